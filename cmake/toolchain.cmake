@@ -20,6 +20,8 @@ set(CMAKE_CXX_ARCHIVE_FINISH "")
 # Scores depend on 32-bit float results, so the compiler may not fuse or reorder float operations.
 add_compile_options(-ffp-contract=off -gline-tables-only -fdebug-compilation-dir=. -Wall -Wextra -Werror
                     -Wno-unused-parameter -Wno-missing-field-initializers "SHELL:-Xclang -fno-pch-timestamp")
+# The standard library of Debian 12 trips its own deprecation warnings, in std::stable_sort for one.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_definitions(FMT_SHARED _GLIBCXX_ASSERTIONS)
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)

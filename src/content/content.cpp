@@ -1,0 +1,7 @@
+#include "content/content.h"
+
+namespace orvessa::content {
+
+void RegisterContent() {}
+
+}  // namespace orvessa::content

@@ -1,0 +1,19 @@
+#include "main/boot.h"
+
+#include <random>
+
+#include "content/content.h"
+#include "platform/core/random.h"
+#include "platform/device/device.h"
+
+namespace orvessa::main {
+
+void Boot(const AppOptions& options) {
+  if (!options.dataFolder.empty()) Device::SetDataFolder(options.dataFolder);
+  if (!options.language.empty()) Device::SetLanguage(options.language);
+  Random() = RandomSource(options.seed ? *options.seed : std::random_device()());
+
+  content::RegisterContent();
+}
+
+}  // namespace orvessa::main

@@ -1,0 +1,40 @@
+#include "main/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace orvessa::main {
+namespace {
+
+void Parse(CLI::App& parser, AppOptions& options, int argc, char** argv) {
+  parser.add_option("--data-dir", options.dataFolder, "The folder for this device's files");
+  parser.add_option("--backend", options.backendFile, "The backend's database (default: in the data folder)");
+  parser.add_option("--lang", options.language, "The device's language")->check(CLI::IsMember({"en", "he", "ar"}));
+  parser.add_option("--seed", options.seed, "Makes chance repeat");
+  try {
+    parser.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    std::exit(parser.exit(error));
+  }
+}
+
+}  // namespace
+
+AppOptions ParseAppOptions(int argc, char** argv) {
+  AppOptions options;
+  CLI::App parser("Orvessa: movement therapy through games.");
+  Parse(parser, options, argc, argv);
+  return options;
+}
+
+DriveOptions ParseDriveOptions(int argc, char** argv) {
+  DriveOptions options;
+  CLI::App parser("Plays a script against the app, headless, on a stepped clock. Without --data-dir it starts empty.");
+  parser.add_option("script", options.script, "One step a line; - reads standard input")->required();
+  parser.add_option("--stats", options.statsFile, "Writes frame times, draw calls and memory as JSON");
+  parser.add_flag("--verbose", options.verbose, "Prints the whole log, not only warnings and errors");
+  Parse(parser, options.app, argc, argv);
+  return options;
+}
+
+}  // namespace orvessa::main

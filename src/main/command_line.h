@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orvessa::main {
+
+/// What the app and the script driver are told on the command line. Empty means the default.
+struct AppOptions {
+  std::string dataFolder;
+  std::string backendFile;
+  std::string language;
+  std::optional<uint64_t> seed;
+};
+
+struct DriveOptions {
+  AppOptions app;
+  std::string script;
+  std::string statsFile;
+  bool verbose = false;
+};
+
+/// After --help or a bad option, these print the reason and end the process.
+AppOptions ParseAppOptions(int argc, char** argv);
+DriveOptions ParseDriveOptions(int argc, char** argv);
+
+}  // namespace orvessa::main

@@ -1,0 +1,29 @@
+#include "main/drive/steps.h"
+#include "platform/core/enum_names.h"
+#include "platform/device/input.h"
+#include "platform/scene/application.h"
+
+namespace orvessa::main {
+
+void AddBasicSteps(Driver& driver) {
+  driver.AddStep("include", [&](const ScriptStep& step) { driver.RunFile(driver.Resolve(step.Text(0))); });
+  driver.AddStep("wait", [&](const ScriptStep& step) { driver.RunFor(step.Number(0)); });
+  driver.AddStep("expect-error", [&](const ScriptStep& step) { driver.ExpectError(step.Text(0)); });
+
+  driver.AddStep("key", [&](const ScriptStep& step) {
+    const auto key = ParseEnum<Key>(step.Text(0), true);
+    if (!key) throw FormatError("Unknown key");
+    const double seconds = std::max(step.NumberOr(1, 0), Driver::kFrameSeconds);
+    Input::Push(KeyEvent{*key, true});
+    driver.RunFor(seconds);
+    Input::Push(KeyEvent{*key, false});
+    driver.StepFrame();
+  });
+
+  driver.AddStep("restart", [&](const ScriptStep&) {
+    Application::Restart();
+    driver.StepFrame();
+  });
+}
+
+}  // namespace orvessa::main

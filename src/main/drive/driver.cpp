@@ -1,0 +1,105 @@
+#include "main/drive/driver.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/strings.h"
+#include "platform/math/scalar.h"
+#include "platform/scene/frame_loop.h"
+
+namespace orvessa::main {
+namespace {
+
+constexpr size_t kMaxIncludeDepth = 16;
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+}  // namespace
+
+Driver::Driver()
+    : logSink_(Log::AddSink([this](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Error) return;
+        std::lock_guard lock(logMutex_);
+        const auto expected =
+            std::ranges::find_if(expectedErrors_, [&](const auto& text) { return Contains(line, text); });
+        if (expected == expectedErrors_.end()) {
+          unexpectedErrors_.emplace_back(line);
+        } else {
+          expectedErrors_.erase(expected);
+        }
+      })) {}
+
+void Driver::AddStep(std::string name, Action action) { actions_[std::move(name)] = std::move(action); }
+
+void Driver::RunFile(const std::filesystem::path& file) {
+  const auto script = ReadFile(file);
+  if (!script) throw std::runtime_error("There is no script " + file.string());
+  RunScript(*script, file);
+}
+
+void Driver::RunScript(std::string_view script, const std::filesystem::path& file) {
+  if (openFiles_.size() == kMaxIncludeDepth) throw std::runtime_error("Scripts include each other without end");
+  openFiles_.push_back(file);
+  const Subscription close([this] { openFiles_.pop_back(); });
+
+  int number = 0;
+  for (const std::string& line : Split(script, '\n')) {
+    ++number;
+    try {
+      RunStep(ScriptStep(line));
+    } catch (const std::exception& error) {
+      throw std::runtime_error(fmt::format("{}:{}: {}\n  {}", file.string(), number, Trim(line), error.what()));
+    }
+  }
+}
+
+void Driver::RunStep(const ScriptStep& step) {
+  if (step.IsEmpty()) return;
+  const auto action = actions_.find(step.Name());
+  if (action == actions_.end()) throw FormatError("Unknown step");
+  action->second(step);
+  CheckLog();
+}
+
+std::filesystem::path Driver::Resolve(const std::filesystem::path& file) const {
+  const auto beside = openFiles_.empty() ? file : openFiles_.back().parent_path() / file;
+  return exists(beside) ? beside : file;
+}
+
+void Driver::ExpectError(std::string text) {
+  std::lock_guard lock(logMutex_);
+  expectedErrors_.push_back(std::move(text));
+}
+
+void Driver::CheckLog() {
+  std::lock_guard lock(logMutex_);
+  if (!unexpectedErrors_.empty()) throw std::runtime_error("Unexpected error: " + unexpectedErrors_.front());
+}
+
+void Driver::StepFrame() {
+  const double start = ThreadMilliseconds();
+  FrameLoop::Step(kFrameSeconds);
+  logicMilliseconds_.push_back(static_cast<float>(ThreadMilliseconds() - start));
+  frameEnded.NotifyOrThrow();
+  CheckLog();
+}
+
+void Driver::RunFor(double seconds) {
+  for (int frames = RoundToInt(seconds / kFrameSeconds); frames > 0; --frames) StepFrame();
+}
+
+bool Driver::RunUntil(const std::function<bool()>& condition, double limitSeconds) {
+  for (int frames = RoundToInt(limitSeconds / kFrameSeconds); !condition(); --frames) {
+    if (frames <= 0) return false;
+    StepFrame();
+  }
+  return true;
+}
+
+}  // namespace orvessa::main

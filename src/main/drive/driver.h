@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "main/drive/script_step.h"
+#include "platform/core/notification.h"
+
+namespace orvessa::main {
+
+/// Plays scripts against the running app, stepping its frames.
+class Driver {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60;
+  /// Fails by throwing.
+  using Action = std::function<void(const ScriptStep&)>;
+
+  Driver();
+
+  void AddStep(std::string name, Action action);
+
+  /// Throws at the first step that fails or during which an unexpected error is logged, naming its file and line.
+  void RunFile(const std::filesystem::path& file);
+  void RunScript(std::string_view script, const std::filesystem::path& file);
+  /// A file that a step names: beside the running script if it is there, else as given.
+  std::filesystem::path Resolve(const std::filesystem::path& file) const;
+
+  /// Lets one logged error that holds this text pass.
+  void ExpectError(std::string text);
+  /// Throws if any other error has been logged.
+  void CheckLog();
+
+  void StepFrame();
+  void RunFor(double seconds);
+  /// Answers whether the condition came true in time.
+  bool RunUntil(const std::function<bool()>& condition, double limitSeconds);
+
+  /// The main thread's processor time in each frame so far, without drawing.
+  const std::vector<float>& LogicMilliseconds() const { return logicMilliseconds_; }
+  /// After each frame, outside its measured time: the place to draw.
+  Notification<> frameEnded;
+
+ private:
+  void RunStep(const ScriptStep& step);
+
+  std::map<std::string, Action> actions_;
+  std::vector<std::filesystem::path> openFiles_;
+  std::vector<float> logicMilliseconds_;
+  std::mutex logMutex_;
+  std::vector<std::string> expectedErrors_, unexpectedErrors_;
+  Subscription logSink_;
+};
+
+}  // namespace orvessa::main

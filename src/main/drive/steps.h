@@ -1,0 +1,14 @@
+#pragma once
+
+#include "main/drive/driver.h"
+
+/// The steps of a script, one source file a topic. docs/scripts.md describes them.
+namespace orvessa::main {
+
+/// All of those below.
+void AddAllSteps(Driver& driver);
+
+/// include, wait, key, expect-error, restart.
+void AddBasicSteps(Driver& driver);
+
+}  // namespace orvessa::main
