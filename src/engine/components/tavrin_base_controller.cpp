@@ -1,0 +1,27 @@
+#include "engine/components/tavrin_base_controller.h"
+
+#include "platform/device/device.h"
+
+namespace orvessa::engine {
+
+void TavrinBaseController::OnCreate() {
+  if (initializeEngineOnStartup) InitializeEngine();
+}
+
+void TavrinBaseController::InitializeEngine() { TavrinEngine::Initialize(settings); }
+
+void TavrinBaseController::MaybeDisableScreenSleep() {
+  if (!disableScreenSleep) return;
+  if (!*oldScreenSleep_) *oldScreenSleep_ = Device::SleepTimeout();
+  Device::SetSleepTimeout(Device::kNeverSleep);
+}
+
+void TavrinBaseController::RestoreScreenSleep() {
+  if (const auto old = std::exchange(*oldScreenSleep_, std::nullopt)) Device::SetSleepTimeout(*old);
+}
+
+void TavrinBaseController::RestoreScreenSleepAsync() {
+  CallAfter(0, [this] { RestoreScreenSleep(); });
+}
+
+}  // namespace orvessa::engine

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/wire/containers.h"
+#include "engine/wire/value_codecs.h"
+
+// Included by generated field tables only.
+namespace orvessa::engine {
+
+/// The operations on one kind of field. `slot` is the field's storage inside a message.
+class FieldCodec {
+ public:
+  /// Reads the value after `key`. False, with nothing read, when the wire type does not suit the field.
+  virtual bool Read(WireReader& input, WireKey key, void* slot) const = 0;
+  virtual void Write(WireWriter& output, int number, const void* slot) const = 0;
+  virtual void Merge(void* slot, const void* from) const = 0;
+  /// Zero, empty or absent.
+  virtual bool IsZero(const void* slot) const = 0;
+  virtual bool Same(const void* a, const void* b) const = 0;
+  virtual std::size_t Hash(const void* slot) const = 0;
+  virtual std::string ToJson(const void* slot) const = 0;
+
+ protected:
+  ~FieldCodec() = default;
+};
+
+namespace wire {
+
+/// A number, an enum, a string or bytes.
+template <class T>
+struct Field {
+  static bool Read(WireReader& input, WireKey key, T& value) {
+    if (key.type != kTypeOf<T>) return false;
+    wire::Read(input, value);
+    return true;
+  }
+  static void Write(WireWriter& output, int number, const T& value) { wire::Write(output, number, value); }
+  static void Merge(T& value, const T& from) { value = from; }
+  static bool IsZero(const T& value) { return wire::Same(value, T{}); }
+  static bool Same(const T& a, const T& b) { return wire::Same(a, b); }
+  static std::size_t Hash(const T& value) { return wire::Hash(value); }
+  static std::string ToJson(const T& value) { return wire::ToJson(value); }
+};
+
+template <class T>
+struct Field<SubMessage<T>> {
+  using Slot = SubMessage<T>;
+
+  static bool Read(WireReader& input, WireKey key, Slot& slot) {
+    if (key.type != WireType::Delimited) return false;
+    wire::Read(input, slot.Mutable());
+    return true;
+  }
+  static void Write(WireWriter& output, int number, const Slot& slot) { wire::Write(output, number, *slot.Get()); }
+  static void Merge(Slot& slot, const Slot& from) { slot.Mutable().MergeFrom(*from.Get()); }
+  static bool IsZero(const Slot& slot) { return !slot; }
+  static bool Same(const Slot& a, const Slot& b) { return a && b ? a.Get()->Equals(*b.Get()) : !a && !b; }
+  static std::size_t Hash(const Slot& slot) { return slot ? slot.Get()->GetHashCode() : 0; }
+  static std::string ToJson(const Slot& slot) { return slot.Get()->ToString(); }
+};
+
+template <class T>
+  requires(!Blob<std::vector<T>>)
+struct Field<std::vector<T>> {
+  using List = std::vector<T>;
+
+  static bool Read(WireReader& input, WireKey key, List& list) {
+    if (key.type == kTypeOf<T>) {
+      if constexpr (std::same_as<T, float>) {
+        input.FloatRun(key, list);
+      } else {
+        ReadElement(input, list);
+      }
+      return true;
+    }
+    if (key.type != WireType::Delimited) return false;
+    input.Block([&] {  // Packed numbers.
+      while (!input.AtEnd()) ReadElement(input, list);
+    });
+    return true;
+  }
+  static void ReadElement(WireReader& input, List& list) {
+    T element{};
+    wire::Read(input, element);
+    list.push_back(std::move(element));
+  }
+  static void Write(WireWriter& output, int number, const List& list) {
+    for (const T& element : list) wire::Write(output, number, element);
+  }
+  static void Merge(List& list, const List& from) {
+    for (T element : from) list.push_back(std::move(element));
+  }
+  static bool IsZero(const List& list) { return list.empty(); }
+  static bool Same(const List& a, const List& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), &wire::Same<T>);
+  }
+  static std::size_t Hash(const List& list) {
+    std::size_t hash = list.size();
+    for (const T& element : list) hash = Mix(hash, wire::Hash(element));
+    return hash;
+  }
+  static std::string ToJson(const List& list) {
+    std::string json = "[";
+    for (const T& element : list) AppendElement(json, wire::ToJson(element));
+    return json += ']';
+  }
+};
+
+template <class K, class V>
+struct Field<OrderedMap<K, V>> {
+  using Map = OrderedMap<K, V>;
+
+  static bool Read(WireReader& input, WireKey entryKey, Map& map) {
+    if (entryKey.type != WireType::Delimited) return false;
+    K key{};
+    V value{};
+    input.Block([&] {
+      while (!input.AtEnd()) {
+        const WireKey part = input.Key();
+        if (part.number == 1 && Field<K>::Read(input, part, key)) continue;
+        if (part.number == 2 && Field<V>::Read(input, part, value)) continue;
+        input.Skip(part);
+      }
+    });
+    map.Set(std::move(key), std::move(value));
+    return true;
+  }
+  static void Write(WireWriter& output, int number, const Map& map) {
+    for (const auto& entry : map) {
+      output.Key({number, WireType::Delimited});
+      output.Block([&] {
+        wire::Write(output, 1, entry.first);
+        wire::Write(output, 2, entry.second);
+      });
+    }
+  }
+  static void Merge(Map& map, const Map& from) {
+    for (const auto& [key, value] : from) map.Set(key, value);
+  }
+  static bool IsZero(const Map& map) { return map.empty(); }
+  static bool Same(const Map& a, const Map& b) {
+    return a.size() == b.size() && std::all_of(a.begin(), a.end(), [&](const auto& entry) {
+             const V* other = b.Find(entry.first);
+             return other && wire::Same(entry.second, *other);
+           });
+  }
+  static std::size_t Hash(const Map& map) {
+    std::size_t hash = 0;  // Blind to order, as Same is.
+    for (const auto& [key, value] : map) hash ^= Mix(wire::Hash(key), wire::Hash(value));
+    return hash;
+  }
+  static std::string ToJson(const Map& map) {
+    std::string json = "{";
+    for (const auto& [key, value] : map) AppendMember(json, wire::ToJson(key), wire::ToJson(value));
+    return json += '}';
+  }
+};
+
+/// Field<S> behind the FieldCodec interface.
+template <class S>
+class Codec final : public FieldCodec {
+  static S& Of(void* slot) { return *static_cast<S*>(slot); }
+  static const S& Of(const void* slot) { return *static_cast<const S*>(slot); }
+
+  bool Read(WireReader& input, WireKey key, void* slot) const override { return Field<S>::Read(input, key, Of(slot)); }
+  void Write(WireWriter& output, int number, const void* slot) const override {
+    Field<S>::Write(output, number, Of(slot));
+  }
+  void Merge(void* slot, const void* from) const override { Field<S>::Merge(Of(slot), Of(from)); }
+  bool IsZero(const void* slot) const override { return Field<S>::IsZero(Of(slot)); }
+  bool Same(const void* a, const void* b) const override { return Field<S>::Same(Of(a), Of(b)); }
+  std::size_t Hash(const void* slot) const override { return Field<S>::Hash(Of(slot)); }
+  std::string ToJson(const void* slot) const override { return Field<S>::ToJson(Of(slot)); }
+};
+
+template <class S>
+inline constexpr Codec<S> kCodec;
+
+}  // namespace wire
+
+template <class T, auto Member>
+constexpr FieldDescriptor DescribeField(std::string_view name, int number, int presenceBit, bool omitsZero) {
+  using Storage = std::remove_reference_t<decltype(std::declval<T&>().*Member)>;
+  const auto slot = [](Message& message) -> void* { return &(static_cast<T&>(message).*Member); };
+  return {name, number, presenceBit, omitsZero, &wire::kCodec<Storage>, slot};
+}
+
+template <class T>
+std::shared_ptr<Message> NewMessage() {
+  return std::make_shared<T>();
+}
+
+}  // namespace orvessa::engine

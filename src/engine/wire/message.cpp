@@ -1,0 +1,105 @@
+#include "engine/wire/message.h"
+
+#include <fmt/format.h>
+#include <google/protobuf/io/coded_stream.h>
+
+#include <limits>
+
+#include "engine/wire/field_codecs.h"
+
+namespace orvessa::engine {
+namespace {
+
+const FieldDescriptor* FindField(std::span<const FieldDescriptor> fields, int number) {
+  const auto usualPlace = static_cast<std::size_t>(number - 1);
+  if (usualPlace < fields.size() && fields[usualPlace].number == number) return &fields[usualPlace];
+  const auto found = std::ranges::find(fields, number, &FieldDescriptor::number);
+  return found == fields.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+MissingFieldError::MissingFieldError(std::string_view messageName)
+    : std::runtime_error(fmt::format("The message lacks its {}", messageName)) {}
+
+bool Message::Has(const FieldDescriptor& field) const {
+  return field.presenceBit < 0 || field.omitsZero ? !field.codec->IsZero(Slot(field)) : IsPresent(field.presenceBit);
+}
+
+void Message::MergeFrom(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() >= std::numeric_limits<int>::max()) throw ParseError("The message is too long");
+  google::protobuf::io::CodedInputStream stream(bytes.data(), static_cast<int>(bytes.size()));
+  WireReader input(stream);
+  MergeFrom(input);
+}
+
+void Message::MergeFrom(WireReader& input) {
+  const auto fields = Descriptor().fields;
+  while (!input.AtEnd()) {
+    const WireKey key = input.Key();
+    const FieldDescriptor* field = FindField(fields, key.number);
+    if (field && field->codec->Read(input, key, field->slot(*this))) {
+      if (field->presenceBit >= 0) MarkPresent(field->presenceBit);
+    } else {
+      const auto value = input.Skip(key);
+      WireWriter unknown(unknownFields_);
+      unknown.Key(key);
+      unknown.Raw(value);
+    }
+  }
+}
+
+void Message::MergeFrom(const Message& other) {
+  if (&other.Descriptor() != &Descriptor()) {
+    throw std::invalid_argument(fmt::format("Cannot merge {} into {}", other.Descriptor().name, Descriptor().name));
+  }
+  if (&other == this) return MergeFrom(ToByteArray());  // Its lists would grow while they are walked.
+  for (const FieldDescriptor& field : Descriptor().fields) {
+    if (!other.Has(field)) continue;
+    field.codec->Merge(field.slot(*this), other.Slot(field));
+    if (field.presenceBit >= 0) MarkPresent(field.presenceBit);
+  }
+  WireWriter(unknownFields_).Raw(other.unknownFields_);
+}
+
+void Message::WriteTo(WireWriter& output) const {
+  for (const FieldDescriptor& field : Descriptor().fields) {
+    if (Has(field)) field.codec->Write(output, field.number, Slot(field));
+  }
+  output.Raw(unknownFields_);
+}
+
+std::vector<std::uint8_t> Message::ToByteArray() const {
+  std::vector<std::uint8_t> bytes;
+  WireWriter output(bytes);
+  WriteTo(output);
+  return bytes;
+}
+
+std::size_t Message::CalculateSize() const {
+  WireWriter measure;
+  WriteTo(measure);
+  return measure.Size();
+}
+
+bool Message::Equals(const Message& other) const {
+  const auto same = [&](const FieldDescriptor& field) { return field.codec->Same(Slot(field), other.Slot(field)); };
+  return &other.Descriptor() == &Descriptor() && std::ranges::all_of(Descriptor().fields, same) &&
+         unknownFields_ == other.unknownFields_;
+}
+
+std::size_t Message::GetHashCode() const {
+  std::size_t hash = 1;
+  for (const FieldDescriptor& field : Descriptor().fields) hash = wire::Mix(hash, field.codec->Hash(Slot(field)));
+  return hash ^ wire::Hash(unknownFields_);
+}
+
+std::string Message::ToString() const {
+  std::string json = "{";
+  for (const FieldDescriptor& field : Descriptor().fields) {
+    if (Has(field)) wire::AppendMember(json, std::string(field.name), field.codec->ToJson(Slot(field)));
+  }
+  return json + '}';
+}
+
+}  // namespace orvessa::engine

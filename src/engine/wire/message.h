@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvessa::engine {
+
+class FieldCodec;
+class Message;
+class WireReader;
+class WireWriter;
+
+/// The bytes are not a valid protocol-buffer encoding.
+class ParseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct FieldDescriptor {
+  std::string_view name;
+  int number;
+  int presenceBit;  ///< -1 for sub-messages, lists and maps, whose storage tells.
+  bool omitsZero;   ///< proto3: a zero value is not written.
+  const FieldCodec* codec;
+  void* (*slot)(Message&);
+};
+
+struct MessageDescriptor {
+  std::string_view name;                    ///< As in the schema.
+  std::string_view eventId;                 ///< Empty unless the class is a PublicEvent.
+  std::span<const FieldDescriptor> fields;  ///< By rising number.
+  std::shared_ptr<Message> (*create)();
+};
+
+/// A message class as a value.
+using MessageType = const MessageDescriptor*;
+
+template <class T>
+constexpr MessageType TypeOf() {
+  return &T::kDescriptor;
+}
+
+template <class... T>
+std::vector<MessageType> TypesOf() {
+  return {TypeOf<T>()...};
+}
+
+/// Base of the generated message classes, which are values: a copy is deep.
+///
+/// Required fields are never enforced. Unknown fields and unlisted enum numbers survive a parse and are written back.
+/// Lists are read packed or unpacked, and written unpacked.
+class Message {
+ public:
+  virtual ~Message() = default;
+  virtual const MessageDescriptor& Descriptor() const = 0;
+
+  /// This message as a T, or null when it is of another class.
+  template <class T>
+  const T* As() const {
+    return &Descriptor() == TypeOf<T>() ? static_cast<const T*>(this) : nullptr;
+  }
+
+  /// Scalars overwrite, lists append, sub-messages merge. Throws ParseError.
+  void MergeFrom(std::span<const std::uint8_t> bytes);
+  void MergeFrom(WireReader& input);
+  /// Throws std::invalid_argument for a message of another class.
+  void MergeFrom(const Message& other);
+
+  void WriteTo(WireWriter& output) const;
+  std::vector<std::uint8_t> ToByteArray() const;
+  /// The length of the encoding, in bytes.
+  std::size_t CalculateSize() const;
+
+  /// An absent scalar equals its zero value; floats compare by their bits.
+  bool Equals(const Message& other) const;
+  friend bool operator==(const Message& a, const Message& b) { return a.Equals(b); }
+  std::size_t GetHashCode() const;
+
+  /// The present fields as JSON, for diagnostics.
+  std::string ToString() const;
+
+ protected:
+  Message() = default;
+  Message(const Message&) = default;
+  Message(Message&&) = default;
+  Message& operator=(const Message&) = default;
+  Message& operator=(Message&&) = default;
+
+  bool IsPresent(int bit) const { return (presence_ >> bit & 1) != 0; }
+  void MarkPresent(int bit) { presence_ |= 1u << bit; }
+  void MarkAbsent(int bit) { presence_ &= ~(1u << bit); }
+
+ private:
+  const void* Slot(const FieldDescriptor& field) const { return field.slot(const_cast<Message&>(*this)); }
+  bool Has(const FieldDescriptor& field) const;
+
+  std::vector<std::uint8_t> unknownFields_;
+  std::uint32_t presence_ = 0;
+};
+
+}  // namespace orvessa::engine

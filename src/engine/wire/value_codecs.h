@@ -1,0 +1,126 @@
+#pragma once
+
+#include <bit>
+#include <concepts>
+#include <functional>
+#include <type_traits>
+
+#include "engine/wire/enum_names.h"
+#include "engine/wire/message.h"
+#include "engine/wire/wire_stream.h"
+
+/// How one value of each schema type is read, written, compared, hashed and printed.
+namespace orvessa::engine::wire {
+
+template <class T>
+concept Number = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
+template <class T>
+concept Blob = std::same_as<T, std::string> || std::same_as<T, std::vector<std::uint8_t>>;
+
+template <class T>
+constexpr WireType kTypeOf = std::same_as<T, float>    ? WireType::Fixed32
+                             : std::same_as<T, double> ? WireType::Fixed64
+                             : Number<T>               ? WireType::Varint
+                                                       : WireType::Delimited;
+
+/// The number as it travels: the bit pattern of a float, anything else sign-extended.
+template <Number T>
+std::uint64_t Bits(T value) {
+  if constexpr (std::same_as<T, float>) {
+    return std::bit_cast<std::uint32_t>(value);
+  } else if constexpr (std::same_as<T, double>) {
+    return std::bit_cast<std::uint64_t>(value);
+  } else {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+  }
+}
+
+template <Blob T>
+std::string_view Chars(const T& value) {
+  return {reinterpret_cast<const char*>(value.data()), value.size()};
+}
+
+template <Number T>
+void Read(WireReader& input, T& value) {
+  if constexpr (std::same_as<T, float>) {
+    value = std::bit_cast<float>(input.Fixed32());
+  } else if constexpr (std::same_as<T, double>) {
+    value = std::bit_cast<double>(input.Fixed64());
+  } else {
+    value = static_cast<T>(input.Varint());
+  }
+}
+template <Blob T>
+void Read(WireReader& input, T& value) {
+  const auto bytes = input.Delimited();
+  value.assign(bytes.begin(), bytes.end());
+}
+inline void Read(WireReader& input, Message& value) {
+  input.Block([&] { value.MergeFrom(input); });
+}
+
+template <Number T>
+void Write(WireWriter& output, int number, T value) {
+  output.Key({number, kTypeOf<T>});
+  if constexpr (std::same_as<T, float>) {
+    output.Fixed32(static_cast<std::uint32_t>(Bits(value)));
+  } else if constexpr (std::same_as<T, double>) {
+    output.Fixed64(Bits(value));
+  } else {
+    output.Varint(Bits(value));
+  }
+}
+template <Blob T>
+void Write(WireWriter& output, int number, const T& value) {
+  output.Key({number, WireType::Delimited});
+  output.Delimited({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});
+}
+inline void Write(WireWriter& output, int number, const Message& value) {
+  output.Key({number, WireType::Delimited});
+  output.Block([&] { value.WriteTo(output); });
+}
+
+template <class T>
+bool Same(const T& a, const T& b) {
+  if constexpr (Number<T>) {
+    return Bits(a) == Bits(b);
+  } else {
+    return a == b;
+  }
+}
+
+template <class T>
+std::size_t Hash(const T& value) {
+  if constexpr (Number<T>) {
+    return Bits(value);
+  } else if constexpr (Blob<T>) {
+    return std::hash<std::string_view>()(Chars(value));
+  } else {
+    return value.GetHashCode();
+  }
+}
+
+inline std::size_t Mix(std::size_t hash, std::size_t next) { return (std::rotl(hash, 5) ^ next) * 0x9E3779B1u; }
+
+// The standard JSON mapping.
+std::string ToJson(bool value);
+std::string ToJson(std::int32_t value);
+std::string ToJson(std::int64_t value);
+std::string ToJson(float value);
+std::string ToJson(double value);
+std::string ToJson(const std::string& value);
+std::string ToJson(const std::vector<std::uint8_t>& value);
+std::string ToJson(int value, std::span<const EnumValueName> names);
+inline std::string ToJson(const Message& value) { return value.ToString(); }
+template <SchemaEnum E>
+std::string ToJson(E value) {
+  return ToJson(static_cast<int>(value), SchemaNames(value));
+}
+
+/// Adds an element to a JSON array that is still open.
+void AppendElement(std::string& json, const std::string& element);
+/// Adds a member to a JSON object that is still open; `key` is JSON, and is quoted when it is not a string.
+void AppendMember(std::string& json, const std::string& key, const std::string& value);
+
+}  // namespace orvessa::engine::wire

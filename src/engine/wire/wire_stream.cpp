@@ -1,0 +1,165 @@
+#include "engine/wire/wire_stream.h"
+
+#include <google/protobuf/io/coded_stream.h>
+
+#include <bit>
+#include <limits>
+
+#include "engine/wire/message.h"
+
+namespace orvessa::engine {
+namespace {
+
+using google::protobuf::io::CodedInputStream;
+using google::protobuf::io::CodedOutputStream;
+
+constexpr std::size_t kMaxVarintSize = 10;
+
+void Require(bool condition, const char* fault) {
+  if (!condition) [[unlikely]] {
+    throw ParseError(std::string("Invalid message encoding: ") + fault);
+  }
+}
+
+}  // namespace
+
+bool WireReader::AtEnd() const { return stream_.BytesUntilLimit() <= 0; }
+
+WireKey WireReader::Key() {
+  const std::uint64_t key = Varint();
+  Require(key >> 3 != 0 && key <= std::numeric_limits<std::uint32_t>::max(), "bad field number");
+  return {static_cast<int>(key >> 3), static_cast<WireType>(key & 7)};
+}
+
+std::uint64_t WireReader::Varint() {
+  std::uint64_t value = 0;
+  Require(stream_.ReadVarint64(&value), "truncated or overlong varint");
+  return value;
+}
+
+std::uint32_t WireReader::Fixed32() {
+  std::uint32_t value = 0;
+  Require(stream_.ReadLittleEndian32(&value), "truncated value");
+  return value;
+}
+
+std::uint64_t WireReader::Fixed64() {
+  std::uint64_t value = 0;
+  Require(stream_.ReadLittleEndian64(&value), "truncated value");
+  return value;
+}
+
+int WireReader::Length() {
+  const std::uint64_t length = Varint();
+  Require(length <= Rest().size(), "length runs past the end");
+  return static_cast<int>(length);
+}
+
+std::span<const std::uint8_t> WireReader::Rest() const {
+  const void* data = nullptr;
+  int size = 0;
+  stream_.GetDirectBufferPointerInline(&data, &size);
+  return {static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)};
+}
+
+std::span<const std::uint8_t> WireReader::Delimited() {
+  const int length = Length();
+  const auto bytes = Rest().first(length);
+  stream_.Skip(length);
+  return bytes;
+}
+
+// Landmark storage is most of every pose event, so it is worth sizing the list once and skipping the dispatch.
+void WireReader::FloatRun(WireKey key, std::vector<float>& values) {
+  constexpr std::size_t kRecordSize = 5;
+  const float first = std::bit_cast<float>(Fixed32());
+  const auto rest = Rest();
+  const std::uint32_t keyByte = key.Encoded();
+  std::size_t count = 0;
+  while (keyByte < 0x80 && (count + 1) * kRecordSize <= rest.size() && rest[count * kRecordSize] == keyByte) ++count;
+
+  const std::size_t start = values.size();
+  values.resize(start + 1 + count);
+  float* next = &values[start];
+  *next++ = first;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t bits = 0;
+    CodedInputStream::ReadLittleEndian32FromArray(rest.data() + i * kRecordSize + 1, &bits);
+    *next++ = std::bit_cast<float>(bits);
+  }
+  stream_.Skip(static_cast<int>(count * kRecordSize));
+}
+
+std::span<const std::uint8_t> WireReader::Skip(WireKey key) {
+  const auto before = Rest();
+  switch (key.type) {
+    case WireType::Varint:
+      Varint();
+      break;
+    case WireType::Fixed64:
+      Fixed64();
+      break;
+    case WireType::Fixed32:
+      Fixed32();
+      break;
+    case WireType::Delimited:
+      Delimited();
+      break;
+    case WireType::StartGroup: {
+      Require(stream_.IncrementRecursionDepth(), "nested too deeply");
+      WireKey inner = Key();
+      for (; inner.type != WireType::EndGroup; inner = Key()) Skip(inner);
+      Require(inner.number == key.number, "mismatched end of group");
+      stream_.DecrementRecursionDepth();
+      break;
+    }
+    default:
+      Require(false, "bad wire type");
+  }
+  return before.first(before.size() - Rest().size());
+}
+
+int WireReader::EnterBlock() {
+  const int length = Length();
+  Require(stream_.IncrementRecursionDepth(), "nested too deeply");
+  return stream_.PushLimit(length);
+}
+
+void WireReader::LeaveBlock(int outerLimit) {
+  stream_.PopLimit(outerLimit);
+  stream_.DecrementRecursionDepth();
+}
+
+void WireWriter::Varint(std::uint64_t value) {
+  std::uint8_t bytes[kMaxVarintSize];
+  Raw({bytes, CodedOutputStream::WriteVarint64ToArray(value, bytes)});
+}
+
+void WireWriter::Fixed32(std::uint32_t value) {
+  std::uint8_t bytes[sizeof value];
+  Raw({bytes, CodedOutputStream::WriteLittleEndian32ToArray(value, bytes)});
+}
+
+void WireWriter::Fixed64(std::uint64_t value) {
+  std::uint8_t bytes[sizeof value];
+  Raw({bytes, CodedOutputStream::WriteLittleEndian64ToArray(value, bytes)});
+}
+
+void WireWriter::Raw(std::span<const std::uint8_t> bytes) {
+  size_ += bytes.size();
+  if (output_) output_->insert(output_->end(), bytes.begin(), bytes.end());
+}
+
+void WireWriter::Delimited(std::span<const std::uint8_t> bytes) {
+  Varint(bytes.size());
+  Raw(bytes);
+}
+
+void WireWriter::PrefixLength(std::size_t length) {
+  std::uint8_t bytes[kMaxVarintSize];
+  std::uint8_t* end = CodedOutputStream::WriteVarint64ToArray(length, bytes);
+  size_ += end - bytes;
+  if (output_) output_->insert(output_->end() - static_cast<std::ptrdiff_t>(length), bytes, end);
+}
+
+}  // namespace orvessa::engine
