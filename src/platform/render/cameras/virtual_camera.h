@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/quaternion.h"
+#include "platform/render/cameras/lens.h"
+#include "platform/scene/component.h"
+
+namespace orvessa {
+
+/// In whose axes a follow offset is given.
+enum class FollowBinding {
+  World,
+  TargetHeading,   ///< Turns with the target about the vertical only: a chase view.
+  TargetRotation,  ///< Fixed to the target: a cockpit.
+};
+
+/// A view that a CameraBrain can show. Without targets it is simply its object's pose.
+/// Among the enabled ones the highest priority is live; on a tie, the one enabled or raised last.
+class VirtualCamera : public Component {
+ public:
+  int priority = 10;
+  Lens lens;
+
+  Ref<SceneObject> follow;
+  Vector3 followOffset{0, 3, -7};
+  FollowBinding binding = FollowBinding::TargetHeading;
+  Vector3 damping{0.6f, 0.6f, 0.6f};  ///< Seconds to catch up along each axis of the binding; 0 is rigid.
+  float turnDamping = 1;              ///< Seconds to swing round behind a target that has turned.
+
+  Ref<SceneObject> lookAt;
+  Vector3
+      lookOffset;  ///< From the target to the point looked at, in the target's axes (the binding's, if it is followed).
+  float aimDamping = 0;  ///< Seconds to catch up with that point.
+
+  /// Jumps to its place at the next frame, as after a teleport of its target.
+  void Snap() { settled_ = false; }
+
+ private:
+  friend class CameraBrain;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  /// Moves and aims the object, once a frame.
+  void Track(float seconds);
+  /// The enabled camera that should be live.
+  static Ref<VirtualCamera> Leader();
+
+  Quaternion frame_;
+  Vector3 anchor_;
+  std::int64_t trackedFrame_ = -1;
+  std::int64_t rank_ = 0;
+  int rankedPriority_ = 0;
+  bool settled_ = false;
+};
+
+}  // namespace orvessa

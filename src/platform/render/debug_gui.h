@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+
+namespace orvessa {
+
+namespace gl {
+class Context;
+}
+struct OverlayPass;
+
+struct DebugTextStyle {
+  float size = 18;  ///< Pixels.
+  Color color{1, 1, 1, 1};
+};
+
+/// Immediate-mode labels and panels for developers; listen to `RenderHooks::debugGui` to draw some.
+/// Positions are pixels from the top left.
+class DebugGui {
+ public:
+  explicit DebugGui(gl::Context& context);
+  ~DebugGui();
+
+  /// Free-standing text.
+  void Label(Vector2 position, const std::string& text, const DebugTextStyle& style = {});
+
+  /// A movable, scrolling window that first opens at this place; `contents` calls the widgets below.
+  void Panel(const std::string& title, Vector2 position, Vector2 size, const std::function<void()>& contents);
+  void Text(const std::string& text, Color color = {1, 1, 1, 1});
+  /// True in the frame of the click.
+  bool Button(const std::string& text);
+  /// True in the frame in which it changes `value`.
+  bool Toggle(const std::string& text, bool& value);
+  /// Puts the next widget beside the last one.
+  void SameLine();
+
+  /// Asks the listeners for this frame's widgets and draws them.
+  void Draw(const OverlayPass& pass);
+
+ private:
+  struct Backend;
+  std::unique_ptr<Backend> backend_;
+};
+
+}  // namespace orvessa

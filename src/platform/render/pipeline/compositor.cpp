@@ -1,0 +1,100 @@
+#include "platform/render/pipeline/compositor.h"
+
+#include <GLES3/gl3.h>
+
+namespace orvessa {
+namespace {
+
+constexpr std::string_view kExtractShader = R"(
+uniform sampler2D uPicture;
+uniform vec2 uStep;
+vec3 Glow(float x, float y) {
+  vec4 pixel = texture(uPicture, vUv + vec2(x, y) * uStep);
+  return pixel.rgb * pixel.a;
+}
+void main() { oColor = vec4(0.25 * (Glow(-1.0, -1.0) + Glow(1.0, -1.0) + Glow(-1.0, 1.0) + Glow(1.0, 1.0)), 1.0); })";
+
+// A bell of eleven texels in six bilinear reads.
+constexpr std::string_view kBlurShader = R"(
+uniform sampler2D uPicture;
+uniform vec2 uStep;
+vec4 Pair(float texels) { return texture(uPicture, vUv + uStep * texels) + texture(uPicture, vUv - uStep * texels); }
+void main() { oColor = 0.25 * Pair(0.65) + 0.175 * Pair(2.45) + 0.075 * Pair(4.4); })";
+
+constexpr std::string_view kCompositeShader = R"(
+uniform sampler2D uPicture, uGlow;
+uniform float uBloom, uVignette, uLeastAlpha;
+void main() {
+  vec4 color = texture(uPicture, vUv);
+#ifdef BLOOM
+  color.rgb += texture(uGlow, vUv).rgb * uBloom * (1.0 - 0.8 * color.a);
+#endif
+#ifdef STRAIGHT_ALPHA
+  color.rgb /= max(max(color.a, uLeastAlpha), 0.004);
+#endif
+  vec2 fromCentre = vUv - 0.5;
+  float reach = 2.0 * dot(fromCentre, fromCentre);
+  oColor = vec4(color.rgb * (1.0 - uVignette * reach * reach), max(color.a, uLeastAlpha));
+})";
+
+/// The glow's texture is this high or wide whatever the screen, so that bloom always spreads equally far.
+constexpr float kGlowLongSide = 150;
+constexpr float kBloomScale = 0.75f;
+
+}  // namespace
+
+void BindTarget(const gl::Framebuffer* target, Vector2Int size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Id() : 0);
+  glViewport(0, 0, size.x, size.y);
+}
+
+Compositor::Compositor(gl::Context& context)
+    : context_(context),
+      extract_(context, kExtractShader),
+      blur_(context, kBlurShader),
+      plain_(context, kCompositeShader),
+      withBloom_(context, kCompositeShader, "#define BLOOM"),
+      toStraightAlpha_(context, kCompositeShader, "#define STRAIGHT_ALPHA") {}
+
+void Compositor::Draw(const gl::Framebuffer& picture, const gl::Framebuffer* destination, Vector2Int destinationSize,
+                      const CompositeOptions& options) {
+  gl::ResetState();
+  picture.Resolve();
+  if (options.bloom > 0) {
+    SpreadGlow(picture);
+    glow_[0].BindTexture(1);
+  }
+  BindTarget(destination, destinationSize);
+  if (options.seeThrough && !options.toTexture) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  picture.BindTexture(0);
+  gl::RectangleShader& shader = options.toTexture ? toStraightAlpha_ : options.bloom > 0 ? withBloom_ : plain_;
+  shader.Use();
+  shader.Set("uGlow", 1);
+  shader.Set("uBloom", options.bloom * kBloomScale);
+  shader.Set("uVignette", options.vignette);
+  shader.Set("uLeastAlpha", options.seeThrough ? 0.0f : 1.0f);
+  shader.Draw(context_, options.area);
+}
+
+void Compositor::SpreadGlow(const gl::Framebuffer& picture) {
+  const Vector2 pictureSize = Vector2Int{picture.Format().width, picture.Format().height}.ToFloat();
+  const Vector2 size = Max(pictureSize * (kGlowLongSide / std::max(pictureSize.x, pictureSize.y)), Vector2::One());
+  for (gl::Framebuffer& target : glow_) target.Ensure(context_, {RoundToInt(size.x), RoundToInt(size.y)});
+
+  const auto pass = [&](gl::RectangleShader& shader, const gl::Framebuffer& from, const gl::Framebuffer& to,
+                        Vector2 texels) {
+    to.Bind();
+    from.BindTexture(0);
+    shader.Use();
+    shader.Set("uStep", Vector2{texels.x / size.x, texels.y / size.y});
+    shader.Draw(context_);
+  };
+  pass(extract_, picture, glow_[0], {0.25f, 0.25f});
+  pass(blur_, glow_[0], glow_[1], Vector2::Right());
+  pass(blur_, glow_[1], glow_[0], Vector2::Up());
+}
+
+}  // namespace orvessa

@@ -1,0 +1,98 @@
+#include "platform/render/pipeline/frame_painter.h"
+
+#include <GLES3/gl3.h>
+
+#include "platform/render/camera.h"
+#include "platform/render/lighting/post_process_volume.h"
+#include "platform/render/pipeline/scene_pass.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_hooks.h"
+#include "platform/render/render_texture.h"
+
+namespace orvessa {
+namespace {
+
+void ClearTarget(Color color) {
+  gl::ResetState();
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+}  // namespace
+
+FramePainter::FramePainter(gl::Context& context)
+    : context_(context), surfaces_(context), sky_(context), compositor_(context) {}
+
+int FramePainter::Draw(const gl::Framebuffer* screen, Vector2Int size) {
+  const std::int64_t drawCallsBefore = context_.DrawCalls();
+  context_.CollectGarbage();
+  BindTarget(screen, size);
+  ClearTarget(Color::Black());
+
+  const std::vector<Ref<Camera>> cameras = Camera::All();
+  pictures_.resize(cameras.size());
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    Guarded("Drawing a camera", [&] { DrawCamera(*cameras[i], pictures_[i], screen, size); });
+  }
+
+  const RenderHooks& hooks = RenderHooks::Get();
+  const OverlayPass overlay{context_, size.x, size.y};
+  BindTarget(screen, size);
+  gl::ResetState();
+  hooks.overlay.Notify(overlay);
+  if (!hooks.debugGui.IsEmpty()) {
+    if (!debugGui_) debugGui_.emplace(context_);
+    BindTarget(screen, size);
+    debugGui_->Draw(overlay);
+  }
+  gl::ResetState();
+  return static_cast<int>(context_.DrawCalls() - drawCallsBefore);
+}
+
+void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, const gl::Framebuffer* screen,
+                              Vector2Int screenSize) {
+  const QualitySettings& quality = QualitySettings::Get();
+  const RenderTexture* texture = camera.targetTexture.get();
+  const Vector2 size = camera.PixelRect().Size() * (texture ? 1 : quality.SceneScale(screenSize.x, screenSize.y));
+  if (!(size.x >= 1 && size.y >= 1)) return;
+
+  const std::shared_ptr<const Sky> sky = camera.showsSky ? Environment::Get().skybox : nullptr;
+  const Color background = sky ? Color::Black() : camera.background;
+  const bool seeThrough = background.a < 1;
+  const Ref<PostProcessVolume> effects =
+      camera.postProcessing && !texture && !seeThrough ? PostProcessVolume::Current() : nullptr;
+
+  const SceneView view(camera.Object().Position(), camera.Object().Rotation(), camera.lens, camera.Aspect());
+  SceneLighting lighting = SceneLighting::For(view);
+  lighting.glowInAlpha = !seeThrough;
+  list_.Gather(view, camera.cullingMask, lighting.sunView);
+  surfaces_.Begin(list_, lighting);
+
+  picture.Ensure(
+      context_, {RoundToInt(size.x), RoundToInt(size.y), gl::FramebufferFormat::Layout::ColorDepth, quality.Samples()});
+  picture.Bind();
+  ClearTarget(seeThrough ? background * background.a : background.WithAlpha(0));
+  const auto drawSky = [&] {
+    if (sky) sky_.Draw(*sky, view);
+  };
+  surfaces_.DrawOpaque();
+  drawSky();
+  surfaces_.DrawSeeThrough();
+  gl::ResetState();
+  RenderHooks::Get().afterScene.Notify(
+      {context_, camera, view, picture, drawSky, [&] { surfaces_.DrawSilhouettes(); }});
+
+  const CompositeOptions options{
+      .bloom = effects && effects->bloom && surfaces_.DrewGlow() ? effects->bloomIntensity : 0,
+      .vignette = effects ? effects->vignette : 0,
+      .seeThrough = seeThrough,
+      .toTexture = texture != nullptr,
+      .area = texture ? Rect{0, 0, 1, 1} : camera.viewport};
+  if (texture) {
+    compositor_.Draw(picture, &texture->Target(context_), {texture->Width(), texture->Height()}, options);
+  } else {
+    compositor_.Draw(picture, screen, screenSize, options);
+  }
+}
+
+}  // namespace orvessa

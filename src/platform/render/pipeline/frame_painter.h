@@ -1,0 +1,36 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "platform/render/debug_gui.h"
+#include "platform/render/pipeline/compositor.h"
+#include "platform/render/pipeline/sky_painter.h"
+#include "platform/render/pipeline/surface_painter.h"
+
+namespace orvessa {
+
+class Camera;
+
+/// Draws a whole frame: each camera (shadows, opaque things, sky, see-through things, custom passes, bloom), then the
+/// overlays and the debug panels. It only reads the scene, so a run is the same whether or not frames are drawn.
+class FramePainter {
+ public:
+  explicit FramePainter(gl::Context& context);
+
+  /// Draws onto a target with a stencil buffer (null is the window), and answers the number of draw calls.
+  int Draw(const gl::Framebuffer* screen, Vector2Int size);
+
+ private:
+  void DrawCamera(const Camera& camera, gl::Framebuffer& picture, const gl::Framebuffer* screen, Vector2Int screenSize);
+
+  gl::Context& context_;
+  DrawList list_;
+  SurfacePainter surfaces_;
+  SkyPainter sky_;
+  Compositor compositor_;
+  std::deque<gl::Framebuffer> pictures_;  ///< One for each camera.
+  std::optional<DebugGui> debugGui_;
+};
+
+}  // namespace orvessa

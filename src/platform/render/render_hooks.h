@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/notification.h"
+#include "platform/render/gl/context.h"
+
+namespace orvessa {
+
+class DebugGui;
+struct ScenePass;
+
+/// What an overlay draws on: the whole screen at full resolution, whatever the render scale.
+///
+/// The target is bound, with a viewport over all of it and a stencil buffer (8 bits, cleared to 0). Depth test,
+/// stencil test, scissor, culling and blending are off; the overlay may leave any state behind.
+struct OverlayPass {
+  gl::Context& gl;
+  int width;
+  int height;
+};
+
+/// Where other code joins the drawing of a frame, in this order. None is raised in a frame that is not drawn.
+struct RenderHooks {
+  static RenderHooks& Get();
+
+  /// For each camera, after its objects and before its post-processing (pipeline/scene_pass.h).
+  Notification<const ScenePass&> afterScene;
+  /// After all cameras: the UI.
+  Notification<const OverlayPass&> overlay;
+  /// Immediate-mode labels and panels, on top of everything (debug_gui.h).
+  Notification<DebugGui&> debugGui;
+};
+
+}  // namespace orvessa

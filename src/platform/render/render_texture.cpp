@@ -1,0 +1,109 @@
+#include "platform/render/render_texture.h"
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/render/gl/rectangle_shader.h"
+
+namespace orvessa {
+namespace {
+
+struct StampShader : gl::RectangleShader {
+  explicit StampShader(gl::Context& context)
+      : RectangleShader(context, R"(
+uniform sampler2D uBrush;
+uniform float uWhiten;
+void main() { oColor = max(texture(uBrush, vUv), vec4(vec3(uWhiten), 0.0)); })") {}
+};
+
+/// Lets a texture be painted in the middle of someone else's drawing.
+class SavedDrawState {
+ public:
+  SavedDrawState() {
+    for (std::size_t i = 0; i < kValues.size(); ++i) glGetIntegerv(kValues[i], &values_[i]);
+    for (std::size_t i = 0; i < kSwitches.size(); ++i) switches_[i] = glIsEnabled(kSwitches[i]);
+    glGetIntegerv(GL_VIEWPORT, viewport_.data());
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask_.data());
+    for (GLenum name : kSwitches) glDisable(name);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glActiveTexture(GL_TEXTURE0 + kSpareUnit);
+  }
+  SavedDrawState(const SavedDrawState&) = delete;
+  ~SavedDrawState() {
+    glBindFramebuffer(GL_FRAMEBUFFER, values_[0]);
+    glUseProgram(values_[1]);
+    glBindVertexArray(values_[2]);
+    glBlendFuncSeparate(values_[3], values_[4], values_[5], values_[6]);
+    for (std::size_t i = 0; i < kSwitches.size(); ++i) (switches_[i] ? glEnable : glDisable)(kSwitches[i]);
+    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+  }
+
+  static constexpr int kSpareUnit = 15;
+
+ private:
+  static constexpr std::array<GLenum, 7> kValues{GL_FRAMEBUFFER_BINDING, GL_CURRENT_PROGRAM, GL_VERTEX_ARRAY_BINDING,
+                                                 GL_BLEND_SRC_RGB,       GL_BLEND_DST_RGB,   GL_BLEND_SRC_ALPHA,
+                                                 GL_BLEND_DST_ALPHA};
+  static constexpr std::array<GLenum, 3> kSwitches{GL_BLEND, GL_SCISSOR_TEST, GL_CULL_FACE};
+
+  std::array<GLint, kValues.size()> values_{};
+  std::array<GLboolean, kSwitches.size()> switches_{};
+  std::array<GLint, 4> viewport_{};
+  std::array<GLboolean, 4> colorMask_{};
+};
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, PixelFormat format)
+    : width_(width), height_(height), format_(format) {
+  if (width <= 0 || height <= 0) throw std::invalid_argument(fmt::format("A texture cannot be {} x {}", width, height));
+}
+
+void RenderTexture::Bind(gl::Context& context, int unit) const { Target(context).BindTexture(unit); }
+
+void RenderTexture::Clear(Color color) {
+  pendingStamps_.clear();
+  pendingClear_ = color;
+}
+
+void RenderTexture::Stamp(TexturePtr brush, Rect area) {
+  if (!brush || brush.get() == this) throw std::invalid_argument("A stamp needs another texture as its brush");
+  pendingStamps_.push_back({std::move(brush), area});
+}
+
+const gl::Framebuffer& RenderTexture::Target(gl::Context& context) const {
+  if (!target_.LivesIn(context) || pendingClear_ || !pendingStamps_.empty()) Paint(context);
+  return target_;
+}
+
+void RenderTexture::Paint(gl::Context& context) const {
+  using Layout = gl::FramebufferFormat::Layout;
+  const SavedDrawState saved;
+  const bool isMask = format_ == PixelFormat::Alpha8;
+  target_.Ensure(context, {width_, height_, isMask ? Layout::Mask : Layout::Color});
+  target_.Bind();
+  if (const auto color = std::exchange(pendingClear_, std::nullopt)) {
+    const GLfloat value[4] = {isMask ? color->a : color->r, color->g, color->b, color->a};
+    glClearBufferfv(GL_COLOR, 0, value);
+  }
+  if (pendingStamps_.empty()) return;
+
+  auto& shader = context.Shared<StampShader>();
+  shader.Use();
+  shader.Set("uBrush", SavedDrawState::kSpareUnit);
+  glEnable(GL_BLEND);
+  // A mask keeps its coverage in the red channel, so there the brush paints white.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader.Set("uWhiten", isMask ? 1.0f : 0.0f);
+  for (const auto& [brush, area] : std::exchange(pendingStamps_, {})) {
+    brush->Bind(context, SavedDrawState::kSpareUnit);
+    shader.Draw(context, area);
+  }
+}
+
+}  // namespace orvessa

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/math/geometry.h"
+#include "platform/render/gl/framebuffer.h"
+#include "platform/render/texture.h"
+
+namespace orvessa {
+
+/// A texture that the GPU draws: a camera's target (a 3D model inside a UI image) or a painted mask.
+/// Its alpha is straight, like every texture's. It starts transparent.
+class RenderTexture final : public Texture {
+ public:
+  /// Throws unless both sizes are positive.
+  RenderTexture(int width, int height, PixelFormat format = PixelFormat::Rgba8);
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Bind(gl::Context& context, int unit) const override;
+
+  /// Painting takes effect, in order, before the texture is next shown.
+  void Clear(Color color = {0, 0, 0, 0});
+  /// Paints `brush` over `area` (0..1 from the bottom left); a mask takes the brush's alpha.
+  void Stamp(TexturePtr brush, Rect area);
+
+  /// The GPU target, with all painting done. Leaves the draw target as it is.
+  const gl::Framebuffer& Target(gl::Context& context) const;
+
+ private:
+  struct PendingStamp {
+    TexturePtr brush;
+    Rect area;
+  };
+
+  void Paint(gl::Context& context) const;
+
+  int width_;
+  int height_;
+  PixelFormat format_;
+  mutable gl::Framebuffer target_;
+  mutable std::optional<Color> pendingClear_;
+  mutable std::vector<PendingStamp> pendingStamps_;
+};
+
+}  // namespace orvessa
