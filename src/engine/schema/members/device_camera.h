@@ -1,0 +1,6 @@
+#pragma once
+
+#include <optional>
+#include "platform/device/device.h"
+#include "platform/math/matrix.h"
+#include "platform/math/quaternion.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "pose/results/pose_lists.h"

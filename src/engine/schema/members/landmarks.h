@@ -1,0 +1,6 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include "engine/schema/landmark_formats.h"
+#include "platform/math/matrix.h"
