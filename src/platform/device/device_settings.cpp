@@ -5,6 +5,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
+#include "platform/core/set_aside.h"
 #include "platform/device/device.h"
 
 namespace orvessa {
@@ -18,7 +19,8 @@ class SettingsFile {
     try {
       if (const auto text = ReadFile(path_)) values_ = Json::parse(*text).get<Json::object_t>();
     } catch (const std::exception&) {
-      SetAside();
+      Log::Error("DeviceSettings: {} is unreadable; starting afresh and keeping it as {}", path_.string(),
+                 SetAside(path_).string());
     }
   }
 
@@ -47,16 +49,6 @@ class SettingsFile {
   }
 
  private:
-  void SetAside() const {
-    std::filesystem::path aside;
-    for (int copy = 1; aside.empty() || exists(aside); ++copy)
-      aside = fmt::format("{}.corrupt{}", path_.string(), copy);
-    std::error_code ignored;
-    rename(path_, aside, ignored);
-    Log::Error("DeviceSettings: {} is unreadable; starting afresh and keeping it as {}", path_.string(),
-               aside.string());
-  }
-
   void Save() {
     saved_ = Guarded("DeviceSettings: Could not save", [&] {
       const std::string text = Json(values_).dump(2, ' ', false, Json::error_handler_t::replace);

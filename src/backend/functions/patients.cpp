@@ -1,0 +1,123 @@
+#include "backend/functions/patients.h"
+
+#include <fmt/format.h>
+
+#include "backend/access_rules.h"
+#include "platform/crypto/hash.h"
+#include "platform/crypto/secure_random.h"
+
+namespace orvessa::backend {
+namespace {
+
+using cloud::Error;
+using cloud::ErrorCode;
+
+/// Without look-alike characters, because people type it; about 73 bits.
+constexpr std::string_view kReferralAlphabet = "BCDFGHJKMPQRTVWXY2346789";
+constexpr std::size_t kReferralCodeLength = 16;
+constexpr std::size_t kRefIdLength = 20;
+
+enum class DominantHand { None, Right, Left };
+enum class Gender { None, Male, Female, NonBinary };
+
+struct Vault {
+  std::optional<std::string> encapsulation;
+  std::string secret, nonce;
+};
+BOOST_DESCRIBE_STRUCT(Vault, (), (encapsulation, secret, nonce))
+
+/// What goes from the request into the document as it is.
+struct PatientDetails {
+  bool showReferralCode = false;
+  std::optional<std::string> studyId, subjectId;
+  std::map<std::string, std::string> diagnosis;
+  DominantHand dominantHand = DominantHand::None;
+  Gender gender = Gender::None;
+};
+BOOST_DESCRIBE_STRUCT(PatientDetails, (), (showReferralCode, studyId, subjectId, diagnosis, dominantHand, gender))
+
+struct PatientRequest : PatientDetails {
+  std::optional<Vault> vault;
+  std::optional<std::string> birthdate, status;
+  std::string referralCode;
+};
+BOOST_DESCRIBE_STRUCT(PatientRequest, (PatientDetails), (vault, birthdate, status, referralCode))
+
+bool FieldIs(const std::optional<cloud::Map>& document, std::string_view field, const cloud::Value& expected) {
+  const cloud::Value* value = document ? cloud::FindField(*document, field) : nullptr;
+  return value && *value == expected;
+}
+
+void RequireTherapist(const Workspace& workspace, const std::string& caller) {
+  if (!FieldIs(workspace.Get(UserDocumentPath(caller)), "userType", "Physician")) {
+    throw Error(ErrorCode::PermissionDenied, "Only a therapist has patients");
+  }
+}
+
+/// The app derives the same id, to reach a new patient's documents.
+std::string PatientPath(const std::string& therapist, std::string_view referralCode) {
+  return fmt::format("{}/PatientData/{}", UserDocumentPath(therapist),
+                     EncodeHex(crypto::Md5(AsBytes(referralCode))).substr(0, kRefIdLength));
+}
+
+cloud::Map RequirePatient(const Workspace& workspace, const std::string& path) {
+  if (auto patient = workspace.Get(path)) return std::move(*patient);
+  throw Error(ErrorCode::NotFound, "None of your patients has this referral code");
+}
+
+cloud::Map EditedFields(const PatientRequest& request) {
+  cloud::Map fields = cloud::ToFields<PatientDetails>(request);
+  if (request.vault) {
+    if (request.vault->secret.empty() || request.vault->nonce.empty()) {
+      throw Error(ErrorCode::InvalidArgument, "The vault is incomplete");
+    }
+    fields["vault"] = cloud::ToValue(*request.vault);
+  }
+  if (request.birthdate) {
+    const auto birthdate = DateTime::ParseIso8601(*request.birthdate);
+    if (!birthdate) throw Error(ErrorCode::InvalidArgument, "The birth date is not an ISO 8601 date");
+    // A birthday is a day on the calendar, not an instant: 1 January must not become the year before in UTC.
+    fields["birthdate"] = DateTime::FromUtc(birthdate->Calendar());
+  }
+  return fields;
+}
+
+}  // namespace
+
+cloud::Value UpdatePatient(Workspace& workspace, const std::string& caller, const cloud::Value& argument) {
+  RequireTherapist(workspace, caller);
+  const auto request = cloud::FromValue<PatientRequest>(cloud::ParseJson(argument.AsString()));
+  if (request.referralCode.empty() && !request.status) {
+    const std::string code = crypto::RandomText(kReferralCodeLength, kReferralAlphabet);
+    cloud::Map fields = EditedFields(request);
+    fields.insert({{"referralCode", code}, {"status", "Unlinked"}, {"createdAt", workspace.Now()}});
+    workspace.Set(PatientPath(caller, code), std::move(fields));
+    return code;
+  }
+  const std::string path = PatientPath(caller, request.referralCode);
+  const cloud::Map patient = RequirePatient(workspace, path);
+  if (!request.status) {
+    workspace.Update(path, EditedFields(request));
+  } else if (request.status != "Active") {
+    throw Error(ErrorCode::InvalidArgument, "A request can only set the status \"Active\"");
+  } else if (FieldIs(patient, "status", "Unlinked")) {
+    throw Error(ErrorCode::FailedPrecondition, "The patient has no account to activate");
+  } else {
+    workspace.Update(path, {{"status", "Active"}});
+  }
+  return request.referralCode;
+}
+
+cloud::Value DeletePatient(Workspace& workspace, const std::string& caller, const cloud::Value& argument) {
+  RequireTherapist(workspace, caller);
+  const std::string path = PatientPath(caller, argument.AsString());
+  const cloud::Map patient = RequirePatient(workspace, path);
+  if (FieldIs(patient, "status", "Unlinked")) {
+    workspace.DeleteTree(path);
+  } else if (!FieldIs(patient, "status", "Archived")) {
+    workspace.Update(path, {{"status", "Inactive"}});
+  }
+  return {};
+}
+
+}  // namespace orvessa::backend

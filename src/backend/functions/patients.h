@@ -1,0 +1,16 @@
+#pragma once
+
+#include "backend/workspace.h"
+
+namespace orvessa::backend {
+
+/// "update_patient": takes a patient request as JSON text and gives the patient's referral code. Without a code it
+/// makes a new, unlinked patient. With the status "Active" it reactivates the patient and changes nothing else. A null
+/// vault keeps the stored one. For therapists only, and for their own patients.
+cloud::Value UpdatePatient(Workspace& workspace, const std::string& caller, const cloud::Value& argument);
+
+/// "delete_patient": takes the referral code as plain text. An unlinked patient is deleted with all plans and results;
+/// one with an account of their own is only deactivated.
+cloud::Value DeletePatient(Workspace& workspace, const std::string& caller, const cloud::Value& argument);
+
+}  // namespace orvessa::backend

@@ -1,0 +1,180 @@
+#include "backend/request_handler.h"
+
+#include <fmt/format.h>
+
+#include "backend/access_rules.h"
+#include "platform/core/strings.h"
+#include "platform/core/time.h"
+
+namespace orvessa::backend {
+
+using namespace cloud::protocol;
+using cloud::Error;
+using cloud::ErrorCode;
+using cloud::Value;
+
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 64 << 20;
+
+void RequirePermission(bool allowed, std::string_view action, std::string_view path) {
+  if (!allowed) throw Error(ErrorCode::PermissionDenied, fmt::format("Not allowed to {} {}", action, path));
+}
+
+}  // namespace
+
+RequestHandler::RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options)
+    : store_(store), accounts_(accounts), options_(options), workspace_(store, options.registry, Time::UtcNow()) {}
+
+template <class Body>
+Value RequestHandler::Serve(const Request& request, Caller caller, Store::Mode mode) {
+  token_ = request.token;
+  Value result;
+  store_.Transact(mode, [&] {
+    if (caller == Caller::SignedIn) caller_ = accounts_.Authenticate(token_);
+    result = cloud::ToValue(On(cloud::FromValue<Body>(request.body)));
+  });
+  return result;
+}
+
+Value RequestHandler::Answer(const Request& request) {
+  using enum Caller;
+  constexpr Store::Mode kReads = Store::Mode::Read, kWrites = Store::Mode::Write;
+  const std::string& op = request.op;
+  if (op == Read::kName) return Serve<Read>(request, SignedIn, kReads);
+  if (op == Commit::kName) return Serve<Commit>(request, SignedIn, kWrites);
+  if (op == CallFunction::kName) return Serve<CallFunction>(request, SignedIn, kWrites);
+  if (op == Upload::kName) return Serve<Upload>(request, SignedIn, kWrites);
+  if (op == Download::kName) return Serve<Download>(request, SignedIn, kReads);
+  if (op == GetAccount::kName) return Serve<GetAccount>(request, SignedIn, kReads);
+  if (op == LinkPassword::kName) return Serve<LinkPassword>(request, SignedIn, kWrites);
+  if (op == ChangeEmail::kName) return Serve<ChangeEmail>(request, SignedIn, kWrites);
+  if (op == SendVerificationMail::kName) return Serve<SendVerificationMail>(request, SignedIn, kWrites);
+  if (op == SignOut::kName) return Serve<SignOut>(request, SignedIn, kWrites);
+  if (op == SendResetMail::kName) return Serve<SendResetMail>(request, Anyone, kWrites);
+  if (op == SignInAnonymously::kName) return Serve<SignInAnonymously>(request, Anyone, kWrites);
+  if (op == SignIn::kName) {
+    Value session = Serve<SignIn>(request, Anyone, kWrites);
+    if (session.IsNull()) throw Error(ErrorCode::WrongPassword, "The e-mail address or the password is wrong");
+    return session;
+  }
+  throw Error(ErrorCode::InvalidArgument, fmt::format("Unknown request \"{}\"", op));
+}
+
+Session RequestHandler::On(const SignInAnonymously&) {
+  Session session = accounts_.CreateAnonymous(options_.newAccountId());
+  workspace_.Set(UserDocumentPath(session.account.id), {{"accessRole", "User"},
+                                                        {"userType", "User"},
+                                                        {"status", "Active"},
+                                                        {"refId", cloud::NewDocumentId()},
+                                                        {"flags", 0},
+                                                        {"createdAt", workspace_.Now()}});
+  return session;
+}
+
+std::optional<Session> RequestHandler::On(const SignIn& request) {
+  return accounts_.SignIn(request.email, request.password);
+}
+
+Value RequestHandler::On(const SignOut&) {
+  accounts_.SignOut(token_);
+  return {};
+}
+
+cloud::Account RequestHandler::On(const GetAccount&) { return PublicAccount(caller_); }
+
+cloud::Account RequestHandler::On(const LinkPassword& request) {
+  accounts_.LinkPassword(caller_, request.email, request.password);
+  return PublicAccount(caller_);
+}
+
+cloud::Account RequestHandler::On(const ChangeEmail& request) {
+  accounts_.ChangeEmail(caller_, request.email);
+  return PublicAccount(caller_);
+}
+
+Value RequestHandler::On(const SendVerificationMail&) {
+  accounts_.SendVerificationMail(caller_);
+  return {};
+}
+
+Value RequestHandler::On(const SendResetMail& request) {
+  accounts_.SendResetMail(request.email);
+  return {};
+}
+
+Read::Reply RequestHandler::On(const Read& request) {
+  Read::Reply answers;
+  for (const Interest& interest : request.interests) {
+    try {
+      answers.push_back(AnswerInterest(interest));
+    } catch (const Error& error) {
+      answers.push_back({.error = Failure{error.Code(), error.what()}});
+    }
+  }
+  return answers;
+}
+
+cloud::protocol::Answer RequestHandler::AnswerInterest(const Interest& interest) {
+  const std::string path = interest.selection.Path();
+  cloud::RequireCollectionPath(interest.selection.collection);
+  if (interest.selection.documentId) cloud::RequireDocumentPath(path);
+  RequirePermission(MayRead(caller_.id, path), "read", path);
+  cloud::protocol::Answer answer{store_.Version(path)};
+  if (answer.version != interest.knownVersion) answer.documents = store_.FindDocuments(interest.selection);
+  return answer;
+}
+
+Commit::Reply RequestHandler::On(const Commit& request) {
+  if (request.writeId.empty()) throw Error(ErrorCode::InvalidArgument, "The write has no id");
+  if (store_.PutReceipt(caller_.id, request.deviceId, request.writeId)) {
+    for (const cloud::Mutation& mutation : request.mutations) {
+      cloud::RequireDocumentPath(mutation.path);
+      RequirePermission(MayWrite(caller_.id, mutation.path, store_), "write", mutation.path);
+      const DocumentChange change = workspace_.Preview(mutation);
+      RequirePermission(MayChange(change.path, change.before, change.after), "make this change to", change.path);
+      workspace_.Apply(change);
+    }
+  }
+  Commit::Reply written;
+  for (const cloud::Mutation& mutation : request.mutations) {
+    // A repeat skips the checks above, and may name other documents than it did the first time.
+    RequirePermission(MayRead(caller_.id, mutation.path), "read", mutation.path);
+    if (auto document = store_.GetDocument(mutation.path)) written.push_back(std::move(*document));
+  }
+  return written;
+}
+
+Value RequestHandler::On(const CallFunction& request) {
+  const auto function = options_.registry.functions.find(request.name);
+  if (request.region != options_.region || function == options_.registry.functions.end()) {
+    throw Error(ErrorCode::NotFound,
+                fmt::format("There is no function \"{}\" in \"{}\"", request.name, request.region));
+  }
+  return function->second(workspace_, caller_.id, request.argument);
+}
+
+Value RequestHandler::On(const Upload& request) {
+  RequireFile(request.bucket, request.path);
+  RequirePermission(MayUpload(caller_.id, request.path), "upload", request.path);
+  const std::optional<Bytes> content = DecodeBase64(request.base64);
+  if (!content || content->size() > kMaxFileBytes)
+    throw Error(ErrorCode::InvalidArgument, "The file is damaged or too large");
+  store_.PutFile(request.path, AsText(*content));
+  return {};
+}
+
+std::string RequestHandler::On(const Download& request) {
+  RequireFile(request.bucket, request.path);
+  RequirePermission(MayDownload(caller_.id, request.path), "download", request.path);
+  const std::optional<std::string> content = store_.GetFile(request.path);
+  if (!content) throw Error(ErrorCode::NotFound, "There is no file " + request.path);
+  return EncodeBase64(AsBytes(*content));
+}
+
+void RequestHandler::RequireFile(std::string_view bucket, std::string_view path) const {
+  if (bucket != options_.bucket) throw Error(ErrorCode::NotFound, fmt::format("There is no bucket \"{}\"", bucket));
+  cloud::RequireFilePath(path);
+}
+
+}  // namespace orvessa::backend

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "backend/backend.h"
+
+namespace orvessa::backend {
+
+/// Answers one client request in one transaction: finds the caller, applies the rules, does the work.
+class RequestHandler {
+ public:
+  RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options);
+
+  /// A refusal is a `cloud::Error`, and leaves everything as it was.
+  cloud::Value Answer(const cloud::protocol::Request& request);
+
+ private:
+  enum class Caller { Anyone, SignedIn };
+
+  template <class Request>
+  cloud::Value Serve(const cloud::protocol::Request& request, Caller caller, Store::Mode mode);
+
+  cloud::protocol::Session On(const cloud::protocol::SignInAnonymously&);
+  std::optional<cloud::protocol::Session> On(const cloud::protocol::SignIn&);
+  cloud::Value On(const cloud::protocol::SignOut&);
+  cloud::Account On(const cloud::protocol::GetAccount&);
+  cloud::Account On(const cloud::protocol::LinkPassword&);
+  cloud::Account On(const cloud::protocol::ChangeEmail&);
+  cloud::Value On(const cloud::protocol::SendVerificationMail&);
+  cloud::Value On(const cloud::protocol::SendResetMail&);
+  cloud::protocol::Read::Reply On(const cloud::protocol::Read&);
+  cloud::protocol::Commit::Reply On(const cloud::protocol::Commit&);
+  cloud::Value On(const cloud::protocol::CallFunction&);
+  cloud::Value On(const cloud::protocol::Upload&);
+  std::string On(const cloud::protocol::Download&);
+
+  cloud::protocol::Answer AnswerInterest(const cloud::protocol::Interest& interest);
+  void RequireFile(std::string_view bucket, std::string_view path) const;
+
+  Store& store_;
+  Accounts& accounts_;
+  const BackendOptions& options_;
+  Workspace workspace_;
+  std::string_view token_;
+  StoredAccount caller_;
+};
+
+}  // namespace orvessa::backend

@@ -1,0 +1,184 @@
+#include "backend/store/sqlite_store.h"
+
+#include "platform/cloud/model/document_table.h"
+#include "platform/cloud/model/path.h"
+
+namespace orvessa::backend {
+namespace {
+
+constexpr std::int64_t kSchemaVersion = 1;
+constexpr sqlite::Sql kSchema = R"(
+  CREATE TABLE IF NOT EXISTS versions (path TEXT PRIMARY KEY, version INTEGER NOT NULL) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS files (path TEXT PRIMARY KEY, content BLOB NOT NULL);
+  CREATE TABLE IF NOT EXISTS accounts (
+    id TEXT PRIMARY KEY, email TEXT UNIQUE, password_hash TEXT NOT NULL, verified INTEGER NOT NULL,
+    failed_sign_ins INTEGER NOT NULL, locked_until INTEGER NOT NULL);
+  CREATE TABLE IF NOT EXISTS tokens (
+    hash TEXT PRIMARY KEY, purpose INTEGER NOT NULL, account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    issued_at INTEGER NOT NULL) WITHOUT ROWID;
+  CREATE INDEX IF NOT EXISTS tokens_by_account ON tokens (account);
+  CREATE TABLE IF NOT EXISTS mails (account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE, sent_at INTEGER NOT NULL);
+  CREATE INDEX IF NOT EXISTS mails_by_account ON mails (account);
+  CREATE TABLE IF NOT EXISTS receipts (
+    account TEXT REFERENCES accounts ON DELETE CASCADE, device TEXT, write TEXT NOT NULL,
+    PRIMARY KEY (account, device)) WITHOUT ROWID;
+  PRAGMA user_version = 1;
+)";
+
+std::optional<StoredAccount> NextAccount(sqlite::Rows& rows) {
+  if (!rows.Next()) return std::nullopt;
+  return StoredAccount{rows.Text(0),
+                       rows.Text(1),
+                       rows.Text(2),
+                       rows.Int(3) != 0,
+                       static_cast<int>(rows.Int(4)),
+                       DateTime::FromUnixMicroseconds(rows.Int(5))};
+}
+
+sqlite::Database& WithSchema(sqlite::Database& database) {
+  const std::int64_t version = database.QueryInt("PRAGMA user_version").value();
+  if (version > kSchemaVersion) throw StoreError("The backend file was written by a newer version");
+  if (version < kSchemaVersion) {
+    sqlite::Transaction transaction(database);
+    database.ExecuteScript(kSchema);
+    cloud::DocumentTable{database};
+    transaction.Commit();
+  }
+  return database;
+}
+
+class SqliteStore final : public Store {
+ public:
+  explicit SqliteStore(const std::filesystem::path& file)
+      : database_(file, sqlite::Durability::Full), documents_(WithSchema(database_)) {}
+
+  void Transact(Mode mode, const std::function<void()>& work) override {
+    try {
+      using Lock = sqlite::Transaction::Mode;
+      sqlite::Transaction transaction(database_, mode == Mode::Write ? Lock::Write : Lock::Read);
+      work();
+      transaction.Commit();
+    } catch (const sqlite::DatabaseError& error) {
+      throw StoreError(error.what());
+    }
+  }
+
+  std::vector<std::string> CheckIntegrity() override { return database_.CheckIntegrity(); }
+
+  std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override { return documents_.Get(path); }
+
+  std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
+    return documents_.Find(selection);
+  }
+
+  void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
+    documents_.ForEachBelow(path, visit);
+  }
+
+  void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
+    if (fields) {
+      documents_.Put(path, *fields);
+    } else {
+      documents_.Erase(path);
+    }
+    database_.Execute("INSERT INTO versions VALUES (?, 1), (?, 1) ON CONFLICT DO UPDATE SET version = version + 1",
+                      {path, cloud::ParentPath(path)});
+  }
+
+  std::int64_t Version(std::string_view path) override {
+    return database_.QueryInt("SELECT version FROM versions WHERE path = ?", {path}).value_or(0);
+  }
+
+  std::optional<std::string> GetFile(std::string_view path) override {
+    return database_.QueryText("SELECT content FROM files WHERE path = ?", {path});
+  }
+
+  void PutFile(std::string_view path, std::string_view content) override {
+    database_.Execute("REPLACE INTO files VALUES (?, ?)", {path, sqlite::Blob{content}});
+  }
+
+  std::vector<std::string> ListFiles(std::string_view folder) override {
+    // "0" is the character after "/".
+    auto rows = database_.Query(
+        "SELECT path FROM files WHERE ?1 = '' OR (path > ?1 || '/' AND path < ?1 || '0') ORDER BY path", {folder});
+    std::vector<std::string> paths;
+    while (rows.Next()) paths.push_back(rows.Text(0));
+    return paths;
+  }
+
+  void EraseFile(std::string_view path) override { database_.Execute("DELETE FROM files WHERE path = ?", {path}); }
+
+  std::optional<StoredAccount> GetAccount(std::string_view id) override {
+    auto rows = database_.Query("SELECT * FROM accounts WHERE id = ?", {id});
+    return NextAccount(rows);
+  }
+
+  std::optional<StoredAccount> FindAccountByEmail(std::string_view email) override {
+    auto rows = database_.Query("SELECT * FROM accounts WHERE email = ?", {email});
+    return NextAccount(rows);
+  }
+
+  std::vector<StoredAccount> ListAccounts() override {
+    auto rows = database_.Query("SELECT * FROM accounts ORDER BY rowid");
+    std::vector<StoredAccount> accounts;
+    while (auto account = NextAccount(rows)) accounts.push_back(std::move(*account));
+    return accounts;
+  }
+
+  void PutAccount(const StoredAccount& account) override {
+    database_.Execute(R"(
+        INSERT INTO accounts VALUES (?1, nullif(?2, ''), ?3, ?4, ?5, ?6) ON CONFLICT (id) DO UPDATE
+        SET email = nullif(?2, ''), password_hash = ?3, verified = ?4, failed_sign_ins = ?5, locked_until = ?6)",
+                      {account.id, account.email, account.passwordHash, std::int64_t{account.isEmailVerified},
+                       std::int64_t{account.failedSignIns}, account.lockedUntil.UnixMicroseconds()});
+  }
+
+  void EraseAccount(std::string_view id) override { database_.Execute("DELETE FROM accounts WHERE id = ?", {id}); }
+
+  std::optional<StoredToken> GetToken(std::string_view hash) override {
+    auto rows = database_.Query("SELECT * FROM tokens WHERE hash = ?", {hash});
+    if (!rows.Next()) return std::nullopt;
+    return StoredToken{rows.Text(0), static_cast<TokenPurpose>(rows.Int(1)), rows.Text(2),
+                       DateTime::FromUnixMicroseconds(rows.Int(3))};
+  }
+
+  void PutToken(const StoredToken& token) override {
+    database_.Execute("INSERT INTO tokens VALUES (?, ?, ?, ?)", {token.hash, static_cast<std::int64_t>(token.purpose),
+                                                                 token.accountId, token.issuedAt.UnixMicroseconds()});
+  }
+
+  void EraseToken(std::string_view hash) override { database_.Execute("DELETE FROM tokens WHERE hash = ?", {hash}); }
+
+  void EraseTokens(std::string_view accountId, TokenPurpose purpose) override {
+    database_.Execute("DELETE FROM tokens WHERE account = ? AND purpose = ?",
+                      {accountId, static_cast<std::int64_t>(purpose)});
+  }
+
+  int CountMail(std::string_view accountId, DateTime now, DateTime since) override {
+    database_.Execute("DELETE FROM mails WHERE account = ? AND sent_at < ?", {accountId, since.UnixMicroseconds()});
+    database_.Execute("INSERT INTO mails VALUES (?, ?)", {accountId, now.UnixMicroseconds()});
+    return static_cast<int>(database_.QueryInt("SELECT count(*) FROM mails WHERE account = ?", {accountId}).value());
+  }
+
+  bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {
+    return database_.Execute(
+               "INSERT INTO receipts VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET write = ?3 WHERE write != ?3",
+               {accountId, deviceId, writeId}) > 0;
+  }
+
+ private:
+  sqlite::Database database_;
+  cloud::DocumentTable documents_;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file) {
+  try {
+    return std::make_unique<SqliteStore>(file);
+  } catch (const sqlite::DatabaseError& error) {
+    throw StoreError(error.what());
+  }
+}
+
+}  // namespace orvessa::backend

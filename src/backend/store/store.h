@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/cloud/model/selection.h"
+
+namespace orvessa::backend {
+
+struct StoredAccount {
+  std::string id;
+  std::string email = {};         ///< In lower case; empty for none.
+  std::string passwordHash = {};  ///< Empty for an anonymous account.
+  bool isEmailVerified = false;
+  int failedSignIns = 0;
+  DateTime lockedUntil = {};
+};
+
+enum class TokenPurpose { Session, VerifyEmail, ResetPassword };
+
+/// What a secret token entitles its holder to. The store knows only the token's hash.
+struct StoredToken {
+  std::string hash;
+  TokenPurpose purpose = TokenPurpose::Session;
+  std::string accountId;
+  DateTime issuedAt;
+};
+
+/// The store cannot work just now (a full disk, a lock) or is damaged. Nothing of the transaction was kept.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Everything the backend keeps. It checks no rights. One thread at a time, and every call inside a transaction.
+class Store {
+ public:
+  enum class Mode { Read, Write };
+
+  virtual ~Store() = default;
+
+  /// Runs `work` on one consistent state, and keeps its changes durably unless it throws. The store's own failures
+  /// leave it as `StoreError`.
+  virtual void Transact(Mode mode, const std::function<void()>& work) = 0;
+  /// What is wrong with the stored data; empty when it is sound.
+  virtual std::vector<std::string> CheckIntegrity() = 0;
+
+  virtual std::optional<cloud::StoredDocument> GetDocument(std::string_view path) = 0;
+  virtual std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) = 0;
+  /// The document at `path` and all below it; every document for an empty path.
+  virtual void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) = 0;
+  /// None deletes the document.
+  virtual void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) = 0;
+  /// How often a document, or the documents of a collection, have been written.
+  virtual std::int64_t Version(std::string_view path) = 0;
+
+  virtual std::optional<std::string> GetFile(std::string_view path) = 0;
+  virtual void PutFile(std::string_view path, std::string_view content) = 0;
+  /// The paths of all files below a folder; of every file for an empty one.
+  virtual std::vector<std::string> ListFiles(std::string_view folder) = 0;
+  virtual void EraseFile(std::string_view path) = 0;
+
+  virtual std::optional<StoredAccount> GetAccount(std::string_view id) = 0;
+  virtual std::optional<StoredAccount> FindAccountByEmail(std::string_view email) = 0;
+  /// Oldest first.
+  virtual std::vector<StoredAccount> ListAccounts() = 0;
+  virtual void PutAccount(const StoredAccount& account) = 0;
+  /// With its tokens and receipts.
+  virtual void EraseAccount(std::string_view id) = 0;
+
+  virtual std::optional<StoredToken> GetToken(std::string_view hash) = 0;
+  virtual void PutToken(const StoredToken& token) = 0;
+  virtual void EraseToken(std::string_view hash) = 0;
+  virtual void EraseTokens(std::string_view accountId, TokenPurpose purpose) = 0;
+
+  /// For the limit on mails: notes one now, and gives the number noted for the account since `since`, this one
+  /// included.
+  virtual int CountMail(std::string_view accountId, DateTime now, DateTime since) = 0;
+  /// Notes a device's latest write; false when that write was already the latest.
+  virtual bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) = 0;
+};
+
+}  // namespace orvessa::backend

@@ -1,0 +1,51 @@
+#include "backend/workspace.h"
+
+#include "platform/cloud/model/path.h"
+#include "platform/core/log.h"
+
+namespace orvessa::backend {
+
+std::optional<cloud::Map> Workspace::Get(std::string_view path) const {
+  auto document = store_.GetDocument(path);
+  return document ? std::optional(std::move(document->fields)) : std::nullopt;
+}
+
+DocumentChange Workspace::Preview(const cloud::Mutation& mutation) const {
+  mutation.Validate();
+  DocumentChange change{mutation.path, Get(mutation.path)};
+  if (mutation.kind == cloud::MutationKind::Update && !change.before) {
+    throw cloud::Error(cloud::ErrorCode::NotFound, "No document to update: " + mutation.path);
+  }
+  change.after = mutation.ApplyTo(change.before, now_);
+  return change;
+}
+
+void Workspace::Apply(const DocumentChange& change) {
+  if (change.before == change.after) return;
+  store_.PutDocument(change.path, change.after);
+  for (auto [job, end] = registry_.jobs.equal_range(cloud::LastName(cloud::ParentPath(change.path))); job != end;
+       ++job) {
+    try {
+      job->second(*this, change);
+    } catch (const cloud::ConversionError& error) {
+      Log::Warn("Backend: a job could not process {}: {}", change.path, error.what());
+    }
+  }
+}
+
+void Workspace::Set(std::string path, cloud::Map fields) {
+  Apply(Preview({cloud::MutationKind::Set, std::move(path), std::move(fields)}));
+}
+
+void Workspace::Update(std::string path, cloud::Map fieldsByPath) {
+  Apply(Preview({cloud::MutationKind::Update, std::move(path), std::move(fieldsByPath)}));
+}
+
+void Workspace::DeleteTree(std::string_view path) {
+  cloud::RequireDocumentPath(path);
+  std::vector<std::string> paths;
+  store_.ForEachDocumentBelow(path, [&](cloud::StoredDocument document) { paths.push_back(std::move(document.path)); });
+  for (const std::string& each : paths) store_.PutDocument(each, std::nullopt);
+}
+
+}  // namespace orvessa::backend

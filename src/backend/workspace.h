@@ -1,0 +1,38 @@
+#pragma once
+
+#include "backend/registry.h"
+#include "backend/store/store.h"
+#include "platform/cloud/model/mutation.h"
+
+namespace orvessa::backend {
+
+/// The documents as one transaction sees them, with full rights. Every write runs the jobs of its collection.
+class Workspace {
+ public:
+  Workspace(Store& store, const Registry& registry, DateTime now) : store_(store), registry_(registry), now_(now) {}
+
+  /// The same for the whole transaction.
+  DateTime Now() const { return now_; }
+
+  std::optional<cloud::Map> Get(std::string_view path) const;
+  std::vector<cloud::StoredDocument> Find(const cloud::Selection& selection) const {
+    return store_.FindDocuments(selection);
+  }
+
+  /// What a mutation would do. Throws `cloud::Error` when it is malformed or updates a missing document.
+  DocumentChange Preview(const cloud::Mutation& mutation) const;
+  void Apply(const DocumentChange& change);
+
+  void Set(std::string path, cloud::Map fields);
+  /// Replaces the fields at the given dotted paths.
+  void Update(std::string path, cloud::Map fieldsByPath);
+  /// Deletes a document and all below it, without running jobs.
+  void DeleteTree(std::string_view path);
+
+ private:
+  Store& store_;
+  const Registry& registry_;
+  DateTime now_;
+};
+
+}  // namespace orvessa::backend

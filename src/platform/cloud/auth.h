@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/cloud/account.h"
+#include "platform/cloud/connection_handle.h"
+#include "platform/cloud/error.h"
+#include "platform/core/task.h"
+
+namespace orvessa::cloud {
+
+/// Who is signed in on this device. Every task needs a connection and fails with an `Error`.
+class Auth {
+ public:
+  explicit Auth(ConnectionHandle connection) : connection_(std::move(connection)) {}
+
+  /// The remembered account, known offline and across restarts; current once a task below has completed.
+  std::optional<Account> CurrentUser() const;
+
+  /// A new account. Its user document exists by the time the task completes.
+  Task<Account> SignInAnonymously() const;
+  /// Fails with `WrongPassword` or `TooManyRequests`, and then leaves the present account signed in.
+  Task<Account> SignInWithEmailAndPassword(std::string email, std::string password) const;
+  /// Gives the anonymous account a password; its id stays. Fails with `EmailAlreadyInUse`, `InvalidEmail` or
+  /// `WeakPassword`.
+  Task<Account> LinkWithEmailAndPassword(std::string email, std::string password) const;
+  /// A new address counts as unverified. Fails with `EmailAlreadyInUse` or `InvalidEmail`.
+  Task<> UpdateEmail(std::string email) const;
+  /// Fails with `TooManyRequests`.
+  Task<> SendEmailVerification() const;
+  /// Succeeds for an unknown address too.
+  Task<> SendPasswordResetEmail(std::string email) const;
+  /// Fetches the account again, to learn that its address was verified.
+  Task<> Reload() const;
+  /// Takes effect at once, also offline. Writes that still wait are kept until their account signs in again.
+  void SignOut() const;
+
+ private:
+  ConnectionHandle connection_;
+};
+
+}  // namespace orvessa::cloud

@@ -1,0 +1,161 @@
+#include "platform/cloud/model/document_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/cloud/model/path.h"
+
+namespace orvessa::cloud {
+namespace {
+
+/// A query on any other field still works: it reads its whole collection. A field added here is indexed only for
+/// documents written afterwards, so existing files need their documents rewritten.
+constexpr std::array<std::string_view, 4> kIndexedFields{"createdAt", "startedAt", "status",
+                                                         "trainingPlanReference.planId"};
+
+constexpr sqlite::Sql kSchema = R"(
+  CREATE TABLE IF NOT EXISTS documents (
+    id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, collection TEXT NOT NULL, sequence INTEGER, fields TEXT NOT NULL);
+  CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (collection);
+  CREATE TABLE IF NOT EXISTS field_index (
+    collection TEXT, field TEXT, kind INTEGER, key BLOB, document INTEGER REFERENCES documents ON DELETE CASCADE,
+    PRIMARY KEY (collection, field, kind, key, document)) WITHOUT ROWID;
+  CREATE INDEX IF NOT EXISTS field_index_by_document ON field_index (document);
+)";
+
+bool IsIndexed(std::string_view field) { return std::ranges::find(kIndexedFields, field) != kIndexedFields.end(); }
+
+/// A place in the index. SQLite orders keys of one kind as `Compare` does; all arrays, and all maps, share one key.
+struct IndexKey {
+  std::int64_t kind;
+  sqlite::Parameter key;
+};
+
+// SQLite sorts numbers before texts, and texts before blobs.
+constexpr double kBelowEveryKey = -std::numeric_limits<double>::infinity();
+constexpr sqlite::Blob kAboveEveryKey{};
+
+IndexKey KeyOf(const Value& value) {
+  const ValueKind kind = KindOf(value);
+  sqlite::Parameter key = std::int64_t{0};
+  if (kind == ValueKind::Bool) key = std::int64_t{value.AsBool()};
+  if (kind == ValueKind::Number) key = value.AsDouble();
+  if (kind == ValueKind::Time) key = value.AsTime().UnixMicroseconds();
+  if (kind == ValueKind::String) key = std::string_view(value.AsString());
+  return {static_cast<std::int64_t>(kind), key};
+}
+
+/// The stretch of the index, ends included, that holds every match.
+std::pair<IndexKey, IndexKey> IndexRange(const Selection& selection, std::string_view field) {
+  std::optional<IndexKey> low;
+  std::optional<IndexKey> high;
+  for (const Filter& filter : selection.filters) {
+    if (filter.field != field) continue;
+    using enum Comparison;
+    if (filter.comparison != Less && filter.comparison != LessOrEqual) low = KeyOf(filter.operand);
+    if (filter.comparison != Greater && filter.comparison != GreaterOrEqual) high = KeyOf(filter.operand);
+  }
+  constexpr auto kLastKind = static_cast<std::int64_t>(ValueKind::Instruction);
+  return {low.value_or(IndexKey{high ? high->kind : 0, kBelowEveryKey}),
+          high.value_or(IndexKey{low ? low->kind : kLastKind, kAboveEveryKey})};
+}
+
+const std::string* ChooseIndex(const Selection& selection) {
+  for (const Filter& filter : selection.filters) {
+    if (IsIndexed(filter.field)) return &filter.field;
+  }
+  return selection.orderBy && IsIndexed(*selection.orderBy) ? &*selection.orderBy : nullptr;
+}
+
+/// Of a row that begins with path, fields and sequence.
+StoredDocument ReadDocument(const sqlite::Rows& row) {
+  try {
+    Value fields = Decode(row.View(1));
+    if (Map* map = fields.TryGet<Map>()) return {row.Text(0), std::move(*map), row.Int(2)};
+  } catch (const ConversionError&) {
+    // Reported below, as damage to the file.
+  }
+  throw sqlite::DatabaseError("The document " + row.Text(0) + " is damaged", true);
+}
+
+}  // namespace
+
+DocumentTable::DocumentTable(sqlite::Database& database) : database_(database) { database_.ExecuteScript(kSchema); }
+
+std::optional<StoredDocument> DocumentTable::Get(std::string_view path) {
+  auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
+  return rows.Next() ? std::optional(ReadDocument(rows)) : std::nullopt;
+}
+
+std::vector<StoredDocument> DocumentTable::Find(const Selection& selection) {
+  std::vector<StoredDocument> candidates;
+  if (selection.documentId) {
+    if (auto document = Get(selection.Path())) candidates.push_back(std::move(*document));
+  } else if (const std::string* field = ChooseIndex(selection)) {
+    candidates = FindByIndex(selection, *field);
+  } else {
+    auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = ?",
+                                {selection.collection});
+    while (rows.Next()) candidates.push_back(ReadDocument(rows));
+  }
+  return selection.Apply(std::move(candidates));
+}
+
+std::vector<StoredDocument> DocumentTable::FindByIndex(const Selection& selection, const std::string& field) {
+  constexpr sqlite::Sql kAscending = R"(
+    SELECT path, fields, coalesce(sequence, id), kind || ':' || quote(key)
+    FROM field_index i JOIN documents ON id = document
+    WHERE i.collection = ? AND field = ? AND (kind, key) >= (?, ?) AND (kind, key) <= (?, ?) ORDER BY kind, key)";
+  constexpr sqlite::Sql kDescending = R"(
+    SELECT path, fields, coalesce(sequence, id), kind || ':' || quote(key)
+    FROM field_index i JOIN documents ON id = document
+    WHERE i.collection = ? AND field = ? AND (kind, key) >= (?, ?) AND (kind, key) <= (?, ?)
+    ORDER BY kind DESC, key DESC)";
+  const auto [low, high] = IndexRange(selection, field);
+  auto rows = database_.Query(selection.descending ? kDescending : kAscending,
+                              {selection.collection, field, low.kind, low.key, high.kind, high.key});
+
+  // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in.
+  const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
+  std::vector<StoredDocument> matches;
+  std::string lastKey;
+  while (rows.Next()) {
+    if (canStop && matches.size() >= *selection.limit && rows.View(3) != lastKey) break;
+    lastKey = rows.View(3);
+    StoredDocument document = ReadDocument(rows);
+    if (selection.Matches(document.fields)) matches.push_back(std::move(document));
+  }
+  return matches;
+}
+
+void DocumentTable::ForEachBelow(std::string_view path, const std::function<void(StoredDocument)>& visit) {
+  // "0" is the character after "/".
+  auto rows = path.empty() ? database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents ORDER BY path")
+                           : database_.Query(R"(SELECT path, fields, coalesce(sequence, id) FROM documents
+                                                WHERE path = ?1 OR (path > ?1 || '/' AND path < ?1 || '0') ORDER BY path)",
+                                             {path});
+  while (rows.Next()) visit(ReadDocument(rows));
+}
+
+std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence) {
+  const std::string encoded = Encode(fields);
+  const std::string_view collection = ParentPath(path);
+  const std::int64_t id =
+      database_
+          .QueryInt(R"(INSERT INTO documents (path, collection, sequence, fields) VALUES (?1, ?2, ?3, ?4)
+                       ON CONFLICT (path) DO UPDATE SET sequence = ?3, fields = ?4 RETURNING id)",
+                    {path, collection, sequence ? sqlite::Parameter(*sequence) : nullptr, encoded})
+          .value();
+  database_.Execute("DELETE FROM field_index WHERE document = ?", {id});
+  for (const std::string_view field : kIndexedFields) {
+    const Value* value = FindField(fields, field);
+    if (!value) continue;
+    const IndexKey place = KeyOf(*value);
+    database_.Execute("INSERT INTO field_index VALUES (?, ?, ?, ?, ?)", {collection, field, place.kind, place.key, id});
+  }
+  return encoded.size();
+}
+
+void DocumentTable::Erase(std::string_view path) { database_.Execute("DELETE FROM documents WHERE path = ?", {path}); }
+
+}  // namespace orvessa::cloud

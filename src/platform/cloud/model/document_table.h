@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/cloud/model/selection.h"
+#include "platform/sqlite/database.h"
+
+namespace orvessa::cloud {
+
+/// Documents in a SQLite database, indexed by collection and by the fields that queries use. The backend's store and
+/// the device's cache are both one of these. The caller wraps writes in a transaction.
+class DocumentTable {
+ public:
+  /// Creates the tables when they are missing.
+  explicit DocumentTable(sqlite::Database& database);
+
+  std::optional<StoredDocument> Get(std::string_view path);
+  /// Reads only the selection's own collection, and through an index only the documents in its range.
+  std::vector<StoredDocument> Find(const Selection& selection);
+  /// Visits the document at `path` and all below it in the order of their paths; every document for an empty path.
+  void ForEachBelow(std::string_view path, const std::function<void(StoredDocument)>& visit);
+
+  /// Creates or replaces a document and gives its stored size in bytes. Without a `sequence`, a new document takes
+  /// the next one.
+  std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {});
+  void Erase(std::string_view path);
+
+ private:
+  std::vector<StoredDocument> FindByIndex(const Selection& selection, const std::string& field);
+
+  sqlite::Database& database_;
+};
+
+}  // namespace orvessa::cloud

@@ -1,0 +1,89 @@
+#include "platform/cloud/model/mutation.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/cloud/model/path.h"
+
+namespace orvessa::cloud {
+namespace {
+
+constexpr std::ptrdiff_t kMaxDepth = 32;
+
+bool IsDelete(const Value& value) { return value == Value(FieldValue::Delete); }
+
+void ValidateValue(const Value& value, bool mayDelete, bool mayDeleteBelow, std::ptrdiff_t depth) {
+  if (depth > kMaxDepth) throw Error(ErrorCode::InvalidArgument, "The document is nested too deeply");
+  if (IsDelete(value) && !mayDelete) throw Error(ErrorCode::InvalidArgument, "A field cannot be deleted here");
+  if (const auto* fields = value.TryGet<Map>()) {
+    for (const auto& [name, field] : *fields) ValidateValue(field, mayDeleteBelow, mayDeleteBelow, depth + 1);
+  } else if (const auto* items = value.TryGet<Array>()) {
+    for (const Value& item : *items) ValidateValue(item, false, false, depth + 1);
+  }
+}
+
+void Stamp(Value& value, const Value& now) {
+  if (auto* fields = value.TryGet<Map>()) {
+    for (auto& [name, field] : *fields) Stamp(field, now);
+  } else if (auto* items = value.TryGet<Array>()) {
+    for (Value& item : *items) Stamp(item, now);
+  } else if (value == Value(FieldValue::ServerTimestamp)) {
+    value = now;
+  }
+}
+
+void MergeInto(Map& target, Map changes) {
+  for (auto& [name, change] : changes) {
+    if (IsDelete(change)) {
+      target.erase(name);
+    } else if (Map* nested = change.TryGet<Map>()) {
+      Value& field = target[name];
+      if (!field.TryGet<Map>()) field = Map{};
+      MergeInto(*field.TryGet<Map>(), std::move(*nested));
+    } else {
+      target[name] = std::move(change);
+    }
+  }
+}
+
+}  // namespace
+
+void Mutation::Validate() const {
+  RequireDocumentPath(path);
+  const bool isUpdate = kind == MutationKind::Update;
+  for (const auto& [name, field] : fields) {
+    if (isUpdate && fmt::format(".{}.", name).find("..") != std::string::npos) {
+      throw Error(ErrorCode::InvalidArgument, fmt::format("\"{}\" is not the path of a field", name));
+    }
+    ValidateValue(field, kind != MutationKind::Set, kind == MutationKind::Merge,
+                  isUpdate ? 1 + std::ranges::count(name, '.') : 1);
+  }
+}
+
+std::optional<Map> Mutation::ApplyTo(std::optional<Map> document, const Value& now) const {
+  Map changes = fields;
+  for (auto& [name, change] : changes) Stamp(change, now);
+  switch (kind) {
+    case MutationKind::Set:
+      return changes;
+    case MutationKind::Merge:
+      MergeInto(document ? *document : document.emplace(), std::move(changes));
+      return document;
+    case MutationKind::Update:
+      if (!document) break;
+      for (auto& [name, change] : changes) {
+        if (IsDelete(change)) {
+          EraseField(*document, name);
+        } else {
+          SetField(*document, name, std::move(change));
+        }
+      }
+      return document;
+    case MutationKind::Delete:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace orvessa::cloud

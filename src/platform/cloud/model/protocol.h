@@ -1,0 +1,150 @@
+#pragma once
+
+// What client and backend say to each other. A request is the encoded map {"op": name, "token": session token,
+// "body": record}; the answer is {"result": reply} or {"error": {"code", "message"}}.
+
+#include "platform/cloud/account.h"
+#include "platform/cloud/model/mutation.h"
+#include "platform/cloud/model/selection.h"
+
+namespace orvessa::cloud::protocol {
+
+struct Request {
+  std::string op;
+  std::string token;
+  Value body;
+};
+BOOST_DESCRIBE_STRUCT(Request, (), (op, token, body))
+
+struct Failure {
+  ErrorCode code = ErrorCode::Internal;
+  std::string message;
+};
+BOOST_DESCRIBE_STRUCT(Failure, (), (code, message))
+
+struct Response {
+  Value result = {};
+  std::optional<Failure> error = {};
+};
+BOOST_DESCRIBE_STRUCT(Response, (), (result, error))
+
+struct Session {
+  std::string token;
+  Account account;
+};
+BOOST_DESCRIBE_STRUCT(Session, (), (token, account))
+
+struct SignInAnonymously {
+  static constexpr std::string_view kName = "signInAnonymously";
+  using Reply = Session;
+};
+BOOST_DESCRIBE_STRUCT(SignInAnonymously, (), ())
+
+struct SignIn {
+  static constexpr std::string_view kName = "signIn";
+  using Reply = Session;
+  std::string email;
+  std::string password;
+};
+BOOST_DESCRIBE_STRUCT(SignIn, (), (email, password))
+
+struct SignOut {
+  static constexpr std::string_view kName = "signOut";
+  using Reply = Value;
+};
+BOOST_DESCRIBE_STRUCT(SignOut, (), ())
+
+struct GetAccount {
+  static constexpr std::string_view kName = "getAccount";
+  using Reply = Account;
+};
+BOOST_DESCRIBE_STRUCT(GetAccount, (), ())
+
+struct LinkPassword {
+  static constexpr std::string_view kName = "linkPassword";
+  using Reply = Account;
+  std::string email;
+  std::string password;
+};
+BOOST_DESCRIBE_STRUCT(LinkPassword, (), (email, password))
+
+struct ChangeEmail {
+  static constexpr std::string_view kName = "changeEmail";
+  using Reply = Account;
+  std::string email;
+};
+BOOST_DESCRIBE_STRUCT(ChangeEmail, (), (email))
+
+struct SendVerificationMail {
+  static constexpr std::string_view kName = "sendVerificationMail";
+  using Reply = Value;
+};
+BOOST_DESCRIBE_STRUCT(SendVerificationMail, (), ())
+
+struct SendResetMail {
+  static constexpr std::string_view kName = "sendResetMail";
+  using Reply = Value;
+  std::string email;
+};
+BOOST_DESCRIBE_STRUCT(SendResetMail, (), (email))
+
+/// A selection, with the version of its result that the client already has.
+struct Interest {
+  Selection selection;
+  std::optional<std::int64_t> knownVersion = {};
+};
+BOOST_DESCRIBE_STRUCT(Interest, (), (selection, knownVersion))
+
+struct Answer {
+  std::int64_t version = 0;
+  std::optional<std::vector<StoredDocument>> documents;  ///< None when the known version still holds.
+  std::optional<Failure> error;
+};
+BOOST_DESCRIBE_STRUCT(Answer, (), (version, documents, error))
+
+/// Serves single reads and listeners alike: one answer for each interest, all from the same moment.
+struct Read {
+  static constexpr std::string_view kName = "read";
+  using Reply = std::vector<Answer>;
+  std::vector<Interest> interests;
+};
+BOOST_DESCRIBE_STRUCT(Read, (), (interests))
+
+/// Applies all mutations or none. A device sends one commit at a time and repeats it until it is answered; the
+/// backend remembers each device's last `writeId`, so a repeat changes nothing.
+struct Commit {
+  static constexpr std::string_view kName = "commit";
+  using Reply = std::vector<StoredDocument>;  ///< Those of the written documents that exist now.
+  std::string deviceId;
+  std::string writeId;
+  std::vector<Mutation> mutations;
+};
+BOOST_DESCRIBE_STRUCT(Commit, (), (deviceId, writeId, mutations))
+
+struct CallFunction {
+  static constexpr std::string_view kName = "call";
+  using Reply = Value;
+  std::string region;
+  std::string name;
+  Value argument = {};
+};
+BOOST_DESCRIBE_STRUCT(CallFunction, (), (region, name, argument))
+
+struct Upload {
+  static constexpr std::string_view kName = "upload";
+  using Reply = Value;
+  std::string bucket;
+  std::string path;
+  std::string base64;
+};
+BOOST_DESCRIBE_STRUCT(Upload, (), (bucket, path, base64))
+
+struct Download {
+  static constexpr std::string_view kName = "download";
+  using Reply = std::string;  ///< Base64.
+  std::string bucket;
+  std::string path;
+};
+BOOST_DESCRIBE_STRUCT(Download, (), (bucket, path))
+
+}  // namespace orvessa::cloud::protocol

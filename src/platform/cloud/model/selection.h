@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/cloud/record.h"
+
+namespace orvessa::cloud {
+
+/// A document as the backend holds it.
+struct StoredDocument {
+  std::string path;
+  Map fields;
+  std::int64_t sequence = 0;  ///< Rises with each document created; it orders those that a query leaves unordered.
+
+  bool operator==(const StoredDocument&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(StoredDocument, (), (path, fields, sequence))
+
+enum class Comparison { Equal, Less, LessOrEqual, Greater, GreaterOrEqual };
+
+/// Holds for a document whose field exists, is of the operand's kind and compares as asked.
+struct Filter {
+  std::string field;  ///< A dotted path.
+  Comparison comparison = Comparison::Equal;
+  Value operand;
+};
+BOOST_DESCRIBE_STRUCT(Filter, (), (field, comparison, operand))
+
+/// What a read or a listener asks for: one document, or those of a collection that pass the filters.
+struct Selection {
+  std::string collection;
+  std::optional<std::string> documentId = {};
+  std::vector<Filter> filters = {};
+  std::optional<std::string> orderBy = {};  ///< A document without this field is left out.
+  bool descending = false;
+  std::optional<std::size_t> limit = {};
+
+  static Selection OfDocument(std::string_view path);
+
+  /// The document's path, or the collection's.
+  std::string Path() const;
+  /// Whether a write to this document can change the result.
+  bool Covers(std::string_view documentPath) const;
+  bool Matches(const Map& fields) const;
+  /// The field that orders the result: `orderBy`, else that of the first range filter, else null.
+  const std::string* SortField() const;
+  /// Filters, sorts and cuts covered documents.
+  std::vector<StoredDocument> Apply(std::vector<StoredDocument> candidates) const;
+};
+BOOST_DESCRIBE_STRUCT(Selection, (), (collection, documentId, filters, orderBy, descending, limit))
+
+}  // namespace orvessa::cloud

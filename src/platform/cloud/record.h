@@ -1,0 +1,153 @@
+#pragma once
+
+// Maps records to document values and back. List a record's stored fields once, beside the record:
+//
+//   struct Note {
+//     std::string id;
+//     std::optional<DateTime> readAt;
+//     static constexpr auto kDocumentId = &Note::id;  // Optional: filled from the document's id, never stored.
+//   };
+//   BOOST_DESCRIBE_STRUCT(Note, (), (readAt))
+//
+// A field that the document lacks or holds as null keeps its default; one that the record lacks is ignored. Enums
+// are stored by name (keep a set of flags in an integer). An empty optional is stored as null.
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
+#include <optional>
+#include <ranges>
+#include <utility>
+
+#include "platform/cloud/error.h"
+#include "platform/cloud/value.h"
+#include "platform/core/enum_names.h"
+
+namespace orvessa::cloud {
+
+/// Specialise with `static Value Write(const T&)` and `static T Read(const Value&)` to give `T` a form of its own.
+template <class T>
+struct Codec;
+
+template <class T>
+concept Record = std::is_class_v<T> && boost::describe::has_describe_members<T>::value;
+
+template <class T>
+Value ToValue(const T& content);
+
+/// Throws `ConversionError`, naming the field, when the value does not fit.
+template <class T>
+T FromValue(const Value& value);
+
+namespace detail {
+
+template <class T>
+concept HasCodec = requires { sizeof(Codec<T>); };
+template <class T>
+concept Optional = std::same_as<T, std::optional<typename T::value_type>>;
+template <class T>
+concept TextKeyed =
+    std::ranges::range<T> && requires(std::ranges::range_value_t<T> entry) { std::string_view(entry.first); };
+
+template <Record T, class Visitor>
+void ForEachField(Visitor visit) {
+  namespace describe = boost::describe;
+  boost::mp11::mp_for_each<describe::describe_members<T, describe::mod_any_access | describe::mod_inherited>>(visit);
+}
+
+template <class T>
+T ReadField(std::string_view name, const Value& value) {
+  try {
+    return FromValue<T>(value);
+  } catch (const ConversionError& error) {
+    throw ConversionError(std::string(name) + ": " + error.what());
+  }
+}
+
+}  // namespace detail
+
+/// The stored fields of a record.
+template <Record T>
+Map ToFields(const T& record) {
+  Map fields;
+  detail::ForEachField<T>([&](auto field) { fields.emplace(field.name, ToValue(record.*field.pointer)); });
+  return fields;
+}
+
+/// A record from stored fields; throws `ConversionError`.
+template <Record T>
+T FromFields(const Map& fields) {
+  T record{};
+  detail::ForEachField<T>([&](auto field) {
+    const auto stored = fields.find(std::string_view(field.name));
+    if (stored == fields.end() || stored->second.IsNull()) return;
+    auto& member = record.*field.pointer;
+    member = detail::ReadField<std::remove_reference_t<decltype(member)>>(field.name, stored->second);
+  });
+  return record;
+}
+
+template <class T>
+Value ToValue(const T& content) {
+  if constexpr (detail::HasCodec<T>) {
+    return Codec<T>::Write(content);
+  } else if constexpr (detail::Optional<T>) {
+    return content ? ToValue(*content) : Value();
+  } else if constexpr (std::is_convertible_v<const T&, Value>) {
+    return content;
+  } else if constexpr (std::is_enum_v<T>) {
+    return EnumName(content);
+  } else if constexpr (Record<T>) {
+    return ToFields(content);
+  } else if constexpr (detail::TextKeyed<T>) {
+    Map fields;
+    for (const auto& [name, item] : content) fields.emplace(name, ToValue(item));
+    return fields;
+  } else {
+    static_assert(std::ranges::range<T>, "describe this type's fields, or specialise cloud::Codec for it");
+    Array items;
+    for (const auto& item : content) items.push_back(ToValue(item));
+    return items;
+  }
+}
+
+template <class T>
+T FromValue(const Value& value) {
+  if constexpr (detail::HasCodec<T>) {
+    return Codec<T>::Read(value);
+  } else if constexpr (std::same_as<T, Value>) {
+    return value;
+  } else if constexpr (detail::Optional<T>) {
+    return value.IsNull() ? T() : T(FromValue<typename T::value_type>(value));
+  } else if constexpr (std::same_as<T, bool>) {
+    return value.AsBool();
+  } else if constexpr (std::integral<T>) {
+    // A 64-bit set of flags may use the top bit.
+    const std::int64_t number = value.AsInt();
+    if (sizeof(T) < sizeof(number) && !std::in_range<T>(number)) throw ConversionError("the integer is out of range");
+    return static_cast<T>(number);
+  } else if constexpr (std::floating_point<T>) {
+    return static_cast<T>(value.AsDouble());
+  } else if constexpr (std::same_as<T, std::string>) {
+    return value.AsString();
+  } else if constexpr (std::same_as<T, DateTime>) {
+    return value.AsTime();
+  } else if constexpr (std::is_enum_v<T>) {
+    if (const auto* number = value.TryGet<std::int64_t>()) return static_cast<T>(*number);
+    if (const auto parsed = ParseEnum<T>(value.AsString())) return *parsed;
+    throw ConversionError("unknown name \"" + value.AsString() + "\"");
+  } else if constexpr (Record<T>) {
+    return FromFields<T>(value.AsMap());
+  } else if constexpr (detail::TextKeyed<T>) {
+    using Item = typename std::ranges::range_value_t<T>::second_type;
+    T entries;
+    for (const auto& [name, item] : value.AsMap()) entries[name] = detail::ReadField<Item>(name, item);
+    return entries;
+  } else {
+    T items;
+    for (const Value& item : value.AsArray()) items.insert(items.end(), FromValue<typename T::value_type>(item));
+    return items;
+  }
+}
+
+}  // namespace orvessa::cloud

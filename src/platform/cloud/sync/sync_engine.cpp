@@ -1,0 +1,272 @@
+#include "platform/cloud/sync/sync_engine.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/log.h"
+
+namespace orvessa::cloud {
+namespace {
+
+constexpr const char* kCacheFile = "cache.db";
+constexpr const char* kQueueFile = "writes.db";
+
+/// A document that only this device has yet is newer than any other.
+constexpr std::int64_t kFirstUnsentSequence = std::numeric_limits<std::int64_t>::max() / 2;
+
+/// The request may still succeed later, so nothing must be concluded from it.
+bool IsUnanswered(const Error& error) {
+  return error.Code() == ErrorCode::Unavailable || error.Code() == ErrorCode::Unauthenticated;
+}
+
+}  // namespace
+
+SyncEngine::SyncEngine(const std::filesystem::path& dataFolder, Transport& transport)
+    : folder_(FolderIn(dataFolder)),
+      transport_(transport),
+      sessionFile_(folder_ / "session", crypto::KeyStore(dataFolder)),
+      session_(sessionFile_.Load()) {}
+
+std::optional<Account> SyncEngine::CurrentAccount() const {
+  return session_ ? std::optional(session_->account) : std::nullopt;
+}
+
+Account SyncEngine::SignIn(protocol::Session session) {
+  Flush();
+  if (!session_ || session_->account.id != session.account.id) ClearCache();
+  sessionFile_.Save(session);
+  EndSessionAtBackend();
+  SetSession(std::move(session));
+  return session_->account;
+}
+
+Account SyncEngine::UpdateAccount(Account account) {
+  if (session_ && session_->account != account) {
+    sessionFile_.Save({session_->token, account});
+    session_->account = account;
+  }
+  return account;
+}
+
+void SyncEngine::SignOut() {
+  Guarded("Cloud: could not send the last changes", [this] { Flush(); });
+  EndSessionAtBackend();
+  SetSession(std::nullopt);
+  sessionFile_.Remove();
+}
+
+void SyncEngine::EndSessionAtBackend() {
+  if (!session_) return;
+  try {
+    Call(transport_, session_->token, protocol::SignOut{});
+  } catch (const Error& error) {
+    // The token is forgotten here all the same, and nobody else has it.
+    Log::Debug("Cloud: the backend did not hear of the sign-out: {}", error.what());
+  }
+}
+
+void SyncEngine::SetSession(std::optional<protocol::Session> session) {
+  session_ = std::move(session);
+  queue_.reset();
+  for (auto& [id, watch] : watches_) watch.interest.knownVersion.reset();
+}
+
+Value SyncEngine::SendValue(std::string_view op, Value body) {
+  try {
+    return Exchange(transport_, op, session_ ? session_->token : "", std::move(body));
+  } catch (const Error& error) {
+    if (error.Code() == ErrorCode::Unauthenticated && session_) {
+      SetSession(std::nullopt);
+      sessionFile_.Retire(error.what());
+    }
+    throw;
+  }
+}
+
+View SyncEngine::Read(const Selection& selection, bool cacheOnly) {
+  if (!cacheOnly) {
+    try {
+      Flush();
+      protocol::Answer answer = std::move(At(Send(protocol::Read{{{selection}}}), 0));
+      if (answer.error) throw Error(answer.error->code, answer.error->message);
+      Cache().Remember(selection, answer.documents.value());
+      return Overlay(selection, {std::move(*answer.documents), false});
+    } catch (const Error& error) {
+      if (error.Code() != ErrorCode::Unavailable) throw;
+    }
+  }
+  if (auto view = CachedView(selection)) return std::move(*view);
+  throw Error(ErrorCode::Unavailable, fmt::format("{} is not in the cache{}", selection.Path(),
+                                                  cacheOnly ? "" : ", and the backend cannot be reached"));
+}
+
+std::string SyncEngine::Write(std::vector<Mutation> mutations) {
+  for (const Mutation& mutation : mutations) mutation.Validate();
+  if (!session_) throw Error(ErrorCode::Unauthenticated, "Nobody is signed in");
+  try {
+    ++localChanges_;
+    return Queue().Push(std::move(mutations));
+  } catch (const sqlite::DatabaseError& error) {
+    throw Error(ErrorCode::Unavailable, fmt::format("The change could not be saved on this device: {}", error.what()));
+  }
+}
+
+void SyncEngine::Flush() {
+  while (session_ && settings_ && !Queue().Writes().empty() && SendOldestWrite()) {
+  }
+}
+
+bool SyncEngine::SendOldestWrite() {
+  const WriteQueue::Write write = Queue().Writes().front();
+  std::exception_ptr refusal;
+  try {
+    const auto written = Send(protocol::Commit{Queue().DeviceId(), write.id, write.mutations});
+    for (const Mutation& mutation : write.mutations) {
+      const Selection document = Selection::OfDocument(mutation.path);
+      const auto now = std::ranges::find(written, mutation.path, &StoredDocument::path);
+      Cache().Remember(document, now != written.end() ? std::vector{*now} : std::vector<StoredDocument>());
+    }
+  } catch (const Error& error) {
+    if (IsUnanswered(error)) return false;
+    refusal = std::current_exception();
+  }
+  // Last, so that a kill before this point only makes the write go out again.
+  Queue().Pop();
+  ++localChanges_;
+  news_.answeredWrites.emplace_back(write.id, refusal);
+  return true;
+}
+
+SyncEngine::News SyncEngine::Sync() {
+  Flush();
+  if (session_ && !watches_.empty()) RefreshWatches();
+  return std::exchange(news_, {});
+}
+
+void SyncEngine::RefreshWatches() {
+  protocol::Read request;
+  for (const auto& [id, watch] : watches_) request.interests.push_back(watch.interest);
+  std::vector<protocol::Answer> answers;
+  try {
+    answers = Send(request);
+  } catch (const Error& error) {
+    if (!IsUnanswered(error)) throw;
+    if (session_) RefreshWatchesOffline();
+    return;
+  }
+  std::ptrdiff_t index = 0;
+  for (auto& [id, watch] : watches_) {
+    protocol::Answer& answer = At(answers, index++);
+    if (answer.error) {
+      watch = {.interest = {watch.interest.selection}};
+    } else if (answer.documents || watch.seenLocalChanges != localChanges_) {
+      if (answer.documents) {
+        Cache().Remember(watch.interest.selection, *answer.documents);
+        watch.confirmed = std::move(answer.documents);
+        watch.interest.knownVersion = answer.version;
+      }
+      Report(id, watch, Overlay(watch.interest.selection, {watch.confirmed.value(), false}));
+    }
+  }
+}
+
+void SyncEngine::RefreshWatchesOffline() {
+  for (auto& [id, watch] : watches_) {
+    watch.interest.knownVersion.reset();
+    const bool justCutOff = std::exchange(watch.confirmed, std::nullopt).has_value();
+    if (!justCutOff && watch.seenLocalChanges == localChanges_) continue;
+    if (auto view = CachedView(watch.interest.selection)) {
+      Report(id, watch, std::move(*view));
+    } else {
+      // That the cache has dropped a document does not mean that it was deleted.
+      Report(id, watch, Overlay(watch.interest.selection, {watch.reported.value_or(View()).documents, true}));
+    }
+  }
+}
+
+void SyncEngine::Report(WatchId id, WatchState& watch, View view) {
+  watch.seenLocalChanges = localChanges_;
+  if (watch.reported == view) return;
+  watch.reported = view;
+  news_.views.emplace_back(id, std::move(view));
+}
+
+std::optional<View> SyncEngine::CachedView(const Selection& selection) {
+  // A waiting write may push a document out of a limited result and so make room for the next.
+  Selection unlimited = selection;
+  unlimited.limit.reset();
+  auto cached = Cache().Find(unlimited);
+  if (!cached) {
+    const auto replacesIt = [&](const Mutation& m) {
+      return selection.Covers(m.path) && (m.kind == MutationKind::Set || m.kind == MutationKind::Delete);
+    };
+    const auto isDecisive = [&](const WriteQueue::Write& write) {
+      return std::ranges::any_of(write.mutations, replacesIt);
+    };
+    if (!session_ || std::ranges::none_of(Queue().Writes(), isDecisive)) return std::nullopt;
+    cached.emplace();
+  }
+  return Overlay(selection, {std::move(*cached), true});
+}
+
+View SyncEngine::Overlay(const Selection& selection, View view) {
+  std::vector<StoredDocument>& documents = view.documents;
+  std::vector<std::string_view> deleted;
+  std::int64_t nextSequence = kFirstUnsentSequence;
+  const auto apply = [&](const Mutation& mutation) {
+    auto document = std::ranges::find(documents, mutation.path, &StoredDocument::path);
+    StoredDocument changed{mutation.path, {}, nextSequence++};
+    std::optional<Map> fields;
+    if (document != documents.end()) {
+      changed.sequence = document->sequence;
+      fields = std::move(document->fields);
+      documents.erase(document);
+    } else if (std::ranges::find(deleted, mutation.path) == deleted.end()) {
+      // Outside the result so far, but the write may move it in.
+      if (const auto cached = Cache().Find(Selection::OfDocument(mutation.path)); cached && !cached->empty()) {
+        changed.sequence = cached->front().sequence;
+        fields = cached->front().fields;
+      }
+    }
+    fields = mutation.ApplyTo(std::move(fields), Value());
+    if (!fields) return deleted.push_back(mutation.path);
+    changed.fields = std::move(*fields);
+    documents.push_back(std::move(changed));
+  };
+  if (session_) {
+    for (const WriteQueue::Write& write : Queue().Writes()) {
+      for (const Mutation& mutation : write.mutations) {
+        if (selection.Covers(mutation.path)) apply(mutation);
+      }
+    }
+  }
+  documents = selection.Apply(std::move(documents));
+  return view;
+}
+
+void SyncEngine::ClearCache() {
+  cache_.reset();
+  sqlite::Database::Remove(folder_ / kCacheFile);
+  for (auto& [id, watch] : watches_) watch.interest.knownVersion.reset();
+}
+
+void SyncEngine::CloseFiles() {
+  cache_.reset();
+  queue_.reset();
+}
+
+DocumentCache& SyncEngine::Cache() {
+  if (!cache_) {
+    // What an earlier run kept must not outlast the choice to keep nothing.
+    if (!settings_.value().persistenceEnabled) sqlite::Database::Remove(folder_ / kCacheFile);
+    cache_.emplace(folder_ / kCacheFile, *settings_);
+  }
+  return *cache_;
+}
+
+WriteQueue& SyncEngine::Queue() {
+  if (!queue_) queue_.emplace(folder_ / kQueueFile, session_.value().account.id);
+  return *queue_;
+}
+
+}  // namespace orvessa::cloud

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/cloud/model/call.h"
+#include "platform/cloud/sync/document_cache.h"
+#include "platform/cloud/sync/session_file.h"
+#include "platform/cloud/sync/write_queue.h"
+
+namespace orvessa::cloud {
+
+/// The answer to a selection as the app sees it: the backend's documents with the waiting writes laid over them.
+struct View {
+  std::vector<StoredDocument> documents;
+  bool isFromCache = false;
+
+  bool operator==(const View&) const = default;
+};
+
+/// The client's logic as plain blocking calls: session, cache, write queue and watched selections. One thread at a
+/// time.
+class SyncEngine {
+ public:
+  using WatchId = std::uint64_t;
+
+  /// What happened since the last `Sync`.
+  struct News {
+    std::vector<std::pair<WatchId, View>> views;
+    std::vector<std::pair<std::string, std::exception_ptr>> answeredWrites;  ///< Write id; null when accepted.
+  };
+
+  SyncEngine(const std::filesystem::path& dataFolder, Transport& transport);
+
+  static std::filesystem::path FolderIn(const std::filesystem::path& dataFolder) { return dataFolder / "cloud"; }
+
+  std::optional<Account> CurrentAccount() const;
+  /// Takes over a session that the backend opened, and ends the one before it.
+  Account SignIn(protocol::Session session);
+  Account UpdateAccount(Account account);
+  void SignOut();
+
+  /// Sends a request as the signed-in account.
+  template <class Request>
+  typename Request::Reply Send(const Request& request) {
+    return FromValue<typename Request::Reply>(SendValue(Request::kName, ToFields(request)));
+  }
+
+  /// Documents are untouched until this is called, so that nothing is cached against the user's choice.
+  void Start(CacheSettings settings) { settings_ = settings; }
+  View Read(const Selection& selection, bool cacheOnly);
+  /// Puts the write on disk and gives its id; a later `Sync` reports the backend's answer.
+  std::string Write(std::vector<Mutation> mutations);
+  void Watch(WatchId id, Selection selection) { watches_[id].interest.selection = std::move(selection); }
+  void Unwatch(WatchId id) { watches_.erase(id); }
+
+  /// Sends waiting writes, in order, until one gets no answer.
+  void Flush();
+  /// Flushes, then asks the backend about the watched selections.
+  News Sync();
+
+  void ClearCache();
+  void CloseFiles();
+
+ private:
+  struct WatchState {
+    protocol::Interest interest;
+    std::optional<std::vector<StoredDocument>>
+        confirmed;  ///< The backend's last answer, while the backend is reachable.
+    std::optional<View> reported;
+    std::uint64_t seenLocalChanges = 0;
+  };
+
+  Value SendValue(std::string_view op, Value body);
+  void SetSession(std::optional<protocol::Session> session);
+  void EndSessionAtBackend();
+  bool SendOldestWrite();
+  void RefreshWatches();
+  void RefreshWatchesOffline();
+  void Report(WatchId id, WatchState& watch, View view);
+  std::optional<View> CachedView(const Selection& selection);
+  View Overlay(const Selection& selection, View view);
+  DocumentCache& Cache();
+  WriteQueue& Queue();
+
+  std::filesystem::path folder_;
+  Transport& transport_;
+  SessionFile sessionFile_;
+  std::optional<protocol::Session> session_;
+  std::optional<CacheSettings> settings_;
+  std::optional<DocumentCache> cache_;
+  std::optional<WriteQueue> queue_;
+  std::map<WatchId, WatchState> watches_;
+  std::uint64_t localChanges_ = 1;  ///< Counts the changes to the queue, so that an idle watch is not worked out again.
+  News news_;
+};
+
+}  // namespace orvessa::cloud

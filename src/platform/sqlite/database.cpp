@@ -1,0 +1,149 @@
+#include "platform/sqlite/database.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace orvessa::sqlite {
+namespace {
+
+constexpr int kLockWaitMilliseconds = 10'000;
+
+[[noreturn]] void Fail(sqlite3* connection) {
+  const int code = sqlite3_errcode(connection);
+  const char* file = sqlite3_db_filename(connection, "main");
+  throw DatabaseError(fmt::format("{} ({})", sqlite3_errmsg(connection), file && *file ? file : "in memory"),
+                      code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
+}
+
+struct Binder {
+  sqlite3_stmt* statement;
+  int index;
+
+  // A null pointer would bind NULL instead of an empty value.
+  static const char* Data(std::string_view text) { return text.empty() ? "" : text.data(); }
+
+  int operator()(std::nullptr_t) const { return sqlite3_bind_null(statement, index); }
+  int operator()(std::int64_t value) const { return sqlite3_bind_int64(statement, index, value); }
+  int operator()(double value) const { return sqlite3_bind_double(statement, index, value); }
+  int operator()(std::string_view text) const {
+    return sqlite3_bind_text64(statement, index, Data(text), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+  int operator()(Blob blob) const {
+    return sqlite3_bind_blob64(statement, index, Data(blob.bytes), blob.bytes.size(), SQLITE_TRANSIENT);
+  }
+};
+
+/// SQLite gives its journal files the permissions of the database, so those are set before it first sees the file.
+void CreateOwnerOnly(const std::filesystem::path& file) {
+  std::error_code reportedByOpening;
+  std::filesystem::create_directories(file.parent_path(), reportedByOpening);
+  const int descriptor = ::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  if (descriptor >= 0) ::close(descriptor);
+}
+
+}  // namespace
+
+Rows::~Rows() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+bool Rows::Next() {
+  const int status = sqlite3_step(statement_);
+  if (status != SQLITE_ROW && status != SQLITE_DONE) Fail(sqlite3_db_handle(statement_));
+  return status == SQLITE_ROW;
+}
+
+std::int64_t Rows::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+
+std::string_view Rows::View(int column) const {
+  const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+  return {data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+}
+
+void Database::Close::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+
+void Database::Close::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+Database::Database(const std::filesystem::path& file, Durability durability) {
+  if (!file.empty()) CreateOwnerOnly(file);
+  sqlite3* connection = nullptr;
+  const int status = sqlite3_open_v2(file.empty() ? ":memory:" : std::filesystem::absolute(file).c_str(), &connection,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  connection_.reset(connection);
+  if (status != SQLITE_OK) throw DatabaseError(fmt::format("{} ({})", sqlite3_errstr(status), file.string()), false);
+  sqlite3_busy_timeout(connection, kLockWaitMilliseconds);
+
+  // Switching a new file's journal mode does not wait for a lock by itself.
+  constexpr int kRetryMilliseconds = 10;
+  for (int waited = 0; sqlite3_exec(connection, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK;
+       waited += sqlite3_sleep(kRetryMilliseconds)) {
+    if (sqlite3_errcode(connection) != SQLITE_BUSY || waited > kLockWaitMilliseconds) Fail(connection);
+  }
+  ExecuteScript("PRAGMA foreign_keys = ON");
+  ExecuteScript(durability == Durability::Full ? Sql("PRAGMA synchronous = FULL") : Sql("PRAGMA synchronous = NORMAL"));
+}
+
+void Database::ExecuteScript(Sql script) {
+  if (sqlite3_exec(connection_.get(), script.text, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(connection_.get());
+}
+
+int Database::Execute(Sql sql, Parameters parameters) {
+  for (Rows rows = Query(sql, parameters); rows.Next();) {
+  }
+  return sqlite3_changes(connection_.get());
+}
+
+Rows Database::Query(Sql sql, Parameters parameters) {
+  auto& statement = statements_[sql.text];
+  if (!statement) {
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v3(connection_.get(), sql.text, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) !=
+        SQLITE_OK) {
+      Fail(connection_.get());
+    }
+    statement.reset(prepared);
+  }
+  int index = 0;
+  for (const Parameter& parameter : parameters) {
+    if (std::visit(Binder{statement.get(), ++index}, parameter) != SQLITE_OK) Fail(connection_.get());
+  }
+  return Rows(statement.get());
+}
+
+std::optional<std::int64_t> Database::QueryInt(Sql sql, Parameters parameters) {
+  Rows rows = Query(sql, parameters);
+  return rows.Next() ? std::optional(rows.Int(0)) : std::nullopt;
+}
+
+std::optional<std::string> Database::QueryText(Sql sql, Parameters parameters) {
+  Rows rows = Query(sql, parameters);
+  return rows.Next() ? std::optional(rows.Text(0)) : std::nullopt;
+}
+
+std::vector<std::string> Database::CheckIntegrity() {
+  std::vector<std::string> problems;
+  for (Rows rows = Query("PRAGMA integrity_check"); rows.Next();) {
+    if (rows.View(0) != "ok") problems.push_back(rows.Text(0));
+  }
+  return problems;
+}
+
+void Database::Remove(const std::filesystem::path& file) {
+  for (const char* suffix : {"-wal", "-shm", ""}) std::filesystem::remove(file.string() + suffix);
+}
+
+Transaction::Transaction(Database& database, Mode mode) : database_(database) {
+  database_.Execute(mode == Mode::Write ? Sql("BEGIN IMMEDIATE") : Sql("BEGIN"));
+}
+
+Transaction::~Transaction() {
+  sqlite3* connection = database_.connection_.get();
+  if (sqlite3_get_autocommit(connection) == 0) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit() { database_.Execute("COMMIT"); }
+
+}  // namespace orvessa::sqlite

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orvessa::sqlite {
+
+class DatabaseError : public std::runtime_error {
+ public:
+  DatabaseError(const std::string& message, bool isCorrupt) : std::runtime_error(message), isCorrupt_(isCorrupt) {}
+
+  /// The file is damaged. Otherwise the trouble (a full disk, a lock) may pass.
+  bool IsCorrupt() const { return isCorrupt_; }
+
+ private:
+  bool isCorrupt_;
+};
+
+/// SQL text. Only a literal converts to it, so outside input can reach a statement only as a parameter.
+struct Sql {
+  consteval Sql(const char* literal) : text(literal) {}
+  const char* text;
+};
+
+struct Blob {
+  std::string_view bytes;
+};
+
+using Parameter = std::variant<std::nullptr_t, std::int64_t, double, std::string_view, Blob>;
+using Parameters = std::initializer_list<Parameter>;
+
+/// The result of a statement, read row by row. One statement has one open `Rows` at a time.
+class Rows {
+ public:
+  Rows(const Rows&) = delete;
+  Rows& operator=(const Rows&) = delete;
+  ~Rows();
+
+  /// Moves to the first or next row; false past the last.
+  bool Next();
+  std::int64_t Int(int column) const;
+  /// A text or blob, empty for NULL; valid until `Next`.
+  std::string_view View(int column) const;
+  std::string Text(int column) const { return std::string(View(column)); }
+
+ private:
+  friend class Database;
+  explicit Rows(sqlite3_stmt* statement) : statement_(statement) {}
+
+  sqlite3_stmt* statement_;
+};
+
+enum class Durability {
+  Full,        ///< A commit survives a power cut.
+  Rebuildable  ///< A commit survives a killed process; a power cut may lose the last ones.
+};
+
+/// One connection, for one thread at a time. Several connections and processes may share a file. Every failure is a
+/// `DatabaseError`.
+class Database {
+ public:
+  /// Opens or creates `file`, readable by its owner only; an empty path gives a database in memory.
+  Database(const std::filesystem::path& file, Durability durability);
+
+  /// Runs several statements without parameters.
+  void ExecuteScript(Sql script);
+  /// Runs one statement to its end and gives the number of rows it changed.
+  int Execute(Sql sql, Parameters parameters = {});
+  Rows Query(Sql sql, Parameters parameters = {});
+  /// The first column of the first row, if there is a row.
+  std::optional<std::int64_t> QueryInt(Sql sql, Parameters parameters = {});
+  std::optional<std::string> QueryText(Sql sql, Parameters parameters = {});
+
+  /// What SQLite's integrity check finds wrong; empty for a sound file.
+  std::vector<std::string> CheckIntegrity();
+
+  /// Deletes a closed database with its journal files.
+  static void Remove(const std::filesystem::path& file);
+
+ private:
+  friend class Transaction;
+  struct Close {
+    void operator()(sqlite3* connection) const;
+    void operator()(sqlite3_stmt* statement) const;
+  };
+
+  std::unique_ptr<sqlite3, Close> connection_;
+  std::map<const char*, std::unique_ptr<sqlite3_stmt, Close>> statements_;  ///< By the address of their literal.
+};
+
+/// All or nothing: rolled back unless committed.
+class Transaction {
+ public:
+  enum class Mode { Read, Write };
+
+  explicit Transaction(Database& database, Mode mode = Mode::Write);
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+
+  void Commit();
+
+ private:
+  Database& database_;
+};
+
+}  // namespace orvessa::sqlite

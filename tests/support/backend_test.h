@@ -1,0 +1,81 @@
+#pragma once
+
+#include "backend/backend.h"
+#include "backend/embedded_transport.h"
+#include "backend/store/sqlite_store.h"
+#include "platform/cloud/client.h"
+#include "support/scene_test.h"
+
+namespace orvessa::test {
+
+/// The real backend with its seeds, in memory. Its accounts get the ids "u1", "u2" and so on. `->` is the operator,
+/// whom no rule binds: `server->Merge("UserData/u1", {{"userType", "Physician"}})`. For a fixture with a stepped clock.
+class TestBackend {
+ public:
+  explicit TestBackend(backend::Registry registry = backend::StandardRegistry())
+      : backend_(std::make_shared<backend::Backend>(
+            backend::OpenSqliteStore({}), mailbox_,
+            backend::BackendOptions{.passwordCost = 4,
+                                    .newAccountId = [count = 0]() mutable { return "u" + std::to_string(++count); },
+                                    .registry = std::move(registry)})) {
+    backend_->Seed(ResourceFolder() / "backend");
+  }
+
+  backend::Backend& operator*() const { return *backend_; }
+  backend::Backend* operator->() const { return backend_.get(); }
+
+  /// Installs the app's client on the device's data folder; again after each restart.
+  cloud::Client& Connect() const { return cloud::Client::InstallDefault({Device::DataFolder(), transport_}); }
+  /// Cuts the app's connection only.
+  void SetOffline(bool offline) const { transport_->SetOffline(offline); }
+  /// A connection of its own, for another device's client.
+  std::shared_ptr<backend::EmbeddedTransport> NewTransport() const {
+    return std::make_shared<backend::EmbeddedTransport>([backend = backend_] { return backend; });
+  }
+
+  /// A stored field by its dotted path; null when it or its document is missing.
+  cloud::Value Field(std::string_view document, std::string_view field) const {
+    const auto fields = backend_->Get(document);
+    const cloud::Value* value = fields ? cloud::FindField(*fields, field) : nullptr;
+    return value ? *value : cloud::Value();
+  }
+  const std::vector<backend::Mail>& Mails() const { return mailbox_->mails; }
+
+ private:
+  struct Mailbox : backend::Mailer {
+    void Send(const backend::Mail& mail) override { mails.push_back(mail); }
+    std::vector<backend::Mail> mails;
+  };
+
+  std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+  std::shared_ptr<backend::Backend> backend_;
+  std::shared_ptr<backend::EmbeddedTransport> transport_ = NewTransport();
+};
+
+/// A scene test whose app has a client and a backend. Each round trip takes one frame.
+class BackendTest : public SceneTest {
+ protected:
+  BackendTest() { server.Connect(); }
+
+  /// The backend lives on.
+  void RestartProcess() {
+    SceneTest::RestartProcess();
+    server.Connect();
+  }
+  /// Long enough for listeners to hear what the operator or another device wrote, and for waiting writes to go out.
+  static void Settle() { RunFor(0.5); }
+
+  static cloud::Client& Client() { return cloud::Client::Default(); }
+  backend::Backend& Backend() const { return *server; }
+  void SetOffline(bool offline) const { server.SetOffline(offline); }
+
+  TestBackend server;
+};
+
+}  // namespace orvessa::test
+
+namespace orvessa::cloud {
+
+inline void PrintTo(const Value& value, std::ostream* out) { *out << Encode(value); }
+
+}  // namespace orvessa::cloud
