@@ -1,0 +1,143 @@
+// Checks all message classes against the stock protocol-buffer library.
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/dynamic_message.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "engine/messages/all.h"
+#include "engine/schema/event_registry.h"
+#include "platform/core/files.h"
+#include "platform/core/random.h"
+#include "platform/core/strings.h"
+
+namespace orvessa::engine {
+namespace {
+
+namespace stock = google::protobuf;
+
+class WireReference : public ::testing::Test {
+ protected:
+  WireReference() {
+    stock::FileDescriptorSet files;
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    files.ParseFromString(ReadFile(folder / "tavrinengine.descriptors").value());
+    schema = pool_.BuildFile(files.file(0));
+  }
+
+  /// A message with random values in a random choice of fields, as the stock library writes it.
+  Bytes RandomEncoding(MessageType type) {
+    const auto* prototype = factory_.GetPrototype(schema->FindMessageTypeByName(std::string(type->name)));
+    const std::unique_ptr<stock::Message> message(prototype->New());
+    Fill(*message);
+    const std::string bytes = message->SerializePartialAsString();
+    return {bytes.begin(), bytes.end()};
+  }
+
+  const stock::FileDescriptor* schema = nullptr;
+  RandomSource random{7};
+
+ private:
+  void Fill(stock::Message& message) {
+    const stock::Descriptor& type = *message.GetDescriptor();
+    for (int i = 0; i < type.field_count(); ++i) {
+      const auto* field = type.field(i);
+      const int count = field->is_repeated() ? random.Range(0, 4) : type.options().map_entry() || random.Chance(0.8f);
+      for (int n = 0; n < count; ++n) AddValue(message, field);
+    }
+  }
+
+  void AddValue(stock::Message& message, const stock::FieldDescriptor* field) {
+    using Field = stock::FieldDescriptor;
+    using R = stock::Reflection;
+    const R& access = *message.GetReflection();
+    const auto put = [&](auto add, auto set, auto value) {
+      (access.*(field->is_repeated() ? add : set))(&message, field, value);
+    };
+    const bool isKey = message.GetDescriptor()->options().map_entry() && field->number() == 1;
+    const std::uint64_t bits = isKey ? ++lastKey_ : random.Next() >> (random.Chance(0.3f) ? 0 : random.Range(0, 64));
+    switch (field->cpp_type()) {
+      case Field::CPPTYPE_INT32:
+        return put(&R::AddInt32, &R::SetInt32, static_cast<std::int32_t>(bits));
+      case Field::CPPTYPE_INT64:
+        return put(&R::AddInt64, &R::SetInt64, static_cast<std::int64_t>(bits));
+      case Field::CPPTYPE_FLOAT:
+        return put(&R::AddFloat, &R::SetFloat, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+      case Field::CPPTYPE_DOUBLE:
+        return put(&R::AddDouble, &R::SetDouble, std::bit_cast<double>(bits));
+      case Field::CPPTYPE_BOOL:
+        return put(&R::AddBool, &R::SetBool, bits % 2 == 1);
+      case Field::CPPTYPE_ENUM:
+        return put(&R::AddEnumValue, &R::SetEnumValue, static_cast<int>(bits % field->enum_type()->value_count()));
+      case Field::CPPTYPE_STRING:
+        return put(&R::AddString, &R::SetString, bits == 0 ? "" : "א" + std::to_string(bits));
+      default:
+        return Fill(field->is_repeated() ? *access.AddMessage(&message, field)
+                                         : *access.MutableMessage(&message, field));
+    }
+  }
+
+  stock::DescriptorPool pool_;
+  stock::DynamicMessageFactory factory_;
+  std::uint64_t lastKey_ = 0;
+};
+
+std::shared_ptr<Message> Parse(MessageType type, const Bytes& bytes) {
+  auto message = type->create();
+  message->MergeFrom(bytes);
+  return message;
+}
+
+TEST_F(WireReference, EveryMessageWritesBackWhatTheStockLibraryWrote) {
+  ASSERT_EQ(AllMessageTypes().size(), 141u);
+  ASSERT_EQ(schema->enum_type_count(), 28);
+  for (const MessageType type : AllMessageTypes()) {
+    SCOPED_TRACE(type->name);
+    for (int round = 0; round < 20; ++round) {
+      Bytes bytes = RandomEncoding(type);
+      const auto message = Parse(type, bytes);
+      ASSERT_EQ(message->ToByteArray(), bytes);
+      ASSERT_EQ(message->CalculateSize(), bytes.size());
+
+      // Merging two messages is the same as parsing one encoding after the other.
+      const Bytes more = RandomEncoding(type);
+      message->MergeFrom(*Parse(type, more));
+      bytes.insert(bytes.end(), more.begin(), more.end());
+      const auto expected = Parse(type, bytes);
+      ASSERT_EQ(message->ToByteArray(), expected->ToByteArray());
+      ASSERT_TRUE(*message == *expected);
+      ASSERT_EQ(message->GetHashCode(), expected->GetHashCode());
+    }
+  }
+}
+
+TEST_F(WireReference, DamagedInputGivesAnErrorOrAStableMessage) {
+  int parsed = 0, refused = 0;
+  for (const MessageType type : AllMessageTypes()) {
+    std::vector<Bytes> samples(10);
+    for (Bytes& sample : samples) sample = RandomEncoding(type);
+    for (int round = 0; round < 710; ++round) {
+      Bytes bytes = random.Pick(samples);
+      if (random.Chance(0.3f)) bytes.resize(random.Range(0, static_cast<int>(bytes.size())));
+      for (int changes = random.Range(0, 4); changes > 0 && !bytes.empty(); --changes) {
+        random.Pick(bytes) = static_cast<std::uint8_t>(random.Next());
+      }
+      bytes.shrink_to_fit();  // So that the address sanitizer sees a read past the end.
+      try {
+        const Bytes written = Parse(type, bytes)->ToByteArray();
+        ++parsed;
+        EXPECT_EQ(Parse(type, written)->ToByteArray(), written) << type->name << ' ' << EncodeHex(bytes);
+        PublicEventGenerator::GeneratePublicEvent(bytes, type->eventId);
+      } catch (const ParseError&) {
+        ++refused;
+      } catch (const MissingFieldError&) {  // These two are how post-processing refuses.
+      } catch (const std::out_of_range&) {
+      }
+    }
+  }
+  EXPECT_EQ(parsed + refused, 141 * 710);
+  EXPECT_GT(std::min(parsed, refused), 10'000);
+}
+
+}  // namespace
+}  // namespace orvessa::engine
