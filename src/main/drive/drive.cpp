@@ -17,6 +17,9 @@
 namespace orvessa::main {
 namespace {
 
+/// Drawing every frame for the statistics would make a long script crawl.
+constexpr size_t kFramesPerDrawSample = 30;
+
 std::string StatsJson(std::vector<float> logicMilliseconds, int maxDrawCalls) {
   std::ranges::sort(logicMilliseconds);
   const size_t frames = logicMilliseconds.size();
@@ -36,6 +39,10 @@ void Play(Driver& driver, const DriveOptions& options) {
   });
 
   int maxDrawCalls = 0;
+  const Subscription countDrawCalls = driver.frameEnded.Add([&] {
+    if (options.statsFile.empty() || driver.LogicMilliseconds().size() % kFramesPerDrawSample != 1) return;
+    maxDrawCalls = std::max(maxDrawCalls, driver.screen.Draw());
+  });
 
   if (options.script == "-") {
     driver.RunScript(std::string(std::istreambuf_iterator(std::cin), {}), "standard input");

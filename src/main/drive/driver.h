@@ -9,6 +9,7 @@
 
 #include "main/drive/script_step.h"
 #include "platform/core/notification.h"
+#include "platform/render/window/offscreen_screen.h"
 
 namespace orvessa::main {
 
@@ -43,6 +44,7 @@ class Driver {
   const std::vector<float>& LogicMilliseconds() const { return logicMilliseconds_; }
   /// After each frame, outside its measured time: the place to draw.
   Notification<> frameEnded;
+  OffscreenScreen screen;
 
  private:
   void RunStep(const ScriptStep& step);

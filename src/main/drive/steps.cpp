@@ -2,6 +2,9 @@
 
 namespace orvessa::main {
 
-void AddAllSteps(Driver& driver) { AddBasicSteps(driver); }
+void AddAllSteps(Driver& driver) {
+  AddBasicSteps(driver);
+  AddPictureSteps(driver);
+}
 
 }  // namespace orvessa::main

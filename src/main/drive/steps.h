@@ -10,5 +10,7 @@ void AddAllSteps(Driver& driver);
 
 /// include, wait, key, expect-error, restart.
 void AddBasicSteps(Driver& driver);
+/// screenshot.
+void AddPictureSteps(Driver& driver);
 
 }  // namespace orvessa::main

@@ -1,0 +1,148 @@
+#include "platform/render/debug_gui.h"
+
+#include <GLES3/gl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "platform/core/time.h"
+#include "platform/device/input.h"
+#include "platform/render/gl/program.h"
+#include "platform/render/gl/rectangle_shader.h"
+#include "platform/render/gl/vertex_array.h"
+#include "platform/render/render_hooks.h"
+#include "platform/render/texture.h"
+
+namespace orvessa {
+namespace {
+
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = vec4((aPosition / uScreen * 2.0 - 1.0) * vec2(1.0, -1.0), 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+})";
+
+constexpr std::string_view kFragmentShader = R"(
+uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor * texture(uFont, vUv); })";
+
+ImVec2 ToImGui(Vector2 point) { return {point.x, point.y}; }
+ImVec4 ToImGui(Color color) { return {color.r, color.g, color.b, color.a}; }
+
+/// The built-in pixel font at twice its size, which keeps enlarged labels crisp.
+Bitmap BakeFont() {
+  ImFontConfig config;
+  config.SizePixels = 26;
+  config.OversampleH = 1;
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->AddFontDefault(&config);
+  io.FontGlobalScale = 0.5f;
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+  Bitmap font(width, height, PixelFormat::Alpha8);
+  std::copy_n(pixels, font.Bytes().size(), font.Bytes().begin());
+  return font;
+}
+
+void FeedInput(const OverlayPass& pass) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ToImGui(Vector2Int{pass.width, pass.height}.ToFloat());
+  io.DeltaTime = std::max(Time::UnscaledDelta(), 1e-4f);
+  const Pointer& pointer = Input::Pointers().back();
+  io.MousePos = {pointer.position.x, io.DisplaySize.y - pointer.position.y};
+  io.MouseDown[0] = pointer.isHeld || pointer.wentDown;
+  for (const InputEvent& event : Input::Events()) {
+    if (const auto* wheel = std::get_if<WheelEvent>(&event)) io.MouseWheel += wheel->notches.y;
+  }
+}
+
+}  // namespace
+
+struct DebugGui::Backend {
+  explicit Backend(gl::Context& context)
+      : program(context, kVertexShader, kFragmentShader),
+        geometry(context, sizeof(ImDrawVert),
+                 {{2, offsetof(ImDrawVert, pos)},
+                  {2, offsetof(ImDrawVert, uv)},
+                  {4, offsetof(ImDrawVert, col), gl::AttributeType::NormalizedByte}}) {
+    ImGui::GetIO().IniFilename = nullptr;
+  }
+
+  void Paint(const ImDrawList& list, const OverlayPass& pass) {
+    const std::vector<std::uint32_t> indices(list.IdxBuffer.begin(), list.IdxBuffer.end());
+    geometry.Upload(std::as_bytes(std::span(list.VtxBuffer.begin(), list.VtxBuffer.end())), indices);
+    for (const ImDrawCmd& command : list.CmdBuffer) {
+      const ImVec4 clip = command.ClipRect;
+      if (clip.z <= clip.x || clip.w <= clip.y) continue;
+      glScissor(RoundToInt(clip.x), pass.height - RoundToInt(clip.w), RoundToInt(clip.z - clip.x),
+                RoundToInt(clip.w - clip.y));
+      geometry.Draw(pass.gl, command.IdxOffset, command.ElemCount);
+    }
+  }
+
+  std::unique_ptr<ImGuiContext, void (*)(ImGuiContext*)> imgui{ImGui::CreateContext(), ImGui::DestroyContext};
+  ImageTexture font{BakeFont()};
+  gl::Program program;
+  gl::VertexArray geometry;
+};
+
+DebugGui::DebugGui(gl::Context& context) : backend_(std::make_unique<Backend>(context)) {}
+DebugGui::~DebugGui() = default;
+
+void DebugGui::Label(Vector2 position, const std::string& text, const DebugTextStyle& style) {
+  const auto write = [&](Vector2 at, Color color) {
+    ImGui::GetForegroundDrawList()->AddText(nullptr, style.size, ToImGui(at), ImGui::GetColorU32(ToImGui(color)),
+                                            text.c_str());
+  };
+  write(position + Vector2::One(), Color::Black().WithAlpha(style.color.a));
+  write(position, style.color);
+}
+
+void DebugGui::Panel(const std::string& title, Vector2 position, Vector2 size, const std::function<void()>& contents) {
+  ImGui::SetNextWindowPos(ToImGui(position), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ToImGui(size), ImGuiCond_FirstUseEver);
+  const bool open = ImGui::Begin(title.empty() ? " " : title.c_str());
+  const Subscription end([] { ImGui::End(); });
+  if (open) contents();
+}
+
+void DebugGui::Text(const std::string& text, Color color) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
+  ImGui::TextWrapped("%s", text.c_str());
+  ImGui::PopStyleColor();
+}
+
+bool DebugGui::Button(const std::string& text) { return ImGui::Button(text.c_str()); }
+bool DebugGui::Toggle(const std::string& text, bool& value) { return ImGui::Checkbox(text.c_str(), &value); }
+void DebugGui::SameLine() { ImGui::SameLine(); }
+
+void DebugGui::Draw(const OverlayPass& pass) {
+  FeedInput(pass);
+  ImGui::NewFrame();
+  RenderHooks::Get().debugGui.Notify(*this);
+  ImGui::Render();
+
+  gl::ResetState();
+  glEnable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  backend_->font.Bind(pass.gl, 0);
+  backend_->program.Use();
+  backend_->program.Set("uScreen", Vector2Int{pass.width, pass.height}.ToFloat());
+  const ImDrawData& frame = *ImGui::GetDrawData();
+  for (const ImDrawList* list : std::span(frame.CmdLists, frame.CmdListsCount)) backend_->Paint(*list, pass);
+}
+
+}  // namespace orvessa
