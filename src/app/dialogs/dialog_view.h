@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/scene/component.h"
 #include "platform/scene/templates.h"
 
 namespace orvessa {
