@@ -23,7 +23,7 @@ void Require(bool condition, const char* fault) {
 
 }  // namespace
 
-bool WireReader::AtEnd() const { return stream_.BytesUntilLimit() <= 0; }
+bool WireReader::AtEnd() const { return Rest().empty(); }
 
 WireKey WireReader::Key() {
   const std::uint64_t key = Varint();
