@@ -8,7 +8,7 @@ namespace {
 
 /// A light of this brightness that leans towards a sky colour's hue, so that even a dark sky leaves things readable.
 Color LightFrom(Color sky, float brightness) {
-  constexpr float kTint = 0.3f;
+  constexpr float kTint = 0.26f;
   const float strongest = std::max({sky.r, sky.g, sky.b, 0.01f});
   return Lerp(Color::White(), sky * (1 / strongest), kTint) * brightness;
 }
@@ -21,8 +21,8 @@ LightBands Environment::Ambient() const {
   if (ambientMode == AmbientMode::Flat) return {ambientLight, ambientLight, ambientLight};
   if (ambientMode == AmbientMode::Trilight || !skybox)
     return {ambientSkyColor, ambientEquatorColor, ambientGroundColor};
-  return {LightFrom(skybox->middle, 0.78f * ambientIntensity), LightFrom(skybox->middle, 0.74f * ambientIntensity),
-          LightFrom(skybox->nadir, 0.62f * ambientIntensity)};
+  return {LightFrom(skybox->middle, 0.78f * ambientIntensity), LightFrom(skybox->middle, 0.78f * ambientIntensity),
+          LightFrom(skybox->horizon, 0.76f * ambientIntensity)};
 }
 
 LightBands Environment::Surroundings() const {
@@ -32,7 +32,7 @@ LightBands Environment::Surroundings() const {
 Environment& AddSkyAndSun(SceneObject& parent, Sky sky) {
   SceneObject& object = parent.AddChild("Environment");
   object.Add<PostProcessVolume>();
-  SceneObject& sun = object.AddChild("Sun").SetLocalEulerAngles({50, 55, 0});
+  SceneObject& sun = object.AddChild("Sun").SetLocalEulerAngles({50, 42, 0});
 
   auto& setter = object.Add<EnvironmentSetter>();
   setter.environment.sun = sun.Add<Light>();

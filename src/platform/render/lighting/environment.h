@@ -30,7 +30,7 @@ struct Environment {
   std::shared_ptr<const Sky> skybox;
   Ref<Light> sun;
   float haloStrength = 0.5f;   ///< The glow round the sun, 0..1.
-  float flareStrength = 0.5f;  ///< The sun's rays, 0..1.
+  float flareStrength = 0.3f;  ///< The sun's rays, 0..1.
   float reflectionIntensity = 1;
   std::optional<LightBands> customReflection;  ///< What glossy things reflect; the sky when empty.
 

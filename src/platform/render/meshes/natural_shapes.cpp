@@ -91,7 +91,7 @@ MeshBuilder Island(float radius, float depth, int seed, Color top, Color rock) {
   return Lathe(profile, 14)
       .Deform(ragged)
       .PaintFaces([&](Vector3 centre, Vector3) {
-        return centre.y > -turf * 1.01f ? top : Lerp(rock, rock * 0.72f, -centre.y / depth);
+        return centre.y > -turf * 1.01f ? top : Lerp(rock, rock * 0.85f, -centre.y / depth);
       })
       .Speckle(0.025f, seed);
 }

@@ -10,7 +10,7 @@ namespace {
 
 auto BatchKey(const Batch& batch) {
   return std::tuple(reinterpret_cast<std::uintptr_t>(batch.material), reinterpret_cast<std::uintptr_t>(batch.mesh),
-                    batch.subMesh, batch.mirrored);
+                    batch.subMesh, batch.mirrored, batch.withinShadowMap);
 }
 
 bool Mirrors(const Instance& instance) {
@@ -31,8 +31,10 @@ void DrawList::Gather(const SceneView& view, LayerMask layers, const std::option
     if (!layers.Contains(renderer->Object().Layer())) continue;
     const Bounds bounds = renderer->WorldBounds();
     const float depth = Dot(bounds.center - view.position, view.forward);
+    const bool withinShadowMap = sunView && sunView->Sees(bounds);
     source_ = {.seen = view.Sees(bounds),
-               .casts = sunView && renderer->castsShadows && sunView->Sees(bounds),
+               .withinShadowMap = withinShadowMap,
+               .casts = withinShadowMap && renderer->castsShadows,
                .order = renderer->sortingOrder,
                .centreDepth = depth,
                .farDepth = depth + bounds.extents.Length()};
@@ -60,11 +62,13 @@ void DrawList::Add(const Mesh& mesh, const Material& material, const Matrix4x4& 
              .material = &material,
              .subMesh = subMesh,
              .mirrored = Mirrors(instance),
+             .withinShadowMap = source_.withinShadowMap && material.lit,
              .depth = opaque ? source_.farDepth : source_.centreDepth},
             instance,
             source_.order};
   if (source_.seen) (opaque ? opaqueItems_ : seeThroughItems_).push_back(item);
   if (source_.casts && opaque) {
+    item.batch.withinShadowMap = true;
     if (!material.doubleSided) item.batch.material = nullptr;
     casterItems_.push_back(item);
   }

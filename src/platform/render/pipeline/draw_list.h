@@ -24,6 +24,7 @@ struct Batch {
   const Material* material = nullptr;
   int subMesh = 0;
   bool mirrored = false;
+  bool withinShadowMap = false;
   std::size_t firstInstance = 0;
   int instanceCount = 0;
   float depth = 0;
@@ -53,6 +54,7 @@ class DrawList {
   /// What is known of the renderer that is submitting.
   struct Source {
     bool seen = false;
+    bool withinShadowMap = false;
     bool casts = false;
     int order = 0;
     float centreDepth = 0;

@@ -9,7 +9,7 @@ namespace orvessa {
 
 class Camera;
 
-/// What a custom pass works with. The camera's picture is the bound target; the pass may leave any state behind.
+/// What a custom pass works with. A pass binds the target and sets the state that it needs, and may leave any behind.
 struct ScenePass {
   gl::Context& gl;
   const Camera& camera;

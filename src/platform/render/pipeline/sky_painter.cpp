@@ -127,7 +127,7 @@ SkyPainter::SkyPainter(gl::Context& context)
       program_(context, kVertexShader, kFragmentShader),
       sunDisc_(Ahead(Spot(3, 4, 32, [](float reach) { return reach < 0.9f ? 1.0f : 0.0f; }))),
       sunHalo_(Ahead(Spot(22, 8, 32, [](float reach) { return 1.3f * std::pow(Clamp01(1 - reach), 3.0f); }))),
-      sunRays_(Ahead(Rays(12, 8, 0.2f))) {}
+      sunRays_(Ahead(Rays(10, 8, 0.14f))) {}
 
 void SkyPainter::Draw(const Sky& sky, const SceneView& view) {
   if (baked_ != sky) {

@@ -162,11 +162,13 @@ void SurfacePainter::SetFrameUniforms(gl::Program& program) const {
   program.Set("uShadowStrength", lighting_.shadowStrength);
 }
 
-unsigned SurfacePainter::FeaturesOf(const Material& material) const {
+unsigned SurfacePainter::FeaturesOf(const Batch& batch) const {
+  const Material& material = *batch.material;
   unsigned features = 0;
   if (material.lit) features |= kSurfaceLit;
-  if (material.lit && lighting_.sunView)
+  if (batch.withinShadowMap && lighting_.sunView) {
     features |= kSurfaceShadows | (lighting_.softShadows ? kSurfaceSoftShadows : 0u);
+  }
   if (material.gloss > 0 || Brightest(material.rim) > 0) features |= kSurfaceShine;
   if (material.texture) features |= kSurfaceTexture;
   if (material.mask) features |= kSurfaceMask;
@@ -200,7 +202,7 @@ void SurfacePainter::DrawWithMaterial(const Batch& batch) {
   if (material.texture) material.texture->Bind(context_, kTextureUnit);
   if (material.mask) material.mask->Bind(context_, kMaskUnit);
   if (lighting_.sunView) shadowMap_.BindTexture(kShadowUnit);
-  gl::Program& program = Use(FeaturesOf(material));
+  gl::Program& program = Use(FeaturesOf(batch));
   program.Set("uColor", color);
   program.Set("uGlow", glow);
   program.Set("uEmission", material.emission);
@@ -214,8 +216,7 @@ void SurfacePainter::DrawWithMaterial(const Batch& batch) {
 void SurfacePainter::DrawOutline(const Batch& batch) {
   const Material& material = *batch.material;
   if (material.outlineWidth <= 0) return;
-  gl::Program& program =
-      Use(kSurfaceOutline | (FeaturesOf(material) & (kSurfaceFog | kSurfaceAlpha | kSurfaceAdditive)));
+  gl::Program& program = Use(kSurfaceOutline | (FeaturesOf(batch) & (kSurfaceFog | kSurfaceAlpha | kSurfaceAdditive)));
   program.Set("uColor", material.outlineColor);
   program.Set("uBend", material.GetFloat("_Bend"));
   program.Set("uOutlineSize", Vector2{1 / list_->View().aspect, 1} * (2 * material.outlineWidth));

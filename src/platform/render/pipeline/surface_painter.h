@@ -47,7 +47,7 @@ class SurfacePainter {
 
   gl::Program& Use(unsigned features);
   void SetFrameUniforms(gl::Program& program) const;
-  unsigned FeaturesOf(const Material& material) const;
+  unsigned FeaturesOf(const Batch& batch) const;
   void SetBlending(Blend blend) const;
   void DrawBlack(std::span<const Batch> batches, const SceneView& view);
   void DrawWithMaterial(const Batch& batch);

@@ -90,17 +90,17 @@ in vec2 vUv, vMaskUv;
 in float vGlow;
 out vec4 oColor;
 
+float Lit(float x, float y) { return textureLod(uShadowMap, vShadowPlace + vec3(x, y, 0.0) * uShadowTexel, 0.0); }
+
 float SunShare() {
 #ifdef SHADOWS
-#ifdef SOFT_SHADOWS
-  vec3 across = vec3(0.75, 0.25, 0.0) * uShadowTexel, along = vec3(-0.25, 0.75, 0.0) * uShadowTexel;
-  float lit = 0.25 * (texture(uShadowMap, vShadowPlace + across) + texture(uShadowMap, vShadowPlace - across) +
-                      texture(uShadowMap, vShadowPlace + along) + texture(uShadowMap, vShadowPlace - along));
-#else
-  float lit = texture(uShadowMap, vShadowPlace);
-#endif
   vec3 fromCentre = abs(vShadowPlace - 0.5);
   float inside = clamp((0.5 - max(fromCentre.x, max(fromCentre.y, fromCentre.z))) * 16.0, 0.0, 1.0);
+#ifdef SOFT_SHADOWS
+  float lit = (Lit(0.7, 0.2) + Lit(-0.5, 0.5) + Lit(-0.2, -0.7)) / 3.0;
+#else
+  float lit = Lit(0.0, 0.0);
+#endif
   return 1.0 - (1.0 - lit) * inside * uShadowStrength;
 #else
   return 1.0;
