@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "input/motion/motion_input_provider.h"
+#include "platform/core/time.h"
+#include "pose/containers/landmarks_container.h"
+
+namespace orvessa::input {
+
+using engine::LandmarkDefinition;
+
+/// One step of smoothing at `rate` per second. It never overshoots, and a rate of 0 or less does not smooth.
+template <class T>
+T Follow(T current, T target, float rate, float seconds = Time::Delta()) {
+  return rate > 0 ? Lerp(current, target, seconds * rate) : target;
+}
+
+/// The result's first person in that system; null when it has none.
+pose::LandmarksContainer::Ptr FirstPose(const engine::KeyPointPose3dResult& result,
+                                        util::CoordinateSystem system = util::CoordinateSystem::World);
+
+/// The mean position of those landmarks that the pose has; none when it has none of them.
+std::optional<Vector3> MeanPosition(const pose::LandmarksContainer& pose,
+                                    std::span<const LandmarkDefinition> landmarks);
+
+/// A provider whose motion is either held or not; start and end are the changes.
+class HeldMotionProvider : public MotionInputProvider {
+ public:
+  bool GetStart() const override { return onGoing_ && !wasOnGoing_; }
+  bool GetOnGoing() const override { return onGoing_; }
+  bool GetEnd() const override { return !onGoing_ && wasOnGoing_; }
+
+ protected:
+  /// Call exactly once in each `Update`.
+  void SetOnGoing(bool onGoing) { wasOnGoing_ = std::exchange(onGoing_, onGoing); }
+
+ private:
+  bool onGoing_ = false;
+  bool wasOnGoing_ = false;
+};
+
+}  // namespace orvessa::input

@@ -1,0 +1,98 @@
+#include "simulator/key_controls.h"
+
+#include <algorithm>
+
+#include "platform/device/input.h"
+
+namespace orvessa::simulator {
+namespace {
+
+using enum Movement;
+
+struct Binding {
+  Key key;
+  Movement movement;
+  float amount = 1;
+};
+
+// The games keep W, A, S, D, F, C, N, Space, both Shift keys and the digits for their own development aids.
+constexpr Binding kHeld[]{
+    {Key::Q, Climb},
+    {Key::E, SpreadArms},
+    {Key::R, Flap},
+    {Key::T, HandsUp},
+    {Key::Y, HandsForward},
+    {Key::U, OpenArms},
+    {Key::Z, CrossArms},
+    {Key::X, Shake},
+    {Key::V, Drive},
+    {Key::B, Aim},
+    {Key::G, Wave},
+    {Key::H, PressThumb},
+    {Key::J, PressIndex},
+    {Key::K, PressMiddle},
+    {Key::L, PressRing},
+    {Key::Semicolon, PressLittle},
+    {Key::I, PinchIndex},
+    {Key::O, PinchMiddle},
+    {Key::LeftBracket, PinchRing},
+    {Key::RightBracket, PinchLittle},
+    {Key::P, Point},
+    {Key::M, Fist},
+    {Key::Comma, Sidestep, -0.7f},
+    {Key::Period, Sidestep, 0.7f},
+    {Key::PageUp, Approach},
+    {Key::PageDown, Approach, -1},
+};
+constexpr Binding kToggled[]{{Key::Home, Visitor}, {Key::End, StepOut}};
+
+float Axis(Key negative, Key positive) { return float(Input::IsHeld(positive)) - float(Input::IsHeld(negative)); }
+
+/// The arrows steer whatever the arms are doing.
+void AddArrows(std::vector<Gesture>& gestures, const Body& body) {
+  const float sideways = Axis(Key::Left, Key::Right), upward = Axis(Key::Down, Key::Up);
+  const auto isHeld = [&](Movement movement) { return std::ranges::count(gestures, movement, &Gesture::movement) > 0; };
+  if (isHeld(Aim) || body.Asked(ShowHand) > 0) {
+    gestures.insert(gestures.end(), {{Steer, sideways}, {Lift, upward}});
+  } else if (isHeld(Climb)) {
+    gestures.insert(gestures.end(), {{ClimbSideways, sideways}, {ClimbDown, -upward}});
+  } else if (isHeld(Drive)) {
+    gestures.push_back({Handlebar, sideways});
+  } else if (isHeld(SpreadArms) || isHeld(Flap)) {
+    gestures.insert(gestures.end(), {{Bank, sideways}, {StepForward, upward}});
+  } else {
+    gestures.insert(gestures.end(), {{Lean, sideways}, {StepForward, upward}, {Crouch, -upward}});
+  }
+}
+
+}  // namespace
+
+void KeyControls::Apply(Body& body) {
+  for (const Binding& binding : kToggled) {
+    if (Input::WentDown(binding.key)) body.Set(binding.movement, 1 - body.Asked(binding.movement));
+  }
+  if (Input::WentDown(Key::Tab)) {
+    const float shown = body.Asked(ShowHand);
+    body.Set(ShowHand, 0);
+    body.dominantSide = Opposite(body.dominantSide);
+    body.Set(ShowHand, shown);
+  }
+  if (Input::WentDown(Key::Minus)) body.ability = Ability::Weak();
+  if (Input::WentDown(Key::Equals)) body.ability = Ability::Good();
+
+  std::vector<Gesture> held;
+  for (const Binding& binding : kHeld) {
+    if (Input::IsHeld(binding.key)) held.push_back({binding.movement, binding.amount});
+  }
+  AddArrows(held, body);
+  std::erase_if(held, [](const Gesture& gesture) { return gesture.amount == 0; });
+  for (Gesture& gesture : held) {
+    if (TraitsOf(gesture.movement).limbs == MovementTraits::Limbs::Dominant) gesture.side = body.dominantSide;
+  }
+
+  for (const Gesture& gesture : held_) body.Set(gesture.movement, 0, gesture.side);
+  body.Set(held);
+  held_ = std::move(held);
+}
+
+}  // namespace orvessa::simulator

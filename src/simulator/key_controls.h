@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "simulator/body/body.h"
+
+namespace orvessa::simulator {
+
+/// Moves the body from the keyboard; README.md has the legend. A movement is touched only while its key is held,
+/// so that keys and other steering can share the body.
+class KeyControls {
+ public:
+  /// Once a frame.
+  void Apply(Body& body);
+
+ private:
+  std::vector<Gesture> held_;
+};
+
+}  // namespace orvessa::simulator
