@@ -134,9 +134,12 @@ TEST(EventRegistry, BindsEveryEventIdToItsClass) {
   EXPECT_EQ(EventIdToTypeLookup().size(), 69u);
   EXPECT_EQ(EventTypeToIdLookup().size(), 69u);
   EXPECT_EQ(EventParserLookup().size(), 69u);
+  const auto rows = EventIdToTypeLookup().begin();
+  EXPECT_THAT((std::array{rows[0].second->name, rows[61].second->name, rows[62].second->name, rows[68].second->name}),
+              ElementsAre("BooleanListMetricUpdateEvent", "FrameMeta", "CameraPlacementEvent", "DeviceTilt"));
   for (const auto& [id, type] : EventIdToTypeLookup()) {
-    EXPECT_EQ(EventTypeToIdLookup().at(type), id);
-    EXPECT_EQ(EventParserLookup().at(id).ParseFrom({})->EventType(), id);
+    EXPECT_EQ(*EventTypeToIdLookup().Find(type), id);
+    EXPECT_EQ(EventParserLookup().Find(id)->ParseFrom({})->EventType(), id);
   }
   EXPECT_TRUE(PublicEventGenerator::GeneratePublicEvent({}, "dev.ovedized.evivuz.izudar.OvereRuzo")->As<FrameMeta>());
   EXPECT_FALSE(PublicEventGenerator::GeneratePublicEvent({}, "dev.ovedized.evivuz.izudar.overeruzo"));

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/schema/public_event.h"
 
@@ -23,9 +25,34 @@ class EventParser {
   MessageType type_;
 };
 
-const std::unordered_map<std::string_view, MessageType>& EventIdToTypeLookup();
-const std::unordered_map<MessageType, std::string_view>& EventTypeToIdLookup();
-const std::unordered_map<std::string_view, EventParser>& EventParserLookup();
+/// A hash table that enumerates in the order in which it was filled.
+template <class Key, class Value>
+class Lookup {
+ public:
+  void Add(Key key, Value value) {
+    index_.emplace(key, rows_.size());
+    rows_.emplace_back(key, value);
+  }
+
+  /// Null when there is no such row.
+  const Value* Find(const Key& key) const {
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &rows_[found->second].second;
+  }
+  bool contains(const Key& key) const { return index_.contains(key); }
+  std::size_t size() const { return rows_.size(); }
+  auto begin() const { return rows_.begin(); }
+  auto end() const { return rows_.end(); }
+
+ private:
+  std::vector<std::pair<Key, Value>> rows_;
+  std::unordered_map<Key, std::size_t> index_;
+};
+
+/// All three list the events by package, then by name.
+const Lookup<std::string_view, MessageType>& EventIdToTypeLookup();
+const Lookup<MessageType, std::string_view>& EventTypeToIdLookup();
+const Lookup<std::string_view, EventParser>& EventParserLookup();
 
 }  // namespace TavrinComponentUtils
 
