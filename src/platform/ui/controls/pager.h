@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/events/handlers.h"
+#include "platform/ui/rect_transform.h"
+
+namespace orvessa {
+
+/// Shows its object's active children side by side, each as large as itself, and snaps to one of them.
+class Pager final : public Component, public IDragHandler, public IWheelHandler {
+ public:
+  bool mirrorable = true;                  ///< Pages advance leftwards while the UI reads right to left.
+  Notification<int, int> onPanelCentered;  ///< The new index and the previous one.
+
+  std::vector<Ref<SceneObject>> Panels() const;
+  int CenteredPanel() const { return centered_; }
+  /// Clamped to the panels there are.
+  void GoToPanel(int index, bool animate = true);
+
+  bool WantsDrag(const UiPointerEvent& event) override { return IsMostlyHorizontal(event); }
+  void OnBeginDrag(const UiPointerEvent& event) override { isDragging_ = true; }
+  void OnDrag(const UiPointerEvent& event) override;
+  void OnEndDrag(const UiPointerEvent& event) override;
+  bool OnWheel(Vector2 notches) override;
+
+ private:
+  void OnDisable() override { isDragging_ = false; }
+  void OnLateFrame() override;
+
+  /// 1 when later pages lie to the right.
+  float Direction() const;
+
+  int centered_ = 0;
+  float position_ = 0;  ///< In pages.
+  float speed_ = 0;
+  bool isDragging_ = false;
+};
+
+}  // namespace orvessa

@@ -1,0 +1,125 @@
+#include "platform/ui/paint/ui_draw_list.h"
+
+namespace orvessa {
+namespace {
+
+constexpr float kEdgePixels = 1;  ///< Room around a shape for its anti-aliased edge.
+
+Rect Grown(const Rect& rect, Vector2 by) { return Rect::FromMinMax(rect.Min() - by, rect.Max() + by); }
+
+/// Counter-clockwise from the bottom left.
+std::array<Vector2, 4> Corners(const Rect& rect) {
+  return {rect.Min(), Vector2{rect.Max().x, rect.y}, rect.Max(), Vector2{rect.x, rect.Max().y}};
+}
+
+uint8_t ToByte(float channel) { return channel > 0 ? static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f) : 0; }
+
+}  // namespace
+
+bool UiClip::Contains(Vector2 point) const {
+  if (!bounds.Contains(point)) return false;
+  if (!HasShape()) return true;
+  const Rect core = Grown(shape, {-radius, -radius});
+  return (Distance(point, Max(core.Min(), Min(point, core.Max()))) <= radius) != inverted;
+}
+
+void UiDrawList::Begin(const ScreenMapping& mapping, const UiClip& clip, float alpha) {
+  mapping_ = mapping;
+  clip_ = clip;
+  alpha_ = alpha;
+}
+
+void UiDrawList::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+}
+
+bool UiDrawList::IsClippedAway(const Rect& local) const { return !mapping_.ToScreen(local).Overlaps(clip_.bounds); }
+
+UiDrawList::Vertex UiDrawList::MakeVertex(Vector2 position, Vector2 uv, Color color, Mode mode) const {
+  return {.position = mapping_.ToScreen(position),
+          .uv = uv,
+          .color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * alpha_)},
+          .mode = static_cast<float>(mode)};
+}
+
+void UiDrawList::Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture) {
+  const bool continues = !batches_.empty() && batches_.back().clip == clip_ &&
+                         (!texture || !batches_.back().texture || batches_.back().texture == texture);
+  if (!continues) batches_.push_back({.clip = clip_, .firstIndex = indices_.size()});
+  if (texture) batches_.back().texture = texture;
+  batches_.back().indexCount += corners.size();
+  for (uint32_t corner : corners) indices_.push_back(static_cast<uint32_t>(vertices_.size()) + corner);
+}
+
+void UiDrawList::AddBox(const UiBox& box) {
+  if (!(box.rect.width > 0 && box.rect.height > 0) || box.color.a <= 0 || box.arcSweep <= 0 || mapping_.IsFlat())
+    return;
+  const Vector2 pixels = mapping_.PixelScale();
+  const float scale = std::min(pixels.x, pixels.y);
+  // Upright, square boxes keep hard edges, so that neighbours meet without a seam.
+  const bool shaped = box.radius > 0 || box.ringWidth > 0 || box.blur > 0 || box.arcSweep < 1 || mapping_.xAxis.y != 0;
+  Rect area =
+      shaped ? Grown(box.rect, {box.blur + kEdgePixels / pixels.x, box.blur + kEdgePixels / pixels.y}) : box.rect;
+  if (box.crop) area = area.Intersection(*box.crop);
+  if (area.width <= 0 || area.height <= 0 || IsClippedAway(area)) return;
+
+  const Vector2 halfSize = Scale(box.rect.Size(), pixels) / 2;
+  Connect({0, 1, 2, 0, 2, 3}, box.texture);
+  for (Vector2 corner : Corners(area)) {
+    const Vector2 fraction{(corner.x - box.rect.x) / box.rect.width, (corner.y - box.rect.y) / box.rect.height};
+    Vertex& vertex = vertices_.emplace_back(MakeVertex(corner, box.uv.Min() + Scale(box.uv.Size(), fraction),
+                                                       Lerp(box.bottomColor.value_or(box.color), box.color, fraction.y),
+                                                       shaped ? Mode::Shape : Mode::Plain));
+    vertex.fromCenter = Scale(corner - box.rect.Center(), pixels);
+    vertex.halfSize = halfSize;
+    vertex.textured = box.texture ? 1 : 0;
+    vertex.radius = std::min({box.radius * scale, halfSize.x, halfSize.y});
+    vertex.ring = box.ringWidth * scale;
+    vertex.blur = box.blur * scale;
+    vertex.arcStart = box.arcStart;
+    vertex.arcSweep = box.arcSweep;
+  }
+}
+
+void UiDrawList::AddGlyph(const UiGlyph& glyph) {
+  if (IsClippedAway({glyph.pen.x - glyph.size, glyph.pen.y - glyph.size, 3 * glyph.size, 3 * glyph.size})) return;
+  const GlyphImage& image = FontLibrary::Shared().Rasterize(glyph.glyph);
+  if (image.bounds.width <= 0) return;
+
+  const float pixelsPerEm = glyph.size * std::sqrt(std::abs(mapping_.Determinant()));
+  const auto corners = Corners(image.bounds), texels = Corners(image.texels);
+  Connect({0, 1, 2, 0, 2, 3}, nullptr);
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const Vector2 slanted{corners[i].x + corners[i].y * glyph.slant, corners[i].y};
+    Vertex& vertex =
+        vertices_.emplace_back(MakeVertex(glyph.pen + slanted * glyph.size, texels[i], glyph.color, Mode::Glyph));
+    vertex.radius = pixelsPerEm * 2 * GlyphAtlas::kSpread / GlyphAtlas::kTexelsPerEm;
+    vertex.ring = pixelsPerEm * std::min(glyph.dilate, 0.1f);
+    vertex.blur = pixelsPerEm * glyph.blur;
+  }
+}
+
+void UiDrawList::AddLine(Vector2 from, Vector2 to, float thickness, Color color) {
+  const float length = Distance(from, to);
+  const Vector2 along = length > kMinNormalizableLength ? (to - from) / length : Vector2::Right();
+  const ScreenMapping outer = mapping_;
+  mapping_ = {outer.ToScreen(from), outer.xAxis * along.x + outer.yAxis * along.y,
+              outer.yAxis * along.x - outer.xAxis * along.y};
+  AddBox(
+      {.rect = {-thickness / 2, -thickness / 2, length + thickness, thickness}, .color = color, .radius = thickness});
+  mapping_ = outer;
+}
+
+void UiDrawList::AddDisc(Vector2 center, float radius, Color color) { AddLine(center, center, 2 * radius, color); }
+
+void UiDrawList::AddTriangle(const Corner& a, const Corner& b, const Corner& c,
+                             const std::shared_ptr<Texture>& texture) {
+  Connect({0, 1, 2}, texture);
+  for (const Corner& corner : {a, b, c})
+    vertices_.emplace_back(MakeVertex(corner.position, corner.uv, corner.color, Mode::Plain)).textured =
+        texture ? 1 : 0;
+}
+
+}  // namespace orvessa

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/geometry.h"
+#include "platform/text/font_library.h"
+#include "platform/ui/paint/screen_mapping.h"
+
+namespace orvessa {
+
+class Texture;
+
+/// A rectangle with anti-aliased, optionally round corners. Lengths are in the drawing element's own units.
+struct UiBox {
+  Rect rect;
+  Color color;
+  std::optional<Color> bottomColor;  ///< Makes a gradient from `color` at the top.
+  float radius = 0;                  ///< Limited to half the shorter side.
+  float ringWidth = 0;               ///< Above 0, only a border of this width is drawn.
+  float blur = 0;                    ///< Half the width over which the edge fades.
+  float arcStart = 0;                ///< Turns, clockwise from the top.
+  float arcSweep = 1;                ///< Turns; below 1 only that sector is drawn.
+  std::optional<Rect> crop;          ///< Only this part is drawn.
+  std::shared_ptr<Texture> texture;
+  Rect uv = {0, 0, 1, 1};
+};
+
+struct UiGlyph {
+  Glyph glyph;
+  Vector2 pen;
+  float size = 0;  ///< Of an em.
+  Color color;
+  float slant = 0;   ///< Shear: x per unit of y.
+  float dilate = 0;  ///< Ems by which the outline grows, up to 0.1.
+  float blur = 0;    ///< Ems.
+};
+
+/// What the masks above an element leave of the screen, in pixels.
+struct UiClip {
+  Rect bounds = {-1e6f, -1e6f, 2e6f, 2e6f};
+  Rect shape;  ///< Of the innermost mask that is round or inverted.
+  float radius = 0;
+  bool inverted = false;
+
+  bool operator==(const UiClip&) const = default;
+  bool HasShape() const { return radius > 0 || inverted; }
+  bool Contains(Vector2 point) const;
+};
+
+/// The triangles of one frame's UI, in screen pixels and in drawing order. A new batch starts only where the clip or
+/// the picture changes: shapes, text and icons all share one.
+class UiDrawList {
+ public:
+  enum class Mode { Plain, Shape, Glyph };
+
+  struct Vertex {
+    Vector2 position;
+    Vector2 uv;
+    std::array<uint8_t, 4> color;
+    Vector2 fromCenter;  ///< Shapes: pixels along the box's own axes.
+    Vector2 halfSize;
+    float mode = 0;
+    float textured = 0;
+    float radius = 0;  ///< Glyphs: pixels that the field's whole range spans.
+    float ring = 0;    ///< Glyphs: dilation in pixels.
+    float blur = 0;
+    float arcStart = 0;
+    float arcSweep = 1;
+  };
+
+  struct Batch {
+    UiClip clip;
+    std::shared_ptr<Texture> texture;
+    size_t firstIndex = 0;
+    size_t indexCount = 0;
+  };
+
+  /// Sets how the following shapes reach the screen.
+  void Begin(const ScreenMapping& mapping, const UiClip& clip, float alpha);
+  void Clear();
+
+  /// Whether nothing of this area would be seen.
+  bool IsClippedAway(const Rect& local) const;
+
+  void AddBox(const UiBox& box);
+  void AddGlyph(const UiGlyph& glyph);
+  /// An anti-aliased stroke with round ends.
+  void AddLine(Vector2 from, Vector2 to, float thickness, Color color);
+  void AddDisc(Vector2 center, float radius, Color color);
+
+  struct Corner {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+  };
+  /// A triangle of a custom mesh, with hard edges.
+  void AddTriangle(const Corner& a, const Corner& b, const Corner& c, const std::shared_ptr<Texture>& texture = {});
+
+  const std::vector<Vertex>& Vertices() const { return vertices_; }
+  const std::vector<uint32_t>& Indices() const { return indices_; }
+  const std::vector<Batch>& Batches() const { return batches_; }
+
+ private:
+  Vertex MakeVertex(Vector2 position, Vector2 uv, Color color, Mode mode) const;
+  /// Adds triangles over the vertices that are about to follow.
+  void Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture);
+
+  ScreenMapping mapping_;
+  UiClip clip_;
+  float alpha_ = 1;
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace orvessa

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/render/gl/program.h"
+#include "platform/render/gl/vertex_array.h"
+#include "platform/render/render_hooks.h"
+#include "platform/ui/paint/ui_draw_list.h"
+
+namespace orvessa {
+
+/// Sends a draw list to the GPU, one draw call a batch. One for each GL context.
+class UiPainter {
+ public:
+  explicit UiPainter(gl::Context& context);
+
+  void Paint(const UiDrawList& list, const OverlayPass& pass);
+
+ private:
+  void BindGlyphs();
+  void ApplyClip(const UiClip& clip);
+
+  gl::Program program_;
+  gl::VertexArray vertices_;
+  gl::Object glyphs_;
+  uint64_t uploadedRevision_ = 0;
+};
+
+}  // namespace orvessa

@@ -1,0 +1,40 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/process_state.h"
+#include "platform/render/render_hooks.h"
+#include "platform/scene/frame_loop.h"
+#include "platform/ui/paint/ui_painter.h"
+#include "platform/ui/ui.h"
+
+namespace orvessa {
+
+UiSystem& UiSystem::Get() { return ProcessState<UiSystem>(); }
+
+UiSystem::UiSystem() {
+  events_ = FrameLoop::AddSystem(FramePhase::UiEvents, [this] {
+    for (const InputEvent& event : Input::Events()) router_.Route(event);
+  });
+  layouts_ = FrameLoop::AddSystem(FramePhase::Layout, &Ui::UpdateLayouts);
+  overlay_ = RenderHooks::Get().overlay.Add([this](const OverlayPass& pass) {
+    Ui::Draw(drawList_);
+    pass.gl.Shared<UiPainter>().Paint(drawList_, pass);
+    drawList_.Clear();
+  });
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& known) { return !known || known.Get() == &canvas; });
+  canvases_.push_back(canvas);
+}
+
+std::vector<Canvas*> UiSystem::Canvases() {
+  std::vector<Canvas*> shown;
+  for (const Ref<Canvas>& canvas : canvases_)
+    if (canvas && canvas->IsActiveAndEnabled() && canvas->IsOutermost()) shown.push_back(canvas.Get());
+  std::ranges::stable_sort(shown, {}, &Canvas::sortingOrder);
+  return shown;
+}
+
+}  // namespace orvessa
