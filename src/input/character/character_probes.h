@@ -1,0 +1,36 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "platform/physics/physics.h"
+
+/// What the character controllers have in common.
+namespace orvessa::input {
+
+/// The capsule from `bottom` to `top` above the character's feet, along its own up.
+inline Capsule BodyCapsule(const SceneObject& character, float bottom, float top, float radius) {
+  return {character.Position() + character.Up() * bottom, character.Position() + character.Up() * top, radius};
+}
+
+/// The character's forward without its vertical part.
+inline Vector3 LevelForward(const SceneObject& character) { return character.Forward().WithY(0).Normalized(); }
+
+/// The `T` on the first solid thing that a sphere meets in front of the character's chest.
+template <class T>
+Ref<T> FindAhead(const SceneObject& character, float radius, float distance) {
+  const Vector3 start = character.Position() + character.Up() - character.Forward() * radius;
+  const Physics::Hit hit = Physics::SphereCast(start, radius, character.Forward(), distance, Triggers::Ignore);
+  return hit ? hit->collider->Object().template Find<T>() : nullptr;
+}
+
+/// The field of this name in a controller's table of tuning values; null when there is none.
+inline float* FindFloatField(std::string_view name, std::initializer_list<std::pair<std::string_view, float*>> fields) {
+  for (const auto& [fieldName, field] : fields) {
+    if (fieldName == name) return field;
+  }
+  return nullptr;
+}
+
+}  // namespace orvessa::input

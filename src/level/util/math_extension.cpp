@@ -1,0 +1,17 @@
+#include "level/util/math_extension.h"
+
+namespace orvessa::level::MathExtension {
+
+Vector3 MoveTowards(Vector3& from, Vector3 to, float maxStepSize) {
+  const Vector3 way = to - from;
+  const Vector3 step = way.Normalized() * maxStepSize;
+  return from = way.Length() < step.Length() ? to : from + step;
+}
+
+Vector3 MoveTowards(Vector3& from, Vector3 to, float maxStepSize, Vector3 scale) {
+  const Vector3 way = Scale(to - from, scale);
+  const Vector3 step = way.Normalized() * maxStepSize;
+  return from += way.Length() < step.Length() ? way : step;
+}
+
+}  // namespace orvessa::level::MathExtension
