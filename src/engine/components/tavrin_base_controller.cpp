@@ -1,5 +1,6 @@
 #include "engine/components/tavrin_base_controller.h"
 
+#include "engine/tavrin_toast_control.h"
 #include "platform/device/device.h"
 
 namespace orvessa::engine {
@@ -8,7 +9,10 @@ void TavrinBaseController::OnCreate() {
   if (initializeEngineOnStartup) InitializeEngine();
 }
 
-void TavrinBaseController::InitializeEngine() { TavrinEngine::Initialize(settings); }
+void TavrinBaseController::InitializeEngine() {
+  if (TavrinEngine::Initialize(settings)) return;
+  TavrinToastControl::ShowToast(*this, "Failed to init engine. Error: " + TavrinEngine::ResultName(), 5);
+}
 
 void TavrinBaseController::MaybeDisableScreenSleep() {
   if (!disableScreenSleep) return;
