@@ -42,6 +42,10 @@ find_program(CCACHE ccache REQUIRED)
 set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
     CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 
+# The hash would differ if the header were named beside its precompiled form, or if an include folder were missing.
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/generated)
+
 # Precompiles library headers once, for all targets that are compiled at the given optimisation level.
 function(orvessa_precompile name level)
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
