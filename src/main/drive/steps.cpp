@@ -5,6 +5,7 @@ namespace orvessa::main {
 void AddAllSteps(Driver& driver) {
   AddBasicSteps(driver);
   AddPictureSteps(driver);
+  AddReplaySteps(driver);
 }
 
 }  // namespace orvessa::main

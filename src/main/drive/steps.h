@@ -12,5 +12,7 @@ void AddAllSteps(Driver& driver);
 void AddBasicSteps(Driver& driver);
 /// screenshot.
 void AddPictureSteps(Driver& driver);
+/// replay.
+void AddReplaySteps(Driver& driver);
 
 }  // namespace orvessa::main
