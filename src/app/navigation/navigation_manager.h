@@ -33,7 +33,8 @@ class NavigationManager : public SingletonAppManager<NavigationManager> {
                        Handler callbackHandler);
   void StartMission(const MissionLevelStart& mission, Handler callbackHandler);
 
-  /// Ends the level, whose objects go at the end of the frame. With `returnToFrameApp` the screens come back.
+  /// Ends the level, whose objects stop now and go at the end of the frame. With `returnToFrameApp` the screens come
+  /// back.
   void ExitExperience(bool returnToFrameApp);
   /// Whether the result screen may offer a next level.
   bool HasNextExperience() const;
@@ -46,8 +47,9 @@ class NavigationManager : public SingletonAppManager<NavigationManager> {
   Subscription OnLevelLoaded(std::function<void(catalog::GameExperienceLevel&)> action);
 
  private:
-  Routine LoadLevel(catalog::GameExperienceLevel* level, LevelRuntimeConfiguration configuration);
-  bool BuildLevel(const catalog::GameExperienceLevel& level);
+  Routine LoadLevel(catalog::GameExperienceLevel* level, LevelRuntimeConfiguration configuration,
+                    Task<> loadingScreenIsUp);
+  void CloseLoadingScreenIfOpen();
   void MaybeRelease();
   void ContinueWithLevel(catalog::GameExperienceLevel* level, LevelRuntimeConfiguration configuration);
   Routine StartAfterThisFrame(catalog::GameExperienceLevel* level, LevelRuntimeConfiguration configuration);
@@ -56,6 +58,7 @@ class NavigationManager : public SingletonAppManager<NavigationManager> {
   Notification<catalog::GameExperienceLevel&> onLevelLoaded_;
   Ref<SceneObject> experienceScreen_;  ///< The level's root object.
   RoutineHandle loading_;
+  bool isLoadingScreenOpen_ = false;
   Handler callbackHandler_;
   Ref<LevelSession> levelStatusController_;
   std::vector<PlayedLevel> playedLevels_;  ///< Since the screens were hidden.

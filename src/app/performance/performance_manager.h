@@ -14,9 +14,8 @@ void ConfigureForInGamePlay();
 void ConfigureFor(PerformanceProfile profile);
 void SetResolution(float factor);
 
-/// Fits a starting level's terrain, cameras and lights to the stored profile, and adds the frame-rate label if wanted.
+/// Fits a starting level's cameras and lights to the stored profile, and adds the frame-rate label if wanted.
 void SetupMission(float minViewingDistanceInMeters);
-void SetupTerrain(PerformanceProfile profile);
 void SetupCamera(PerformanceProfile profile, float minViewingDistanceInMeters);
 void SetupLights(PerformanceProfile profile);
 
@@ -25,6 +24,7 @@ int GetQualitySettings(PerformanceProfile profile);
 float GetResolutionFactor(PerformanceProfile profile);
 /// Metres.
 float GetFarClipPlane(PerformanceProfile profile);
+/// How coarse terrain may be, in pixels of error: for whoever generates it.
 float GetPixelErrorFor(PerformanceProfile profile);
 bool GetShadowsFor(PerformanceProfile profile);
 bool GetPostProcess(PerformanceProfile profile);

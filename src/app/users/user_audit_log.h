@@ -1,6 +1,6 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
+#include <boost/describe/class.hpp>
 #include <optional>
 #include <string>
 
@@ -9,11 +9,9 @@
 namespace orvessa::app {
 
 enum class AuditLogStatus { Success, Failed, Warning };
-BOOST_DESCRIBE_ENUM(AuditLogStatus, Success, Failed, Warning)
 
 /// Which point of an operation a record marks.
 enum class AuditLogOperationStatus { None, Start, Finish, OneOff };
-BOOST_DESCRIBE_ENUM(AuditLogOperationStatus, None, Start, Finish, OneOff)
 
 /// A record of the user's "AuditLogs". Write it through UserManager::WriteAuditLog.
 struct UserAuditLog {

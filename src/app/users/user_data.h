@@ -1,6 +1,6 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
+#include <boost/describe/class.hpp>
 #include <optional>
 #include <string>
 
@@ -9,10 +9,8 @@
 namespace orvessa::app {
 
 enum class UserType { User, Physician };
-BOOST_DESCRIBE_ENUM(UserType, User, Physician)
 
 enum class UserStatus { Active, Inactive, Deleted };
-BOOST_DESCRIBE_ENUM(UserStatus, Active, Inactive, Deleted)
 
 enum class UserFlag { None = 0 };
 
