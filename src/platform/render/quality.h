@@ -16,6 +16,7 @@ struct QualitySettings {
   float shadowDistance = 45;  ///< Metres from the camera within which shadows fall; 0 for none.
   int targetFrameRate = 60;   ///< The window's frame cap; 0 or less for none.
   int vsyncCount = 0;         ///< Vertical blanks to wait for each frame.
+  bool outlines = true;       ///< Whether the materials' outlines are drawn.
 
   /// The share of a screen's width and height at which the 3D picture is drawn.
   float SceneScale(int screenWidth, int screenHeight) const;

@@ -81,6 +81,14 @@ const gl::Framebuffer& RenderTexture::Target(gl::Context& context) const {
   return target_;
 }
 
+Bitmap RenderTexture::ReadPixels(gl::Context& context) const {
+  const SavedDrawState saved;
+  Target(context).Bind();
+  Bitmap picture(width_, height_);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
+  return picture;
+}
+
 void RenderTexture::Paint(gl::Context& context) const {
   using Layout = gl::FramebufferFormat::Layout;
   const SavedDrawState saved;

@@ -27,6 +27,8 @@ class RenderTexture final : public Texture {
 
   /// The GPU target, with all painting done. Leaves the draw target as it is.
   const gl::Framebuffer& Target(gl::Context& context) const;
+  /// Copies the picture back from the GPU, which stalls it.
+  Bitmap ReadPixels(gl::Context& context) const;
 
  private:
   struct PendingStamp {

@@ -215,7 +215,7 @@ void SurfacePainter::DrawWithMaterial(const Batch& batch) {
 
 void SurfacePainter::DrawOutline(const Batch& batch) {
   const Material& material = *batch.material;
-  if (material.outlineWidth <= 0) return;
+  if (material.outlineWidth <= 0 || !QualitySettings::Get().outlines) return;
   gl::Program& program = Use(kSurfaceOutline | (FeaturesOf(batch) & (kSurfaceFog | kSurfaceAlpha | kSurfaceAdditive)));
   program.Set("uColor", material.outlineColor);
   program.Set("uBend", material.GetFloat("_Bend"));
