@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "main/boot.h"
+#include "platform/audio/audio_output.h"
 #include "platform/core/notification.h"
 #include "platform/render/window/window.h"
 #include "platform/scene/application.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     const orvessa::Subscription shutDown(orvessa::Application::Shutdown);
     orvessa::Application::Start([&] {
       window.Connect();
+      orvessa::OpenAudioOutput();
       orvessa::main::Boot(options);
     });
     window.Run();

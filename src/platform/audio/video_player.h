@@ -44,6 +44,8 @@ class VideoPlayer : public Component {
  private:
   void OnFrame() override;
   void OnDisable() override { Pause(); }
+  void Unload();
+  void Fail(const std::string& reason);
   Task<> Open(std::string source);
   Task<> ShowFrame();
   void StartSound();
