@@ -64,7 +64,8 @@ LayoutElement& LayoutOf(Element element);
 void Grow(Element element, float weight = 1);
 /// A length of 0 is left to the layout.
 void FixSize(Element element, float width, float height);
-/// Takes the element out of its parent's layout and pins it to a point of the parent, at its fixed or natural size.
+/// Takes the element out of its parent's layout and pins it to a point of the parent, at its natural size or the one
+/// fixed before.
 /// Left is where reading starts, unless `mirrorable` is false.
 void Float(Element element, Alignment where, Vector2 offset = {}, bool mirrorable = true);
 /// Takes the element out of its parent's layout and lets it cover the parent.

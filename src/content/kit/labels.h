@@ -14,6 +14,8 @@ Text& AddLabel(Element parent, std::string_view key, const LabelStyle& style = T
 /// A short text in a pill. Its object's parent is the pill.
 Text& AddBadge(Element parent, std::string_view key, Color accent = Theme::kPrimary);
 
+/// A plain, rounded shape that lets touches through. A length of 0 is left to the layout.
+Image& AddShape(Element parent, std::string name, Color color, Vector2 size, float radius = Image::kRound);
 /// `icon` is a name of the Material Design Icons 1.6 set. Chevrons turn with the reading direction; arrows never do.
 Image& AddIcon(Element parent, std::string_view icon, Color color = Theme::kInk, float size = Theme::kIconSize);
 /// An icon on a pale, rounded square. Gives the icon, whose object's parent is the square.

@@ -6,7 +6,15 @@
 namespace orvessa::content {
 
 /// How a label looks. Start from one of the theme's: `Theme::kBody.Centered().In(Theme::kGood)`.
-struct LabelStyle {
+class LabelStyle {
+  template <class T>
+  constexpr LabelStyle With(T LabelStyle::* member, T value) const {
+    LabelStyle changed = *this;
+    changed.*member = value;
+    return changed;
+  }
+
+ public:
   float size = 42;
   bool bold = false;
   Color color;
@@ -24,14 +32,6 @@ struct LabelStyle {
   constexpr LabelStyle Lines(int count) const { return With(&LabelStyle::maxLines, count); }
   /// For names and anything else that people typed: no tags are read.
   constexpr LabelStyle Plain() const { return With(&LabelStyle::richText, false); }
-
- private:
-  template <class T>
-  constexpr LabelStyle With(T LabelStyle::* member, T value) const {
-    LabelStyle changed = *this;
-    changed.*member = value;
-    return changed;
-  }
 };
 
 /// The app's look. Lengths are canvas units of a 1080 x 1920 screen.

@@ -4,6 +4,7 @@ namespace orvessa::main {
 
 void AddAllSteps(Driver& driver) {
   AddBasicSteps(driver);
+  AddUiSteps(driver);
   AddPictureSteps(driver);
   AddReplaySteps(driver);
 }

@@ -10,6 +10,8 @@ void AddAllSteps(Driver& driver);
 
 /// include, wait, key, expect-error, restart.
 void AddBasicSteps(Driver& driver);
+/// tap, type, scroll, texts, wait-for.
+void AddUiSteps(Driver& driver);
 /// screenshot.
 void AddPictureSteps(Driver& driver);
 /// replay.

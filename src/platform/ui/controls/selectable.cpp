@@ -45,10 +45,7 @@ void Selectable::OnEnable() {
 
 void Selectable::ShowState() {
   if (targetGraphic)
-    targetGraphic->tint = !interactable_ ? disabledTint
-                          : pressed_     ? pressedTint
-                          : hovered_     ? hoveredTint
-                                         : Color::White();
+    targetGraphic->tint = !interactable_ ? disabledTint : pressed_ ? pressedTint : hovered_ ? hoveredTint : normalTint;
 }
 
 }  // namespace orvessa

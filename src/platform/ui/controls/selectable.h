@@ -10,6 +10,7 @@ namespace orvessa {
 class Selectable : public Component, public IPointerHandler {
  public:
   Ref<Graphic> targetGraphic;  ///< Takes the tints below.
+  Color normalTint;
   Color hoveredTint{0.96f, 0.96f, 0.98f};
   Color pressedTint{0.85f, 0.85f, 0.9f};
   Color disabledTint;

@@ -90,6 +90,11 @@ Vector2 Text::LayoutOrigin() {
           rect.y + height + (rect.height - height) * AlignmentPoint(alignment).y};
 }
 
+Rect Text::TextBounds() {
+  const Vector2 origin = LayoutOrigin(), size = Layout().size;
+  return {origin.x - size.x * cache_.layoutAlignment, origin.y - size.y, size.x, size.y};
+}
+
 int Text::FindLinkAt(Vector2 screenPoint) {
   const std::optional<Vector2> local = RectOf(*this).ScreenToLocal(screenPoint);
   if (!local) return -1;
@@ -119,8 +124,7 @@ SizeRequest Text::Measure(Axis axis) {
 }
 
 void Text::Draw(UiDrawList& list, const Rect& rect) {
-  const Vector2 overflow = Max(Layout().size - rect.Size(), {}) + Vector2::One() * fontSize;
-  if (list.IsClippedAway(Rect::FromMinMax(rect.Min() - overflow, rect.Max() + overflow))) return;
+  if (list.IsClippedAway(Insets::All(-fontSize).Shrink(TextBounds()))) return;
 
   const Vector2 origin = LayoutOrigin();
   const Color shown = ShownColor();

@@ -48,6 +48,8 @@ class Text final : public Graphic, public TextSettings, public IMeasurable {
   /// The lines as they are set in the current rectangle; add `LayoutOrigin` for the object's own coordinates.
   const TextLayout& Layout();
   Vector2 LayoutOrigin();
+  /// The box around the lines, in the object's own coordinates.
+  Rect TextBounds();
   /// The index of the `<link>` under a screen point, or -1.
   int FindLinkAt(Vector2 screenPoint);
   /// Throws for a bad index.

@@ -1,0 +1,30 @@
+#include "content/kit/control_looks.h"
+
+#include "content/kit/theme.h"
+
+namespace orvessa::content {
+namespace {
+
+constexpr float kToggleSeconds = 0.16f;
+constexpr float kFocusWidening = 2;
+
+}  // namespace
+
+void ToggleLook::OnLateFrame() {
+  const float target = Object().Get<Toggle>().IsOn() ? 1 : 0;
+  if (progress_ == target) return;
+  progress_ = MoveTowards(progress_.value_or(target), target, Time::UnscaledDelta() / kToggleSeconds);
+  const float eased = SmoothStep(0, 1, *progress_);
+  for (const Paint& paint : paints) paint.graphic->color = Lerp(paint.off, paint.on, eased);
+  if (knob) knob->SetAnchoredPosition({Lerp(-knobTravel, knobTravel, eased), 0});
+}
+
+void FieldLook::OnLateFrame() {
+  const bool focused = Object().Get<InputField>().IsFocused();
+  if (std::exchange(focused_, focused) == focused) return;
+  Image& ground = Object().Get<Image>();
+  ground.borderColor = focused ? Theme::kPrimary : Theme::kOutline;
+  ground.borderWidth += focused ? kFocusWidening : -kFocusWidening;
+}
+
+}  // namespace orvessa::content

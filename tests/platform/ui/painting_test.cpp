@@ -1,0 +1,97 @@
+#include "canvas_test.h"
+#include "platform/render/texture.h"
+#include "platform/render/window/offscreen_screen.h"
+#include "platform/ui/graphics/line_chart.h"
+#include "platform/ui/graphics/text.h"
+#include "platform/ui/visible_texts.h"
+
+namespace orvessa::test {
+namespace {
+
+class PaintingTest : public CanvasTest {
+ protected:
+  PaintingTest() { root.Add<Image>(); }
+
+  static Image& AddRed(SceneObject& parent, Rect place) {
+    Image& image = AddAt(parent, place).Add<Image>();
+    image.color = Color::Red();
+    return image;
+  }
+
+  OffscreenScreen screen;
+};
+
+TEST_F(PaintingTest, ShapesFillsMasksAndPicturesCoverTheRightPixels) {
+  AddRed(root, {0, 0, 100, 100}).cornerRadius = 40;
+  Image& dial = AddRed(root, {100, 0, 100, 100});
+  dial.fillDirection = FillDirection::Clockwise;
+  dial.SetFillAmount(0.25f);
+  Image& bar = AddRed(root, {200, 0, 100, 100});
+  bar.fillDirection = FillDirection::Left;
+  bar.SetFillAmount(0.3f);
+  AddRed(root, {300, 0, 100, 100}).Object().Add<CanvasGroup>().alpha = 0.5f;
+  AddRed(root, {400, 0, 100, 100}).sprite = Sprite::Icon("checkbox-blank-circle");
+  AddRed(AddAt(root, {0, 200, 50, 50}).Add<Mask>().Object(), {0, 0, 100, 100});
+  Mask& hole = AddAt(root, {200, 200, 50, 50}).Add<Mask>();
+  hole.inverted = true;
+  AddRed(hole.Object(), {0, 0, 100, 100});
+
+  const auto redFoot = PaintTexture(20, 20, [](Vector2 at) { return at.y < 0.25f ? Color::Red() : Color::White(); });
+  AddAt(root, {0, 400, 100, 100}).Add<Image>().sprite = {.texture = redFoot};
+  AddAt(root, {200, 400, 100, 100}).Add<Image>().sprite = {.texture = redFoot, .border = Insets::All(8)};
+  AddAt(root, {0, 600, 440, 240}).Add<LineChart>().series = {{.points = {{0, 1}, {1, 1}}, .color = Color::Red()}};
+
+  const struct {
+    const char* what;
+    int x, y;
+    float redness;
+  } probes[] = {
+      {"round box", 50, 2, 1},         {"its corner", 3, 3, 0},     {"first quarter", 175, 75, 1},
+      {"last quarter", 125, 75, 0},    {"filled end", 290, 50, 1},  {"empty end", 260, 50, 0},
+      {"faded", 350, 50, 0.5f},        {"icon's top", 450, 88, 1},  {"icon's foot", 450, 11, 1},
+      {"beside the icon", 410, 10, 0}, {"in the mask", 25, 225, 1}, {"outside it", 75, 275, 0},
+      {"in the hole", 225, 225, 0},    {"around it", 275, 275, 1},  {"stretched foot", 50, 415, 1},
+      {"sliced foot", 250, 402, 1},    {"above it", 250, 415, 0},   {"chart line", 250, 820, 1},
+  };
+  const Bitmap picture = screen.Capture();
+  for (const auto& probe : probes)
+    EXPECT_NEAR(1 - picture.Pixel(probe.x, probe.y).g, probe.redness, 0.03f) << probe.what;
+}
+
+TEST_F(PaintingTest, ShapesIconsAndTextsShareOneDrawCall) {
+  const int empty = screen.Draw();
+  for (int i = 0; i < 50; ++i) {
+    Image& card = AddRed(root, {0, 18.0f * i, 500, 16});
+    card.cornerRadius = 4;
+    AddAt(card.Object(), {0, 0, 400, 16}).Add<Text>().SetText("Row");
+    AddRed(card.Object(), {480, 0, 16, 16}).sprite = Sprite::Icon("star");
+  }
+  EXPECT_EQ(screen.Draw(), empty);
+}
+
+TEST_F(PaintingTest, OnlyTextsThatCanBeReadCountAsVisible) {
+  const auto add = [](SceneObject& parent, float y, const char* words) -> Text& {
+    Text& text = AddAt(parent, {0, y, 400, 60}).Add<Text>();
+    text.SetText(words);
+    return text;
+  };
+  add(root, 0, "covered");
+  AddRed(root, {0, 0, 400, 60});
+  add(root, 100, "<b>dimmed</b>\n text");
+  AddRed(root, {0, 100, 400, 60}).SetAlpha(0.7f);
+  add(root, 200, "faded").SetAlpha(0);
+  add(root, 300, "flat").Object().SetLocalScale(0);
+  add(AddAt(root, {0, 400, 400, 60}).Add<Mask>().Object(), 100, "scrolled away");
+  EXPECT_THAT(VisibleTexts(), ::testing::ElementsAre("dimmed text"));
+}
+
+TEST(ChartAxis, EnclosesTheValuesInRoundSteps) {
+  const float cases[][5] = {{0, 85, 0, 100, 20}, {0, 1, 0, 1, 0.2f}, {-3, 12, -5, 15, 5}, {0, 0, 0, 1, 0.2f}};
+  for (const auto& [low, high, min, max, step] : cases) {
+    const ChartAxis axis = ChartAxis::Enclosing(low, high);
+    EXPECT_THAT((Vector3{axis.min, axis.max, axis.step}), Near(Vector3{min, max, step}));
+  }
+}
+
+}  // namespace
+}  // namespace orvessa::test
