@@ -8,6 +8,7 @@
 #include "platform/render/meshes/noise.h"
 #include "platform/render/meshes/shapes.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_renderer.h"
 #include "platform/scene/scene.h"
 
 /// A small valley that uses most of the renderer: the reference for its look and its speed.
@@ -86,6 +87,10 @@ inline SceneObject& Build(Sky sky = Sky::Day()) {
       root, "Crate",
       shapes::RoundedBox({0.7f, 0.7f, 0.7f}, 0.1f).Ground().Rotate({0, 30, 0}).Paint(Color::Hex(0x6B6DFF)).Build(),
       {0.6f, 0, -0.8f}, outlined);
+  auto& label =
+      root.AddChild("Label", {-0.9f, 3, 1}).Add<TextRenderer>({.text = "Go <color=#FFC820>1</color>", .size = 0.5f});
+  label.OwnMaterial()->outlineWidth = 1;
+  label.OwnMaterial()->outlineColor = Color::Hex(0x1B2240);
   root.SetActive(true);
   return root;
 }

@@ -31,6 +31,7 @@ struct Material {
   TexturePtr texture;
   Vector2 tiling{1, 1};
   Vector2 offset;
+  bool glyphs = false;  ///< The texture is GlyphTexture(), and texture coordinates are its texels.
   int tileColumns = 1;  ///< The texture as a grid of tiles, counted from the top left; "_SelectedIndex" picks one.
   int tileRows = 1;
   TexturePtr mask;  ///< The surface shows only where this has alpha (needs a see-through blend).

@@ -14,8 +14,7 @@ Bounds SpriteRenderer::WorldBounds() const {
 
 void SpriteRenderer::Submit(DrawList& list) {
   const MeshPtr quad = SharedMesh("Sprite", [] { return shapes::Quad({1, 1}).Build(); });
-  const Matrix4x4 place = facesCamera ? Matrix4x4::TRS(Object().Position(), list.View().rotation, Object().LossyScale())
-                                      : Object().LocalToWorld();
+  const Matrix4x4 place = facesCamera ? list.View().Facing(Object()) : Object().LocalToWorld();
   list.Add(*quad, *SharedMaterial(), place * Matrix4x4::Scale(Vector3::From(size, 1)), tint);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/pipeline/scene_view.h"
 
+#include "platform/scene/scene_object.h"
+
 namespace orvessa {
 
 SceneView::SceneView(Vector3 position, Quaternion rotation, const Lens& lens, float aspect)
@@ -29,6 +31,10 @@ bool SceneView::Sees(const Bounds& bounds) const {
 
 Vector3 SceneView::DirectionToViewer(Vector3 point) const {
   return lens.orthographic ? -forward : (position - point).Normalized();
+}
+
+Matrix4x4 SceneView::Facing(const SceneObject& object) const {
+  return Matrix4x4::TRS(object.Position(), rotation, object.LossyScale());
 }
 
 }  // namespace orvessa

@@ -7,6 +7,8 @@
 
 namespace orvessa {
 
+class SceneObject;
+
 /// A point of view, a camera's or the sun's, and the volume that it sees.
 struct SceneView {
   SceneView() = default;
@@ -15,6 +17,8 @@ struct SceneView {
   /// May answer true for a box just outside, never false for one inside.
   bool Sees(const Bounds& bounds) const;
   Vector3 DirectionToViewer(Vector3 point) const;
+  /// The object's model matrix, were it turned to face this view.
+  Matrix4x4 Facing(const SceneObject& object) const;
 
   Vector3 position;
   Quaternion rotation;

@@ -170,7 +170,7 @@ unsigned SurfacePainter::FeaturesOf(const Batch& batch) const {
     features |= kSurfaceShadows | (lighting_.softShadows ? kSurfaceSoftShadows : 0u);
   }
   if (material.gloss > 0 || Brightest(material.rim) > 0) features |= kSurfaceShine;
-  if (material.texture) features |= kSurfaceTexture;
+  if (material.texture) features |= material.glyphs ? kSurfaceGlyphs : kSurfaceTexture;
   if (material.mask) features |= kSurfaceMask;
   if (material.fog && Environment::Get().fog) features |= kSurfaceFog;
   if (material.blend == Blend::Alpha) features |= kSurfaceAlpha;
@@ -208,6 +208,7 @@ void SurfacePainter::DrawWithMaterial(const Batch& batch) {
   program.Set("uEmission", material.emission);
   program.Set("uGloss", material.gloss);
   program.Set("uRim", material.rim);
+  program.Set("uGlyphEdge", material.outlineWidth > 0 ? material.outlineColor : Color::Clear());
   program.Set("uBend", material.GetFloat("_Bend"));
   program.Set("uUvTransform", UvTransform(material));
   DrawInstances(*batch.mesh, batch);
@@ -215,7 +216,7 @@ void SurfacePainter::DrawWithMaterial(const Batch& batch) {
 
 void SurfacePainter::DrawOutline(const Batch& batch) {
   const Material& material = *batch.material;
-  if (material.outlineWidth <= 0 || !QualitySettings::Get().outlines) return;
+  if (material.outlineWidth <= 0 || material.glyphs || !QualitySettings::Get().outlines) return;
   gl::Program& program = Use(kSurfaceOutline | (FeaturesOf(batch) & (kSurfaceFog | kSurfaceAlpha | kSurfaceAdditive)));
   program.Set("uColor", material.outlineColor);
   program.Set("uBend", material.GetFloat("_Bend"));

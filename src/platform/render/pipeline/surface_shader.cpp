@@ -5,8 +5,8 @@
 namespace orvessa {
 
 std::string SurfaceDefines(unsigned features) {
-  constexpr std::array kNames{"LIT", "SHADOWS", "SOFT_SHADOWS", "SHINE",   "TEXTURE",   "MASK",
-                              "FOG", "ALPHA",   "ADDITIVE",     "OUTLINE", "SILHOUETTE"};
+  constexpr std::array kNames{"LIT", "SHADOWS", "SOFT_SHADOWS", "SHINE",   "TEXTURE", "MASK",
+                              "FOG", "ALPHA",   "ADDITIVE",     "OUTLINE", "GLYPHS",  "SILHOUETTE"};
   std::string defines;
   for (std::size_t bit = 0; bit < kNames.size(); ++bit) {
     if (features >> bit & 1) defines.append("#define ").append(kNames[bit]).append("\n");
@@ -79,7 +79,7 @@ uniform sampler2D uTexture, uMask;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uToSun;
 uniform vec4 uSun, uMirrorAbove, uMirrorAround, uMirrorBelow;
-uniform vec4 uEmission, uRim, uFogColor;
+uniform vec4 uEmission, uRim, uGlyphEdge, uFogColor;
 uniform vec4 uFog;  // Linear scale and offset, exponential and squared exponential density.
 uniform float uGloss, uShadowTexel, uShadowStrength;
 uniform float uGlowInAlpha;  // 1 when the target's alpha collects what blooms, 0 when it holds coverage.
@@ -118,6 +118,14 @@ void main() {
 #endif
 #ifdef TEXTURE
   color *= texture(uTexture, vUv);
+#endif
+#ifdef GLYPHS
+  float field = texture(uTexture, vUv / vec2(textureSize(uTexture, 0))).a;
+  float pixel = max(fwidth(field), 1e-4);
+  float letter = clamp((field - 0.5) / pixel + 0.5, 0.0, 1.0);
+  float edge = clamp((field - 0.24) / pixel + 0.5, 0.0, 1.0) * uGlyphEdge.a * (1.0 - letter);
+  color.rgb = mix(color.rgb, uGlyphEdge.rgb, edge / max(letter + edge, 1e-4));
+  color.a *= letter + edge;
 #endif
 #ifdef MASK
   color.a *= texture(uMask, vMaskUv).a;

@@ -18,7 +18,8 @@ enum SurfaceFeature : unsigned {
   kSurfaceAlpha = 1 << 7,
   kSurfaceAdditive = 1 << 8,
   kSurfaceOutline = 1 << 9,
-  kSurfaceSilhouette = 1 << 10,  ///< Black; also for shadow casters, of which only the depth is kept.
+  kSurfaceGlyphs = 1 << 10,
+  kSurfaceSilhouette = 1 << 11,  ///< Black; also for shadow casters, of which only the depth is kept.
 };
 
 std::string SurfaceDefines(unsigned features);

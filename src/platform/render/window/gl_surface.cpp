@@ -1,9 +1,12 @@
 #include "platform/render/window/gl_surface.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace orvessa {
 namespace {
@@ -12,6 +15,17 @@ namespace {
 bool ShowsNothing() {
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+/// Graphics drivers do not free their globals when they are unloaded, so each new context would leak them again.
+void KeepLibrariesLoaded() {
+  std::vector<const char*> names;
+  const auto collect = [](dl_phdr_info* library, std::size_t, void* list) {
+    static_cast<decltype(names)*>(list)->push_back(library->dlpi_name);
+    return 0;
+  };
+  dl_iterate_phdr(collect, &names);
+  for (const char* name : names) dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
 }
 
 [[noreturn]] void ThrowNoGraphics() {
@@ -53,6 +67,7 @@ GlSurface::GlSurface(Kind kind, const std::string& title, Vector2Int size)
   if (!window_) ThrowNoGraphics();
   glContext_.reset(SDL_GL_CreateContext(window_.get()));
   if (!glContext_) ThrowNoGraphics();
+  KeepLibrariesLoaded();
   context_.emplace();
 }
 

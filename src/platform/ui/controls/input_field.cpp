@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/strings.h"
+#include "platform/device/clipboard.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 
@@ -88,6 +89,9 @@ void InputField::Press(Key key) {
       return MoveCaret(0);
     case Key::End:
       return MoveCaret(Length(text_));
+    case Key::V:
+      if (Input::IsHeld(Key::LeftControl) || Input::IsHeld(Key::RightControl)) Type(Clipboard::Text());
+      return;
     case Key::Tab:
       return FocusNext();
     case Key::Escape:

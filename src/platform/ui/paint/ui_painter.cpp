@@ -2,7 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "platform/render/texture.h"
+#include "platform/render/glyph_texture.h"
 #include "platform/ui/paint/ui_shader.h"
 
 namespace orvessa {
@@ -22,8 +22,7 @@ UiPainter::UiPainter(gl::Context& context)
                  {4, offsetof(Vertex, color), gl::AttributeType::NormalizedByte},
                  {4, offsetof(Vertex, fromCenter)},
                  {4, offsetof(Vertex, mode)},
-                 {3, offsetof(Vertex, blur)}}),
-      glyphs_(context, gl::ObjectKind::Texture) {}
+                 {3, offsetof(Vertex, blur)}}) {}
 
 void UiPainter::Paint(const UiDrawList& list, const OverlayPass& pass) {
   if (list.Batches().empty()) return;
@@ -38,7 +37,7 @@ void UiPainter::Paint(const UiDrawList& list, const OverlayPass& pass) {
       stateIsSet = false;
     }
     if (!std::exchange(stateIsSet, true)) {
-      BindGlyphs();
+      GlyphTexture()->Bind(pass.gl, kGlyphUnit);
       program_.Use();
       program_.Set("uScreenSize", Vector2Int{pass.width, pass.height}.ToFloat());
       program_.Set("uGlyphs", kGlyphUnit);
@@ -51,17 +50,6 @@ void UiPainter::Paint(const UiDrawList& list, const OverlayPass& pass) {
     ApplyClip(batch.clip);
     vertices_.Draw(pass.gl, batch.firstIndex, batch.indexCount);
   }
-}
-
-void UiPainter::BindGlyphs() {
-  glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
-  glBindTexture(GL_TEXTURE_2D, glyphs_.Id());
-  const GlyphAtlas& atlas = FontLibrary::Shared().Atlas();
-  if (atlas.height == 0 || std::exchange(uploadedRevision_, atlas.revision) == atlas.revision) return;
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kWidth, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-               atlas.texels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 void UiPainter::ApplyClip(const UiClip& clip) {

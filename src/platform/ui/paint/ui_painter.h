@@ -15,13 +15,10 @@ class UiPainter {
   void Paint(const UiDrawList& list, const OverlayPass& pass);
 
  private:
-  void BindGlyphs();
   void ApplyClip(const UiClip& clip);
 
   gl::Program program_;
   gl::VertexArray vertices_;
-  gl::Object glyphs_;
-  uint64_t uploadedRevision_ = 0;
 };
 
 }  // namespace orvessa

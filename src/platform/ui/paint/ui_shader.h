@@ -59,7 +59,7 @@ float SectorCoverage() {
 void main() {
   vec4 color = vColor;
   if (vStyle.x > 1.5) {
-    float field = textureLod(uGlyphs, vPixelUv.zw / vec2(textureSize(uGlyphs, 0)), 0.0).r;
+    float field = textureLod(uGlyphs, vPixelUv.zw / vec2(textureSize(uGlyphs, 0)), 0.0).a;
     color.a *= Coverage((0.5 - field) * vStyle.z - vStyle.w);
   } else {
     if (vStyle.y > 0.5) color *= texture(uPicture, vPixelUv.zw);

@@ -1,0 +1,225 @@
+#include "platform/device/input.h"
+#include "platform/render/debug_gui.h"
+#include "platform/render/lighting/post_process_volume.h"
+#include "platform/render/lighting/volumetric_light_feature.h"
+#include "platform/render/pipeline/scene_pass.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_hooks.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/text_renderer.h"
+#include "platform/render/window/offscreen_screen.h"
+#include "support/scene_test.h"
+#include "support/showcase_world.h"
+
+namespace orvessa {
+namespace {
+
+MATCHER_P(LooksLike, color, "") {
+  *result_listener << "is #" << arg.ToHex();
+  return std::max({std::abs(arg.r - color.r), std::abs(arg.g - color.g), std::abs(arg.b - color.b)}) < 0.03f;
+}
+
+float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
+
+/// A camera 10 m before the origin, on black.
+class PictureTest : public test::SceneTest {
+ protected:
+  PictureTest() { Device::SetScreenSize({200, 200}); }
+
+  MeshRenderer& AddCard(Vector3 position, Color color, Material material = {.lit = false}, float size = 2) {
+    return AddMeshChild(root, "Card", shapes::Quad({size, size}).Paint(color).Build(), position,
+                        MakeMaterial(material));
+  }
+  void Draw() { picture = screen.Capture(); }
+  Color At(Vector3 world) const {
+    const Vector3 point = Camera::Main()->WorldToScreenPoint(world);
+    return picture.Pixel(FloorToInt(point.x), FloorToInt(point.y));
+  }
+  Color DrawAt(Vector3 world) {
+    Draw();
+    return At(world);
+  }
+
+  OffscreenScreen screen;
+  Bitmap picture;
+  SceneObject& root = Scene::Create("Root");
+  Camera& camera = root.AddChild("Camera", {0, 0, -10}).Add<Camera>();
+};
+
+TEST_F(PictureTest, TheShowcaseHasSkyShadowsFogAndParticles) {
+  root.DestroyNow();
+  Device::SetScreenSize({540, 960});
+  const SceneObject& world = test::showcase::Build();
+  Step();
+  Draw();
+  const Sky sky = Sky::Day();
+  const Vector3 eye = Camera::Main()->Object().Position();
+  EXPECT_THAT(At({0, 0, 155}), LooksLike(sky.horizon)) << "fog";
+  const Color planet = At(eye + Quaternion::Euler(-16, 8, 0) * Vector3::Forward() * 100);
+  EXPECT_GT(planet.r, planet.b + 0.2f);
+  const Color high = picture.Pixel(200, 900);
+  EXPECT_GT(high.b, high.r + 0.3f);
+
+  const Vector3 sunlight = Light::Sun()->Object().Forward();
+  const Vector3 rocketShadow = Vector3{-0.9f, 2, 1} - sunlight * (2 / sunlight.y);
+  const Color shaded = At(rocketShadow);
+  const Color lawn = At({-1, 0, -1.5f});
+  const Vector3 sparkle = world.FindInChildren<ParticleSystem>()->Particles()[10].position;
+  const Color sparkling = At(sparkle);
+  Light::Sun()->castsShadows = false;
+  world.FindInChildren<ParticleSystem>()->Clear();
+  Draw();
+  EXPECT_LT(Brightness(shaded), Brightness(At(rocketShadow)) * 0.8f);
+  EXPECT_THAT(At({-1, 0, -1.5f}), LooksLike(lawn)) << "open ground must not shadow itself";
+  EXPECT_GT(Brightness(sparkling), Brightness(At(sparkle)) + 0.1f);
+}
+
+TEST_F(PictureTest, SurfacesHideAndBlendInTheRightOrder) {
+  AddCard({-3, 0, -1}, Color::Red().WithAlpha(0.5f), {.lit = false, .blend = Blend::Alpha});
+  MeshRenderer& far = AddCard({-3, 0, 0}, Color::Blue().WithAlpha(0.5f), {.lit = false, .blend = Blend::Alpha});
+  AddCard({0, 3, 0}, Color::Green()).Object().SetLocalScale({-1, 1, 1});
+  AddCard({0, 3, 0.1f}, Color::Red(), {.lit = false, .blend = Blend::Additive});
+  AddCard({0, -3, 0}, Color::Green()).Object().SetLocalEulerAngles({0, 180, 0});
+  AddCard({3, 0, 0}, Color::Green()).Object().SetLayer(4);
+  camera.cullingMask = ~LayerMask::Of({4});
+  Draw();
+  EXPECT_THAT(At({-3, 0, 0}), LooksLike(Color{0.5f, 0, 0.25f}));
+  EXPECT_THAT(At({0, 3, 0}), LooksLike(Color::Green())) << "a mirrored front hides what is behind";
+  EXPECT_THAT(At({0, -3, 0}), LooksLike(Color::Black())) << "a back is not drawn";
+  EXPECT_THAT(At({3, 0, 0}), LooksLike(Color::Black())) << "another layer";
+  far.sortingOrder = 1;
+  EXPECT_THAT(DrawAt({-3, 0, 0}), LooksLike(Color{0.25f, 0, 0.5f}));
+  far.OwnMaterial()->SetFloat("_Opacity", 0);
+  EXPECT_THAT(DrawAt({-3, 0, 0}), LooksLike(Color{0.5f, 0, 0}));
+}
+
+TEST_F(PictureTest, GlowSpillsAndOutlinesFrameAnObject) {
+  root.Add<PostProcessVolume>();
+  MeshRenderer& box = AddMeshChild(root, "Box", shapes::Box({2, 2, 0.2f}).Paint(Color::Red()).Build());
+  const Vector3 beside{1.12f, 0, 0};
+  EXPECT_THAT(DrawAt(beside), LooksLike(Color::Black()));
+  box.OwnMaterial()->glow = 1;
+  EXPECT_GT(DrawAt(beside).r, 0.1f);
+  camera.postProcessing = false;
+  EXPECT_THAT(DrawAt(beside), LooksLike(Color::Black()));
+
+  box.OwnMaterial()->outlineWidth = 0.03f;
+  box.OwnMaterial()->SetColor("_Outline_Color", Color::Blue());
+  EXPECT_THAT(DrawAt(beside), LooksLike(Color::Blue()));
+  EXPECT_GT(At({}).r, 0.9f);
+}
+
+TEST_F(PictureTest, TexturesStandUprightAndFollowEditsTilesAndPaintedMasks) {
+  const auto texture = PaintTexture(8, 8, [](Vector2 uv) { return uv.y > 0.5f ? Color::Red() : Color::Blue(); });
+  const auto file = dataFolder.Path() / "picture.png";
+  texture->Pixels().SavePng(file);
+  texture->EditPixels() = Bitmap::Load(file);
+  EXPECT_THROW(Bitmap::Decode(texture->Pixels().Bytes()), std::runtime_error);
+  EXPECT_THROW(texture->Pixels().SavePng(file / "no.png"), std::runtime_error);
+
+  Material& material = *AddCard({}, {}, {.lit = false, .blend = Blend::Alpha, .texture = texture}, 8).OwnMaterial();
+  EXPECT_THAT(DrawAt({0, 2, 0}), LooksLike(Color::Red()));
+  material.tileRows = 2;
+  material.SetFloat("_SelectedIndex", 1);
+  EXPECT_THAT(DrawAt({0, 2, 0}), LooksLike(Color::Blue()));
+  texture->EditPixels() = PaintTexture(2, 2, [](Vector2) { return Color::Green(); })->Pixels();
+
+  const auto mask = std::make_shared<RenderTexture>(32, 32, PixelFormat::Alpha8);
+  material.SetTexture("_MaskTex", mask);
+  mask->Stamp(texture, {0, 0.5f, 0.5f, 0.5f});
+  EXPECT_THAT(DrawAt({-2, 2, 0}), LooksLike(Color::Green()));
+  EXPECT_THAT(At({2, 2, 0}), LooksLike(Color::Black()));
+  mask->Clear();
+  EXPECT_THAT(DrawAt({-2, 2, 0}), LooksLike(Color::Black()));
+}
+
+TEST_F(PictureTest, ACameraDrawsIntoASeeThroughTextureWithinTheSameFrame) {
+  AddCard({100, 3, 0}, Color::Red());
+  auto& studio = root.AddChild("Studio", {100, 0, -10}).Add<Camera>();
+  studio.targetTexture = std::make_shared<RenderTexture>(64, 64);
+  studio.background = Color::Clear();
+  studio.lens = {.orthographic = true, .orthographicSize = 4};
+  auto& frame = root.Add<SpriteRenderer>();
+  frame.SetSprite(studio.targetTexture);
+  frame.size = {8, 8};
+  camera.background = Color::Blue();
+  EXPECT_THAT(DrawAt({0, 3, 0}), LooksLike(Color::Red()));
+  EXPECT_THAT(At({0, -3, 0}), LooksLike(Color::Blue()));
+}
+
+TEST_F(PictureTest, TextIsCentredOnItsObjectAndFollowsItsContent) {
+  auto& text = root.Add<TextRenderer>({.text = "l", .size = 8});
+  text.tint = Color::Green();
+  EXPECT_THAT(DrawAt({}), LooksLike(Color::Green()));
+  text.content.text = "O";
+  EXPECT_THAT(DrawAt({}), LooksLike(Color::Black()));
+  EXPECT_THAT(At({2.1f, 0, 0}), LooksLike(Color::Green()));
+}
+
+TEST_F(PictureTest, CopiesShareADrawCallAndWhatIsOutOfViewCostsNone) {
+  const int empty = screen.Draw();
+  const MeshPtr mesh = shapes::Box({0.1f, 0.1f, 0.1f}).Build();
+  for (int i = 0; i < 1000; ++i)
+    AddMeshChild(root, "Copy", mesh, {i % 40 * 0.2f - 4, i / 40 * 0.2f, 0}).tint.r = Scatter(i);
+  for (Vector3 outside : {Vector3{30, 0, 0}, {0, -30, 0}, {0, 0, -20}, {0, 0, 2000}}) AddCard(outside, {});
+  EXPECT_EQ(screen.Draw(), empty + 1);
+  camera.lens.farClip = 300000;
+  EXPECT_EQ(screen.Draw(), empty + 2);
+  root.AddChild("Sun").Add<Light>();
+  EXPECT_LT(screen.Draw(), empty + 10);
+}
+
+TEST_F(PictureTest, RenderScaleShrinksTheSceneButNotTheOverlay) {
+  Device::SetScreenSize({540, 960});
+  gl::FramebufferFormat scene;
+  Vector2Int overlay;
+  const auto onScene = RenderHooks::Get().afterScene.Add([&](const ScenePass& pass) { scene = pass.picture.Format(); });
+  const auto onOverlay =
+      RenderHooks::Get().overlay.Add([&](const OverlayPass& pass) { overlay = {pass.width, pass.height}; });
+  for (const auto& [scale, level, width, samples] :
+       {std::tuple{0.15f, 0, 162, 1}, {0.35f, 1, 378, 4}, {0.7f, 3, 540, 4}}) {
+    QualitySettings::Get() = {.level = level, .renderScale = scale};
+    screen.Draw();
+    EXPECT_EQ(scene.width, width);
+    EXPECT_EQ(scene.samples, samples);
+    EXPECT_EQ(overlay, Device::ScreenSize());
+  }
+}
+
+TEST_F(PictureTest, LightShaftsPassBesideAnOccluderButNotBehindIt) {
+  AddSkyAndSun(root, {.horizon = Color::White(), .planets = {}}).fog = false;
+  Light::Sun()->Object().SetEulerAngles({0, 180, 0});
+  AddCard({2.4f, 0, 0}, Color::Black(), {.lit = false}, 4.4f);
+  AddCard({-3, 0, 0}, Color::Black(), {.lit = false}, 0.6f);
+  auto& shafts = root.Add<VolumetricLightFeature>();
+  EXPECT_GT(Brightness(DrawAt({-3, 0, 0})), 0.1f);
+  EXPECT_THAT(At({3, 0, 0}), LooksLike(Color::Black()));
+  shafts.SetEnabled(false);
+  EXPECT_THAT(DrawAt({-3, 0, 0}), LooksLike(Color::Black()));
+}
+
+TEST_F(PictureTest, ABrokenMeshIsReportedAndTheNextFrameIsWhole) {
+  MeshRenderer& card = AddCard({}, Color::Red());
+  card.mesh->Edit().indices[0] = 99;
+  Draw();
+  EXPECT_EQ(log.TakeErrors("Drawing a camera"), 1);
+  card.mesh->Edit().indices[0] = 0;
+  EXPECT_THAT(DrawAt({}), LooksLike(Color::Red()));
+}
+
+TEST_F(PictureTest, ADebugPanelIsDrawnAndTakesClicks) {
+  int clicks = 0;
+  const auto panel = RenderHooks::Get().debugGui.Add(
+      [&](DebugGui& gui) { gui.Panel("Panel", {0, 0}, {150, 100}, [&] { clicks += gui.Button("Clear the log"); }); });
+  using enum PointerEvent::Kind;
+  for (PointerEvent::Kind kind : {Move, Move, Down, Up, Move}) {
+    Input::Push(PointerEvent{kind, {40, 200 - 36}});
+    Step();
+    Draw();
+  }
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(picture.Pixel(11, 200 - 30).b, 0.3f);
+}
+
+}  // namespace
+}  // namespace orvessa
