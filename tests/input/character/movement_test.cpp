@@ -1,0 +1,145 @@
+#include "character_test.h"
+#include "input/character/climbable_wall.h"
+#include "input/character/simple_climb_controller.h"
+#include "input/character/simple_movement_controller.h"
+
+namespace orvessa::input {
+namespace {
+
+using test::AddBlock;
+using test::Near;
+
+class Walking : public CharacterTest {
+ protected:
+  Walking() {
+    puppet.act = [this] {
+      walker.MoveTarget(SimpleMovementController::State::Forward, hero.Forward(), amount, hero, updateOnSweep, false,
+                        Time::Delta());
+    };
+  }
+
+  SimpleMovementController walker;
+  float amount = 1;
+  bool updateOnSweep = true;
+};
+
+TEST_F(Walking, SpeedEasesInAndOutAndDropsInTurns) {
+  Step(1, 0.1);
+  EXPECT_FLOAT_EQ(walker.currentSpeed, 0.1f);
+  EXPECT_NEAR(hero.Position().z, 0.1f * 3 * 0.1f / 1.001f, 1e-6);
+  EXPECT_FALSE(walker.IsJumping());
+
+  walker.UpdateCurrentTurn(0.3f);
+  Step(1, 0.1);
+  EXPECT_FLOAT_EQ(walker.currentSpeed, 0.1f + 0.05f * (0.8f - 0.1f));
+  walker.UpdateCurrentTurn(0);
+  amount = 0;
+  Step(1, 0.1);
+  EXPECT_FLOAT_EQ(walker.currentSpeed, 0.135f * 0.8f);
+}
+
+TEST_F(Walking, AWallStopsOrDeflectsByTheAngle) {
+  AddBlock({0, 2, 3}, {100, 4, 2});
+  const struct {
+    float heading;
+    bool updateOnSweep;
+    float slides;
+  } cases[] = {{20, true, 0}, {60, true, 1}, {-60, true, -1}, {60, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    hero.SetPosition({0, 0.1f, 1}).SetEulerAngles({0, c.heading, 0});
+    updateOnSweep = c.updateOnSweep;
+    RunFor(3);
+    const float x = hero.Position().x;
+    RunFor(1);
+    EXPECT_NEAR(hero.Position().z, 1.7f, 0.04);
+    EXPECT_NEAR(Clamp(hero.Position().x - x, -1, 1), c.slides, 0.02);
+  }
+}
+
+TEST_F(Walking, PushesLooseBodiesAndLeavesWhatItIsStuckIn) {
+  SceneObject& crate = AddBlock({0, 0.5f, 2}, Vector3::One()).Object();
+  crate.Add<Rigidbody>({.mass = 3});
+  RunFor(3);
+  EXPECT_GT(crate.Position().z, 3);
+
+  amount = walker.currentSpeed = 0;
+  hero.SetPosition({20, 0.1f, 0});
+  AddBlock({21.1f, 1, 0}, {2, 2, 2});
+  RunFor(1);
+  EXPECT_THAT(hero.Position(), Near(Vector3{19.825f, 0.1f, 0}, 0.03f));
+}
+
+TEST_F(Walking, ASlopeAheadTiltsTheDirectionAndAWallDoesNot) {
+  SceneObject& ramp = AddBlock({0, 0, 0}, {10, 0, 10}).Object().SetEulerAngles({-30, 0, 0});
+  amount = 0;
+  RunFor(4);
+  EXPECT_THAT(walker.actualDirection, Near(Vector3{0, 0.433f, 0.75f} * 1.1732f, 0.01f));
+
+  const float distance = walker.lastDistanceFromGround;
+  ramp.SetPosition({0, 0, 0.05f}).SetEulerAngles({-90, 0, 0});
+  puppet.act();
+  EXPECT_EQ(walker.lastDistanceFromGround, distance);
+}
+
+class Climbing : public CharacterTest {
+ protected:
+  Climbing() {
+    puppet.act = [this] {
+      answer = climber.ClimbIfPossible(
+          [this] { return ClimbInputResult{.hasInput = held, .inputValue = Time::Delta()}; }, puppet, hero);
+    };
+  }
+  ClimbableWall& AddWall(float height) {
+    SceneObject& wall = AddBlock({0, height / 2, 2.8f}, {4, height, 4}).Object();
+    body = wall.Add<Rigidbody>({.freezePosition = true, .freezeRotation = true});
+    return wall.Add<ClimbableWall>();
+  }
+
+  SimpleClimbController climber;
+  bool held = true;
+  Ref<Climbable> answer;
+  Ref<Rigidbody> body;
+};
+
+TEST_F(Climbing, GoesUpAndOverTheTop) {
+  const Ref<Climbable> wall = AddWall(3);
+  RunFor(1);
+  EXPECT_EQ(answer, wall);
+  EXPECT_THAT(hero.Position(), Near(Vector3{0, 1.1f, 0.26f}, 0.02f));
+  ASSERT_TRUE(RunUntil([&] { return !answer; }, 2));
+  EXPECT_THAT(hero.Position(), Near(Vector3{0, 3.2f, 1.26f}, 0.03f));
+}
+
+TEST_F(Climbing, LettingGoReleasesTheWallAndRecharges) {
+  ClimbableWall& wall = AddWall(20);
+  RunFor(3);
+  EXPECT_TRUE(body->IsKinematic());
+  Puppet& other = Scene::Create("Other").Add<Puppet>();
+  wall.OnClimbing(other);
+
+  held = false;
+  const Vector3 position = hero.Position();
+  RunFor(1);
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(hero.Position(), position);
+  EXPECT_NEAR(climber.elapsedTime, 1, 1e-3);
+  EXPECT_TRUE(body->IsKinematic());
+  wall.OnEndClimbing(other);
+  EXPECT_FALSE(body->IsKinematic());
+  EXPECT_THAT(wall.GetClosestPoint({0, 1, 0}), Near(Vector3{0, 1, 0.8f}));
+}
+
+TEST_F(Climbing, TheCooldownDropsTheWallSoThatNoTopOutFollowsElsewhere) {
+  AddWall(20);
+  RunFor(6.1);
+  EXPECT_TRUE(climber.isCoolingDown);
+  EXPECT_FALSE(answer || climber.climbable || body->IsKinematic());
+  hero.SetPosition({30, 0.1f, 0});
+  RunFor(2.1);
+  EXPECT_FALSE(climber.isCoolingDown);
+  EXPECT_EQ(hero.Position(), (Vector3{30, 0.1f, 0}));
+}
+
+}  // namespace
+}  // namespace orvessa::input
