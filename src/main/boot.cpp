@@ -3,6 +3,7 @@
 #include <random>
 
 #include "content/content.h"
+#include "main/backend_link.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
 
@@ -13,6 +14,7 @@ void Boot(const AppOptions& options) {
   if (!options.language.empty()) Device::SetLanguage(options.language);
   Random() = RandomSource(options.seed ? *options.seed : std::random_device()());
 
+  ConnectBackend(options);
   content::RegisterContent();
 }
 

@@ -7,6 +7,7 @@ void AddAllSteps(Driver& driver) {
   AddUiSteps(driver);
   AddPictureSteps(driver);
   AddReplaySteps(driver);
+  AddBackendSteps(driver);
 }
 
 }  // namespace orvessa::main

@@ -17,4 +17,7 @@ void AddPictureSteps(Driver& driver);
 /// replay.
 void AddReplaySteps(Driver& driver);
 
+/// offline, admin.
+void AddBackendSteps(Driver& driver);
+
 }  // namespace orvessa::main

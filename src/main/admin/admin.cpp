@@ -1,0 +1,185 @@
+#include "main/admin/admin.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include "backend/access_rules.h"
+#include "backend/backend.h"
+#include "main/backend_link.h"
+#include "platform/core/files.h"
+#include "platform/core/strings.h"
+
+namespace orvessa::main {
+namespace {
+
+/// What the commands' arguments are read into.
+struct Arguments {
+  std::string path, json, localFile, account, role, type, status;
+};
+
+class Admin {
+ public:
+  Admin(const std::filesystem::path& file, const Arguments& arguments, std::istream& input, std::ostream& output)
+      : backend_(backend::Backend::Open(file)),
+        outbox_(backend::Outbox::Beside(file)),
+        arguments_(arguments),
+        input_(input),
+        output_(output) {}
+
+  void Dump() { Print(backend_->Dump(arguments_.path)); }
+
+  void Get() {
+    const auto fields = backend_->Get(arguments_.path);
+    if (!fields) throw std::runtime_error("There is no document " + arguments_.path);
+    Print(*fields);
+  }
+
+  void Set() { backend_->Put(arguments_.path, cloud::ParseJson(arguments_.json).AsMap()); }
+  void Merge() { backend_->Merge(arguments_.path, cloud::ParseJson(arguments_.json).AsMap()); }
+  void Delete() { backend_->Delete(arguments_.path); }
+
+  void Accounts() { Print(cloud::ToValue(backend_->ListAccounts())); }
+
+  void SetUser() {
+    cloud::Map changes{{"accessRole", arguments_.role}, {"userType", arguments_.type}, {"status", arguments_.status}};
+    std::erase_if(changes, [](const auto& change) { return change.second == ""; });
+    if (changes.empty()) throw std::runtime_error("Give at least one of --role, --type and --status");
+    if (!arguments_.role.empty() && !backend_->Get(cloud::JoinPath("AppAccess", arguments_.role))) {
+      throw std::runtime_error("There is no role " + arguments_.role);
+    }
+    backend_->Write({cloud::MutationKind::Update, backend::UserDocumentPath(FindAccountId()), std::move(changes)});
+  }
+
+  void Mail() { Print(cloud::ToValue(outbox_.Read())); }
+
+  void Follow() {
+    const std::string link = FindLink();
+    std::string password;
+    if (backend::Accounts::IsResetLink(link) && !std::getline(input_, password)) {
+      throw std::runtime_error("A reset link needs the new password on standard input");
+    }
+    Print(cloud::ToValue(backend_->FollowLink(link, password)));
+  }
+
+  void Files() { Print(cloud::ToValue(backend_->ListFiles())); }
+
+  void PutFile() {
+    const auto content = ReadFile(arguments_.localFile);
+    if (!content) throw std::runtime_error("There is no file " + arguments_.localFile);
+    backend_->PutFile(arguments_.path, *content);
+  }
+
+  void GetFile() {
+    const auto content = backend_->GetFile(arguments_.path);
+    if (!content) throw std::runtime_error("There is no stored file " + arguments_.path);
+    WriteFileAtomically(arguments_.localFile, *content, FileAccess::OwnerOnly);
+  }
+
+  void DeleteRequested() { Print(cloud::ToValue(backend_->DeleteRequestedAccounts())); }
+
+  void Check() {
+    const auto problems = backend_->CheckIntegrity();
+    if (!problems.empty()) throw std::runtime_error("The backend file is damaged:\n" + Join(problems, "\n"));
+    output_ << "ok\n";
+  }
+
+ private:
+  void Print(const cloud::Value& value) { output_ << cloud::ToJson(value, 2) << '\n'; }
+
+  std::string FindAccountId() {
+    const std::string& name = arguments_.account;
+    const auto accounts = backend_->ListAccounts();
+    if (name == "latest" && !accounts.empty()) return accounts.back().id;
+    for (const cloud::Account& account : accounts) {
+      if (account.id == name || (!name.empty() && EqualsIgnoringCase(account.email, name))) return account.id;
+    }
+    throw std::runtime_error("There is no account " + name);
+  }
+
+  std::string FindLink() const {
+    const std::string& name = arguments_.account;
+    if (Contains(name, "://")) return name;
+    const auto mails = outbox_.Read();
+    const auto mail = std::find_if(mails.rbegin(), mails.rend(), [&](const backend::Mail& each) {
+      return name.empty() || EqualsIgnoringCase(each.to, name);
+    });
+    if (mail == mails.rend()) throw std::runtime_error("The outbox holds no such mail");
+    return mail->link;
+  }
+
+  std::unique_ptr<backend::Backend> backend_;
+  backend::Outbox outbox_;
+  const Arguments& arguments_;
+  std::istream& input_;
+  std::ostream& output_;
+};
+
+using Command = void (Admin::*)();
+
+void AddCommands(CLI::App& parser, Arguments& arguments, Command& chosen) {
+  const auto add = [&](const char* name, const char* help, Command command) {
+    return parser.add_subcommand(name, help)->callback([&chosen, command] { chosen = command; });
+  };
+  const auto addWithPath = [&](const char* name, const char* help, Command command) {
+    CLI::App* added = add(name, help, command);
+    added->add_option("path", arguments.path)->required();
+    return added;
+  };
+  add("dump", "Prints one JSON object, document path to fields", &Admin::Dump)
+      ->add_option("path", arguments.path, "Only this document or collection, and all below it");
+  addWithPath("get", "Prints one document", &Admin::Get);
+  addWithPath("set", "Creates or replaces a document", &Admin::Set)->add_option("json", arguments.json)->required();
+  addWithPath("merge", "Changes the given fields of a document", &Admin::Merge)
+      ->add_option("json", arguments.json)
+      ->required();
+  addWithPath("delete", "Deletes a document", &Admin::Delete);
+
+  add("accounts", "Lists the accounts, oldest first", &Admin::Accounts);
+  CLI::App* setUser = add("set-user", "Sets a user's role, type or status", &Admin::SetUser);
+  setUser->add_option("account", arguments.account, "An id, an e-mail address, or \"latest\"")->required();
+  setUser->add_option("--role", arguments.role, "A document of AppAccess: User, Therapist, Developer");
+  setUser->add_option("--type", arguments.type, "Physician for a therapist")
+      ->check(CLI::IsMember({"User", "Physician"}));
+  setUser->add_option("--status", arguments.status)->check(CLI::IsMember({"Active", "Inactive", "Deleted"}));
+  add("delete-requested", "Erases the accounts whose users asked for it, with all their data", &Admin::DeleteRequested);
+
+  add("mail", "Prints the outbox, oldest first", &Admin::Mail);
+  add("follow", "Opens a mailed link; for a reset, reads the new password from standard input", &Admin::Follow)
+      ->add_option("mail", arguments.account, "A link, or an address for its newest mail (default: the newest of all)");
+
+  add("files", "Lists the stored files", &Admin::Files);
+  addWithPath("put-file", "Stores a local file", &Admin::PutFile)->add_option("file", arguments.localFile)->required();
+  addWithPath("get-file", "Saves a stored file", &Admin::GetFile)->add_option("file", arguments.localFile)->required();
+  add("check", "Runs the database's integrity check", &Admin::Check);
+}
+
+}  // namespace
+
+void RunAdmin(std::vector<std::string> words, const std::filesystem::path& defaultFile, std::istream& input,
+              std::ostream& output) {
+  AppOptions options;
+  Arguments arguments;
+  Command command = nullptr;
+  CLI::App parser("The operator's tool for Orvessa's backend. It may run while the app does.", "orvessa-admin");
+  parser.add_option("--data-dir", options.dataFolder, "The app's data folder");
+  parser.add_option("--backend", options.backendFile, "The backend's database (default: in the data folder)");
+  parser.require_subcommand(1)->fallthrough();
+  AddCommands(parser, arguments, command);
+  try {
+    std::ranges::reverse(words);  // The parser takes them from the back.
+    parser.parse(words);
+  } catch (const CLI::Success& help) {
+    parser.exit(help, output, output);
+    return;
+  } catch (const CLI::ParseError& error) {
+    throw std::runtime_error(std::string(error.what()) + "; see --help");
+  }
+
+  const bool namesBackend = !options.dataFolder.empty() || !options.backendFile.empty();
+  Admin admin(namesBackend || defaultFile.empty() ? BackendFileFor(options) : defaultFile, arguments, input, output);
+  (admin.*command)();
+}
+
+}  // namespace orvessa::main
