@@ -1,0 +1,50 @@
+#include "main/drive/steps.h"
+#include "platform/device/input.h"
+#include "support/scene_test.h"
+
+namespace orvessa::main {
+namespace {
+
+class Script : public test::SceneTest {
+ protected:
+  /// The failure's text; empty on success.
+  std::string Play(std::string_view script) {
+    Driver driver;
+    AddBasicSteps(driver);
+    driver.AddStep("log", [](const ScriptStep& step) { Log::Error("{}", step.Text(0)); });
+    try {
+      driver.RunScript(script, dataFolder.Path() / "main.drive");
+      return "";
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+  }
+};
+
+TEST_F(Script, HoldsKeysAndRunsIncludedFiles) {
+  int heldFrames = 0;
+  const Subscription watch = FrameLoop::AddSystem(FramePhase::Input, [&] { heldFrames += Input::IsHeld(Key::Space); });
+  WriteFileAtomically(dataFolder.Path() / "jump.drive", "key space 0.5  # Half a second.\n");
+  EXPECT_EQ(Play("# A story.\n\ninclude jump.drive\nexpect-error \"a \\\"b\\\"\"\nlog \"a \\\"b\\\" c\""), "");
+  EXPECT_EQ(heldFrames, 30);
+  log.TakeErrors("a \"b\" c");
+}
+
+TEST_F(Script, NamesTheLineThatFailed) {
+  WriteFileAtomically(dataFolder.Path() / "loop.drive", "include loop.drive");
+  const std::pair<const char*, const char*> cases[] = {{"jump", "Unknown step"},
+                                                       {"wait", "lacks argument 1"},
+                                                       {"wait soon", "not a number"},
+                                                       {"key \"W", "never closed"},
+                                                       {"include nothing", "no script"},
+                                                       {"include loop.drive", "without end"},
+                                                       {"log boom", "Unexpected error: boom"}};
+  for (const auto& [line, reason] : cases) {
+    EXPECT_THAT(Play(std::string("wait 0.1\n") + line),
+                testing::AllOf(testing::HasSubstr("main.drive:2"), testing::HasSubstr(reason)));
+  }
+  log.TakeErrors("boom");
+}
+
+}  // namespace
+}  // namespace orvessa::main
