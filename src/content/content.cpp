@@ -1,11 +1,13 @@
 #include "content/content.h"
 
+#include "content/app/app_content.h"
 #include "content/audio/audio_content.h"
 
 namespace orvessa::content {
 
 void RegisterContent() {
   // One line an area.
+  RegisterAppScenes();
   RegisterAudioContent();
 }
 

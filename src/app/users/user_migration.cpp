@@ -1,5 +1,6 @@
 #include "app/users/user_migration.h"
 
+#include "app/cloud/firebase_manager.h"
 #include "app/device/device_api.h"
 #include "app/preferences/app_preferences.h"
 #include "platform/cloud/crash_reporter.h"
@@ -9,6 +10,22 @@ namespace orvessa::app {
 namespace {
 
 constexpr Version kVersionOfCurrentTerms{1, 16};
+
+/// The user is loaded before their cloud preferences, which would then overrule the device: so the document is changed
+/// directly. A new user has no such document yet, and the device answers.
+Task<> ShowWelcomeScreensAgain() {
+  cloud::Map flags;
+  for (const char* key :
+       {AppPreferences::KeyNeedToShowWelcomePrivacyScreen, AppPreferences::KeyNeedToShowWelcomeTermsScreen}) {
+    AppPreferences::SetBool(key, true, false);
+    flags[key] = true;
+  }
+  try {
+    co_await FirebaseManager::Firestore().Document(AppPreferences::SettingsDocumentPath()).Update(flags);
+  } catch (const cloud::Error& error) {
+    if (error.Code() != cloud::ErrorCode::NotFound) throw;
+  }
+}
 
 }  // namespace
 
@@ -25,10 +42,7 @@ Version CleanUserVersion(std::string_view text) {
 
 void RunMigrations(const Version& appVersion, const Version& userVersion) {
   Log::Info("Migrating User to version {} from {}", appVersion.ToString(), userVersion.ToString());
-  if (userVersion < kVersionOfCurrentTerms) {
-    AppPreferences::SetBool(AppPreferences::KeyNeedToShowWelcomePrivacyScreen, true);
-    AppPreferences::SetBool(AppPreferences::KeyNeedToShowWelcomeTermsScreen, true);
-  }
+  if (userVersion < kVersionOfCurrentTerms) ShowWelcomeScreensAgain();
 }
 
 }  // namespace orvessa::app

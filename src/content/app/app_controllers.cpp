@@ -1,0 +1,19 @@
+#include "app/startup/load_app_controllers.h"
+#include "catalog/catalog_manager.h"
+#include "catalog/metadata/metadata_service.h"
+#include "content/app/app_content.h"
+#include "content/audio/audio_content.h"
+#include "engine/tavrin_engine_initializer.h"
+
+namespace orvessa::content {
+
+// Managers are created in this order, so each comes after those that it needs.
+void BuildAppControllers(SceneObject& root) {
+  app::AddAppServices(root);
+  root.Add<catalog::CatalogManager>();
+  root.Add<catalog::MetadataService>();
+  AddAudioManagers(root);
+  root.Add<engine::TavrinEngineInitializer>();
+}
+
+}  // namespace orvessa::content
