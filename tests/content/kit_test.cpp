@@ -75,8 +75,8 @@ TEST_P(ControlSheetTest, IsDrawnInTheThemeAndMirrored) {
   EXPECT_TRUE(shows(Capture("sheet"), {2, 2}, Theme::kSurface));
   test::Tap(RectOf(Named("Close")));
 
-  ScrollView& list = Named("List").Get<ScrollView>();
-  list.SetNormalizedPosition({0, 0.64f});
+  ScrollView& list = *sheet->FindInChildren<ScrollView>();
+  list.SetNormalizedPosition({0, 0.36f});
   test::Tap(RectOf(Named("kit_name")));
   test::SendInput(TextEvent{catalog::LocalizationManager::GetLocalizedStringForKey("kit_level")});
   Capture("middle");

@@ -142,6 +142,7 @@ SceneObject& AddSpacer(Element parent, std::optional<float> length) {
 Image& AddDivider(Element parent) {
   Image& line = AddUiChild(parent.object, "Divider").Add<Image>();
   line.color = Theme::kLine;
+  line.cornerRadius = Image::kRound;
   line.raycastTarget = false;
   FixSize(line, 0, kHairline);
   LayoutOf(line).flexibleWidth = 1;
@@ -162,6 +163,10 @@ ScrollList AddCarousel(Element parent, const BoxOptions& options) {
   const ScrollList carousel = AddScrolling(parent, options, false);
   carousel.content.Get<HorizontalLayoutGroup>().stretch = !options.align;
   LayoutOf(carousel.view).flexibleWidth = 1;
+  // Items slide through the column's margins, and keep their shadows.
+  const auto column = parent.object.Find<VerticalLayoutGroup>();
+  const float margin = column ? std::min(column->padding.left, column->padding.right) : 0;
+  carousel.view.Object().Get<Mask>().padding = Insets::Symmetric(-margin, -Theme::kGap);
   return carousel;
 }
 

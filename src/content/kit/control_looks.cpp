@@ -1,7 +1,5 @@
 #include "content/kit/control_looks.h"
 
-#include "content/kit/theme.h"
-
 namespace orvessa::content {
 namespace {
 
@@ -17,6 +15,16 @@ void ToggleLook::OnLateFrame() {
   const float eased = SmoothStep(0, 1, *progress_);
   for (const Paint& paint : paints) paint.graphic->color = Lerp(paint.off, paint.on, eased);
   if (knob) knob->SetAnchoredPosition({Lerp(-knobTravel, knobTravel, eased), 0});
+}
+
+void SolidButtonLook::OnLateFrame() {
+  const bool grey = !Object().Get<Selectable>().IsInteractable();
+  if (std::exchange(grey_, grey) == grey) return;
+  Image& ground = Object().Get<Image>();
+  std::swap(ground.color, otherGround_);
+  std::swap(ground.shadow, otherShadow_);
+  for (const Ref<Graphic>& part : Object().FindAllInChildren<Graphic>(Inactive::Include))
+    if (part.Get() != &ground) part->tint = grey ? Theme::kSecondary : Color::White();
 }
 
 void FieldLook::OnLateFrame() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/kit/theme.h"
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/controls/toggle.h"
 #include "platform/ui/graphics/image.h"
@@ -25,6 +26,15 @@ class ToggleLook final : public Component {
   void OnLateFrame() override;
 
   std::optional<float> progress_;
+};
+
+/// Greys the solid button beside it while it is not interactable, keeping its white label readable.
+class SolidButtonLook final : public Component {
+  void OnLateFrame() override;
+
+  bool grey_ = false;
+  Color otherGround_ = Theme::kLine;  ///< Of the state that is not shown.
+  Image::Shadow otherShadow_;
 };
 
 /// Outlines the field beside it while it has the keyboard.

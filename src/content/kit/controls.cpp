@@ -7,7 +7,7 @@
 namespace orvessa::content {
 namespace {
 
-constexpr float kDisabledAlpha = 0.4f;
+constexpr float kDisabledAlpha = 0.5f;
 constexpr float kButtonRadius = 40;
 constexpr LabelStyle kButtonLabel = Theme::kBody.Sized(46).Bold().Centered().Lines(2);
 
@@ -58,11 +58,16 @@ Button& AddButtonGround(Element parent, std::string name, ButtonKind kind, Inset
       parent, {.name = std::move(name), .gap = 20, .padding = padding, .align = Alignment::Center, .color = color});
   Image& ground = object.Get<Image>();
   ground.cornerRadius = radius;
-  if (kind == ButtonKind::Primary || kind == ButtonKind::Danger) ground.shadow = {color.WithAlpha(0.3f), {0, -8}, 20};
   if (kind == ButtonKind::Surface) ground.shadow = Theme::kShadow;
   LayoutElement& layout = LayoutOf(object);
   layout.minWidth = layout.minHeight = Theme::kTouchSize;
-  return MakeControl<Button>(object);
+  Button& button = MakeControl<Button>(object);
+  if (kind == ButtonKind::Primary || kind == ButtonKind::Danger) {
+    ground.shadow = {color.WithAlpha(0.3f), {0, -8}, 20};
+    button.disabledAlpha = 1;
+    object.Add<SolidButtonLook>();
+  }
+  return button;
 }
 
 Toggle& AddToggleRow(Element parent, std::string_view key, const char* kind) {

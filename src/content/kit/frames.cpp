@@ -78,13 +78,15 @@ DialogFrame MakeDialogFrame(SceneObject& root, std::string_view titleKey, std::s
   SceneObject& center =
       AddStack(root, {.name = "Center", .padding = Insets::All(Theme::kGap), .align = Alignment::Center});
   RectOf(center).Fill();
-  SceneObject& panel = AddCard(center, {.name = "Panel", .gap = 24, .padding = Insets{0, 0, 64, Theme::kMargin}});
+  SceneObject& panel =
+      AddCard(center, {.name = "Panel", .gap = Theme::kTightGap, .padding = Insets{0, 0, 64, Theme::kMargin}});
   panel.Get<Image>().cornerRadius = kPanelRadius;
   FixSize(panel, kDialogWidth, 0);
 
   const Insets sides = Insets::Symmetric(56, 0);
   Text& title = AddLabel(AddColumn(panel, {.padding = sides}), titleKey, Theme::kTitle.Sized(56).Centered());
-  SceneObject& content = AddScrollList(panel, {.padding = sides}, kMaxDialogText).content;
+  SceneObject& content =
+      AddScrollList(panel, {.padding = Insets::Symmetric(sides.left, Theme::kTightGap)}, kMaxDialogText).content;
   Text& body = AddLabel(content, bodyKey, Theme::kBody.In(Theme::kSecondary).Centered());
   SceneObject& buttons =
       AddColumn(panel, {.name = "Buttons", .gap = 20, .padding = Insets{sides.left, sides.right, 24, 0}});

@@ -74,7 +74,7 @@ Image& AddPicture(Element parent, Sprite sprite, Vector2 size) {
 }
 
 Image& AddProgressBar(Element parent, Color color, float height) {
-  Image& track = AddShape(parent, "Progress", Theme::kLine, {0, height}, Image::kRound);
+  Image& track = AddShape(parent, "Progress", color.WithAlpha(0.2f), {0, height}, Image::kRound);
   LayoutOf(track).flexibleWidth = 1;
   track.Object().Add<catalog::RTLIcon>();
   Image& fill = AddShape(track, "Fill", color, {}, Image::kRound);

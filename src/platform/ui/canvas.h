@@ -37,6 +37,7 @@ class CanvasGroup final : public Component {
 /// Limits drawing and touches below its object to the object's rectangle, which is taken as upright.
 class Mask final : public Component {
  public:
+  Insets padding;  ///< Negative values widen what is shown.
   float cornerRadius = 0;
   bool inverted = false;  ///< Shows only what lies outside the rectangle.
 };

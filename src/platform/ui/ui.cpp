@@ -4,6 +4,7 @@
 #include "platform/device/device.h"
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/find_running.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/ui_system.h"
 
 namespace orvessa {
@@ -12,8 +13,8 @@ namespace {
 using Visitor = std::function<void(SceneObject&, const UiContext&)>;
 
 UiClip Masked(UiClip clip, const Mask& mask) {
-  const RectTransform& rect = RectOf(mask);
-  const Rect area = rect.ScreenRect();
+  const Rect area =
+      ScreenMapping::From(mask.Object().LocalToWorld()).ToScreen(mask.padding.Shrink(RectOf(mask).LocalRect()));
   if (!mask.inverted) clip.bounds = clip.bounds.Intersection(area);
   if (mask.inverted || mask.cornerRadius > 0) {
     const float radius = mask.cornerRadius * std::abs(mask.Object().LossyScale().x);
@@ -45,6 +46,15 @@ bool TakesTouches(const SceneObject& object) {
   const auto* graphic = FindRunning<Graphic>(object);
   return (graphic && graphic->raycastTarget) || FindRunning<IPointerHandler>(object) ||
          FindRunning<IDragHandler>(object);
+}
+
+/// Whether nothing drawn before this object can show, as with a screen on top of a stack.
+bool HidesTheScreen(SceneObject& object, const UiContext& context, const ScreenMapping& mapping) {
+  const auto* image = FindRunning<Image>(object);
+  if (!image || image->Opacity() * context.alpha < 1 || image->cornerRadius > 0) return false;
+  if (mapping.xAxis.y != 0 || context.clip.HasShape()) return false;
+  const Vector2 covered = RectOf(object).ScreenRect().Intersection(context.clip.bounds).Size();
+  return Distance(covered, Device::ScreenSize().ToFloat()) < 0.1f;
 }
 
 }  // namespace
@@ -99,6 +109,7 @@ void Ui::Draw(UiDrawList& list) {
     if (!graphic || context.alpha <= 0 || graphic->ShownColor().a <= 0) return;
     const auto mapping = ScreenMapping::From(object.LocalToWorld());
     if (mapping.IsFlat()) return;
+    if (HidesTheScreen(object, context, mapping)) list.Clear();
     list.Begin(mapping, context.clip, context.alpha);
     Guarded(object.name, [&] { graphic->Draw(list, RectOf(object).LocalRect()); });
   });

@@ -11,11 +11,6 @@ namespace {
 constexpr float kLeastReadableAlpha = 0.1f;
 constexpr float kLeastCoveringAlpha = 0.95f;
 
-bool IsOpaque(const Image& image, const UiContext& context) {
-  return image.ShownColor().a * context.alpha >= kLeastCoveringAlpha && !image.sprite && image.ringWidth == 0 &&
-         image.FillAmount() == 1;
-}
-
 }  // namespace
 
 std::string ReadableText(const Text& text) {
@@ -35,7 +30,8 @@ std::vector<std::string> VisibleTexts() {
   std::vector<Seen> seen;
   Ui::UpdateLayouts();
   Ui::Walk([&](SceneObject& object, const UiContext& context) {
-    if (const auto* image = FindRunning<Image>(object); image && IsOpaque(*image, context))
+    if (const auto* image = FindRunning<Image>(object);
+        image && image->Opacity() * context.alpha >= kLeastCoveringAlpha)
       std::erase_if(seen, [&](const Seen& under) {
         return context.clip.Contains(under.at) && RectOf(object).ContainsScreenPoint(under.at);
       });

@@ -169,6 +169,17 @@ TEST_F(ControlsTest, ListTakesDragsFromItsControlsCoastsAndStopsAtTheEnd) {
   EXPECT_EQ(slider.Value(), 0);
 }
 
+TEST_F(ControlsTest, TouchStopsAListInFlightWithoutClicking) {
+  ScrollView& list = AddList(root, {0, 0, 400, 400}, {400, 5000});
+  AddCountedButton(list.content->Object(), {0, 0, 400, 5000});
+  Drag({100, 100}, {0, 150});
+  TapAt({100, 100});
+  EXPECT_EQ(list.Velocity(), Vector2{});
+  EXPECT_EQ(clicks, 0);
+  TapAt({100, 100});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ControlsTest, SidewaysListHandsVerticalInputToTheListAbove) {
   ScrollView& page = AddList(root, {0, 0, 400, 400}, {400, 2000});
   ScrollView& strip = AddList(page.content->Object(), {0, 0, 400, 2000}, {1000, 2000});

@@ -69,6 +69,16 @@ TEST_F(PaintingTest, ShapesIconsAndTextsShareOneDrawCall) {
   EXPECT_EQ(screen.Draw(), empty);
 }
 
+TEST_F(PaintingTest, NothingIsDrawnUnderAnOpaqueScreen) {
+  Image& top = AddRed(root, {1, 0, 540, 960});
+  UiDrawList list;
+  Ui::Draw(list);
+  EXPECT_EQ(list.Vertices().size(), 8u);
+  RectOf(top).SetAnchoredPosition({0, 0});
+  Ui::Draw(list);
+  EXPECT_EQ(list.Vertices().size(), 4u);
+}
+
 TEST_F(PaintingTest, OnlyTextsThatCanBeReadCountAsVisible) {
   const auto add = [](SceneObject& parent, float y, const char* words) -> Text& {
     Text& text = AddAt(parent, {0, y, 400, 60}).Add<Text>();

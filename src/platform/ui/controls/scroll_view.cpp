@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kSpeedKeptPerSecond = 0.1f;
 constexpr float kRestSpeed = 8;      ///< Units a second.
+constexpr float kFlightSpeed = 300;  ///< Above it, a touch only stops the list.
 constexpr float kSpringRate = 14;    ///< Per second.
 constexpr float kMaxOverpull = 240;  ///< Units.
 constexpr float kSlack = 0.25f;      ///< Units within which an end counts as reached.
@@ -115,6 +116,8 @@ SizeRequest ScrollView::Measure(Axis axis) {
   const SizeRequest request = UiSystem::Get().layout.Request(*content, axis);
   return {Scrolls(static_cast<int>(axis)) ? 0 : request.min, request.preferred};
 }
+
+bool ScrollView::CatchPress() { return std::exchange(velocity_, {}).Length() > kFlightSpeed; }
 
 bool ScrollView::WantsDrag(const UiPointerEvent& event) {
   return content && Scrolls(IsMostlyHorizontal(event) ? 0 : 1);

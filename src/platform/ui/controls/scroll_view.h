@@ -55,6 +55,7 @@ class ScrollView final : public Component, public IDragHandler, public IWheelHan
 
   /// Asks for its content's size, and can do with less along the axes that scroll.
   SizeRequest Measure(Axis axis) override;
+  bool CatchPress() override;
   bool WantsDrag(const UiPointerEvent& event) override;
   void OnBeginDrag(const UiPointerEvent& event) override;
   void OnDrag(const UiPointerEvent& event) override;

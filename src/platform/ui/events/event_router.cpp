@@ -71,7 +71,8 @@ void EventRouter::On(const TextEvent& event) {
 void EventRouter::Press(Touch& touch) {
   touch.event = {.position = touch.event.position, .pressPosition = touch.event.position};
   touch.hit = Ui::HitTest(touch.event.position);
-  touch.pressed = PointerReceiver(touch.hit);
+  const auto catcher = Bubble<IDragHandler>(touch.hit, [](IDragHandler& handler) { return handler.CatchPress(); });
+  touch.pressed = catcher ? nullptr : PointerReceiver(touch.hit);
   if (const auto field = InputField::Focused(); field && touch.pressed.Get() != &field->Object()) field->Unfocus();
   Hover(touch, touch.pressed);
   Send(touch.pressed, &IPointerHandler::OnPointerDown, touch.event);

@@ -31,6 +31,8 @@ class IPointerHandler {
 
 class IDragHandler {
  public:
+  /// Asked at every press within it. True uses the press up, as when it stops a list in flight: nothing is clicked.
+  virtual bool CatchPress() { return false; }
   /// Asked once the pointer has moved a little; declining hands the drag to the next handler above.
   virtual bool WantsDrag(const UiPointerEvent& event) { return true; }
   virtual void OnBeginDrag(const UiPointerEvent& event) {}

@@ -89,6 +89,11 @@ UiBox Image::FilledShape(const Rect& rect) const {
   return box;
 }
 
+float Image::Opacity() const {
+  if (sprite || ringWidth > 0 || fillAmount_ < 1) return 0;
+  return ShownColor().a * (bottomColor ? bottomColor->a : 1);
+}
+
 void Image::Draw(UiDrawList& list, const Rect& rect) {
   if (rect.width <= 0 || rect.height <= 0 || fillAmount_ == 0) return;
   if (!sprite.icon.empty()) return DrawIcon(list, rect);

@@ -40,6 +40,9 @@ class Image : public Graphic {
   /// Clamped to 0..1; not-a-number counts as 0.
   void SetFillAmount(float amount) { fillAmount_ = amount > 0 ? Clamp01(amount) : 0; }
 
+  /// How well it hides what lies under its rectangle, corners aside: 0 for anything but a whole, plain fill.
+  float Opacity() const;
+
   void Draw(UiDrawList& list, const Rect& rect) override;
 
  private:
