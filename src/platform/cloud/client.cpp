@@ -14,7 +14,7 @@ struct DefaultClient {
 
 Client::Client(ClientOptions options) : options_(std::move(options)) {
   if (!options_.transport) throw Error(ErrorCode::InvalidArgument, "A cloud client needs a transport");
-  connection_ = std::make_shared<Connection>(options_.dataFolder, options_.transport);
+  connection_ = std::make_shared<Connection>(options_.dataFolder, options_.transport, options_.useWorkerThread);
 }
 
 Client::~Client() = default;

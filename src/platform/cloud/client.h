@@ -8,6 +8,7 @@
 #include "platform/cloud/functions.h"
 #include "platform/cloud/storage.h"
 #include "platform/cloud/transport.h"
+#include "platform/core/time.h"
 
 namespace orvessa::cloud {
 
@@ -15,6 +16,8 @@ struct ClientOptions {
   std::filesystem::path dataFolder;  ///< The session, the cache and the waiting writes live in "cloud" below it.
   std::shared_ptr<Transport> transport;
   std::string storageBucket = "orvessa";
+  /// Off, the frames do the worker's jobs: a round trip then takes exactly one frame, and runs repeat.
+  bool useWorkerThread = !Time::IsStepped();
 };
 
 enum class DependencyStatus { Available, UnavailableDataFolder };

@@ -18,12 +18,12 @@ std::exception_ptr NoClientError() {
   return std::make_exception_ptr(Error(ErrorCode::Unavailable, "There is no cloud client"));
 }
 
-Connection::Connection(const std::filesystem::path& dataFolder, std::shared_ptr<Transport> transport)
+Connection::Connection(const std::filesystem::path& dataFolder, std::shared_ptr<Transport> transport, bool useThread)
     : transport_(std::move(transport)),
       engine_(dataFolder, *transport_),
       account_(engine_.CurrentAccount()),
       frameSystem_(FrameLoop::AddSystem(FramePhase::Input, [this] { OnFrame(); })) {
-  if (!Time::IsStepped()) worker_ = std::thread(&Connection::Serve, this);
+  if (useThread) worker_ = std::thread(&Connection::Serve, this);
 }
 
 Connection::~Connection() {

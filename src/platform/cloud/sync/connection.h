@@ -14,10 +14,10 @@ namespace orvessa::cloud {
 /// Puts a `SyncEngine` behind a worker thread. Jobs run there in order, in batches that each end with a sync, and the
 /// outcome is handed out on the main thread at the start of a frame: listeners first, then tasks.
 ///
-/// On the stepped clock there is no thread: each frame runs the batch itself, so that runs repeat exactly.
+/// Without the thread, each frame runs the batch itself.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(const std::filesystem::path& dataFolder, std::shared_ptr<Transport> transport);
+  Connection(const std::filesystem::path& dataFolder, std::shared_ptr<Transport> transport, bool useThread);
   ~Connection();
 
   const std::optional<Account>& CurrentAccount() const { return account_; }

@@ -1,0 +1,15 @@
+#include "people/people_services.h"
+
+#include "people/missions/user_mission_manager.h"
+#include "people/patients/patient_data_manager.h"
+#include "people/progress/basic_progress_manager.h"
+
+namespace orvessa::people {
+
+void AddPeopleServices(SceneObject& bundle) {
+  bundle.Add<PatientDataManager>();
+  bundle.Add<BasicProgressManager>();
+  bundle.Add<UserMissionManager>();
+}
+
+}  // namespace orvessa::people
