@@ -86,6 +86,22 @@ TEST_P(ControlSheetTest, IsDrawnInTheThemeAndMirrored) {
   EXPECT_EQ(test::ScreenCenterOf(Named("Picture")).x > 270, rightToLeft);
 }
 
+TEST_P(ControlSheetTest, AfterAChangeOfLanguageLooksAsIfBuiltInIt) {
+  using catalog::LocalizationManager;
+  LocalizationManager::ChangeLanguage(LocalizationManager::IsHebrew() ? catalog::Language::English
+                                                                      : catalog::Language::Hebrew);
+  SceneObject& fresh = Instantiate(BuildControlSheet);
+  Step(2);
+  const auto changedRects = sheet->FindAllInChildren<RectTransform>(),
+             freshRects = fresh.FindAllInChildren<RectTransform>();
+  ASSERT_EQ(changedRects.size(), freshRects.size());
+  for (size_t i = 0; i < freshRects.size(); ++i) {
+    const Rect changed = changedRects[i]->ScreenRect(), expected = freshRects[i]->ScreenRect();
+    EXPECT_LT(Distance(changed.Min(), expected.Min()) + Distance(changed.Max(), expected.Max()), 0.1f)
+        << freshRects[i]->Object().Path();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ControlSheetTest, ::testing::Values("en", "he", "ar"));
 
 }  // namespace

@@ -37,6 +37,16 @@ TEST_F(UiStepsTest, TapsTypesAndScrollsLikeAUser) {
   EXPECT_EQ(sheet->FindInChildren<ScrollView>()->NormalizedPosition().y, 0);
 }
 
+TEST_F(UiStepsTest, TapScrollsDownAndSidewaysToItsTargetAndBack) {
+  Button& last = content::MakeButton(*sheet->FindDescendant("Carousel")->Child(0).ChildList().back());
+  last.Object().name = "Last";
+  int clicks = 0;
+  last.Keep(last.onClick.Add([&] { ++clicks; }));
+  Run("tap #Last\ntap @kit_week\ntap #Last");
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(sheet->FindDescendant("kit_week")->Get<Toggle>().IsOn());
+}
+
 TEST_F(UiStepsTest, FailsWhereAUserWouldBeStuck) {
   const std::pair<const char*, const char*> cases[] = {
       {"tap Nothing", "no such thing"},
@@ -51,7 +61,7 @@ TEST_F(UiStepsTest, FailsWhereAUserWouldBeStuck) {
 
 TEST_F(UiStepsTest, AMissingKeyOnScreenFailsTheScript) {
   content::AddLabel(*sheet, "no_such");
-  EXPECT_THAT([&] { Run("texts"); }, ThrowsMessage<std::exception>(HasSubstr("no_such")));
+  EXPECT_THAT([&] { Run("scroll 0"); }, ThrowsMessage<std::exception>(HasSubstr("no_such")));
   log.TakeErrors("no_such");
 }
 

@@ -9,6 +9,7 @@ namespace orvessa::content {
 namespace {
 
 constexpr float kLeastShrink = 0.8f;  ///< Of a label whose lines are limited.
+constexpr float kBadgeInk = 0.85f;    ///< Darkens an accent enough for a contrast of 4.5 on its own pale ground.
 
 }  // namespace
 
@@ -49,8 +50,8 @@ Text& AddBadge(Element parent, std::string_view key, Color accent) {
                                       .align = Alignment::Center,
                                       .color = Theme::Soft(accent)});
   pill.Get<Image>().cornerRadius = Image::kRound;
-  Text& label =
-      AddLabel(pill, key, Theme::kCaption.Bold().In(accent == Theme::kStar ? Theme::kInk : accent).Centered());
+  Text& label = AddLabel(
+      pill, key, Theme::kCaption.Bold().In(accent == Theme::kStar ? Theme::kInk : accent * kBadgeInk).Centered());
   label.wrap = false;
   return label;
 }
