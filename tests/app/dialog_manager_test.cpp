@@ -51,6 +51,17 @@ TEST_F(DialogTest, ScreenDialogsCloseFirstAndTheirLayerGoesWithTheLast) {
   EXPECT_FALSE(standalone);
 }
 
+TEST_F(DialogTest, ADialogOpenedByAButtonStaysUpInAReusedViewAndFreesTheLayerInTheEnd) {
+  auto& screens = Scene::Create("Screens").Add<test::FakeDialogHost>();
+  screens.reusesOpenDialog = true;
+  DialogManager::Open({.title = "replaced"});
+  PredefinedDialogs::ShowConfirmDialog("question", "b", [] { PredefinedDialogs::ShowInfoDialog("answer", "b"); });
+  FakeDialog::Newest()->Confirm();
+  EXPECT_EQ(FakeDialog::Newest()->request.title, "answer");
+  FakeDialog::Newest()->Confirm();
+  EXPECT_EQ(screens.layerClosings, 1);
+}
+
 TEST_F(DialogTest, ADialogLostWithItsSceneDoesNotHoldTheNextLayerOpen) {
   Scene::Create("Screens").Add<test::FakeDialogHost>();
   DialogManager::Open({.title = "lost"});

@@ -37,9 +37,11 @@ inline void BuildFakeDialog(SceneObject& root) { root.Add<FakeDialog>(); }
 /// Add one to the scene, and the dialog manager shows FakeDialogs.
 class FakeDialogHost : public Component, public app::ScreenDialogHost {
  public:
+  bool reusesOpenDialog = false;  ///< As the screen stack does.
   int layerClosings = 0;
 
   Ref<app::DialogView> ShowDialog(const Template&, std::function<void()>) override {
+    if (reusesOpenDialog && FakeDialog::Newest()) return FakeDialog::Newest();
     return Instantiate(BuildFakeDialog, &Object()).Get<FakeDialog>();
   }
   void CloseDialog(bool) override { ++layerClosings; }

@@ -25,8 +25,8 @@ Task<> AppDataManager::LoadAppData() {
   const cloud::DocumentReference document =
       FirebaseManager::Firestore().Collection("AppData").Document(AppDataDocumentId);
   appData_ = (co_await document.Get()).ConvertTo<app::AppData>();
-  Keep(document.Listen([this](const cloud::DocumentSnapshot& snapshot) { HandleAppDataChanged(snapshot); }));
   CheckAppData();
+  Keep(document.Listen([this](const cloud::DocumentSnapshot& snapshot) { HandleAppDataChanged(snapshot); }));
   co_await MaybeLoadLocalization();
 }
 

@@ -1,28 +1,17 @@
 #include "app/dialogs/dialog_manager.h"
 
-#include <algorithm>
+#include <tuple>
 
 namespace orvessa::app {
-namespace {
 
-/// Removes one mention: a screen stack may show several dialogs in the same view.
-bool RemoveOnce(std::vector<Ref<DialogView>>& dialogs, Ref<DialogView> dialog) {
-  const auto found = std::ranges::find(dialogs, dialog);
-  if (found == dialogs.end()) return false;
-  dialogs.erase(found);
-  return true;
-}
-
-std::function<void()> ThenClose(std::function<void()> action, Ref<DialogView> dialog) {
-  return [action = std::move(action), dialog] {
-    // The action may set the same view up again and so destroy this closure.
-    const Ref<DialogView> toClose = dialog;
-    if (const auto run = action) Guarded("DialogManager: A button's action failed", run);
-    DialogManager::CloseDialog(toClose);
+std::function<void()> DialogManager::ThenClose(std::function<void()> action, Ref<DialogView> dialog) {
+  return [action = std::move(action), dialog, showing = dialog->timesShown_] {
+    // Copies: an action that opens the next dialog in the same view destroys this closure.
+    const auto [run, view, mine] = std::tuple(action, dialog, showing);
+    if (run) Guarded("DialogManager: A button's action failed", run);
+    if (view && view->timesShown_ == mine) CloseDialog(view);
   };
 }
-
-}  // namespace
 
 Ref<DialogView> DialogManager::Open(DialogRequest request) {
   const Ref<DialogView> dialog = HasInstance() ? Instance()->Show(request) : nullptr;
@@ -31,6 +20,7 @@ Ref<DialogView> DialogManager::Open(DialogRequest request) {
     if (request.negativeActionIfNoDialog && request.negativeAction) request.negativeAction();
     return nullptr;
   }
+  ++dialog->timesShown_;
   request.positiveAction = request.positiveLabel.empty() ? nullptr : ThenClose(request.positiveAction, dialog);
   request.negativeAction = request.negativeLabel.empty() ? nullptr : ThenClose(request.negativeAction, dialog);
   dialog->Setup(request);
@@ -42,6 +32,8 @@ Ref<DialogView> DialogManager::Show(const DialogRequest& request) {
   Ref<DialogView> dialog;
   if (const auto screens = Scene::Find<ScreenDialogHost>()) {
     dialog = screens->ShowDialog(dialogScreenController, request.onOpeningCompleted);
+    // In a view that is used again, the new dialog takes the old one's place.
+    std::erase(screenDialogs_, dialog);
     if (dialog) screenDialogs_.push_back(dialog);
   } else if (const auto host = Scene::Find<StandaloneDialogController>(); host && standaloneDialogController) {
     dialog = host->ShowDialog(standaloneDialogController);
@@ -53,8 +45,8 @@ Ref<DialogView> DialogManager::Show(const DialogRequest& request) {
 void DialogManager::CloseDialog(Ref<DialogView> dialog) {
   const Ref<DialogManager> manager = Instance();
   if (!manager) return;
-  const bool isStandalone = RemoveOnce(manager->standaloneDialogs_, dialog);
-  const bool wasOpen = isStandalone || RemoveOnce(manager->screenDialogs_, dialog);
+  const bool isStandalone = std::erase(manager->standaloneDialogs_, dialog) > 0;
+  const bool wasOpen = isStandalone || std::erase(manager->screenDialogs_, dialog) > 0;
   if (!wasOpen || !dialog) return;
 
   dialog->CloseDialog([manager, dialog, isStandalone] {

@@ -20,6 +20,7 @@ class DialogManager : public SingletonAppManager<DialogManager> {
   static void Close();
 
  private:
+  static std::function<void()> ThenClose(std::function<void()> action, Ref<DialogView> dialog);
   Ref<DialogView> Show(const DialogRequest& request);
   void CloseScreenLayerIfUnused();
   /// Those that went with their scene.

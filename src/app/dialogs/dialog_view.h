@@ -39,6 +39,10 @@ class DialogView : public Component {
   virtual void Setup(const DialogRequest& request) = 0;
   /// Plays the closing, then calls back.
   virtual void CloseDialog(std::function<void()> onComplete) = 0;
+
+ private:
+  friend class DialogManager;
+  int timesShown_ = 0;
 };
 
 /// Shows dialogs among the app's screens. The screen stack implements it; only an active one is asked.

@@ -59,7 +59,7 @@ void BuildLauncherScene(SceneObject& root) {
   auto& launcher = canvas.Add<app::Launcher>();
   AddNightSky(canvas);
 
-  SceneObject& column = AddColumn(canvas, {.padding = Insets(2 * Theme::kMargin)});
+  SceneObject& column = AddColumn(canvas, {.padding = Insets::All(2 * Theme::kMargin)});
   Cover(column);
   AddSpacer(column);
   AddEmblem(column);
