@@ -6,6 +6,7 @@
 #include "main/backend_link.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
+#include "simulator/simulator.h"
 
 namespace orvessa::main {
 
@@ -15,6 +16,7 @@ void Boot(const AppOptions& options) {
   Random() = RandomSource(options.seed ? *options.seed : std::random_device()());
 
   ConnectBackend(options);
+  simulator::Simulator::Install(Random().Next());
   content::RegisterContent();
 }
 

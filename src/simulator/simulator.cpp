@@ -110,7 +110,6 @@ void Simulator::TakeCapture() {
 
   // The picture shows the body as it is; only the estimate of it is noisy.
   if (camera_.GetOutputTexture()) camera_.Show(playback_ ? capture.people : patient_.People());
-  if (silent_) return;
   for (const Runtime& runtime : runtimes_) {
     if (const auto thread = runtime.thread.lock()) thread->Submit(capture);
   }

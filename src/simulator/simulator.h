@@ -35,8 +35,6 @@ class Simulator final : public engine::TavrinSdk {
   /// Shows the recording, without added noise, in the patient's place until it ends.
   void Play(RecordedMotion motion);
   bool IsPlaying() const { return playback_.has_value(); }
-  /// While silent it sends no events, which leaves the field to an event recording.
-  void SetSilent(bool silent) { silent_ = silent; }
 
   int StartSdk(const std::string& logLevel, const std::string& environment) override { return 0; }
   void PreloadModels(const std::vector<std::string>& modelIds, std::function<void(std::string)> done) override;
@@ -66,7 +64,6 @@ class Simulator final : public engine::TavrinSdk {
   std::vector<Runtime> runtimes_;
   double startedAt_;
   std::int64_t captures_ = 0;
-  bool silent_ = false;
   Subscription system_;
 };
 

@@ -6,6 +6,7 @@ void AddAllSteps(Driver& driver) {
   AddBasicSteps(driver);
   AddUiSteps(driver);
   AddPictureSteps(driver);
+  AddMotionSteps(driver);
   AddReplaySteps(driver);
   AddBackendSteps(driver);
 }

@@ -14,6 +14,8 @@ void AddBasicSteps(Driver& driver);
 void AddUiSteps(Driver& driver);
 /// screenshot.
 void AddPictureSteps(Driver& driver);
+/// move, patient, motion.
+void AddMotionSteps(Driver& driver);
 /// replay.
 void AddReplaySteps(Driver& driver);
 

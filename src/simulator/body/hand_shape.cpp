@@ -22,7 +22,7 @@ constexpr std::array<FingerBuild, 4> kFingerBuilds{{
 
 constexpr Vector3 kThumbRoot{0.02f, 0.022f, 0.008f};
 constexpr float kThumbBone = 0.034f;
-constexpr Vector3 kThumbSpread{0.102f, 0.072f, 0.02f};
+constexpr Vector3 kThumbSpread{0.103f, 0.078f, 0.02f};
 constexpr Vector3 kThumbAcross{0, 0.074f, 0.048f};
 constexpr Vector3 kPadContact{0.002f, -0.007f, 0};
 

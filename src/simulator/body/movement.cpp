@@ -67,7 +67,7 @@ void Climbing(ArmPosture& arm, Side side, const Effort& effort) {
 /// The hand that is held out, to the camera or in front of the chest, and moved in a plane.
 void Reaching(ArmPosture& arm, Side side, const Effort& effort) {
   const Vector3 moved{-Outward(side) * effort[Steer], effort[Lift], 0};
-  ArmPosture showing = ArmReaching(Vector3{0, 0.05f, 0.27f} + moved * 0.2f);
+  ArmPosture showing = ArmReaching(Vector3{0.04f, 0.05f, 0.27f} + moved * 0.2f);
   showing.palmShown = 1;
   Blend(arm, showing, effort[ShowHand]);
   Blend(arm, ArmReaching(Vector3{-0.19f, -0.05f, 0.36f} + Vector3{moved.x * 0.36f, moved.y * 0.24f, 0}), effort[Aim]);
@@ -91,7 +91,7 @@ void MoveArm(ArmPosture& arm, Side side, const Effort& effort) {
   const float wave = 24 * Swing(effort.Cycle(Wave));
   Blend(arm, {.elevation = 78, .azimuth = 20, .twist = 0, .elbow = 96 + wave}, effort[Wave]);
   const float shake = Swing(effort.Cycle(Shake));
-  Blend(arm, {.elevation = 42 + 14 * shake, .azimuth = 65, .twist = 10, .elbow = 80 + 26 * shake}, effort[Shake]);
+  Blend(arm, {.elevation = 44 + 21 * shake, .azimuth = 65, .twist = 10, .elbow = 80 + 36 * shake}, effort[Shake]);
 
   Blend(arm, kOnHandlebar, effort[Drive]);
   arm.azimuth += 34 * out * effort[Handlebar];

@@ -87,7 +87,8 @@ class Figure {
 
   void DrawHead() {
     const Vector3 head = joints_[Head], neck = joints_[Neck];
-    const Vector3 up = (head - neck).Normalized(), across = (joints_[LeftEar] - joints_[RightEar]).Normalized();
+    const Vector3 up = (head - neck).WithZ(0).Normalized(),
+                  across = (joints_[LeftEar] - joints_[RightEar]).Normalized();
     // Features stay on a flat face, shifted by how far the head is turned, which reads better than true depth.
     const Vector3 turned = across * Dot(Cross(across, up).Normalized(), Vector3{1, 0, 0}) * 0.04f;
     const auto on = [&](float x, float y) { return head + across * x + up * y; };

@@ -31,6 +31,22 @@ void DrawWallAndFloor(Painter& painter) {
   painter.FloorEllipse(InRoom(0, 0, 1.45f), 0.84f, 0.48f, {Color::Hex(0xB4BDF3)});
 }
 
+void DrawCeiling(Painter& painter) {
+  painter.Polygon({InRoom(-5, 3.3f), InRoom(5, 3.3f), InRoom(5, 3.3f, 3), InRoom(-5, 3.3f, 3)}, 0,
+                  {Color::Hex(0xEFE8DE)});
+  WallBox(painter, -5, 3.22f, 5, 3.3f, 0, {Color::Hex(0xFFFFFF)});
+
+  constexpr std::array kFlags{0xFF9D7Au, 0xFFD766u, 0x5CC8C0u, 0x8E9BE8u};
+  const auto string = [](float x) { return InRoom(x, 3.12f - 0.24f * std::abs(std::cos(x * 1.1f))); };
+  for (int flag = 0; flag < 30; ++flag) {
+    const float x = 0.24f * float(flag - 15);
+    const Vector3 left = string(x + 0.03f), right = string(x + 0.21f);
+    painter.Polygon({left, right, (left + right) / 2 - Vector3{0, 0.19f, 0}}, 0,
+                    {Color::Hex(kFlags[flag % kFlags.size()])});
+    painter.Fill({{string(x), string(x + 0.24f), 0.005f}}, {Color::Hex(0xA67C52)});
+  }
+}
+
 void DrawWindow(Painter& painter) {
   const Paint frame{Color::Hex(0xFFFFFF)};
   WallBox(painter, 0.75f, 1.15f, 1.75f, 2.4f, 0.06f, {Color::Hex(0xFFFFFF), 0.015f});
@@ -84,6 +100,7 @@ Bitmap DrawRoom(const Lens& lens) {
   Bitmap picture(lens.width, lens.height);
   Painter painter(picture, lens);
   DrawWallAndFloor(painter);
+  DrawCeiling(painter);
   DrawWindow(painter);
   DrawPoster(painter);
   DrawPlant(painter);

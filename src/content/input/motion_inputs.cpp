@@ -1,0 +1,303 @@
+#include "content/input/motion_inputs.h"
+
+#include "input/providers/body/body_part_position_input_provider.h"
+#include "input/providers/body/center_delta_input_provider.h"
+#include "input/providers/body/direction_comparison_providers.h"
+#include "input/providers/body/direction_providers.h"
+#include "input/providers/body/hands_up_switch_input_provider.h"
+#include "input/providers/body/hands_wave_input_provider.h"
+#include "input/providers/body/limb_gesture_providers.h"
+#include "input/providers/body/shake_input_provider.h"
+#include "input/providers/body/spread_hands_input_provider.h"
+#include "input/providers/hand/finger_pinch_input_provider.h"
+#include "input/providers/hand/finger_point_input_provider.h"
+#include "input/providers/hand/finger_press_input_provider.h"
+#include "input/providers/hand/hand_match_input_provider.h"
+#include "platform/core/process_state.h"
+
+// The player faces the camera, so in world space their right is -x and their forward is -z. Signed values are positive
+// to the player's right, and about 1 for a healthy player's full movement unless they are said to be metres.
+namespace orvessa::content {
+namespace {
+
+using namespace input;
+using namespace input::MotionInputDeclaration;
+using enum engine::LandmarkDefinition;
+using Delta = CenterDeltaInputProvider;
+using Landmarks = std::vector<LandmarkDefinition>;
+using Entries = std::vector<MotionInput::InputEntry>;
+
+template <class Provider>
+std::shared_ptr<Provider> Make() {
+  return std::make_shared<Provider>();
+}
+
+std::shared_ptr<Delta> Offset(Landmarks center, Landmarks target, float deadZone, float full) {
+  auto provider = Make<Delta>();
+  provider->center = std::move(center);
+  provider->target = std::move(target);
+  provider->minDistance = deadZone;
+  provider->maxDistance = full;
+  provider->scaleDelta = {-1, 1, -1};
+  provider->allTargetsSameSide = false;
+  provider->updateSpeed = 15;
+  provider->onGoingType = Delta::OnGoingTargetType::GreaterAbs;
+  provider->onGoingTarget = 0.2f;
+  provider->minForPulse = 0.2f;
+  return provider;
+}
+
+std::shared_ptr<Delta> Lean() { return Offset({LeftHip, RightHip}, {LeftShoulder, RightShoulder}, 0.02f, 0.18f); }
+
+/// The size of a lean to one side only.
+std::shared_ptr<Delta> LeanTo(float direction) {
+  auto provider = Lean();
+  provider->scaleDelta.x *= direction;
+  provider->constraints.x = {true, 0, kInfinity};
+  return provider;
+}
+
+/// Spread arms tilted like wings, by the shoulders or by leaning.
+std::shared_ptr<Delta> WingTilt() {
+  auto provider = Offset({RightWrist}, {LeftWrist}, 0.05f, 0.42f);
+  provider->axis = Delta::Axis::Y;
+  return provider;
+}
+
+/// The metres by which a wrist that is held up is off the body's midline.
+std::shared_ptr<Delta> SteeringHand(LandmarkDefinition wrist) {
+  auto provider = Offset({LeftShoulder, RightShoulder}, {wrist}, 0, 1);
+  provider->constraints.y = {true, -0.35f, kInfinity};
+  provider->onGoingTarget = provider->minForPulse = 0.08f;
+  return provider;
+}
+
+/// The height of that wrist above or below the chest.
+std::shared_ptr<Delta> PitchingHand(LandmarkDefinition wrist) {
+  auto provider = Offset({LeftShoulder, RightShoulder}, {wrist}, 0.05f, 0.24f);
+  provider->axis = Delta::Axis::Y;
+  provider->offset.y = 0.05f;
+  provider->constraints.y = {true, -0.3f, kInfinity};
+  return provider;
+}
+
+/// Adds nothing but a pulse when the target passes a line that far in front of the centre, for the guideline zones.
+std::shared_ptr<Delta> PulseAhead(Landmarks center, Landmarks target, float metres) {
+  auto provider = Offset(std::move(center), std::move(target), 0, 1);
+  provider->axis = Delta::Axis::Z;
+  provider->offset.z = -metres;
+  provider->minForPulse = 0.04f;
+  provider->onGoingTarget = kInfinity;
+  return provider;
+}
+
+/// The metres by which that foot is ahead of the other, which is what the other leg's provider measures.
+std::shared_ptr<LegForwardInputProvider> FootAhead(LandmarkDefinition ankle) {
+  auto provider = Make<LegForwardInputProvider>();
+  provider->side = ankle == RightAnkle ? LegForwardInputProvider::Side::Left : LegForwardInputProvider::Side::Right;
+  provider->joint = LegForwardInputProvider::Joint::Ankle;
+  provider->minDistance = 0.2f;
+  return provider;
+}
+
+template <class Provider>
+std::shared_ptr<Provider> With(HandsMode mode) {
+  auto provider = Make<Provider>();
+  provider->mode = mode;
+  return provider;
+}
+
+std::shared_ptr<HandsUpInputProvider> Raised(HandsMode mode) {
+  auto provider = With<HandsUpInputProvider>(mode);
+  provider->paddingDown = 0;
+  provider->flipPaddingOnCharge = true;
+  return provider;
+}
+
+/// Both arms held level, anywhere from straight ahead to wide open.
+std::shared_ptr<HandsForwardInputProvider> ArmsLevel() {
+  auto provider = With<HandsForwardInputProvider>(HandsMode::TwoHanded);
+  provider->minAngle = 50;
+  provider->maxAngle = 175;
+  return provider;
+}
+
+std::shared_ptr<AngleInputProvider> AngleBetween(DirectionProvider a, DirectionProvider b, float from, float to,
+                                                 float activeFrom) {
+  auto provider = Make<AngleInputProvider>();
+  provider->referenceDirection = std::move(a);
+  provider->testDirection = std::move(b);
+  provider->normalizeInfo = {true, from, to};
+  provider->activeThreshold = activeFrom;
+  return provider;
+}
+
+std::shared_ptr<AngleInputProvider> ArmsApart(float activeFrom) {
+  return AngleBetween({{LeftShoulder}, {LeftWrist}}, {{RightShoulder}, {RightWrist}}, 30, 130, activeFrom);
+}
+
+/// How far both hands are lifted in front, as onto a handlebar.
+std::shared_ptr<AngleInputProvider> Throttle() {
+  const Landmarks shoulders{LeftShoulder, RightShoulder};
+  return AngleBetween({shoulders, {LeftHip, RightHip}}, {shoulders, {LeftWrist, RightWrist}}, 22, 62, 0.3f);
+}
+
+std::shared_ptr<JointsDirectionInputProvider> Direction(LandmarkDefinition from, LandmarkDefinition to) {
+  auto provider = Make<JointsDirectionInputProvider>();
+  provider->fromJoint = from;
+  provider->toJoint = to;
+  return provider;
+}
+
+std::shared_ptr<HandsWaveInputProvider> Waving(LandmarkDefinition wrist) {
+  auto provider = Make<HandsWaveInputProvider>();
+  provider->wristLandmark = wrist;
+  provider->minXVelocity = 0.15f;  // Clear of the sensor's noise on a hand that is merely raised.
+  return provider;
+}
+
+std::shared_ptr<ShakeInputProvider> Shaking() {
+  auto provider = Make<ShakeInputProvider>();
+  provider->minSpeedForShake = 1.1f;  // Within a weak patient's reach.
+  return provider;
+}
+
+/// For a standing player who holds a hand out in front of the chest.
+std::shared_ptr<BodyPartPositionInputProvider> WristPointer(LandmarkDefinition wrist) {
+  auto provider = Make<BodyPartPositionInputProvider>();
+  provider->screenPositionLandmark = wrist;
+  provider->ySize = 0.11f;
+  provider->yStartOrigin = 0.555f;
+  return provider;
+}
+
+Entries BodyEntries() {
+  const auto entry = [](const char* key, auto... providers) {
+    return MotionInput::InputEntry{key, true, {providers...}};
+  };
+  return {
+      entry(RightHandSlash, Raised(HandsMode::OneHandedRight)),
+      entry(LeftHandSlash, Raised(HandsMode::OneHandedLeft)),
+      entry(Defend, With<HandCrossingInputProvider>(HandsMode::TwoHanded)),
+      entry(PickUp, Raised(HandsMode::TwoHanded)),
+      entry(Interact, With<HandsForwardInputProvider>(HandsMode::TwoHanded),
+            PulseAhead({LeftShoulder, RightShoulder}, {LeftWrist, RightWrist}, 0.36f)),
+      entry(OpenDoubleDoor, ArmsApart(0.5f)),
+      entry(HandsExpansion, ArmsApart(0.3f)),
+      entry(HandsExpansionActive, ArmsLevel()),
+
+      entry(MoveForward, FootAhead(RightAnkle), PulseAhead({LeftAnkle}, {RightAnkle}, 0.2f)),
+      entry(MoveBackwards, FootAhead(LeftAnkle)),
+      entry(MoveForwardSurfboard, FootAhead(RightAnkle)),
+      entry(MoveBackwardSurfboard, FootAhead(LeftAnkle)),
+      entry(MoveLeft, LeanTo(-1)),
+      entry(MoveRight, LeanTo(1)),
+      entry(Turn, Lean()),
+      entry(TurnWhilePickup, Lean()),
+      entry(TurnFromBend, Lean()),
+
+      entry(Climb, Make<HandsUpSwitchInputProvider>()),
+      entry(Glide, Make<SpreadHandsInputProvider>()),
+      entry(GlidePushUp, Make<SpreadHandsInputProvider>()),
+      entry(TurnWhileGlide, WingTilt()),
+
+      entry(SteerSpaceShip, SteeringHand(RightWrist)),
+      entry(SteerSpaceShipLeft, SteeringHand(LeftWrist)),
+      entry(SteerVerticalSpaceShip, PitchingHand(RightWrist)),
+      entry(SteerVerticalSpaceShipLeft, PitchingHand(LeftWrist)),
+      entry(HoverbikeMoveForward, Throttle()),
+      entry(HoverbikeTurn, Offset({LeftHip, RightHip}, {LeftWrist, RightWrist}, 0.03f, 0.26f)),
+
+      entry(ShouldersDirection, Direction(LeftShoulder, RightShoulder)),
+      entry(LeftArmDirection, Direction(LeftShoulder, LeftElbow)),
+      entry(LeftForeArmDirection, Direction(LeftElbow, LeftWrist)),
+      entry(RightArmDirection, Direction(RightShoulder, RightElbow)),
+      entry(RightForeArmDirection, Direction(RightElbow, RightWrist)),
+
+      entry(LeftWaveHand, Waving(LeftWrist)),
+      entry(RightWaveHand, Waving(RightWrist)),
+      entry(Shake, Shaking()),
+      entry(RightWristPosition, WristPointer(RightWrist)),
+      entry(LeftWristPosition, WristPointer(LeftWrist)),
+  };
+}
+
+/// A hand held up to the camera moves the pointer from edge to edge within this much of the picture's middle.
+constexpr float kHandFrame = 0.35f;
+constexpr float kHandFrameOrigin = (1 - kHandFrame) / 2;
+
+void AddPinches(Entries& entries) {
+  using Finger = FingerPinchInputData::PinchType;
+  const auto main = Make<FingerPinchInputProvider>();
+  main->useHandPoseDirectly = true;
+  main->frameOrigin = main->frameOriginLeftHand = {kHandFrameOrigin, kHandFrameOrigin};
+  main->frameSize = main->frameSizeLeftHand = {kHandFrame, kHandFrame};
+  entries.push_back({FingerPinch, true, {main}});
+
+  const auto add = [&](const char* rightKey, const char* leftKey, Finger finger) {
+    for (const char* key : {rightKey, leftKey}) {
+      const auto provider = Make<SpecificFingerPinchProvider>();
+      provider->mainProvider = main;
+      provider->rightHand = key == rightKey;
+      provider->pinchType = finger;
+      entries.push_back({key, true, {provider}});
+    }
+  };
+  add(PinchRightIndex, PinchLeftIndex, Finger::Index);
+  add(PinchRightMiddle, PinchLeftMiddle, Finger::Middle);
+}
+
+void AddPresses(Entries& entries) {
+  using Finger = FingerPressInputData::PressType;
+  const auto main = Make<FingerPressInputProvider>();
+  entries.push_back({kFingerPressKey, true, {main}});
+
+  const auto add = [&](const char* rightKey, const char* leftKey, Finger finger) {
+    for (const char* key : {rightKey, leftKey}) {
+      const auto provider = Make<SpecificFingerPressProvider>();
+      provider->mainProvider = main;
+      provider->rightHand = key == rightKey;
+      provider->pressType = finger;
+      entries.push_back({key, true, {provider}});
+    }
+  };
+  add(PressRightThumb, PressLeftThumb, Finger::Thumb);
+  add(PressRightIndex, PressLeftIndex, Finger::Index);
+  add(PressRightMiddle, PressLeftMiddle, Finger::Middle);
+  add(PressRightRing, PressLeftRing, Finger::Ring);
+  add(PressRightLittle, PressLeftLittle, Finger::Little);
+}
+
+/// Either key follows whichever hand is seen; the level's engine controller looks for the configured one.
+void AddPointing(Entries& entries) {
+  for (const char* key : {RightFingerPoint, LeftFingerPoint}) {
+    const auto provider = Make<FingerPointInputProvider>();
+    provider->minThresholdForPoint = 0.015f;
+    provider->ySize = kHandFrame;
+    provider->yStartOrigin = kHandFrameOrigin;
+    entries.push_back({key, true, {provider}});
+  }
+}
+
+struct Table {
+  Table() {
+    AddPinches(entries);
+    AddPresses(entries);
+    AddPointing(entries);
+    entries.push_back({HandMatching, true, {Make<HandMatchInputProvider>()}});
+  }
+
+  Entries entries = BodyEntries();
+};
+
+}  // namespace
+
+const std::vector<MotionInput::InputEntry>& MotionInputEntries() { return ProcessState<Table>().entries; }
+
+MotionInput& AddMotionInput(SceneObject& object) {
+  auto& registry = object.Add<MotionInput>();
+  registry.assignedInputs = MotionInputEntries();
+  return registry;
+}
+
+}  // namespace orvessa::content
