@@ -2,10 +2,12 @@
 
 #include <random>
 
+#include "app/startup/launcher.h"
 #include "content/content.h"
 #include "main/backend_link.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
+#include "platform/scene/scene_loader.h"
 #include "simulator/simulator.h"
 
 namespace orvessa::main {
@@ -18,6 +20,7 @@ void Boot(const AppOptions& options) {
   ConnectBackend(options);
   simulator::Simulator::Install(Random().Next());
   content::RegisterContent();
+  SceneLoader::Load(app::kLauncherScene);
 }
 
 }  // namespace orvessa::main
