@@ -1,0 +1,137 @@
+#include "refusal.h"
+#include "support/backend_test.h"
+
+namespace orvessa::cloud {
+namespace {
+
+using test::Refusal;
+
+constexpr const char* kEmail = "dana@example.com";
+constexpr const char* kPassword = "Correct7horse";
+
+class AccountsTest : public test::BackendTest {
+ protected:
+  AccountsTest() { Await(Auth().SignInAnonymously()); }
+
+  static cloud::Auth Auth() { return Client().Auth(); }
+  static std::optional<ErrorCode> SignIn(std::string password, std::string email = kEmail) {
+    return Refusal([&] { Await(Auth().SignInWithEmailAndPassword(email, password)); });
+  }
+  const std::string& LastLink() const { return server.Mails().back().link; }
+};
+
+TEST_F(AccountsTest, SignUpKeepsTheIdAndIsRememberedOffline) {
+  EXPECT_EQ(server.Field("UserData/u1", "accessRole"), "User");
+  Await(Auth().UpdateEmail(" Dana@Example.com"));
+  Await(Auth().SendEmailVerification());
+  server->FollowLink(LastLink());
+  EXPECT_EQ(Refusal([&] { server->FollowLink(LastLink()); }), ErrorCode::NotFound);
+  EXPECT_FALSE(Auth().CurrentUser()->isEmailVerified);
+  Await(Auth().Reload());
+  EXPECT_TRUE(Auth().CurrentUser()->isEmailVerified);
+  Await(Auth().LinkWithEmailAndPassword(kEmail, kPassword));
+
+  SetOffline(true);
+  RestartProcess();
+  EXPECT_EQ(Auth().CurrentUser(),
+            (Account{.id = "u1", .email = kEmail, .isAnonymous = false, .isEmailVerified = true}));
+  Auth().SignOut();
+  EXPECT_FALSE(Auth().CurrentUser());
+  RestartProcess();
+  EXPECT_FALSE(Auth().CurrentUser());
+  EXPECT_EQ(SignIn(kPassword), ErrorCode::Unavailable);
+}
+
+TEST_F(AccountsTest, RefusalsTellTheirReason) {
+  const auto link = [](const char* email, const char* password) {
+    return Refusal([&] { Await(Auth().LinkWithEmailAndPassword(email, password)); });
+  };
+  EXPECT_EQ(link("dana@", kPassword), ErrorCode::InvalidEmail);
+  EXPECT_EQ(link(kEmail, "short"), ErrorCode::WeakPassword);
+  EXPECT_EQ(server->ListAccounts().at(0).email, "");
+  EXPECT_EQ(link(kEmail, kPassword), std::nullopt);
+  EXPECT_EQ(link(kEmail, "Another8pass"), ErrorCode::FailedPrecondition);
+  for (int i = 0; i < 5; ++i) Await(Auth().SendEmailVerification());
+  EXPECT_EQ(Refusal([] { Await(Auth().SendEmailVerification()); }), ErrorCode::TooManyRequests);
+
+  Await(Auth().SignInAnonymously());
+  EXPECT_EQ(link("DANA@example.com", kPassword), ErrorCode::EmailAlreadyInUse);
+  EXPECT_EQ(SignIn(kPassword, "nobody@example.com"), ErrorCode::WrongPassword);
+  EXPECT_EQ(SignIn(kPassword, "' OR 1=1 --"), ErrorCode::WrongPassword);
+  EXPECT_EQ(SignIn("", ""), ErrorCode::WrongPassword);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(SignIn("guess"), ErrorCode::WrongPassword);
+  EXPECT_EQ(SignIn(kPassword), ErrorCode::TooManyRequests);
+  EXPECT_EQ(Auth().CurrentUser()->id, "u2");
+  Step(1, 301);
+  EXPECT_EQ(SignIn(kPassword), std::nullopt);
+  EXPECT_EQ(Auth().CurrentUser()->id, "u1");
+}
+
+TEST_F(AccountsTest, ALinkServesItsOwnAddressAndPurposeOnlyAndExpires) {
+  Await(Auth().UpdateEmail("mine@example.com"));
+  Await(Auth().SendEmailVerification());
+  EXPECT_EQ(Refusal([&] { server->FollowLink(ReplaceAll(LastLink(), "verify-email", "reset-password"), kPassword); }),
+            ErrorCode::NotFound);
+  Await(Auth().UpdateEmail("victim@example.com"));
+  EXPECT_EQ(Refusal([&] { server->FollowLink(LastLink()); }), ErrorCode::NotFound);
+
+  Await(Auth().SendPasswordResetEmail("victim@example.com"));
+  Step(1, 3601);
+  EXPECT_EQ(Refusal([&] { server->FollowLink(LastLink(), kPassword); }), ErrorCode::NotFound);
+  Await(Auth().SendPasswordResetEmail("nobody@example.com"));
+  EXPECT_EQ(server.Mails().size(), 2u);
+}
+
+TEST_F(AccountsTest, AResetEndsEverySessionButLosesNoWaitingWrite) {
+  Await(Auth().LinkWithEmailAndPassword(kEmail, kPassword));
+  Await(Auth().SendPasswordResetEmail(kEmail));
+  server->FollowLink(LastLink(), "Brand9new");
+  const Task<> write = Client().Documents().Document("UserData/u1/Notes/a").Set({});
+  Settle();
+  EXPECT_FALSE(Auth().CurrentUser());
+  EXPECT_FALSE(server->Get("UserData/u1/Notes/a"));
+
+  EXPECT_EQ(SignIn(kPassword), ErrorCode::WrongPassword);
+  EXPECT_EQ(SignIn("Brand9new"), std::nullopt);
+  Await(write);
+}
+
+TEST_F(AccountsTest, TheNextAccountOnADeviceSeesAndSendsNothingOfTheLast) {
+  Await(Auth().LinkWithEmailAndPassword(kEmail, kPassword));
+  const CollectionReference notes = Client().Documents().Collection("UserData/u1/Notes");
+  Await(notes.Document("sent").Set({}));
+  int snapshots = 0;
+  const Subscription listener = notes.Listen([&](const QuerySnapshot&) { ++snapshots; });
+  SetOffline(true);
+  notes.Document("waiting").Set({});
+  Auth().SignOut();
+  Client().Dispose();
+  Settle();
+  SetOffline(false);
+  snapshots = 0;
+
+  Await(Auth().SignInAnonymously());
+  server->Put("UserData/u1/Notes/later", {});
+  Settle();
+  EXPECT_EQ(snapshots, 0);
+  EXPECT_TRUE(Await(notes.Get(Source::Cache)).documents.empty());
+  EXPECT_FALSE(server->Get("UserData/u1/Notes/waiting"));
+
+  EXPECT_EQ(SignIn(kPassword), std::nullopt);
+  EXPECT_TRUE(server->Get("UserData/u1/Notes/waiting"));
+}
+
+TEST_F(AccountsTest, ARequestedDeletionErasesThatAccountAlone) {
+  for (const std::string id : {"u1", "u10"}) {
+    server->Put("UserData/" + id + "/Notes/a", {});
+    server->PutFile("user_data/" + id + "/a.bin", "x");
+  }
+  Await(Client().Documents().Document("RequestUserDeletion/u1").Set({{"createdAt", FieldValue::ServerTimestamp}}));
+  EXPECT_THAT(server->DeleteRequestedAccounts(), testing::ElementsAre("u1"));
+  EXPECT_THAT(server->Dump("UserData"), testing::ElementsAre(testing::Key("UserData/u10/Notes/a")));
+  EXPECT_THAT(server->ListFiles(), testing::ElementsAre("user_data/u10/a.bin"));
+  EXPECT_EQ(Refusal([] { Await(Auth().Reload()); }), ErrorCode::Unauthenticated);
+}
+
+}  // namespace
+}  // namespace orvessa::cloud

@@ -1,0 +1,183 @@
+#include "refusal.h"
+#include "support/backend_test.h"
+
+namespace orvessa::cloud {
+namespace {
+
+using test::Refusal;
+using testing::ElementsAre;
+
+class DocumentsTest : public test::BackendTest {
+ protected:
+  DocumentsTest() { Await(Client().Auth().SignInAnonymously()); }
+
+  static CollectionReference Notes() { return Client().Documents().Collection("UserData/u1/Notes"); }
+  static DocumentReference Note(std::string_view id) { return Notes().Document(id); }
+
+  static std::string Describe(const DocumentSnapshot& snapshot) {
+    return (snapshot.Exists() ? ToJson(snapshot.Fields()) : "missing") + (snapshot.IsFromCache() ? " cached" : "");
+  }
+  static std::string Describe(const QuerySnapshot& snapshot) {
+    std::string ids;
+    for (const DocumentSnapshot& document : snapshot.documents) ids += document.Id();
+    return ids + (snapshot.isFromCache ? " cached" : "");
+  }
+  template <class Target>
+  static std::string Read(const Target& target, Source source = Source::Default) {
+    return Describe(Await(target.Get(source)));
+  }
+  template <class Target>
+  Subscription Record(const Target& target, MetadataChanges metadata = MetadataChanges::Exclude) {
+    return target.Listen([this](const auto& snapshot) { heard.push_back(Describe(snapshot)); }, metadata);
+  }
+
+  std::vector<std::string> heard;
+};
+
+TEST_F(DocumentsTest, ABatchIsAppliedWholeOrNotAtAll) {
+  const auto batch = [](std::string_view updated) {
+    return Client()
+        .Documents()
+        .Batch()
+        .Set(Note("a"), {{"at", FieldValue::ServerTimestamp}})
+        .Update(Note(updated), {{"x.y", 1}})
+        .Commit();
+  };
+  EXPECT_EQ(Refusal([&] { Await(batch("b")); }), ErrorCode::NotFound);
+  EXPECT_EQ(Read(Note("a")), "missing");
+
+  Await(batch("a"));
+  EXPECT_EQ(server.Field("UserData/u1/Notes/a", "x.y"), 1);
+  EXPECT_EQ(server.Field("UserData/u1/Notes/a", "at"), Time::UtcNow());
+}
+
+TEST_F(DocumentsTest, OfflineWritesShowAtOnceSurviveARestartAndArriveInOrder) {
+  Await(Note("a").Set({{"n", 1}, {"keep", true}}));
+  Await(Note("b").Set({{"n", 2}}));
+  SetOffline(true);
+  const Task<> waiting = Note("a").Update("n", 9);
+  Note("c").Set({{"n", 3}, {"at", FieldValue::ServerTimestamp}});
+  Note("c").Merge({{"n", 4}});
+  Note("b").Delete();
+  Settle();
+  EXPECT_FALSE(waiting.IsDone());
+  Note("d").Set({{"n", 0}});  // Not even a frame passes before the app ends.
+  RestartProcess();
+
+  EXPECT_EQ(Read(Note("a")), R"({"keep":true,"n":9} cached)");
+  EXPECT_EQ(Read(Note("b")), "missing cached");
+  EXPECT_EQ(Read(Note("c")), R"({"at":null,"n":4} cached)");
+  EXPECT_EQ(Read(Notes().Where("n", Comparison::Greater, 0).Limit(1)), "c cached");
+  EXPECT_EQ(Refusal([] { Read(Note("never seen")); }), ErrorCode::Unavailable);
+
+  SetOffline(false);
+  Settle();
+  EXPECT_EQ(server->Dump("UserData/u1/Notes").size(), 3u);
+  EXPECT_EQ(Read(Notes().OrderByDescending("n")), "acd");
+}
+
+TEST_F(DocumentsTest, TheCacheFollowsWhatTheBackendLastAnswered) {
+  for (const char* id : {"a", "b", "c"}) server->Put(Note(id).Path(), {{"id", id}});
+  EXPECT_EQ(Read(Notes()), "abc");
+  EXPECT_EQ(Read(Note("z")), "missing");
+  server->Delete(Note("a").Path());
+  server->Delete(Note("b").Path());
+  EXPECT_EQ(Read(Notes(), Source::Cache), "abc cached");
+  EXPECT_EQ(Read(Notes().Limit(1)), "c");
+  EXPECT_EQ(Read(Notes(), Source::Cache), "c cached");
+  EXPECT_EQ(Read(Note("z"), Source::Cache), "missing cached");
+
+  Await(Client().Documents().ClearPersistence());
+  EXPECT_EQ(Read(Notes(), Source::Cache), " cached");
+  EXPECT_EQ(Refusal([] { Client().Documents().Configure({}); }), ErrorCode::FailedPrecondition);
+}
+
+TEST_F(DocumentsTest, WithoutPersistenceNothingReadStaysOnDisk) {
+  Await(Note("a").Set({}));
+  RestartProcess();
+  Client().Documents().Configure({.persistenceEnabled = false, .sizeBytes = 0});
+  EXPECT_EQ(Read(Note("a")), "{}");
+  EXPECT_FALSE(exists(dataFolder.Path() / "cloud/cache.db"));
+}
+
+TEST_F(DocumentsTest, AListenerHearsContentChangesOnlyAndNeverAtOnce) {
+  Subscription listener = Record(Note("a"));
+  EXPECT_TRUE(heard.empty());
+  Settle();
+  server->Put(Note("a").Path(), {{"n", 1}});
+  Settle();
+  Await(Note("a").Set({{"n", 1}}));
+  SetOffline(true);
+  Settle();
+  Note("a").Update("n", 2);
+  Settle();
+  SetOffline(false);
+  Settle();
+  listener.Cancel();
+  Await(Note("a").Delete());
+  EXPECT_THAT(heard, ElementsAre("missing", R"({"n":1})", R"({"n":2} cached)"));
+}
+
+TEST_F(DocumentsTest, AQueryListenerFollowsItsFilterAndCanAskForConfirmation) {
+  Await(Note("a").Set({{"plan", Map{{"id", "p"}}}}));
+  SetOffline(true);
+  const Subscription listener = Record(Notes().WhereEqualTo("plan.id", "p"), MetadataChanges::Include);
+  Settle();
+  SetOffline(false);
+  Settle();
+  Await(Note("b").Set({{"plan", Map{{"id", "other"}}}}));
+  Await(Note("b").Update("plan.id", "p"));
+  Await(Note("a").Update("plan", FieldValue::Delete));
+  EXPECT_THAT(heard, ElementsAre("a cached", "a", "ab", "b"));
+}
+
+TEST_F(DocumentsTest, ASnapshotNeverUndoesALaterWriteOfTheSameApp) {
+  const Subscription writer = Note("a").Listen([](const DocumentSnapshot&) { Note("b").Set({{"n", 2}}); });
+  const Subscription listener = Record(Note("b"));
+  Settle();
+  EXPECT_THAT(heard, ElementsAre(R"({"n":2})"));
+}
+
+TEST_F(DocumentsTest, ARefusedOfflineWriteIsUndoneAndHoldsUpNoOther) {
+  const DocumentReference user = Client().Documents().Document("UserData/u1");
+  const Subscription listener =
+      user.Listen([&](const DocumentSnapshot& now) { heard.push_back(now.Find("accessRole")->AsString()); });
+  Settle();
+  SetOffline(true);
+  const Task<> refused = user.Update("accessRole", "Developer");
+  const Task<> accepted = Note("a").Set({});
+  Settle();
+  SetOffline(false);
+  EXPECT_EQ(Refusal([&] { Await(refused); }), ErrorCode::PermissionDenied);
+  Await(accepted);
+  EXPECT_THAT(heard, ElementsAre("User", "Developer", "User"));
+}
+
+TEST_F(DocumentsTest, FilesGoUpAndDownAndFailAsStorageErrors) {
+  const std::string content("\0\xff binary", 9);
+  const auto local = dataFolder.Path() / "a.bin", copy = dataFolder.Path() / "down/b.bin";
+  WriteFileAtomically(local, content);
+  const StorageReference folder = Client().Storage().Root().Child("user_data").Child("/u1/");
+  Await(folder.Child("a.bin").PutFile("file://" + local.string()));
+  Await(Client().Storage().GetReferenceFromUrl("gs://orvessa/user_data/u1/a.bin").GetFile(copy));
+  EXPECT_EQ(ReadFile(copy), content);
+
+  EXPECT_THROW(Await(folder.Child("missing").GetFile(copy)), StorageError);
+  EXPECT_EQ(ReadFile(copy), content);
+  EXPECT_THROW(Await(folder.Child("b").PutFile(dataFolder.Path() / "none")), std::system_error);
+  EXPECT_THROW(Client().Storage().GetReferenceFromUrl("https://orvessa/a"), StorageError);
+  SetOffline(true);
+  EXPECT_THROW(Await(folder.Child("a.bin").PutFile(local)), StorageError);
+}
+
+TEST_F(DocumentsTest, HandlesOutliveTheirClientHarmlessly) {
+  const DocumentReference note = Note("a");
+  Subscription listener = Record(note);
+  RestartProcess();
+  listener.Cancel();
+  EXPECT_EQ(Refusal([&] { Await(note.Get()); }), ErrorCode::Unavailable);
+  EXPECT_EQ(Refusal([&] { Await(note.Delete()); }), ErrorCode::Unavailable);
+}
+
+}  // namespace
+}  // namespace orvessa::cloud

@@ -1,0 +1,65 @@
+#include "main/admin/admin.h"
+
+#include <sstream>
+
+#include "main/backend_link.h"
+#include "platform/cloud/client.h"
+#include "support/scene_test.h"
+
+namespace orvessa::main {
+namespace {
+
+/// The app's own wiring and the operator's tool, on one backend file.
+class AdminTest : public test::SceneTest {
+ protected:
+  AdminTest() {
+    ConnectBackend({});
+    userPath = "UserData/" + Await(Auth().SignInAnonymously()).id;
+  }
+
+  static cloud::Auth Auth() { return cloud::Client::Default().Auth(); }
+  std::string Admin(std::vector<std::string> arguments, const std::string& typed = "") const {
+    arguments.insert(arguments.begin(), {"--data-dir", dataFolder.Path()});
+    std::istringstream input(typed);
+    std::ostringstream output;
+    RunAdmin(arguments, {}, input, output);
+    return output.str();
+  }
+
+  std::string userPath;
+};
+
+TEST_F(AdminTest, ARunningAppHearsOfANewRoleAndOfEditedDocuments) {
+  std::string role;
+  const Subscription listener = cloud::Client::Default().Documents().Document(userPath).Listen(
+      [&](const cloud::DocumentSnapshot& user) { role = user.Find("accessRole")->AsString(); });
+  EXPECT_THROW(Admin({"set-user", "latest", "--role", "Typo"}), std::runtime_error);
+  EXPECT_THROW(Admin({"set-user", "nobody", "--role", "Therapist"}), std::runtime_error);
+  Admin({"set-user", "latest", "--role", "Therapist", "--type", "Physician"});
+  Admin({"merge", "AppData/Android", R"({"maintenanceMode": true, "list": [1, 2]})"});
+  RunFor(1);
+  EXPECT_EQ(role, "Therapist");
+
+  const cloud::Map dump = cloud::ParseJson(Admin({"dump"})).AsMap();
+  EXPECT_EQ(dump.at(userPath).AsMap().at("userType").AsString(), "Physician");
+  EXPECT_TRUE(dump.at("AppData/Android").AsMap().at("maintenanceMode").AsBool());
+  EXPECT_TRUE(dump.at("AppData/Android").AsMap().contains("minAppVersion"));
+  EXPECT_EQ(Admin({"check"}), "ok\n");
+}
+
+TEST_F(AdminTest, FollowsVerificationAndResetMails) {
+  Await(Auth().UpdateEmail("dana@example.com"));
+  Await(Auth().SendEmailVerification());
+  EXPECT_THAT(Admin({"mail"}), testing::HasSubstr("dana@example.com"));
+  Admin({"follow"});
+  Await(Auth().Reload());
+  EXPECT_TRUE(Auth().CurrentUser()->isEmailVerified);
+
+  Await(Auth().SendPasswordResetEmail("dana@example.com"));
+  EXPECT_THROW(Admin({"follow", "dana@example.com"}), std::runtime_error);
+  Admin({"follow", "dana@example.com"}, "Brand9new\n");
+  EXPECT_FALSE(Await(Auth().SignInWithEmailAndPassword("dana@example.com", "Brand9new")).isAnonymous);
+}
+
+}  // namespace
+}  // namespace orvessa::main

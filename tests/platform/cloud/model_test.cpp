@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "platform/cloud/model/document_table.h"
+#include "platform/cloud/model/mutation.h"
+#include "platform/core/ordered_map.h"
+#include "platform/core/random.h"
+
+namespace orvessa::cloud {
+namespace {
+
+enum class Hand { None, Left };
+struct Inner {
+  float ratio = 0;
+};
+BOOST_DESCRIBE_STRUCT(Inner, (), (ratio))
+struct Sample {
+  int count = 7;
+  Hand hand = Hand::None;
+  std::optional<DateTime> at;
+  std::vector<Inner> items;
+  OrderedMap<std::string, std::string> settings;
+};
+BOOST_DESCRIBE_STRUCT(Sample, (), (count, hand, at, items, settings))
+
+Map Fields(std::string_view json) { return ParseJson(json).AsMap(); }
+
+TEST(Value, EncodingKeepsEveryType) {
+  const Value value = Array{nullptr,
+                            true,
+                            1,
+                            1.0,
+                            INT64_MIN,
+                            NAN,
+                            -INFINITY,
+                            "שלום",
+                            DateTime::FromUnixMicroseconds(-5),
+                            FieldValue::ServerTimestamp,
+                            Map{{"$time", 5}},
+                            Map{{"$map", Map{{"$do", "delete"}}}},
+                            Map{}};
+  EXPECT_TRUE(Decode(Encode(value)) == value) << Encode(value);
+  EXPECT_FALSE(Value(1) == Value(1.0));
+  for (const std::string& bad : {std::string("{"), std::string(R"({"$time":"x"})"), std::string(R"({"$map":1})"),
+                                 std::string(5000, '[') + std::string(5000, ']')}) {
+    EXPECT_THROW(Decode(bad), ConversionError);
+  }
+}
+
+TEST(Record, MapsFieldsByName) {
+  const Sample sample{1, Hand::Left, {}, {{0.5f}}, {{"a", "b"}}};
+  EXPECT_EQ(ToJson(ToValue(sample)),
+            R"({"at":null,"count":1,"hand":"Left","items":[{"ratio":0.5}],"settings":{"a":"b"}})");
+
+  const auto read = FromFields<Sample>(
+      Fields(R"({"unknown":1,"count":null,"hand":"Left","items":[{"ratio":2}],"settings":{"a":"b"}})"));
+  EXPECT_EQ(read.count, 7);
+  EXPECT_EQ(read.hand, Hand::Left);
+  EXPECT_EQ(read.items.at(0).ratio, 2);
+  EXPECT_EQ(read.settings.At("a"), "b");
+
+  for (const char* bad : {R"({"count":1.5})", R"({"count":3000000000})", R"({"hand":"Both"})", R"({"at":"today"})"}) {
+    EXPECT_THROW(FromFields<Sample>(Fields(bad)), ConversionError) << bad;
+  }
+  EXPECT_THAT([] { FromFields<Sample>(Fields(R"({"items":[{"ratio":"x"}]})")); },
+              testing::ThrowsMessage<ConversionError>("items: ratio: expected a number but found a text"));
+}
+
+TEST(Mutation, ChangesWhatItNamesAndNoMore) {
+  using enum MutationKind;
+  const Map before = Fields(R"({"a":{"b":1,"c":2},"d":3})");
+  const std::pair<Mutation, const char*> cases[] = {
+      {{Set, "x/y", {{"e", FieldValue::ServerTimestamp}}}, R"({"e":"now"})"},
+      {{Merge, "x/y", {{"a", Map{{"b", FieldValue::Delete}, {"z", 1}}}, {"d.e", 1}}},
+       R"({"a":{"c":2,"z":1},"d":3,"d.e":1})"},
+      {{Update, "x/y", {{"a", Map{{"z", 1}}}}}, R"({"a":{"z":1},"d":3})"},
+      {{Update, "x/y", {{"a.b", FieldValue::Delete}, {"d.e.f", 1}, {"q.r", FieldValue::Delete}}},
+       R"({"a":{"c":2},"d":{"e":{"f":1}}})"},
+      {{Delete, "x/y"}, "null"},
+  };
+  for (const auto& [mutation, after] : cases) {
+    EXPECT_NO_THROW(mutation.Validate());
+    EXPECT_EQ(ToJson(ToValue(mutation.ApplyTo(before, "now"))), after);
+  }
+  for (const Mutation& bad : {Mutation{Set, "x"}, Mutation{Set, "x/.."}, Mutation{Set, "x//y/z"},
+                              Mutation{Set, "x/y", {{"a", FieldValue::Delete}}}, Mutation{Update, "x/y", {{"a..b", 1}}},
+                              Mutation{Merge, "x/y", {{"a", Array{FieldValue::Delete}}}}}) {
+    EXPECT_THROW(bad.Validate(), Error) << ToJson(ToValue(bad));
+  }
+}
+
+TEST(Selection, FiltersWithinOneKindAndBreaksTiesByAge) {
+  const std::vector<StoredDocument> documents{{"c/late", {{"n", 2.0}}, 5}, {"c/text", {{"n", "2"}}, 1},
+                                              {"c/none", {}, 2},           {"c/early", {{"n", 2}}, 3},
+                                              {"c/low", {{"n", 1}}, 4},    {"c/high", {{"n", 3}}, 6}};
+  const auto names = [&](const Selection& selection) {
+    std::string text;
+    for (const StoredDocument& document : selection.Apply(documents)) text += document.path.substr(2) + " ";
+    return text;
+  };
+  EXPECT_EQ(names({"c"}), "text none early low late high ");
+  EXPECT_EQ(names({.filters = {{"n", Comparison::GreaterOrEqual, 1}, {"n", Comparison::Less, 3}}}), "low early late ");
+  EXPECT_EQ(names({.orderBy = "n", .descending = true, .limit = 3}), "text high late ");
+}
+
+TEST(DocumentTable, AnswersThroughItsIndexesAsAFullScanWould) {
+  RandomSource random(1);
+  const Array values{nullptr,
+                     false,
+                     true,
+                     -1,
+                     0,
+                     2,
+                     2.0,
+                     2.5,
+                     NAN,
+                     INFINITY,
+                     -INFINITY,
+                     "",
+                     "a",
+                     "b",
+                     DateTime::FromUnixSeconds(1),
+                     DateTime::FromUnixSeconds(2),
+                     Array{1},
+                     Array{2},
+                     Map{}};
+  const std::vector<std::string> fields{"startedAt", "trainingPlanReference.planId", "notIndexed"};
+  sqlite::Database database({}, sqlite::Durability::Rebuildable);
+  DocumentTable table(database);
+  for (int i = 0; i < 400; ++i) {
+    const std::string path = fmt::format("{}/{}", i % 4 ? "c" : "c/0/sub", random.Range(0, 120));
+    Map document;
+    for (const std::string& field : fields) {
+      if (random.Chance(0.9f)) SetField(document, field, random.Pick(values));
+    }
+    random.Chance(0.1f) ? table.Erase(path) : void(table.Put(path, document));
+  }
+  const std::vector<StoredDocument> all = table.Find({"c"});
+  ASSERT_GT(all.size(), 80u);
+
+  for (int i = 0; i < 1000; ++i) {
+    Selection selection{"c"};
+    for (int count = random.Range(0, 3); count > 0; --count) {
+      selection.filters.push_back(
+          {random.Pick(fields), static_cast<Comparison>(random.Range(0, 5)), random.Pick(values)});
+    }
+    if (random.Chance(0.5f)) selection.orderBy = random.Pick(fields);
+    selection.descending = random.Chance(0.5f);
+    if (random.Chance(0.5f)) selection.limit = random.Range(0, 10);
+    ASSERT_TRUE(table.Find(selection) == selection.Apply(all)) << Encode(ToValue(selection));
+  }
+}
+
+}  // namespace
+}  // namespace orvessa::cloud
