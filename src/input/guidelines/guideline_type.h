@@ -1,0 +1,44 @@
+#pragma once
+
+namespace orvessa::input {
+
+/// Which instruction card. The numbers are stored, so new values go at the end.
+enum class GuidelineType {
+  None,
+  Interact,
+  Climb,
+  MoveForward,
+  HoverIncorrectStanceFeedback,
+  MoveBackward,
+  RightLeftRotation,
+  HoverStopMoving,
+  Guidance,
+  Gliding,
+  GlidingFlap,
+  GlidingLanding,
+  GlidingTurn,
+  GlidingDrop,
+  GlidingFeedbackExcessiveBending,
+  GlidingFeedbackKeepArmsStretched,
+  ShakeIt,
+  RightLeftRotationWhenStanding,
+  WaveRightHand,
+  MidlineCrossing,
+  ClimbRight,
+  MoveForwardSingleLeg,
+  HoverbikeDrive,
+  HoverbikeTurn,
+  RightLeftRotationTorsoOnly,
+  PinchIndex,
+  PinchMiddle,
+  PressIndex,
+  PressMiddle,
+  PressRing,
+  PressThumb,
+  GraphMotorPinchAndConnect,
+  LowFPS,
+  GraphMotorFingerAndConnect,
+  Point,
+};
+
+}  // namespace orvessa::input
