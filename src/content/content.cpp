@@ -2,6 +2,7 @@
 
 #include "content/app/app_content.h"
 #include "content/audio/audio_content.h"
+#include "content/pose_lab/pose_lab.h"
 
 namespace orvessa::content {
 
@@ -9,6 +10,7 @@ void RegisterContent() {
   // One line an area.
   RegisterAppScenes();
   RegisterAudioContent();
+  RegisterPoseLab();
 }
 
 }  // namespace orvessa::content

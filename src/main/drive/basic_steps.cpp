@@ -2,6 +2,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/device/input.h"
 #include "platform/scene/application.h"
+#include "platform/scene/scene_loader.h"
 
 namespace orvessa::main {
 
@@ -17,6 +18,11 @@ void AddBasicSteps(Driver& driver) {
     Input::Push(KeyEvent{*key, true});
     driver.RunFor(seconds);
     Input::Push(KeyEvent{*key, false});
+    driver.StepFrame();
+  });
+
+  driver.AddStep("scene", [&](const ScriptStep& step) {
+    SceneLoader::Load(step.Text(0));
     driver.StepFrame();
   });
 

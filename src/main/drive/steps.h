@@ -8,7 +8,7 @@ namespace orvessa::main {
 /// All of those below.
 void AddAllSteps(Driver& driver);
 
-/// include, wait, key, expect-error, restart.
+/// include, wait, key, expect-error, scene, restart.
 void AddBasicSteps(Driver& driver);
 /// tap, type, scroll, texts, wait-for.
 void AddUiSteps(Driver& driver);

@@ -1,0 +1,76 @@
+#include "content/pose_lab/pose_lab.h"
+
+#include <cstdlib>
+
+#include "platform/render/window/offscreen_screen.h"
+#include "platform/scene/scene_loader.h"
+#include "pose/behaviours/joints_3d_visualizer.h"
+#include "support/simulator_test.h"
+#include "support/touch.h"
+#include "util/level_selection/level_selection_controller.h"
+
+namespace orvessa::content {
+namespace {
+
+/// Set ORVESSA_SCREENSHOTS to a folder to keep the pictures.
+class PoseLab : public test::SimulatorTest {
+ protected:
+  PoseLab() {
+    RegisterPoseLab();
+    SceneLoader::Load("PoseLab");
+    Step(3);
+  }
+
+  static void OpenExhibit(int index) {
+    test::Tap(*Scene::FindAll<util::LevelCard>().at(index));
+    RunFor(1);
+  }
+  static Vector3 PlaceOf(std::string_view object) { return Scene::FindObject(object)->Position(); }
+  static bool Shows(std::string_view text) {
+    return std::ranges::any_of(Scene::FindAll<Text>(),
+                               [&](const Ref<Text>& label) { return label->GetText() == text; });
+  }
+  void KeepPicture(const char* name) {
+    if (const char* folder = std::getenv("ORVESSA_SCREENSHOTS"))
+      screen.Capture().SavePng(fmt::format("{}/{}.png", folder, name));
+  }
+
+  OffscreenScreen screen;
+};
+
+TEST_F(PoseLab, ThePuppetMirrorsThePatientAndRaisesAreCounted) {
+  KeepPicture("pose-lab");
+  OpenExhibit(0);
+  EXPECT_LT(PlaceOf("LeftHand").y, PlaceOf("LeftArm").y - 0.4f);
+  for (int raise = 0; raise < 2; ++raise) {
+    Move("rest", 1.5);
+    Move("hands-up", 1.5);
+    EXPECT_GT(PlaceOf("LeftHand").y, PlaceOf("LeftArm").y + 0.3f);
+  }
+  EXPECT_TRUE(Shows("2"));
+
+  Move("spread-arms+lean-left", 2);
+  EXPECT_LT(PlaceOf("Head").x, PlaceOf("Spine").x - 0.05f);
+  EXPECT_LT(PlaceOf("LeftHand").x, PlaceOf("LeftArm").x - 0.3f);
+  KeepPicture("pose-lab-puppet");
+}
+
+TEST_F(PoseLab, ExhibitsFollowOneAnother) {
+  OpenExhibit(1);
+  Move("hands-up", 1.5);
+  KeepPicture("pose-lab-stick-figure");
+  const auto figure = Scene::Find<pose::Joints3dVisualizer>();
+  test::Tap(*figure->ButtonText);
+  EXPECT_TRUE(Shows("SHOW POSE"));
+
+  test::TapAt(test::ScreenCenterOf(*Scene::FindObject("Back")));
+  Step();
+  EXPECT_FALSE(figure);
+  OpenExhibit(2);
+  Move("spread-arms", 0.5);
+  EXPECT_GT(PlaceOf("Light").y, 1.4f) << "the head's";
+  KeepPicture("pose-lab-lights");
+}
+
+}  // namespace
+}  // namespace orvessa::content
