@@ -36,7 +36,7 @@ TEST_F(AdminTest, ARunningAppHearsOfANewRoleAndOfEditedDocuments) {
   EXPECT_THROW(Admin({"set-user", "latest", "--role", "Typo"}), std::runtime_error);
   EXPECT_THROW(Admin({"set-user", "nobody", "--role", "Therapist"}), std::runtime_error);
   Admin({"set-user", "latest", "--role", "Therapist", "--type", "Physician"});
-  Admin({"merge", "AppData/Android", R"({"maintenanceMode": true, "list": [1, 2]})"});
+  Admin({"merge", "AppData/Android", R"({"maintenanceMode": true, "since": {"$time": "2026-01-05"}})"});
   RunFor(1);
   EXPECT_EQ(role, "Therapist");
 
@@ -44,6 +44,7 @@ TEST_F(AdminTest, ARunningAppHearsOfANewRoleAndOfEditedDocuments) {
   EXPECT_EQ(dump.at(userPath).AsMap().at("userType").AsString(), "Physician");
   EXPECT_TRUE(dump.at("AppData/Android").AsMap().at("maintenanceMode").AsBool());
   EXPECT_TRUE(dump.at("AppData/Android").AsMap().contains("minAppVersion"));
+  EXPECT_EQ(dump.at("AppData/Android").AsMap().at("since").AsString(), "2026-01-05T00:00:00Z");
   EXPECT_EQ(Admin({"check"}), "ok\n");
 }
 

@@ -36,8 +36,8 @@ class Admin {
     Print(*fields);
   }
 
-  void Set() { backend_->Put(arguments_.path, cloud::ParseJson(arguments_.json).AsMap()); }
-  void Merge() { backend_->Merge(arguments_.path, cloud::ParseJson(arguments_.json).AsMap()); }
+  void Set() { backend_->Put(arguments_.path, cloud::Decode(arguments_.json).AsMap()); }
+  void Merge() { backend_->Merge(arguments_.path, cloud::Decode(arguments_.json).AsMap()); }
   void Delete() { backend_->Delete(arguments_.path); }
 
   void Accounts() { Print(cloud::ToValue(backend_->ListAccounts())); }

@@ -68,6 +68,9 @@ Map ReadFields(const Json::object_t& object, Form form, int depth) {
 Value ReadTagged(std::string_view tag, const Json& content, int depth) {
   using Limits = std::numeric_limits<double>;
   if (tag == "$time" && content.is_number_integer()) return DateTime::FromUnixMicroseconds(content.get<std::int64_t>());
+  if (tag == "$time" && content.is_string()) {
+    if (const auto time = DateTime::ParseIso8601(content.get<std::string>())) return *time;  // As an operator types it.
+  }
   if (tag == "$map") return ReadFields(content.get_ref<const Json::object_t&>(), Form::Typed, depth);
   if (tag == "$double" && content == "nan") return Limits::quiet_NaN();
   if (tag == "$double" && content == "inf") return Limits::infinity();
