@@ -4,6 +4,7 @@
 
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/ui/controls/input_field.h"
 #include "pose/behaviours/joints_3d_visualizer.h"
 #include "support/simulator_test.h"
 #include "support/touch.h"
@@ -70,6 +71,28 @@ TEST_F(PoseLab, ExhibitsFollowOneAnother) {
   Move("spread-arms", 0.5);
   EXPECT_GT(PlaceOf("Light").y, 1.4f) << "the head's";
   KeepPicture("pose-lab-lights");
+}
+
+TEST_F(PoseLab, TheConstellationSwellsWhenTheHandsMeet) {
+  OpenExhibit(3);
+  EXPECT_EQ(Scene::FindObject("Star")->LocalScale().x, 1);
+  Move("cross-arms", 2);
+  EXPECT_GT(Scene::FindObject("Star")->LocalScale().x, 1.5f);
+  KeepPicture("pose-lab-constellation");
+}
+
+TEST_F(PoseLab, TheWidgetsAnswer) {
+  OpenExhibit(4);
+  const auto press = [] {
+    test::TapAt(test::ScreenCenterOf(*Scene::FindObject("pose_lab_press")));
+    RunFor(0.3);
+  };
+  press();
+  EXPECT_FALSE(Shows("Short press")) << "the button waits for a year of birth";
+  Scene::Find<InputField>()->SetText("2015");
+  press();
+  EXPECT_TRUE(Shows("Short press") && Shows("25.0%"));
+  KeepPicture("pose-lab-widgets");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "content/kit/kit.h"
 #include "content/pose_lab/puppet.h"
+#include "platform/animation/tweens.h"
 #include "platform/render/effects/line_renderer.h"
 #include "platform/render/lighting/environment.h"
 #include "platform/render/mesh_renderer.h"
@@ -52,6 +53,15 @@ void AddArmRaiseCounter(SceneObject& root) {
   detector.SetOnActionDetection(
       [count, raises = std::make_shared<int>()] { count->SetText(std::to_string(++*raises)); });
 }
+
+/// Enlarges its children for as long as the action posture holds.
+class SwellOnAction : public pose::ActivateOnJointDistanceComponent {
+  void OnAction() override { Resize(1.8f); }
+  void OnReset() override { Resize(1); }
+  void Resize(float scale) const {
+    for (SceneObject* child : Object().ChildList()) TweenScale(*child, scale, 0.25f);
+  }
+};
 
 }  // namespace
 
@@ -123,6 +133,26 @@ void BuildLightsExhibit(SceneObject& root) {
     trail.tint = color;
     trail.widthMultiplier = 0.4f;
   }
+}
+
+void BuildConstellationExhibit(SceneObject& root) {
+  AddSkyAndSun(root, Sky::Space());
+  SceneObject& stars = root.AddChild("Stars");
+  auto& joints = stars.Add<pose::UpdateJoint3D>();
+  joints.Camera = root.AddChild("Camera", {0, 1.8f, -3}).Add<Camera>();
+  joints.MaxCameraDistance = 4.8f;
+  joints.LockedBodyYPosition = 2.3f;
+
+  const MeshPtr star = shapes::Star(0.07f, 0.04f).Paint(Theme::kStar).Glow(0.7f).Build();
+  joints.JointsElements.push_back({Head, AddMeshChild(stars, "Star", star).Object()});
+  for (const auto landmark : pose::LandmarksOf(pose::BodyPart::FullBody)) {
+    joints.JointsElements.push_back({landmark, AddMeshChild(stars, "Star", star).Object()});
+  }
+
+  auto& swell = stars.Add<SwellOnAction>();
+  swell.actionConditions = {{{LeftWrist, RightWrist}, 0.3f, true}};
+  swell.resetConditions = {{{LeftWrist, RightWrist}, 0.4f, false}};
+  swell.framesRequired = 3;
 }
 
 }  // namespace orvessa::content

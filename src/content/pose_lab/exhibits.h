@@ -11,5 +11,9 @@ void BuildPuppetExhibit(SceneObject& root);
 void BuildStickFigureExhibit(SceneObject& root);
 /// Lights on the player's head, hands and feet.
 void BuildLightsExhibit(SceneObject& root);
+/// A star on each joint; they grow when the player's hands meet.
+void BuildConstellationExhibit(SceneObject& root);
+/// The touch widgets, each reporting what it notices. It needs no engine.
+void BuildWidgetsExhibit(SceneObject& root);
 
 }  // namespace orvessa::content

@@ -32,7 +32,7 @@ void Open(const util::LevelDefinition& exhibit, Ref<util::LevelSelectionControll
         exhibit.ComponentController(root.AddChild("Engine"));
         exhibit.LevelController(root.AddChild("Stage"));
         Button& back =
-            AddIconButton(MakeCanvas(root.AddChild("Navigation")), "chevron-left", ButtonKind::Overlay, "Back");
+            AddIconButton(MakeCanvas(root.AddChild("Navigation"), 1), "chevron-left", ButtonKind::Overlay, "Back");
         Float(back, Alignment::TopLeft, {Theme::kMargin, -Theme::kMargin});
         back.Keep(back.onClick.Add([menu, &root] {
           root.Destroy();
@@ -57,9 +57,10 @@ void BuildPoseLab(SceneObject& root) {
   menu.Container = screen;
   menu.LevelsConatiner = AddColumn(page.body);
   menu.LevelCard = BuildLevelCard;
-  menu.Levels = {Exhibit("pose_lab_puppet", BuildPuppetExhibit),
-                 Exhibit("pose_lab_stick_figure", BuildStickFigureExhibit),
-                 Exhibit("pose_lab_lights", BuildLightsExhibit)};
+  menu.Levels = {
+      Exhibit("pose_lab_puppet", BuildPuppetExhibit), Exhibit("pose_lab_stick_figure", BuildStickFigureExhibit),
+      Exhibit("pose_lab_lights", BuildLightsExhibit), Exhibit("pose_lab_constellation", BuildConstellationExhibit),
+      Exhibit("pose_lab_widgets", BuildWidgetsExhibit)};
   menu.OnLevelSelection = [menu = Ref(menu)](const util::LevelDefinitionPtr& exhibit) { Open(*exhibit, menu); };
 }
 
