@@ -18,6 +18,7 @@
 #include "pose/descriptors/motion_components.h"
 #include "pose/descriptors/presence_components.h"
 #include "support/math_matchers.h"
+#include "util/math_utils.h"
 
 namespace orvessa::simulator {
 namespace {
@@ -68,14 +69,18 @@ class SimulatedEngineTest : public test::SimulatorTest {
     const auto all = All<T>();
     return *all.at(all.size() - 1);
   }
-  float Metric(std::string_view name) const {
-    float value = NAN;
+  std::vector<float> Series(std::string_view name) const {
+    std::vector<float> values;
     for (const auto* result : All<MotionMetricResult>()) {
       for (const auto& score : result->MotionMetricScores()) {
-        if (score.MetricType() == name) value = score.AggregatedFeatures();
+        if (score.MetricType() == name) values.push_back(score.AggregatedFeatures());
       }
     }
-    return value;
+    return values;
+  }
+  float Metric(std::string_view name) const {
+    const auto values = Series(name);
+    return values.empty() ? NAN : values.back();
   }
 
   std::vector<PublicEventPtr> events;
@@ -162,9 +167,31 @@ TEST_F(SimulatedEngineTest, MovementsCrossTheThresholdsThatGamesJudgeBy) {
   EXPECT_EQ(Metric("RightWristSpeed"), 0);
 }
 
+TEST_F(SimulatedEngineTest, AHealthyClimbIsWellFormedAndAWeakOneIsNot) {
+  Listen(BuildEverything);
+  const auto climb = [&](Ability ability) {
+    Patient().ability = ability;
+    Move("climb", 3);
+    events.clear();
+    RunFor(11);
+  };
+  climb(Ability::Good());
+  EXPECT_LT(std::ranges::min(Series("LeftElbowFlexion")), 45 * kDegToRad);
+  EXPECT_GT(std::ranges::max(Series("LeftElbowFlexion")), 105 * kDegToRad);
+  EXPECT_GT(std::ranges::max(Series("LeftHandReach")), 0.45f);
+  EXPECT_LT(std::ranges::max(Series("LeftHandLateralDeviation")), 0.3f);
+  EXPECT_LT(std::ranges::max(Series("LeftWristSpeed")), 1.5f);
+  EXPECT_EQ(Series("BilateralCoordination").size(), 55u);
+  EXPECT_LT(util::MathUtils::IQR(Series("BilateralCoordination")), 0.06f);
+
+  climb(Ability::Weak());
+  EXPECT_LT(std::ranges::max(Series("LeftElbowFlexion")), 105 * kDegToRad);
+  EXPECT_LT(std::ranges::max(Series("LeftHandReach")), std::ranges::max(Series("RightHandReach")) - 0.05f);
+}
+
 TEST_F(SimulatedEngineTest, ThePlayerAppearsAsInAMirrorInEitherOrientation) {
   Patient().ability.sensorNoise = 0;
-  Patient().Hold(Posture{.sideways = 0.28f, .distance = 2.8f, .hipDrop = 0.075f});
+  Patient().Hold(Posture{.sideways = 0.28f, .distance = 2.8f, .hipDrop = 0.175f});
   Listen(BuildEverything);
   for (Orientation orientation : {Orientation::Portrait, Orientation::LandscapeLeft}) {
     Device::SetOrientation(orientation);
@@ -194,7 +221,9 @@ TEST_F(SimulatedEngineTest, PresenceAndInterferenceFollowWhoIsInView) {
   EXPECT_LT(holistic.ToByteArray().size(), kEventCallbackBufferSize / 2);
 
   Device::SetOrientation(Orientation::LandscapeLeft);
-  Move("walk-closer", 4);
+  Move("step-forward", 4);
+  EXPECT_TRUE(Last<PosePresenceResult>().AnyValidPose());
+  Move("walk-closer:0.6", 2);
   EXPECT_LT(interference(), 1);
   EXPECT_EQ(Last<PosePresenceResult>()[0].Reason(), PoseNotFoundReason::LegsNotVisible);
   Move("step-out", 4);

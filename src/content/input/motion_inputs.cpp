@@ -162,12 +162,12 @@ std::shared_ptr<ShakeInputProvider> Shaking() {
   return provider;
 }
 
-/// For a standing player who holds a hand out in front of the chest.
+/// For a standing player, in a landscape level, who holds a hand out in front of the chest.
 std::shared_ptr<BodyPartPositionInputProvider> WristPointer(LandmarkDefinition wrist) {
   auto provider = Make<BodyPartPositionInputProvider>();
   provider->screenPositionLandmark = wrist;
   provider->ySize = 0.11f;
-  provider->yStartOrigin = 0.555f;
+  provider->yStartOrigin = 0.6f;
   return provider;
 }
 

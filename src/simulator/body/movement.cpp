@@ -48,7 +48,7 @@ void MoveLegs(Posture& posture, Side side, const Effort& effort) {
 
 void SitDown(Posture& posture, float amount) {
   posture.distance -= 2 * amount;
-  posture.hipDrop += 0.43f * amount;
+  posture.hipDrop += 0.48f * amount;
   for (Side side : kSides) posture.footForward[side] += 0.4f * amount;
 }
 
@@ -67,7 +67,7 @@ void Climbing(ArmPosture& arm, Side side, const Effort& effort) {
 /// The hand that is held out, to the camera or in front of the chest, and moved in a plane.
 void Reaching(ArmPosture& arm, Side side, const Effort& effort) {
   const Vector3 moved{-Outward(side) * effort[Steer], effort[Lift], 0};
-  ArmPosture showing = ArmReaching(Vector3{0.04f, 0.05f, 0.27f} + moved * 0.2f);
+  ArmPosture showing = ArmReaching(Vector3{0.04f, 0, 0.27f} + moved * 0.2f);
   showing.palmShown = 1;
   Blend(arm, showing, effort[ShowHand]);
   Blend(arm, ArmReaching(Vector3{-0.19f, -0.05f, 0.36f} + Vector3{moved.x * 0.36f, moved.y * 0.24f, 0}), effort[Aim]);

@@ -8,7 +8,7 @@
 namespace orvessa::simulator {
 
 /// The camera stands level, this far above the floor.
-inline constexpr float kCameraHeight = 1.1f;
+inline constexpr float kCameraHeight = 1;
 
 struct ArmPosture {
   float elevation = 9;  ///< 0 hanging, 90 level, 180 overhead.
