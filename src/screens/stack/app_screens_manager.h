@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/dialogs/dialog_view.h"
+#include "app/navigation/level_ports.h"
+#include "app/ports.h"
+#include "screens/popups/popup_item.h"
+#include "screens/stack/screen_stack.h"
+
+namespace orvessa::screens {
+
+class LoginScreenController;
+class SignUpScreenController;
+class UserVerificationScreenController;
+
+/// Owns every 2D screen of the main scene, hosts its dialogs and toasts, and steps aside while a level runs.
+class AppScreensManager final : public ScreenStack,
+                                public app::GateScreens,
+                                public app::ScreenDialogHost,
+                                public app::NavigationManagerCallbackHandler {
+ public:
+  Template maintenanceModeScreenController, versionUpgradeScreenController;
+  Template welcomeTermsScreenController, welcomePrivacyScreenController, appIntroScreenController;
+  Template loginScreenController, signUpScreenController, userVerificationScreenController;
+  Template loadingScreenController, dialogController, generalPickerPopup, toastPrefab;
+
+  Template homeScreen;
+
+  /// Empty outside the main scene; also during a level or under the lock, unless `includeInactive`.
+  static Ref<AppScreensManager> GetAppScreensManager(bool includeInactive = false);
+  /// The app's full restart.
+  static void OpenLoaderScene();
+  /// From English to Hebrew, or from anything else to English; then loads the scene again.
+  static void SwitchLanguage();
+
+  // The way in (first_screens.cpp).
+
+  /// Opens the first gate that is still closed (maintenance, upgrade, terms, privacy, intro), or else the main screen.
+  void LoadFirstScreen();
+  bool MainScreenWasOpened() const { return mainScreenWasOpened_; }
+  void OpenMaintenanceMode(bool animate);
+  void CloseMaintenanceScreen(bool animate);
+  void OpenVersionUpgradeScreen(bool animate);
+  void CloseVersionUpgradeScreen(bool animate);
+  void OpenWelcomeTermsScreen(Callback onOpeningCompleted, bool animate);
+  void CloseWelcomeTermsScreen(bool animate);
+  void OpenWelcomePrivacyScreen(Callback onOpeningCompleted, bool animate);
+  void CloseWelcomePrivacyScreen(bool animate);
+  void OpenAppIntro(Callback onOpeningCompleted, bool animate);
+  void CloseAppIntro(bool animate);
+  void OpenMainScreen(Callback onOpenCompleted, bool animate);
+  void ShowMaintenanceGate() override { OpenMaintenanceMode(true); }
+  void ShowVersionUpgradeGate() override { OpenVersionUpgradeScreen(true); }
+
+  // Accounts (account_screens.cpp).
+
+  /// With `needToReloadScreens`, a successful sign-in restarts the app.
+  Ref<LoginScreenController> OpenLoginScreen(bool needToReloadScreens, bool animate);
+  void CloseLoginScreen(bool animate);
+  Ref<SignUpScreenController> OpenSignUpScreen(Callback onOpenCompleted, bool animate);
+  void CloseSignUpScreen(bool animate);
+  Ref<UserVerificationScreenController> OpenUserVerificationScreen(bool animate);
+  void CloseUserVerificationScreen(bool animate);
+
+  // The catalog (catalog_screens.cpp).
+
+  // Dialogs, pickers and toasts.
+
+  /// Always uses `dialogController`; a second dialog takes over the open one.
+  Ref<app::DialogView> ShowDialog(const Template& dialog, Callback onOpeningCompleted) override;
+  void CloseDialog(bool animate) override;
+  /// The title and the items' values are ready texts. The callback gets the chosen item's id.
+  void OpenGeneralPickerPopup(const std::string& title, std::vector<PopupItem> selectionOptions,
+                              const std::string& selectedValue,
+                              std::function<void(const std::string&)> onSelectionCallback);
+  /// The same for pairs of id and value.
+  void OpenGeneralPickerPopup(const std::string& title,
+                              const std::vector<std::pair<std::string, std::string>>& selectionOptions,
+                              const std::string& selectedValue,
+                              std::function<void(const std::string&)> onSelectionCallback);
+  void CloseGeneralPickerPopup(bool animate);
+  /// `duration` is in seconds.
+  void ShowToast(std::string_view titleKey, std::string_view textKey, float duration);
+
+  // Around a level.
+
+  void OpenLoadingScreen(bool animate, Callback onComplete);
+  void CloseLoadingScreen(bool animate, Callback onComplete);
+  void OpenLoadingScreen(Callback onLoaded) override { OpenLoadingScreen(true, std::move(onLoaded)); }
+  void CloseLoadingScreen() override { CloseLoadingScreen(false, nullptr); }
+  void Deactivate() override;
+  void Reactivate(const std::vector<app::PlayedLevel>& playedLevels) override;
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnFirstFrame() override;
+
+  Ref<SceneObject> appScreenContainer_;
+  bool mainScreenWasOpened_ = false;
+};
+
+}  // namespace orvessa::screens
