@@ -4,6 +4,7 @@
 #include "content/app/app_content.h"
 #include "content/audio/audio_content.h"
 #include "engine/tavrin_engine_initializer.h"
+#include "people/people_services.h"
 
 namespace orvessa::content {
 
@@ -12,6 +13,7 @@ void BuildAppControllers(SceneObject& root) {
   app::AddAppServices(root);
   root.Add<catalog::CatalogManager>();
   root.Add<catalog::MetadataService>();
+  people::AddPeopleServices(root);
   AddAudioManagers(root);
   root.Add<engine::TavrinEngineInitializer>();
 }
