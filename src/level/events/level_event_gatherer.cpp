@@ -1,0 +1,46 @@
+#include "level/events/level_event_gatherer.h"
+
+#include "level/status/level_status_controller.h"
+#include "player/core/player_events.h"
+
+namespace orvessa::level {
+
+using EventType = LevelEventStreamEntry::EventType;
+
+void LevelEventGatherer::OnFirstFrame() {
+  Keep(LevelStatusController::Instance()->OnStatusChanged(
+      [this](LevelStatus status) { Append(EventType::LevelStatus).sValue = EnumName(status); }));
+}
+
+void LevelEventGatherer::OnFrame() {
+  if (eventStream_.events.size() > MAX_EVENTS) return;
+  using Bus = player::PlayerEventsTrackingSystem;
+
+  if (const auto* item = Bus::GetEvent<player::PlayerCollectedItemEvent>()) {
+    Append(EventType::ItemCollected).iValue = item->score;
+  }
+  if (Bus::GetEvent<player::PlayerHitByObstacleEvent>()) Append(EventType::ObstacleHit);
+
+  if (Bus::GetEvent<player::StartClimbingEvent>()) {
+    Append(EventType::ClimbingStart);
+  } else if (Bus::GetEvent<player::EndClimbingEvent>()) {
+    Append(EventType::ClimbingEnd);
+  }
+
+  if (Bus::GetEvent<player::StartGlidingEvent>()) {
+    Append(EventType::GlidingStart);
+  } else if (Bus::GetEvent<player::LandedOnGroundEvent>()) {
+    Append(EventType::GlidingEnd);
+  }
+}
+
+LevelEventStreamEntry& LevelEventGatherer::Append(EventType type) {
+  return eventStream_.events.emplace_back(LevelEventStreamEntry{.type = type, .time = Time::UtcNow()});
+}
+
+Task<> LevelEventGatherer::WriteData(std::string resultId) {
+  if (std::exchange(written_, true)) co_return;
+  co_await LevelEventStream::Collection().Document(resultId).Set(eventStream_);
+}
+
+}  // namespace orvessa::level

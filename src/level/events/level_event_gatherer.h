@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "level/events/level_event_stream.h"
+#include "platform/scene/component.h"
+
+namespace orvessa::level {
+
+/// Collects a play's status changes and a few gameplay moments, and writes them once.
+class LevelEventGatherer : public Component {
+ public:
+  /// Past this many entries, only status changes are still added.
+  static constexpr size_t MAX_EVENTS = 1000;
+
+  const LevelEventStream& EventStream() const { return eventStream_; }
+  /// Only the first call writes, even when it fails.
+  Task<> WriteData(std::string resultId);
+
+ private:
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  LevelEventStreamEntry& Append(LevelEventStreamEntry::EventType type);
+
+  LevelEventStream eventStream_;
+  bool written_ = false;
+};
+
+}  // namespace orvessa::level

@@ -1,0 +1,24 @@
+#include "level/results/player_documents.h"
+
+#include "people/patients/patient_data_manager.h"
+#include "platform/cloud/crash_reporter.h"
+#include "platform/core/log.h"
+
+namespace orvessa::level {
+
+cloud::CollectionReference PlayerCollection(std::string_view name) {
+  const auto collection = people::PlayerSubCollection(people::PlayedPatient().get(), name);
+  if (!collection) throw MissingReferenceError("No user is signed in");
+  return *collection;
+}
+
+Task<> ReportOnFailure(Task<> write, std::string what) {
+  co_await WhenSettled(write);
+  if (const std::exception_ptr error = write.Error()) {
+    Log::Exception(what, error);
+    cloud::CrashReporter::Log(what);
+    cloud::CrashReporter::LogException(error);
+  }
+}
+
+}  // namespace orvessa::level

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/cloud/documents.h"
+
+/// Where a play's documents go, and what happens when they cannot be written.
+namespace orvessa::level {
+
+/// The collection of that name under the played patient, else under the user. Throws while nobody is signed in.
+cloud::CollectionReference PlayerCollection(std::string_view name);
+
+/// Lets a write run on by itself. Its failure goes to the log and the crash reporter, and play continues.
+Task<> ReportOnFailure(Task<> write, std::string what);
+
+}  // namespace orvessa::level
