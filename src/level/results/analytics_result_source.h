@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+namespace orvessa::level {
+
+/// What the end-of-level panel needs of the level's script. The requirement that shows the analytics result screen
+/// implements it; it is found in the scene, also on an inactive object.
+class AnalyticsResultSource {
+ public:
+  virtual ~AnalyticsResultSource() = default;
+  /// Opens the result screen on this play's figures.
+  virtual void OnShowAnalyticsScore() = 0;
+  /// The metric gatherer's average, 0..1; none without a gatherer.
+  virtual std::optional<float> AveragePerformance() const = 0;
+};
+
+}  // namespace orvessa::level

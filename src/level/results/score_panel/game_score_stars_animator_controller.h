@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/animation/tween.h"
+#include "platform/scene/component.h"
+
+namespace orvessa::level {
+
+/// A row of stars of which the first few are lit.
+class GameScoreStarsAnimatorController : public Component {
+ public:
+  std::vector<Ref<SceneObject>> starsGameObjects;
+
+  /// Pops the stars in one by one.
+  Sequence StartAnimation(int numOfStars);
+  /// Shows them at once.
+  void UpdateState(int numOfStars);
+};
+
+}  // namespace orvessa::level
