@@ -67,8 +67,6 @@ class HideInFocusLevel : public Component {
  private:
   void OnFirstFrame() override;
   void OnFrame() override;
-
-  bool isFocus_ = false;
 };
 
 }  // namespace orvessa::level

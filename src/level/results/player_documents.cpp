@@ -12,13 +12,15 @@ cloud::CollectionReference PlayerCollection(std::string_view name) {
   return *collection;
 }
 
+void ReportLostData(const std::string& what, std::exception_ptr error) {
+  Log::Exception(what, error);
+  cloud::CrashReporter::Log(what);
+  cloud::CrashReporter::LogException(error);
+}
+
 Task<> ReportOnFailure(Task<> write, std::string what) {
   co_await WhenSettled(write);
-  if (const std::exception_ptr error = write.Error()) {
-    Log::Exception(what, error);
-    cloud::CrashReporter::Log(what);
-    cloud::CrashReporter::LogException(error);
-  }
+  if (const std::exception_ptr error = write.Error()) ReportLostData(what, error);
 }
 
 }  // namespace orvessa::level

@@ -12,7 +12,9 @@ namespace orvessa::level {
 /// The collection of that name under the played patient, else under the user. Throws while nobody is signed in.
 cloud::CollectionReference PlayerCollection(std::string_view name);
 
-/// Lets a write run on by itself. Its failure goes to the log and the crash reporter, and play continues.
+/// Tells the log and the crash reporter; play continues.
+void ReportLostData(const std::string& what, std::exception_ptr error);
+/// Lets a write run on by itself, and reports its failure in that way.
 Task<> ReportOnFailure(Task<> write, std::string what);
 
 }  // namespace orvessa::level

@@ -98,6 +98,7 @@ class LevelStatusController : public Component, public app::LevelSession {
   void OnFirstFrame() override;
   void OnDestroy() override;
 
+  Routine StartUp();
   void FinishMeasuring();
   void RecordResults(LevelFinishStatus status, int userFeelingFeedbackSelection);
   void StoreLevelResult(const std::string& resultId, LevelFinishStatus status, int userFeelingFeedbackSelection);

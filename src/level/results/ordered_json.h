@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/cloud/record.h"
+#include "platform/core/number_text.h"
+#include "platform/core/strings.h"
+
+/// The JSON inside a stored result screen. Unlike a document, it keeps a record's fields in their order and gives enums
+/// as numbers. `cloud::FromValue` reads it back.
+namespace orvessa::level {
+
+template <class T>
+std::string ToOrderedJson(const T& content);
+
+/// A described record's members, without the braces.
+template <cloud::Record T>
+std::string JsonMembers(const T& record) {
+  std::vector<std::string> members;
+  cloud::detail::ForEachField<T>(
+      [&](auto field) { members.push_back(cloud::ToJson(field.name) + ":" + ToOrderedJson(record.*field.pointer)); });
+  return Join(members, ",");
+}
+
+template <class T>
+std::string ToOrderedJson(const T& content) {
+  if constexpr (cloud::detail::Optional<T>) {
+    return content ? ToOrderedJson(*content) : "null";
+  } else if constexpr (std::is_enum_v<T>) {
+    return std::to_string(static_cast<int>(content));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return std::isfinite(content) ? NumberText(content) : "null";
+  } else if constexpr (std::is_convertible_v<const T&, cloud::Value>) {
+    return cloud::ToJson(content);
+  } else if constexpr (cloud::Record<T>) {
+    return "{" + JsonMembers(content) + "}";
+  } else {
+    std::vector<std::string> items;
+    for (const auto& item : content) items.push_back(ToOrderedJson(item));
+    return "[" + Join(items, ",") + "]";
+  }
+}
+
+}  // namespace orvessa::level

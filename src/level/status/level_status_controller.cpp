@@ -1,0 +1,129 @@
+#include "level/status/level_status_controller.h"
+
+#include "app/navigation/navigation_manager.h"
+#include "app/performance/performance_manager.h"
+#include "catalog/data/game_experience_level.h"
+#include "level/audio/game_audio_manager.h"
+#include "level/events/level_event_gatherer.h"
+#include "level/focus/focus_level_controller.h"
+#include "level/results/level_result_log_manager.h"
+#include "level/results/player_documents.h"
+#include "level/session/level_tags.h"
+#include "level/ui/hud/hud_controller.h"
+#include "missions/metrics/gatherer/base_metrics_gatherer.h"
+#include "player/core/player_character_controller.h"
+
+namespace orvessa::level {
+namespace {
+
+constexpr float kStartupDelay = 0.25f;
+
+Ref<LevelStatusController>& Running() { return ProcessState<Ref<LevelStatusController>>(); }
+
+template <class T>
+void FindIfEmpty(Ref<T>& reference) {
+  if (!reference) reference = Scene::Find<T>();
+}
+
+}  // namespace
+
+Ref<LevelStatusController> LevelStatusController::Instance() { return Running(); }
+
+void LevelStatusController::Setup(app::NavigationManager& navigationManager, catalog::GameExperienceLevel& level,
+                                  const app::LevelRuntimeConfiguration& runtimeConfiguration) {
+  navigationManager_ = navigationManager;
+  level_ = &level;
+  runtimeConfiguration_ = runtimeConfiguration;
+}
+
+void LevelStatusController::OnCreate() {
+  Running() = this;
+  FindIfEmpty(metricsGatherer);
+  FindIfEmpty(levelEventGatherer);
+  FindIfEmpty(playerCharacterController);
+  if (const auto audio = GameAudioManager::Instance()) audio->FadeMasterVolumeIn();
+}
+
+void LevelStatusController::OnFirstFrame() {
+  if (level_ && level_->config) app::PerformanceManager::SetupMission(level_->config->minViewingDistanceInMeters);
+  hasNextLevel_ = navigationManager_ && navigationManager_->HasNextExperience();
+  StartRoutine(StartUp());
+}
+
+Routine LevelStatusController::StartUp() {
+  co_await Seconds(kStartupDelay);
+  if (const auto hud = HUDController::Instance()) hud->TriggerLevelLoadedTransition();
+  SetStatus(LevelStatus::Startup);
+}
+
+void LevelStatusController::OnDestroy() {
+  // The level may be left through the open settings panel, which has stopped the game's clock.
+  Time::SetScale(1);
+  if (Running() == Ref(this)) Running() = nullptr;
+}
+
+void LevelStatusController::SetStatus(LevelStatus status) {
+  if (status == LevelStatus::None || status == status_) return;
+  status_ = status;
+  if (LevelHasFinished() && !levelFinishedAt_) {
+    levelFinishedAt_ = Time::UtcNow();
+    // A level that ends before it has started lasted no time at all.
+    if (!std::exchange(levelStartedSet_, true)) LevelStartedAt = *levelFinishedAt_;
+    FinishMeasuring();
+  } else if (!std::exchange(levelStartedSet_, true)) {
+    LevelStartedAt = Time::UtcNow();
+  }
+  onStatusChanged_.Notify(status);
+}
+
+void LevelStatusController::FinishMeasuring() {
+  if (metricsGatherer) metricsGatherer->Finish();
+  if (FocusLevelController::IsRunningFocusLevel()) FocusLevelController::Instance()->Finish();
+}
+
+Subscription LevelStatusController::OnStatusChanged(std::function<void(LevelStatus)> callback) {
+  Subscription subscription = onStatusChanged_.Add(callback);
+  if (LevelHasLoaded()) callback(status_);
+  return subscription;
+}
+
+void LevelStatusController::PauseLevel() {
+  if (LevelTags::Container().HasTag<LevelStatusControllerPaused>()) return;
+  prePauseStatus_ = status_;
+  SetStatus(LevelStatus::Paused);
+  LevelTags::Container().AddTag<LevelStatusControllerPaused>();
+}
+
+void LevelStatusController::ResumeLevel() {
+  if (!LevelTags::Container().HasTag<LevelStatusControllerPaused>()) return;
+  SetStatus(prePauseStatus_);
+  LevelTags::Container().RemoveTag<LevelStatusControllerPaused>();
+}
+
+void LevelStatusController::ExitLevel(LevelFinishStatus status, int userFeelingFeedbackSelection,
+                                      NextLevelAction nextLevelAction) {
+  if (!resultsExported_) {
+    RecordResults(status, userFeelingFeedbackSelection);
+  } else if (userFeelingFeedbackSelection != kNoFeeling && exportedLevelResultLogId_) {
+    ReportOnFailure(LevelResultLogManager::UpdateUserFeelingFeedbackSelection(*exportedLevelResultLogId_,
+                                                                              userFeelingFeedbackSelection),
+                    "Could not store the player's feeling");
+  }
+
+  // A level that was left already is no longer the navigation manager's to close or to restart.
+  if (!navigationManager_ || !Object().IsActive()) return;
+  if (nextLevelAction == NextLevelAction::Next) {
+    navigationManager_->NextExperience();
+  } else if (nextLevelAction == NextLevelAction::Replay) {
+    navigationManager_->RestartCurrentLevel(true, hasNextLevel_, LevelStartOrigin::Replay);
+  } else {
+    navigationManager_->ExitExperience(true);
+  }
+}
+
+void LevelStatusController::RestartLevelOnFailure() {
+  RecordResults(LevelFinishStatus::Failed, kNoFeeling);
+  if (navigationManager_) navigationManager_->RestartCurrentLevel(false, false, LevelStartOrigin::RestartOnFailure);
+}
+
+}  // namespace orvessa::level

@@ -1,0 +1,92 @@
+// How the status controller turns a play into its stored result.
+
+#include "app/analytics/analytics_manager.h"
+#include "app/cloud/firestore_utils.h"
+#include "catalog/data/game_experience_level.h"
+#include "level/events/level_event_gatherer.h"
+#include "level/focus/focus_level_controller.h"
+#include "level/results/level_result_log_manager.h"
+#include "level/results/player_documents.h"
+#include "level/status/level_status_controller.h"
+#include "missions/metrics/gatherer/base_metrics_gatherer.h"
+#include "missions/metrics/gatherer/data_recorder_manager.h"
+#include "people/progress/basic_progress_manager.h"
+
+namespace orvessa::level {
+namespace {
+
+using missions::BaseMetricsGatherer;
+
+/// For a success that falls short of the level's full stars.
+constexpr int kEffortStars = 2;
+
+LevelResultLog Measurements(BaseMetricsGatherer& gatherer) {
+  LevelResultLog play;
+  play.resultScreenConfiguration = ResultScreenConfigurationLog::From(gatherer.ConfigureResultScreen());
+  play.playtime = gatherer.GetClock();
+  play.interference = {gatherer.GetTimeActive(), gatherer.GetTimeInterferenceYellow(),
+                       gatherer.GetTimeInterferenceRed()};
+  play.score = gatherer.GetPlayerScore();
+  play.scoreRatio = gatherer.GetPlayerScoreRatio();
+  play.level.maxScore = gatherer.GetMaxPossibleScore();
+  play.level.handedness = gatherer.ConfiguredHandedness();
+  play.gameStats = ToDocumentFields(gatherer.GetGameStatsForLevelLog());
+  play.gameSettings = ToDocumentFields(gatherer.GetGameSettingsForLevelLog());
+  play.metrics = gatherer.GetScorersForLevelLog();
+  return play;
+}
+
+}  // namespace
+
+void LevelStatusController::RecordResults(LevelFinishStatus status, int userFeelingFeedbackSelection) {
+  if (resultsExported_ || IsLoading()) return;
+  resultsExported_ = true;
+  SetStatus(LevelStatus::Finished);
+
+  app::AnalyticsManager::TrackFinishExperience(level_, status, metricsGatherer ? metricsGatherer->GetPlayerScore() : -1,
+                                               LevelFinishedAt().SecondsSince(LevelStartedAt), &runtimeConfiguration_);
+  // A level of a development scene is in no catalog, and leaves no documents.
+  if (!level_) return;
+
+  const std::string resultId = app::FirestoreUtils::GenerateFirestoreDocId();
+  levelResultId_ = resultId;
+  if (missions::DataRecorderManager::IsEnabled()) missions::DataRecorderManager::RecordDataWith(resultId);
+  try {
+    if (metricsGatherer) StoreLevelResult(resultId, status, userFeelingFeedbackSelection);
+  } catch (...) {
+    // The player must still be able to leave.
+    ReportLostData("Could not build the level result", std::current_exception());
+  }
+  if (levelEventGatherer) ReportOnFailure(levelEventGatherer->WriteData(resultId), "Could not store the event stream");
+}
+
+void LevelStatusController::StoreLevelResult(const std::string& resultId, LevelFinishStatus status,
+                                             int userFeelingFeedbackSelection) {
+  // The level may end under a card, which measures into a data set of its own.
+  LevelResultLog play = metricsGatherer->DoUnstashed(Measurements);
+  play.status = status;
+  play.startedAt = LevelStartedAt;
+  play.finishedAt = LevelFinishedAt();
+  play.userFeelingFeedbackSelection = userFeelingFeedbackSelection;
+  play.performance = performanceStats_;
+
+  if (status == LevelFinishStatus::Success) {
+    play.stars = level_->LevelScoreToStars(play.scoreRatio);
+    play.effortStars = play.stars != level_->maxStarCount ? kEffortStars : 0;
+  }
+  if (const auto progress = people::BasicProgressManager::Instance()) {
+    progress->UpdateLevelStarsLocally(level_->id, play.stars);
+    progress->UpdateStarCountLocally(play.stars);
+  }
+
+  if (FocusLevelController::IsRunningFocusLevel()) {
+    const FocusLevelConfig& focus = *FocusLevelController::Instance()->Config();
+    play.level.focusMetric = focus.metricId;
+    play.level.focusConfigId = focus.ConfigID();
+  }
+
+  exportedLevelResultLogId_ = resultId;
+  LevelResultLogManager::StoreResult(resultId, *level_, runtimeConfiguration_, std::move(play));
+}
+
+}  // namespace orvessa::level
