@@ -1,0 +1,156 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/navigation/level_ports.h"
+#include "input/guidelines/guideline_options.h"
+#include "input/guidelines/guideline_type.h"
+#include "platform/animation/tween.h"
+#include "platform/scene/component.h"
+#include "platform/scene/templates.h"
+#include "platform/ui/graphics/sprite.h"
+
+namespace orvessa {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace orvessa
+
+namespace orvessa::engine {
+class TavrinCameraFrameProvider;
+}
+
+namespace orvessa::input {
+
+class ExperienceGuideline;
+class GuidelineFillBarController;
+class TransformTranslationAnimator;
+
+/// Owns the instruction card: the one panel on which levels show the player what to do. It outlives scene loads, and
+/// its object is inactive until the first card.
+class ExperienceGuidelinesController : public Component, public app::InstructionCardHost {
+ public:
+  using CameraGuidelineType = input::CameraGuidelineType;
+
+  struct InstructionData {
+    std::string name;
+    GuidelineType type = GuidelineType::None;
+    Template prefab;  ///< Its root carries an ExperienceGuideline.
+  };
+  struct CameraGuidelineImageType {
+    CameraGuidelineType type = CameraGuidelineType::Default;
+    Sprite image, imageActive;
+  };
+
+  static constexpr bool kCloneable = false;
+  static constexpr char GuidelineScreenPrefabName[] = "ExperienceGuidelineScreen";
+  static constexpr float PanelAnimationDuration = 0.6f;
+
+  /// The camera preview of the in-level settings, which lives on this canvas. The container starts inactive.
+  Ref<Image> rawImageCamera;
+  Ref<RectTransform> rawImageCameraContainer;
+
+  Ref<Image> frameBackground;  ///< Dims the game behind a full-screen card.
+  Ref<SceneObject> modelsContainer;
+  Ref<RectTransform> panel;  ///< As large as the screen.
+  Ref<Image> panelFrameImage;
+  Ref<Text> title, info;
+  Ref<SceneObject> infoWrapper, redBg;
+  Ref<Button> reopenBtn;
+  Ref<GuidelineFillBarController> progress;
+  Ref<Image> cameraFeed;
+  Ref<Image> characterRawImage, smallCharacterRawImage;
+  Ref<SceneObject> cameraWrapper;
+  Ref<Image> cameraGuidelineActive, cameraGuidelineInActive;
+  Ref<TransformTranslationAnimator> smallCardBackground, smallCardCharacter;
+  Color standardPanelColor, errorPanelColor;
+  std::vector<CameraGuidelineImageType> cameraImages;
+  std::vector<InstructionData> data;
+
+  /// Both carry whether the card shows the camera picture, and its appearance mode.
+  Notification<bool, GuidelineAppearanceMode> onInstructionShowed, onInstructionHidden;
+
+  /// Logs an error and is empty when there is none.
+  static Ref<ExperienceGuidelinesController> GetInstance();
+  static bool HasInstance();
+
+  /// Replaces whatever card is up. `duration` is seconds until it leaves by itself; negative for never. A tutorial card
+  /// shows its model for 4 s, and then the camera picture with the model small beside it.
+  void ShowInstruction(GuidelineType type, float duration = -1, bool showProgress = false, bool mirrorAnimation = false,
+                       GuidelineAppearanceMode appearanceMode = GuidelineAppearanceMode::CenterPopup,
+                       GuidelineCardSize cardSize = GuidelineCardSize::FullScreen,
+                       GuidelineStyle cardStyle = GuidelineStyle::Black, bool isTutorial = false);
+  /// The callback runs once an animated exit is over, even if another card cuts it short. A hide without animation
+  /// runs none, and drops those that wait.
+  void HideInstructions(bool animate = true, bool fillBarBeforeHidingCard = false,
+                        std::function<void()> onHideCompeleted = nullptr);
+  void HideInstructionsAtOnce() override { HideInstructions(false); }
+
+  /// Localization keys; an empty one hides the text. The info shows on full-screen cards only.
+  void SetTitleText(std::string_view stringKey);
+  void SetInfoText(std::string_view stringKey);
+  /// 0..1. Does nothing while no card shows; the bar takes the info's place, on full-screen cards only.
+  void StartFillingProgressBar(float fillAmount);
+  float GetFillValue() const;
+
+  /// True from creation until the first exit, and until the end of the frame in which an exit completes.
+  bool IsShowing() const { return isShowing_; }
+  /// While a tutorial card is in its first phase.
+  bool ShouldIgnoreMotion() const { return isTutorialMode_ && pendingTutorial_; }
+
+  /// Lights the outline while the player is framed, and colours the card's frame to match.
+  void ShowCameraGuidanceActiveOutline(bool isActive);
+  void SetCameraGuidanceStyle(CameraGuidelineType type);
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+
+  void MirrorModels(bool mirrored);
+  void AnimateIn();
+  void Exit(bool animate, bool fillBar, std::function<void()> onHidden);
+  void RunExitCallbacks();
+  void AppendExitAnimation();
+  void FinishExit();
+  void NotifyHidden() const;
+  Routine MarkNotShowingAtEndOfFrame();
+  void StartTutorialSecondPhase();
+  void ShowLargeModel(bool large);
+  void ShowCameraFeed();
+  void HideCameraFeed();
+  /// The world position of the panel's pivot while it is open; `shift` is in panel sizes.
+  Vector3 PanelPosition(Vector2 shift = {}) const;
+
+  GuidelineCardSize cardSize_ = GuidelineCardSize::FullScreen;
+  GuidelineAppearanceMode appearanceMode_ = GuidelineAppearanceMode::CenterPopup;
+  GuidelineStyle cardStyle_ = GuidelineStyle::Black;
+  bool isTutorialMode_ = false, pendingTutorial_ = false;
+  bool isShowing_ = true;
+  bool isShowingSyncState_ = false;  ///< A card was shown, and no exit has begun since.
+  float needToHideIn_ = -1;
+
+  std::string lastCardName_;
+  bool lastCardShowsCamera_ = false;
+  Ref<ExperienceGuideline> model_;  ///< Until its card has left or is replaced.
+  Vector3 modelsPosition_, modelsAngles_;
+  Tween entrance_, secondPhase_;
+  Sequence exit_;
+  std::vector<std::function<void()>> exitCallbacks_;
+
+  Ref<engine::TavrinCameraFrameProvider> frameProvider_;
+  bool frameProviderLoaded_ = false;
+  Ref<Image> oldCameraFeed_;  ///< The provider's own image, while the card shows the picture instead.
+  bool oldWasActive_ = false;
+};
+
+/// Holds the controller's template in a scene; it has no behaviour.
+class ResourcesMapper : public Component {
+ public:
+  Template experienceGuidelinesControllerPrefab;
+};
+
+}  // namespace orvessa::input
