@@ -43,7 +43,7 @@ void RequireConnection(bool required) {
 
 void HideInstructionCard() {
   Guarded("NavigationManager: Could not hide the instructions", [] {
-    if (const auto cards = Scene::Find<InstructionCardHost>()) cards->HideInstructionsAtOnce();
+    if (const auto cards = Scene::Find<InstructionCardHost>(Inactive::Include)) cards->HideInstructionsAtOnce();
   });
 }
 

@@ -9,6 +9,7 @@
 #include "input/guidelines/guideline_options.h"
 #include "input/guidelines/guideline_type.h"
 #include "platform/animation/tween.h"
+#include "platform/math/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/graphics/sprite.h"
@@ -122,8 +123,6 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   void ShowLargeModel(bool large);
   void ShowCameraFeed();
   void HideCameraFeed();
-  /// The world position of the panel's pivot while it is open; `shift` is in panel sizes.
-  Vector3 PanelPosition(Vector2 shift = {}) const;
 
   GuidelineCardSize cardSize_ = GuidelineCardSize::FullScreen;
   GuidelineAppearanceMode appearanceMode_ = GuidelineAppearanceMode::CenterPopup;

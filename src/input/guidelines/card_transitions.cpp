@@ -1,0 +1,146 @@
+// How the card's panel comes and goes. All of it runs on real time, as a card may show while the game stands still.
+#include "app/preferences/app_preferences.h"
+#include "app/preferences/preference_keys.h"
+#include "input/guidelines/experience_guideline.h"
+#include "input/guidelines/experience_guidelines_controller.h"
+#include "input/guidelines/guideline_fill_bar_controller.h"
+#include "platform/ui/graphics/text.h"
+#include "platform/ui/ui_tweens.h"
+
+namespace orvessa::input {
+namespace {
+
+using Mode = GuidelineAppearanceMode;
+
+constexpr float kSeconds = ExperienceGuidelinesController::PanelAnimationDuration;
+constexpr float kExitDelay = 0.3f;
+constexpr float kDimmedAlpha = 0.95f;
+
+struct PanelLayout {
+  std::optional<Vector2> pivot;  ///< None keeps that of the card before.
+  float scale;
+};
+
+PanelLayout LayoutFor(GuidelineCardSize size) {
+  switch (size) {
+    case GuidelineCardSize::Upper:
+      return {std::nullopt, 0.6f};
+    case GuidelineCardSize::BottomLeftPopup:
+      return {Vector2{0, 0}, 0.35f};
+    case GuidelineCardSize::BottomRightPopup:
+      return {Vector2{1, 0}, 0.32f};
+    case GuidelineCardSize::TopLeftPopup:
+      return {Vector2{0, 0.85f}, 0.35f};
+    case GuidelineCardSize::TopRightPopup:
+      return {Vector2{1, 0.85f}, 0.35f};
+    default:
+      return {Vector2{0.5f, 0.5f}, 1};
+  }
+}
+
+/// Where the panel waits out of sight, in panel sizes; zero for a mode that does not slide.
+Vector2 OffScreenShift(Mode mode) {
+  if (mode == Mode::LeftToRight) return {-1, 0};
+  if (mode == Mode::RightToLeft) return {1, 0};
+  return {0, mode == Mode::TopToBottom ? 1.0f : 0.0f};
+}
+
+}  // namespace
+
+void ExperienceGuidelinesController::AnimateIn() {
+  entrance_.Kill();
+  exit_.Kill();
+  KillTweens(frameBackground);
+  if (cardSize_ == GuidelineCardSize::FullScreen) {
+    TweenAlpha(*frameBackground, kDimmedAlpha, kSeconds).WithUnscaledTime();
+  } else {
+    frameBackground->SetAlpha(0);
+    title->Object().SetActive(false);
+  }
+  // That corner belongs to the camera preview.
+  if (cardSize_ == GuidelineCardSize::BottomRightPopup &&
+      app::AppPreferences::GetBool(app::PreferenceKeys::KeyMiniGameCameraActive, false)) {
+    appearanceMode_ = Mode::NoAnimation;
+    progress->Object().SetActive(false);
+  }
+
+  const PanelLayout layout = LayoutFor(cardSize_);
+  if (layout.pivot) panel->SetPivot(*layout.pivot);
+  panel->SetAnchoredPosition(Scale(OffScreenShift(appearanceMode_), panel->Size()));
+  panel->Object().SetLocalScale(appearanceMode_ == Mode::CenterPopup ? 0 : layout.scale);
+  if (appearanceMode_ == Mode::NoAnimation) return;
+
+  entrance_ = appearanceMode_ == Mode::CenterPopup ? TweenScale(panel->Object(), layout.scale, kSeconds)
+                                                   : TweenAnchoredPosition(*panel, {}, kSeconds);
+  entrance_.WithEase(Ease::OutQuint).WithUnscaledTime().OnComplete([this] {
+    if (model_) model_->StartAnimation();
+  });
+}
+
+void ExperienceGuidelinesController::Exit(bool animate, bool fillBar, std::function<void()> onHidden) {
+  if (!isShowing_ && !isShowingSyncState_) return;
+  isShowingSyncState_ = pendingTutorial_ = false;
+  needToHideIn_ = -1;
+  secondPhase_.Kill();
+  entrance_.Kill();
+  exit_.Kill();
+  KillTweens(frameBackground);
+  TweenAlpha(*frameBackground, 0, kSeconds).WithUnscaledTime();
+  const Tween fill = fillBar ? progress->GetFillingTween(1) : Tween();
+  if (!animate) {
+    exitCallbacks_.clear();
+    return FinishExit();
+  }
+
+  if (onHidden) exitCallbacks_.push_back(std::move(onHidden));
+  exit_ = Sequence(*this).Append(fill);
+  AppendExitAnimation();
+  exit_.WithDelay(kExitDelay).WithUnscaledTime().OnComplete([this] {
+    FinishExit();
+    RunExitCallbacks();
+  });
+  if (appearanceMode_ == Mode::NoAnimation) NotifyHidden();
+}
+
+void ExperienceGuidelinesController::AppendExitAnimation() {
+  if (appearanceMode_ == Mode::NoAnimation) {
+    exit_.Append(TweenColor(*panelFrameImage, standardPanelColor, kSeconds))
+        .Join(TweenAlpha(*cameraGuidelineActive, 0, kSeconds))
+        .Join(TweenAlpha(*cameraGuidelineInActive, 0, kSeconds));
+    return;
+  }
+  const Tween leaving =
+      appearanceMode_ == Mode::CenterPopup
+          ? TweenScale(panel->Object(), 0, kSeconds)
+          : TweenAnchoredPosition(*panel, Scale(OffScreenShift(appearanceMode_), panel->Size()), kSeconds);
+  exit_.Append(leaving.WithEase(Ease::InCubic));
+}
+
+void ExperienceGuidelinesController::FinishExit() {
+  // Also after a slide: a panel that is merely off the screen would come back when the screen turns.
+  panel->Object().SetLocalScale(0);
+  if (model_) model_->DestroyObject();
+  model_ = nullptr;
+  HideCameraFeed();
+  if (Object().IsActive()) {
+    StartRoutine(MarkNotShowingAtEndOfFrame());
+  } else {
+    isShowing_ = false;
+  }
+  NotifyHidden();
+}
+
+Routine ExperienceGuidelinesController::MarkNotShowingAtEndOfFrame() {
+  co_await EndOfFrame();
+  if (!model_) isShowing_ = false;  // Unless a new card came meanwhile.
+}
+
+void ExperienceGuidelinesController::NotifyHidden() const {
+  onInstructionHidden.Notify(lastCardShowsCamera_ || isTutorialMode_, appearanceMode_);
+}
+
+void ExperienceGuidelinesController::RunExitCallbacks() {
+  for (const auto& callback : std::exchange(exitCallbacks_, {})) callback();
+}
+
+}  // namespace orvessa::input
