@@ -151,7 +151,6 @@ TEST_F(DurabilityTest, AKillAtAnyWriteLosesAndRepeatsNothing) {
 }
 
 TEST_F(DurabilityTest, AFullDiskRefusesNewWritesClearlyAndKeepsTheOldOnes) {
-  Log::SetConsoleLevel(static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1));
   int refusals = 0;
   for (int goodWrites = 0, wasFull = true; wasFull && !HasFailure(); goodWrites += 3) {
     SCOPED_TRACE(goodWrites);

@@ -136,3 +136,6 @@ TEST_F(WindowTest, SaysSoWhenThereIsNoDisplay) {
 
 }  // namespace
 }  // namespace orvessa
+
+/// SDL talks to D-Bus, which never frees its connection table.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1\n"; }
