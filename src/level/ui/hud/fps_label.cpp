@@ -1,0 +1,54 @@
+#include "level/ui/hud/fps_label.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/device/device.h"
+#include "platform/render/debug_gui.h"
+#include "platform/render/render_hooks.h"
+
+namespace orvessa::level {
+
+void FPSLabel::OnEnable() {
+  KeepWhileEnabled(RenderHooks::Get().debugGui.Add([this](DebugGui& gui) {
+    const Vector2Int screen = Device::ScreenSize();
+    gui.Label(Vector2Int{screen.x / 40, screen.y / 20}.ToFloat(), fpsText_,
+              {.size = static_cast<float>(screen.y / 50), .color = Color::Hex(0x00C800)});
+  }));
+}
+
+void FPSLabel::OnFrame() {
+  const float seconds = Time::UnscaledDelta();
+  if ((timeSinceStarted_ += seconds) <= WaitUntilStoreFramesSeconds || seconds <= 0) return;
+
+  if (allFps_.size() < AllFpsValues) allFps_.emplace_back();
+  allFps_[sampleCount_++ % AllFpsValues] = TruncateToInt(1 / seconds);
+
+  ++frameCount_;
+  if ((timeSinceText_ += seconds) >= UpdateFPSRateSeconds) {
+    fpsText_ = fmt::format("FPS: {} AVG: {} 1%: {} .1%: {}", RoundToInt(frameCount_ / timeSinceText_), avgFps_,
+                           onePercentAvg_, dotOnePercentAvg_);
+    timeSinceText_ = 0;
+    frameCount_ = 0;
+  }
+  if ((timeSinceStatistics_ += seconds) >= UpdateFPSLowRateSeconds) {
+    timeSinceStatistics_ = 0;
+    UpdateStatistics();
+  }
+}
+
+void FPSLabel::UpdateStatistics() {
+  std::vector<int> samples = allFps_;
+  const auto meanOfFirst = [&](ptrdiff_t count) {
+    return RoundToInt(std::accumulate(samples.begin(), samples.begin() + count, 0.0) / count);
+  };
+  const int onePercent = RoundToInt(samples.size() / 100.0), dotOnePercent = RoundToInt(samples.size() / 1000.0);
+
+  // Ordering the slowest hundredth alone is cheap enough for the main thread.
+  std::ranges::partial_sort(samples, samples.begin() + onePercent);
+  avgFps_ = meanOfFirst(std::ssize(samples));
+  if (onePercent >= 1) onePercentAvg_ = meanOfFirst(onePercent);
+  if (dotOnePercent >= 1) dotOnePercentAvg_ = meanOfFirst(dotOnePercent);
+}
+
+}  // namespace orvessa::level
