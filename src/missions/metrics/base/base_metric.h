@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "input/debug/debug_metric.h"
 #include "missions/metrics/base/metric.h"
-#include "platform/core/errors.h"
+
 #include "platform/core/time.h"
 #include "platform/math/scalar.h"
+#include "platform/scene/component_type.h"
 
 namespace orvessa::missions {
 

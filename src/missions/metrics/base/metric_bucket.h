@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 namespace orvessa::missions {
 
 /// How the player is doing just now. Not numbered like the buckets.
@@ -26,5 +30,12 @@ inline constexpr MetricBucket MetricBucket::Null{0, false};
 inline constexpr MetricBucket MetricBucket::Global{0, true};
 inline constexpr MetricBucket MetricBucket::Stressed{1, true};
 inline constexpr MetricBucket MetricBucket::Relaxed{2, true};
+
+/// For metrics that keep a list and no steps: all of it or, for a timed bucket, so many last entries for each second.
+template <class T>
+std::span<const T> LastEntries(const std::vector<T>& entries, MetricBucket bucket, int perSecond = 1) {
+  if (bucket.IsFixed) return entries;
+  return std::span(entries).last(std::min<size_t>(entries.size(), std::max(0, bucket.Index * perSecond)));
+}
 
 }  // namespace orvessa::missions

@@ -91,7 +91,7 @@ void MetricsGathererCore::DoOnPublicEvent(const engine::PublicEvent& event) {
   }
   if (const auto* indicators = event.As<engine::MultiPoseInterferenceIndicatorResult>()) {
     const auto* indicator = currentPersonId_ == -1 ? nullptr : indicators->ForPerson(currentPersonId_);
-    poseInterference_ = indicator ? static_cast<float>(indicator->Interference()) : 0;
+    poseInterference_ = indicator ? indicator->Interference() : 0;
     return;
   }
   const auto* result = event.As<engine::MotionMetricResult>();
