@@ -102,7 +102,7 @@ void LevelStatusController::ResumeLevel() {
 
 void LevelStatusController::ExitLevel(LevelFinishStatus status, int userFeelingFeedbackSelection,
                                       NextLevelAction nextLevelAction) {
-  if (!resultsExported_) {
+  if (!recordedStatus_) {
     RecordResults(status, userFeelingFeedbackSelection);
   } else if (userFeelingFeedbackSelection != kNoFeeling && exportedLevelResultLogId_) {
     ReportOnFailure(LevelResultLogManager::UpdateUserFeelingFeedbackSelection(*exportedLevelResultLogId_,

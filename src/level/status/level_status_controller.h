@@ -79,6 +79,8 @@ class LevelStatusController : public Component, public app::LevelSession {
   /// Known from the first frame on.
   bool HasNextLevel() const { return hasNextLevel_; }
   std::optional<std::string> LevelResultId() const override { return levelResultId_; }
+  /// None until the result is recorded.
+  std::optional<LevelFinishStatus> RecordedStatus() const { return recordedStatus_; }
   void SetLevelResultId(std::optional<std::string> id) { levelResultId_ = std::move(id); }
   void SetFpsOnStartup(float fpsOnStartup) { performanceStats_.fpsOnStartup = fpsOnStartup; }
 
@@ -114,7 +116,7 @@ class LevelStatusController : public Component, public app::LevelSession {
   app::LevelRuntimeConfiguration runtimeConfiguration_;
   bool hasNextLevel_ = false;
 
-  bool resultsExported_ = false;
+  std::optional<LevelFinishStatus> recordedStatus_;
   std::optional<std::string> levelResultId_;
   std::optional<std::string> exportedLevelResultLogId_;  ///< Set only when a result document was written.
 };

@@ -39,8 +39,8 @@ LevelResultLog Measurements(BaseMetricsGatherer& gatherer) {
 }  // namespace
 
 void LevelStatusController::RecordResults(LevelFinishStatus status, int userFeelingFeedbackSelection) {
-  if (resultsExported_ || IsLoading()) return;
-  resultsExported_ = true;
+  if (recordedStatus_ || IsLoading()) return;
+  recordedStatus_ = status;
   SetStatus(LevelStatus::Finished);
 
   app::AnalyticsManager::TrackFinishExperience(level_, status, metricsGatherer ? metricsGatherer->GetPlayerScore() : -1,
