@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/app/app_content.h"
+#include "content/screens/screen_content.h"
 #include "content/audio/audio_content.h"
 #include "content/pose_lab/pose_lab.h"
 
@@ -9,6 +10,7 @@ namespace orvessa::content {
 void RegisterContent() {
   // One line an area.
   RegisterAppScenes();
+  RegisterScreenContent();
   RegisterAudioContent();
   RegisterPoseLab();
 }

@@ -3,6 +3,7 @@
 #include "catalog/metadata/metadata_service.h"
 #include "content/app/app_content.h"
 #include "content/audio/audio_content.h"
+#include "content/screens/shell_screens.h"
 #include "engine/tavrin_engine_initializer.h"
 #include "people/people_services.h"
 
@@ -16,6 +17,7 @@ void BuildAppControllers(SceneObject& root) {
   people::AddPeopleServices(root);
   AddAudioManagers(root);
   root.Add<engine::TavrinEngineInitializer>();
+  BuildLoader(root.AddChild("Loader"));
 }
 
 }  // namespace orvessa::content

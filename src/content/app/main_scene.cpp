@@ -1,12 +1,14 @@
 #include "app/device/camera_permission_manager.h"
 #include "app/startup/load_app_controllers.h"
 #include "content/app/app_content.h"
+#include "content/screens/screen_content.h"
 
 namespace orvessa::content {
 
 void BuildMainScene(SceneObject& root) {
   root.AddChild("AppControllerLoader").Add<app::LoadAppControllers>().AppControllerPrefab = BuildAppControllers;
   root.AddChild("CameraPermission").Add<app::CameraPermissionManager>();
+  AddAppScreens(root);
 }
 
 }  // namespace orvessa::content

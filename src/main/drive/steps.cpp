@@ -5,6 +5,7 @@ namespace orvessa::main {
 void AddAllSteps(Driver& driver) {
   AddBasicSteps(driver);
   AddUiSteps(driver);
+  AddScreenSteps(driver);
   AddPictureSteps(driver);
   AddMotionSteps(driver);
   AddReplaySteps(driver);

@@ -12,6 +12,8 @@ void AddAllSteps(Driver& driver);
 void AddBasicSteps(Driver& driver);
 /// tap, type, scroll, texts, wait-for.
 void AddUiSteps(Driver& driver);
+/// open.
+void AddScreenSteps(Driver& driver);
 /// screenshot.
 void AddPictureSteps(Driver& driver);
 /// move, patient, motion.

@@ -12,6 +12,7 @@
 
 namespace orvessa::screens {
 
+class AppScreenContainer;
 class LoginScreenController;
 class SignUpScreenController;
 class UserVerificationScreenController;
@@ -99,7 +100,7 @@ class AppScreensManager final : public ScreenStack,
   void OnEnable() override;
   void OnFirstFrame() override;
 
-  Ref<SceneObject> appScreenContainer_;
+  Ref<AppScreenContainer> appScreenContainer_;
   bool mainScreenWasOpened_ = false;
 };
 

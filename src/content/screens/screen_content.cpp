@@ -1,0 +1,38 @@
+#include "content/screens/screen_content.h"
+
+#include "content/app/app_content.h"
+#include "content/kit/frames.h"
+#include "content/kit/illustrations.h"
+#include "content/screens/catalog_screens.h"
+#include "content/screens/shell_screens.h"
+#include "screens/lock/app_screen_container.h"
+#include "screens/stack/app_screens_manager.h"
+
+namespace orvessa::content {
+
+void RegisterScreenContent() { Templates::Register(kStandaloneDialogTemplate, BuildDialog); }
+
+void AddAppScreens(SceneObject& sceneRoot) {
+  SceneObject& canvas = MakeCanvas(sceneRoot.AddChild("AppScreens")).Object();
+  AddAppLock(sceneRoot, canvas.Add<screens::AppScreenContainer>());
+
+  SceneObject& stackObject = AddUiChild(canvas, "Stack");
+  RectOf(stackObject).Fill();
+  stackObject.Add<Image>().color = kNight;  // Shows behind a first screen while it slides in.
+  auto& stack = stackObject.Add<screens::AppScreensManager>();
+  stack.maintenanceModeScreenController = BuildMaintenanceScreen;
+  stack.versionUpgradeScreenController = BuildUpgradeScreen;
+  stack.welcomeTermsScreenController = BuildTermsScreen;
+  stack.welcomePrivacyScreenController = BuildPrivacyScreen;
+  stack.appIntroScreenController = BuildAppIntro;
+  stack.loginScreenController = BuildLoginScreen;
+  stack.signUpScreenController = BuildSignUpScreen;
+  stack.userVerificationScreenController = BuildVerificationScreen;
+  stack.loadingScreenController = BuildLoadingScreen;
+  stack.dialogController = BuildDialog;
+  stack.generalPickerPopup = BuildPicker;
+  stack.toastPrefab = BuildToast;
+  SetCatalogTemplates(stack);
+}
+
+}  // namespace orvessa::content

@@ -1,0 +1,107 @@
+#include "screens/account/sign_up_screen_controller.h"
+
+#include "app/analytics/analytics_manager.h"
+#include "app/device/email_format_checker.h"
+#include "app/dialogs/predefined_dialogs.h"
+#include "app/users/user_manager.h"
+#include "catalog/localization/localization_manager.h"
+#include "screens/account/backend_error.h"
+#include "screens/account/password_rules.h"
+#include "screens/account/user_verification_screen_controller.h"
+#include "screens/stack/stack_of.h"
+
+namespace orvessa::screens {
+
+using app::AnalyticsManager, app::UserManager, catalog::LocalizationManager;
+
+void SignUpScreenController::OnCreate() {
+  Keep(signUpBtn->onClick.Add([this] { OnSignUpPressed(); }));
+  for (const Ref<InputField>& field : {confirmPasswordInputField, passwordInputField})
+    Keep(field->onValueChanged.Add([this](const std::string&) { OnInputChanged(*errorPassword); }));
+  Keep(emailInputField->onValueChanged.Add([this](const std::string&) { OnInputChanged(*errorEmail); }));
+  Keep(skipBtn->onClick.Add([this] { OnSkipPressed(); }));
+  Keep(loginBtn->onClick.Add([this] { OnLoginPressed(); }));
+  Keep(backBtn->onClick.Add([this] { StackOf(*this).CloseSignUpScreen(true); }));
+  loginBtn->Object().SetActive(false);
+  for (const Ref<Text>& error : {errorEmail, errorPassword, generalErrorPassword}) error->Object().SetActive(false);
+}
+
+void SignUpScreenController::AllowBackBtn(bool allow) {
+  backBtn->Object().SetActive(allow);
+  skipBtn->Object().SetActive(!allow);
+}
+
+void SignUpScreenController::OnInputChanged(Text& fieldError) {
+  fieldError.Object().SetActive(false);
+  generalErrorPassword->Object().SetActive(false);
+  signUpBtn->SetInteractable(app::EmailFormatChecker::IsEmailValid(emailInputField->GetText()) &&
+                             !passwordInputField->GetText().empty() && !confirmPasswordInputField->GetText().empty());
+}
+
+bool SignUpScreenController::PasswordHasMinimumCharacters() {
+  const std::string_view errorKey = FindPasswordError(passwordInputField->GetText());
+  if (!errorKey.empty()) LocalizationManager::LocalizeTMP(generalErrorPassword, errorKey);
+  return errorKey.empty();
+}
+
+Task<> SignUpScreenController::OnSignUpPressed() {
+  if (passwordInputField->GetText() != confirmPasswordInputField->GetText())
+    co_return errorPassword->Object().SetActive(true);
+  if (!PasswordHasMinimumCharacters()) co_return generalErrorPassword->Object().SetActive(true);
+
+  SetBusy(*signUpBtn, true);
+  const std::string email = emailInputField->GetText();
+  const Task<> update = UserManager::Instance()->UpdateMail(email);
+  co_await WhenSettled(update);
+  const std::exception_ptr failure = update.Error();
+  AnalyticsManager::TrackEvent(failure ? AnalyticsManager::SignupFailed : AnalyticsManager::SignupCompleted);
+  if (failure) Log::Error("Failed to sign up new user {}", ErrorMessage(failure));
+  if (!IsAlive()) co_return;
+
+  SetBusy(*signUpBtn, false);
+  if (!failure) co_return OpenVerification(email);
+  const auto code = BackendErrorCode(failure);
+  if (code) errorEmail->Object().SetActive(true);
+  if (code == cloud::ErrorCode::EmailAlreadyInUse && UserManager::Instance()->AuthEmail() == email)
+    OpenVerification(email);
+}
+
+void SignUpScreenController::OpenVerification(const std::string& email) {
+  // The password is read from its field when the address is verified, so no key may reach the fields meanwhile.
+  if (const auto field = InputField::Focused()) field->Unfocus();
+  StackOf(*this).OpenUserVerificationScreen(true)->SetEmail(email);
+}
+
+Task<> SignUpScreenController::UserVerifiedCompleteSignUp() {
+  const Task<> link = UserManager::Instance()->ConvertUserWithEmailAndPassword(emailInputField->GetText(),
+                                                                               passwordInputField->GetText());
+  co_await WhenSettled(link);
+  if (link.IsFaulted()) Log::Error("Failed to sign up new user {}", ErrorMessage(link.Error()));
+  if (!IsAlive()) co_return;
+  if (link.Succeeded()) co_return LeaveSignUp();
+  const auto retry = [self = Ref(*this)] {
+    if (self) self->UserVerifiedCompleteSignUp();
+  };
+  app::PredefinedDialogs::ShowConfirmDialog("error_other_title", "error_other_text", retry, nullptr, "shell_try_again");
+}
+
+void SignUpScreenController::OnSkipPressed() {
+  AnalyticsManager::TrackEvent(AnalyticsManager::SignupSkip);
+  LeaveSignUp();
+}
+
+void SignUpScreenController::LeaveSignUp() {
+  AppScreensManager& stack = StackOf(*this);
+  stack.CloseSignUpScreen(false);
+  stack.CloseUserVerificationScreen(false);
+  stack.LoadFirstScreen();
+}
+
+void SignUpScreenController::OnLoginPressed() {
+  // This screen answers for the login screen too, so it must leave the stack first.
+  AppScreensManager& stack = StackOf(*this);
+  stack.CloseSignUpScreen(false);
+  stack.OpenLoginScreen(false, true);
+}
+
+}  // namespace orvessa::screens
