@@ -30,6 +30,7 @@ class GameScoreContainer : public Component {
   Ref<SceneObject> userFeedbackTMP;
   std::vector<UserFeelingFeedback> userFeedBackOptions;
   Ref<Button> nextBtn, replayBtn, closeBtn, moreResultBtn;
+  Ref<Image> nextBtnImage, closeBtnImage;  ///< After the last level, the close button wears the former's sprite.
 
   /// The localization key of the praise for a performance of 0..1.
   static std::string TitleKeyFor(float performanceScore);

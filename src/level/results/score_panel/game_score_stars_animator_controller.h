@@ -11,6 +11,7 @@ namespace orvessa::level {
 class GameScoreStarsAnimatorController : public Component {
  public:
   std::vector<Ref<SceneObject>> starsGameObjects;
+  Notification<> onStarAppears;  ///< For each star of an animation.
 
   /// Pops the stars in one by one.
   Sequence StartAnimation(int numOfStars);

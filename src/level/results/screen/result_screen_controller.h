@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level/results/widget_configurations.h"
 #include "platform/animation/tween.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/controls/button.h"
@@ -14,7 +15,6 @@
 namespace orvessa::level {
 
 class ResultScreenConfiguration;
-class WidgetConfiguration;
 
 /// The screen of one play's figures: its statistics or settings, and a card for each measurement. There is one for the
 /// life of the process.

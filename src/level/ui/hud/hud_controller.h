@@ -130,6 +130,7 @@ class HUDController : public app::TemporarySingleton<HUDController> {
   void UpdateShake();
 
   Ref<CanvasGroup> canvasGroup_;
+  MeterSource healthMeter_;
   std::optional<util::CountdownController> topHudHideController_;
   bool focusBarVisible_ = false;
 };

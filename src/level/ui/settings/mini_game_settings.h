@@ -37,7 +37,7 @@ class MiniGameSettings : public Component {
 
   /// Stops game time and all sound.
   void PauseLevel();
-  /// Does nothing once the level has finished.
+  /// In a finished level, only game time runs again.
   void ResumeLevel(bool fadeInAudio);
 
   /// Fades the camera picture in or out; does nothing when it is in that state already.
@@ -57,6 +57,7 @@ class MiniGameSettings : public Component {
 
   Ref<CanvasGroup> group_;
   Tween sequenceSettingsOpenClose_, rawImageCameraSeq_;
+  bool cameraIsFadingOut_ = false;
 };
 
 }  // namespace orvessa::level

@@ -1,0 +1,90 @@
+#include "level/ui/feedback/score_feedback_ui_system.h"
+
+#include "app/navigation/navigation_manager.h"
+#include "catalog/data/game_experience_level.h"
+#include "level/results/analytics_result_source.h"
+#include "level/results/score_panel/game_score_container.h"
+#include "level/session/level_tags.h"
+#include "level/ui/hud/hud_controller.h"
+#include "people/progress/user_progression_manager.h"
+#include "platform/render/camera.h"
+#include "player/core/player_character_controller.h"
+#include "player/core/player_events.h"
+
+namespace orvessa::level {
+namespace {
+
+using Bus = player::PlayerEventsTrackingSystem;
+
+constexpr int kEffortStars = 2;  ///< For a win with fewer than all stars.
+
+}  // namespace
+
+void ScoreFeedbackUISystem::OnFrame() {
+  ShowEventPopups();
+  LevelTags& tags = LevelTags::Container();
+  if (!tags.HasTag<LevelIsFinishedTag>() || tags.HasTag<PresentedLevelScore>()) return;
+  tags.AddTag<PresentedLevelScore>();
+  PresentLevelScore();
+}
+
+void ScoreFeedbackUISystem::ShowEventPopups() {
+  const auto* focus = LevelTags::Container().GetTag<FocusLevelTag>();
+  const bool showEffects = !focus || !focus->HideScoreEffects;
+
+  if (const auto* landing = Bus::GetEvent<player::WrongLandingSpotEvent>()) {
+    ShowPopup(badItemEffect, std::to_string(landing->scoreReduction), landing->position);
+  }
+  if (const auto* loss = Bus::GetEvent<player::ReducePointsEvent>(); loss && showEffects) {
+    ShowPopup(badItemEffect, std::to_string(loss->scoreReduction), loss->position);
+  }
+  if (const auto* item = Bus::GetEvent<player::PlayerCollectedItemEvent>(); item && showEffects && item->score != 0) {
+    const bool isBad = Bus::HasEvent<player::CollectedBadItemEvent>();
+    ShowPopup(isBad ? badItemEffect : collectablesAssetMap->GetEffect(item->collectableType),
+              std::to_string(item->score), item->position);
+  }
+  if (const auto* hit = Bus::GetEvent<player::PlayerHitByObstacleEvent>()) {
+    const auto entry = std::ranges::find(hitEffects, hit->type, &HitScoreEffects::type);
+    if (entry != hitEffects.end()) {
+      ShowPopup(entry->effect, showEffects ? fmt::format("-{}", hit->scoreToReduce) : "", hit->position);
+    }
+  }
+}
+
+void ScoreFeedbackUISystem::ShowPopup(const Template& popup, std::string_view text, Vector3 worldPosition) {
+  const Ref<Camera> camera = Camera::Main();
+  if (!popup || !camera) return;
+  const Vector3 onScreen = camera->WorldToScreenPoint(worldPosition);
+  const Vector2 fromCentre = Vector2{onScreen.x, onScreen.y} - camera->PixelRect().Size() / 2;
+  SceneObject& shown = Instantiate(popup, &canvas->Object());
+  shown.FindInChildren<Text>()->SetText(text);
+  RectOf(shown).SetAnchoredPosition(fromCentre / canvas->Object().LossyScale().x);
+}
+
+void ScoreFeedbackUISystem::PresentLevelScore() {
+  catalog::GameExperienceLevel* level = app::NavigationManager::CurrentLevel();
+  if (level && people::UserProgressionManager::IsUserProgressionAllowed()) {
+    ShowUserProgressionResult(*level);
+    return;
+  }
+  const int points = player->GetPoints();
+  if (points <= 0) return;
+  Instantiate(levelScorePrefab, &canvas->Object()).Get<ScoreLabel>().SetScore(points);
+  if (const auto* maximum = LevelTags::Container().GetTag<LevelMaxScoreTag>()) {
+    Instantiate(points < maximum->MaxScore() ? greatScorePrefab : perfectScorePrefab, &canvas->Object());
+  }
+}
+
+void ScoreFeedbackUISystem::ShowUserProgressionResult(catalog::GameExperienceLevel& level) {
+  if (!gameScoreContainer) return;
+  if (const auto hud = HUDController::Instance()) hud->Hide();
+  const auto source = AnalyticsResultSource::Find();
+  const float performance = source ? source->AveragePerformance().value_or(1) : 1;
+  const int stars = level.LevelScoreToStars(player->GetScoreRatio());
+  Instantiate(gameScoreContainer, &canvas->Object())
+      .Get<GameScoreContainer>()
+      .SetScore(level.maxStarCount, stars, player->GetPoints(), stars == level.maxStarCount ? 0 : kEffortStars,
+                level.GameExperiencePlayingAction(), performance);
+}
+
+}  // namespace orvessa::level
