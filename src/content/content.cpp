@@ -3,6 +3,8 @@
 #include "content/app/app_content.h"
 #include "content/screens/screen_content.h"
 #include "content/audio/audio_content.h"
+#include "content/character_lab/character_lab.h"
+#include "content/guidelines/guideline_content.h"
 #include "content/pose_lab/pose_lab.h"
 
 namespace orvessa::content {
@@ -12,7 +14,9 @@ void RegisterContent() {
   RegisterAppScenes();
   RegisterScreenContent();
   RegisterAudioContent();
+  RegisterGuidelineContent();
   RegisterPoseLab();
+  RegisterCharacterLab();
 }
 
 }  // namespace orvessa::content

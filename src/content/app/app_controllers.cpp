@@ -4,6 +4,7 @@
 #include "content/app/app_content.h"
 #include "content/audio/audio_content.h"
 #include "content/screens/shell_screens.h"
+#include "content/guidelines/guideline_content.h"
 #include "engine/tavrin_engine_initializer.h"
 #include "people/people_services.h"
 
@@ -18,6 +19,7 @@ void BuildAppControllers(SceneObject& root) {
   AddAudioManagers(root);
   root.Add<engine::TavrinEngineInitializer>();
   BuildLoader(root.AddChild("Loader"));
+  BuildGuidelineScreen(root.AddChild("ExperienceGuidelineScreen"));
 }
 
 }  // namespace orvessa::content

@@ -27,7 +27,7 @@ void ExperienceGuidelinesController::ShowCameraFeed() {
   cameraFeed->Object().SetActive(true);
   cameraFeed->sprite = {};  // It may hold the last picture of an earlier level.
 
-  if (!std::exchange(frameProviderLoaded_, true)) frameProvider_ = Scene::Find<engine::TavrinCameraFrameProvider>();
+  if (!frameProvider_) frameProvider_ = Scene::Find<engine::TavrinCameraFrameProvider>();
   if (!frameProvider_) return;
   oldCameraFeed_ = frameProvider_->Image();
   frameProvider_->SetImage(cameraFeed);

@@ -37,10 +37,7 @@ void ExperienceGuidelinesController::OnCreate() {
   modelsAngles_ = modelsContainer->LocalEulerAngles();
   Scene::KeepAcrossLoads(Object());
   if (const auto navigation = app::NavigationManager::Instance()) {
-    Keep(navigation->OnLevelLoaded([this](catalog::GameExperienceLevel&) {
-      frameProvider_ = nullptr;
-      frameProviderLoaded_ = false;
-    }));
+    Keep(navigation->OnLevelLoaded([this](catalog::GameExperienceLevel&) { frameProvider_ = nullptr; }));
   }
   Object().SetActive(false);
 }

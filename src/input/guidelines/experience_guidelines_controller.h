@@ -141,7 +141,6 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   std::vector<std::function<void()>> exitCallbacks_;
 
   Ref<engine::TavrinCameraFrameProvider> frameProvider_;
-  bool frameProviderLoaded_ = false;
   Ref<Image> oldCameraFeed_;  ///< The provider's own image, while the card shows the picture instead.
   bool oldWasActive_ = false;
 };

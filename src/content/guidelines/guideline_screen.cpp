@@ -1,0 +1,178 @@
+#include "content/guidelines/guideline_cards.h"
+#include "content/guidelines/guideline_content.h"
+#include "content/guidelines/outline_pictures.h"
+#include "content/kit/kit.h"
+#include "input/guidelines/guideline_fill_bar_controller.h"
+#include "input/guidelines/outline_placement.h"
+#include "input/guidelines/transform_translation_animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_texture.h"
+
+namespace orvessa::content {
+namespace {
+
+using Controller = input::ExperienceGuidelinesController;
+
+constexpr float kCardMargin = 28, kFrameWidth = 14, kCardRadius = 64;
+constexpr float kSmallCardSize = 380;
+constexpr Vector2 kPreviewSize{320, 320};
+constexpr int kModelPixels = 720;
+/// Beyond the reach of every level's camera.
+constexpr Vector3 kStagePosition{0, -2000, 0};
+
+/// Keeps the models' camera from costing anything while there is no model.
+class FilmWhileOccupied final : public Component {
+ public:
+  Ref<Camera> camera;
+
+ private:
+  void OnChildrenChanged() override {
+    if (camera) camera->SetEnabled(Object().ChildCount() > 0);
+  }
+};
+
+/// Gives the picture of whatever stands in the models' container.
+Sprite AddStage(SceneObject& root, Controller& cards) {
+  SceneObject& stage = root.AddChild("Stage", kStagePosition);
+  auto& camera = stage.AddChild("Camera", {0, 1.75f, -6}).SetLocalEulerAngles({8.1f, 0, 0}).Add<Camera>();
+  camera.lens = {.fieldOfView = 21.5f, .nearClip = 3, .farClip = 9};
+  camera.showsSky = false;
+  camera.background = Color::Clear();
+  camera.cullingMask = LayerMask::Of({kGuidelineModelLayer});
+  camera.targetTexture = std::make_shared<RenderTexture>(kModelPixels, kModelPixels);
+  camera.SetEnabled(false);
+  cards.modelsContainer = stage.AddChild("Models");
+  cards.modelsContainer->Add<FilmWhileOccupied>().camera = camera;
+  return Sprite::FromTexture(camera.targetTexture);
+}
+
+Image& AddCovering(Element parent, std::string name, Color color = Color::White(), float radius = 0, float margin = 0) {
+  Image& image = AddShape(parent, std::move(name), color, {}, radius);
+  Cover(image, Insets::All(margin));
+  return image;
+}
+
+Image& AddModelView(Element parent, std::string name, const Sprite& model) {
+  Image& view = AddShape(parent, std::move(name), Color::White(), {}, 0);
+  view.sprite = model;
+  view.fit = ImageFit::Contain;
+  return view;
+}
+
+void AddCameraPicture(SceneObject& face, Controller& cards) {
+  cards.cameraWrapper = AddCovering(face, "CameraWrapper", Theme::kInk).Object();
+  cards.cameraFeed = AddShape(*cards.cameraWrapper, "CameraFeed", Color::White(), {}, 0);
+  SceneObject& box = AddUiChild(*cards.cameraWrapper, "Outlines");
+  FixSize(box, kOutlineBoxSize, kOutlineBoxSize);
+  cards.cameraImages = OutlinePictures();
+
+  const auto& standard = cards.cameraImages.front();
+  const input::OutlinePlacement place = input::OutlinePlacementOf(standard.type, false);
+  const auto addOutline = [&](std::string name, const Sprite& picture) -> Image& {
+    Image& outline = AddCovering(box, std::move(name));
+    outline.sprite = picture;
+    RectOf(outline).SetOffsets(place.offsetMin, place.offsetMax).Object().SetLocalScale(place.scale);
+    return outline;
+  };
+  cards.cameraGuidelineInActive = addOutline("OutlineInactive", standard.image);
+  cards.cameraGuidelineActive = addOutline("OutlineActive", standard.imageActive);
+
+  // Keeps the title readable in a bright room.
+  Image& shade = AddShape(*cards.cameraWrapper, "TitleShade", Theme::kScrim.WithAlpha(0.9f), {}, 0);
+  shade.bottomColor = Theme::kScrim.WithAlpha(0);
+  RectOf(shade).SetAnchors({0, 0.76f}, {1, 1});
+  cards.cameraWrapper->SetActive(false);
+}
+
+/// The title over the model, and under it the info or the bar.
+void AddTextsAndModel(SceneObject& face, Controller& cards, const Sprite& model) {
+  SceneObject& column = AddColumn(face, {.gap = Theme::kTightGap, .padding = Insets::Symmetric(56, 32)});
+  Cover(column);
+  cards.title = AddLabel(column, "", Theme::kHud.Sized(88).Lines(2));
+  cards.title->Object().name = "Title";
+  cards.characterRawImage = AddModelView(AddUiChild(column, "ModelPlace"), "Model", model);
+  Cover(*cards.characterRawImage, Insets::Symmetric(-110, 0));  // Its sides are empty.
+  Grow(*cards.characterRawImage->Object().Parent());
+
+  cards.infoWrapper = AddColumn(column, {.name = "Info", .padding = Insets::Symmetric(40, 20), .color = Theme::kScrim});
+  cards.info = AddLabel(*cards.infoWrapper, "", Theme::kBody.Sized(56).In(Theme::kSurface).Centered());
+
+  SceneObject& progress = AddColumn(column, {.name = "Progress", .padding = Insets::All(12), .color = Theme::kScrim});
+  cards.progress = progress.Add<input::GuidelineFillBarController>();
+  cards.progress->fillImage = AddProgressBar(progress, Theme::kStar, 28);
+  progress.SetActive(false);
+}
+
+void AddSmallCard(SceneObject& face, Controller& cards, const Sprite& model) {
+  const auto animate = [&](Image& image) -> input::TransformTranslationAnimator& {
+    constexpr float kInset = kSmallCardSize / 2 + Theme::kPadding;
+    auto& animator = image.Object().Add<input::TransformTranslationAnimator>();
+    animator.org = RectOf(image).SetAnchors({0, 0}, {0, 0}).SetAnchoredPosition({kInset, kInset + 190});
+    animator.org->SetSizeDelta({kSmallCardSize, kSmallCardSize});
+    animator.target = RectOf(*cards.characterRawImage);
+    image.Object().SetActive(false);
+    return animator;
+  };
+  Image& ground = AddShape(face, "SmallCard", Theme::kPrimary, {}, Theme::kRadius);
+  ground.bottomColor = Theme::kPrimaryDeep;
+  ground.borderWidth = 8;
+  cards.smallCardBackground = animate(ground);
+  cards.smallCharacterRawImage = AddModelView(face, "SmallModel", model);
+  cards.smallCardCharacter = animate(*cards.smallCharacterRawImage);
+}
+
+void AddPanel(SceneObject& canvas, Controller& cards, const Sprite& model) {
+  SceneObject& panel = AddUiChild(canvas, "Panel").SetLocalScale(0);
+  cards.panel = RectOf(panel).Fill();
+  cards.panelFrameImage = AddCovering(panel, "Frame", cards.standardPanelColor, kCardRadius, kCardMargin);
+
+  Image& ground = AddCovering(*cards.panelFrameImage, "Face", Theme::kPrimary, kCardRadius - kFrameWidth, kFrameWidth);
+  ground.bottomColor = Color::Hex(0x1D1B6B);
+  SceneObject& face = ground.Object();
+  face.Add<Mask>().cornerRadius = ground.cornerRadius;
+  AddTextsAndModel(face, cards, model);
+  AddCameraPicture(face, cards);
+  cards.cameraWrapper->SetSiblingIndex(0);
+  AddSmallCard(face, cards, model);
+}
+
+void AddCameraPreview(SceneObject& canvas, Controller& cards) {
+  Image& frame = AddShape(canvas, "CameraPreview", Theme::kSurface, kPreviewSize, Theme::kRadius);
+  cards.rawImageCameraContainer = RectOf(frame).Pin(Alignment::BottomRight, {-Theme::kGap, Theme::kGap});
+  SceneObject& window = AddUiChild(frame.Object(), "Window");
+  Cover(window, Insets::All(8));
+  window.Add<Mask>().cornerRadius = Theme::kRadius - 8;
+  cards.rawImageCamera = AddShape(window, "CameraFeed", Color::White(), {}, 0);
+  frame.Object().SetActive(false);
+}
+
+/// The large model lies over the camera picture, and must not hide the player.
+class HideModelBehindCamera final : public Component {
+ public:
+  Ref<Image> model;
+
+ private:
+  void OnEnable() override { model->SetEnabled(false); }
+  void OnDisable() override {
+    if (model) model->SetEnabled(true);
+  }
+};
+
+}  // namespace
+
+void BuildGuidelineScreen(SceneObject& root) {
+  auto& cards = root.Add<Controller>();
+  cards.standardPanelColor = Theme::kSurface;
+  cards.errorPanelColor = Color::Hex(0xF2554A);
+  cards.data = GuidelineCards();
+  const Sprite model = AddStage(root, cards);
+
+  Canvas& canvas = MakeCanvas(root.AddChild("Canvas"), kGuidelineSortingOrder);
+  canvas.blocksRaycasts = false;
+  cards.frameBackground = AddCovering(canvas, "Dimmer", Theme::kScrim.WithAlpha(0));
+  AddPanel(canvas.Object(), cards, model);
+  cards.cameraWrapper->Add<HideModelBehindCamera>().model = cards.characterRawImage;
+  AddCameraPreview(canvas.Object(), cards);
+}
+
+}  // namespace orvessa::content

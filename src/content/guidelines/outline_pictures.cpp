@@ -1,0 +1,159 @@
+#include "content/guidelines/outline_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/kit/theme.h"
+#include "input/guidelines/outline_placement.h"
+#include "platform/render/texture.h"
+
+namespace orvessa::content {
+namespace {
+
+using input::CameraGuidelineType;
+
+constexpr int kTextureSize = 768;
+constexpr float kLineWidth = 11;  ///< Canvas units, like every length here.
+constexpr Color kFramedColor = Color::Hex(0x2BE8A8);
+
+/// A stroke with round ends.
+struct Bone {
+  Vector2 from, to;
+  float radius;
+
+  float DistanceTo(Vector2 point) const {
+    const Vector2 along = to - from;
+    const float share = Clamp01(Dot(point - from, along) / std::max(Dot(along, along), 1e-6f));
+    return Distance(point, from + along * share) - radius;
+  }
+};
+
+/// A shape around the middle of the outline box.
+struct Silhouette {
+  std::vector<Bone> bones;
+  float fadesOutAt = -kOutlineBoxSize;  ///< Nothing shows below this height.
+
+  /// Negative inside.
+  float DistanceTo(Vector2 point) const {
+    constexpr float kFillet = 14;
+    float nearest = kOutlineBoxSize;
+    for (const Bone& bone : bones) {
+      const float distance = bone.DistanceTo(point);
+      const float overlap = std::max(kFillet - std::abs(nearest - distance), 0.0f);
+      nearest = std::min(nearest, distance) - overlap * overlap / (4 * kFillet);
+    }
+    return nearest;
+  }
+};
+
+/// With some room around a grown-up who stands 2.8 m away; `zoom` enlarges it about the chest.
+Silhouette Person(float zoom, float fadesOutAt, bool armsWide = false) {
+  const Vector2 shoulder{78, 152};
+  const Vector2 elbow = armsWide ? Vector2{200, 160} : Vector2{116, 40};
+  const Vector2 hand = armsWide ? Vector2{365, 164} : Vector2{138, -110};
+  Silhouette person{{{{0, 272}, {0, 258}, 56}, {{0, 230}, {0, 170}, 30}}, fadesOutAt};
+  for (const float side : {-1.0f, 1.0f}) {
+    const auto add = [&](Vector2 from, Vector2 to, float radius) {
+      person.bones.push_back({{side * from.x, from.y}, {side * to.x, to.y}, radius});
+    };
+    add({20, 160}, shoulder, 36);
+    add({30, 130}, {30, -40}, 56);
+    add(shoulder, elbow, 33);
+    add(elbow, hand, 30);
+    add({44, -50}, {52, -230}, 46);
+    add({52, -230}, {56, -400}, 40);
+  }
+  const Vector2 chest{0, 150};
+  for (Bone& bone : person.bones) {
+    bone = {chest + (bone.from - chest) * zoom, chest + (bone.to - chest) * zoom, bone.radius * zoom};
+  }
+  return person;
+}
+
+/// The right one, as a mirror shows it.
+Silhouette OpenHand() {
+  return {{{{45, -125}, {55, -50}, 104},
+           {{45, -180}, {45, -420}, 74},
+           {{-10, 0}, {-44, 205}, 33},
+           {{48, 10}, {46, 240}, 33},
+           {{100, 0}, {132, 208}, 32},
+           {{138, -25}, {208, 132}, 30},
+           {{-20, -150}, {-160, 0}, 36}},
+          -420};
+}
+
+Silhouette SilhouetteFor(CameraGuidelineType type) {
+  switch (type) {
+    case CameraGuidelineType::FullBody:
+      return Person(1, -kOutlineBoxSize);
+    case CameraGuidelineType::UpperBodyWithHips:
+      return Person(1.15f, -300);
+    case CameraGuidelineType::ShouldersArmsStretchedWide:
+      return Person(1.1f, -230, true);
+    case CameraGuidelineType::UpperBodyHalf:
+      return Person(1.35f, -200);
+    case CameraGuidelineType::ShouldersOnly:
+      return Person(1.5f, -80);
+    case CameraGuidelineType::Hand:
+      return OpenHand();
+    default:
+      return Person(1.3f, -160);
+  }
+}
+
+/// A line with a dark halo, so that it shows against any room. Being framed also fills the shape.
+Color Shade(float distance, float texel, bool framed) {
+  const float fromLine = std::abs(distance) - kLineWidth / 2;
+  const float line = Clamp01(0.5f - fromLine / (1.5f * texel));
+  const float halo = Clamp01(1 - fromLine / 20);
+  const Color ink = framed ? kFramedColor : Color::White();
+  const Color ground = distance < 0 ? ink.WithAlpha(framed ? 0.16f : 0.1f) : Theme::kInk.WithAlpha(0.8f * halo * halo);
+  return Lerp(ground, ink, line);
+}
+
+class OutlineTexture final : public Texture {
+ public:
+  OutlineTexture(CameraGuidelineType type, bool framed) : type_(type), framed_(framed) {}
+
+  int Width() const override { return kTextureSize; }
+  int Height() const override { return kTextureSize; }
+  void Bind(gl::Context& context, int unit) const override {
+    if (!painted_) painted_ = Paint();
+    painted_->Bind(context, unit);
+  }
+
+ private:
+  /// The picture covers the rectangle that its style gives it, so that the shape comes out undistorted.
+  TexturePtr Paint() const {
+    const input::OutlinePlacement place = input::OutlinePlacementOf(type_, false);
+    const Vector2 size = (Vector2::One() * kOutlineBoxSize + place.offsetMax - place.offsetMin) * place.scale.y;
+    const Vector2 centre = (place.offsetMin + place.offsetMax) / 2;
+    const Silhouette shape = SilhouetteFor(type_);
+    return PaintTexture(kTextureSize, kTextureSize, [&](Vector2 uv) {
+      const Vector2 point = centre + Scale(uv - Vector2{0.5f, 0.5f}, size);
+      const float presence = Clamp01((point.y - shape.fadesOutAt) / 140);
+      if (presence == 0) return Theme::kInk.WithAlpha(0);
+      const Color color = Shade(shape.DistanceTo(point), size.x / kTextureSize, framed_);
+      return color.WithAlpha(color.a * presence);
+    });
+  }
+
+  CameraGuidelineType type_;
+  bool framed_;
+  mutable TexturePtr painted_;
+};
+
+}  // namespace
+
+std::vector<input::ExperienceGuidelinesController::CameraGuidelineImageType> OutlinePictures() {
+  using enum CameraGuidelineType;
+  std::vector<input::ExperienceGuidelinesController::CameraGuidelineImageType> pairs;
+  for (const CameraGuidelineType type :
+       {Default, ShouldersOnly, ShouldersArmsStretchedWide, UpperBodyWithHips, FullBody, Hand, UpperBodyHalf}) {
+    pairs.push_back({type, Sprite::FromTexture(std::make_shared<OutlineTexture>(type, false)),
+                     Sprite::FromTexture(std::make_shared<OutlineTexture>(type, true))});
+  }
+  return pairs;
+}
+
+}  // namespace orvessa::content
