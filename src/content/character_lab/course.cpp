@@ -27,9 +27,11 @@ void AddGround(SceneObject& parent) {
   MeshBuilder look = shapes::Island(17, 9, 4, kGrass, kRock).Move({0, 0.5f, 0});
   look.Add(shapes::Cylinder(0.62f, 0.04f, 7).Flat().Paint(kPath).Move({0, 0.5f, -9}).Repeat(7, {0, 0, 1.4f}));
   for (int seed = 0; seed < 10; ++seed) {
-    const Vector3 at{(seed % 2 ? 1.0f : -1.0f) * (4.6f + static_cast<float>(seed % 3)), 0.5f, 1.7f * static_cast<float>(seed) - 9};
+    const Vector3 at{(seed % 2 ? 1.0f : -1.0f) * (4.6f + static_cast<float>(seed % 3)), 0.5f,
+                     1.7f * static_cast<float>(seed) - 9};
     look.Add(shapes::Rock(0.7f, seed).Paint(kRock).Speckle().Move(at));
-    look.Add(shapes::Crystal(0.25f, 1.5f).Paint(seed % 3 ? kMint : kCoral).Glow(0.5f).Move(at + Vector3{0.5f, 0, -0.4f}));
+    look.Add(
+        shapes::Crystal(0.25f, 1.5f).Paint(seed % 3 ? kMint : kCoral).Glow(0.5f).Move(at + Vector3{0.5f, 0, -0.4f}));
   }
   AddSolid(parent, "Ground", {0, -0.5f, 8}, {60, 1, 60}, look);
 }
@@ -73,7 +75,7 @@ input::PhysicsPickableObject& AddCrate(SceneObject& parent) {
   constexpr Vector3 kSize{0.7f, 0.7f, 0.7f};
   MeshBuilder look = shapes::RoundedBox(kSize, 0.06f).Paint(Theme::kStar);
   look.Add(shapes::Box({0.16f, 0.72f, 0.72f}).Add(shapes::Box({0.72f, 0.72f, 0.16f})).Paint(kCoral));
-  SceneObject& crate = AddSolid(parent, "Crate", {0, kTop + 0.35f, 11.4f}, kSize, look);
+  SceneObject& crate = AddSolid(parent, "Crate", {0, kTop + 0.35f, 13}, kSize, look);
   crate.Add<Rigidbody>({.mass = 0.7f});
   auto& pickable = crate.Add<input::PhysicsPickableObject>();
   pickable.pickUpPosition = {0, 2.25f, 0};
@@ -81,13 +83,15 @@ input::PhysicsPickableObject& AddCrate(SceneObject& parent) {
 }
 
 input::InteractableObject& AddBeacon(SceneObject& parent) {
-  SceneObject& post = AddSolid(parent, "Beacon", {0, kTop + 0.7f, 14}, {0.7f, 1.4f, 0.7f},
+  SceneObject& post = AddSolid(parent, "Beacon", {0, kTop + 0.7f, 15.5f}, {0.7f, 1.4f, 0.7f},
                                shapes::Frustum(0.5f, 0.3f, 1.4f, 8).Flat().Paint(Theme::kBackground));
   auto& beacon = post.Add<input::InteractableObject>();
   beacon.turnOffWhenNotInteractable = {
-      AddMeshChild(post, "Unlit", shapes::Crystal(0.24f, 0.9f).Paint(Theme::kSecondary).Build(), {0, 0.7f, 0}).Object()};
+      AddMeshChild(post, "Unlit", shapes::Crystal(0.24f, 0.9f).Paint(Theme::kSecondary).Build(), {0, 0.7f, 0})
+          .Object()};
   beacon.interactionEffect = [](SceneObject& light) {
-    AddMesh(light.SetLocalPosition({0, 0.7f, 0}), shapes::Crystal(0.32f, 1.3f).Paint(kMint).Build(), materials::Glowing());
+    AddMesh(light.SetLocalPosition({0, 0.7f, 0}), shapes::Crystal(0.32f, 1.3f).Paint(kMint).Build(),
+            materials::Glowing());
     light.Add<input::SimpleRotateY>();
   };
   return beacon;
