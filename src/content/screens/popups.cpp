@@ -87,6 +87,7 @@ void BuildLoadingScreen(SceneObject& root) {
     PlaceIcon(twinkle, "star", place, 44, Theme::kSurface);
   AddLabel(column, "loading_title", kSkyTitle);
   AddLabel(column, "loading_hint", kSkyText);
+  AddSpacer(column, 1);
   AddSpinner(column, Theme::kSurface, 96);
 }
 

@@ -17,8 +17,8 @@ SceneObject& MakeSkyColumn(SceneObject& root, const BoxOptions& options, float l
 }
 
 SheetPage MakeSheetPage(SceneObject& root, const SkyPageOptions& options) {
-  // The sheet's lower corners lie below the screen.
-  SceneObject& column = MakeSkyColumn(root, {.name = "Page", .gap = 0, .padding = Insets{0, 0, 0, -kSheetRadius}}, 0.7f);
+  // The sheet's lower corners lie below the screen. No stars: behind Hebrew and Arabic they would read as vowel marks.
+  SceneObject& column = MakeSkyColumn(root, {.name = "Page", .gap = 0, .padding = Insets{0, 0, 0, -kSheetRadius}}, 1);
 
   SceneObject& top = AddRow(column, {.name = "Greeting", .gap = 8, .padding = Insets{Theme::kMargin, 24, 48, 40}});
   SceneObject& words = AddColumn(top, {.gap = Theme::kTightGap, .align = Alignment::Left});

@@ -31,7 +31,7 @@ struct PosterPage {
 PosterPage MakePosterPage(SceneObject& root, const SkyPageOptions& options);
 
 /// Covers the root with the sky, and gives the column within the page's width.
-SceneObject& MakeSkyColumn(SceneObject& root, const BoxOptions& options, float lowestStar = 0.5f);
+SceneObject& MakeSkyColumn(SceneObject& root, const BoxOptions& options, float lowestStar = 0.52f);
 
 /// A button for the sky that is only its white label.
 Button& AddSkyButton(Element parent, std::string_view key);

@@ -56,6 +56,8 @@ void AppScreenContainer::SetLevelRunning(bool running) {
 Task<> AppScreenContainer::SignOut() {
   unavailablePanel->SetActive(false);
   co_await app::UserManager::Instance()->Logout();
+  // The lock is lifted only once there is no account behind it.
+  if (app::UserManager::Instance()->IsLoggedIn()) co_return unavailablePanel->SetActive(true);
   app::AppPreferences::SetBiometricAuthEnabled(false);
   AppScreensManager::OpenLoaderScene();
 }
