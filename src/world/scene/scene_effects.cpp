@@ -1,0 +1,32 @@
+#include "world/scene/scene_effects.h"
+
+#include "platform/animation/animator.h"
+
+namespace orvessa::world {
+
+namespace {
+
+Routine RaiseDust(Ref<ParticleSystem> dust, float seconds) {
+  co_await Seconds(3.5);
+  dust->Object().SetActive(true);
+  co_await Seconds(seconds);
+  dust->Object().Get<Animator>().SetEnabled(true);
+}
+
+}  // namespace
+
+void LandingEffects::OnEnable() {
+  flameSphere->SetActive(true);
+  StartRoutine(RaiseDust(dust1, 5.5f));
+  StartRoutine(RaiseDust(dust2, 5));
+}
+
+void BlendShapeValueUpdater::OnCreate() {
+  if (!mesh) mesh = Object().Find<MeshRenderer>();
+}
+
+void BlendShapeValueUpdater::OnFrame() {
+  if (std::exchange(oldValue_, value) != value) mesh->SetBlendShapeWeight(index, value);
+}
+
+}  // namespace orvessa::world

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/render/effects/particle_system.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+
+namespace orvessa::world {
+
+/// The flame and the dust of a landing ship, timed from when it is enabled.
+class LandingEffects : public Component {
+ public:
+  Ref<SceneObject> flameSphere;
+  Ref<ParticleSystem> dust1, dust2;  ///< Each has a disabled animator beside it, which lets it settle.
+
+ private:
+  void OnEnable() override;
+};
+
+/// Passes an animated value on to a blend shape.
+class BlendShapeValueUpdater : public Component {
+ public:
+  int index = 0;
+  float value = 0;
+  Ref<MeshRenderer> mesh;  ///< Its own object's when empty.
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+
+  float oldValue_ = 0;
+};
+
+}  // namespace orvessa::world
