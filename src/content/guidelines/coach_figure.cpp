@@ -140,8 +140,9 @@ void AddLeg(SceneObject& hips, const std::string& side, float out) {
 MaterialPtr CoachMaterial() { return ProcessState<SharedLook>().material; }
 
 void AddCoach(SceneObject& parent) {
-  SceneObject& hips = AddJoint(parent, "Hips", {0, 0.82f, 0}, "Hips",
-                               [] { return Blob({0.146f, 0.11f, 0.1f}, {0, -0.02f, 0}, kTrousers, 18); });
+  SceneObject& hips = AddJoint(parent, "Hips", {0, 0.82f, 0}, "Hips", [] {
+    return shapes::RoundedBox({0.29f, 0.19f, 0.15f}, 0.07f, 4).Move({0, -0.03f, 0}).Paint(kTrousers);
+  });
   SceneObject& spine = AddJoint(hips, "Spine", {0, 0.02f, 0}, "Torso", Torso);
   AddJoint(spine, "Head", {0, 0.44f, 0}, "Head", Head);
   for (const auto& [side, out] : {std::pair{"Left", -1.0f}, {"Right", 1.0f}}) {

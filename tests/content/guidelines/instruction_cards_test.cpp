@@ -1,0 +1,252 @@
+#include <cstdlib>
+
+#include "cards_test.h"
+#include "content/guidelines/framing_setups.h"
+#include "content/input/engine_controllers.h"
+#include "engine/camera/tavrin_camera_frame_provider.h"
+#include "input/debug/debug_metrics_screen_controller.h"
+#include "input/guidelines/guideline_fill_bar_controller.h"
+#include "platform/core/enum_names.h"
+#include "platform/render/camera.h"
+#include "platform/render/window/offscreen_screen.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "support/math_matchers.h"
+
+namespace orvessa::input {
+namespace {
+
+using enum GuidelineType;
+using InstructionCards = CardsTest;
+
+/// ORVESSA_SCREENSHOTS names a folder that keeps the pictures.
+Bitmap Capture(OffscreenScreen& screen, std::string_view name) {
+  Bitmap picture = screen.Capture();
+  if (const char* folder = std::getenv("ORVESSA_SCREENSHOTS")) picture.SavePng(fmt::format("{}/{}.png", folder, name));
+  return picture;
+}
+
+int CountPixels(const Bitmap& picture, const std::function<bool(Color)>& matches) {
+  int count = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) count += matches(picture.Pixel(x, y));
+  }
+  return count;
+}
+
+TEST_F(InstructionCards, ATimedCardLeavesByItselfAndAnUnknownOneNeverComes) {
+  cards.ShowInstruction(Climb, 3);
+  EXPECT_TRUE(log.Has("ShowInstruction Climb"));
+  RunFor(3.8);
+  EXPECT_TRUE(cards.IsShowing());
+  RunFor(0.2);
+  EXPECT_FALSE(cards.IsShowing());
+  EXPECT_FALSE(cards.modelsContainer->Parent()->FindInChildren<Camera>()->IsEnabled());
+
+  std::erase_if(cards.data, [](const auto& card) { return card.type == Point; });
+  cards.ShowInstruction(Point);
+  EXPECT_EQ(log.TakeErrors("ExperienceGuidelinesController: Card Point not registered."), 1);
+  EXPECT_FALSE(cards.IsShowing());
+}
+
+TEST_F(InstructionCards, EveryEntranceEndsInItsPlace) {
+  const std::pair<Size, Rect> places[] = {{Size::FullScreen, {0, 0, 1, 1}},
+                                          {Size::Upper, {0.2f, 0.2f, 0.6f, 0.6f}},
+                                          {Size::BottomRightPopup, {0.68f, 0, 0.32f, 0.32f}},
+                                          {Size::TopLeftPopup, {0, 0.5525f, 0.35f, 0.35f}}};
+  for (const Mode mode :
+       {Mode::LeftToRight, Mode::RightToLeft, Mode::CenterPopup, Mode::TopToBottom, Mode::NoAnimation}) {
+    Device::SetOrientation(Device::IsLandscape() ? Orientation::Portrait : Orientation::LandscapeLeft);
+    const Vector2 screen = Device::ScreenSize().ToFloat();
+    for (const auto& [size, place] : places) {
+      SCOPED_TRACE(fmt::format("{} {}", EnumName(mode), EnumName(size)));
+      cards.ShowInstruction(Climb, -1, false, false, mode, size);
+      RunFor(0.7);
+      const Rect shown = cards.panel->ScreenRect();
+      EXPECT_NEAR(shown.x, place.x * screen.x, 1);
+      EXPECT_NEAR(shown.y, place.y * screen.y, 1);
+      EXPECT_NEAR(shown.width, place.width * screen.x, 1);
+      EXPECT_EQ(cards.info->Object().IsActive(), size == Size::FullScreen);
+      EXPECT_EQ(cards.title->Object().IsActive(), size == Size::FullScreen);
+    }
+  }
+}
+
+TEST_F(InstructionCards, ExitsNotifyAndCallBack) {
+  int hidden = 0, called = 0;
+  const Subscription listening = cards.onInstructionHidden.Add([&](bool, Mode) { ++hidden; });
+  const auto callback = [&] { ++called; };
+
+  cards.ShowInstruction(Climb);
+  cards.HideInstructions(false, false, callback);
+  RunFor(2);
+  EXPECT_EQ(std::pair(hidden, called), std::pair(1, 0));
+
+  cards.ShowInstruction(Climb, -1, true, false, Mode::NoAnimation);
+  cards.HideInstructions(true, true, callback);
+  RunFor(1.2);
+  EXPECT_EQ(cards.progress->fillImage->FillAmount(), 1);
+  EXPECT_EQ(std::pair(hidden, called), std::pair(2, 0));
+  RunFor(0.2);
+  EXPECT_EQ(std::pair(hidden, called), std::pair(3, 1));
+}
+
+TEST_F(InstructionCards, ACardThatCutsAnExitShortStays) {
+  bool called = false;
+  cards.ShowInstruction(Climb);
+  cards.HideInstructions(true, false, [&] { called = true; });
+  RunFor(0.5);
+  cards.ShowInstruction(Gliding);
+  RunFor(2);
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(cards.IsShowing());
+  EXPECT_EQ(cards.modelsContainer->ChildCount(), 1);
+
+  cards.HideInstructions(true, false, [&] { cards.ShowInstruction(Climb); });
+  RunFor(2);
+  EXPECT_TRUE(cards.IsShowing());
+  EXPECT_EQ(cards.panel->Object().LocalScale().x, 1);
+}
+
+TEST_F(InstructionCards, MirroringLastsForOneCard) {
+  SceneObject& models = *cards.modelsContainer;
+  const auto handSide = [&](bool mirrored) {
+    cards.ShowInstruction(WaveRightHand, -1, false, mirrored);
+    Step(2);
+    return Sign(models.FindDescendant("RightHand")->Position().x);
+  };
+  EXPECT_EQ(handSide(true), -1);
+  EXPECT_EQ(handSide(true), -1);
+  EXPECT_EQ(handSide(false), 1);
+}
+
+TEST_F(InstructionCards, ATutorialBorrowsTheCameraPictureInItsSecondPhase) {
+  SceneObject& level = Scene::Create("Level");
+  auto& provider = level.Add<engine::TavrinCameraFrameProvider>();
+  Image& own = AddUiChild(level, "Feed").Add<Image>();
+  provider.image = own;
+
+  cards.ShowInstruction(Climb, -1, true, false, Mode::CenterPopup, Size::FullScreen, GuidelineStyle::Black, true);
+  RunFor(3.9);
+  EXPECT_TRUE(cards.ShouldIgnoreMotion());
+  EXPECT_FALSE(cards.progress->Object().IsActive());
+  EXPECT_EQ(provider.Image().Get(), &own);
+  RunFor(1.1);
+  EXPECT_FALSE(cards.ShouldIgnoreMotion());
+  EXPECT_EQ(provider.Image(), cards.cameraFeed);
+  EXPECT_FALSE(own.Object().IsActive());
+  EXPECT_TRUE(cards.smallCharacterRawImage->Object().IsActive());
+  EXPECT_LT(RectOf(*cards.smallCharacterRawImage).Width(), cards.panel->Width() / 2);
+
+  cards.HideInstructions(false);
+  EXPECT_EQ(provider.Image().Get(), &own);
+  EXPECT_TRUE(own.Object().IsActive());
+}
+
+TEST_F(InstructionCards, EveryCardHasTextsAndAFigureThatMoves) {
+  OffscreenScreen screen;
+  const auto fingertips = [&] {
+    std::vector<Vector3> tips;
+    for (const char* finger : {"RightThumb1", "RightIndex2", "RightMiddle2", "RightRing2"}) {
+      tips.push_back(cards.modelsContainer->FindDescendant(finger)->Position());
+    }
+    return tips;
+  };
+  for (int number = 1; number <= static_cast<int>(Point); ++number) {
+    const auto type = static_cast<GuidelineType>(number);
+    SCOPED_TRACE(EnumName(type));
+    cards.ShowInstruction(type);
+    RunFor(1);
+    const auto atRest = fingertips();
+    float travel = 0;
+    for (int sample = 0; sample < 15; ++sample) {
+      RunFor(0.1);
+      const auto now = fingertips();
+      for (size_t i = 0; i < now.size(); ++i) travel = std::max(travel, Distance(now[i], atRest[i]));
+    }
+    EXPECT_GT(travel, 0.04f);
+    if (type == Guidance) continue;
+    const auto isSkin = [](Color c) { return c.r > 0.6f && c.r > c.g + 0.1f && c.g > c.b + 0.05f && c.b > 0.3f; };
+    EXPECT_GT(CountPixels(Capture(screen, EnumName(type)), isSkin), 1500);
+  }
+}
+
+TEST_F(InstructionCards, EachFramingAcceptsThePatientThroughItsGamesMovements) {
+  using content::Framing;
+  const struct {
+    Framing framing;
+    std::vector<const char*> movements;
+    const char* leaving;
+  } games[] = {
+      {Framing::WholeBody, {"step-forward+lean-left", "hands-up"}, "walk-closer"},
+      {Framing::UpperBody, {"lean-right", "climb"}, "step-out"},
+      {Framing::ArmsWide, {"flap", "spread-arms+lean-left"}, "step-out"},
+      {Framing::Hand, {"press-index", "pinch-middle"}, "step-out"},
+      {Framing::HandSeen, {"point+steer-left"}, "step-out"},
+  };
+  OffscreenScreen screen;
+  for (const Orientation orientation : {Orientation::Portrait, Orientation::LandscapeLeft}) {
+    Device::SetOrientation(orientation);
+    for (const auto& [framing, movements, leaving] : games) {
+      const std::string name = fmt::format("{}{}", EnumName(framing), EnumName(orientation));
+      SCOPED_TRACE(name);
+      Begin("rest");
+      SceneObject& level =
+          Instantiate(framing >= Framing::Hand ? content::BuildFingerPressController : content::BuildBodyController);
+      level.Add<Camera>();
+      const PosePresenceAggregator& judge = content::AddFraming(level, framing);
+      ASSERT_TRUE(RunUntil([&] { return judge.IsMatching(); }, 5));
+
+      cards.ShowInstruction(Guidance);
+      cards.SetCameraGuidanceStyle(judge.cardGuidelineType);
+      cards.ShowCameraGuidanceActiveOutline(true);
+      RunFor(2);
+      const auto isOutline = [](Color c) { return c.r < 0.22f && c.g > 0.87f && c.b > 0.6f && c.b < 0.72f; };
+      EXPECT_GT(CountPixels(Capture(screen, name), isOutline), 1000);
+
+      for (const char* movement : movements) {
+        Begin(movement);
+        EXPECT_FALSE(RunUntil([&] { return !judge.IsMatching(); }, 2.5)) << movement;
+      }
+      Begin(orientation == Orientation::Portrait ? "step-out" : leaving);
+      EXPECT_TRUE(RunUntil([&] { return !judge.IsMatching(); }, 5));
+      level.DestroyNow();
+    }
+  }
+}
+
+class Gauge : public Component, public DebugDataProvider {
+ public:
+  std::vector<DebugMetric> rows;
+  std::vector<DebugMetric> GetDebugMetrics() override { return rows; }
+};
+
+TEST_F(InstructionCards, TheDebugOverlayFollowsItsProvidersOnceItIsAskedFor) {
+  content::RegisterGuidelineContent();
+  const auto shown = [] {
+    Step(2);
+    std::vector<std::string> texts;
+    for (const auto& text : Scene::FindAll<Text>()) texts.push_back(text->GetText());
+    return Join(texts, " ");
+  };
+  Gauge &first = AddManager<Gauge>(), &second = AddManager<Gauge>();
+  first.rows = {{"speed", 1.5f}, {"seen", true}};
+  second.rows = {{"seen", false}};
+  DebugMetricsScreenController::Register(first, false);
+  EXPECT_EQ(shown(), "");
+  app::AppPreferences::SetBool("key-debug-metrics-view", true);
+  EXPECT_EQ(shown(), "speed: 1.50 seen: 1");
+  OffscreenScreen screen;
+  Capture(screen, "DebugOverlay");
+
+  DebugMetricsScreenController::Register(second, false);
+  DebugMetricsScreenController::Register(first, true);
+  EXPECT_EQ(shown(), "speed: 1.50 seen: 0");
+  first.Object().DestroyNow();
+  EXPECT_EQ(shown(), "seen: 0");
+  DebugMetricsScreenController::Close();
+  EXPECT_EQ(shown(), "");
+}
+
+}  // namespace
+}  // namespace orvessa::input
