@@ -22,10 +22,10 @@ constexpr float kFallBeforeFlailing = 0.3f;
 constexpr float kMetresPerClimbCycle = 1.6f;
 constexpr float kBlinkInterval = 3.7f, kBlinkLength = 0.13f;
 
-/// How high the patient holds that hand, from -1 to 1.
+/// How high the patient holds that hand: -1 at the shoulder, 1 at full stretch.
 float RealReach(const char* upperArm, const char* foreArm) {
   const auto rise = [](const char* key) { return input::MotionInput::GetVectorValue(key).Normalized().y; };
-  return Clamp((rise(upperArm) + rise(foreArm)) * 0.6f, -1, 1);
+  return Clamp(rise(upperArm) + rise(foreArm) - 0.8f, -1, 1);
 }
 
 void PlaySound(const char* key, float volume) {
@@ -81,7 +81,7 @@ void AstronautActor::PlaceGrips(Animator& body) {
       Lerp(rightReach_, live ? RealReach(Keys::RightArmDirection, Keys::RightForeArmDirection) : stroke, follow);
 
   const auto grip = [](float side, float reach) {
-    return Vector3{side * (0.44f + 0.03f * reach), 0.95f + 0.3f * reach, 0.28f};
+    return Vector3{side * (0.52f + 0.02f * reach), 0.93f + 0.3f * reach, 0.24f};
   };
   leftGrip->SetLocalPosition(grip(-1, leftReach_));
   rightGrip->SetLocalPosition(grip(1, rightReach_));

@@ -95,13 +95,16 @@ AudioSource& AddLoop(SceneObject& model, const char* key, float pitch, bool play
 
 void AddPowerUp(SceneObject& model) {
   SceneObject& root = model.AddChild("PowerUp");
-  const MaterialPtr glow = MakeMaterial({.color = kSparkle.WithAlpha(0.22f),
-                                         .lit = false,
-                                         .blend = Blend::Additive,
-                                         .rim = kSparkle,
-                                         .floats = {{"_Opacity", 0}, {"_Glow_intensity", 0}}});
-  AddMeshChild(root, "Aura", SharedMesh("Astronaut/Aura", [] { return shapes::Capsule(0.62f, 2, 16).Build(); }),
-               {0, 0.85f, 0}, glow);
+  const MaterialPtr glow = MakeMaterial(*materials::Spark());
+  glow->color = kSparkle.WithAlpha(0.4f);
+  glow->floats = {{"_Opacity", 0}, {"_Glow_intensity", 0}};
+  auto& aura = AddEmitter(root, "Aura", {0, 0.85f, 0}, glow);
+  aura.worldSpace = false;
+  aura.radius = 0;
+  aura.rateOverTime = 2;
+  aura.startSpeed = 0;
+  aura.startSize = 2.8f;
+  aura.alphaOverLifetime = {0, 1, 0};
 
   auto& charge = AddEmitter(root, "Charge", {}, materials::Spark());
   charge.shape = EmitterShape::Ring;

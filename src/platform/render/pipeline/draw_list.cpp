@@ -57,6 +57,7 @@ void DrawList::Gather(const SceneView& view, LayerMask layers, const std::option
 
 void DrawList::Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, Color tint, int subMesh) {
   const bool opaque = material.blend == Blend::Opaque;
+  if (!opaque && material.GetFloat("_Opacity", 1) <= 0) return;
   const Instance instance = Instance::At(model, tint);
   Item item{{.mesh = &mesh,
              .material = &material,

@@ -1,0 +1,90 @@
+#include "platform/animation/animator.h"
+#include "support/player_test.h"
+
+namespace orvessa::player {
+namespace {
+
+using testing::ElementsAre;
+
+/// The player stands near the edge of a cliff 15 m high.
+struct GlidingTest : test::PlayerTest<> {
+  GlidingTest() {
+    test::AddFloor();
+    test::AddBlock({0, 7.5f, -3}, {10, 15, 10});
+    Spawn({0, 15, 0});
+    Watch<StartedFallingDownEvent, StartGlidingEvent, WingsFlapEvent, EndedFallingDownEvent, LandedOnGroundEvent>();
+  }
+  PlayerGlideController& Glide() const { return Ground().glideController; }
+  void WalkOff() {
+    Press(Key::W);
+    ASSERT_TRUE(RunUntil([&] { return Glide().isFalling; }));
+    Release(Key::W);
+    Step();
+  }
+  /// Gives the pose in which the player meets the ground.
+  std::string Land() {
+    EXPECT_TRUE(RunUntil([&] { return !Glide().isFalling; }));
+    Step(3);
+    return hero->GetAnimator()->CurrentState();
+  }
+};
+
+TEST_F(GlidingTest, GlidesFarOffACliffAndLands) {
+  Press(Key::Space);
+  WalkOff();
+  EXPECT_EQ(Land(), "Landing");
+  EXPECT_GT(Position().z, 45);
+  EXPECT_THAT(events, ElementsAre("StartedFallingDownEvent", "StartGlidingEvent\nmidAir: True", "EndedFallingDownEvent",
+                                  "LandedOnGroundEvent"));
+}
+
+TEST_F(GlidingTest, WithoutWingsItIsAPlainFall) {
+  WalkOff();
+  EXPECT_NE(Land(), "Landing");
+  EXPECT_LT(Position().z, 5);
+  EXPECT_THAT(events, ElementsAre("StartedFallingDownEvent", "EndedFallingDownEvent", "LandedOnGroundEvent"));
+}
+
+TEST_F(GlidingTest, AFlapLiftsOnlyWithMoreStaminaThanItCosts) {
+  Press(Key::Space);
+  WalkOff();
+  RunFor(2);
+  const auto flap = [&](float stamina) {
+    hero->staminaController->DrainAmount(hero->staminaController->currentValue - stamina, true);
+    const float before = Position().y;
+    Hold(Key::W, 0.1);
+    RunFor(1.1);
+    return Position().y - before;
+  };
+  EXPECT_GT(flap(50), 2);
+  EXPECT_EQ(hero->staminaController->currentValue, 50 - Glide().flapCost);
+  RunFor(1);
+  EXPECT_LT(flap(Glide().flapCost), 0);
+}
+
+TEST_F(GlidingTest, AGlideOutlastsItsInputByTheGraceTime) {
+  hero->Object().SetPosition({0, 200, 0});
+  for (int i = 0; i < 2; ++i) {
+    Hold(Key::Space, 0.5);
+    RunFor(Glide().timeForGlidingStop - 0.1);
+    EXPECT_TRUE(Glide().isGliding);
+  }
+  RunFor(0.2);
+  EXPECT_FALSE(Glide().isGliding);
+}
+
+TEST_F(GlidingTest, TakesOffFromTheGroundOnlyWhereAllowed) {
+  Ground().disableMovement = true;
+  Press(Key::Space);
+  RunFor(1);
+  Hold(Key::W, 0.5);
+  EXPECT_TRUE(events.empty());
+  Step();
+  Glide().canTakeOffFromGround = true;
+  Hold(Key::W, 1.2);
+  EXPECT_GT(Position().y, 18);
+  EXPECT_THAT(events, ElementsAre("StartGlidingEvent\nmidAir: False", "WingsFlapEvent\nfromGround: True"));
+}
+
+}  // namespace
+}  // namespace orvessa::player
