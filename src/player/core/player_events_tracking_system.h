@@ -32,6 +32,14 @@ class PlayerEventsTrackingSystem : public Component {
     }
     return nullptr;
   }
+  /// The earliest of its type that passes a test.
+  template <std::derived_from<BasePlayerEvent> T>
+  static const T* GetEvent(std::predicate<const T&> auto isWanted) {
+    for (const std::any& event : Buffers().events) {
+      if (const T* match = std::any_cast<T>(&event); match && isWanted(*match)) return match;
+    }
+    return nullptr;
+  }
   template <std::derived_from<BasePlayerEvent> T>
   static bool HasEvent() {
     return GetEvent<T>() != nullptr;

@@ -1,0 +1,96 @@
+#include "requirements/player/player_control.h"
+
+#include <limits>
+
+#include "player/core/player_character_controller.h"
+
+namespace orvessa::requirements {
+
+namespace {
+
+player::PlayerGroundBehaviour& GroundOf(PlayerRef given) { return LevelPlayer(given)->playerGroundBehaviour; }
+
+}  // namespace
+
+void DisableClimbRequirement::OnStart() { GroundOf(player).disableClimb = true; }
+
+void DisableClimbRequirement::OnEnd() { GroundOf(player).disableClimb = false; }
+
+void DisableMotionInputs::OnStart() { LevelPlayer(controller)->SetEnabled(enableOnStart); }
+
+void DisableMotionInputs::OnEnd() {
+  if (enableOnEnd) LevelPlayer(controller)->SetEnabled(true);
+}
+
+void DisablePlayer::OnStart() {
+  if (disableBehaviour) return LevelPlayer(player)->SetEnabled(false);
+  LevelPlayer(player)->AddTag(player::DisableForTime{.time = std::numeric_limits<float>::max()});
+}
+
+void DisablePlayer::OnEnd() {
+  if (!enableOnEnd) return;
+  if (disableBehaviour) return LevelPlayer(player)->SetEnabled(true);
+  LevelPlayer(player)->RemoveTag<player::DisableForTime>();
+}
+
+void DisablePlayerMovement::OnStart() {
+  if (enableOnStart) ReleaseAll();
+  OnUpdate();
+  if (disableMovement && stopCurrentMovement) GroundOf(player).StopMovingOverride(true);
+}
+
+void DisablePlayerMovement::OnUpdate() {
+  auto& ground = GroundOf(player);
+  ground.disableMovement |= disableMovement;
+  ground.disableTurn |= disableTurn;
+  ground.glideController.disableWingsFlap |= disableWings;
+}
+
+void DisablePlayerMovement::OnEnd() {
+  if (enableOnEnd) ReleaseAll();
+}
+
+void DisablePlayerMovement::ReleaseAll() const {
+  auto& ground = GroundOf(player);
+  ground.disableMovement = ground.disableTurn = ground.glideController.disableWingsFlap = false;
+}
+
+void MovePlayerForwardIfNeeded::OnUpdate() {
+  auto& ground = GroundOf(player);
+  const bool arrived =
+      stopAt.target && Distance(ground.GetTransform().Position(), stopAt.target->Position()) < stopAt.radius;
+  if (alwaysStop || arrived || (stopOnCanClimb && ground.canClimb) || (stopOnCanInteract && ground.canInteract) ||
+      (stopOnCanPickUp && ground.canPickup)) {
+    ground.StopMovingOverride(false);
+  } else {
+    ground.MoveForwardOverride(speed, moveState);
+  }
+}
+
+void RotatePlayerTowardsObject::OnUpdate() {
+  player->SetRotation(Slerp(player->Rotation(), Quaternion::LookRotation(Direction()), Time::Delta() * speed));
+}
+
+bool RotatePlayerTowardsObject::IsMet() {
+  return skip ||
+         std::acos(Clamp(Dot(player->Forward().WithY(0).Normalized(), Direction()), -1, 1)) * kRadToDeg < minAngle;
+}
+
+void ControlPlayerCameraSwitch::OnStart() { GroundOf(player).canUpdateCamera = canUpdateCameras; }
+
+void ControlPlayerCameraSwitch::OnEnd() {
+  if (reverseOnEnd) GroundOf(player).canUpdateCamera = !canUpdateCameras;
+}
+
+void SetToPlayerGroundBehaviour::OnStart() { LevelPlayer(player)->SetGroundBehaviour(true); }
+
+void TriggerPlayerAction::OnStart() { LevelPlayer(characterController)->StartShake(actionTime); }
+
+void TriggerPlayerAction::OnUpdate() {
+  const PlayerRef shaker = LevelPlayer(characterController);
+  if (finish_ || !shaker->DidFinishShaking()) return;
+  shaker->StopShake();
+  finish_ = true;
+}
+
+}  // namespace orvessa::requirements
