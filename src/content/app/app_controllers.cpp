@@ -3,8 +3,9 @@
 #include "catalog/metadata/metadata_service.h"
 #include "content/app/app_content.h"
 #include "content/audio/audio_content.h"
-#include "content/screens/shell_screens.h"
 #include "content/guidelines/guideline_content.h"
+#include "content/level/level_managers.h"
+#include "content/screens/shell_screens.h"
 #include "engine/tavrin_engine_initializer.h"
 #include "people/people_services.h"
 
@@ -17,6 +18,7 @@ void BuildAppControllers(SceneObject& root) {
   root.Add<catalog::MetadataService>();
   people::AddPeopleServices(root);
   AddAudioManagers(root);
+  AddLevelManagers(root);
   root.Add<engine::TavrinEngineInitializer>();
   BuildLoader(root.AddChild("Loader"));
   BuildGuidelineScreen(root.AddChild("ExperienceGuidelineScreen"));

@@ -8,6 +8,8 @@ void AddAllSteps(Driver& driver) {
   AddScreenSteps(driver);
   AddPictureSteps(driver);
   AddMotionSteps(driver);
+  AddLevelSteps(driver);
+  AddResultSteps(driver);
   AddReplaySteps(driver);
   AddBackendSteps(driver);
 }

@@ -18,6 +18,10 @@ void AddScreenSteps(Driver& driver);
 void AddPictureSteps(Driver& driver);
 /// move, patient, motion.
 void AddMotionSteps(Driver& driver);
+/// levels, start, play.
+void AddLevelSteps(Driver& driver);
+/// expect-results, expect-metric.
+void AddResultSteps(Driver& driver);
 /// replay.
 void AddReplaySteps(Driver& driver);
 

@@ -1,0 +1,106 @@
+#include <iostream>
+
+#include "app/navigation/navigation_manager.h"
+#include "catalog/catalog_manager.h"
+#include "catalog/parameters/experience_configuration_controller.h"
+#include "level/status/level_status_controller.h"
+#include "main/drive/patients/virtual_patient.h"
+#include "main/drive/steps.h"
+#include "simulator/simulator.h"
+
+namespace orvessa::main {
+namespace {
+
+using app::NavigationManager;
+using catalog::CatalogManager;
+using level::LevelStatusController;
+
+constexpr double kLoadLimit = 30;
+constexpr double kPlayLimit = 900;
+
+void WaitForCatalog(Driver& driver) {
+  if (!driver.RunUntil(CatalogManager::HasInstance, kLoadLimit)) throw std::runtime_error("The app has not started");
+}
+
+Ref<LevelStatusController> WaitForLevel(Driver& driver) {
+  const auto isPlayable = [] {
+    const auto status = LevelStatusController::Instance();
+    return NavigationManager::CurrentLevel() && status && status->IsActiveAndEnabled() && status->HasStarted();
+  };
+  if (!driver.RunUntil(isPlayable, kLoadLimit)) throw std::runtime_error("No level is running");
+  return LevelStatusController::Instance();
+}
+
+void PrintLevels(Driver& driver) {
+  WaitForCatalog(driver);
+  for (const auto* level : CatalogManager::GetGameExperienceLevels()) std::cout << level->id << '\n';
+}
+
+/// From the arguments behind the level's id.
+std::optional<app::LevelParameters> ParseOverrides(const ScriptStep& step) {
+  if (step.ArgumentCount() < 2) return std::nullopt;
+  app::LevelParameters overrides;
+  for (int i = 1; i < step.ArgumentCount(); ++i) {
+    const std::string& text = step.Text(i);
+    const size_t equals = text.find('=');
+    if (equals == text.npos) throw FormatError("A parameter is written KEY=VALUE");
+    overrides[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  return overrides;
+}
+
+void Start(Driver& driver, const ScriptStep& step) {
+  WaitForCatalog(driver);
+  catalog::GameExperienceLevel* level = CatalogManager::GetGameExperienceLevelById(step.Text(0));
+  if (!level) throw std::runtime_error("The catalog has no level " + step.Text(0));
+
+  const auto screens = [] { return Scene::Find<app::NavigationManagerCallbackHandler>(); };
+  if (!driver.RunUntil([&] { return !NavigationManager::CurrentLevel() && screens(); }, kLoadLimit)) {
+    throw std::runtime_error("The app's screens are not showing");
+  }
+  NavigationManager::Instance()->StartExperience(*level, {.parameterOverrides = ParseOverrides(step)}, screens());
+  WaitForLevel(driver);
+}
+
+void Play(Driver& driver, const ScriptStep& step) {
+  const std::string& kind = step.Text(0);
+  if (kind != "good" && kind != "weak" && kind != "idle") throw FormatError("A patient plays good, weak or idle");
+  const Ref<LevelStatusController> status = WaitForLevel(driver);
+
+  std::unique_ptr<VirtualPatient> patient;
+  if (kind != "idle") {
+    const std::string gameId = NavigationManager::CurrentLevel()->GameId().value_or("");
+    patient = MakeVirtualPatient(gameId);
+    if (!patient) throw std::runtime_error("No virtual patient knows the game " + gameId);
+  }
+
+  simulator::Body& body = simulator::Simulator::Installed().Patient();
+  const bool isLeft = catalog::ExperienceConfigurationController::ShouldUseLeftHand();
+  body.dominantSide = isLeft ? simulator::Side::Left : simulator::Side::Right;
+  body.ability = kind == "weak" ? simulator::Ability::Weak() : simulator::Ability::Good();
+  body.Rest();
+
+  const auto actOrEnd = [&] {
+    if (!status || !status->IsActiveAndEnabled() || status->LevelHasFinished()) return true;
+    if (patient) patient->Act(body);
+    return false;
+  };
+  const bool isTimed = step.ArgumentCount() > 1;
+  const bool hasEnded = driver.RunUntil(actOrEnd, step.NumberOr(1, kPlayLimit));
+  if (hasEnded) {
+    body.Hold(std::nullopt);
+    body.Rest();
+  } else if (!isTimed) {
+    throw std::runtime_error("The level did not end; its status is " + EnumName(status->Status()));
+  }
+}
+
+}  // namespace
+
+void AddLevelSteps(Driver& driver) {
+  driver.AddStep("levels", [&](const ScriptStep&) { PrintLevels(driver); });
+  driver.AddStep("start", [&](const ScriptStep& step) { Start(driver, step); });
+  driver.AddStep("play", [&](const ScriptStep& step) { Play(driver, step); });
+}
+
+}  // namespace orvessa::main
