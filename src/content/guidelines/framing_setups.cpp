@@ -1,6 +1,5 @@
 #include "content/guidelines/framing_setups.h"
 
-#include "engine/camera/tavrin_camera_frame_provider.h"
 #include "input/framing/pose_fps_validator.h"
 #include "platform/scene/templates.h"
 
@@ -60,7 +59,6 @@ PosePresenceAggregator& AddFraming(SceneObject& levelRoot, Framing framing) {
                judge.chanceOfGenericVoiceOver = 0;
                Configure(judge, framing);
                root.Add<input::PoseFPSValidator>();
-               root.Add<engine::TavrinCameraFrameProvider>().useFrontFacingCamera = true;
              },
              {.parent = &levelRoot, .name = "Framing"})
       .Get<PosePresenceAggregator>();

@@ -13,8 +13,7 @@ enum class Framing {
   HandSeen,   ///< The configured hand, however it is held: for games that move it to the picture's edges.
 };
 
-/// Adds the child "Framing" to a level: the framing judge, the frame-rate check, and the front camera's session, whose
-/// picture the cards and the settings' preview borrow.
+/// Adds the child "Framing" to a level: the framing judge and the frame-rate check.
 input::PosePresenceAggregator& AddFraming(SceneObject& levelRoot, Framing framing);
 
 }  // namespace orvessa::content

@@ -49,10 +49,10 @@ void SetChaseView(VirtualCamerasController& cameras, const std::string& name, co
 }
 
 void AddPlayerViews(VirtualCamerasController& cameras, SceneObject& target) {
-  SetChaseView(cameras, player::Cameras::PlayCamera, {{0, 3.2f, -6}, {0, 1.5f, 3}}, target);
-  SetChaseView(cameras, player::Cameras::ClimbCamera, {{0, 1.6f, -8}, {0, 2.8f, 0}}, target);
-  SetChaseView(cameras, player::Cameras::GlideCamera, {{0, 4.2f, -7.5f}, {0, 0.4f, 5}, 62}, target);
-  SetChaseView(cameras, player::Cameras::CarryItemCamera, {{0, 4.2f, -6.8f}, {0, 1.5f, 3.5f}}, target);
+  SetChaseView(cameras, player::Cameras::PlayCamera, {{0, 2, -5.5f}, {0, 0.4f, 3}}, target);
+  SetChaseView(cameras, player::Cameras::ClimbCamera, {{0, 0.5f, -8}, {0, 1.7f, 0}}, target);
+  SetChaseView(cameras, player::Cameras::GlideCamera, {{0, 3, -7}, {0, -0.7f, 5}, 62}, target);
+  SetChaseView(cameras, player::Cameras::CarryItemCamera, {{0, 3, -6.5f}, {0, 0.4f, 3.5f}}, target);
 }
 
 }  // namespace orvessa::content

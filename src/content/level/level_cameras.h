@@ -6,7 +6,7 @@
 
 namespace orvessa::content {
 
-/// A view from behind the player, in metres along the player's heading, measured from the soles.
+/// A view from behind the player, in metres along the player's heading, measured from the target.
 struct ChaseView {
   Vector3 offset;
   Vector3 lookOffset;
