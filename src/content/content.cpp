@@ -1,16 +1,18 @@
 #include "content/content.h"
 
 #include "content/app/app_content.h"
-#include "content/screens/screen_content.h"
 #include "content/audio/audio_content.h"
+#include "content/catalog/parameters.h"
 #include "content/character_lab/character_lab.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/pose_lab/pose_lab.h"
+#include "content/screens/screen_content.h"
 
 namespace orvessa::content {
 
 void RegisterContent() {
   // One line an area.
+  RegisterParameters();  // Before the games, which offer them.
   RegisterAppScenes();
   RegisterScreenContent();
   RegisterAudioContent();
