@@ -4,6 +4,7 @@
 #include "content/app/app_content.h"
 #include "content/audio/audio_content.h"
 #include "content/guidelines/guideline_content.h"
+#include "content/hud/level_ui.h"
 #include "content/level/level_managers.h"
 #include "content/screens/shell_screens.h"
 #include "engine/tavrin_engine_initializer.h"
@@ -19,6 +20,7 @@ void BuildAppControllers(SceneObject& root) {
   people::AddPeopleServices(root);
   AddAudioManagers(root);
   AddLevelManagers(root);
+  AddResultScreen(root);
   root.Add<engine::TavrinEngineInitializer>();
   BuildLoader(root.AddChild("Loader"));
   BuildGuidelineScreen(root.AddChild("ExperienceGuidelineScreen"));

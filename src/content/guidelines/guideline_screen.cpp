@@ -15,7 +15,6 @@ using Controller = input::ExperienceGuidelinesController;
 
 constexpr float kCardMargin = 28, kFrameWidth = 14, kCardRadius = 64;
 constexpr float kSmallCardSize = 380;
-constexpr Vector2 kPreviewSize{320, 320};
 constexpr int kModelPixels = 720;
 /// Beyond the reach of every level's camera.
 constexpr Vector3 kStagePosition{0, -2000, 0};
@@ -137,7 +136,7 @@ void AddPanel(SceneObject& canvas, Controller& cards, const Sprite& model) {
 }
 
 void AddCameraPreview(SceneObject& canvas, Controller& cards) {
-  Image& frame = AddShape(canvas, "CameraPreview", Theme::kSurface, kPreviewSize, Theme::kRadius);
+  Image& frame = AddShape(canvas, "CameraPreview", Theme::kSurface, kCameraPreviewSize, Theme::kRadius);
   cards.rawImageCameraContainer = RectOf(frame).Pin(Alignment::BottomRight, {-Theme::kGap, Theme::kGap});
   SceneObject& window = AddUiChild(frame.Object(), "Window");
   Cover(window, Insets::All(8));

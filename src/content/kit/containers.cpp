@@ -56,6 +56,15 @@ Scrollbar& AddScrollbar(SceneObject& list) {
   return bar;
 }
 
+/// Gives the grid beside it two columns while its canvas is wider than tall.
+class ColumnsByOrientation final : public Component {
+  void OnEnable() override { OnLateFrame(); }
+  void OnLateFrame() override {
+    const auto canvas = Object().FindInParents<Canvas>();
+    Object().Get<GridLayoutGroup>().columns = canvas && RectOf(*canvas).Width() > RectOf(*canvas).Height() ? 2 : 1;
+  }
+};
+
 }  // namespace
 
 SceneObject& MakeColumn(SceneObject& object, const BoxOptions& options) {
@@ -124,6 +133,13 @@ SceneObject& AddGrid(Element parent, int columns, const BoxOptions& options) {
                              .padding = options.padding.value_or(Insets{}),
                              .childAlignment = options.align.value_or(Alignment::TopLeft),
                              .mirrorable = options.mirrorable});
+  return grid;
+}
+
+SceneObject& AddSplit(Element parent, float blockWidth, const BoxOptions& options) {
+  SceneObject& grid = AddGrid(parent, 1, options);
+  grid.Get<GridLayoutGroup>().cellSize = {blockWidth, 0};
+  grid.Add<ColumnsByOrientation>();
   return grid;
 }
 

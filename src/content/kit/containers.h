@@ -33,6 +33,8 @@ SceneObject& AddRow(Element parent, const BoxOptions& options = {});
 SceneObject& AddStack(Element parent, const BoxOptions& options = {});
 /// Equal columns; each row is as tall as its tallest child.
 SceneObject& AddGrid(Element parent, int columns, const BoxOptions& options = {});
+/// For two blocks of one width: one above the other on an upright screen, side by side on a wide one.
+SceneObject& AddSplit(Element parent, float blockWidth, const BoxOptions& options = {});
 /// A white, padded column with a soft shadow.
 SceneObject& AddCard(Element parent, const BoxOptions& options = {});
 /// A card in the primary gradient, for white text.

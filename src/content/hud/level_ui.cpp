@@ -1,0 +1,33 @@
+#include "content/hud/level_ui.h"
+
+#include "content/hud/hud_templates.h"
+#include "player/core/player_message_system.h"
+
+namespace orvessa::content {
+
+level::HUDController& AddLevelUi(SceneObject& levelRoot, player::PlayerCharacterController& player,
+                                 const LevelUiOptions& options) {
+  SceneObject& canvas = AddOverlay(levelRoot, "HUD", kHudOrder);
+  canvas.Add<CanvasGroup>();
+  auto& hud = canvas.Add<level::HUDController>();
+  hud.characterController = player;
+  hud.settings = AddLevelSettings(levelRoot);
+  AddTopStrip(hud, options);
+  AddGuidanceOverlay(canvas);
+  if (options.shapeSequence) AddShapeSequenceCard(canvas);
+
+  SceneObject& feedback = levelRoot.AddChild("Event feedback");
+  auto& sounds = feedback.Add<level::SoundEventsFeedback>();
+  sounds.configuration = EventSounds();
+  auto& messages = feedback.Add<player::PlayerMessageSystem>();
+  messages.eventSounds = sounds;
+  if (options.eventLog) messages.eventMessages = AddEventLog(canvas);
+  messages.modeConfigurations.events = options.announcedSettings;
+  messages.excludeEvents = options.excludedEvents;
+
+  AddHudCards(hud);
+  AddScoreFeedback(levelRoot, player);
+  return hud;
+}
+
+}  // namespace orvessa::content
