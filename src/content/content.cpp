@@ -6,6 +6,7 @@
 #include "content/character_lab/character_lab.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/pose_lab/pose_lab.h"
+#include "content/props/prop_gallery.h"
 #include "content/screens/screen_content.h"
 
 namespace orvessa::content {
@@ -18,6 +19,7 @@ void RegisterContent() {
   RegisterAudioContent();
   RegisterGuidelineContent();
   RegisterPoseLab();
+  RegisterPropGallery();
   RegisterCharacterLab();
 }
 

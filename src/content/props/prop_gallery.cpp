@@ -8,6 +8,7 @@
 #include "content/props/pickups.h"
 #include "content/props/scenery.h"
 #include "platform/device/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/lighting/environment.h"
 #include "platform/scene/scene_loader.h"
 #include "world/builders/authored_objects.h"
@@ -35,7 +36,8 @@ class GalleryKeys : public Component {
     views.SetCamera(views.cameras[view_].name, world::VirtualCamerasController::BlendType::Cut);
     if (!Input::WentDown(Key::Space)) return;
     float x = -6;
-    for (const Template& effect : {SparkleBurst(Color::Hex(0x30B8FF)), Explosion(), Confetti(), Splash(Color::Hex(0xFF6A20)), SmokePuff()}) {
+    for (const Template& effect :
+         {SparkleBurst(Color::Hex(0x30B8FF)), Explosion(), Confetti(), Splash(Color::Hex(0xFF6A20)), SmokePuff()}) {
       world::SpawnEffect(effect, {std::exchange(x, x + 3), 2, 3});
     }
   }
@@ -46,14 +48,25 @@ class GalleryKeys : public Component {
 void AddLandscape(SceneObject& root, const Palette& palette, float clearing) {
   AddGround(root, palette, {300, 300}, nullptr, 6);
   AddMountainRing(root, palette, {}, 140);
-  ScatterProps(root, palette, {.props = {Prop::Tree, Prop::Grass, Prop::SpireTree, Prop::Rock, Prop::Mushroom, Prop::Grass, Prop::Crystals, Prop::GroundPatch}, .count = 200, .center = {0, 0, 30}, .size = {90, 0, 80}, .keepClear = [clearing](Vector3 place) { return place.Length() < clearing; }});
-  ScatterProps(root, palette, {.props = {Prop::Cloud, Prop::Cloud, Prop::FloatingIsland}, .count = 15, .center = {0, 26, 80}, .size = {180, 20, 50}});
+  ScatterProps(root, palette,
+               {.props = {Prop::Tree, Prop::Grass, Prop::SpireTree, Prop::Rock, Prop::Mushroom, Prop::Grass,
+                          Prop::Crystals, Prop::GroundPatch},
+                .count = 200,
+                .center = {0, 0, 30},
+                .size = {90, 0, 80},
+                .keepClear = [clearing](Vector3 place) { return place.Length() < clearing; }});
+  ScatterProps(root, palette,
+               {.props = {Prop::Cloud, Prop::Cloud, Prop::FloatingIsland},
+                .count = 15,
+                .center = {0, 26, 80},
+                .size = {180, 20, 50}});
 }
 
 void BuildPickUps(SceneObject& root) {
   AddLandscape(root, Palette::Meadow(), 7);
   float x = -3.75f;
-  for (const Template& item : {Mineral(), Mineral(CollectableType::Mineral2), Mineral(CollectableType::Mineral3), Star(), OxygenTank(), Bomb()}) {
+  for (const Template& item : {Mineral(), Mineral(CollectableType::Mineral2), Mineral(CollectableType::Mineral3),
+                               Star(), OxygenTank(), Bomb()}) {
     PlaceUnder(root, item, {std::exchange(x, x + 1.5f), 0.9f, -1.5f});
   }
   x = -4.5f;
@@ -63,11 +76,14 @@ void BuildPickUps(SceneObject& root) {
 void BuildCourse(SceneObject& root) {
   using enum CoursePiece;
   AddLandscape(root, Palette::Canyon(), 36);
-  const auto& course = AddHoverCourse(root, {.palette = Palette::Canyon()}, {Start, Up, Left2, Right, SmallStraight, End});
+  const auto& course =
+      AddHoverCourse(root, {.palette = Palette::Canyon()}, {Start, Up, Left2, Right, SmallStraight, End});
   course.Object().SetLocalPosition({0, 0.1f, 0}).Get<world::HoveringCourseCreator>().SetType(CollectableType::Flower3);
   for (float along = 1; along < 5; along += 0.25f) PlaceOnCourse(course, Star(), along, Vector3::Up());
   PlaceOnCourse(course, FinishGate(7), 2.5f);
-  AddHoverCourse(root, {.palette = Palette::Candy(), .rails = true}, {Straight, Right}).Object().SetLocalPosition({18, 1, 10});
+  AddHoverCourse(root, {.palette = Palette::Candy(), .rails = true}, {Straight, Right})
+      .Object()
+      .SetLocalPosition({18, 1, 10});
   PlaceUnder(root, DeliveryPad(CollectableType::Flower1), {-9, 0, 5});
   PlaceUnder(root, DeliveryPad(CollectableType::Flower4), {9, 0, 5});
 }
@@ -79,8 +95,10 @@ void BuildIslands(SceneObject& root) {
   AddMountainRing(root, palette, {0, -14, 0}, 140);
   PlaceUnder(root, Updraft(), {-9, -8, 22});
   int i = 0;
-  for (const auto shape : {Target::Shape::Triangle, Target::Shape::Three, Target::Shape::Cross, Target::Shape::Ten, Target::Shape::Plahpon}) {
-    auto& island = PlaceUnder(root, LandingIsland(palette), {(i % 2 ? 1 : -1) * (4 + 9.0f * i), -2, 4 + 12.0f * i}).Get<Target>();
+  for (const auto shape : {Target::Shape::Triangle, Target::Shape::Three, Target::Shape::Cross, Target::Shape::Ten,
+                           Target::Shape::Plahpon}) {
+    auto& island =
+        PlaceUnder(root, LandingIsland(palette), {(i % 2 ? 1 : -1) * (4 + 9.0f * i), -2, 4 + 12.0f * i}).Get<Target>();
     island.shape = shape;
     island.color = static_cast<Target::Color>(i++);
   }
@@ -102,7 +120,8 @@ void RegisterPropGallery() {
     root.Add<GalleryKeys>();
     const auto exhibit = [&](std::string name, const Template& build, Vector3 eye) {
       SceneObject& place = PlaceUnder(root, build, {kSpacing * views.cameras.size(), 0, 0});
-      views.cameras.push_back({std::move(name), place.AddChild("View", eye).SetLocalEulerAngles({8, 0, 0}).Add<VirtualCamera>()});
+      views.cameras.push_back(
+          {std::move(name), place.AddChild("View", eye).SetLocalEulerAngles({8, 0, 0}).Add<VirtualCamera>()});
     };
     exhibit("PickUps", BuildPickUps, {0, 2.6f, -6.5f});
     exhibit("Course", BuildCourse, {0, 7, -11});
