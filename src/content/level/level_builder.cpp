@@ -82,10 +82,11 @@ void LevelBuilder::SetView(const std::string& name, const ChaseView& view) {
 world::BackgroundMusicPlayer& LevelBuilder::AddMusic(const std::vector<std::string>& loops, const std::string& end) {
   SceneObject& object = world_.AddChild("Music");
   auto& music = object.Add<world::BackgroundMusicPlayer>();
-  music.loop1 = object.Add<AudioSource>({.loop = true, .group = MixerGroup::Music});
-  music.loop2 = object.Add<AudioSource>({.loop = true, .group = MixerGroup::Music});
+  music.loop1 = object.Add<AudioSource>({.volume = 0, .loop = true, .group = MixerGroup::Music});
+  music.loop2 = object.Add<AudioSource>({.volume = 0, .loop = true, .group = MixerGroup::Music});
   music.edge = object.Add<AudioSource>({.group = MixerGroup::Music});
   for (const std::string& key : loops) music.loopClipAssets.push_back(MusicReference(key));
+  Rules().Throughout<requirements::BackgroundMusicPlayerInvoker>().player = music;
 
   music.endClipAsset = MusicReference(end);
   if (music.HasEndClip()) {

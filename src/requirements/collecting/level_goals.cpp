@@ -9,7 +9,8 @@ using level::LevelTags;
 
 void PublishMaxScore(int score, bool increment) {
   LevelTags::Container().SetMaxScore(score, increment);
-  const int total = LevelTags::Container().GetTag<level::LevelMaxScoreTag>()->GameMaxScore();
+  // On a focus level the counter shows the focus score, which goes up to 100 whatever the game is worth.
+  const int total = LevelTags::Container().GetTag<level::LevelMaxScoreTag>()->MaxScore();
   if (const auto hud = HUDController::Instance()) hud->ShowMaxScoreIfNeeded(total);
 }
 
