@@ -19,8 +19,7 @@ Template MarkerWith(const char* icon) {
     RectOf(AddShape(root, "Disc", {1, 1, 1, 0.9f}, {kMarkerSize, kMarkerSize})).Pin(Alignment::Center);
     marker.pointer = AddIcon(root, icon, Theme::kPrimary, kMarkerSize * 0.75f);
     RectOf(*marker.pointer).Pin(Alignment::Center);
-    marker.label =
-        AddLabel(root, "", {.size = 44, .bold = true, .color = {1, 1, 1, 1}, .alignment = Alignment::Center});
+    marker.label = AddLabel(root, "", Theme::kHud.Sized(48));
     RectOf(*marker.label).Pin(Alignment::Center, {0, -kMarkerSize * 0.75f}).SetSizeDelta({400, 60});
   };
 }

@@ -30,6 +30,11 @@ std::string TitleOf(const FocusLevelCardConfig& card) {
 
 std::string InfoOf(const FocusLevelCardConfig& card) { return IsBlank(card.infoKey) ? "" : card.infoKey; }
 
+void HoldGame() {
+  player::DisableMotionInputController::DisablePlayerMotions();
+  HUDController::Instance()->Hide();
+}
+
 }  // namespace
 
 void FocusLevelOpeningObjective::OnCreate() {
@@ -44,10 +49,9 @@ void FocusLevelOpeningObjective::OnCreate() {
 
 void FocusLevelOpeningObjective::OnStart() {
   if (state_ == State::Finish) return;
-  player::DisableMotionInputController::DisablePlayerMotions();
   useLeftHand_ = catalog::ExperienceConfigurationController::ShouldUseLeftHand();
   HUDController::Instance()->ShowFocusBar();
-  HUDController::Instance()->Hide();
+  HoldGame();
 }
 
 void FocusLevelOpeningObjective::OnUpdate() {
@@ -85,7 +89,9 @@ void FocusLevelOpeningObjective::UpdateTutorials() {
     }
   } else if (stepState_ == StepState::Run) {
     motionInstruction_->OnUpdate();
-    if (motionInstruction_->IsMet()) BeginPause();
+    if (!motionInstruction_->IsMet()) return;
+    HoldGame();  // The card has given it back, but the opening is not over.
+    BeginPause();
   } else if (HasWaited()) {
     ++tutorialIndex_;
     stepState_ = StepState::Setup;
