@@ -127,6 +127,15 @@ TEST_F(LevelSteps, AFocusLevelFillsItsBarAndScoresTheMovement) {
   EXPECT_EQ(Events("finish_experience").at(0).at("score"), 87);
 }
 
+TEST_F(LevelSteps, AnEagerPlayerMovesNeitherBeforeTheStartNorAfterTheFinish) {
+  ASSERT_EQ(Play("start walk\n move step-forward"), "");
+  const SceneObject& player = PointsGatherer::Player().Object();
+  ASSERT_TRUE(RunUntil([] { return LevelStatusController::Instance()->IsInGameplay(); }));
+  EXPECT_NEAR(player.Position().x, -8, 0.1);
+  RunFor(10);
+  EXPECT_NEAR(player.Position().x, 6, 1);
+}
+
 TEST_F(LevelSteps, ALevelLeavesNothingBehind) {
   const char* kVisit = "start walk\n play idle 8\n move step-forward 2";
   const auto quit = [] {

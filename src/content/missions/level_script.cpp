@@ -12,6 +12,7 @@
 #include "requirements/flow/sub_missions.h"
 #include "requirements/modifiers/failure_rules.h"
 #include "requirements/player/oxygen.h"
+#include "requirements/player/player_control.h"
 #include "requirements/player/player_state.h"
 #include "requirements/waits/level_conditions.h"
 #include "requirements/waits/timers.h"
@@ -67,7 +68,11 @@ LevelScript::LevelScript(SceneObject& parent, bool withCountdown)
   rules.Then<level::FocusLevelOpeningObjective>();
   RunStage(intro);
   rules.With<StopOxygenConsumption>();
-  if (withCountdown) rules.Then<LevelStartCountdownRequirement>();
+  if (withCountdown) {
+    rules.Then<LevelStartCountdownRequirement>();
+    // A player on foot does not ask whether the level is running, and so is held here and after the finish.
+    rules.With<DisablePlayer>();
+  }
 
   RunStage(play);
   rules.With<PlayEndGuard>();
@@ -78,6 +83,7 @@ LevelScript::LevelScript(SceneObject& parent, bool withCountdown)
   rules.With<StopOxygenConsumption>().reenableOnEnd = false;
   rules.Wait(kSecondsBeforeResult);
   rules.With<SetLevelTagsRequirement>().tagsToAddOnStart = {level::LevelTagType::LevelIsFinishedTag};
+  rules.With<DisablePlayer>().enableOnEnd = false;
   rules.With<SetPlayerEmotion>().onStartEmotion = player::Emotion::Happy;
   result = rules.Then<ShowAnalyticsResultScreen>();
 }
