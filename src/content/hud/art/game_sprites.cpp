@@ -52,6 +52,15 @@ Sticker Crystal(Color color) {
       .Flat(Polygon({{0, 0.87f}, {-0.14f, 0.3f}, {-0.14f, -0.3f}, {0, -0.87f}, {-0.52f, -0.36f}, {-0.52f, 0.36f}}), kShine);
 }
 
+Sticker Cluster(Color color) {
+  Sticker cluster;
+  for (const float side : {-1.0f, 1.0f}) {
+    cluster.Body(Polygon({{side * 0.85f, 0.35f}, {side * 0.8f, -0.2f}, {side * 0.3f, -0.8f}, {0, -0.5f}, {side * 0.35f, 0.15f}}, 0.03f), color * 0.85f);
+  }
+  return cluster.Body(Polygon({{0, 0.87f}, {0.34f, 0.4f}, {0.24f, -0.82f}, {-0.24f, -0.82f}, {-0.34f, 0.4f}}, 0.03f), color)
+      .Flat(Polygon({{0, 0.87f}, {0, -0.82f}, {-0.24f, -0.82f}, {-0.34f, 0.4f}}), kShine);
+}
+
 Sticker Medal(Color color, Outline mark) {
   return Sticker().Body(Disc({}, 0.9f), color).Flat(Disc({}, 0.74f), kShine.WithAlpha(0.22f)).Body(std::move(mark), Color::White());
 }
@@ -62,8 +71,9 @@ Sticker StarSticker() {
 
 Sticker CollectableSticker(Kind kind) {
   const Color color = CollectableColor(kind);
-  if (PlaceIn(kind, Kind::Mineral1, Kind::Mineral3) >= 0) return Crystal(color);
-  if (PlaceIn(kind, Kind::GoldStar1, Kind::GoldStar3) >= 0) return StarSticker();
+  if (kind == Kind::Mineral1) return Crystal(color);
+  if (kind == Kind::Mineral3) return Cluster(color);
+  if (kind == Kind::SpaceGlow || PlaceIn(kind, Kind::GoldStar1, Kind::GoldStar3) >= 0) return StarSticker();
   if (PlaceIn(kind, Kind::Flower1, Kind::Flower4) >= 0) {
     return Sticker().Body(Petals(5, 0.52f, 0.36f), color).Body(Disc({}, 0.22f), kGold);
   }
@@ -71,7 +81,6 @@ Sticker CollectableSticker(Kind kind) {
   if (const int number = PlaceIn(kind, Kind::SpaceMineralVariantNumber0, Kind::SpaceMineralVariantNumber10); number >= 0) {
     return Medal(color, Number(number, number < 10 ? 1.4f : 1.1f));
   }
-  if (kind == Kind::SpaceGlow) return Sticker().Body(Disc({}, 0.8f), color).Flat(Star(4, 0.62f, 0.16f, 0.03f), Color::White());
   if (kind == Kind::FinishLine) return Medal(color, Icon("flag-checkered", 1.5f));
   if (kind == Kind::Shape) return Sticker().Body(Star(5, 0.78f, 0, 0.12f), color);
   return kind >= Kind::SpaceMineralVariant10 ? Crystal(color) : Gem(color);
@@ -134,9 +143,8 @@ Color CollectableColor(Kind kind) {
   for (const auto& [first, last] : kCountedRuns) {
     if (const int place = PlaceIn(kind, first, last); place >= 0) return kVariantColors[place % kVariantColors.size()];
   }
-  if (const int place = PlaceIn(kind, Kind::Mineral1, Kind::Mineral3); place >= 0) return std::array{kAqua, kAmethyst, kAmber}[place];
+  if (const int place = PlaceIn(kind, Kind::Mineral1, Kind::Mineral3); place >= 0) return std::array{kSapphire, kRose, kEmerald}[place];
   if (const int place = PlaceIn(kind, Kind::Flower1, Kind::Flower4); place >= 0) return std::array{kRose, kSapphire, kAmber, kAmethyst}[place];
-  if (kind == Kind::SpaceGlow) return kAqua;
   return kind == Kind::FinishLine ? kEmerald : kGold;
 }
 
