@@ -19,11 +19,14 @@ void AddInteractionLabel(HUDController& hud) {
 }
 
 void AddShakeIndicator(HUDController& hud) {
-  SceneObject& card = AddHudCard(hud, "Shake", {0, 200});
-  AddIcon(card, "vibrate", kGold, 170).Object().name = "Symbol";
-  AddLabel(card, "hud_shake", Theme::kHud.Sized(88));
-  SceneObject& gauge = AddColumn(card, {.name = "Gauge"});
-  FixSize(gauge, 520, 0);
+  SceneObject& card = AddHudPill(hud, "Shake");
+  card.Get<HorizontalLayoutGroup>().padding = Insets{24, 48, 16, 16};
+  Float(card, Alignment::Bottom, {0, 64});
+  PlaceAstronaut(AddArtboard(card, {440, 600}, 0.4f), {}, 1, {.leftArm = 110, .rightArm = 110}).name = "Symbol";
+  SceneObject& prompt = AddColumn(card, {.gap = 8});
+  FixSize(prompt, 440, 0);
+  AddLabel(prompt, "hud_shake", Theme::kHud.Sized(88));
+  SceneObject& gauge = AddColumn(prompt, {.name = "Gauge"});
   Image& fill = AddProgressBar(gauge, kGold, 48);
   auto& bar = gauge.Add<level::GenericBar>();
   bar.bar = RectOf(fill);
@@ -31,7 +34,7 @@ void AddShakeIndicator(HUDController& hud) {
   bar.currentFill = 0;
 
   card.Add<CanvasGroup>().alpha = 0;
-  const auto shaking = AnimationClip::Loop(0.25f).Swing("Symbol", {0, 0, 14}).Over(FigurePose().Set("", SetJointAlpha, 1));
+  const auto shaking = AnimationClip::Loop(0.35f).Swing("Symbol", {0, 0, 14}).Over(FigurePose().Set("", SetJointAlpha, 1));
   const auto hidden = AnimationClip::Still(FigurePose().Set("", SetJointAlpha, 0));
   auto& indicator = card.Add<level::ShakeIndicator>();
   indicator.shakeAnimator = card.Add<Animator>().SetController(AnimatorController::Switch("Show", hidden, shaking));

@@ -52,6 +52,11 @@ Image& AddSprite(Element parent, std::string name, Sprite sprite, float size) {
   return image;
 }
 
+void Gild(Button& button) {
+  button.Object().Get<Image>().color = Theme::kStar;
+  IconOf(button).color = LabelOf(button).color = Theme::kInk;
+}
+
 SceneObject& AddOverlay(SceneObject& parent, std::string name, int sortingOrder) {
   return MakeCanvas(parent.AddChild(std::move(name)), sortingOrder).Object();
 }

@@ -23,6 +23,8 @@ SceneObject& AddHudCard(Element parent, std::string name, Vector2 offset = {});
 /// A one-line text of digits, which read the same way in every language.
 Text& AddFigure(Element parent, std::string_view text, const LabelStyle& style);
 Image& AddSprite(Element parent, std::string name, Sprite sprite, float size);
+/// Turns a `Surface` button into the golden one that leads on.
+void Gild(Button& button);
 /// A canvas of its own below the level's root.
 SceneObject& AddOverlay(SceneObject& parent, std::string name, int sortingOrder);
 

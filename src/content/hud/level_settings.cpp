@@ -3,12 +3,12 @@
 namespace orvessa::content {
 namespace {
 
-constexpr float kBlockWidth = 800;
-constexpr LabelStyle kSwitchLabel = Theme::kBody.Sized(52);
+constexpr float kBlockWidth = 680;
+constexpr float kSwitchLabelSize = 52;
 
 Toggle& AddSetting(SceneObject& block, const char* key, const char* icon, bool on) {
   Toggle& toggle = AddSwitch(block, key);
-  LabelOf(toggle).fontSize = kSwitchLabel.size;
+  LabelOf(toggle).fontSize = kSwitchLabelSize;
   AddIconTile(toggle, icon).Object().Parent()->SetSiblingIndex(0);
   toggle.SetOnSilently(on);
   return toggle;

@@ -14,7 +14,7 @@ level::HUDController& AddLevelUi(SceneObject& levelRoot, player::PlayerCharacter
   hud.settings = AddLevelSettings(levelRoot);
   AddTopStrip(hud, options);
   AddGuidanceOverlay(canvas);
-  if (options.shapeSequence) AddShapeSequenceCard(canvas);
+  
 
   SceneObject& feedback = levelRoot.AddChild("Event feedback");
   auto& sounds = feedback.Add<level::SoundEventsFeedback>();

@@ -56,6 +56,7 @@ GenericBar& AddMeter(SceneObject& parent, const char* name, const char* icon, Co
 
 GenericBar& AddHealth(SceneObject& parent) {
   GenericBar& bar = AddMeter(parent, "Health", "heart", kHudBad, {{0.66f, kHudGood}, {0.33f, kGold}, {0, kHudBad}});
+  bar.disabledColor = kMist;
   SceneObject& pill = bar.Object();
   auto& warning = pill.Get<level::ActivateOnFillAmount>();
   warning.monitorType = level::ActivateOnFillAmount::MonitorType::Health;
@@ -70,7 +71,7 @@ GenericBar& AddHealth(SceneObject& parent) {
 /// A ring beside the hero.
 GenericBar& AddStamina(SceneObject& hud) {
   constexpr float kRing = 24;
-  Image& glass = PlaceShape(hud, "Stamina", {260, 60}, {176, 176}, kGlass);
+  Image& glass = PlaceShape(hud, "Stamina", {200, -140}, {176, 176}, kGlass);
   Image& track = AddShape(glass, "Track", kTrack, {152, 152});
   Image& fill = AddShape(track, "Fill", kHudGood, {});
   track.ringWidth = fill.ringWidth = kRing;
@@ -86,13 +87,15 @@ GenericBar& AddStamina(SceneObject& hud) {
 GenericBar& AddFocusBar(SceneObject& hud, const char* name, Vector2 size, Alignment where, Vector2 offset) {
   SceneObject& pill = AddColumn(hud, {.name = name, .padding = Insets::All(16), .color = kGlass});
   pill.Get<Image>().cornerRadius = Image::kRound;
-  Float(pill, where, offset, false);
+  // The camera picture keeps its corner in every language, and so does the bar beside it.
+  const bool mirrorable = where != Alignment::BottomRight;
+  Float(pill, where, offset, mirrorable);
   Image& track = AddShape(pill, "Track", kTrack, size);
   Image& fill = AddShape(track, "Fill", kHudGood, {});
   fill.fillDirection = FillDirection::Up;
   fill.SetFillAmount(0);
   Image& line = AddShape(track, "Reference", Theme::kSurface, {size.x + 48, 10});
-  RectOf(AddSprite(line, "Star", GoldStarSprite(), size.x + 16)).SetAnchoredPosition({-size.x - 16, 0});
+  RectOf(AddSprite(line, "Star", GoldStarSprite(), size.x + 16)).SetAnchoredPosition({-size.x - 16, 0}).SetMirrorable(mirrorable);
 
   GenericBar& bar = MakeBar(pill, track, fill, {{0.5f, kHudGood}, {-1, kCoral}});
   pill.Add<ReferenceMark>().mark = RectOf(line);

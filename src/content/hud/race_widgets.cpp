@@ -1,6 +1,7 @@
 #include "content/hud/art/game_sprites.h"
 #include "content/hud/hud_templates.h"
 #include "content/kit/illustrations.h"
+#include "level/focus/focus_level_controller.h"
 
 namespace orvessa::content {
 namespace {
@@ -28,6 +29,8 @@ SceneObject& AddTrackStrip(HUDController& hud) {
   RectOf(goal).Pin(Alignment::Top, {0, 92});
   AddIcon(goal, "flag-checkered", Theme::kSurface, 72);
 
+  // The focus bar takes its place.
+  strip.Object().Add<level::HideInFocusLevel>();
   auto& progress = strip.Object().Add<level::RaceTrackProgressUIController>();
   progress.iconsContainer = RectOf(AddUiChild(strip.Object(), "Racers")).Fill();
   progress.localPlayerIcon = RacerIcon(92, kGold, true);

@@ -65,7 +65,8 @@ void AddExitPrompt(SceneObject& canvas) {
   PopIn(row);
   exit.prompt = row;
   exit.resultsButton = AddButton(row, "hud_more_results", {.kind = ButtonKind::Surface, .icon = "chart-bar", .name = "Results"});
-  exit.doneButton = AddButton(row, "hud_done", {.icon = "check", .name = "Done"});
+  exit.doneButton = AddButton(row, "hud_done", {.kind = ButtonKind::Surface, .icon = "check", .name = "Done"});
+  Gild(*exit.doneButton);
 }
 
 struct SharedCollectableAssets {

@@ -1,3 +1,4 @@
+#include "catalog/localization/rtl_components.h"
 #include "content/audio/sound_effects.h"
 #include "content/hud/art/feeling_faces.h"
 #include "content/hud/art/game_sprites.h"
@@ -50,6 +51,7 @@ StarRow& AddStarRow(SceneObject& parent, int count) {
   FixSize(row, 0, kHeight);
   auto& stars = row.Add<StarRow>();
   row.Add<StarFanfare>();
+  row.Add<catalog::RTLIcon>();
   const float size = std::min(kHeight, 1.1f * kBlockWidth / static_cast<float>(count));
   for (int i = 0; i < count; ++i) {
     const float place = static_cast<float>(i) - static_cast<float>(count - 1) / 2;
@@ -133,8 +135,7 @@ void AddButtons(GameScoreContainer& score, SceneObject& block) {
   score.nextBtn = AddChoice(lower, "hud_next", "play", "Next");
   score.closeBtnImage = IconOf(*score.closeBtn);
   score.nextBtnImage = IconOf(*score.nextBtn);
-  score.nextBtn->Object().Get<Image>().color = kGold;
-  score.nextBtnImage->color = LabelOf(*score.nextBtn).color = Theme::kInk;
+  Gild(*score.nextBtn);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 using level::ShapeSequenceImage;
 
 constexpr float kCell = 140;
-constexpr int kMostColumns = 6;
+constexpr int kMostColumns = 5;
 
 struct ShapeOptions {
   ShapeOptions() {
@@ -35,6 +35,7 @@ class SequenceCardLook final : public Component {
 
 /// A hidden shape leaves a question mark.
 void BuildShapeImage(SceneObject& root) {
+  RectOf(root);
   auto& image = root.Add<ShapeSequenceImage>();
   image.shapeOptions = ProcessState<ShapeOptions>().shapes;
   image.colorOptions = ProcessState<ShapeOptions>().colors;
@@ -53,20 +54,21 @@ void BuildShapeImage(SceneObject& root) {
 
 }  // namespace
 
-void AddShapeSequenceCard(SceneObject& parent) {
-  SceneObject& grid = AddGrid(parent, 1, {.name = "Shape sequence", .gap = 12, .padding = Insets::All(20), .color = kGlass});
+void AddShapeSequenceCard(SceneObject& column) {
+  SceneObject& block = AddColumn(column, {.name = "Shape sequence", .gap = 16, .align = Alignment::TopLeft});
+  SceneObject& grid = AddGrid(block, 1, {.name = "Shapes", .gap = 12, .padding = Insets::All(20), .color = kGlass});
   grid.Get<GridLayoutGroup>().cellSize = {kCell, kCell};
   grid.Get<Image>().cornerRadius = 48;
-  Float(grid, Alignment::Top, {0, -Theme::kGap - Theme::kTouchSize - 16});
+  
 
   auto& card = grid.Add<level::ShapeSequenceCardView>();
   card.imagePrefab = BuildShapeImage;
   card.animationFraction = 3;
   card.dimShapeAlpha = 0.7f;
-  card.group = grid.Add<CanvasGroup>();
+  card.group = block.Add<CanvasGroup>();
   card.group->alpha = 0;
-  card.showSequenceButton = AddIconButton(grid, "lightbulb", ButtonKind::Surface, "Hint");
-  Float(*card.showSequenceButton, Alignment::Bottom, {0, -Theme::kTouchSize - 12});
+  card.showSequenceButton = AddIconButton(block, "lightbulb", ButtonKind::Surface, "Hint");
+  
   grid.Add<SequenceCardLook>();
 }
 

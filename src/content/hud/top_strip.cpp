@@ -12,10 +12,10 @@ void AddScore(HUDController& hud, SceneObject& parent, bool shown) {
   SceneObject& pill = AddHudPill(parent, "Score", false);
   LayoutOf(pill).minHeight = Theme::kTouchSize;
   pill.Get<Image>().cornerRadius = Image::kRound;
-  AddSprite(pill, "Star", GoldStarSprite(), 104);
+  AddSprite(pill, "Star", GoldStarSprite(), 92);
   auto& score = pill.Add<level::ScoreUIController>();
   score.controller = hud.characterController;
-  score.counter = AddFigure(pill, "0", Theme::kHud.Sized(96));
+  score.counter = AddFigure(pill, "0", Theme::kHud.Sized(88));
   score.counter->Object().name = "Points";
   score.maxScoreColor = kGold;
 
@@ -26,7 +26,7 @@ void AddScore(HUDController& hud, SceneObject& parent, bool shown) {
   score.animator = pill.Add<Animator>().SetController(std::move(pump));
 
   SceneObject& maximum = AddRow(pill, {.name = "Maximum", .gap = 6, .mirrorable = false});
-  const LabelStyle small = Theme::kHud.Sized(52).In(kMist);
+  const LabelStyle small = Theme::kHud.Sized(44).In(kMist);
   AddFigure(maximum, "/", small);
   hud.maxScoreLabel = maximum.Add<level::ScoreLabel>();
   hud.maxScoreLabel->label = AddFigure(maximum, "", small);
@@ -76,8 +76,8 @@ void AddTimer(HUDController& hud, SceneObject& parent) {
   SceneObject& pill = AddHudPill(parent, "Timer");
   LayoutOf(pill).minHeight = Theme::kTouchSize;
   pill.Get<Image>().cornerRadius = Image::kRound;
-  AddIcon(pill, "timer", kMint, 72);
-  AddFigure(pill, "00:00", Theme::kHud.Sized(72));
+  AddIcon(pill, "timer", kMint, 60);
+  AddFigure(pill, "00:00", Theme::kHud.Sized(64));
   hud.timer = pill.Add<level::TimerComponent>();
   pill.SetActive(false);
 }
@@ -107,6 +107,7 @@ void AddTopStrip(HUDController& hud, const LevelUiOptions& options) {
 
   AddScore(hud, start, options.score);
   AddTargets(hud, start);
+  if (options.shapeSequence) AddShapeSequenceCard(start);
   AddTimer(hud, end);
   AddRaceWidgets(hud, start, end, options.race);
   AddMeters(hud, start, options);

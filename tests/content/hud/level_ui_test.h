@@ -6,6 +6,7 @@
 #include "content/guidelines/guideline_content.h"
 #include "content/hud/level_ui.h"
 #include "content/player/player_template.h"
+#include "input/guidelines/experience_guidelines_controller.h"
 #include "level/results/analytics_result_source.h"
 #include "level/results/result_screen_configuration.h"
 #include "level/results/screen/result_screen_controller.h"
@@ -66,6 +67,7 @@ class LevelUiTest : public LevelTest {
   static level::HUDController& Hud() { return *level::HUDController::Instance(); }
   static level::MiniGameSettings& Settings() { return *Hud().settings; }
   static player::PlayerCharacterController& Player() { return *Hud().characterController; }
+  static input::ExperienceGuidelinesController& Cards() { return *input::ExperienceGuidelinesController::GetInstance(); }
   static bool Shows(const std::string& text) { return std::ranges::count(VisibleTexts(), text) > 0; }
   static void TapNamed(const char* name) { TapAt(ScreenCenterOf(*Scene::FindObject(name))); }
 

@@ -83,6 +83,8 @@ TEST_P(LevelLooksTest, HudAndSettings) {
   RunFor(0.4);
   Check("hud");
 
+  Cards().ShowInstruction(input::GuidelineType::Guidance);
+  Cards().HideInstructions(false);
   TapNamed("Pause");
   Settings().OpenCamera->SetOn(true);
   RunFor(0.5);
@@ -103,7 +105,7 @@ TEST_P(LevelLooksTest, RaceAndSequence) {
   using Shape = level::ShapeSequenceImage::Shape;
   using Paint = level::ShapeSequenceImage::ColorType;
   options = {.score = false, .race = true, .shapeSequence = true};
-  Play();
+ Play({.parameterOverrides = app::LevelParameters{{"key-mgsetting-show-memory-sequence", "0"}}});
   Hud().UpdatePlayerLaps(2, 3);
   Hud().UpdateRacePosition(2);
   Hud().UpdatePlayerSpeed(20);
@@ -113,7 +115,7 @@ TEST_P(LevelLooksTest, RaceAndSequence) {
   RunFor(1);
   Check("race");
 
-  Hud().HideTopHud();
+  
   Hud().CountdownController->EndCountdown();
   auto& card = *Scene::Find<level::ShapeSequenceCardView>();
   int index = 0;
@@ -121,7 +123,7 @@ TEST_P(LevelLooksTest, RaceAndSequence) {
   card.ShowUpToIndex(4);
   card.Show(10);
   Player().StartShake(3);
-  Scene::Find<level::GuidanceUIController>()->ShowMoveLeftWarning(true);
+  Scene::Find<level::GuidanceUIController>()->ShowMoveRightWarning(true);
   RunFor(3);
   Check("sequence");
 }
@@ -133,7 +135,7 @@ TEST_P(LevelLooksTest, ScorePanelAndResultScreen) {
   Play();
   Win(70);
   RunFor(11);
-  TapAt(ScreenCenterOf(Scene::FindObject("Feelings")->Child(3)));
+  test::TapAt(test::ScreenCenterOf(Scene::FindObject("Feelings")->Child(3)));
   RunFor(0.5);
   Check("score");
 
