@@ -18,12 +18,23 @@ constexpr Color kInk = Color::Hex(0x1B2240);
 
 bool IsNumber(Shape shape) { return shape >= Shape::Zero && shape <= Shape::Ten; }
 
-/// Clockwise from the top; every second corner is at `innerShare` of the radius.
-std::vector<Vector2> Polygon(int corners, float radius, float innerShare = 1) {
+/// Clockwise from the top.
+std::vector<Vector2> Polygon(int corners, float radius) {
   std::vector<Vector2> outline;
   for (int i = 0; i < corners; ++i) {
     const float angle = 2 * kPi * i / corners;
-    outline.push_back(Vector2{std::sin(angle), std::cos(angle)} * radius * (i % 2 ? innerShare : 1));
+    outline.push_back(Vector2{std::sin(angle), std::cos(angle)} * radius);
+  }
+  return outline;
+}
+
+/// Four round lobes, as on the sequence card.
+std::vector<Vector2> Quatrefoil() {
+  std::vector<Vector2> outline;
+  for (const Vector2 way : Polygon(40, 1)) {
+    const float along = 0.29f * std::max(std::abs(way.x), std::abs(way.y));
+    const float across = 0.29f * std::min(std::abs(way.x), std::abs(way.y));
+    outline.push_back(way * (along + std::sqrt(0.26f * 0.26f - across * across)));
   }
   return outline;
 }
@@ -36,11 +47,12 @@ std::vector<Vector2> Outline(Shape shape) {
     case Shape::Triangle:
       return {{0, 0.52f}, {0.56f, -0.44f}, {-0.56f, -0.44f}};
     case Shape::Cross:
-      return {{-a, b}, {a, b}, {a, a}, {b, a}, {b, -a}, {a, -a}, {a, -b}, {-a, -b}, {-a, -a}, {-b, -a}, {-b, a}, {-a, a}};
+      return {{-a, b}, {a, b},   {a, a},   {b, a},   {b, -a}, {a, -a},
+              {a, -b}, {-a, -b}, {-a, -a}, {-b, -a}, {-b, a}, {-a, a}};
     case Shape::Pentagon:
       return Polygon(5, 0.55f);
     case Shape::Plahpon:
-      return Polygon(10, 0.6f, 0.5f);
+      return Quatrefoil();
     default:
       return Polygon(24, 0.5f);
   }
@@ -48,10 +60,13 @@ std::vector<Vector2> Outline(Shape shape) {
 
 void BuildSign(SceneObject& root, Shape shape) {
   const Shape plate = IsNumber(shape) ? Shape::Circle : shape;
-  AddMesh(root, SharedMesh(fmt::format("props/sign/{}", static_cast<int>(plate)), [plate] { return shapes::Extrusion(Outline(plate), 0.16f).Build(); })).castsShadows = false;
+  AddMesh(root, SharedMesh(fmt::format("props/sign/{}", static_cast<int>(plate)),
+                           [plate] { return shapes::Extrusion(Outline(plate), 0.16f).Build(); }))
+      .castsShadows = false;
   if (!IsNumber(shape)) return;
   const int number = static_cast<int>(shape) - static_cast<int>(Shape::Zero);
-  auto& digits = root.AddChild("Number", {0, 0.02f, -0.1f}).Add<TextRenderer>({.text = std::to_string(number), .size = number < 10 ? 0.85f : 0.65f});
+  auto& digits = root.AddChild("Number", {0, 0.02f, -0.1f})
+                     .Add<TextRenderer>({.text = std::to_string(number), .size = number < 10 ? 0.85f : 0.65f});
   digits.OwnMaterial()->outlineWidth = 1;
   digits.OwnMaterial()->outlineColor = kInk;
 }
@@ -71,10 +86,14 @@ std::vector<Target::ColorObject> IslandColors() {
   using enum Target::Color;
   const auto entry = [](Target::Color color, uint32_t rgb) {
     // Unlit and clear of the fog, so that it reads the same from every side and distance.
-    const auto make = [rgb] { return MakeMaterial({.color = Color::Hex(rgb), .lit = false, .outlineColor = kInk, .outlineWidth = 0.003f, .fog = false}); };
+    const auto make = [rgb] {
+      return MakeMaterial(
+          {.color = Color::Hex(rgb), .lit = false, .outlineColor = kInk, .outlineWidth = 0.003f, .fog = false});
+    };
     return Target::ColorObject{Assets::Shared<Material>(fmt::format("props/sign_color/{}", rgb), make), color};
   };
-  return {entry(Red, 0xF03C44), entry(Blue, 0x2878FF), entry(Green, 0x22C060), entry(Yellow, 0xFFD020), entry(White, 0xFFFFFF), entry(Purple, 0xA048F0)};
+  return {entry(Red, 0xF03C44),    entry(Blue, 0x2878FF),  entry(Green, 0x22C060),
+          entry(Yellow, 0xFFD020), entry(White, 0xFFFFFF), entry(Purple, 0xA048F0)};
 }
 
 }  // namespace orvessa::content

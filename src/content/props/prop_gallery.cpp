@@ -95,8 +95,8 @@ void BuildIslands(SceneObject& root) {
   AddMountainRing(root, palette, {0, -14, 0}, 140);
   PlaceUnder(root, Updraft(), {-9, -8, 22});
   int i = 0;
-  for (const auto shape : {Target::Shape::Triangle, Target::Shape::Three, Target::Shape::Cross, Target::Shape::Ten,
-                           Target::Shape::Plahpon}) {
+  for (const auto shape : {Target::Shape::Plahpon, Target::Shape::Three, Target::Shape::Cross, Target::Shape::Ten,
+                           Target::Shape::Triangle}) {
     auto& island =
         PlaceUnder(root, LandingIsland(palette), {(i % 2 ? 1 : -1) * (4 + 9.0f * i), -2, 4 + 12.0f * i}).Get<Target>();
     island.shape = shape;

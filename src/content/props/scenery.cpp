@@ -30,12 +30,19 @@ MeshBuilder Crystals(const Palette& palette, int variant) {
 
 MeshBuilder PuffTree(const Palette& palette, int variant) {
   const float lean = variant ? -0.45f : 0.25f;
-  MeshBuilder tree = shapes::Tube({{0, -0.2f, 0}, {lean * 0.2f, 0.8f, 0}, {lean, 1.6f, 0}, {lean, 2.4f, 0}}, 0.28f, 0.13f, 5).Flat().Paint(palette.trunk);
+  MeshBuilder tree =
+      shapes::Tube({{0, -0.2f, 0}, {lean * 0.2f, 0.8f, 0}, {lean, 1.6f, 0}, {lean, 2.4f, 0}}, 0.28f, 0.13f, 5)
+          .Flat()
+          .Paint(palette.trunk);
   MeshBuilder crown = shapes::Rock(1.25f, 3 + variant, 0.12f).Scale({1, variant ? 0.7f : 0.9f, 1});
   crown.Add(shapes::Rock(0.75f, 5, 0.12f, 0).Move({0.85f, variant ? 0.6f : -0.3f, 0.2f}));
   crown.Add(shapes::Rock(0.65f, 6, 0.12f, 0).Move({-0.7f, variant ? -0.3f : 0.7f, -0.3f}));
   crown.PaintByHeight(palette.foliageShade, palette.foliage);
-  crown.Add(shapes::Icosphere(0.14f, 0).Move({0.3f, -0.35f, 1.1f}).RepeatAround(3).Paint(Lighter(palette.crystal, 0.3f)).Glow(0.7f));
+  crown.Add(shapes::Icosphere(0.14f, 0)
+                .Move({0.3f, -0.35f, 1.1f})
+                .RepeatAround(3)
+                .Paint(Lighter(palette.crystal, 0.3f))
+                .Glow(0.7f));
   return tree.Add(crown.Move({lean, 2.8f, 0}));
 }
 
@@ -44,8 +51,13 @@ MeshBuilder SpireTree(const Palette& palette, int variant) {
   MeshBuilder tree = shapes::Frustum(0.26f, 0.1f, 4.4f, 5).Move({0, 2, 0}).Flat().Paint(palette.trunk);
   for (int i = 0; i < tiers; ++i) {
     const float share = static_cast<float>(i) / static_cast<float>(tiers - 1);
-    const Color leaves = Lerp(palette.groundShade, palette.foliageShade, 0.15f + 0.85f * share);
-    tree.Add(shapes::Cone(Lerp(1.35f, 0.6f, share), 1.5f, 7).Flat().PaintByHeight(leaves * 0.9f, Lighter(leaves, 0.35f)).Rotate({4, 70.0f * i, 0}).Move({0, Lerp(1.7f, 3.9f, share), 0}));
+    const Color leaves =
+        Lighter(variant ? palette.foliageShade : Lerp(palette.groundShade, palette.crystal, 0.2f), 0.3f * share);
+    tree.Add(shapes::Cone(Lerp(1.35f, 0.6f, share), 1.5f, 7)
+                 .Flat()
+                 .PaintByHeight(leaves * 0.9f, Lighter(leaves, 0.2f))
+                 .Rotate({4, 70.0f * i, 0})
+                 .Move({0, Lerp(1.7f, 3.9f, share), 0}));
   }
   return tree.Add(shapes::Icosphere(0.2f, 0).Move({0, 4.75f, 0}).Paint(Lighter(palette.crystal, 0.3f)).Glow(0.8f));
 }
@@ -53,15 +65,25 @@ MeshBuilder SpireTree(const Palette& palette, int variant) {
 MeshBuilder Mushrooms(const Palette& palette, int variant) {
   const Color cap = variant ? palette.crystal : palette.accent, cream = Color::Hex(0xFFF4E0);
   MeshBuilder plain = shapes::Frustum(0.26f, 0.16f, 1.2f, 6).Ground().Flat().Paint(cream);
-  plain.Add(shapes::Dome(0.85f, 10).Scale({1, 0.72f, 1}).Flat().PaintByHeight(cap * 0.88f, Lighter(cap, 0.15f)).Move({0, 1.1f, 0}));
+  plain.Add(shapes::Dome(0.85f, 10)
+                .Scale({1, 0.72f, 1})
+                .Flat()
+                .PaintByHeight(cap * 0.88f, Lighter(cap, 0.15f))
+                .Move({0, 1.1f, 0}));
   MeshBuilder spots = shapes::Disc(0.16f, 0, 6).Move({0, 0.86f, 0}).Rotate({56, 0, 0}).RepeatAround(5);
   spots.Add(shapes::Disc(0.13f, 0, 6).Move({0, 0.86f, 0}).Rotate({22, 36, 0}).RepeatAround(2));
-  MeshBuilder group = spots.Scale({1, 0.72f, 1}).Move({0, 1.1f, 0}).Paint(cream).Glow(0.3f).Add(plain).Rotate({0, 0, -6});
+  MeshBuilder group =
+      spots.Scale({1, 0.72f, 1}).Move({0, 1.1f, 0}).Paint(cream).Glow(0.3f).Add(plain).Rotate({0, 0, -6});
   return group.Add(plain.Scale(0.4f).Rotate({0, 0, 16}).Move({-0.6f, -0.03f, -0.3f}));
 }
 
 MeshBuilder GrassTuft(const Palette& palette, int variant) {
-  MeshBuilder tuft = shapes::Cone(0.08f, 0.6f, 3).Ground().Rotate({24, 0, 0}).RepeatAround(5).Flat().PaintByHeight(palette.groundShade * 0.85f, palette.ground);
+  MeshBuilder tuft = shapes::Cone(0.08f, 0.6f, 3)
+                         .Ground()
+                         .Rotate({24, 0, 0})
+                         .RepeatAround(5)
+                         .Flat()
+                         .PaintByHeight(palette.groundShade * 0.85f, palette.ground);
   const Color bud = variant ? Color::Hex(0xFFF4B0) : palette.accent;
   return tuft.Add(shapes::Icosphere(0.1f, 0).Move({0, 0.58f, 0.24f}).RepeatAround(1 + variant).Paint(bud).Glow(0.25f));
 }
@@ -74,7 +96,13 @@ MeshBuilder GroundPatch(const Palette& palette, int variant) {
 
 MeshBuilder Mountain(const Palette& palette, int variant) {
   const auto peak = [](float radius, float height, int seed) {
-    return shapes::Lathe({{radius, -2}, {radius * 0.62f, height * 0.28f}, {radius * 0.36f, height * 0.58f}, {radius * 0.18f, height * 0.8f}, {0, height}}, 8).Roughen(radius * 0.08f, seed);
+    return shapes::Lathe({{radius, -2},
+                          {radius * 0.62f, height * 0.28f},
+                          {radius * 0.36f, height * 0.58f},
+                          {radius * 0.18f, height * 0.8f},
+                          {0, height}},
+                         8)
+        .Roughen(radius * 0.08f, seed);
   };
   const float height = variant ? 30 : 40;
   MeshBuilder range = peak(28, height, variant).Add(peak(19, height * 0.66f, 5 + variant).Move({17, 0, 5}));
@@ -104,7 +132,8 @@ MeshBuilder WoodedIsland(const Palette& palette, int variant) {
 }
 
 MeshBuilder Model(Prop prop, const Palette& palette, int variant) {
-  constexpr std::array kModels{Boulders, Crystals, PuffTree, SpireTree, Mushrooms, GrassTuft, GroundPatch, Mountain, Cloud, WoodedIsland};
+  constexpr std::array kModels{Boulders,  Crystals,    PuffTree, SpireTree, Mushrooms,
+                               GrassTuft, GroundPatch, Mountain, Cloud,     WoodedIsland};
   return kModels.at(static_cast<size_t>(prop))(palette, variant);
 }
 
@@ -116,7 +145,8 @@ MeshPtr PropMesh(Prop prop, const Palette& palette, int variant) {
   return SharedMesh(name, [&] { return Model(prop, palette, variant).Build(); });
 }
 
-SceneObject& AddProp(SceneObject& parent, Prop prop, const Palette& palette, Vector3 position, float scale, int variant) {
+SceneObject& AddProp(SceneObject& parent, Prop prop, const Palette& palette, Vector3 position, float scale,
+                     int variant) {
   const MaterialPtr material = prop == Prop::Cloud ? materials::Unlit() : materials::Matte();
   MeshRenderer& renderer = AddMeshChild(parent, "Prop", PropMesh(prop, palette, variant), position, material);
   renderer.castsShadows = prop < Prop::Grass;
@@ -134,7 +164,8 @@ SceneObject& ScatterProps(SceneObject& parent, const Palette& palette, const Sca
     const Prop prop = scattering.props[i % scattering.props.size()];
     const float scale = Lerp(scattering.minScale, scattering.maxScale, draw(3));
     const float turn = prop == Prop::Cloud ? 60 : 360;
-    AddProp(group, prop, palette, place, scale, FloorToInt(draw(4) * kPropVariants)).SetLocalEulerAngles({0, turn * (draw(5) - 0.5f), 0});
+    AddProp(group, prop, palette, place, scale, FloorToInt(draw(4) * kPropVariants))
+        .SetLocalEulerAngles({0, turn * (draw(5) - 0.5f), 0});
   }
   return group;
 }
@@ -143,8 +174,10 @@ SceneObject& AddMountainRing(SceneObject& parent, const Palette& palette, Vector
   SceneObject& ring = parent.AddChild("Mountains", center);
   const int count = std::max(6, RoundToInt(2 * kPi * radius / (42 * scale)));
   for (int i = 0; i < count; ++i) {
-    const Vector3 place = Quaternion::Euler(0, 360 * (i + 0.5f) / count, 0) * Vector3::Forward() * radius * (1 + 0.15f * Scatter(i, 1));
-    AddProp(ring, Prop::Mountain, palette, place, scale * (0.7f + 0.5f * Scatter(i, 2)), i).SetLocalEulerAngles({0, 360 * Scatter(i, 3), 0});
+    const Vector3 place =
+        Quaternion::Euler(0, 360 * (i + 0.5f) / count, 0) * Vector3::Forward() * radius * (1 + 0.15f * Scatter(i, 1));
+    AddProp(ring, Prop::Mountain, palette, place, scale * (0.7f + 0.5f * Scatter(i, 2)), i)
+        .SetLocalEulerAngles({0, 360 * Scatter(i, 3), 0});
   }
   return ring;
 }
