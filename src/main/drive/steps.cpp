@@ -11,6 +11,7 @@ void AddAllSteps(Driver& driver) {
   AddLevelSteps(driver);
   AddResultSteps(driver);
   AddReplaySteps(driver);
+  AddStressSteps(driver);
   AddBackendSteps(driver);
 }
 

@@ -24,6 +24,8 @@ void AddLevelSteps(Driver& driver);
 void AddResultSteps(Driver& driver);
 /// replay.
 void AddReplaySteps(Driver& driver);
+/// monkey, repeat, mark-footprint, expect-footprint.
+void AddStressSteps(Driver& driver);
 
 /// offline, admin.
 void AddBackendSteps(Driver& driver);
