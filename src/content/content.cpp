@@ -3,6 +3,7 @@
 #include "content/app/app_content.h"
 #include "content/audio/audio_content.h"
 #include "content/catalog/parameters.h"
+#include "content/catalog/pictures.h"
 #include "content/character_lab/character_lab.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/pose_lab/pose_lab.h"
@@ -14,6 +15,7 @@ namespace orvessa::content {
 void RegisterContent() {
   // One line an area.
   RegisterParameters();  // Before the games, which offer them.
+  RegisterPictures();
   RegisterAppScenes();
   RegisterScreenContent();
   RegisterAudioContent();
