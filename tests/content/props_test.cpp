@@ -9,6 +9,7 @@
 #include "support/math_matchers.h"
 #include "support/player_test.h"
 #include "world/objects/collectables/carriables_unpack_pad.h"
+#include "world/objects/collectables/collectable_battery.h"
 #include "world/objects/landing/gliding_game_collectable_target.h"
 #include "world/scene/cut_scenes.h"
 
@@ -74,6 +75,20 @@ TEST_F(PropsTest, FlowersCountOnlyOnTheirOwnPadAndFillItsNearestSlots) {
   GoTo({-19, 0, 0.1f});
   EXPECT_EQ(pad.unpackedItems, 2);
   EXPECT_THAT(second->LocalPosition(), Near(pad.unpackPositions[0]));
+}
+
+TEST_F(PropsTest, ABatteryIsAnnouncedWhenPickedUpAndVanishesOnThePad) {
+  AddGround(root, Palette::Meadow(), {200, 200});
+  const Ref battery = root.AddChild("Battery", {0, 1, 9});
+  battery->Add<SphereCollider>({.isTrigger = true});
+  battery->Add<world::CollectableBattery>().type = Flower1;
+  Instantiate(DeliveryPad(), {20, 0, 0}, {});
+  Spawn();
+  Watch<PlayerCollectedItemEvent, PlayerCorrectPositionUnpack>();
+  GoTo({0, 0, 9});
+  GoTo({20, 0, 0});
+  EXPECT_THAT(events, testing::ElementsAre("PlayerCollectedItemEvent", "PlayerCorrectPositionUnpack"));
+  EXPECT_FALSE(battery);
 }
 
 TEST_F(PropsTest, ACourseOfEveryPieceHasNoGapAndItsDoorStopsThePlayer) {

@@ -6,6 +6,8 @@
 #include "world/objects/landing/grabbable_target.h"
 #include "world/objects/landing/upwards_airflow_object.h"
 #include "world/objects/obstacles/jumpable.h"
+#include "world/objects/placement/random_setters.h"
+#include "world/objects/triggers/player_triggers.h"
 #include "world/objects/triggers/steering_volumes.h"
 #include "world/objects/triggers/volume_overlap_monitor.h"
 #include "world/world_test.h"
@@ -161,6 +163,42 @@ TEST_F(VolumesTest, APlatformSinksUnderAPlayerAndAStrayIsWalkedBack) {
   RunFor(3);
   EXPECT_EQ(platform.Position().y, 0);
   EXPECT_NEAR(Position().x, 10, 0.2f);
+}
+
+TEST_F(HazardsTest, ABlockerAsteroidHurtsOnce) {
+  const auto& hits = Record<PlayerHitAsteroidEvent>();
+  Volume<BlockerAsteroidComponent>([](auto& asteroid) {
+    asteroid.damage = 0.25f;
+    asteroid.visuals = asteroid.Object().AddChild("Visuals");
+  });
+  Touch();
+  Touch();
+  EXPECT_EQ(visitor->health, 0.75f);
+  EXPECT_EQ(hits.size(), 1u);
+}
+
+TEST_F(VolumesTest, AnAreaReportsOnlyTheLocalPlayer) {
+  const auto& entries = Record<PlayerInMovingPlatformArea>();
+  const auto& exits = Record<PlayerOutOfMovingPlatformArea>();
+  Volume<MovingPlatformAreaTrigger>();
+  Touch();
+  visitor->AddTag<IsLocalPlayerTag>();
+  GoTo({});
+  EXPECT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(exits.empty());
+  GoTo(kAway);
+  EXPECT_EQ(exits.size(), 1u);
+}
+
+TEST_F(VolumesTest, AWandererKeepsMovingWithinItsBox) {
+  auto& wanderer = Make<RandomPositionSetter>();
+  wanderer.maxPosition = {4, 0, 2};
+  for (int second = 0; second < 10; ++second) {
+    const Vector3 before = wanderer.Object().Position();
+    RunFor(1);
+    EXPECT_NE(wanderer.Object().Position(), before);
+    EXPECT_TRUE(Bounds::FromMinMax({}, wanderer.maxPosition).Contains(wanderer.Object().Position()));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include "platform/render/mesh_renderer.h"
 #include "world/objects/switches/activation_switches.h"
 #include "world/objects/switches/switch_targets.h"
+#include "world/objects/switches/switchable_blinking_island.h"
 #include "world/world_test.h"
 
 namespace orvessa::world {
@@ -68,6 +70,18 @@ TEST_F(SwitchesTest, APressurePlateExpiresUntilItIsSteppedOnAgain) {
   EXPECT_FALSE(trap.canDealDamage);
   ASSERT_EQ(presses.size(), 2u);
   EXPECT_EQ(presses[0].amount, 1);
+}
+
+TEST_F(SwitchesTest, ABlinkingIslandFadesItsOwnMaterialInFastAndOutSlowly) {
+  auto& island = Volume<SwitchableBlinkingIsland>();
+  island.surfaceRenderer = island.Object().Add<MeshRenderer>();
+  GoTo({});
+  RunFor(0.5);
+  EXPECT_EQ(island.surfaceRenderer->SharedMaterial()->color.a, 1);
+  GoTo(kAway);
+  RunFor(0.45);
+  EXPECT_NEAR(island.surfaceRenderer->SharedMaterial()->color.a, 0.5f, 0.05f);
+  EXPECT_EQ(materials::Matte()->color.a, 1);
 }
 
 }  // namespace

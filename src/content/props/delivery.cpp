@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/audio/sound_effects.h"
+#include "content/hud/art/game_sprites.h"
 #include "content/props/effects.h"
 #include "content/props/idle_motion.h"
 #include "platform/physics/colliders.h"
@@ -83,18 +84,7 @@ MeshPtr PadMesh(CollectableType type, float radius) {
 
 }  // namespace
 
-Color FlowerColor(CollectableType type) {
-  switch (type) {
-    case CollectableType::Flower2:
-      return Color::Hex(0xFFC820);
-    case CollectableType::Flower3:
-      return Color::Hex(0x2E9CFF);
-    case CollectableType::Flower4:
-      return Color::Hex(0xB45CFF);
-    default:
-      return Color::Hex(0xFF4050);
-  }
-}
+Color FlowerColor(CollectableType type) { return CollectableColor(type); }
 
 MeshPtr FlowerEmblem(CollectableType type) {
   return SharedMesh(fmt::format("props/emblem/{}", static_cast<int>(type)),

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/hud/art/game_sprites.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
 #include "platform/render/text_renderer.h"
@@ -84,16 +85,16 @@ std::vector<Target::ShapeObject> IslandShapes() {
 
 std::vector<Target::ColorObject> IslandColors() {
   using enum Target::Color;
-  const auto entry = [](Target::Color color, uint32_t rgb) {
+  const auto entry = [](Target::Color color) {
     // Unlit and clear of the fog, so that it reads the same from every side and distance.
-    const auto make = [rgb] {
+    const auto make = [color] {
       return MakeMaterial(
-          {.color = Color::Hex(rgb), .lit = false, .outlineColor = kInk, .outlineWidth = 0.003f, .fog = false});
+          {.color = ShapeColor(color), .lit = false, .outlineColor = kInk, .outlineWidth = 0.003f, .fog = false});
     };
-    return Target::ColorObject{Assets::Shared<Material>(fmt::format("props/sign_color/{}", rgb), make), color};
+    return Target::ColorObject{
+        Assets::Shared<Material>(fmt::format("props/sign_color/{}", static_cast<int>(color)), make), color};
   };
-  return {entry(Red, 0xF03C44),    entry(Blue, 0x2878FF),  entry(Green, 0x22C060),
-          entry(Yellow, 0xFFD020), entry(White, 0xFFFFFF), entry(Purple, 0xA048F0)};
+  return {entry(Red), entry(Blue), entry(Green), entry(Yellow), entry(White), entry(Purple)};
 }
 
 }  // namespace orvessa::content

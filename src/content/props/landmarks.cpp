@@ -36,14 +36,19 @@ MeshBuilder Chequers(float width, float depth) {
   MeshBuilder board;
   for (int i = 0; i < columns * 2; ++i) {
     const int column = i / 2, row = i % 2;
-    board.Add(shapes::Box({side, side, depth}).Move({(column + 0.5f) * side - width / 2, (row - 0.5f) * side, 0}).Paint((column + row) % 2 ? kInk : Color::White()));
+    board.Add(shapes::Box({side, side, depth})
+                  .Move({(column + 0.5f) * side - width / 2, (row - 0.5f) * side, 0})
+                  .Paint((column + row) % 2 ? kInk : Color::White()));
   }
   return board;
 }
 
 MeshPtr GateMesh(float width) {
   MeshBuilder post = shapes::Frustum(0.7f, 0.5f, 0.4f, 8).Ground().Flat().Paint(kInk);
-  for (int i = 0; i < 7; ++i) post.Add(shapes::Cylinder(0.3f, 0.75f, 10).Move({0, 0.75f * (i + 1), 0}).Paint(i % 2 ? Color::White() : Color::Hex(0xFF5A5F)));
+  for (int i = 0; i < 7; ++i)
+    post.Add(shapes::Cylinder(0.3f, 0.75f, 10)
+                 .Move({0, 0.75f * (i + 1), 0})
+                 .Paint(i % 2 ? Color::White() : Color::Hex(0xFF5A5F)));
   post.Add(shapes::Sphere(0.45f, 10).Move({0, kGateHeight + 0.4f, 0}).Paint(kGold).Glow(0.5f));
   MeshBuilder gate = post.Move({width / 2, 0, 0}).MirrorX();
   gate.Add(Chequers(width, 0.15f).Move({0, kGateHeight - 0.6f, 0}));
@@ -56,7 +61,8 @@ MeshPtr LavaMesh(Vector2 size) {
   const auto swell = [cell](float x, float z) { return 0.25f * Noise3D(Vector3{x, 0, z} / cell * 0.6f) - 0.1f; };
   const auto heat = [cell](const Vertex& vertex) {
     const float vein = std::abs(Noise3D(vertex.position.WithY(0) / cell * 0.22f, 3, 2));
-    return Ramp<Color>{Color::Hex(0xFFD040), Color::Hex(0xFF8A20), Color::Hex(0xF2501E), Color::Hex(0xD03424)}.At(vein * 2.6f);
+    return Ramp<Color>{Color::Hex(0xFFD040), Color::Hex(0xFF8A20), Color::Hex(0xF2501E), Color::Hex(0xD03424)}.At(vein *
+                                                                                                                  2.6f);
   };
   return shapes::Terrain(size, cell, swell).Paint(heat).Speckle(0.04f).Build();
 }
@@ -66,33 +72,44 @@ MeshPtr SwirlMesh(float radius, float height) {
   constexpr int kSteps = 40;
   const auto at = [&](int step, float lift) {
     const float share = static_cast<float>(step) / kSteps;
-    return Quaternion::Euler(0, share * height * 26, 0) * Vector3{0, share * height + lift, radius * (0.7f + 0.3f * share)};
+    return Quaternion::Euler(0, share * height * 26, 0) *
+           Vector3{0, share * height + lift, radius * (0.7f + 0.3f * share)};
   };
   MeshBuilder ribbon;
   for (int i = 0; i < kSteps; ++i) ribbon.AddQuad(at(i, 0), at(i, 0.55f), at(i + 1, 0.55f), at(i + 1, 0));
-  ribbon.Paint([&](const Vertex& vertex) { return Color::Hex(0xF0FFFF, 0.6f * std::sin(kPi * Clamp01(vertex.position.y / height))); });
+  ribbon.Paint([&](const Vertex& vertex) {
+    return Color::Hex(0xF0FFFF, 0.6f * std::sin(kPi * Clamp01(vertex.position.y / height)));
+  });
   ribbon.RepeatAround(3);
   const Color mist = Color::Hex(0x9CF0FF);
-  ribbon.Add(shapes::Lathe({{radius * 0.7f, 0}, {radius, height}}).PaintByHeight(mist.WithAlpha(0.25f), mist.WithAlpha(0)));
+  ribbon.Add(
+      shapes::Lathe({{radius * 0.7f, 0}, {radius, height}}).PaintByHeight(mist.WithAlpha(0.25f), mist.WithAlpha(0)));
   return ribbon.Add(shapes::Disc(radius * 0.8f, radius * 0.62f).Move({0, 0.1f, 0}).Paint(mist)).Build();
 }
 
 /// An upright, convex trigger volume on the object's origin.
 void AddColumnTrigger(SceneObject& root, float radius, float height) {
-  root.Add<MeshCollider>({.mesh = ToCollisionMesh(*shapes::Cylinder(radius, height, 12).Ground().Build()), .convex = true, .isTrigger = true});
+  root.Add<MeshCollider>({.mesh = ToCollisionMesh(*shapes::Cylinder(radius, height, 12).Ground().Build()),
+                          .convex = true,
+                          .isTrigger = true});
 }
 
 /// An open treasure chest whose lid is the joint "Lid".
 void AddChest(SceneObject& parent) {
   constexpr Color kWood = Color::Hex(0x6B6DFF);
-  AddMeshChild(parent, "Chest", SharedMesh("props/chest", [&] {
-    MeshBuilder chest = shapes::RoundedBox({1.4f, 0.7f, 1}, 0.08f, 1).Ground().Paint(kWood);
-    chest.Add(shapes::Box({0.16f, 0.72f, 1.04f}).Move({0.45f, 0.35f, 0}).MirrorX().Paint(kGold));
-    return chest.Add(shapes::Icosphere(0.2f, 0).Move({-0.36f, 0.72f, 0}).Repeat(4, {0.24f, 0, 0}).Paint(kGold).Glow(0.7f)).Build();
-  }));
+  AddMeshChild(
+      parent, "Chest", SharedMesh("props/chest", [&] {
+        MeshBuilder chest = shapes::RoundedBox({1.4f, 0.7f, 1}, 0.08f, 1).Ground().Paint(kWood);
+        chest.Add(shapes::Box({0.16f, 0.72f, 1.04f}).Move({0.45f, 0.35f, 0}).MirrorX().Paint(kGold));
+        return chest
+            .Add(shapes::Icosphere(0.2f, 0).Move({-0.36f, 0.72f, 0}).Repeat(4, {0.24f, 0, 0}).Paint(kGold).Glow(0.7f))
+            .Build();
+      }));
   const MeshPtr lid = SharedMesh("props/chest_lid", [&] {
     MeshBuilder top = shapes::RoundedBox({1.44f, 0.34f, 1.04f}, 0.12f, 1).Paint(kWood);
-    return top.Add(shapes::Box({0.16f, 0.37f, 1.08f}).Move({0.45f, 0, 0}).MirrorX().Paint(kGold)).Move({0, 0.15f, -0.5f}).Build();
+    return top.Add(shapes::Box({0.16f, 0.37f, 1.08f}).Move({0.45f, 0, 0}).MirrorX().Paint(kGold))
+        .Move({0, 0.15f, -0.5f})
+        .Build();
   });
   AddMeshChild(parent, "Lid", lid, {0, 0.7f, 0.5f}).Object().SetLocalEulerAngles({75, 0, 0});
 }
@@ -147,7 +164,8 @@ Template Updraft(float radius, float height) {
     root.name = "Updraft";
     AddColumnTrigger(root, radius, height);
     root.Add<world::UpwardsAirflowObject>();
-    const MeshPtr swirl = SharedMesh(fmt::format("props/updraft/{}/{}", radius, height), [=] { return SwirlMesh(radius, height); });
+    const MeshPtr swirl =
+        SharedMesh(fmt::format("props/updraft/{}/{}", radius, height), [=] { return SwirlMesh(radius, height); });
     AddMeshChild(root, "Swirl", swirl, {}, materials::Translucent()).Object().Add<IdleMotion>({.spin = -160, .bob = 0});
 
     auto& streaks = root.AddChild("Streaks").Add<ParticleSystem>();
@@ -193,9 +211,10 @@ Template LandingIsland(const Palette& palette, float radius, int score, float ca
     island.availableShapes = IslandShapes();
     island.availableColors = IslandColors();
     island.landingPoint = root.AddChild("LandingPoint", {0, 0.05f, -1.8f});
-    island.boxAnimator = root.Add<Animator>().SetController(AnimatorController::Switch("Closed", floating, closed, 0.6f));
+    island.boxAnimator =
+        root.Add<Animator>().SetController(AnimatorController::Switch("Closed", floating, closed, 0.6f));
     island.collectEffect = Confetti("");
-    island.successClip = Sfx("game/correct");
+    island.successClip = Sfx("game/land");  // The lid. The level's event feedback adds the jingle.
     island.failClip = Sfx("game/wrong");
   };
 }

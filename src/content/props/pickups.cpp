@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/hud/art/game_sprites.h"
 #include "content/props/effects.h"
 #include "content/props/idle_motion.h"
 #include "platform/physics/colliders.h"
@@ -19,23 +20,28 @@ namespace {
 
 using input::CollectableType;
 
-constexpr Color kGold = Color::Hex(0xFFC820), kAir = Color::Hex(0x5CD8FF);
-
-Color MineralColor(CollectableType type) {
-  if (type == CollectableType::Mineral2) return Color::Hex(0xFF5CC0);
-  return type == CollectableType::Mineral3 ? Color::Hex(0x38E88C) : Color::Hex(0x30B8FF);
-}
+constexpr Color kAir = Color::Hex(0x5CD8FF);
 
 MeshBuilder MineralShape(CollectableType type) {
-  if (type == CollectableType::Mineral2) return shapes::Lathe({{0, -0.48f}, {0.5f, 0.12f}, {0.3f, 0.38f}, {0, 0.38f}}, 7);
-  if (type != CollectableType::Mineral3) return shapes::Lathe({{0, -0.58f}, {0.32f, -0.2f}, {0.32f, 0.2f}, {0, 0.58f}}, 6);
-  return shapes::Crystal(0.16f, 0.72f).Rotate({36, 0, 0}).RepeatAround(3).Add(shapes::Crystal(0.22f, 1.05f)).Move({0, -0.5f, 0});
+  if (type == CollectableType::Mineral2)
+    return shapes::Lathe({{0, -0.48f}, {0.5f, 0.12f}, {0.3f, 0.38f}, {0, 0.38f}}, 7);
+  if (type != CollectableType::Mineral3)
+    return shapes::Lathe({{0, -0.58f}, {0.32f, -0.2f}, {0.32f, 0.2f}, {0, 0.58f}}, 6);
+  return shapes::Crystal(0.16f, 0.72f)
+      .Rotate({36, 0, 0})
+      .RepeatAround(3)
+      .Add(shapes::Crystal(0.22f, 1.05f))
+      .Move({0, -0.5f, 0});
 }
 
 MeshPtr MineralMesh(CollectableType type) {
   return SharedMesh(fmt::format("props/mineral/{}", static_cast<int>(type)), [type] {
-    const Color color = MineralColor(type);
-    return MineralShape(type).Flat().PaintByHeight(color * 0.8f, Lerp(color, Color::White(), 0.35f)).Speckle(0.18f).Build();
+    const Color color = CollectableColor(type);
+    return MineralShape(type)
+        .Flat()
+        .PaintByHeight(color * 0.8f, Lerp(color, Color::White(), 0.35f))
+        .Speckle(0.18f)
+        .Build();
   });
 }
 
@@ -46,8 +52,11 @@ MeshPtr TankMesh() {
   tank.Add(shapes::Cylinder(0.09f, 0.22f, 8).Move({0, 0.68f, 0}).Paint(steel));
   tank.Add(shapes::Torus(0.16f, 0.05f, 10, 5).Move({0, 0.8f, 0}).Paint(Color::Hex(0xFF5A5F)));
   // A large and a small bubble on the label, front and back.
-  MeshBuilder label = shapes::Torus(0.11f, 0.035f, 10, 4).Add(shapes::Torus(0.045f, 0.022f, 8, 4).Move({0.19f, 0.05f, 0.1f}));
-  return tank.Add(label.Rotate({90, 0, 0}).Move({-0.03f, 0, -0.35f}).RepeatAround(2).Paint(Color::Hex(0x1E6CE0))).Rotate({0, 0, 14}).Build();
+  MeshBuilder label =
+      shapes::Torus(0.11f, 0.035f, 10, 4).Add(shapes::Torus(0.045f, 0.022f, 8, 4).Move({0.19f, 0.05f, 0.1f}));
+  return tank.Add(label.Rotate({90, 0, 0}).Move({-0.03f, 0, -0.35f}).RepeatAround(2).Paint(Color::Hex(0x1E6CE0)))
+      .Rotate({0, 0, 14})
+      .Build();
 }
 
 MeshPtr BombMesh() {
@@ -55,16 +64,19 @@ MeshPtr BombMesh() {
   const MeshBuilder spike = shapes::Cone(0.11f, 0.22f, 6).Move({0, 0.48f, 0}).Paint(Color::Hex(0xFF4040)).Glow(0.4f);
   for (const float angle : {52.0f, 104.0f, 152.0f}) bomb.Add(MeshBuilder(spike).Rotate({0, 0, angle}).MirrorX());
   bomb.Add(shapes::Cylinder(0.12f, 0.14f, 8).Move({0, 0.44f, 0}).Paint(Color::Hex(0xB4B8D8)));
-  bomb.Add(shapes::Tube({{0, 0.5f, 0}, {0.02f, 0.62f, 0}, {0.12f, 0.72f, 0}}, 0.03f, -1, 5).Paint(Color::Hex(0xF0D8A8)));
+  bomb.Add(
+      shapes::Tube({{0, 0.5f, 0}, {0.02f, 0.62f, 0}, {0.12f, 0.72f, 0}}, 0.03f, -1, 5).Paint(Color::Hex(0xF0D8A8)));
   // A grumpy face, front and back.
   MeshBuilder eye = shapes::Sphere(0.11f, 8).Scale({1, 1, 0.5f}).Move({0.14f, 0.02f, -0.37f}).Glow(0.25f);
   eye.Add(shapes::Sphere(0.05f, 6).Move({0.12f, 0, -0.41f}).Paint(Color::Hex(0x14162E)));
-  eye.Add(shapes::Box({0.24f, 0.06f, 0.1f}).Rotate({0, 0, 24}).Move({0.14f, 0.13f, -0.38f}).Paint(Color::Hex(0xFF4040)));
+  eye.Add(
+      shapes::Box({0.24f, 0.06f, 0.1f}).Rotate({0, 0, 24}).Move({0.14f, 0.13f, -0.38f}).Paint(Color::Hex(0xFF4040)));
   return bomb.Add(eye.MirrorX().RepeatAround(2)).Build();
 }
 
 /// Gives the root its trigger volume and a moving model with a halo; returns the model.
-SceneObject& AddBody(SceneObject& root, float reach, MeshPtr mesh, MaterialPtr material, Color halo, IdleMotion::Settings motion = {}) {
+SceneObject& AddBody(SceneObject& root, float reach, MeshPtr mesh, MaterialPtr material, Color halo,
+                     IdleMotion::Settings motion = {}) {
   root.Add<SphereCollider>({.radius = reach, .isTrigger = true});
   SceneObject& visuals = AddMeshChild(root, "Visuals", std::move(mesh), {}, std::move(material)).Object();
   visuals.Add<IdleMotion>(motion);
@@ -91,20 +103,22 @@ Template Mineral(CollectableType type, int score, float reach) {
     auto& mineral = root.Add<world::CollectableMineral>();
     mineral.type = type;
     mineral.score = score;
-    mineral.visuals = AddBody(root, reach, MineralMesh(type), materials::Glowing(), MineralColor(type));
-    mineral.collectEffect = SparkleBurst(MineralColor(type));
+    mineral.visuals = AddBody(root, reach, MineralMesh(type), materials::Glowing(), CollectableColor(type));
+    mineral.collectEffect = SparkleBurst(CollectableColor(type), "");
   };
 }
 
 Template Star(int score, CollectableType type, float reach) {
   return [=](SceneObject& root) {
     root.name = "Star";
-    const MeshPtr mesh = SharedMesh("props/star", [] { return shapes::Star(0.58f, 0.4f).PaintByHeight(Color::Hex(0xFFA010), Color::Hex(0xFFE040)).Build(); });
+    const MeshPtr mesh = SharedMesh("props/star", [] {
+      return shapes::Star(0.58f, 0.4f).PaintByHeight(Color::Hex(0xFFA010), Color::Hex(0xFFE040)).Build();
+    });
     AddBody(root, reach, mesh, materials::Glowing(), kGold, {.spin = 120});
     auto& star = root.Add<world::CollectableSpaceGlow>();
     star.type = type;
     star.score = score;
-    star.collectEffect = SparkleBurst(kGold, "game/collect_big");
+    star.collectEffect = SparkleBurst(kGold, "");
   };
 }
 
@@ -123,7 +137,8 @@ Template OxygenTank(float reach) {
 Template Bomb(float damage, int scoreReduction, float reach) {
   return [=](SceneObject& root) {
     root.name = "Bomb";
-    SceneObject& visuals = AddBody(root, reach, SharedMesh("props/bomb", BombMesh), materials::Glossy(), Color::Hex(0x901818), {.spin = 0, .sway = 12, .bob = 0.04f, .period = 0.9f});
+    SceneObject& visuals = AddBody(root, reach, SharedMesh("props/bomb", BombMesh), materials::Glossy(),
+                                   Color::Hex(0x901818), {.spin = 0, .sway = 12, .bob = 0.04f, .period = 0.9f});
     auto& fuse = visuals.AddChild("Fuse", {0.13f, 0.74f, 0}).Add<ParticleSystem>();
     fuse.SetMaterial(materials::Twinkle());
     fuse.rateOverTime = 16;

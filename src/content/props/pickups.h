@@ -7,6 +7,7 @@
 namespace orvessa::content {
 
 /// Things to catch or to dodge, about 1 m across and centred on their origin. Place them 1 m above a path.
+/// Minerals and stars are sounded by the level's event feedback.
 
 /// A glowing gem: `Mineral1` is a blue shard, `Mineral2` a pink diamond, `Mineral3` a green cluster.
 Template Mineral(input::CollectableType type = input::CollectableType::Mineral1, int score = 10, float reach = 0.8f);

@@ -48,25 +48,37 @@ Sticker Gem(Color color) {
 
 Sticker Crystal(Color color) {
   return Sticker()
-      .Body(Polygon({{0, 0.87f}, {0.52f, 0.36f}, {0.52f, -0.36f}, {0, -0.87f}, {-0.52f, -0.36f}, {-0.52f, 0.36f}}, 0.04f), color)
-      .Flat(Polygon({{0, 0.87f}, {-0.14f, 0.3f}, {-0.14f, -0.3f}, {0, -0.87f}, {-0.52f, -0.36f}, {-0.52f, 0.36f}}), kShine);
+      .Body(
+          Polygon({{0, 0.87f}, {0.52f, 0.36f}, {0.52f, -0.36f}, {0, -0.87f}, {-0.52f, -0.36f}, {-0.52f, 0.36f}}, 0.04f),
+          color)
+      .Flat(Polygon({{0, 0.87f}, {-0.14f, 0.3f}, {-0.14f, -0.3f}, {0, -0.87f}, {-0.52f, -0.36f}, {-0.52f, 0.36f}}),
+            kShine);
 }
 
 Sticker Cluster(Color color) {
   Sticker cluster;
   for (const float side : {-1.0f, 1.0f}) {
-    cluster.Body(Polygon({{side * 0.85f, 0.35f}, {side * 0.8f, -0.2f}, {side * 0.3f, -0.8f}, {0, -0.5f}, {side * 0.35f, 0.15f}}, 0.03f), color * 0.85f);
+    cluster.Body(
+        Polygon({{side * 0.85f, 0.35f}, {side * 0.8f, -0.2f}, {side * 0.3f, -0.8f}, {0, -0.5f}, {side * 0.35f, 0.15f}},
+                0.03f),
+        color * 0.85f);
   }
-  return cluster.Body(Polygon({{0, 0.87f}, {0.34f, 0.4f}, {0.24f, -0.82f}, {-0.24f, -0.82f}, {-0.34f, 0.4f}}, 0.03f), color)
+  return cluster
+      .Body(Polygon({{0, 0.87f}, {0.34f, 0.4f}, {0.24f, -0.82f}, {-0.24f, -0.82f}, {-0.34f, 0.4f}}, 0.03f), color)
       .Flat(Polygon({{0, 0.87f}, {0, -0.82f}, {-0.24f, -0.82f}, {-0.34f, 0.4f}}), kShine);
 }
 
 Sticker Medal(Color color, Outline mark) {
-  return Sticker().Body(Disc({}, 0.9f), color).Flat(Disc({}, 0.74f), kShine.WithAlpha(0.22f)).Body(std::move(mark), Color::White());
+  return Sticker()
+      .Body(Disc({}, 0.9f), color)
+      .Flat(Disc({}, 0.74f), kShine.WithAlpha(0.22f))
+      .Body(std::move(mark), Color::White());
 }
 
 Sticker StarSticker() {
-  return Sticker().Body(FivePointed(), kGold).Flat(Stroke({{-0.05f, 0.55f}, {-0.2f, 0.2f}, {-0.55f, 0.15f}}, 0.1f), kShine);
+  return Sticker()
+      .Body(FivePointed(), kGold)
+      .Flat(Stroke({{-0.05f, 0.55f}, {-0.2f, 0.2f}, {-0.55f, 0.15f}}, 0.1f), kShine);
 }
 
 Sticker CollectableSticker(Kind kind) {
@@ -77,8 +89,10 @@ Sticker CollectableSticker(Kind kind) {
   if (PlaceIn(kind, Kind::Flower1, Kind::Flower4) >= 0) {
     return Sticker().Body(Petals(5, 0.52f, 0.36f), color).Body(Disc({}, 0.22f), kGold);
   }
-  if (PlaceIn(kind, Kind::ActivationSwitchItem1, Kind::ActivationSwitchItem4) >= 0) return Medal(color, Icon("flash", 1.4f));
-  if (const int number = PlaceIn(kind, Kind::SpaceMineralVariantNumber0, Kind::SpaceMineralVariantNumber10); number >= 0) {
+  if (PlaceIn(kind, Kind::ActivationSwitchItem1, Kind::ActivationSwitchItem4) >= 0)
+    return Medal(color, Icon("flash", 1.4f));
+  if (const int number = PlaceIn(kind, Kind::SpaceMineralVariantNumber0, Kind::SpaceMineralVariantNumber10);
+      number >= 0) {
     return Medal(color, Number(number, number < 10 ? 1.4f : 1.1f));
   }
   if (kind == Kind::FinishLine) return Medal(color, Icon("flag-checkered", 1.5f));
@@ -143,8 +157,10 @@ Color CollectableColor(Kind kind) {
   for (const auto& [first, last] : kCountedRuns) {
     if (const int place = PlaceIn(kind, first, last); place >= 0) return kVariantColors[place % kVariantColors.size()];
   }
-  if (const int place = PlaceIn(kind, Kind::Mineral1, Kind::Mineral3); place >= 0) return std::array{kSapphire, kRose, kEmerald}[place];
-  if (const int place = PlaceIn(kind, Kind::Flower1, Kind::Flower4); place >= 0) return std::array{kRose, kSapphire, kAmber, kAmethyst}[place];
+  if (const int place = PlaceIn(kind, Kind::Mineral1, Kind::Mineral3); place >= 0)
+    return std::array{kSapphire, kRose, kEmerald}[place];
+  if (const int place = PlaceIn(kind, Kind::Flower1, Kind::Flower4); place >= 0)
+    return std::array{kRuby, kGold, kSapphire, kAmethyst}[place];
   return kind == Kind::FinishLine ? kEmerald : kGold;
 }
 
