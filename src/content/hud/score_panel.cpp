@@ -44,6 +44,25 @@ class StarFanfare final : public Component {
   RandomSource random_{1};
 };
 
+/// Shrinks its object away as another one grows.
+class GiveWay final : public Component {
+ public:
+  Ref<SceneObject> to;
+
+ private:
+  void OnLateFrame() override { Object().SetLocalScale(1 - Clamp01(to->LocalScale().x)); }
+};
+
+/// The hero cheers in the place of the question and the buttons, until they come.
+void AddCheeringHero(SceneObject& block, SceneObject& question) {
+  SceneObject& place = AddUiChild(block, "Cheering");
+  Cover(place);
+  place.Add<GiveWay>().to = question;
+  PlaceAstronaut(place, {}, 0.95f, {.leftArm = 140, .rightArm = 140}).name = "Hero";
+  place.Add<Animator>().SetController(AnimatorController::Playing(
+      AnimationClip::Loop(1.2f).Bob("Hero", {0, 22, 0}, 0, 2).Swing("Hero", {0, 0, 6})));
+}
+
 /// Stars on an arch, the middle ones largest.
 StarRow& AddStarRow(SceneObject& parent, int count) {
   constexpr float kHeight = 270;
@@ -169,6 +188,7 @@ void BuildScorePanel(SceneObject& root) {
   choices.Get<VerticalLayoutGroup>().childAlignment = Alignment::Center;
   AddFeelings(score, choices);
   AddButtons(score, choices);
+  AddCheeringHero(choices, *score.userFeedbackTMP);
 }
 
 }  // namespace orvessa::content

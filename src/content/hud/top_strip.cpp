@@ -107,7 +107,11 @@ void AddTopStrip(HUDController& hud, const LevelUiOptions& options) {
 
   AddScore(hud, start, options.score);
   AddTargets(hud, start);
-  if (options.shapeSequence) AddShapeSequenceCard(start);
+  if (options.shapeSequence) {
+    // The card is too wide to share the first line with the timer.
+    if (!options.score) AddSpacer(start, Theme::kTouchSize);
+    AddShapeSequenceCard(start);
+  }
   AddTimer(hud, end);
   AddRaceWidgets(hud, start, end, options.race);
   AddMeters(hud, start, options);
