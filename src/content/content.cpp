@@ -5,6 +5,7 @@
 #include "content/catalog/parameters.h"
 #include "content/catalog/pictures.h"
 #include "content/character_lab/character_lab.h"
+#include "content/games/hover_boots/hover_boots.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/pose_lab/pose_lab.h"
 #include "content/props/prop_gallery.h"
@@ -20,6 +21,7 @@ void RegisterContent() {
   RegisterScreenContent();
   RegisterAudioContent();
   RegisterGuidelineContent();
+  RegisterHoverBoots();
   RegisterPoseLab();
   RegisterPropGallery();
   RegisterCharacterLab();

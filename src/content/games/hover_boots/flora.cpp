@@ -1,0 +1,120 @@
+#include "content/games/hover_boots/flora.h"
+
+#include <fmt/format.h>
+
+#include "platform/render/meshes/noise.h"
+#include "platform/render/meshes/shapes.h"
+
+namespace orvessa::content {
+namespace {
+
+struct Tints {
+  Color deep, pale;
+};
+
+constexpr Tints kPetals[kFloraVariants] = {{Color::Hex(0xFF4FA8), Color::Hex(0xFFC2E6)},
+                                           {Color::Hex(0x8E6BFF), Color::Hex(0xE2D2FF)},
+                                           {Color::Hex(0xFF8F6B), Color::Hex(0xFFE6C2)}};
+constexpr Tints kStem{Color::Hex(0x1C8F9C), Color::Hex(0x6FF0C4)};
+constexpr Color kPollen = Color::Hex(0xFFF09A);
+
+MeshPtr Variant(std::string_view name, int variant, MeshBuilder (*build)(Tints, int)) {
+  variant %= kFloraVariants;
+  return SharedMesh(fmt::format("lagoon/{}{}", name, variant),
+                    [=] { return build(kPetals[variant], variant).Build(); });
+}
+
+/// Lies along +z from the origin.
+MeshBuilder Petal(float length, float width, Tints tints) {
+  return shapes::Sphere(0.5f, 6)
+      .Scale({width, length, width * 0.22f})
+      .Ground()
+      .Flat()
+      .PaintByHeight(tints.deep, tints.pale)
+      .Rotate({90, 0, 0});
+}
+
+MeshBuilder Stem(const std::vector<Vector3>& path, float radius, float leafLength) {
+  MeshBuilder stem = shapes::Tube(path, radius, radius * 0.45f, 5).Flat().PaintByHeight(kStem.deep, kStem.pale);
+  return stem.Add(Petal(leafLength, leafLength * 0.4f, kStem).Rotate({-38, 20, 0}).RepeatAround(3));
+}
+
+MeshBuilder BuildLanternBell(Tints tints, int) {
+  MeshBuilder plant =
+      Stem({{0, -1, 0}, {-0.3f, 3, 0}, {-0.2f, 6.5f, 0}, {0.5f, 8.5f, 0}, {1.6f, 9, 0}, {2.5f, 8.2f, 0}}, 0.24f, 3);
+  MeshBuilder bell = shapes::Lathe({{0, 0.3f}, {1.25f, 0}, {0.85f, 0.5f}, {0.7f, 1.3f}, {0, 1.8f}}, 7);
+  bell.Flat().PaintByHeight(tints.pale, tints.deep).Glow(0.55f);
+  bell.Add(shapes::Icosphere(0.45f, 0).Paint(kPollen).Glow());
+  return plant.Add(bell.Move({2.5f, 6.5f, 0}));
+}
+
+MeshBuilder BuildGiantBloom(Tints tints, int variant) {
+  MeshBuilder head = Petal(4.4f, 2.1f, tints).Rotate({-12, 0, 0}).RepeatAround(7 + variant).Glow(0.3f);
+  head.Add(Petal(2.6f, 1.3f, {tints.pale, Color::White()}).Rotate({-34, 25, 0}).RepeatAround(5).Glow(0.4f));
+  head.Add(shapes::Dome(1.05f, 8).Flat().Paint(kPollen).Move({0, 0.25f, 0}).Glow());
+  return Stem({{0, -1, 0}, {0.4f, 4, 0.6f}, {0.1f, 8, 0.7f}, {0, 11, 0}}, 0.5f, 5.5f)
+      .Add(head.Rotate({-58, 0, 0}).Move({0, 11, 0}));
+}
+
+MeshBuilder BuildLilyPad(Tints tints, int variant) {
+  MeshBuilder pad = shapes::Disc(1.35f, 0, 9).Paint(Color::Hex(0x52E0A8)).Speckle(0.06f, variant);
+  pad.Add(shapes::Disc(1.5f, 1.35f, 9).Paint(Color::Hex(0xC4FFDC)).Glow(0.5f));
+  if (variant > 0) {
+    pad.Add(Petal(0.8f, 0.45f, kPetals[variant - 1]).Rotate({-35, 0, 0}).RepeatAround(5).Glow(0.6f));
+    pad.Add(shapes::Icosphere(0.17f, 0).Paint(tints.pale).Move({0, 0.25f, 0}).Glow());
+  }
+  return pad.Move({0, 0.05f, 0});
+}
+
+MeshBuilder BuildCoral(Tints tints, int variant) {
+  MeshBuilder coral;
+  for (int i = 0; i < 5; ++i) {
+    const float height = 0.8f + 0.8f * Scatter(i, variant);
+    const Vector3 tip{0, height, i == 0 ? 0 : 0.6f};
+    MeshBuilder branch = shapes::Tube({{}, {0, height * 0.45f, tip.z * 0.8f}, tip}, 0.1f, 0.05f, 4);
+    branch.Flat().PaintByHeight(tints.deep, tints.pale);
+    branch.Add(shapes::Icosphere(0.15f, 0).Paint(i % 2 ? kPollen : Color::Hex(0x9CFFF4)).Move(tip).Glow());
+    coral.Add(branch.Rotate({0, 90.0f * i, 0}));
+  }
+  return coral;
+}
+
+MeshBuilder BuildJellyfish(Tints tints, int) {
+  MeshBuilder jelly = shapes::Dome(1, 9).Flat().PaintByHeight(tints.deep, tints.pale);
+  const std::vector<Vector3> tentacle{{0, 0, 0.5f}, {0.15f, -0.7f, 0.65f}, {-0.1f, -1.4f, 0.4f}, {0.1f, -2, 0.55f}};
+  return jelly.Add(shapes::Tube(tentacle, 0.08f, 0.02f, 3).Paint(tints.pale).RepeatAround(5)).Glow(0.7f);
+}
+
+}  // namespace
+
+Palette LagoonPalette() {
+  return {.ground = Color::Hex(0xB79CFA),
+          .groundShade = Color::Hex(0x8C72EA),
+          .rock = Color::Hex(0xDCD8FF),
+          .rockShade = Color::Hex(0x6F68CC),
+          .foliage = Color::Hex(0xFFB0E0),
+          .foliageShade = Color::Hex(0xF455B0),
+          .trunk = Color::Hex(0x2F9DA8),
+          .crystal = Color::Hex(0x62FFEA),
+          .accent = Color::Hex(0xFF62B4),
+          .cloud = Color::Hex(0xF0E8FF)};
+}
+
+MeshPtr LanternBell(int variant) { return Variant("bell", variant, BuildLanternBell); }
+MeshPtr GiantBloom(int variant) { return Variant("bloom", variant, BuildGiantBloom); }
+MeshPtr LilyPad(int variant) { return Variant("lily", variant, BuildLilyPad); }
+MeshPtr Coral(int variant) { return Variant("coral", variant, BuildCoral); }
+MeshPtr Jellyfish(int variant) { return Variant("jellyfish", variant, BuildJellyfish); }
+
+MeshPtr Thornball() {
+  return SharedMesh("lagoon/thornball", [] {
+    const MeshBuilder thorn = shapes::Cone(0.16f, 0.45f, 5).Paint(Color::Hex(0xFF4A3D)).Glow(0.7f).Move({0, 0.66f, 0});
+    MeshBuilder ball = shapes::Icosphere(0.52f).Paint(Color::Hex(0x3A1F5C)).Speckle(0.1f).Add(thorn);
+    for (const Vector3 ring : {Vector3{50, 0, 0}, {95, 36, 0}, {140, 0, 0}}) {
+      ball.Add(MeshBuilder(thorn).Rotate(ring).RepeatAround(5));
+    }
+    return ball.Build();
+  });
+}
+
+}  // namespace orvessa::content

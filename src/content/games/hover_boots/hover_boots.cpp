@@ -1,0 +1,138 @@
+#include "content/games/hover_boots/hover_boots.h"
+
+#include "catalog/data/catalog_assets.h"
+#include "catalog/data/game_experience_level.h"
+#include "catalog/parameters/experience_param.h"
+#include "content/audio/audio_content.h"
+#include "content/audio/music.h"
+#include "content/games/hover_boots/hover_level.h"
+#include "content/games/hover_boots/levels.h"
+#include "input/motion/motion_input_declaration.h"
+#include "level/focus/focus_level_config.h"
+#include "missions/metrics/metric_id.h"
+
+namespace orvessa::content {
+namespace {
+
+using catalog::CatalogAssets;
+using catalog::GameExperience;
+using input::GuidelineType;
+using Param = catalog::ExperienceParam;
+using namespace missions::MetricId;
+
+/// Its texts and its picture are named after `name`.
+void Describe(GameExperience& entry, const std::string& name) {
+  entry.gameExperienceTitle = name + "_title";
+  entry.gameExperienceSubtitle = name + "_subtitle";
+  entry.gameExperienceDescription = name + "_description";
+  entry.gameExperienceIcon = "pictures/" + name;
+}
+
+void Offer(GameExperience& entry, std::initializer_list<const char*> keys) {
+  for (const char* key : keys) entry.gameExperienceParams.push_back(CatalogAssets::Parameter(key));
+}
+
+GameExperience& AddMode(GameExperience& game, std::string id, const std::string& name) {
+  GameExperience& mode = game.AddMode(std::move(id));
+  Describe(mode, name);
+  return mode;
+}
+
+catalog::GameExperienceLevel& AddLevel(GameExperience& mode, const std::string& id, Template build) {
+  catalog::GameExperienceLevel& level = mode.AddLevel(id);
+  level.levelName = id;
+  level.levelTitle = mode.gameExperienceTitle;
+  level.levelSubtitle = id;
+  level.levelRef = "Levels/" + id;
+  level.config = {.portrait = false, .portraitUpsideDown = false};
+  level.maxStarCount = 3;
+  Templates::Register(level.levelRef, std::move(build));
+  return level;
+}
+
+void AddTutorial(GameExperience& game) {
+  GameExperience& mode =
+      AddMode(game, std::string(games::MetricsGathererBootsHover::TUTORIALMODESTRING), "hover_tutorial");
+  mode.flags = catalog::GameFlags::IsTutorial;
+  auto& level = AddLevel(mode, "hover_first_flower", BuildFirstFlower);
+  level.flags = catalog::LevelFlags::IsTutorial;
+  level.isTutorialFor = {&game};
+  level.maxStarCount = 1;
+}
+
+void AddModes(GameExperience& game) {
+  const auto addMode = [&](std::string id, const std::string& name,
+                           std::initializer_list<const char*> focusMetrics) -> auto& {
+    GameExperience& mode = AddMode(game, std::move(id), name);
+    for (const char* metric : focusMetrics) mode.focusConfigurations.push_back({metric});
+    return mode;
+  };
+
+  auto& oxygen = addMode("mode_hovering2", "hover_oxygen", {MG_BOOTSHOVER_MOTION_DISSOCIATION});
+  AddLevel(oxygen, "hover_bubble_bay", BuildBubbleBay);
+  AddLevel(oxygen, "hover_reef_run", BuildReefRun);
+
+  auto& obstacles = addMode("mode_hovering3", "hover_obstacles",
+                            {MG_BOOTSHOVER_MOTION_DISSOCIATION, MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM});
+  Offer(obstacles, {Param::KeyMiniGameSettingNoDamage});
+  AddLevel(obstacles, "hover_petal_path", BuildPetalPath);
+  AddLevel(obstacles, "hover_thornball_alley", BuildThornballAlley);
+  AddLevel(obstacles, "hover_moonlit_ribbon", BuildMoonlitRibbon);
+
+  auto& matching = addMode("mode_hovering4", "hover_matching",
+                           {MG_BOOTSHOVER_MOTION_DISSOCIATION, MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM});
+  Offer(matching, {Param::KeyMiniGameSettingTeleportOnDelivery});
+  AddLevel(matching, "hover_twin_loops", BuildTwinLoops);
+  AddLevel(matching, "hover_clover_loops", BuildCloverLoops);
+
+  auto& sorting = addMode("mode_hovering5", "hover_sorting", {MG_BOOTSHOVER_MOTION_DISSOCIATION});
+  AddLevel(sorting, "hover_little_garden", BuildLittleGarden);
+  AddLevel(sorting, "hover_rainbow_garden", BuildRainbowGarden);
+}
+
+/// The voice-overs are "hover/focus_<name>" and the same with "_good" and "_poor".
+void AddFocus(std::string metricId, const std::string& name, GuidelineType guideline) {
+  const std::string voice = "hover/focus_" + name;
+  level::FocusLevelTutorialConfig lean;
+  lean.focusGuidelineType = guideline;
+  lean.motionInput = input::MotionInputDeclaration::Turn;
+  lean.considerHandedness = false;
+  lean.timeToSuccess = 2;
+  lean.initAudioTracks = {voice};
+  level::FocusLevelConfigurationContainer::Shipped().configs.push_back({.metricId = std::move(metricId),
+                                                                        .referenceScore = 0.7f,
+                                                                        .startingLiveScore = 1,
+                                                                        .tutorialConfigs = {lean},
+                                                                        .positiveVoiceOvers = {voice + "_good"},
+                                                                        .negativeVoiceOvers = {voice + "_poor"}});
+}
+
+void RegisterSounds() {
+  Song song{.beatsPerMinute = 108, .keyNote = 62, .chords = {3, 4, 2, 5}, .energy = 1, .seed = 23};
+  RegisterMusic(kLagoonMusic, song);
+  song.energy = 2;
+  RegisterMusic(kWalkwayMusic, song);
+  RegisterMusic(kLagoonFinale, {.beatsPerMinute = 108, .keyNote = 62, .chords = {3, 0}, .energy = 0, .seed = 23});
+  RegisterVoiceOverSet("hover_next_tank", {"hover/next_tank_1", "hover/next_tank_2"});
+}
+
+}  // namespace
+
+void RegisterHoverBoots() {
+  GameExperience& game = CatalogAssets::AddGame("catalog_category_space_missions", kHoverBootsGameId);
+  Describe(game, "hover_boots");
+  game.gameExperiencePlayingAction = "hover_boots_action";
+  for (const char* picture : {"pictures/hover_obstacles", "pictures/hover_sorting"}) {
+    game.mediaItems.push_back({.clipLanguage = std::nullopt, .imageRef = picture});
+  }
+  Offer(game, {Param::KeyMiniGameSettingFlipForwardLeg, Param::KeyMiniGameSettingOxygenDrainRate,
+               Param::KeyAppShowFeedbackCard});
+
+  AddTutorial(game);
+  AddModes(game);
+  AddFocus(MG_BOOTSHOVER_MOTION_DISSOCIATION, "hips", GuidelineType::RightLeftRotationTorsoOnly);
+  AddFocus(MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM, "steering", GuidelineType::RightLeftRotation);
+  RegisterSounds();
+}
+
+}  // namespace orvessa::content
