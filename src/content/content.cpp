@@ -6,6 +6,7 @@
 #include "content/catalog/pictures.h"
 #include "content/character_lab/character_lab.h"
 #include "content/games/hover_boots/hover_boots.h"
+#include "content/games/gliding/gliding_game.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/pose_lab/pose_lab.h"
 #include "content/props/prop_gallery.h"
@@ -25,6 +26,7 @@ void RegisterContent() {
   RegisterPoseLab();
   RegisterPropGallery();
   RegisterCharacterLab();
+  RegisterGlidingGame();
 }
 
 }  // namespace orvessa::content

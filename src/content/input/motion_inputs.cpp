@@ -156,6 +156,12 @@ std::shared_ptr<HandsWaveInputProvider> Waving(LandmarkDefinition wrist) {
   return provider;
 }
 
+std::shared_ptr<SpreadHandsInputProvider> Wings() {
+  auto provider = Make<SpreadHandsInputProvider>();
+  provider->pulseAngleChange = 18;  // At less, tilting the arms one way and then the other passes for a flap.
+  return provider;
+}
+
 std::shared_ptr<ShakeInputProvider> Shaking() {
   auto provider = Make<ShakeInputProvider>();
   provider->minSpeedForShake = 1.1f;  // Within a weak patient's reach.
@@ -197,8 +203,8 @@ Entries BodyEntries() {
       entry(TurnFromBend, Lean()),
 
       entry(Climb, Make<HandsUpSwitchInputProvider>()),
-      entry(Glide, Make<SpreadHandsInputProvider>()),
-      entry(GlidePushUp, Make<SpreadHandsInputProvider>()),
+      entry(Glide, Wings()),
+      entry(GlidePushUp, Wings()),
       entry(TurnWhileGlide, WingTilt()),
 
       entry(SteerSpaceShip, SteeringHand(RightWrist)),

@@ -9,6 +9,7 @@
 #include "content/props/scenery.h"
 #include "level/util/trigger_controller.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/effects/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/mesh_collision.h"
@@ -20,7 +21,6 @@
 #include "world/objects/hazards/negative_effect_volumes.h"
 #include "world/objects/landing/upwards_airflow_object.h"
 #include "world/scene/audio_source_volume_by_y_distance.h"
-#include "world/scene/scene_motion.h"
 
 namespace orvessa::content {
 
@@ -93,6 +93,20 @@ void AddColumnTrigger(SceneObject& root, float radius, float height) {
                           .convex = true,
                           .isTrigger = true});
 }
+
+/// Lies flat to the screen, so that a shape keeps its form. It grows with its distance from the camera, to be read
+/// across the sea, and shrinks out of the way of a close one.
+class LegibleSign : public Component {
+  void OnFrame() override {
+    constexpr float kSize = 4;
+    const auto camera = Camera::Main();
+    if (!camera) return;
+    const float distance = Distance(camera->Object().Position(), Object().Parent()->Position());
+    const float size = Clamp(kSize, distance * 0.1f, distance * 0.3f);
+    Object().SetLocalScale(size).SetLocalPosition({0, std::max(size - kSize, 0.0f) * 0.4f, 0});
+    Object().SetRotation(camera->Object().Rotation());
+  }
+};
 
 /// An open treasure chest whose lid is the joint "Lid".
 void AddChest(SceneObject& parent) {
@@ -191,6 +205,12 @@ Template LandingIsland(const Palette& palette, float radius, int score, float ca
   return [=](SceneObject& root) {
     root.name = "LandingIsland";
     AddSolidIsland(root, palette, {}, radius, 1);
+    LandingTarget(radius, score, catchHeight)(root);
+  };
+}
+
+Template LandingTarget(float radius, int score, float catchHeight) {
+  return [=](SceneObject& root) {
     AddColumnTrigger(root, radius, catchHeight);
     const MeshPtr rings = SharedMesh("props/landing_rings", [] {
       return shapes::Disc(1, 0.88f).Add(shapes::Disc(0.62f, 0.52f)).Paint(Color::Hex(0xFFF8E0)).Glow(0.3f).Build();
@@ -200,8 +220,9 @@ Template LandingIsland(const Palette& palette, float radius, int score, float ca
     mark.Object().SetLocalScale(radius * 0.6f);
     AddChest(root);
 
-    SceneObject& sign = root.AddChild("Sign", {0, 5.2f, 0}).AddChild("Face").SetLocalScale(4);
-    sign.Add<world::LookAtCamera>().rotationOffset = {0, 180, 0};
+    SceneObject& sign = root.AddChild("Sign", {0, 5.2f, 0}).AddChild("Face");
+
+    sign.Add<LegibleSign>();
     const auto floating = AnimationClip::Loop(3).Bob("Sign", {0, 0.25f, 0});
     const auto closed = AnimationClip::Still(FigurePose().Rotate("Lid", {-75, 0, 0}).Scale("Sign", {}));
 

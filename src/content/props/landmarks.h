@@ -15,5 +15,7 @@ Template Updraft(float radius = 3, float height = 20);
 /// An island of the gliding game with its top at the origin. It shows the shape and colour that its
 /// `GlidingGameCollectableTarget` has at its first frame, and takes in whoever comes within `catchHeight` above it.
 Template LandingIsland(const Palette& palette, float radius = 6, int score = 100, float catchHeight = 6);
+/// The same without the island itself: its sign, chest and trigger, to be put on one that stands already.
+Template LandingTarget(float radius = 6, int score = 100, float catchHeight = 6);
 
 }  // namespace orvessa::content

@@ -2,12 +2,14 @@
 
 #include "content/games/hover_boots/hover_boots.h"
 #include "main/drive/patients/hover_boots_patient.h"
+#include "main/drive/patients/gliding_patient.h"
 
 namespace orvessa::main {
 
 std::unique_ptr<VirtualPatient> MakeVirtualPatient(std::string_view gameId) {
   // One line a game.
   if (gameId == content::kHoverBootsGameId) return MakeHoverBootsPatient();
+  if (gameId == "gliding") return std::make_unique<GlidingPatient>();
   return nullptr;
 }
 

@@ -1,0 +1,17 @@
+#include "content/games/gliding/flight_route.h"
+
+#include "world/objects/landing/gliding_game_collectable_target.h"
+
+namespace orvessa::content {
+
+void FlightRoute::OnFrame() {
+  while (next_ + 1 < waypoints.size() && IsDone(Next())) ++next_;
+  signpost->SetPosition(Next().Position());
+}
+
+bool FlightRoute::IsDone(const SceneObject& waypoint) const {
+  if (const auto island = waypoint.FindInChildren<world::GlidingGameCollectableTarget>()) return island->collected;
+  return Dot(flyer->Position() - waypoint.Position(), waypoint.Forward()) > 0;
+}
+
+}  // namespace orvessa::content
