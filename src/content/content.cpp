@@ -5,8 +5,8 @@
 #include "content/catalog/parameters.h"
 #include "content/catalog/pictures.h"
 #include "content/character_lab/character_lab.h"
-#include "content/games/hover_boots/hover_boots.h"
 #include "content/games/gliding/gliding_game.h"
+#include "content/games/hover_boots/hover_boots.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/pose_lab/pose_lab.h"
 #include "content/props/prop_gallery.h"
@@ -23,10 +23,10 @@ void RegisterContent() {
   RegisterAudioContent();
   RegisterGuidelineContent();
   RegisterHoverBoots();
+  RegisterGlidingGame();
   RegisterPoseLab();
   RegisterPropGallery();
   RegisterCharacterLab();
-  RegisterGlidingGame();
 }
 
 }  // namespace orvessa::content

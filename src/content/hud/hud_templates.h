@@ -16,7 +16,7 @@ void AddMeters(level::HUDController& hud, SceneObject& column, const LevelUiOpti
 void AddRaceWidgets(level::HUDController& hud, SceneObject& startColumn, SceneObject& endColumn, bool shown);
 /// What appears in the middle of the screen: messages, cards, the countdown, the game-over panel and the cover.
 void AddHudCards(level::HUDController& hud);
-void AddShapeSequenceCard(SceneObject& column);
+void AddShapeSequenceCard(SceneObject& hud);
 void AddGuidanceOverlay(SceneObject& hud);
 player::IEventFeedback& AddEventLog(SceneObject& hud);
 

@@ -17,7 +17,8 @@ struct ShapeOptions {
     using Shape = ShapeSequenceImage::Shape;
     using ColorType = ShapeSequenceImage::ColorType;
     for (int i = 0; i <= static_cast<int>(Shape::Plahpon); ++i) shapes.push_back({Shape{i}, ShapeSprite(Shape{i})});
-    for (int i = 0; i <= static_cast<int>(ColorType::Purple); ++i) colors.push_back({ColorType{i}, ShapeColor(ColorType{i})});
+    for (int i = 0; i <= static_cast<int>(ColorType::Purple); ++i)
+      colors.push_back({ColorType{i}, ShapeColor(ColorType{i})});
   }
 
   std::vector<ShapeSequenceImage::ShapeOption> shapes;
@@ -48,27 +49,30 @@ void BuildShapeImage(SceneObject& root) {
   image.frontImage = AddSprite(shape, "Front", {}, kCell * 0.86f);
 
   const auto only = [](const char* gone) { return AnimationClip::Still(FigurePose().Scale(gone, {})); };
-  image.shapeAnimator = root.Add<Animator>().SetController(AnimatorController::Switch("Hide", only("Unknown"), only("Shape"), 0.3f));
+  image.shapeAnimator =
+      root.Add<Animator>().SetController(AnimatorController::Switch("Hide", only("Unknown"), only("Shape"), 0.3f));
   image.shapeAnimator->SetBool("Hide", true);
 }
 
 }  // namespace
 
-void AddShapeSequenceCard(SceneObject& column) {
-  SceneObject& block = AddColumn(column, {.name = "Shape sequence", .gap = 16, .align = Alignment::TopLeft});
+void AddShapeSequenceCard(SceneObject& hud) {
+  SceneObject& block = AddColumn(hud, {.name = "Shape sequence", .gap = 16, .align = Alignment::TopLeft});
+  // Clear of the horizon, where the islands' signs are, and of the camera picture's corner.
+  Float(block, Alignment::BottomLeft, {Theme::kGap, Theme::kGap}, false);
+  Button& hint = AddIconButton(block, "lightbulb", ButtonKind::Surface, "Hint");
   SceneObject& grid = AddGrid(block, 1, {.name = "Shapes", .gap = 12, .padding = Insets::All(20), .color = kGlass});
   grid.Get<GridLayoutGroup>().cellSize = {kCell, kCell};
   grid.Get<Image>().cornerRadius = 48;
-  
 
   auto& card = grid.Add<level::ShapeSequenceCardView>();
   card.imagePrefab = BuildShapeImage;
   card.animationFraction = 3;
-  card.dimShapeAlpha = 0.7f;
+  card.dimShapeAlpha = 0.75f;
   card.group = block.Add<CanvasGroup>();
   card.group->alpha = 0;
-  card.showSequenceButton = AddIconButton(block, "lightbulb", ButtonKind::Surface, "Hint");
-  
+  card.showSequenceButton = hint;
+
   grid.Add<SequenceCardLook>();
 }
 

@@ -19,7 +19,10 @@ void AddScore(HUDController& hud, SceneObject& parent, bool shown) {
   score.counter->Object().name = "Points";
   score.maxScoreColor = kGold;
 
-  const auto pumped = FigurePose().Scale("Star", Vector3::One() * 1.45f).Rotate("Star", {0, 0, -20}).Scale("Points", Vector3::One() * 1.2f);
+  const auto pumped = FigurePose()
+                          .Scale("Star", Vector3::One() * 1.45f)
+                          .Rotate("Star", {0, 0, -20})
+                          .Scale("Points", Vector3::One() * 1.2f);
   AnimatorController pump;
   pump.AddState("Rest").To("Pump", {When::True("Pump")}, 0);
   pump.AddState("Pump", AnimationClip::Once(0.35f).Key(0.1f, pumped).Key(0.35f, {})).Then("Rest", 0);
@@ -44,8 +47,8 @@ void BuildTargetEntry(SceneObject& root) {
   entry.label = AddFigure(root, "", Theme::kHud);
   Image& tick = PlaceShape(*entry.image, "Tick", {26, -28}, {56, 56}, kHudGood);
   AddIcon(tick, "check", Theme::kInk, 46);
-  entry.checkmarkAnimator = root.Add<Animator>().SetController(AnimatorController::Switch(
-      "Show", AnimationClip::Still(FigurePose().Scale("Tick", {})), AnimationClip::Still()));
+  entry.checkmarkAnimator = root.Add<Animator>().SetController(
+      AnimatorController::Switch("Show", AnimationClip::Still(FigurePose().Scale("Tick", {})), AnimationClip::Still()));
 }
 
 void BuildTargetSeparator(SceneObject& root) {
@@ -107,11 +110,7 @@ void AddTopStrip(HUDController& hud, const LevelUiOptions& options) {
 
   AddScore(hud, start, options.score);
   AddTargets(hud, start);
-  if (options.shapeSequence) {
-    // The card is too wide to share the first line with the timer.
-    if (!options.score) AddSpacer(start, Theme::kTouchSize);
-    AddShapeSequenceCard(start);
-  }
+  if (options.shapeSequence) AddShapeSequenceCard(strip);
   AddTimer(hud, end);
   AddRaceWidgets(hud, start, end, options.race);
   AddMeters(hud, start, options);

@@ -3,10 +3,10 @@
 #include "catalog/data/catalog_assets.h"
 #include "catalog/parameters/experience_param.h"
 #include "content/audio/music.h"
+#include "content/games/catalog_entry.h"
 #include "content/games/gliding/levels.h"
 #include "input/motion/motion_input.h"
 #include "level/focus/focus_level_config.h"
-#include "platform/scene/templates.h"
 
 namespace orvessa::content {
 namespace {
@@ -14,31 +14,6 @@ namespace {
 using namespace catalog;
 using input::GuidelineType;
 using Key = ExperienceParam;
-
-void Offer(GameExperience& owner, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) owner.gameExperienceParams.push_back(CatalogAssets::Parameter(key));
-}
-
-/// Its texts and its picture all go by one name.
-GameExperience& Describe(GameExperience& experience, const std::string& name) {
-  experience.gameExperienceTitle = name + "_title";
-  experience.gameExperienceSubtitle = name + "_subtitle";
-  experience.gameExperienceDescription = name + "_description";
-  experience.gameExperienceIcon = "pictures/" + name;
-  experience.mediaItems = {{.clipLanguage = std::nullopt, .imageRef = experience.gameExperienceIcon}};
-  return experience;
-}
-
-GameExperienceLevel& AddLevel(GameExperience& mode, const std::string& id, Template build) {
-  GameExperienceLevel& level = mode.AddLevel(id);
-  level.levelName = id;
-  level.levelTitle = level.levelSubtitle = id + "_name";
-  level.levelRef = "Levels/" + id;
-  level.config = {.portrait = false, .portraitUpsideDown = false};
-  level.maxStarCount = 3;
-  Templates::Register(level.levelRef, std::move(build));
-  return level;
-}
 
 /// Registers how the levels are played with the focus on this metric.
 FocusConfiguration Focus(const std::string& metricId, GuidelineType taskCard) {
@@ -86,11 +61,7 @@ void RegisterGlidingGame() {
   GameExperience& courses = Describe(game.AddMode("mode_gliding2"), "gliding_courses");
   GameExperience& sequences = Describe(game.AddMode("mode_gliding3"), "gliding_sequences");
 
-  school.flags = GameFlags::IsTutorial;
-  GameExperienceLevel& tutorial = AddLevel(school, "gliding_tutorial", BuildFirstFlight);
-  tutorial.flags = LevelFlags::IsTutorial;
-  tutorial.isTutorialFor = {&game};
-  tutorial.maxStarCount = 1;
+  AddTutorial(school, "gliding_tutorial", BuildFirstFlight);
 
   courses.focusConfigurations = {Focus("gliding_quality", GuidelineType::GlidingFeedbackExcessiveBending),
                                  Focus("gliding_endurance", GuidelineType::GlidingFeedbackKeepArmsStretched)};
