@@ -12,6 +12,7 @@
 #include "screens/popups/general_picker_popup.h"
 #include "screens/popups/loaders.h"
 #include "screens/popups/toast_controller.h"
+#include "screens/progression/progression_screen_controller.h"
 
 namespace orvessa::screens {
 
@@ -97,6 +98,7 @@ void AppScreensManager::Reactivate(const std::vector<app::PlayedLevel>& playedLe
   if (TryGetScreen<LoadingScreenController>()) CloseLoadingScreen();
   Device::SetOrientation(Orientation::Portrait);
   appScreenContainer_->SetLevelRunning(false);
+  if (const auto panel = ProgressionScreenController::GetInstance()) panel->ShowUserProgressionAfterLevelFinished();
 }
 
 }  // namespace orvessa::screens

@@ -10,6 +10,16 @@
 #include "screens/popups/popup_item.h"
 #include "screens/stack/screen_stack.h"
 
+namespace orvessa {
+class Image;
+}
+
+namespace orvessa::catalog {
+class GameExperience;
+struct GameCategory;
+struct GameExperienceMode;
+}  // namespace orvessa::catalog
+
 namespace orvessa::screens {
 
 class AppScreenContainer;
@@ -28,7 +38,9 @@ class AppScreensManager final : public ScreenStack,
   Template loginScreenController, signUpScreenController, userVerificationScreenController;
   Template loadingScreenController, dialogController, generalPickerPopup, toastPrefab;
 
-  Template homeScreen;
+  Template homeScreen, seeAllScreenController, gameExperienceLevelsController;
+  Template gameExperienceIntroScreen, gameExperienceModeScreen, gameExperienceSettingsScreen;
+  Template imageViewer, videoViewer;
 
   /// Empty outside the main scene; also during a level or under the lock, unless `includeInactive`.
   static Ref<AppScreensManager> GetAppScreensManager(bool includeInactive = false);
@@ -67,6 +79,24 @@ class AppScreensManager final : public ScreenStack,
   void CloseUserVerificationScreen(bool animate);
 
   // The catalog (catalog_screens.cpp).
+
+  void OpenIntroExperiencePage(catalog::GameExperience& gameExperience, bool animate);
+  void CloseExperienceIntroScreen(bool animate);
+  void OpenExperienceModeScreen(catalog::GameExperience& gameExperience, bool animate);
+  void CloseExperienceModeScreen(bool animate);
+  void OpenExperienceSettingsPage(const catalog::GameExperience& gameExperience, bool animate);
+  void CloseExperienceSettingsScreen(bool animate);
+  void OpenLevelsExperienceScreen(const catalog::GameExperience& gameExperience, const catalog::GameExperienceMode* gameExperienceMode, bool animate);
+  void CloseExperienceLevelsScreen(bool animate);
+  void OpenSeeAllScreen(const catalog::GameCategory& category, bool animate);
+  void CloseSeeAllScreen(bool animate);
+  /// The topmost intro page and the levels screen, at once.
+  void CloseAlScreens();
+  /// A viewer grows out of the thumbnail and shrinks back by itself, so it never slides.
+  void OpenImageViewer(Ref<Image> orgImg);
+  void CloseImageViewer(bool animate);
+  void OpenVideoViewer(Ref<Image> orgImg, const std::string& clip);
+  void CloseVideoViewer(bool animate);
 
   // Dialogs, pickers and toasts.
 
