@@ -3,6 +3,7 @@
 #include "content/app/app_content.h"
 #include "content/kit/frames.h"
 #include "content/kit/illustrations.h"
+#include "content/screens/catalog/catalog_templates.h"
 #include "content/screens/catalog_screens.h"
 #include "content/screens/shell_screens.h"
 #include "screens/lock/app_screen_container.h"
@@ -33,6 +34,7 @@ void AddAppScreens(SceneObject& sceneRoot) {
   stack.generalPickerPopup = BuildPicker;
   stack.toastPrefab = BuildToast;
   SetCatalogTemplates(stack);
+  BuildProgressionPanel(AddUiChild(canvas, "ProgressionPanel"));
 }
 
 }  // namespace orvessa::content

@@ -11,7 +11,7 @@ bool ShowCatalogPicture(Image& image, std::string_view address) {
     image.sprite = Sprite::FromTexture(Assets::Get<Texture>(address));
     return true;
   } catch (const std::exception& error) {
-    Log::Warning("The picture {} cannot be shown: {}", address, error.what());
+    Log::Warn("The picture {} cannot be shown: {}", address, error.what());
     return false;
   }
 }

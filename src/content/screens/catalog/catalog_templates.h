@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/scene/scene_object.h"
+
+namespace orvessa::content {
+
+// home.cpp
+void BuildHomeScreen(SceneObject& root);
+void BuildSeeAllScreen(SceneObject& root);
+void BuildLevelsScreen(SceneObject& root);
+
+// game_intro.cpp
+void BuildGameIntroScreen(SceneObject& root);
+void BuildModeIntroScreen(SceneObject& root);
+void BuildGameSettingsScreen(SceneObject& root);
+void BuildDiagnosisRow(SceneObject& root);
+
+// media.cpp
+/// A `screens::GameAboutPopup`.
+void BuildAboutPopup(SceneObject& root);
+void BuildImageViewer(SceneObject& root);
+void BuildVideoViewer(SceneObject& root);
+
+// progression.cpp
+void BuildProgressionCard(SceneObject& root);
+/// Covers the screens' canvas.
+void BuildProgressionPanel(SceneObject& root);
+void BuildRankJourney(SceneObject& root);
+
+}  // namespace orvessa::content

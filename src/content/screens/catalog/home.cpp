@@ -1,0 +1,94 @@
+#include "content/screens/catalog/catalog_parts.h"
+#include "content/screens/catalog/catalog_templates.h"
+#include "screens/catalog/experience_category_controller.h"
+#include "screens/catalog/experience_list_item_controller.h"
+#include "screens/catalog/experiences_catalog_controller.h"
+#include "screens/catalog/game_experience_levels_controller.h"
+#include "screens/catalog/main_screen_controller.h"
+#include "screens/catalog/see_all_screen_controller.h"
+#include "screens/progression/user_progression_ui_controller.h"
+
+namespace orvessa::content {
+namespace {
+
+constexpr float kRim = 16;
+
+void AddGameTexts(SceneObject& row, screens::ExperienceListItemController& item, const LabelStyle& titleStyle) {
+  SceneObject& texts = AddColumn(row, {.name = "Texts", .gap = 0});
+  Grow(texts);
+  item.title = AddLabel(texts, "", titleStyle.Lines(2));
+  item.subtitle = AddLabel(texts, "", Theme::kCaption.Lines(2));
+}
+
+void BuildGameCard(SceneObject& root) {
+  auto& item = root.Add<screens::ExperienceListItemController>();
+  MakeCard(root, {.gap = 0, .padding = Insets::All(kRim)}).Get<Image>().cornerRadius = Theme::kRadius + kRim;
+  item.button = MakeButton(root);
+  item.icon = AddGamePicture(root, {0, 440});
+  SceneObject& row = AddRow(root, {.padding = Insets{28, 20, 24, 8}});
+  AddGameTexts(row, item, Theme::kTitle.Sized(54));
+  AddPlayMark(row, 112);
+}
+
+void BuildGameRow(SceneObject& root) {
+  auto& item = root.Add<screens::ExperienceListItemController>();
+  item.button = MakeButton(MakeCard(root, {.padding = Insets::All(kRim)}));
+  SceneObject& row = AddRow(root);
+  item.icon = AddGamePicture(row, {336, 208});
+  AddGameTexts(row, item, Theme::kHeading);
+  AddIcon(row, "chevron-right", Theme::kOutline, 72);
+}
+
+void BuildCategoryHeading(SceneObject& root) {
+  auto& category = MakeRow(root, {.gap = 0, .padding = Insets{Theme::kTightGap, -24, -8, -24}})
+                       .Add<screens::ExperienceCategoryController>();
+  category.categoryName = AddLabel(root, "", Theme::kHeading);
+  AddSpacer(root);
+  category.seeAllBtn = AddButton(root, "catalog_see_all", {.kind = ButtonKind::Quiet});
+  category.experienceListItemPrefab = BuildGameCard;
+}
+
+}  // namespace
+
+void BuildHomeScreen(SceneObject& root) {
+  root.Add<screens::MainScreenController>();
+  const Page page = MakePage(root, {.title = "home_title"});
+  page.header.title.fontSize = Theme::kDisplay.size;
+  auto& home = root.Add<screens::ExperiencesCatalogController>();
+  home.experiencesList = page.body;
+  home.catalogPrefab = BuildCategoryHeading;
+
+  SceneObject& card = AddUiChild(page.body, "Progression");
+  BuildProgressionCard(card);
+  card.Get<screens::UserProgressionUIController>().autoUpdateUI = true;
+  card.SetActive(false);
+  home.userProgressionPanel = card;
+
+  SceneObject& inactive = AddCard(page.body, {.name = "Inactive"});
+  AddHero(inactive, "account-off", "catalog_inactive_title", "catalog_inactive_text");
+  inactive.SetActive(false);
+  home.inactiveUserPanel = inactive;
+  home.staticContent = {card, inactive};
+}
+
+void BuildSeeAllScreen(SceneObject& root) {
+  auto& screen = root.Add<screens::SeeAllScreenController>();
+  const Page page = MakePage(root, {.back = true});
+  screen.backBtn = page.header.back;
+  screen.categoryNameTMP = page.header.title;
+  screen.list = page.body;
+  screen.experienceListItemPrefab = BuildGameRow;
+}
+
+void BuildLevelsScreen(SceneObject& root) {
+  auto& screen = root.Add<screens::GameExperienceLevelsController>();
+  const Page page = MakePage(root, {.back = true});
+  screen.backBtn = page.header.back;
+  screen.title = page.header.title;
+  screen.icon = AddGamePicture(page.body, {0, 480});
+  screen.gameMode = AddLabel(page.body, "", Theme::kHeading);
+  screen.subtitle = AddLabel(page.body, "");
+  screen.publisher = AddLabel(page.body, "", Theme::kCaption);
+}
+
+}  // namespace orvessa::content

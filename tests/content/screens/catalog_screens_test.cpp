@@ -1,0 +1,272 @@
+#include "app/navigation/navigation_manager.h"
+#include "catalog/catalog_manager.h"
+#include "catalog/localization/localization_manager.h"
+#include "catalog/parameters/experience_configuration_controller.h"
+#include "people/progress/basic_progress_manager.h"
+#include "people/progress/star_standing.h"
+#include "platform/render/texture.h"
+#include "platform/render/window/offscreen_screen.h"
+#include "platform/scene/assets.h"
+#include "screens/catalog/level_list_item_controller.h"
+#include "screens/catalog/see_all_screen_controller.h"
+#include "screens/game_intro/experience_intro_controller.h"
+#include "screens/game_intro/experience_settings_controller.h"
+#include "screens/progression/progression_screen_controller.h"
+#include "screens/viewers/draggable_viewer_controller.h"
+#include "support/screens_test.h"
+
+namespace orvessa::screens {
+namespace {
+
+using catalog::CatalogAssets, catalog::GameExperience;
+using Store = catalog::ExperienceConfigurationController;
+using Names = std::vector<std::string>;
+
+constexpr char kMetric[] = "climbing_bilateral_coordination";
+
+/// The real screens over a catalog of two games, of which the user may play "g".
+class CatalogScreensTest : public test::ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    LaunchToMainScreen();
+    Assets::Register<Texture>("test/picture", [] {
+      return PaintTexture(16, 9, [](Vector2 at) { return Color(at.x, at.y, 0.8f); });
+    });
+    for (GameExperience* game : {&game_, &denied_}) Describe(*game);
+    game_.mediaItems = {{std::nullopt, "test/picture"}, {catalog::Language::Arabic, "test/picture"}};
+    for (const char* key : {Store::KeyMiniGameSettingClimbSpeed, Store::KeyMiniGameSettingRestModeOn,
+                            Store::KeyMiniGameSettingStaminaConsumption, Store::KeyMiniGameDevelopDebugView})
+      game_.gameExperienceParams.push_back(CatalogAssets::Parameter(key));
+    AddLevels(game_, {"intro"});
+    AddLevels(Describe(game_.AddMode("plain")), {"p1"});
+    GameExperience& mode = Describe(game_.AddMode("focused"));
+    mode.focusConfigurations = {{kMetric}};
+    mode.gameExperienceParams = {game_.gameExperienceParams[0], CatalogAssets::Parameter(Store::KeyMiniGameSettingAutoLand)};
+    AddLevels(mode, {"f1", "f2", "f3"});
+    catalog::CatalogManager::Instance()->catalogs = {{"game_modes_title", {&game_, &denied_}}};
+    SetRoleList("gameModeAL", {"g"});
+    SetRoleList("featureFlagAL", {"FocusLevels"});
+    Settle();
+  }
+
+  static GameExperience& Describe(GameExperience& game) {
+    game.gameExperienceTitle = "mg_parameter_auto_land";
+    game.gameExperienceSubtitle = "mg_parameter_stamina";
+    game.gameExperienceDescription = "mg_parameter_rest_mode_info";
+    game.gameExperienceIcon = "test/picture";
+    return game;
+  }
+  static void AddLevels(GameExperience& owner, const Names& ids) {
+    for (const std::string& id : ids) {
+      auto& level = owner.AddLevel(id);
+      level.levelSubtitle = "mg_parameter_oxygen";
+      level.maxStarCount = 3;
+    }
+  }
+
+  /// The active object of this name on the topmost screen; a path goes down step by step.
+  static Ref<SceneObject> Find(const Names& path) {
+    Ref<SceneObject> object = Stack().Object().ChildList().back();
+    for (const std::string& name : path)
+      if (object) object = object->FindDescendant(name);
+    return object && object->IsActive() ? object : nullptr;
+  }
+  void Press(const Names& path) {
+    Find(path)->Get<Button>().onClick.Notify();
+    RunFor(1);
+  }
+  static Names Rows(const std::string& section) {
+    Names names;
+    if (const auto rows = Find({section, "Rows"}))
+      for (const SceneObject* row : rows->ChildList())
+        if (row->IsActive()) names.push_back(row->name);
+    return names;
+  }
+  std::string Stored(const char* key) { return Store::GetParamString(key, "none", {.game = &game_}); }
+
+  /// Comes back from a level that took the star count from one number to another.
+  UserProgressionUIController& ReturnWithStars(int before, int after) {
+    const auto progress = people::BasicProgressManager::Instance();
+    progress->UpdateStarCountLocally(before - std::exchange(stars_, after));
+    ProgressionScreenController::GetInstance()->OnLevelStarted();
+    Stack().Deactivate();
+    progress->UpdateStarCountLocally(after - before);
+    Stack().Reactivate({});
+    return *ProgressionScreenController::GetInstance()->userProgressionUIController;
+  }
+
+  GameExperience game_{"g"}, denied_{"denied"};
+  int stars_ = 0;
+};
+
+TEST_F(CatalogScreensTest, ListsOnlyWhatTheUserMayPlay) {
+  EXPECT_TRUE(Find({"g"}));
+  EXPECT_FALSE(Find({"denied"}));
+  Press({"catalog_see_all"});
+  ASSERT_TRUE(Screen<SeeAllScreenController>());
+  EXPECT_TRUE(Find({"g"}));
+  EXPECT_FALSE(Find({"denied"}));
+
+  SetRoleList("levelDL", {"f2"});
+  people::BasicProgressManager::Instance()->UpdateLevelStarsLocally("f3", 2);
+  Press({"g"});
+  Press({"focused"});
+  EXPECT_EQ(Rows("Levels"), (Names{"f1", "f3"}));
+  const auto& row = Find({"f3"})->Get<LevelListItemController>();
+  EXPECT_EQ(row.indexTMP->GetText(), "3");
+  std::string stars;
+  for (const auto& star : row.levelsStarsUIController->stars)
+    if (star->Object().IsActive()) stars += star->imageOn->Alpha() > 0 ? '*' : '-';
+  EXPECT_EQ(stars, "**-");
+
+  Press({"Back"});
+  EXPECT_FALSE(Screen<ExperienceIntroModesController>());
+  EXPECT_TRUE(Screen<ExperienceIntroController>());
+}
+
+TEST_F(CatalogScreensTest, AnInactiveUserGetsANoticeInsteadOfGames) {
+  Backend().Merge("UserData/u1", {{"status", "Inactive"}});
+  Settle();
+  EXPECT_TRUE(Shows("Your account is paused"));
+  EXPECT_FALSE(Find({"g"}));
+}
+
+TEST_F(CatalogScreensTest, AFocusFiltersThePageUntilItIsLiftedOrNoLongerGranted) {
+  Press({"g"});
+  ExperienceFocusSkillsUIController& chooser = *Screen<ExperienceIntroController>()->focusController;
+  ASSERT_EQ(chooser.GetOptions().size(), 2u);
+  chooser.OnFocusSetCompleted(kMetric);
+  EXPECT_EQ(Rows("Modes"), Names{"focused"});
+  EXPECT_FALSE(Find({"Levels"}));
+
+  chooser.OnFocusSetCompleted("no such metric");
+  EXPECT_EQ(Rows("Modes"), (Names{"plain", "focused"}));
+  EXPECT_EQ(Rows("Levels"), Names{"intro"});
+  EXPECT_EQ(Stored(Store::KeyMiniGameFocusLevelConfig), "");
+
+  chooser.OnFocusSetCompleted(kMetric);
+  Press({"Back"});
+  SetRoleList("featureFlagAL", {});
+  Press({"g"});
+  EXPECT_FALSE(Find({"Focus"}));
+  EXPECT_EQ(Rows("Modes"), (Names{"plain", "focused"}));
+  EXPECT_EQ(Stored(Store::KeyMiniGameFocusLevelConfig), "none");
+}
+
+TEST_F(CatalogScreensTest, SettingsAreStoredOnceAndFollowedByEveryPanel) {
+  const std::string speed = Store::KeyMiniGameSettingClimbSpeed;
+  Press({"g"});
+  EXPECT_FALSE(Find({"BasicSettings", Store::KeyMiniGameSettingStaminaConsumption}));
+  EXPECT_EQ(Stored(Store::KeyMiniGameSettingClimbSpeed), "none") << "showing a value must not store it";
+  Find({"BasicSettings", speed, "1.5"})->Get<Toggle>().SetOn(true);
+  Press({"game_all_settings"});
+  EXPECT_EQ(Stored(Store::KeyMiniGameSettingClimbSpeed), "1.5");
+  EXPECT_TRUE(Find({"AllSettings", speed, "1.5"})->Get<Toggle>().IsOn());
+  EXPECT_FALSE(Find({"AllSettings", speed, "4"})->Get<Toggle>().IsOn());
+  EXPECT_TRUE(Find({"AllSettings", Store::KeyMiniGameSettingStaminaConsumption}));
+  EXPECT_FALSE(Find({"AllSettings", Store::KeyMiniGameDevelopDebugView}));
+  EXPECT_EQ(Events("games-param-changed").size(), 1u);
+
+  Press({"focused"});
+  EXPECT_TRUE(Find({"BasicSettings", Store::KeyMiniGameSettingAutoLand}));
+  EXPECT_FALSE(Find({"BasicSettings", speed}));
+  Press({"Back"});
+  Press({"plain"});
+  EXPECT_FALSE(Find({"Settings"}));
+  EXPECT_FALSE(Find({"game_all_settings"}));
+}
+
+TEST_F(CatalogScreensTest, TheViewerClosesOnlyAfterALongVerticalPull) {
+  Press({"g"});
+  Press({"About"});
+  ASSERT_EQ(Find({"MediaList"})->ChildCount(), 1) << "the Arabic item is left out";
+  const Image& thumbnail = Find({"Media"})->Get<Image>();
+  Press({"Media"});
+  EXPECT_EQ(thumbnail.Alpha(), 0);
+
+  const Vector2 screen{static_cast<float>(Device::ScreenSize().x), static_cast<float>(Device::ScreenSize().y)};
+  const struct {
+    Vector2 pull;
+    float scale;
+    bool closes;
+  } cases[] = {{{0, 0.1f}, 0.95f, false}, {{0.4f, 0}, 1, false}, {{0, -0.3f}, 0.85f, true}};
+  for (const auto& [pull, scale, closes] : cases) {
+    const Vector2 from = screen * 0.5f, to = from + Vector2{pull.x * screen.x, pull.y * screen.y};
+    Input::Push(PointerEvent{PointerEvent::Kind::Down, from});
+    RunFor(0.1f);
+    Input::Push(PointerEvent{PointerEvent::Kind::Move, to});
+    RunFor(0.1f);
+    EXPECT_NEAR(Screen<ImageViewerController>()->img->Object().LocalScale().x, scale, 0.001f);
+    Input::Push(PointerEvent{PointerEvent::Kind::Up, to});
+    RunFor(0.5f);
+    EXPECT_EQ(!Screen<ImageViewerController>(), closes);
+  }
+  EXPECT_EQ(thumbnail.Alpha(), 1);
+}
+
+TEST_F(CatalogScreensTest, NewStarsArePlayedInAfterALevelWithARankUp) {
+  EXPECT_FALSE(ReturnWithStars(0, 1).Object().IsActive()) << "not without a game's page";
+  Press({"g"});
+  EXPECT_FALSE(ReturnWithStars(1, 1).Object().IsActive()) << "not without new stars";
+
+  UserProgressionUIController& card = ReturnWithStars(24, 25);
+  RunFor(1.5f);
+  EXPECT_EQ(card.userLevelTMP->GetText(), "Level 5");
+  ASSERT_TRUE(RunUntil([&] { return card.rankChipsImages[4]->animator->CurrentState() == "LevelUpGold5"; }));
+  EXPECT_FALSE(Scene::Find<RankUpAnimationController>());
+  RunFor(3.5f);
+  EXPECT_TRUE(Shows("You reached a new rank!"));
+  EXPECT_EQ(card.userRankNumTMP->GetText(), "Rank 2");
+  EXPECT_EQ(card.numOfStarsTMP->GetText(), "0/13");
+  RunFor(6);
+  EXPECT_FALSE(card.Object().IsActive());
+  EXPECT_FALSE(Scene::Find<RankUpAnimationController>());
+}
+
+TEST_F(CatalogScreensTest, EveryKindOfGainEndsOnceAndShowsTheNewStanding) {
+  int lastRankStars = 0;
+  while (people::StarStanding::Of(lastRankStars).level < 21) ++lastRankStars;
+  const struct {
+    int before, after;
+    const char *level, *rank, *stars;
+  } cases[] = {{0, 4, "Level 3", "Rank 1", "0/5"},
+               {4, 5, "Level 3", "Rank 1", "1/5"},
+               {5, 12, "Level 4", "Rank 1", "3/7"},
+               {12, 25, "Level 6", "Rank 2", "0/13"},
+               {lastRankStars - 1, lastRankStars, "Level 21", "Rank 5", "0/71"}};
+  for (const auto& [before, after, level, rank, stars] : cases) {
+    UserProgressionUIController& card = ReturnWithStars(before, after);
+    ProgressionScreenController::GetInstance()->Disable(false);
+    card.Object().SetActive(true);
+    int ends = 0;
+    card.UpdateUI(true, [&] { ++ends; });
+    RunFor(8);
+    EXPECT_EQ(ends, 1) << after;
+    EXPECT_EQ(card.userLevelTMP->GetText(), level);
+    EXPECT_EQ(card.userRankNumTMP->GetText(), rank);
+    EXPECT_EQ(card.numOfStarsTMP->GetText(), stars);
+  }
+}
+
+// TMP
+TEST_F(CatalogScreensTest, Shots) {
+  OffscreenScreen screen;
+  for (auto language : {catalog::Language::English, catalog::Language::Hebrew, catalog::Language::Arabic}) {
+    catalog::LocalizationManager::ChangeLanguage(language);
+    SceneLoader::Load(app::kMainScene); Settle(); RunFor(1);
+    int n = 0;
+    auto shot = [&] { screen.Capture().SavePng("/tmp/cu/" + catalog::LocalizationManager::GetApplicationLanguageCode() + "-" + char('a' + n++) + ".png"); };
+    shot(); Press({"catalog_see_all"}); shot(); Press({"g"}); shot();
+    Press({"Focus"}); shot(); Press({"Close"});
+    Press({"About"}); shot(); Press({"Media"}); shot(); Press({"Close"}); Press({"AboutPopup", "Close"});
+    Press({"game_all_settings"}); shot(); Press({"AllSettings", "Close"});
+    Press({"Settings"}); shot(); Press({"Back"});
+    Press({"focused"}); shot();
+    ReturnWithStars(22, 25); RunFor(2.0f); shot(); RunFor(5.5f); shot(); RunFor(8);
+  }
+}
+// END
+
+}  // namespace
+}  // namespace orvessa::screens
