@@ -11,6 +11,7 @@ constexpr Insets kRowPadding = Insets::Symmetric(Theme::kPadding, 16);
 
 /// Shares the row among up to three choices, and breaks more into even lines.
 class ChoiceColumns final : public Component {
+  void OnEnable() override { OnChildrenChanged(); }
   void OnChildrenChanged() override {
     const int count = Object().ChildCount();
     if (const auto grid = Object().Find<GridLayoutGroup>()) grid->columns = count == 4 ? 2 : std::clamp(count, 1, 3);

@@ -1,11 +1,8 @@
-#include "app/navigation/navigation_manager.h"
 #include "catalog/catalog_manager.h"
-#include "catalog/localization/localization_manager.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "people/progress/basic_progress_manager.h"
 #include "people/progress/star_standing.h"
 #include "platform/render/texture.h"
-#include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/assets.h"
 #include "screens/catalog/level_list_item_controller.h"
 #include "screens/catalog/see_all_screen_controller.h"
@@ -13,6 +10,8 @@
 #include "screens/game_intro/experience_settings_controller.h"
 #include "screens/progression/progression_screen_controller.h"
 #include "screens/viewers/draggable_viewer_controller.h"
+#include "content/screens/catalog/catalog_templates.h"
+#include "screens/missions/mission_list_items.h"
 #include "support/screens_test.h"
 
 namespace orvessa::screens {
@@ -249,24 +248,23 @@ TEST_F(CatalogScreensTest, EveryKindOfGainEndsOnceAndShowsTheNewStanding) {
   }
 }
 
-// TMP
-TEST_F(CatalogScreensTest, Shots) {
-  OffscreenScreen screen;
-  for (auto language : {catalog::Language::English, catalog::Language::Hebrew, catalog::Language::Arabic}) {
-    catalog::LocalizationManager::ChangeLanguage(language);
-    SceneLoader::Load(app::kMainScene); Settle(); RunFor(1);
-    int n = 0;
-    auto shot = [&] { screen.Capture().SavePng("/tmp/cu/" + catalog::LocalizationManager::GetApplicationLanguageCode() + "-" + char('a' + n++) + ".png"); };
-    shot(); Press({"catalog_see_all"}); shot(); Press({"g"}); shot();
-    Press({"Focus"}); shot(); Press({"Close"});
-    Press({"About"}); shot(); Press({"Media"}); shot(); Press({"Close"}); Press({"AboutPopup", "Close"});
-    Press({"game_all_settings"}); shot(); Press({"AllSettings", "Close"});
-    Press({"Settings"}); shot(); Press({"Back"});
-    Press({"focused"}); shot();
-    ReturnWithStars(22, 25); RunFor(2.0f); shot(); RunFor(5.5f); shot(); RunFor(8);
-  }
+TEST_F(CatalogScreensTest, AMissionRowKeepsOnlyTheChosenLevel) {
+  auto& row = Instantiate(content::BuildMissionRow, &Stack().Object()).Get<MultiMissionListItem>();
+  const auto levels = game_.GetAllLevelsRecursively();
+  const MissionViewModel first{.level = levels[0]}, second{.level = levels[1]};
+  row.UpdateUI({{.level = levels[0], .IsLocked = true}}, 0, nullptr);
+  EXPECT_FALSE(row.list->Child(0).Get<Button>().IsInteractable());
+  EXPECT_TRUE(row.ShouldAnimateLevelUnlocked({first}));
+  EXPECT_FALSE(row.ShouldAnimateStars({first}));
+  EXPECT_TRUE(row.ShouldAnimateStars({{.level = levels[0], .achivedStars = 1}}));
+
+  Names started;
+  row.UpdateUI({first, second}, 0, [&](const MissionViewModel& tapped) { started.push_back(tapped.level->id); });
+  row.list->Child(1).Get<Button>().onClick.Notify();
+  EXPECT_EQ(started, Names{"p1"});
+  EXPECT_FALSE(row.list->Child(0).IsActive());
+  EXPECT_EQ(Events("user-mission-un-selected").size(), 1u);
 }
-// END
 
 }  // namespace
 }  // namespace orvessa::screens

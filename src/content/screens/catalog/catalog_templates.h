@@ -27,4 +27,7 @@ void BuildProgressionCard(SceneObject& root);
 void BuildProgressionPanel(SceneObject& root);
 void BuildRankJourney(SceneObject& root);
 
+// mission_row.cpp
+void BuildMissionRow(SceneObject& root);
+
 }  // namespace orvessa::content

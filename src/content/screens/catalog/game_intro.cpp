@@ -121,12 +121,13 @@ void BuildIntro(SceneObject& root, ExperienceIntroController& intro) {
   intro.gameSubTitleTMP = AddLabel(page.body, "", Theme::kTitle.Sized(56).Centered().In(Theme::kPrimary));
   intro.focusController = AddFocusChooser(page.body);
 
-  intro.modesTransform = AddSection(page.body, "Modes", "game_modes_title");
-  intro.modesContainer = intro.modesTransform->Parent();
-  AddModeRow(*intro.modesTransform);
+  // A game's own levels introduce it, so they come first.
   intro.levelsTransform = AddSection(page.body, "Levels", "game_levels_title");
   intro.levelsContainer = intro.levelsTransform->Parent();
   AddLevelRow(*intro.levelsTransform);
+  intro.modesTransform = AddSection(page.body, "Modes", "game_modes_title");
+  intro.modesContainer = intro.modesTransform->Parent();
+  AddModeRow(*intro.modesTransform);
 
   SceneObject& compact = AddColumn(page.body, {.name = "BasicSettings"});
   intro.experienceSettingsController = MakeSettings(compact, compact);

@@ -120,7 +120,7 @@ void BuildRankUp(SceneObject& root) {
   auto& picture = root.Add<screens::RankUpAnimationController>();
   picture.rankUp = root;
   // The card stays in view below.
-  SceneObject& column = MakeSkyColumn(root, {.gap = 0, .padding = Insets{80, 80, 48, 620}});
+  SceneObject& column = MakeSkyColumn(root, {.gap = 0, .padding = Insets{80, 80, 48, 620}}, 0.62f);
   AddSpacer(column);
   for (int i = 1; i < kRankCount; ++i) {
     SceneObject& art = AddAstronautScene(column, kRanks[i].icon, Theme::kStar, 1, {.leftArm = 135, .rightArm = 135});
@@ -168,7 +168,7 @@ void BuildProgressionCard(SceneObject& root) {
 
   SceneObject& art = AddArtboard(row, {260, 260});
   PlaceShape(art, "Halo", {}, {236, 236}, Theme::kSurface.WithAlpha(0.14f));
-  for (const RankLook& look : kRanks) card.astro.push_back(PlaceAstronaut(art, {0, 6}, 0.5f, look.pose));
+  for (const RankLook& look : kRanks) card.astro.push_back(PlaceAstronaut(art, {0, -8}, 0.47f, look.pose));
 }
 
 void BuildProgressionPanel(SceneObject& root) {
@@ -178,11 +178,11 @@ void BuildProgressionPanel(SceneObject& root) {
     return RectOf(AddUiChild(root, std::move(name))).Fill().Object();
   };
   panel.backgroundImg = addLayer("Background").Add<Image>();
-  panel.backgroundImg->color = kNight;
+  panel.backgroundImg->color = Color::Hex(0x06071F);
   panel.containerPanel = addLayer("RankUp");
   panel.userProgressionRankUpPrefab = BuildRankUp;
   panel.btn = MakeButton(addLayer("SkipProgression"));
-  Float(AddLabel(*panel.btn, "user_progression_continue", Theme::kCaption.Centered().In(kMist)), Alignment::Bottom, {0, 90});
+  Float(*AddBadge(*panel.btn, "user_progression_continue").Object().Parent(), Alignment::Bottom, {0, 90});
 
   SceneObject& card = AddUiChild(root, "Progression");
   BuildProgressionCard(card);
