@@ -45,7 +45,8 @@ TEST_F(WidgetKitTest, ARadialLayoutSpreadsItsActiveChildrenAndSnapsToTheNearest)
 }
 
 TEST_F(WidgetKitTest, AFrameCoversItsRectanglesWhateverTheCanvasScale) {
-  RectTransform &frame = AddRect({}, {}), &first = AddRect({-100, 0}, {100, 40}), &second = AddRect({200, 100}, {100, 40});
+  RectTransform &frame = AddRect({}, {}), &first = AddRect({-100, 0}, {100, 40}),
+                &second = AddRect({200, 100}, {100, 40});
   root.Add<MultipleRectCoverPosition>().SetRects(frame, {first, second}, true);
   RunFor(0.1f);
   EXPECT_NEAR(frame.Width(), 400, 0.01);
@@ -68,7 +69,8 @@ TEST_F(WidgetKitTest, APriorityStopsAtItsEndsButCyclesRound) {
   const auto listener = selector.OnPriorityChanged.Add([&](Priority priority) { heard.push_back(priority); });
 
   selector.SetPriority(Priority::Mid);
-  for (const auto& button : {selector.nextBtn, selector.nextBtn, selector.cycleBtn, selector.prevBtn}) button->onClick.Notify();
+  for (const auto& button : {selector.nextBtn, selector.nextBtn, selector.cycleBtn, selector.prevBtn})
+    button->onClick.Notify();
   EXPECT_EQ(heard, (std::vector{Priority::High, Priority::Off}));
   EXPECT_FALSE(selector.prevBtn->IsInteractable());
 }

@@ -38,7 +38,10 @@ SceneObject& MakeSettingCard(SceneObject& root, level::SettingControl& control) 
 }
 
 void AddChoice(SceneObject& grid) {
-  SceneObject& row = AddRow(grid, {.name = "Choice", .padding = Insets::Symmetric(16, 8), .align = Alignment::Center, .color = Theme::Soft(Theme::kPrimary)});
+  SceneObject& row = AddRow(grid, {.name = "Choice",
+                                   .padding = Insets::Symmetric(16, 8),
+                                   .align = Alignment::Center,
+                                   .color = Theme::Soft(Theme::kPrimary)});
   LayoutOf(row).minHeight = Theme::kTouchSize;
   row.Add<Toggle>().targetGraphic = row.Get<Image>();
   row.Get<Toggle>().disabledAlpha = 0.5f;

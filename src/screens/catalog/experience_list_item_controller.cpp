@@ -21,7 +21,8 @@ void ExperienceListItemController::PopulateUI(GameExperience& experience) {
   experience_ = &experience;
   Object().name = experience.id;
   const bool therapist = IsUserTherapist();
-  LocalizationManager::LocalizeTMP(title, therapist ? experience.gameExperienceSubtitle : experience.gameExperienceTitle);
+  LocalizationManager::LocalizeTMP(title,
+                                   therapist ? experience.gameExperienceSubtitle : experience.gameExperienceTitle);
   subtitle->Object().SetActive(therapist);
   if (therapist) LocalizationManager::LocalizeTMP(subtitle, experience.gameExperienceTitle);
   ShowCatalogPicture(*icon, experience.gameExperienceIcon);

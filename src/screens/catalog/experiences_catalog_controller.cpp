@@ -45,7 +45,9 @@ void ExperiencesCatalogController::PopulateList() {
   const auto& user = app::UserManager::Instance()->CurrentUser();
   if (!user || user->IsInactive()) return;
   for (const catalog::GameCategory& category : catalog::CatalogManager::Instance()->Catalogs())
-    Instantiate(catalogPrefab, experiencesList.Get()).Get<ExperienceCategoryController>().PopulateUIForSingleList(category);
+    Instantiate(catalogPrefab, experiencesList.Get())
+        .Get<ExperienceCategoryController>()
+        .PopulateUIForSingleList(category);
 }
 
 Ref<UserProgressionUIController> ExperiencesCatalogController::GetUserProgressionUIController() const {

@@ -35,7 +35,8 @@ Focus ExperienceFocusSkillsUIController::Initialize(const catalog::GameExperienc
 }
 
 Focus ExperienceFocusSkillsUIController::GetSelectedFocus() const {
-  const std::string stored = Store::GetParamString(Store::KeyMiniGameFocusLevelConfig, std::nullopt, {.game = currentGame_});
+  const std::string stored =
+      Store::GetParamString(Store::KeyMiniGameFocusLevelConfig, std::nullopt, {.game = currentGame_});
   const catalog::Metric* metric = MetricOf(Trim(stored));
   return metric ? Focus(metric->id) : std::nullopt;
 }

@@ -35,7 +35,8 @@ void ExperienceIntroController::SetGameExperience(GameExperience& experience) {
   gameExperience_ = &experience;
   aboutPicker->UpdateUI(experience);
 
-  const Focus focus = focusController->Initialize(experience, [this](Focus chosen) { RepopulateModesAndLevels(chosen); });
+  const Focus focus =
+      focusController->Initialize(experience, [this](Focus chosen) { RepopulateModesAndLevels(chosen); });
   if (HasFocusLevels()) {
     focusController->FixFocusSetOnModeBug();
   } else {
@@ -45,7 +46,8 @@ void ExperienceIntroController::SetGameExperience(GameExperience& experience) {
   PopulateSettings();
   RepopulateModesAndLevels(focus);
 
-  LocalizationManager::LocalizeTMP(gameTitleTMP, (experience.parent ? *experience.parent : experience).gameExperienceTitle);
+  LocalizationManager::LocalizeTMP(gameTitleTMP,
+                                   (experience.parent ? *experience.parent : experience).gameExperienceTitle);
   gameSubTitleTMP->Object().SetActive(experience.IsGameMode());
   if (experience.IsGameMode()) LocalizationManager::LocalizeTMP(gameSubTitleTMP, experience.gameExperienceTitle);
   if (!ShowCatalogPicture(*iconImg, experience.gameExperienceIcon))
@@ -75,10 +77,9 @@ void ExperienceIntroController::PopulateModes(const Focus& focus) {
       return key.empty() ? key : LocalizationManager::GetLocalizedStringForKey(key);
     };
     row.Object().name = mode->id;
-    row.UpdateLocalization(localized(mode->gameExperienceTitle),
-                           IsUserTherapist() ? localized(mode->gameExperienceSubtitle) : "",
-                           std::to_string(mode->index1Based),
-                           [this, mode] { StackOf(*this).OpenExperienceModeScreen(*mode, true); });
+    row.UpdateLocalization(
+        localized(mode->gameExperienceTitle), IsUserTherapist() ? localized(mode->gameExperienceSubtitle) : "",
+        std::to_string(mode->index1Based), [this, mode] { StackOf(*this).OpenExperienceModeScreen(*mode, true); });
     if (!ShowCatalogPicture(*row.picture, mode->gameExperienceIcon))
       ShowCatalogPicture(*row.picture, gameExperience_->gameExperienceIcon);
   });
@@ -90,9 +91,9 @@ void ExperienceIntroController::PopulateLevels(const Focus& focus) {
     return !app::AppAccessManager::Instance()->IsLevelAllowed(*level) || (focus && !level->SupportsFocus(*focus));
   });
   levelsContainer->SetActive(!levels.empty());
-  FillRows<LevelListItemController>(*levelsTransform, levels, [](LevelListItemController& row, GameExperienceLevel* level) {
-    row.PopulateUI(*level, level->levelIndex + 1);
-  });
+  FillRows<LevelListItemController>(
+      *levelsTransform, levels,
+      [](LevelListItemController& row, GameExperienceLevel* level) { row.PopulateUI(*level, level->levelIndex + 1); });
 }
 
 void ExperienceIntroController::OnAboutClicked() {

@@ -25,7 +25,8 @@ void GameAboutPopup::UpdateMediaList(const catalog::GameExperience& gameExperien
   const auto items = gameExperience.MediaItems();
   mediaTitleTMP->Object().SetActive(!items.empty());
   mediaTransform->SetActive(!items.empty());
-  FillRows<MediaListController>(*mediaTransform, items, [](MediaListController& row, const auto& item) { row.Setup(item); });
+  FillRows<MediaListController>(*mediaTransform, items,
+                                [](MediaListController& row, const auto& item) { row.Setup(item); });
 }
 
 }  // namespace orvessa::screens

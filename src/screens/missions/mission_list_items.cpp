@@ -18,7 +18,8 @@ void MissionListItem::OnCreate() {
   }));
 }
 
-void MissionListItem::UpdateUI(const MissionViewModel& missionViewModel, int index, MissionLevelCallback onMissionLevelStarted) {
+void MissionListItem::UpdateUI(const MissionViewModel& missionViewModel, int index,
+                               MissionLevelCallback onMissionLevelStarted) {
   missionViewModel_ = missionViewModel;
   onMissionLevelStarted_ = std::move(onMissionLevelStarted);
   const bool unlocked = !missionViewModel.IsLocked;
@@ -38,7 +39,8 @@ bool MissionListItem::ShouldBeFocused(const MissionViewModel& missionViewModel) 
                                (missionViewModel_->IsLocked && !missionViewModel.IsLocked));
 }
 
-void MultiMissionListItem::UpdateUI(std::vector<MissionViewModel> levels, int index, MissionLevelCallback onMissionLevelStarted) {
+void MultiMissionListItem::UpdateUI(std::vector<MissionViewModel> levels, int index,
+                                    MissionLevelCallback onMissionLevelStarted) {
   missionLevels_ = std::move(levels);
   FillRows<MissionListItem>(*list, missionLevels_, [&](MissionListItem& item, const MissionViewModel& level) {
     item.UpdateUI(level, index, [this, &item, onMissionLevelStarted](const MissionViewModel& tapped) {
@@ -59,13 +61,15 @@ void MultiMissionListItem::Choose(const MissionListItem& chosen) {
 }
 
 bool MultiMissionListItem::ShouldAnimateStars(const std::vector<MissionViewModel>& levels) const {
-  return !levels.empty() && std::ranges::any_of(missionLevels_, [&first = levels.front()](const MissionViewModel& shown) {
-    return shown.level && shown.level == first.level && first.achivedStars > shown.achivedStars;
-  });
+  return !levels.empty() &&
+         std::ranges::any_of(missionLevels_, [&first = levels.front()](const MissionViewModel& shown) {
+           return shown.level && shown.level == first.level && first.achivedStars > shown.achivedStars;
+         });
 }
 
 bool MultiMissionListItem::ShouldAnimateLevelUnlocked(const std::vector<MissionViewModel>& levels) const {
-  return !levels.empty() && !levels.front().IsLocked && std::ranges::any_of(missionLevels_, &MissionViewModel::IsLocked);
+  return !levels.empty() && !levels.front().IsLocked &&
+         std::ranges::any_of(missionLevels_, &MissionViewModel::IsLocked);
 }
 
 }  // namespace orvessa::screens

@@ -69,7 +69,8 @@ void ProgressionScreenController::Hide() {
   btn->Object().SetActive(false);
   containerPanel->DestroyChildren();
   Sequence(*this)
-      .Append(TweenAnchoredY(RectOf(*userProgressionUIController), hiddenPosition.y, animationSpeed).WithEase(Ease::InOutBack))
+      .Append(TweenAnchoredY(RectOf(*userProgressionUIController), hiddenPosition.y, animationSpeed)
+                  .WithEase(Ease::InOutBack))
       .Join(TweenAlpha(*backgroundImg, 0, animationSpeed))
       .OnComplete([this] { PutAway(); });
 }

@@ -10,7 +10,8 @@ namespace orvessa::screens {
 using people::UserProgressionManager;
 
 std::string RankLabel(int rank) {
-  return catalog::LocalizationManager::GetLocalizedStringForKey("user_progression_rank_key_prefix") + " " + std::to_string(rank);
+  return catalog::LocalizationManager::GetLocalizedStringForKey("user_progression_rank_key_prefix") + " " +
+         std::to_string(rank);
 }
 
 void RankChipUIController::EnableActiveState(bool activeChip, bool animate) {

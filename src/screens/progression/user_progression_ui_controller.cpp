@@ -1,7 +1,7 @@
 #include "screens/progression/user_progression_ui_controller.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "catalog/localization/localization_manager.h"
 #include "people/progress/basic_progress_manager.h"
@@ -19,7 +19,8 @@ using catalog::LocalizationManager, people::UserProgressionManager;
 
 constexpr int kMaxFlyingStars = 10;
 constexpr float kStarFlight = 0.8f;
-constexpr int kFirstLevelOfLastRank = (UserProgressionManager::NumOfRanks - 1) * UserProgressionManager::LevelsPerRank + 1;
+constexpr int kFirstLevelOfLastRank =
+    (UserProgressionManager::NumOfRanks - 1) * UserProgressionManager::LevelsPerRank + 1;
 
 UserProgressionManager& Progression() { return UserProgressionManager::Instance(); }
 
@@ -35,7 +36,9 @@ void UserProgressionUIController::OnFirstFrame() {
   if (currentUserLevel_ == 0 && UserProgressionManager::IsReady()) UpdateUI();
 }
 
-bool UserProgressionUIController::NeedsToUpdateUI() const { return currentUserStars_ < UserProgressionManager::StarCount(); }
+bool UserProgressionUIController::NeedsToUpdateUI() const {
+  return currentUserStars_ < UserProgressionManager::StarCount();
+}
 
 void UserProgressionUIController::OnGenerateDebugStars() {
   const bool followed = std::exchange(autoUpdateUI, false);
@@ -84,7 +87,9 @@ void UserProgressionUIController::AnimateStars(Callback onCompleted) {
   } else {
     ShowStanding();
   }
-  sequence.Append(TweenFill(*starsProgressImg, Progression().LevelUpProgressionPercent(), animationSpeed).WithEase(Ease::Linear))
+  sequence
+      .Append(TweenFill(*starsProgressImg, Progression().LevelUpProgressionPercent(), animationSpeed)
+                  .WithEase(Ease::Linear))
       .AppendCallback([this] { ShowLevelStars(); })
       .AppendInterval(animationSpeed);
   if (!levelsUp) sequence.OnComplete(std::move(onCompleted));
@@ -138,14 +143,20 @@ void UserProgressionUIController::AnimateLevelUp(Callback onCompleted) {
 
 void UserProgressionUIController::AnimateRankUp(int rank, Callback onCompleted) {
   if (const auto panel = Scene::Find<ProgressionScreenController>()) panel->ShowRankUpPanel(rank);
-  Sequence(*this).AppendInterval(2).AppendCallback([this] { ShowStanding(); }).AppendInterval(5).OnComplete(std::move(onCompleted));
+  Sequence(*this)
+      .AppendInterval(2)
+      .AppendCallback([this] { ShowStanding(); })
+      .AppendInterval(5)
+      .OnComplete(std::move(onCompleted));
 }
 
 void UserProgressionUIController::ShowStars(int gathered, int needed) {
   numOfStarsTMP->SetText(fmt::format("{}/{}", gathered, needed));
 }
 
-void UserProgressionUIController::ShowLevelStars() { ShowStars(Progression().LevelStars(), Progression().LevelUpThreshold()); }
+void UserProgressionUIController::ShowLevelStars() {
+  ShowStars(Progression().LevelStars(), Progression().LevelUpThreshold());
+}
 
 void UserProgressionUIController::ShowStanding() {
   ShowLevel();

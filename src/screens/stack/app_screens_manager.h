@@ -86,7 +86,8 @@ class AppScreensManager final : public ScreenStack,
   void CloseExperienceModeScreen(bool animate);
   void OpenExperienceSettingsPage(const catalog::GameExperience& gameExperience, bool animate);
   void CloseExperienceSettingsScreen(bool animate);
-  void OpenLevelsExperienceScreen(const catalog::GameExperience& gameExperience, const catalog::GameExperienceMode* gameExperienceMode, bool animate);
+  void OpenLevelsExperienceScreen(const catalog::GameExperience& gameExperience,
+                                  const catalog::GameExperienceMode* gameExperienceMode, bool animate);
   void CloseExperienceLevelsScreen(bool animate);
   void OpenSeeAllScreen(const catalog::GameCategory& category, bool animate);
   void CloseSeeAllScreen(bool animate);

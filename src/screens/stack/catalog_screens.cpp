@@ -14,32 +14,42 @@ void AppScreensManager::OpenIntroExperiencePage(GameExperience& gameExperience, 
     page->SetGameExperience(gameExperience);
 }
 
-void AppScreensManager::CloseExperienceIntroScreen(bool animate) { CloseScreen<ExperienceIntroController>(nullptr, animate); }
+void AppScreensManager::CloseExperienceIntroScreen(bool animate) {
+  CloseScreen<ExperienceIntroController>(nullptr, animate);
+}
 
 void AppScreensManager::OpenExperienceModeScreen(GameExperience& gameExperience, bool animate) {
   if (const auto page = OpenScreen<ExperienceIntroModesController>(gameExperienceModeScreen, nullptr, animate))
     page->SetGameExperience(gameExperience);
 }
 
-void AppScreensManager::CloseExperienceModeScreen(bool animate) { CloseScreen<ExperienceIntroModesController>(nullptr, animate); }
+void AppScreensManager::CloseExperienceModeScreen(bool animate) {
+  CloseScreen<ExperienceIntroModesController>(nullptr, animate);
+}
 
 void AppScreensManager::OpenExperienceSettingsPage(const GameExperience& gameExperience, bool animate) {
   if (const auto page = OpenScreen<ExperienceSettingsController>(gameExperienceSettingsScreen, nullptr, animate))
     page->SetGameExperience(gameExperience);
 }
 
-void AppScreensManager::CloseExperienceSettingsScreen(bool animate) { CloseScreen<ExperienceSettingsController>(nullptr, animate); }
+void AppScreensManager::CloseExperienceSettingsScreen(bool animate) {
+  CloseScreen<ExperienceSettingsController>(nullptr, animate);
+}
 
 void AppScreensManager::OpenLevelsExperienceScreen(const GameExperience& gameExperience,
-                                                   const catalog::GameExperienceMode* gameExperienceMode, bool animate) {
+                                                   const catalog::GameExperienceMode* gameExperienceMode,
+                                                   bool animate) {
   if (const auto page = OpenScreen<GameExperienceLevelsController>(gameExperienceLevelsController, nullptr, animate))
     page->SetGameExperience(gameExperience, gameExperienceMode);
 }
 
-void AppScreensManager::CloseExperienceLevelsScreen(bool animate) { CloseScreen<GameExperienceLevelsController>(nullptr, animate); }
+void AppScreensManager::CloseExperienceLevelsScreen(bool animate) {
+  CloseScreen<GameExperienceLevelsController>(nullptr, animate);
+}
 
 void AppScreensManager::OpenSeeAllScreen(const catalog::GameCategory& category, bool animate) {
-  if (const auto page = OpenScreen<SeeAllScreenController>(seeAllScreenController, nullptr, animate)) page->PopulateUI(category);
+  if (const auto page = OpenScreen<SeeAllScreenController>(seeAllScreenController, nullptr, animate))
+    page->PopulateUI(category);
 }
 
 void AppScreensManager::CloseSeeAllScreen(bool animate) { CloseScreen<SeeAllScreenController>(nullptr, animate); }

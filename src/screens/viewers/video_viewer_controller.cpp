@@ -20,7 +20,8 @@ void VideoViewerControllerSingle::Setup(const std::string& clip) {
     playerOutput->sprite = Sprite::FromTexture(player->Picture());
     TweenAlpha(*playerOutput, 1, 0.6f);
   }));
-  Keep(player->onError.Add([](const std::string& response) { Log::Error("Failed to play video, response={}", response); }));
+  Keep(player->onError.Add(
+      [](const std::string& response) { Log::Error("Failed to play video, response={}", response); }));
   player->Load(clip);
   player->Play();
 }

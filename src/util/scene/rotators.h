@@ -20,10 +20,10 @@ class TextRotation final : public Component {
 /// Sways its object about an axis, in a loop, from the rotation that it starts with.
 class LocalRotator final : public Component {
  public:
-  float MaxAngle = 15;    ///< Degrees, where the curve is 1.
-  orvessa::Curve Curve;   ///< Over 0..1.
-  float LoopLength = 1;   ///< Seconds.
-  float Offset = 0;       ///< Seconds into the loop at each enabling.
+  float MaxAngle = 15;   ///< Degrees, where the curve is 1.
+  orvessa::Curve Curve;  ///< Over 0..1.
+  float LoopLength = 1;  ///< Seconds.
+  float Offset = 0;      ///< Seconds into the loop at each enabling.
   Vector3 Axis = Vector3::Up();
 
  private:

@@ -1,5 +1,6 @@
 #include "catalog/catalog_manager.h"
 #include "catalog/parameters/experience_configuration_controller.h"
+#include "content/screens/catalog/catalog_templates.h"
 #include "people/progress/basic_progress_manager.h"
 #include "people/progress/star_standing.h"
 #include "platform/render/texture.h"
@@ -8,10 +9,9 @@
 #include "screens/catalog/see_all_screen_controller.h"
 #include "screens/game_intro/experience_intro_controller.h"
 #include "screens/game_intro/experience_settings_controller.h"
+#include "screens/missions/mission_list_items.h"
 #include "screens/progression/progression_screen_controller.h"
 #include "screens/viewers/draggable_viewer_controller.h"
-#include "content/screens/catalog/catalog_templates.h"
-#include "screens/missions/mission_list_items.h"
 #include "support/screens_test.h"
 
 namespace orvessa::screens {
@@ -29,9 +29,8 @@ class CatalogScreensTest : public test::ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     LaunchToMainScreen();
-    Assets::Register<Texture>("test/picture", [] {
-      return PaintTexture(16, 9, [](Vector2 at) { return Color(at.x, at.y, 0.8f); });
-    });
+    Assets::Register<Texture>("test/picture",
+                              [] { return PaintTexture(16, 9, [](Vector2 at) { return Color(at.x, at.y, 0.8f); }); });
     for (GameExperience* game : {&game_, &denied_}) Describe(*game);
     game_.mediaItems = {{std::nullopt, "test/picture"}, {catalog::Language::Arabic, "test/picture"}};
     for (const char* key : {Store::KeyMiniGameSettingClimbSpeed, Store::KeyMiniGameSettingRestModeOn,
@@ -41,7 +40,8 @@ class CatalogScreensTest : public test::ScreensTest {
     AddLevels(Describe(game_.AddMode("plain")), {"p1"});
     GameExperience& mode = Describe(game_.AddMode("focused"));
     mode.focusConfigurations = {{kMetric}};
-    mode.gameExperienceParams = {game_.gameExperienceParams[0], CatalogAssets::Parameter(Store::KeyMiniGameSettingAutoLand)};
+    mode.gameExperienceParams = {game_.gameExperienceParams[0],
+                                 CatalogAssets::Parameter(Store::KeyMiniGameSettingAutoLand)};
     AddLevels(mode, {"f1", "f2", "f3"});
     catalog::CatalogManager::Instance()->catalogs = {{"game_modes_title", {&game_, &denied_}}};
     SetRoleList("gameModeAL", {"g"});

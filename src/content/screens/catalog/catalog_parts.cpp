@@ -6,9 +6,8 @@
 namespace orvessa::content {
 
 Image& AddGamePicture(Element parent, Vector2 size) {
-  const auto ground = Assets::Shared<Texture>("catalog/no_picture", [] {
-    return PaintTexture(1, 1, [](Vector2) { return Theme::kLine; });
-  });
+  const auto ground = Assets::Shared<Texture>("catalog/no_picture",
+                                              [] { return PaintTexture(1, 1, [](Vector2) { return Theme::kLine; }); });
   return AddPicture(parent, Sprite::FromTexture(ground), size);
 }
 

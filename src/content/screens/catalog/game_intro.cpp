@@ -134,7 +134,8 @@ void BuildIntro(SceneObject& root, ExperienceIntroController& intro) {
   intro.experienceSettingsController->showOnlyBaseConfiguration = true;
   intro.showAllSettingsBtn = AddButton(page.body, "game_all_settings", {.kind = ButtonKind::Secondary, .icon = "tune"});
   intro.experienceAllSettingsController = AddSettingsPopup(root);
-  intro.experienceAllSettingsController->objectsToHideOnHide = {intro.showAllSettingsBtn->Object(), intro.settingsPageBtn->Object()};
+  intro.experienceAllSettingsController->objectsToHideOnHide = {intro.showAllSettingsBtn->Object(),
+                                                                intro.settingsPageBtn->Object()};
 
   SceneObject& about = AddUiChild(root, "AboutPopup");
   BuildAboutPopup(about);

@@ -32,7 +32,8 @@ void AddMissionItem(SceneObject& list) {
   SceneObject& rows = AddColumn(card, {.name = "Stars"});
   auto& stars = rows.Add<screens::StarsUIController>();
   int count = 0;
-  for (auto* row : {&stars.star1, &stars.star2, &stars.star3, &stars.star4, &stars.star5}) *row = AddStarRow(rows, ++count);
+  for (auto* row : {&stars.star1, &stars.star2, &stars.star3, &stars.star4, &stars.star5})
+    *row = AddStarRow(rows, ++count);
   item.starsUIController = stars;
 }
 

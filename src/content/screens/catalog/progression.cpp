@@ -52,10 +52,11 @@ Animator& AddPop(SceneObject& object, const std::vector<std::string>& states, fl
   AnimatorController controller;
   controller.AddState("Rest");
   for (const std::string& state : states) {
-    controller.AddState(state, AnimationClip::Once(seconds)
-                                   .Key(seconds * 0.35f, FigurePose().Scale("Pop", Vector3::One() * scale), Ease::OutQuad)
-                                   .Key(seconds * 0.8f, FigurePose())
-                                   .Event(seconds * 0.95f, "DisableAnimator"));
+    controller.AddState(state,
+                        AnimationClip::Once(seconds)
+                            .Key(seconds * 0.35f, FigurePose().Scale("Pop", Vector3::One() * scale), Ease::OutQuad)
+                            .Key(seconds * 0.8f, FigurePose())
+                            .Event(seconds * 0.95f, "DisableAnimator"));
   }
   object.Add<screens::AnimationCallback>();
   return object.Add<Animator>().SetController(std::move(controller));
@@ -152,8 +153,10 @@ void BuildProgressionCard(SceneObject& root) {
   SceneObject& texts = AddColumn(row, {.name = "Texts", .gap = 8});
   Grow(texts);
   SceneObject& heading = AddRow(texts, {.gap = 24});
-  for (int i = 0; i < kRankCount; ++i) card.userRankTitles.push_back(AddLabel(heading, "", Theme::kTitle.In(Theme::kSurface).Lines(1)));
-  SceneObject& badge = AddRow(heading, {.name = "Rank", .gap = 8, .padding = Insets{18, 24, 4, 4}, .color = kNight.WithAlpha(0.4f)});
+  for (int i = 0; i < kRankCount; ++i)
+    card.userRankTitles.push_back(AddLabel(heading, "", Theme::kTitle.In(Theme::kSurface).Lines(1)));
+  SceneObject& badge =
+      AddRow(heading, {.name = "Rank", .gap = 8, .padding = Insets{18, 24, 4, 4}, .color = kNight.WithAlpha(0.4f)});
   badge.Get<Image>().cornerRadius = Image::kRound;
   FollowRank(card, AddIcon(badge, "", kMint, 44), IconOfRank);
   card.userRankNumTMP = AddLabel(badge, "", kOnCard.Sized(40));
@@ -195,7 +198,8 @@ void BuildProgressionPanel(SceneObject& root) {
 
 void BuildRankJourney(SceneObject& root) {
   constexpr float kSize = 112;
-  auto& journey = MakeRow(root, {.gap = 56, .padding = Insets{0, 0, 0, 100}, .align = Alignment::Center}).Add<screens::UserRankUIController>();
+  auto& journey = MakeRow(root, {.gap = 56, .padding = Insets{0, 0, 0, 100}, .align = Alignment::Center})
+                      .Add<screens::UserRankUIController>();
   for (const RankLook& look : kRanks) {
     Image& disc = AddShape(root, "Rank", Theme::kSurface.WithAlpha(0.16f), {kSize, kSize});
     auto& rank = disc.Object().Add<screens::RankJourneyUIController>();
