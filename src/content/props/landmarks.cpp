@@ -98,11 +98,11 @@ void AddColumnTrigger(SceneObject& root, float radius, float height) {
 /// across the sea, and shrinks out of the way of a close one.
 class LegibleSign : public Component {
   void OnFrame() override {
-    constexpr float kSize = 4;
+    constexpr float kSize = 4, kLargest = 12;
     const auto camera = Camera::Main();
     if (!camera) return;
     const float distance = Distance(camera->Object().Position(), Object().Parent()->Position());
-    const float size = Clamp(kSize, distance * 0.1f, distance * 0.3f);
+    const float size = Clamp(kSize, std::min(distance * 0.1f, kLargest), distance * 0.3f);
     Object().SetLocalScale(size).SetLocalPosition({0, std::max(size - kSize, 0.0f) * 0.4f, 0});
     Object().SetRotation(camera->Object().Rotation());
   }

@@ -72,7 +72,7 @@ FlightCourse& FlightCourse::Landing(std::string id, float turn) {
       Instantiate(LandingTarget(GlidingLevel::kIslandRadius, kLandingScore), &AddWaypoint(id, position_));
   const auto island = object.FindInChildren<Island>(Inactive::Include);
   island->isLocked = false;
-  island->shape = Island::Shape::Plahpon;
+  island->availableShapes = {{BuildGoalFlag, island->shape}};
   island->color = Island::Color::Yellow;
   island->Object().Add<world::ObjectId>(std::move(id));
 

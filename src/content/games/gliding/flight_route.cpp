@@ -4,6 +4,9 @@
 
 namespace orvessa::content {
 
+/// Metres before a ring at which the way on is shown.
+constexpr float kLead = 4;
+
 void FlightRoute::OnFrame() {
   while (next_ + 1 < waypoints.size() && IsDone(Next())) ++next_;
   signpost->SetPosition(Next().Position());
@@ -11,7 +14,7 @@ void FlightRoute::OnFrame() {
 
 bool FlightRoute::IsDone(const SceneObject& waypoint) const {
   if (const auto island = waypoint.FindInChildren<world::GlidingGameCollectableTarget>()) return island->collected;
-  return Dot(flyer->Position() - waypoint.Position(), waypoint.Forward()) > 0;
+  return Dot(flyer->Position() - waypoint.Position(), waypoint.Forward()) > -kLead;
 }
 
 }  // namespace orvessa::content

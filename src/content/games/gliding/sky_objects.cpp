@@ -53,6 +53,15 @@ Template StarRing(float radius) {
   };
 }
 
+void BuildGoalFlag(SceneObject& root) {
+  const MeshPtr flag = SharedMesh("gliding/goal_flag", [] {
+    const std::vector<Vector2> outline{{-0.3f, 0.5f},    {-0.22f, 0.5f},  {0.5f, 0.22f},
+                                       {-0.22f, -0.06f}, {-0.22f, -0.5f}, {-0.3f, -0.5f}};
+    return shapes::Extrusion(outline, 0.08f).Build();
+  });
+  AddMesh(root, flag).castsShadows = false;
+}
+
 void AddLavaVent(SceneObject& place, float height) {
   constexpr float kRadius = 4.5f;
   const MeshPtr crater = SharedMesh("gliding/vent", [] { return Crater(Color::Hex(0x9CF4FF)).Scale(kRadius).Build(); });

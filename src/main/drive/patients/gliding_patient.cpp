@@ -76,7 +76,7 @@ std::optional<GlidingPatient::Goal> GlidingPatient::ChooseGoal(bool isWeak) {
 void GlidingPatient::TakeOff(Body& body, float bearing, bool isWeak) const {
   if (std::abs(bearing) > (isWeak ? 40 : 12)) {
     body.Set(Movement::Lean, std::copysign(std::max(std::abs(bearing) / 50, 0.45f), bearing));
-  } else if (timeStanding_ > (isWeak ? 0.5f : kThinkingTime)) {
+  } else if (isWeak || timeStanding_ > kThinkingTime || Scene::Find<content::FlightRoute>()) {
     body.Set(Movement::Flap);
   }
 }
