@@ -107,6 +107,10 @@ TEST(Message, ComparesValuesNotPresence) {
   EXPECT_NE(zero, negativeZero);
   EXPECT_EQ(notANumber, notANumber.Clone());
   EXPECT_NE(absent, Float2::Parse(Hex("48 01")));
+  const auto unknown = Anchor::Parse(Hex("08 01 10 03 08 02")), shuffled = Anchor::Parse(Hex("10 03 08 01 08 02"));
+  EXPECT_EQ(unknown, shuffled) << "unknown fields compare field by field";
+  EXPECT_EQ(unknown.GetHashCode(), shuffled.GetHashCode());
+  EXPECT_NE(unknown, Anchor::Parse(Hex("08 02 10 03 08 01")));
   EXPECT_FALSE(absent.Equals(Int2()));
   EXPECT_NE(Sphere(), Sphere::Parse(Hex("0A 00")));
 
@@ -127,6 +131,16 @@ TEST(Message, CopiesAndSharedPartsNeverChangeTheirSource) {
   copy.MutableCamera().MutableImageDimension().SetWidth(1);
   sharing.MutableCamera().MutableImageDimension().SetWidth(2);
   EXPECT_EQ(source.Camera()->ImageDimension()->Width(), 640);
+}
+
+TEST(Message, AMatrixIsReadOnceAndOnlyAnAskedCopyKeepsIt) {
+  Float4x4 source(Matrix4x4::Translate({1, 2, 3}));
+  EXPECT_EQ(source.M()[12], 1) << "column after column";
+  source.MutableM()[12] = 9;
+  EXPECT_EQ(source.ToMatrix4x4()(0, 3), 1);
+  EXPECT_EQ(Float4x4(source, true).ToMatrix4x4()(0, 3), 1);
+  EXPECT_EQ(Float4x4(source, false).ToMatrix4x4()(0, 3), 9);
+  EXPECT_EQ(source.Clone().ToMatrix4x4()(0, 3), 9);
 }
 
 TEST(EventRegistry, BindsEveryEventIdToItsClass) {
@@ -163,6 +177,17 @@ TEST(EventRegistry, TurnsEventsIntoTheAppsAxesOrRefusesThem) {
     }
   }
   EXPECT_EQ(refused, 8);
+
+  HolisticPose3DResult holistic;
+  DeviceCamera& camera = holistic.MutableCamera();
+  camera.SetCameraPose(Float4x4(Matrix4x4::Translate({1, 2, 3})));
+  camera.SetViewMatrix(Float4x4(Matrix4x4::Translate({1, 2, 3})));
+  holistic.MutablePoseGroupsInCameraCoordinates().emplace_back().SetCamera(camera);
+  const auto delivered = PublicEventGenerator::GeneratePublicEvent(holistic.ToByteArray(), holistic.EventType());
+  const auto& turned = *delivered->As<HolisticPose3DResult>();
+  EXPECT_EQ(turned.Camera()->CameraPose()->ToMatrix4x4().MultiplyPoint({0, 0, 1}), (Vector3{1, 2, -4}));
+  EXPECT_EQ(turned.Camera()->ViewMatrix()->ToMatrix4x4().MultiplyPoint({0, 0, 1}), (Vector3{1, 2, 2}));
+  EXPECT_EQ(*turned[0].Camera(), camera) << "a prediction's own camera stays as it arrived";
 
   KeyPointPose2dResult shortMatrices;
   shortMatrices.MutableCamera().MutableCameraPose().MutableM().resize(15);

@@ -6,6 +6,8 @@
 #include "content/props/pickups.h"
 #include "content/props/scenery.h"
 #include "engine/camera/tavrin_camera_frame_provider.h"
+#include "engine/components/tavrin_component_controller.h"
+#include "engine/recording/recording_creator.h"
 #include "level/ui/hud/hud_controller.h"
 #include "main/drive/steps.h"
 #include "platform/scene/scene_loader.h"
@@ -68,7 +70,8 @@ class LevelSteps : public test::AppTest {
   /// The failure's text; empty on success.
   std::string Play(std::string_view script) {
     Driver driver;
-    for (const auto add : {AddBasicSteps, AddUiSteps, AddMotionSteps, AddLevelSteps, AddResultSteps}) add(driver);
+    for (const auto add : {AddBasicSteps, AddUiSteps, AddMotionSteps, AddLevelSteps, AddResultSteps, AddReplaySteps})
+      add(driver);
     try {
       driver.RunScript(script, dataFolder.Path() / "main.drive");
       return "";
@@ -110,6 +113,14 @@ TEST_F(LevelSteps, TheBodyAloneWinsALevelWhichIsThenReplayedAndQuit) {
       {"start walk\n play good", "No virtual patient knows the game walking"},
   };
   for (const auto& [script, complaint] : unmet) EXPECT_THAT(Play(script), HasSubstr(complaint));
+}
+
+TEST_F(LevelSteps, ARecordingOfTheEnginesEventsWinsTheLevelAgain) {
+  ASSERT_EQ(Play("start walk\n play idle 8"), "");
+  Scene::Find<engine::TavrinComponentController>()->Object().Add<engine::RecordingCreator>().StartRecording();
+  const std::string recording = Time::LocalNow().Format("yyyy-MM-dd-HH-mm-ss");
+  ASSERT_EQ(Play("move step-forward 6\n expect-results 1 Success 2 2\n wait 9\n tap #Replay\n play idle 8"), "");
+  EXPECT_EQ(Play("replay recording-" + recording + ".cr\n wait 2\n expect-results 2 Success 2 2"), "");
 }
 
 TEST_F(LevelSteps, AFocusLevelFillsItsBarAndScoresTheMovement) {

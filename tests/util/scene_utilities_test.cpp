@@ -7,6 +7,7 @@
 #include "support/math_matchers.h"
 #include "util/assets/addressables_utils.h"
 #include "util/assets/asset_reference_audio_clip.h"
+#include "util/scene/assign_material.h"
 #include "util/scene/camera_follow_target.h"
 #include "util/scene/capture_image_as_png.h"
 #include "util/scene/disable_screen_sleep.h"
@@ -105,6 +106,20 @@ TEST_F(SceneUtilities, TheFollowCameraKeepsItsBandAndNeverOvershoots) {
   follow.UpdateCameraPosition(0);
   EXPECT_THAT(camera.Object().Position(), Near(Vector3{3, 0, 0}));
   EXPECT_EQ(follow.portraitParameters.CameraOffset.z, -3);
+}
+
+TEST_F(SceneUtilities, AnAssignedMaterialOutlivesItsComponent) {
+  const Ref renderer = AddMeshChild(object, "Ball", shapes::Sphere(1).Build());
+  const MaterialPtr material = materials::Unlit();
+  const SceneObject& aid = Instantiate([&](SceneObject& root) {
+    auto& assign = root.Add<AssignMaterial>();
+    assign.material = material;
+    assign.renderers = {renderer};
+    assign.Replace();
+  });
+  Step();
+  EXPECT_FALSE(aid.Find<AssignMaterial>());
+  EXPECT_EQ(renderer->SharedMaterial(), material);
 }
 
 TEST_F(SceneUtilities, AClipReachesOnlyThoseWhoStillWaitForIt) {

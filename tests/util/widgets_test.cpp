@@ -4,6 +4,7 @@
 #include "support/touch.h"
 #include "util/level_selection/result_controller.h"
 #include "util/ui/button_extras.h"
+#include "util/ui/process_spinner.h"
 #include "util/ui/scroll_rect_extensions.h"
 #include "util/ui/swipe_detector.h"
 #include "util/ui/validators.h"
@@ -74,6 +75,15 @@ TEST_F(Widgets, ADisabledButtonFadesItsParts) {
     Step();
     EXPECT_EQ(image.Alpha(), interactable ? 1 : 0.25f);
   }
+}
+
+TEST_F(Widgets, ASpinnerTurnsClockwiseAlsoWhileTheGameIsPaused) {
+  SceneObject& spinner = Scene::Create("Spinner").Add<ProcessSpinner>().Object();
+  Time::SetScale(0);
+  Step();
+  const Quaternion before = spinner.LocalRotation();
+  Step(1, 0.25);
+  EXPECT_THAT(spinner.LocalRotation(), Near(before * Quaternion::Euler(0, 0, -63)));
 }
 
 TEST_F(Widgets, OnlyTheLastGapOfAMultiClickCounts) {

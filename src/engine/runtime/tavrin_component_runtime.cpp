@@ -1,5 +1,6 @@
 #include "engine/runtime/tavrin_component_runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -173,7 +174,10 @@ Task<std::int64_t> TavrinComponentRuntime::Subscribe(const std::string& eventId,
     return CompletedTask(kSubscriptionError);
   }
   engineSubscriptions_.try_emplace(eventId, engineId);
-  Log::Info("TavrinComponentRuntime: Subscribed to {}. Subscription id: {}", eventId, engineId);
+  const auto first =
+      std::ranges::find(subscriptions_, eventId, [](const auto& entry) { return entry.second->eventId; });
+  Log::Info("TavrinComponentRuntime: Subscribed to {}. Subscription id: {}", eventId,
+            first == subscriptions_.end() ? engineId : first->first);
   subscriptions_.emplace(++lastSubscriptionId_, std::make_shared<Subscriber>(eventId, std::move(handler)));
   return CompletedTask(lastSubscriptionId_);
 }

@@ -4,6 +4,7 @@
 #include <google/protobuf/io/coded_stream.h>
 
 #include <limits>
+#include <map>
 
 #include "engine/wire/field_codecs.h"
 
@@ -15,6 +16,29 @@ const FieldDescriptor* FindField(std::span<const FieldDescriptor> fields, int nu
   if (usualPlace < fields.size() && fields[usualPlace].number == number) return &fields[usualPlace];
   const auto found = std::ranges::find(fields, number, &FieldDescriptor::number);
   return found == fields.end() ? nullptr : &*found;
+}
+
+/// Appends the key just read and its value.
+void CopyRecord(WireReader& input, WireKey key, std::vector<std::uint8_t>& records) {
+  const auto value = input.Skip(key);
+  WireWriter output(records);
+  output.Key(key);
+  output.Raw(value);
+}
+
+/// The records by rising key; those of one key keep their order.
+std::vector<std::uint8_t> SortedByKey(std::span<const std::uint8_t> records) {
+  if (records.empty()) return {};
+  google::protobuf::io::CodedInputStream stream(records.data(), static_cast<int>(records.size()));
+  WireReader input(stream);
+  std::map<std::uint32_t, std::vector<std::uint8_t>> byKey;
+  while (!input.AtEnd()) {
+    const WireKey key = input.Key();
+    CopyRecord(input, key, byKey[key.Encoded()]);
+  }
+  std::vector<std::uint8_t> sorted;
+  for (const auto& [key, bytes] : byKey) sorted.insert(sorted.end(), bytes.begin(), bytes.end());
+  return sorted;
 }
 
 }  // namespace
@@ -41,10 +65,7 @@ void Message::MergeFrom(WireReader& input) {
     if (field && field->codec->Read(input, key, field->slot(*this))) {
       if (field->presenceBit >= 0) MarkPresent(field->presenceBit);
     } else {
-      const auto value = input.Skip(key);
-      WireWriter unknown(unknownFields_);
-      unknown.Key(key);
-      unknown.Raw(value);
+      CopyRecord(input, key, unknownFields_);
     }
   }
 }
@@ -85,13 +106,13 @@ std::size_t Message::CalculateSize() const {
 bool Message::Equals(const Message& other) const {
   const auto same = [&](const FieldDescriptor& field) { return field.codec->Same(Slot(field), other.Slot(field)); };
   return &other.Descriptor() == &Descriptor() && std::ranges::all_of(Descriptor().fields, same) &&
-         unknownFields_ == other.unknownFields_;
+         SortedByKey(unknownFields_) == SortedByKey(other.unknownFields_);
 }
 
 std::size_t Message::GetHashCode() const {
   std::size_t hash = 1;
   for (const FieldDescriptor& field : Descriptor().fields) hash = wire::Mix(hash, field.codec->Hash(Slot(field)));
-  return hash ^ wire::Hash(unknownFields_);
+  return hash ^ wire::Hash(SortedByKey(unknownFields_));
 }
 
 std::string Message::ToString() const {
