@@ -17,6 +17,7 @@ struct VoiceOverSets {
 void RegisterAudioContent() {
   RegisterSoundEffects();
   catalog::ProvideSpokenVoiceOvers();
+  RegisterVoiceOverSet("focus_level_lets_go", {"focus/lets_go", "focus/show_me"});
 }
 
 void RegisterVoiceOverSet(std::string name, std::vector<std::string> keys) {

@@ -1,5 +1,6 @@
 #include "main/drive/steps.h"
 #include "platform/core/enum_names.h"
+#include "platform/core/strings.h"
 #include "platform/device/input.h"
 #include "platform/scene/application.h"
 #include "platform/scene/scene_loader.h"
@@ -12,12 +13,16 @@ void AddBasicSteps(Driver& driver) {
   driver.AddStep("expect-error", [&](const ScriptStep& step) { driver.ExpectError(step.Text(0)); });
 
   driver.AddStep("key", [&](const ScriptStep& step) {
-    const auto key = ParseEnum<Key>(step.Text(0), true);
-    if (!key) throw FormatError("Unknown key");
+    std::vector<Key> keys;
+    for (const std::string& name : Split(step.Text(0), '+')) {
+      const auto key = ParseEnum<Key>(name, true);
+      if (!key) throw FormatError("Unknown key");
+      keys.push_back(*key);
+    }
     const double seconds = std::max(step.NumberOr(1, 0), Driver::kFrameSeconds);
-    Input::Push(KeyEvent{*key, true});
+    for (const Key key : keys) Input::Push(KeyEvent{key, true});
     driver.RunFor(seconds);
-    Input::Push(KeyEvent{*key, false});
+    for (const Key key : keys) Input::Push(KeyEvent{key, false});
     driver.StepFrame();
   });
 
