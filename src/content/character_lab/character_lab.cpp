@@ -59,8 +59,10 @@ class CoursePrompt final : public Component {
   Routine Guide() {
     using Crate = input::PhysicsPickableObject::State;
     co_await Ask("character_lab_star", [this] { return !course.star; });
-    co_await Ask("character_lab_door", [this] { return course.door->GetState() == input::InteractableDoor::State::Opened; });
-    co_await Ask("character_lab_wall", [this] { return character->Object().Position().y > CharacterCourse::kWallHeight; });
+    co_await Ask("character_lab_door",
+                 [this] { return course.door->GetState() == input::InteractableDoor::State::Opened; });
+    co_await Ask("character_lab_wall",
+                 [this] { return character->Object().Position().y > CharacterCourse::kWallHeight; });
     co_await Ask("character_lab_lift", [this] { return course.crate->GetState() == Crate::PickedUp; });
     co_await Ask("character_lab_throw", [this] { return course.crate->GetState() == Crate::None; });
     co_await Ask("character_lab_beacon", [this] { return course.beacon->didInteract; });
@@ -71,7 +73,8 @@ class CoursePrompt final : public Component {
 AnimatorController CharacterMotions() {
   using coach::Stance;
   const auto holding = [](coach::Arm arm) { return AnimationClip::Still(Stance{arm, arm}); };
-  const auto stride = FigurePose(Stance{.left = {.elevation = 28, .azimuth = 70}, .step = 1}).Move("Hips", {0, 0, 0.25f});
+  const auto stride =
+      FigurePose(Stance{.left = {.elevation = 28, .azimuth = 70}, .step = 1}).Move("Hips", {0, 0, 0.25f});
   AnimatorController motions;
   motions.AddState("Idle", AnimationClip::Still(Stance{}));
   motions.AddState("Walk", AnimationClip::Loop(0.9f).Key(0, stride).Key(0.45f, stride.Mirrored()));
@@ -92,7 +95,10 @@ void AddFireflies(SceneObject& character) {
   for (const auto& [key, side] : {std::pair{input::MotionInputDeclaration::LeftForeArmDirection, -1.0f},
                                   {input::MotionInputDeclaration::RightForeArmDirection, 1.0f}}) {
     SceneObject& perch = character.AddChild("Perch", {0.6f * side, 1.3f, 0});
-    AddMeshChild(perch, "Firefly", look, {}, materials::Glowing()).Object().Add<input::SetPositionWithInputDirection>().inputName = key;
+    AddMeshChild(perch, "Firefly", look, {}, materials::Glowing())
+        .Object()
+        .Add<input::SetPositionWithInputDirection>()
+        .inputName = key;
   }
 }
 

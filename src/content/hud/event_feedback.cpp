@@ -12,7 +12,12 @@ level::SoundQueForEvent Effect(const char* key, float volume = 0.8f) { return {.
 /// Focus levels keep the voice for their own feedback.
 level::SoundQueForEvent Line(std::vector<std::string> names, float delay = 0, float chance = 1) {
   for (std::string& name : names) name.insert(0, "events/");
-  return {.disabledOnFocus = true, .clipPaths = std::move(names), .volume = 1, .localize = true, .delay = delay, .chance = chance};
+  return {.disabledOnFocus = true,
+          .clipPaths = std::move(names),
+          .volume = 1,
+          .localize = true,
+          .delay = delay,
+          .chance = chance};
 }
 
 level::EventLogConfiguration EventMessages() {
@@ -20,7 +25,8 @@ level::EventLogConfiguration EventMessages() {
   messages.gamePlayEvents.resize(player::kAvailableEventCount);
   const auto set = [&](Event event, const char* key, const char* icon) {
     using enum level::GamePlayEvent::EventType;
-    messages.gamePlayEvents[static_cast<int>(event)] = {key, Sprite::Icon(icon), event >= Event::UseLeftHand ? StartLevel : GamePlay};
+    messages.gamePlayEvents[static_cast<int>(event)] = {key, Sprite::Icon(icon),
+                                                        event >= Event::UseLeftHand ? StartLevel : GamePlay};
   };
   set(Event::LowOxygenEvent, "hud_log_low_oxygen", "alert");
   set(Event::OxygenTankDropEvent, "hud_log_oxygen_tank", "weather-windy");
@@ -62,7 +68,9 @@ void BuildEventMessage(SceneObject& root) {
 level::EventsSoundConfiguration EventSounds() {
   level::EventsSoundConfiguration table;
   table.soundQues.resize(player::kAvailableEventCount);
-  const auto sound = [&table](Event event) -> level::SoundQueForEvent& { return table.soundQues[static_cast<int>(event)]; };
+  const auto sound = [&table](Event event) -> level::SoundQueForEvent& {
+    return table.soundQues[static_cast<int>(event)];
+  };
   const std::vector<std::string> praise{"well_done", "great", "keep_going"};
 
   sound(Event::WrongLandingSpotEvent) = Line({"wrong_island"}, 0.5f);

@@ -21,7 +21,8 @@ void AddGuidanceOverlay(SceneObject& hud) {
   Cover(overlay);
   auto& guidance = overlay.Add<level::GuidanceUIController>();
   guidance.moveLeftWarning = AddArrow(overlay, "arrow-left-bold", "hud_move_left", Alignment::Left, {Theme::kGap, 0});
-  guidance.moveRightWarning = AddArrow(overlay, "arrow-right-bold", "hud_move_right", Alignment::Right, {-Theme::kGap, 0});
+  guidance.moveRightWarning =
+      AddArrow(overlay, "arrow-right-bold", "hud_move_right", Alignment::Right, {-Theme::kGap, 0});
   guidance.moveTopWarning = AddArrow(overlay, "arrow-up-bold", "hud_move_back", Alignment::Top, {0, -200});
 
   SceneObject& interference = AddHudPill(overlay, "Interference");

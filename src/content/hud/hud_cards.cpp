@@ -34,7 +34,8 @@ void AddShakeIndicator(HUDController& hud) {
   bar.currentFill = 0;
 
   card.Add<CanvasGroup>().alpha = 0;
-  const auto shaking = AnimationClip::Loop(0.35f).Swing("Symbol", {0, 0, 14}).Over(FigurePose().Set("", SetJointAlpha, 1));
+  const auto shaking =
+      AnimationClip::Loop(0.35f).Swing("Symbol", {0, 0, 14}).Over(FigurePose().Set("", SetJointAlpha, 1));
   const auto hidden = AnimationClip::Still(FigurePose().Set("", SetJointAlpha, 0));
   auto& indicator = card.Add<level::ShakeIndicator>();
   indicator.shakeAnimator = card.Add<Animator>().SetController(AnimatorController::Switch("Show", hidden, shaking));

@@ -20,7 +20,11 @@ void PaintGlass(Image& ground, float radius) {
 }  // namespace
 
 SceneObject& MakeHudPill(SceneObject& object, bool mirrorable) {
-  MakeRow(object, {.gap = 18, .padding = Insets{26, 36, 8, 8}, .align = Alignment::Center, .color = kGlass, .mirrorable = mirrorable});
+  MakeRow(object, {.gap = 18,
+                   .padding = Insets{26, 36, 8, 8},
+                   .align = Alignment::Center,
+                   .color = kGlass,
+                   .mirrorable = mirrorable});
   PaintGlass(object.Get<Image>(), kPillHeight / 2);
   LayoutOf(object).minHeight = kPillHeight;
   return object;
@@ -31,7 +35,11 @@ SceneObject& AddHudPill(Element parent, std::string name, bool mirrorable) {
 }
 
 SceneObject& AddHudCard(Element parent, std::string name, Vector2 offset) {
-  SceneObject& card = AddColumn(parent, {.name = std::move(name), .gap = 20, .padding = Insets::Symmetric(56, 40), .align = Alignment::Center, .color = kGlass.WithAlpha(0.82f)});
+  SceneObject& card = AddColumn(parent, {.name = std::move(name),
+                                         .gap = 20,
+                                         .padding = Insets::Symmetric(56, 40),
+                                         .align = Alignment::Center,
+                                         .color = kGlass.WithAlpha(0.82f)});
   PaintGlass(card.Get<Image>(), 64);
   Float(card, Alignment::Center, offset, false);
   return card;

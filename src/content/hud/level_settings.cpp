@@ -31,9 +31,11 @@ void AddPanel(level::MiniGameSettings& settings, SceneObject& canvas) {
   SceneObject& buttons = AddColumn(blocks, {.gap = 24});
   buttons.Get<VerticalLayoutGroup>().childAlignment = Alignment::Center;
   settings.CloseButton = AddButton(buttons, "hud_resume", {.icon = "play", .name = "Resume"});
-  settings.CloseCameraButton = AddButton(buttons, "hud_hide_camera", {.kind = ButtonKind::Secondary, .icon = "video-off"});
+  settings.CloseCameraButton =
+      AddButton(buttons, "hud_hide_camera", {.kind = ButtonKind::Secondary, .icon = "video-off"});
   settings.OpenCamera->onMark = settings.CloseCameraButton->Object();
-  settings.QuitGameButton = AddButton(buttons, "hud_quit", {.kind = ButtonKind::Danger, .icon = "exit-to-app", .name = "Quit"});
+  settings.QuitGameButton =
+      AddButton(buttons, "hud_quit", {.kind = ButtonKind::Danger, .icon = "exit-to-app", .name = "Quit"});
 }
 
 /// While the panel is open, the corner button does what "Resume" does.

@@ -14,7 +14,6 @@ level::HUDController& AddLevelUi(SceneObject& levelRoot, player::PlayerCharacter
   hud.settings = AddLevelSettings(levelRoot);
   AddTopStrip(hud, options);
   AddGuidanceOverlay(canvas);
-  
 
   SceneObject& feedback = levelRoot.AddChild("Event feedback");
   auto& sounds = feedback.Add<level::SoundEventsFeedback>();

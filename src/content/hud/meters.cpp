@@ -63,8 +63,10 @@ GenericBar& AddHealth(SceneObject& parent) {
   auto& blink = pill.Add<level::BlinkOnFillAmount>();
   warning.mode = blink.mode = level::MeterWatcher::Mode::RawValue;
   blink.activationValue = 0.4f;
-  const auto beat = AnimationClip::Loop(0.5f).Key(0, {}).Key(0.15f, FigurePose().Scale("Symbol", Vector3::One() * 1.4f));
-  blink.blinkAnimator = pill.Add<Animator>().SetController(AnimatorController::Switch("Active", AnimationClip::Still(), beat));
+  const auto beat =
+      AnimationClip::Loop(0.5f).Key(0, {}).Key(0.15f, FigurePose().Scale("Symbol", Vector3::One() * 1.4f));
+  blink.blinkAnimator =
+      pill.Add<Animator>().SetController(AnimatorController::Switch("Active", AnimationClip::Still(), beat));
   return bar;
 }
 
@@ -95,7 +97,9 @@ GenericBar& AddFocusBar(SceneObject& hud, const char* name, Vector2 size, Alignm
   fill.fillDirection = FillDirection::Up;
   fill.SetFillAmount(0);
   Image& line = AddShape(track, "Reference", Theme::kSurface, {size.x + 48, 10});
-  RectOf(AddSprite(line, "Star", GoldStarSprite(), size.x + 16)).SetAnchoredPosition({-size.x - 16, 0}).SetMirrorable(mirrorable);
+  RectOf(AddSprite(line, "Star", GoldStarSprite(), size.x + 16))
+      .SetAnchoredPosition({-size.x - 16, 0})
+      .SetMirrorable(mirrorable);
 
   GenericBar& bar = MakeBar(pill, track, fill, {{0.5f, kHudGood}, {-1, kCoral}});
   pill.Add<ReferenceMark>().mark = RectOf(line);

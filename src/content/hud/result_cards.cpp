@@ -78,7 +78,8 @@ Side AddSide(SceneObject& row, const char* key, Color color) {
   Image& fill = AddProgressBar(column, color, 24);
   SceneObject& numbers = AddRow(column, {.gap = 8});
   const LabelStyle style = Theme::kHeading.Centered();
-  return {fill, AddCaptioned(numbers, "result_screen_average", style), AddCaptioned(numbers, "result_screen_best", style)};
+  return {fill, AddCaptioned(numbers, "result_screen_average", style),
+          AddCaptioned(numbers, "result_screen_best", style)};
 }
 
 }  // namespace
@@ -140,8 +141,9 @@ void BuildSymmetryCard(SceneObject& root) {
   card.chart->color = Theme::kSecondary;
   card.chart->labelSize = 36;
   // The left line is told from the right one by its dots as well.
-  card.chart->series = {{.name = level::SymmetryWidget::CATEGORY_LEFT, .color = kLeftSide, .pointSize = 22},
-                        {.name = level::SymmetryWidget::CATEGORY_RIGHT, .color = kRightSide, .lineThickness = 8, .pointSize = 0}};
+  card.chart->series = {
+      {.name = level::SymmetryWidget::CATEGORY_LEFT, .color = kLeftSide, .pointSize = 22},
+      {.name = level::SymmetryWidget::CATEGORY_RIGHT, .color = kRightSide, .lineThickness = 8, .pointSize = 0}};
   Grow(*card.chart);
   card.axisLabelX = AddLabel(root, "", Theme::kCaption.Centered().Lines(1));
 }

@@ -21,7 +21,10 @@ Template Popup(Sprite sprite, Color color, float rise) {
     AddFigure(body, "", Theme::kHud.Sized(116).In(color));
 
     const auto at = [rise](float share, float scale, float alpha) {
-      return FigurePose().Move("Body", {0, rise * share, 0}).Scale("Body", Vector3::One() * scale).Set("Body", SetJointAlpha, alpha);
+      return FigurePose()
+          .Move("Body", {0, rise * share, 0})
+          .Scale("Body", Vector3::One() * scale)
+          .Set("Body", SetJointAlpha, alpha);
     };
     root.Add<Animator>().SetController(AnimatorController::Playing(AnimationClip::Once(kSeconds)
                                                                        .Key(0, at(0, 0.3f, 1))
@@ -64,7 +67,8 @@ void AddExitPrompt(SceneObject& canvas) {
   Float(row, Alignment::Bottom, {0, 64});
   PopIn(row);
   exit.prompt = row;
-  exit.resultsButton = AddButton(row, "hud_more_results", {.kind = ButtonKind::Surface, .icon = "chart-bar", .name = "Results"});
+  exit.resultsButton =
+      AddButton(row, "hud_more_results", {.kind = ButtonKind::Surface, .icon = "chart-bar", .name = "Results"});
   exit.doneButton = AddButton(row, "hud_done", {.kind = ButtonKind::Surface, .icon = "check", .name = "Done"});
   Gild(*exit.doneButton);
 }

@@ -59,8 +59,8 @@ void AddCheeringHero(SceneObject& block, SceneObject& question) {
   Cover(place);
   place.Add<GiveWay>().to = question;
   PlaceAstronaut(place, {}, 0.95f, {.leftArm = 140, .rightArm = 140}).name = "Hero";
-  place.Add<Animator>().SetController(AnimatorController::Playing(
-      AnimationClip::Loop(1.2f).Bob("Hero", {0, 22, 0}, 0, 2).Swing("Hero", {0, 0, 6})));
+  place.Add<Animator>().SetController(
+      AnimatorController::Playing(AnimationClip::Loop(1.2f).Bob("Hero", {0, 22, 0}, 0, 2).Swing("Hero", {0, 0, 6})));
 }
 
 /// Stars on an arch, the middle ones largest.
@@ -76,7 +76,8 @@ StarRow& AddStarRow(SceneObject& parent, int count) {
     const float place = static_cast<float>(i) - static_cast<float>(count - 1) / 2;
     const float outward = 2 * std::abs(place) / static_cast<float>(count);
     const float side = size * (1 - 0.24f * outward);
-    Image& slot = PlaceShape(row, "Slot", {place * size * 0.92f, 14 - 70 * outward * outward}, {side, side}, kNight.WithAlpha(0.45f), 0, -place * 9);
+    Image& slot = PlaceShape(row, "Slot", {place * size * 0.92f, 14 - 70 * outward * outward}, {side, side},
+                             kNight.WithAlpha(0.45f), 0, -place * 9);
     slot.sprite = BlankStarSprite();
     stars.starsGameObjects.push_back(AddSprite(slot, "Star", GoldStarSprite(), side).Object());
   }
@@ -104,7 +105,8 @@ void AddPoints(GameScoreContainer& score, SceneObject& block) {
 void AddExtraEffort(GameScoreContainer& score, SceneObject& block) {
   SceneObject& line = AddRow(block, {.name = "Extra effort", .gap = 8, .align = Alignment::Center});
   score.extraEffortContainer = line;
-  Text& text = AddLabel(AddSlideway(line, "Text", {440, 96}), "hud_extra_effort", kWhite.Sized(52).Aligned(Alignment::Right).Lines(1));
+  Text& text = AddLabel(AddSlideway(line, "Text", {440, 96}), "hud_extra_effort",
+                        kWhite.Sized(52).Aligned(Alignment::Right).Lines(1));
   Cover(text, Insets::Symmetric(8, 0));
   score.extraEffortTMP = text.Object();
   SceneObject& stars = AddRow(AddSlideway(line, "Stars", {280, 96}), {.name = "Effort stars", .gap = 4});
@@ -116,7 +118,8 @@ void AddExtraEffort(GameScoreContainer& score, SceneObject& block) {
 void AddFeelings(GameScoreContainer& score, SceneObject& block) {
   constexpr float kFace = 152;
   score.userFeedbackTMP = AddLabel(block, "hud_how_did_it_feel", kWhite.Sized(56)).Object();
-  SceneObject& row = AddRow(block, {.name = "Feelings", .gap = 22, .padding = Insets{0, 0, 0, 24}, .align = Alignment::Center});
+  SceneObject& row =
+      AddRow(block, {.name = "Feelings", .gap = 22, .padding = Insets{0, 0, 0, 24}, .align = Alignment::Center});
   score.userFeedbackTransform = row;
 
   SceneObject& option = AddUiChild(row, "Feeling");
@@ -180,7 +183,8 @@ void BuildScorePanel(SceneObject& root) {
   score.titleTMP = AddLabel(result, "", kWhite.Sized(84).Lines(2));
   score.titleTMP->lineHeight = 1.15f;
   int count = 0;
-  for (Ref<StarRow>* row : {&score.star1, &score.star2, &score.star3, &score.star4, &score.star5}) *row = AddStarRow(result, ++count);
+  for (Ref<StarRow>* row : {&score.star1, &score.star2, &score.star3, &score.star4, &score.star5})
+    *row = AddStarRow(result, ++count);
   AddPoints(score, result);
   AddExtraEffort(score, result);
 

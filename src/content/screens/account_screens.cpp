@@ -45,8 +45,8 @@ void BuildLoginScreen(SceneObject& root) {
   screen.emailInputField = AddEmailField(body);
   screen.passwordInputField = AddPasswordField(body, "user_mgt_password");
 
-  SceneObject& error =
-      AddRow(body, {.name = "Error", .gap = 24, .padding = Insets::All(Theme::kGap), .color = Theme::Soft(Theme::kBad)});
+  SceneObject& error = AddRow(
+      body, {.name = "Error", .gap = 24, .padding = Insets::All(Theme::kGap), .color = Theme::Soft(Theme::kBad)});
   AddIcon(error, "alert-circle", Theme::kBad);
   Grow(AddLabel(error, "user_mgt_login_error"));
   screen.errorContainer = error;
@@ -100,8 +100,9 @@ void BuildVerificationScreen(SceneObject& root) {
   AddSpacer(card, Theme::kTightGap);
   AddLabel(card, "user_mgt_verify_info", Theme::kBody.Centered());
 
-  SceneObject& waiting = AddRow(
-      page.list.content, {.name = "Waiting", .gap = 24, .padding = Insets::All(Theme::kGap), .align = Alignment::Center});
+  SceneObject& waiting =
+      AddRow(page.list.content,
+             {.name = "Waiting", .gap = 24, .padding = Insets::All(Theme::kGap), .align = Alignment::Center});
   AddSpinner(waiting);
   AddLabel(waiting, "user_mgt_verify_waiting", Theme::kCaption);
   screen.progress = waiting;

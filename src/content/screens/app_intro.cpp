@@ -30,7 +30,8 @@ class PageDots final : public Component {
 
 void AddIntroPage(SceneObject& pages, ScreenType audience, const std::string& key, std::string_view icon, Color planet,
                   const AstronautPose& pose) {
-  SceneObject& page = AddColumn(pages, {.name = key, .gap = 24, .padding = Insets::All(80), .align = Alignment::Center});
+  SceneObject& page =
+      AddColumn(pages, {.name = key, .gap = 24, .padding = Insets::All(80), .align = Alignment::Center});
   page.Add<screens::AppIntroScreen>().screenType = audience;
   AddAstronautScene(page, icon, planet, 1, pose);
   AddSpacer(page, 24);

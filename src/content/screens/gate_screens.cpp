@@ -18,10 +18,9 @@ void BuildAgreement(screens::AgreementScreen& screen, const SkyPageOptions& opti
   loader.headingColor = Theme::kInk;
   screen.termsAndPolicyInfo = text;
 
-  SceneObject& hint = AddRow(page.list.view, {.name = "ScrollHint",
-                                              .gap = Theme::kTightGap,
-                                              .padding = Insets{28, 36, 14, 14},
-                                              .color = Theme::kInk});
+  SceneObject& hint =
+      AddRow(page.list.view,
+             {.name = "ScrollHint", .gap = Theme::kTightGap, .padding = Insets{28, 36, 14, 14}, .color = Theme::kInk});
   hint.Get<Image>().cornerRadius = Image::kRound;
   hint.Get<Image>().raycastTarget = false;
   AddIcon(hint, "arrow-down", kMint, 48);

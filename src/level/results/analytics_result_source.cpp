@@ -4,7 +4,9 @@
 
 namespace orvessa::level {
 
-Ref<AnalyticsResultSource> AnalyticsResultSource::Find() { return Scene::Find<AnalyticsResultSource>(Inactive::Include); }
+Ref<AnalyticsResultSource> AnalyticsResultSource::Find() {
+  return Scene::Find<AnalyticsResultSource>(Inactive::Include);
+}
 
 bool AnalyticsResultSource::IsOffered() {
   const auto access = app::AppAccessManager::Instance();

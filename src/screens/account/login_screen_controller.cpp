@@ -77,7 +77,8 @@ Task<> LoginScreenController::OnForgetPasswordPressed() {
   if (request.IsFaulted()) {
     Log::Error("Failed to send password with error: {}", ErrorMessage(request.Error()));
   } else {
-    if (stack) stack->ShowToast("user_mgt_reset_password_sent", "user_mgt_reset_password_sent_info", kResetToastSeconds);
+    if (stack)
+      stack->ShowToast("user_mgt_reset_password_sent", "user_mgt_reset_password_sent_info", kResetToastSeconds);
     AnalyticsManager::TrackEvent(AnalyticsManager::LoginPasswordReset);
   }
   if (!IsAlive()) co_return;

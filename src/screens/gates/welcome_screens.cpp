@@ -59,7 +59,8 @@ void WelcomeScreenTermsController::SetNeedToShowWelcomeTermsScreen(bool need) {
 
 void WelcomeScreenTermsController::OnContinuePressed() {
   SetNeedToShowWelcomeTermsScreen(false);
-  AppIntroScreenController::SetNeedToShowAppIntroScreen(app::AppAccessManager::Instance()->AppAccess().EnableAppIntro());
+  AppIntroScreenController::SetNeedToShowAppIntroScreen(
+      app::AppAccessManager::Instance()->AppAccess().EnableAppIntro());
   StackOf(*this).LoadFirstScreen();
 }
 

@@ -8,7 +8,8 @@
 namespace orvessa::world {
 
 /// Places a template under a parent: at a local pose, with its own scale multiplied by `scale`.
-inline SceneObject& PlaceUnder(SceneObject& parent, const Template& prefab, Vector3 position, Vector3 eulerAngles = {}, Vector3 scale = Vector3::One()) {
+inline SceneObject& PlaceUnder(SceneObject& parent, const Template& prefab, Vector3 position, Vector3 eulerAngles = {},
+                               Vector3 scale = Vector3::One()) {
   const auto place = [&](SceneObject& object) {
     object.SetLocalPosition(position).SetLocalEulerAngles(eulerAngles).SetLocalScale(Scale(object.LocalScale(), scale));
   };

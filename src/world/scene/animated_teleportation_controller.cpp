@@ -6,8 +6,13 @@
 
 namespace orvessa::world {
 
-void AnimatedTeleportationController::AddTask(Ref<SceneObject> target, Vector3 position, Quaternion rotation, float animationTime) {
-  tasks_.push_back({.target = target, .position = position, .rotation = rotation, .animationTime = animationTime, .effect = effectPrefab});
+void AnimatedTeleportationController::AddTask(Ref<SceneObject> target, Vector3 position, Quaternion rotation,
+                                              float animationTime) {
+  tasks_.push_back({.target = target,
+                    .position = position,
+                    .rotation = rotation,
+                    .animationTime = animationTime,
+                    .effect = effectPrefab});
   SetEnabled(true);
 }
 
@@ -24,7 +29,9 @@ void AnimatedTeleportationController::TeleportTask::Update(float deltaTime) {
     case State::Start:
       if (!target) break;
       oldParent = target->Parent();
-      teleportContainer = Scene::Create("Teleport Container: " + target->name).SetPosition(target->Position()).SetRotation(target->Rotation());
+      teleportContainer = Scene::Create("Teleport Container: " + target->name)
+                              .SetPosition(target->Position())
+                              .SetRotation(target->Rotation());
       target->SetParent(teleportContainer.Get());
       Enter(State::AnimateIn);
       break;

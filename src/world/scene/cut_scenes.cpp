@@ -49,8 +49,12 @@ void CutSceneZeroController::OnStopped() {
 
 bool CutSceneZeroController::GetWaveLeftHand() const { return PlayerGroundBehaviour::GetInputWaveLeftHand(); }
 bool CutSceneZeroController::GetWaveRightHand() const { return PlayerGroundBehaviour::GetInputWaveRightHand(); }
-Vector3 CutSceneZeroController::GetWaveLeftHandVectorValue() const { return PlayerGroundBehaviour::GetWaveLeftHandVector(); }
-Vector3 CutSceneZeroController::GetWaveRightHandVectorValue() const { return PlayerGroundBehaviour::GetWaveRightHandVector(); }
+Vector3 CutSceneZeroController::GetWaveLeftHandVectorValue() const {
+  return PlayerGroundBehaviour::GetWaveLeftHandVector();
+}
+Vector3 CutSceneZeroController::GetWaveRightHandVectorValue() const {
+  return PlayerGroundBehaviour::GetWaveRightHandVector();
+}
 
 void CutSceneSelfieHelper::Init() {
   playerCharacterController->playerGroundBehaviour.forceFreeHands = false;

@@ -10,10 +10,10 @@ namespace orvessa::world {
 class MoveWithPattern : public Component {
  public:
   struct StepInfo {
-    Vector3 position;            ///< In the parent's space, or else an offset in the world from where the object began.
-    Vector3 stepMultiplier;      ///< Scales the motion along each axis; must be set for any.
-    float speed = 0;             ///< Metres a second; a step without speed is skipped.
-    float delay = 0;             ///< Seconds before it moves, but for the very first step.
+    Vector3 position;        ///< In the parent's space, or else an offset in the world from where the object began.
+    Vector3 stepMultiplier;  ///< Scales the motion along each axis; must be set for any.
+    float speed = 0;         ///< Metres a second; a step without speed is skipped.
+    float delay = 0;         ///< Seconds before it moves, but for the very first step.
     bool localPosition = false;
   };
 

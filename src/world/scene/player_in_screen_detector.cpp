@@ -7,7 +7,9 @@
 
 namespace orvessa::world {
 
-std::vector<engine::MessageType> PlayerInScreenDetector::RequestedEvents() { return engine::TypesOf<engine::KeyPointPose2dResult>(); }
+std::vector<engine::MessageType> PlayerInScreenDetector::RequestedEvents() {
+  return engine::TypesOf<engine::KeyPointPose2dResult>();
+}
 
 void PlayerInScreenDetector::OnPublicEvent(const engine::PublicEvent& event) {
   const auto* result = event.As<engine::KeyPointPose2dResult>();

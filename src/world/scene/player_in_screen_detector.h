@@ -12,10 +12,10 @@ namespace orvessa::world {
 /// Moves a camera so that it mirrors how the patient's shoulders are framed, and times how long that has been good.
 class PlayerInScreenDetector : public engine::TavrinBehaviour {
  public:
-  Vector2 min, max;                       ///< x: the band's edges, as shares of the screen's width.
-  Vector2 minRatio, maxRatio;             ///< x: the good range of twice the shoulder width over the band's.
+  Vector2 min, max;            ///< x: the band's edges, as shares of the screen's width.
+  Vector2 minRatio, maxRatio;  ///< x: the good range of twice the shoulder width over the band's.
   float minCamDist = 0, maxCamDist = 0;
-  Curve xToZCurve;                        ///< From the offset within the band to a depth factor.
+  Curve xToZCurve;  ///< From the offset within the band to a depth factor.
   float cameraSpeed = 25;
   int maxSamplesCnt = 15;
   engine::LandmarkDefinition leftJDef = engine::LandmarkDefinition::LeftShoulder;

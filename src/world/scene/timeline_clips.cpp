@@ -37,7 +37,8 @@ void MoveToTransformClip::OnFrame(const ClipPlayback& playback) {
   if (!bound || !destination) return;
   if (!origin_) origin_ = bound->Position();
   const float left = 1 - playback.Progress();
-  bound->SetPosition(Lerp(*origin_, destination->Position() + offset, easeOut ? 1 - left * left * left : playback.Progress()));
+  bound->SetPosition(
+      Lerp(*origin_, destination->Position() + offset, easeOut ? 1 - left * left * left : playback.Progress()));
 }
 
 void FollowTransformClip::OnFrame(const ClipPlayback&) {

@@ -24,7 +24,8 @@ CameraBlend BlendOf(VirtualCamerasController::BlendType type) {
 
 Ref<VirtualCamera> VirtualCamerasController::CameraInfo::GetCamera() const {
   const bool wantsPortrait = Device::GetOrientation() == Orientation::Portrait;
-  return (wantsPortrait && virtualCameraPortrait) || !virtualCameraLandscape ? virtualCameraPortrait : virtualCameraLandscape;
+  return (wantsPortrait && virtualCameraPortrait) || !virtualCameraLandscape ? virtualCameraPortrait
+                                                                             : virtualCameraLandscape;
 }
 
 void VirtualCamerasController::CameraInfo::SetPriority(int priority) const {

@@ -18,7 +18,8 @@ class HudTest : public test::LevelUiTest {
   static std::vector<std::string> Popups() {
     Step(2);
     std::vector<std::string> texts;
-    for (const auto& text : Scene::FindObject("Score feedback")->FindAllInChildren<Text>()) texts.push_back(text->GetText());
+    for (const auto& text : Scene::FindObject("Score feedback")->FindAllInChildren<Text>())
+      texts.push_back(text->GetText());
     RunFor(1.5);
     return texts;
   }
@@ -62,7 +63,8 @@ TEST_F(HudTest, LowOxygenIsAnnouncedOncePerFallAndNotAfterTheFinish) {
     return warnings;
   };
   const float critical = Player().criticalOxygenSeconds;
-  EXPECT_THAT((std::vector{warningsAt(critical + 1), warningsAt(critical - 1), warningsAt(1), warningsAt(critical + 1), warningsAt(1)}),
+  EXPECT_THAT((std::vector{warningsAt(critical + 1), warningsAt(critical - 1), warningsAt(1), warningsAt(critical + 1),
+                           warningsAt(1)}),
               ElementsAre(0, 1, 0, 0, 1));
   LevelTags::Container().AddTag<LevelIsFinishedTag>();
   Step();

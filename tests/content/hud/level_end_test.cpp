@@ -14,7 +14,8 @@ class LevelEndTest : public test::LevelUiTest {
     ASSERT_TRUE(RunUntil([] { return Panel().moreResultBtn->Object().LocalScale().x == 1; }, 12));
   }
   static size_t ShownChildren(const SceneObject& parent, const char* name) {
-    return std::ranges::count(parent.FindAllInChildren<Image>(), name, [](const Ref<Image>& image) { return image->Object().name; });
+    return std::ranges::count(parent.FindAllInChildren<Image>(), name,
+                              [](const Ref<Image>& image) { return image->Object().name; });
   }
   void LoseProgression() {
     BecomeTherapist();
@@ -24,7 +25,8 @@ class LevelEndTest : public test::LevelUiTest {
 };
 
 TEST(ScoreTitle, EachBoundBelongsToTheLowerPraise) {
-  for (const auto [performance, praise] : {std::pair{0.4f, 1}, {0.41f, 2}, {0.6f, 2}, {0.8f, 3}, {0.99f, 4}, {1.0f, 5}}) {
+  for (const auto [performance, praise] :
+       {std::pair{0.4f, 1}, {0.41f, 2}, {0.6f, 2}, {0.8f, 3}, {0.99f, 4}, {1.0f, 5}}) {
     EXPECT_EQ(GameScoreContainer::TitleKeyFor(performance), fmt::format("mg_score_title_feedback_{}", praise));
   }
 }
@@ -84,8 +86,9 @@ TEST_F(LevelEndTest, QuittingFromTheOpenPanelCancelsAndLeavesTimeRunning) {
   TapNamed("Quit");
   EXPECT_TRUE(RunUntil([&] { return screens.isShowing; }, 2));
   const std::vector<std::string> events = EventNames();
-  EXPECT_THAT(std::vector(events.begin() + before, events.end()),
-              ElementsAre("game-settings-show", "game-settings-close-level", "finish_experience", "game-settings-hide"));
+  EXPECT_THAT(
+      std::vector(events.begin() + before, events.end()),
+      ElementsAre("game-settings-show", "game-settings-close-level", "finish_experience", "game-settings-hide"));
   EXPECT_EQ(StoredResults().at(0).status, LevelFinishStatus::Cancelled);
   EXPECT_EQ(Time::Scale(), 1);
   RunFor(3);

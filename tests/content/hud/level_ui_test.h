@@ -67,7 +67,9 @@ class LevelUiTest : public LevelTest {
   static level::HUDController& Hud() { return *level::HUDController::Instance(); }
   static level::MiniGameSettings& Settings() { return *Hud().settings; }
   static player::PlayerCharacterController& Player() { return *Hud().characterController; }
-  static input::ExperienceGuidelinesController& Cards() { return *input::ExperienceGuidelinesController::GetInstance(); }
+  static input::ExperienceGuidelinesController& Cards() {
+    return *input::ExperienceGuidelinesController::GetInstance();
+  }
   static bool Shows(const std::string& text) { return std::ranges::count(VisibleTexts(), text) > 0; }
   static void TapNamed(const char* name) { TapAt(ScreenCenterOf(*Scene::FindObject(name))); }
 

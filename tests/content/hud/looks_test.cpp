@@ -45,11 +45,13 @@ class LevelLooksTest : public test::LevelUiTest, public ::testing::WithParamInte
       EXPECT_GE(std::min(rect.Width(), rect.Height()), Theme::kTouchSize) << control->Object().Path();
       if (control->Object().FindInParents<ScrollView>()) continue;
       const Rect box = rect.ScreenRect();
-      EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.Max().x <= size.x && box.Max().y <= size.y) << control->Object().Path();
+      EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.Max().x <= size.x && box.Max().y <= size.y)
+          << control->Object().Path();
     }
     if (!Folder()) return;
     if (!screen_) screen_.emplace();
-    screen_->Capture().SavePng(fmt::format("{}/{}-{}-{}.png", Folder(), name, IsWide() ? "wide" : "tall", LocalizationManager::GetApplicationLanguageCode()));
+    screen_->Capture().SavePng(fmt::format("{}/{}-{}-{}.png", Folder(), name, IsWide() ? "wide" : "tall",
+                                           LocalizationManager::GetApplicationLanguageCode()));
   }
 
   void CheckScrolling(const char* name, ScrollView& list, int pages) {
@@ -64,7 +66,11 @@ class LevelLooksTest : public test::LevelUiTest, public ::testing::WithParamInte
 };
 
 TEST_P(LevelLooksTest, HudAndSettings) {
-  options = {.oxygen = true, .health = true, .stamina = true, .eventLog = true, .announcedSettings = {player::AvailableEvent::UseRightHand}};
+  options = {.oxygen = true,
+             .health = true,
+             .stamina = true,
+             .eventLog = true,
+             .announcedSettings = {player::AvailableEvent::UseRightHand}};
   Play();
   Hud().ShowMaxScoreIfNeeded(1500);
   Hud().ShowTimer();
@@ -78,8 +84,10 @@ TEST_P(LevelLooksTest, HudAndSettings) {
   Player().AddTag(player::CollectablesContainer{.map = {{Kind::Mineral1, 10}, {Kind::Mineral2, 2}}});
   RunFor(1);
   const auto ahead = [](float x) { return Camera::Main()->Object().TransformPoint({x, -1.5f, 10}); };
-  player::PlayerEventsTrackingSystem::AddEvent(player::PlayerCollectedItemEvent{.collectableType = Kind::Mineral3, .score = 25, .position = ahead(-1)});
-  player::PlayerEventsTrackingSystem::AddEvent(player::PlayerHitByObstacleEvent{.scoreToReduce = 10, .position = ahead(1)});
+  player::PlayerEventsTrackingSystem::AddEvent(
+      player::PlayerCollectedItemEvent{.collectableType = Kind::Mineral3, .score = 25, .position = ahead(-1)});
+  player::PlayerEventsTrackingSystem::AddEvent(
+      player::PlayerHitByObstacleEvent{.scoreToReduce = 10, .position = ahead(1)});
   RunFor(0.4);
   Check("hud");
 
@@ -91,7 +99,8 @@ TEST_P(LevelLooksTest, HudAndSettings) {
   Check("settings");
   TapNamed("Resume");
 
-  level::LevelTags::Container().AddTag(level::LevelDiscriminationData{.goodItems = {Kind::SpaceMineralVariantNumber7}, .badItems = {Kind::SpaceMineralVariant2}});
+  level::LevelTags::Container().AddTag(level::LevelDiscriminationData{.goodItems = {Kind::SpaceMineralVariantNumber7},
+                                                                      .badItems = {Kind::SpaceMineralVariant2}});
   Hud().ShowDiscriminationCard();
   RunFor(2);
   Check("discrimination");
@@ -105,7 +114,7 @@ TEST_P(LevelLooksTest, RaceAndSequence) {
   using Shape = level::ShapeSequenceImage::Shape;
   using Paint = level::ShapeSequenceImage::ColorType;
   options = {.score = false, .race = true, .shapeSequence = true};
- Play({.parameterOverrides = app::LevelParameters{{"key-mgsetting-show-memory-sequence", "0"}}});
+  Play({.parameterOverrides = app::LevelParameters{{"key-mgsetting-show-memory-sequence", "0"}}});
   Hud().UpdatePlayerLaps(2, 3);
   Hud().UpdateRacePosition(2);
   Hud().UpdatePlayerSpeed(20);
@@ -115,11 +124,11 @@ TEST_P(LevelLooksTest, RaceAndSequence) {
   RunFor(1);
   Check("race");
 
-  
   Hud().CountdownController->EndCountdown();
   auto& card = *Scene::Find<level::ShapeSequenceCardView>();
   int index = 0;
-  for (const Shape shape : {Shape::Triangle, Shape::Seven, Shape::Plahpon, Shape::Ten, Shape::Cross, Shape::Circle}) card.AddImage(shape, Paint{index++});
+  for (const Shape shape : {Shape::Triangle, Shape::Seven, Shape::Plahpon, Shape::Ten, Shape::Cross, Shape::Circle})
+    card.AddImage(shape, Paint{index++});
   card.ShowUpToIndex(4);
   card.Show(10);
   Player().StartShake(3);
@@ -139,8 +148,10 @@ TEST_P(LevelLooksTest, ScorePanelAndResultScreen) {
   RunFor(0.5);
   Check("score");
 
-  const std::string title = "metric_fluency_shortlabel", subtitle = "hud_log_rest", info = "result_screen_warning_multi_person_text";
-  const std::vector<std::pair<std::string, int>> parts{{"hud_log_left_hand", 82}, {"hud_log_right_hand", 64}, {"hud_lap", 100}};
+  const std::string title = "metric_fluency_shortlabel", subtitle = "hud_log_rest",
+                    info = "result_screen_warning_multi_person_text";
+  const std::vector<std::pair<std::string, int>> parts{
+      {"hud_log_left_hand", 82}, {"hud_log_right_hand", 64}, {"hud_lap", 100}};
   level::ResultScreenConfiguration& results = Scene::Find<test::FakeResultSource>()->results;
   results.AddWarning("result_screen_warning_multi_person_title", info)
       .AddGameStat("game_statistic_label_time", "02:15")
@@ -152,7 +163,9 @@ TEST_P(LevelLooksTest, ScorePanelAndResultScreen) {
       .AddMultiPercentageResult(title, subtitle, info, 82, parts, false, {}, false)
       .AddMultiPercentageResult(title, subtitle, info, 82, parts, true, "result_screen_label_target", true)
       .AddSymmetryResult(title, subtitle, info, {0.6f, 108, 131}, {0.8f, 144, 160}, Mode::Degree)
-      .AddSymmetryResult(title, subtitle, info, "game_statistic_label_time", title, {0.6f, 0.6f, 0.8f, {0.4f, 0.6f, 0.5f, 0.8f}}, {0.8f, 0.8f, 0.9f, {0.7f, 0.9f, 0.8f, 0.9f}}, Mode::Percentage)
+      .AddSymmetryResult(title, subtitle, info, "game_statistic_label_time", title,
+                         {0.6f, 0.6f, 0.8f, {0.4f, 0.6f, 0.5f, 0.8f}}, {0.8f, 0.8f, 0.9f, {0.7f, 0.9f, 0.8f, 0.9f}},
+                         Mode::Percentage)
       .AddNotEnoughDataResult(title, subtitle, info);
   TapNamed("Results");
   RunFor(1.1);
@@ -172,15 +185,19 @@ TEST_P(LevelLooksTest, ScoreWithoutProgressionAndSettingRows) {
 
   Instantiate([](SceneObject& root) {
     const Page page = MakePage(AddUiChild(MakeCanvas(root, 100).Object(), "Page"));
-    LocalizationManager::LocalizeTMP(Instantiate(BuildCategoryRow, &page.body).Get<level::SettingsCategoryUIController>().title, "result_screen_game_settings");
+    LocalizationManager::LocalizeTMP(
+        Instantiate(BuildCategoryRow, &page.body).Get<level::SettingsCategoryUIController>().title,
+        "result_screen_game_settings");
     for (const auto build : {BuildChoiceRow, BuildSliderRow, BuildSwitchRow}) {
       auto& row = Instantiate(build, &page.body).Get<level::SettingControl>();
       LocalizationManager::LocalizeTMP(row.titleTMP, "hud_log_auto_landing");
       row.infoContainer->SetActive(true);
     }
-    LocalizationManager::LocalizeTMP(Instantiate(BuildSeparatorRow, &page.body).Get<level::SeparatorController>().text, "hud_collect");
+    LocalizationManager::LocalizeTMP(Instantiate(BuildSeparatorRow, &page.body).Get<level::SeparatorController>().text,
+                                     "hud_collect");
     SceneObject& icons = AddGrid(page.body, 8, {.gap = 8});
-    for (int kind = 0; kind <= static_cast<int>(Kind::SpaceMineralVariant19); ++kind) AddPicture(icons, CollectableSprite(Kind{kind}), {110, 110});
+    for (int kind = 0; kind <= static_cast<int>(Kind::SpaceMineralVariant19); ++kind)
+      AddPicture(icons, CollectableSprite(Kind{kind}), {110, 110});
   });
   auto& choice = *Scene::Find<level::MultiToggleController>();
   choice.UpdateToggles({{"hud_log_speed_low", "1"}, {"hud_log_speed_mid", "2"}, {"hud_log_speed_fast", "3"}});
@@ -189,7 +206,8 @@ TEST_P(LevelLooksTest, ScoreWithoutProgressionAndSettingRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLooksTest,
-                         ::testing::Combine(::testing::Values(Language::English, Language::Hebrew, Language::Arabic), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values(Language::English, Language::Hebrew, Language::Arabic),
+                                            ::testing::Bool()));
 
 }  // namespace
 }  // namespace orvessa::content

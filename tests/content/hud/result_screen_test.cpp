@@ -34,11 +34,16 @@ TEST_F(ResultScreenTest, CardsShowTheirNumbers) {
   EXPECT_TRUE(Shows("You can rest on the wall"));
 
   using Number = NumberWidgetConfiguration;
-  Open(Results().Add(Number{.type = Number::Type::AvgMax, .titleKey = kKey, .floatValue = 1.5f, .unit = Number::Unit::Float, .maxFloatValue = 2}));
+  Open(Results().Add(Number{.type = Number::Type::AvgMax,
+                            .titleKey = kKey,
+                            .floatValue = 1.5f,
+                            .unit = Number::Unit::Float,
+                            .maxFloatValue = 2}));
   EXPECT_TRUE(Shows("1.50") && Shows("2.00") && !Shows("12%") && !Shows("You can rest on the wall"));
   EXPECT_FALSE(Find<NumberWidget>().bar->IsActive());
 
-  Open(Results().AddMultiPercentageResult(kKey, kKey, kInfo, 75, {{"", 50}, {"", 100}, {"", 0}}, true, "hud_lap", false));
+  Open(Results().AddMultiPercentageResult(kKey, kKey, kInfo, 75, {{"", 50}, {"", 100}, {"", 0}}, true, "hud_lap",
+                                          false));
   EXPECT_TRUE(Shows("75%") && Shows("Lap 1") && Shows("Lap 3") && Shows("100%"));
   EXPECT_EQ(HeightsOf(Find<ManyNumberWidget>()), std::pair(113.0f, 148.0f));
 

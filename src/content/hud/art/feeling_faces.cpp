@@ -33,7 +33,8 @@ Sprite FeelingFace(int feeling) {
   Sticker face;
   face.Body(Disc({}, 0.88f), At(kSkins, feeling));
   for (const float side : {-1.0f, 1.0f}) {
-    face.Flat(isBest ? Stroke(Bow({side * 0.33f, 0.33f}, 0.14f, -0.14f), kLine) : Disc({side * 0.31f, 0.19f}, 0.11f), Theme::kInk);
+    face.Flat(isBest ? Stroke(Bow({side * 0.33f, 0.33f}, 0.14f, -0.14f), kLine) : Disc({side * 0.31f, 0.19f}, 0.11f),
+              Theme::kInk);
     if (feeling == 0) face.Flat(Stroke({{side * 0.5f, 0.37f}, {side * 0.2f, 0.5f}}, 0.08f), Theme::kInk);
   }
   const float smile = static_cast<float>(feeling - 2) * 0.13f;

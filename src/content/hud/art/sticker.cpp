@@ -97,7 +97,8 @@ Outline Star(int points, float radius, float innerRadius, float rounding) {
 Outline Stroke(std::vector<Vector2> path, float width) {
   return [path = std::move(path), width](Vector2 point) {
     float distance = kFar;
-    for (size_t i = 1; i < path.size(); ++i) distance = std::min(distance, DistanceToSegment(point, path[i - 1], path[i]));
+    for (size_t i = 1; i < path.size(); ++i)
+      distance = std::min(distance, DistanceToSegment(point, path[i - 1], path[i]));
     return distance - width / 2;
   };
 }

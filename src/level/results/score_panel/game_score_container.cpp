@@ -42,7 +42,8 @@ void GameScoreContainer::SetScore(int maxStarCount, int levelScoreToStars, int s
   extraEffortContainer->SetActive(extraEffort > 0);
   for (int i = 0; i < extraEffort; ++i) GetOrInstantiateChildAtPosition(*extraEffortStars, i);
 
-  const std::string action = Localization::GetLocalizedStringForKey(actionKey.empty() ? "mg_score_action_any" : actionKey);
+  const std::string action =
+      Localization::GetLocalizedStringForKey(actionKey.empty() ? "mg_score_action_any" : actionKey);
   const std::string title = Localization::GetLocalizedStringForKey(TitleKeyFor(performanceScore));
   Localization::LocalizeTMPWithValue(titleTMP, FillTemplate(title, {action}));
 }

@@ -124,7 +124,8 @@ void ResultScreenController::DrawHeader() {
   const auto* level = configuration_->Level ? configuration_->Level : app::NavigationManager::CurrentLevel();
   std::string levelName, gameName;
   if (level) {
-    levelName = level->usesLocalizationKeys ? Localization::GetLocalizedStringForKey(level->levelTitle) : level->levelTitle;
+    levelName =
+        level->usesLocalizationKeys ? Localization::GetLocalizedStringForKey(level->levelTitle) : level->levelTitle;
   }
   if (level && level->gameMode) {
     gameName = Localization::GetLocalizedStringForKey(level->Game()->gameExperienceTitle) + " - " +
@@ -169,7 +170,8 @@ void ResultScreenController::AddCard(const Configuration& configuration, const T
                                      const Template& rightToLeft) {
   SceneObject& card = Instantiate(Localization::IsRtlLanguage() ? rightToLeft : leftToRight, widgetsParent.Get());
   widgets_.push_back(card);
-  card.Get<Card>().Configure(configuration, [this, &card](const std::string& infoKey) { ShowInfoPopup(card, infoKey); });
+  card.Get<Card>().Configure(configuration,
+                             [this, &card](const std::string& infoKey) { ShowInfoPopup(card, infoKey); });
 }
 
 void ResultScreenController::InstantiateWidget(const WidgetConfiguration& widget) {

@@ -41,7 +41,8 @@ void GenericBar::UpdateFill(float fill, int forceLevel, bool immediate) {
 
 void GenericBar::ShowLevel(int forceLevel) {
   if (!fillImage_ || !backgroundImage_) return;
-  const auto applying = std::ranges::find_if(levels, [this](const FillColor& level) { return level.percent < currentFill; });
+  const auto applying =
+      std::ranges::find_if(levels, [this](const FillColor& level) { return level.percent < currentFill; });
   if (forceLevel < 0 && applying == levels.end()) return;
   const FillColor& level = forceLevel < 0 ? *applying : At(levels, forceLevel);
   fillImage_->color = level.color;

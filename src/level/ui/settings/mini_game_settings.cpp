@@ -19,7 +19,9 @@ using InstructionCards = input::ExperienceGuidelinesController;
 
 constexpr float kCameraAlpha = 0.7f;
 
-Ref<InstructionCards> FindCards() { return InstructionCards::HasInstance() ? InstructionCards::GetInstance() : nullptr; }
+Ref<InstructionCards> FindCards() {
+  return InstructionCards::HasInstance() ? InstructionCards::GetInstance() : nullptr;
+}
 
 }  // namespace
 

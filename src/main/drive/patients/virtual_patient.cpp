@@ -1,8 +1,8 @@
 #include "main/drive/patients/virtual_patient.h"
 
 #include "content/games/hover_boots/hover_boots.h"
-#include "main/drive/patients/hover_boots_patient.h"
 #include "main/drive/patients/gliding_patient.h"
+#include "main/drive/patients/hover_boots_patient.h"
 
 namespace orvessa::main {
 

@@ -5,9 +5,12 @@
 
 namespace orvessa::world {
 
-const CircularClimbingConfiguration::Configuration& CircularClimbingConfiguration::GetConfiguration(int index) const { return At(configurations, index); }
+const CircularClimbingConfiguration::Configuration& CircularClimbingConfiguration::GetConfiguration(int index) const {
+  return At(configurations, index);
+}
 
-const CircularClimbingConfiguration::Configuration* CircularClimbingConfiguration::GetConfigurationByName(std::string_view name) const {
+const CircularClimbingConfiguration::Configuration* CircularClimbingConfiguration::GetConfigurationByName(
+    std::string_view name) const {
   const auto found = std::ranges::find(configurations, name, &Configuration::name);
   return found == configurations.end() ? nullptr : &*found;
 }
@@ -20,7 +23,8 @@ void CircularClimbConfigurationDistributor::UpdateConfiguration() {
       const auto& configuration = climbingAsset->GetConfiguration(entry.configurationIndex);
       for (const auto& element : configuration.entries) {
         const Vector3 turn{0, configuration.GetFinalAngle(element) + entry.addedAngle, 0};
-        const Vector3 position = Quaternion::Euler(turn) * Vector3{0, element.verticalOffset + entry.verticalOffset, radius};
+        const Vector3 position =
+            Quaternion::Euler(turn) * Vector3{0, element.verticalOffset + entry.verticalOffset, radius};
         spawnedObjects.emplace_back(PlaceUnder(Object(), element.prefab, position, turn, element.size * element.scale));
       }
     }

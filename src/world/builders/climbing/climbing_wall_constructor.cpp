@@ -16,17 +16,24 @@ const Entry* FindEntry(const std::vector<Entry>& entries, Type type) {
 template <class Info, class Entry>
 void PlacePieces(SceneObject& section, const std::vector<Info>& pieces, const std::vector<Entry>& kit) {
   for (const Info& piece : pieces) {
-    if (const Entry* entry = FindEntry(kit, piece.type)) PlaceUnder(section, entry->prefab, piece.position, piece.rotation).SetLocalScale(piece.scale);
+    if (const Entry* entry = FindEntry(kit, piece.type))
+      PlaceUnder(section, entry->prefab, piece.position, piece.rotation).SetLocalScale(piece.scale);
   }
 }
 
 }  // namespace
 
-const ClimbWallConfiguration::WallEntry* ClimbWallConfiguration::GetWallEntry(WallType type) const { return FindEntry(wallEntries, type); }
+const ClimbWallConfiguration::WallEntry* ClimbWallConfiguration::GetWallEntry(WallType type) const {
+  return FindEntry(wallEntries, type);
+}
 
-const ClimbWallConfiguration::BlockEntry* ClimbWallConfiguration::GetBlockEntry(WallBlockType type) const { return FindEntry(blockEntries, type); }
+const ClimbWallConfiguration::BlockEntry* ClimbWallConfiguration::GetBlockEntry(WallBlockType type) const {
+  return FindEntry(blockEntries, type);
+}
 
-const ClimbWallConfiguration::MarkEntry* ClimbWallConfiguration::GetMarkEntry(MarkType type) const { return FindEntry(markingEntries, type); }
+const ClimbWallConfiguration::MarkEntry* ClimbWallConfiguration::GetMarkEntry(MarkType type) const {
+  return FindEntry(markingEntries, type);
+}
 
 void ClimbingWallConstructor::Generate() {
   Clear();

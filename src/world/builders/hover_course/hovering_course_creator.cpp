@@ -22,7 +22,8 @@ void HoveringCourseCreator::SetType(CollectableType newType) {
 }
 
 bool HoveringCourseCreator::HasMoreItemsToCarry() const {
-  return std::ranges::any_of(carryObjects_, [](const Ref<player::Carriable>& item) { return item && !item->WasCarried(); });
+  return std::ranges::any_of(carryObjects_,
+                             [](const Ref<player::Carriable>& item) { return item && !item->WasCarried(); });
 }
 
 void HoveringCourseCreator::LockCourse() {
@@ -40,7 +41,8 @@ bool HoveringCourseCreator::IsCourseLocked() const {
 
 level::AreaData HoveringCourseCreator::GetAreaData() {
   level::AreaData area{Vector3::One() * kInfinity, Vector3::One() * -kInfinity};
-  for (const Ref<SceneObject>& piece : course) area = {Min(area.minPos, piece->Position()), Max(area.maxPos, piece->Position())};
+  for (const Ref<SceneObject>& piece : course)
+    area = {Min(area.minPos, piece->Position()), Max(area.maxPos, piece->Position())};
   return area;
 }
 
@@ -77,7 +79,9 @@ void HoveringCourseCreator::GenerateTileBasedCourse() {
     if (item->prefab) {
       const HoveringPlatform& piece = AddPiece(item->prefab, block);
       const Vector3 raised = position + Vector3::Up() * piece.heightChange;
-      piece.Object().SetLocalPosition(piece.chanceHeightAfterPlacement ? position : raised).SetLocalEulerAngles({0, heading, 0});
+      piece.Object()
+          .SetLocalPosition(piece.chanceHeightAfterPlacement ? position : raised)
+          .SetLocalEulerAngles({0, heading, 0});
       position = raised;
     }
     const bool turns = block.type == ElementType::Right || block.type == ElementType::Left;
@@ -92,7 +96,8 @@ void HoveringCourseCreator::GenerateSpecificBasedCourse() {
     const auto* item = configuration->TryGetItem(block.type);
     if (!item || !item->prefab) continue;
     const HoveringPlatform& piece = AddPiece(item->prefab, block);
-    piece.Object().SetPosition(position).SetRotation(Quaternion::LookRotation(direction) * Quaternion::Euler(block.rotationOffset));
+    piece.Object().SetPosition(position).SetRotation(Quaternion::LookRotation(direction) *
+                                                     Quaternion::Euler(block.rotationOffset));
     position = piece.exitTransform->Position();
     direction = piece.exitTransform->Forward();
   }

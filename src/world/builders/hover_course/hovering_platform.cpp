@@ -6,10 +6,12 @@
 
 namespace orvessa::world {
 
-std::vector<Ref<SceneObject>> HoveringPlatformConfiguration::PlatformConfiguration::SpawnUnder(SceneObject& parent) const {
+std::vector<Ref<SceneObject>> HoveringPlatformConfiguration::PlatformConfiguration::SpawnUnder(
+    SceneObject& parent) const {
   std::vector<Ref<SceneObject>> spawned;
   for (const ElementEntry& entry : entries) {
-    spawned.emplace_back(PlaceUnder(parent, entry.prefab, GetPositionFor(entry), entry.localRotation, Vector3::One() * entry.scale));
+    spawned.emplace_back(
+        PlaceUnder(parent, entry.prefab, GetPositionFor(entry), entry.localRotation, Vector3::One() * entry.scale));
   }
   return spawned;
 }
@@ -33,7 +35,8 @@ bool HoveringPlatform::IsValidDirection(Vector3 worldDirection) const {
 void HoveringPlatform::UpdateConfiguration() {
   DestroyAll(spawnedObjects);
   if (!configurationAsset) return;
-  if (const auto* selected = configurationAsset->GetConfiguration(selectedConfiguration)) spawnedObjects = selected->SpawnUnder(Object());
+  if (const auto* selected = configurationAsset->GetConfiguration(selectedConfiguration))
+    spawnedObjects = selected->SpawnUnder(Object());
 }
 
 void HoveringPlatform::OnCreate() {
@@ -58,7 +61,8 @@ void HoveringPlatformComponent::OnCreate() {
 
 void HoverPlatformRandomConfigurationSpawner::OnCreate() {
   if (options.empty() || !configurationAsset) return;
-  if (const auto* drawn = configurationAsset->GetConfiguration(util::ListExtensions::PickRandom(options))) drawn->SpawnUnder(Object());
+  if (const auto* drawn = configurationAsset->GetConfiguration(util::ListExtensions::PickRandom(options)))
+    drawn->SpawnUnder(Object());
 }
 
 }  // namespace orvessa::world

@@ -57,7 +57,8 @@ void CarriablesUnpackPad::Refuse(const Ref<player::CanCarryItems>& carrier) {
   const auto scorer = carrier.As<player::HasScore>();
   if (!scorer) return;
   scorer->ReducePoints(wrongTypeScoreReduction);
-  PlayerEventsTrackingSystem::AddEvent(player::ReducePointsEvent{.scoreReduction = -wrongTypeScoreReduction, .position = carrier->GetTransform().Position() + Vector3{0, 2, 0}});
+  PlayerEventsTrackingSystem::AddEvent(player::ReducePointsEvent{
+      .scoreReduction = -wrongTypeScoreReduction, .position = carrier->GetTransform().Position() + Vector3{0, 2, 0}});
   PlaySound(effects.failClip);
 }
 

@@ -27,7 +27,9 @@ void CollectableConvertableMineral::ConvertToAnyOtherType(CollectableType newTyp
   if (!others.empty()) ConvertType(util::ListExtensions::PickRandom(others).type);
 }
 
-void CollectableConvertableMineral::ConvertToRandomType() { ConvertType(util::ListExtensions::PickRandom(typeVisualsList).type); }
+void CollectableConvertableMineral::ConvertToRandomType() {
+  ConvertType(util::ListExtensions::PickRandom(typeVisualsList).type);
+}
 
 void CollectableConvertableMineral::OnCollect(input::CanCollect& target) {
   if (collected) return;

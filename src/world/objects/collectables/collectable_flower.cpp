@@ -38,7 +38,8 @@ void CollectableFlower::OnCarry(SceneObject&, Vector3 finalLocalPosition) {
 void CollectableFlower::OnUnpack(SceneObject&, Vector3 finalLocalPosition) {
   constexpr Vector3 kArc{0, 2, 0};
   const Vector3 start = Object().LocalPosition();
-  positionShiftPath2_ = {{start, start + kArc, finalLocalPosition + kArc, finalLocalPosition}, Object().LocalScale(), normalScale};
+  positionShiftPath2_ = {
+      {start, start + kArc, finalLocalPosition + kArc, finalLocalPosition}, Object().LocalScale(), normalScale};
   positionProgress_ = 0;
   state_ = State::ChangePositionEnd;
   isCarried_ = false;

@@ -21,7 +21,8 @@ void CollectableItem::OnCollect(input::CanCollect& target) {
 void CollectableItem::CompleteCollection() {
   SpawnEffects();
   collected = true;
-  PlayerEventsTrackingSystem::AddEvent(player::PlayerCollectedItemEvent{.collectableType = type, .score = score, .position = Object().Position()});
+  PlayerEventsTrackingSystem::AddEvent(
+      player::PlayerCollectedItemEvent{.collectableType = type, .score = score, .position = Object().Position()});
   if (DestroyOnCollect()) Object().Destroy();
 }
 
@@ -44,7 +45,9 @@ void LockableCollectableItem::OnCollect(input::CanCollect& target) {
 bool CollectablesExtension::HasCollectableIcon(CollectableType type) {
   using enum CollectableType;
   const auto within = [type](CollectableType first, CollectableType last) { return first <= type && type <= last; };
-  return within(Mineral1, Mineral3) || within(SpaceMineralVariant1, SpaceMineralVariant9) || type == SpaceMineralVariant10 || within(GoldStar1, GoldStar3) || within(SpaceMineralVariantNumber1, SpaceMineralVariantNumber9);
+  return within(Mineral1, Mineral3) || within(SpaceMineralVariant1, SpaceMineralVariant9) ||
+         type == SpaceMineralVariant10 || within(GoldStar1, GoldStar3) ||
+         within(SpaceMineralVariantNumber1, SpaceMineralVariantNumber9);
 }
 
 }  // namespace orvessa::world

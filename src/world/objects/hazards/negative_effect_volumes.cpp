@@ -17,7 +17,8 @@ void NegativeEffectVolume::OnTriggerEnter(Collider& other) {
 }
 
 void NegativeEffectVolume::OnTriggerExit(Collider& other) {
-  if (const auto victim = other.Object().Find<IPlayerController>()) RemoveNegativeEffectOnObject(victim->GetTransform());
+  if (const auto victim = other.Object().Find<IPlayerController>())
+    RemoveNegativeEffectOnObject(victim->GetTransform());
 }
 
 void LavaVolumeEffect::ApplyNegativeEffectOnObject(SceneObject& object) {
@@ -39,7 +40,8 @@ void LavaVolumeEffect::ApplyNegativeEffectOnObject(SceneObject& object) {
 }
 
 void LavaVolumeEffect::OnFrame() {
-  std::erase_if(affectedPlayers_, [](const Ref<IPlayerController>& victim) { return !victim || !victim->HasTag<HitByLavePlayerTag>(); });
+  std::erase_if(affectedPlayers_,
+                [](const Ref<IPlayerController>& victim) { return !victim || !victim->HasTag<HitByLavePlayerTag>(); });
   for (const auto& victim : affectedPlayers_) Push(*victim);
 }
 
@@ -68,7 +70,8 @@ void WaterVolumeEffect::ApplyNegativeEffectOnObject(SceneObject& object) {
 
 void WaterVolumeEffect::RemoveNegativeEffectOnObject(SceneObject& object) {
   // Water that did nothing on the way in does nothing on the way out.
-  if (!std::erase_if(inWaterObjects_, [&](const InWaterTarget& entry) { return entry.transform.Get() == &object; })) return;
+  if (!std::erase_if(inWaterObjects_, [&](const InWaterTarget& entry) { return entry.transform.Get() == &object; }))
+    return;
   auto& victim = object.Get<IPlayerController>();
   victim.RemoveTag<player::FellIntoTheWater>();
   victim.AddTag(player::StopForwardMovementForTime{.time = 2});
@@ -78,13 +81,15 @@ void WaterVolumeEffect::OnFrame() {
   for (const auto& [body, enterPosition] : inWaterObjects_) {
     if (!body) continue;
     const Vector3 position = body->Position();
-    body->SetPosition(position.WithY(MoveTowards(position.y, Object().TransformPoint(enterPosition).y, Time::Delta() * pullPower)));
+    body->SetPosition(
+        position.WithY(MoveTowards(position.y, Object().TransformPoint(enterPosition).y, Time::Delta() * pullPower)));
   }
 }
 
 void RestartLevelVolumeEffect::ApplyNegativeEffectOnObject(SceneObject& object) {
   using player::RestartLevelTag;
-  if (isEnabled) object.Get<IPlayerController>().AddTag(RestartLevelTag{.reason = RestartLevelTag::Reason::FellIntoLava});
+  if (isEnabled)
+    object.Get<IPlayerController>().AddTag(RestartLevelTag{.reason = RestartLevelTag::Reason::FellIntoLava});
 }
 
 }  // namespace orvessa::world

@@ -11,7 +11,9 @@ void StaminaDrainObject::OnTriggerEnter(Collider& other) {
   if (const auto consumer = other.Object().Find<player::ConsumesStamina>()) staminaConsumers_.push_back(consumer);
 }
 
-void StaminaDrainObject::OnTriggerExit(Collider& other) { EraseFirst(staminaConsumers_, other.Object().Find<player::ConsumesStamina>()); }
+void StaminaDrainObject::OnTriggerExit(Collider& other) {
+  EraseFirst(staminaConsumers_, other.Object().Find<player::ConsumesStamina>());
+}
 
 void StaminaDrainObject::OnDisable() {
   if (!Object().IsActive()) staminaConsumers_.clear();

@@ -95,7 +95,8 @@ bool GlidingGameCollectableTarget::IsShakeRequired() const {
 }
 
 void GlidingGameCollectableTarget::CollectForShaker() {
-  if (const auto collector = std::exchange(shaker_, nullptr).As<input::CanCollect>()) CollectionRequirementsMet(*collector);
+  if (const auto collector = std::exchange(shaker_, nullptr).As<input::CanCollect>())
+    CollectionRequirementsMet(*collector);
 }
 
 void GlidingGameCollectableTarget::SetAutoLanding(bool isLanding) const {
@@ -109,14 +110,17 @@ void GlidingGameCollectableTarget::SetAutoLanding(bool isLanding) const {
 void GlidingGameCollectableTarget::UpdateWanderer() {
   if (!wanderer_->CanStartShaking()) return;
   if (const auto scorer = wanderer_.As<player::HasScore>()) scorer->ReducePoints(wrongTargetScoreReduction);
-  PlayerEventsTrackingSystem::AddEvent(player::WrongLandingSpotEvent{.scoreReduction = -wrongTargetScoreReduction, .position = wanderer_->GetTransform().Position() + Vector3{0, 2, 0}});
+  PlayerEventsTrackingSystem::AddEvent(
+      player::WrongLandingSpotEvent{.scoreReduction = -wrongTargetScoreReduction,
+                                    .position = wanderer_->GetTransform().Position() + Vector3{0, 2, 0}});
   PlaySound(failClip, 0.5f);
   wanderer_ = nullptr;
 }
 
 void GlidingGameCollectableTarget::TurnTowardIsland(SceneObject& body) const {
   const Vector3 direction = (Object().Position() - body.Position()).WithY(0).Normalized();
-  if (direction != Vector3::Zero()) body.SetRotation(Slerp(body.Rotation(), Quaternion::LookRotation(direction), Time::Delta() * 3));
+  if (direction != Vector3::Zero())
+    body.SetRotation(Slerp(body.Rotation(), Quaternion::LookRotation(direction), Time::Delta() * 3));
 }
 
 }  // namespace orvessa::world

@@ -45,7 +45,8 @@ void FloatingWhenGrabbed::MoveToward(Vector3 destination, float speed) {
   const Vector3 position = Object().Position();
   if (position == destination || traceHandler.TestHit(Object(), (destination - position).Normalized() * step)) return;
   Object().SetPosition(MoveTowards(position, destination, step));
-  traceHandler.TryFixOverlap(Object(), {level::GameplayLayers::PlayerCharacter, level::GameplayLayers::Enemies}, position);
+  traceHandler.TryFixOverlap(Object(), {level::GameplayLayers::PlayerCharacter, level::GameplayLayers::Enemies},
+                             position);
 }
 
 }  // namespace orvessa::world

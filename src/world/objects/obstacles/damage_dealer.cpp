@@ -15,7 +15,8 @@ void DamageDealerBase::OnHit(player::CanTakeDamage& receiver) {
 }
 
 void DamageDealerBase::PublishObstacleEvent() const {
-  player::PlayerEventsTrackingSystem::AddEvent(player::PlayerHitByObstacleEvent{.type = type, .scoreToReduce = scoreReduction, .position = Object().Position()});
+  player::PlayerEventsTrackingSystem::AddEvent(
+      player::PlayerHitByObstacleEvent{.type = type, .scoreToReduce = scoreReduction, .position = Object().Position()});
 }
 
 }  // namespace orvessa::world

@@ -17,7 +17,8 @@ void LevelStartPosition::Setup() {
 }
 
 void ObjectStartPosition::PositionObject() {
-  if (const auto object = ObjectId::FindWithId(id)) object->SetPosition(Object().TransformPoint(offset)).SetRotation(Object().Rotation());
+  if (const auto object = ObjectId::FindWithId(id))
+    object->SetPosition(Object().TransformPoint(offset)).SetRotation(Object().Rotation());
 }
 
 }  // namespace orvessa::world

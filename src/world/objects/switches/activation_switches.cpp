@@ -75,7 +75,8 @@ void PressureActivationSwitch::OnTriggerEnter(Collider& other) {
 }
 
 void PressureActivationSwitch::OnTriggerExit(Collider& other) {
-  if (EraseFirst(players_, other.Object().Find<player::IPlayerController>()) && players_.empty()) ChangeState(State::Idle);
+  if (EraseFirst(players_, other.Object().Find<player::IPlayerController>()) && players_.empty())
+    ChangeState(State::Idle);
 }
 
 void PressureActivationSwitch::OnFrame() {
@@ -89,7 +90,8 @@ void PressureActivationSwitch::ChangeState(State state) {
   elapsedTime_ = 0;
   SetIsOn(state == State::Pressed, true);
   if (!isOn) return;
-  player::PlayerEventsTrackingSystem::AddEvent(player::PlayerTriggeredInvisibleIslandsPresentation{.amount = static_cast<int>(bindings.size())});
+  player::PlayerEventsTrackingSystem::AddEvent(
+      player::PlayerTriggeredInvisibleIslandsPresentation{.amount = static_cast<int>(bindings.size())});
 }
 
 }  // namespace orvessa::world

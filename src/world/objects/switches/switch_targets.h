@@ -22,7 +22,9 @@ class PlayFeedbackOnActivationSwitch : public Component, public SwitchBindable {
 };
 
 /// Hurts only while it is switched on.
-class SwitchBindableTrap : public DamageDealer<player::PlayerHitByObstacleEvent>, public SwitchBindable, public ITriggerHandlerDelegate {
+class SwitchBindableTrap : public DamageDealer<player::PlayerHitByObstacleEvent>,
+                           public SwitchBindable,
+                           public ITriggerHandlerDelegate {
  public:
   bool canDealDamage = false;
   Ref<FeedbackPlayer> hitFeedback, switchOnFeedback, switchOffFeedback;

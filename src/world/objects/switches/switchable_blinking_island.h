@@ -17,7 +17,7 @@ class SwitchableBlinkingIsland : public Component {
   bool canTurnOff = true;
   Ref<FeedbackPlayer> switchOnFeedback, playerEnteredFeedback, playerLeftFeedback;
   Ref<Renderer> surfaceRenderer;
-  float animationSpeed = 2;               ///< Alpha a second while it fades in; it fades out in one second.
+  float animationSpeed = 2;              ///< Alpha a second while it fades in; it fades out in one second.
   std::string baseColor = "_BaseColor";  ///< The material's colour that is faded.
 
  private:

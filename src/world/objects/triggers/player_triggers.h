@@ -54,7 +54,9 @@ class AreaTrigger : public Component {
   }
 };
 
-using MovingObstacleAreaTrigger = AreaTrigger<player::PlayerInMovingObstacleArea, player::PlayerOutOfMovingObstacleArea>;
-using MovingPlatformAreaTrigger = AreaTrigger<player::PlayerInMovingPlatformArea, player::PlayerOutOfMovingPlatformArea>;
+using MovingObstacleAreaTrigger =
+    AreaTrigger<player::PlayerInMovingObstacleArea, player::PlayerOutOfMovingObstacleArea>;
+using MovingPlatformAreaTrigger =
+    AreaTrigger<player::PlayerInMovingPlatformArea, player::PlayerOutOfMovingPlatformArea>;
 
 }  // namespace orvessa::world

@@ -17,7 +17,9 @@ void Steer(SceneObject& body, Vector3 way, float turnRate, float speed) {
 
 }  // namespace
 
-void DrawPlayerInVolume::OnTriggerEnter(Collider& other) { EraseFirst(players_, other.Object().Find<player::IPlayerController>()); }
+void DrawPlayerInVolume::OnTriggerEnter(Collider& other) {
+  EraseFirst(players_, other.Object().Find<player::IPlayerController>());
+}
 
 void DrawPlayerInVolume::OnTriggerExit(Collider& other) {
   if (const auto stray = other.Object().Find<player::IPlayerController>()) players_.push_back(stray);
@@ -39,7 +41,9 @@ void PushObjectOutVolume::OnTriggerEnter(Collider& other) {
   if (const auto target = other.Object().Find<CanBePushedByVolume>()) targets_.push_back(target);
 }
 
-void PushObjectOutVolume::OnTriggerExit(Collider& other) { EraseFirst(targets_, other.Object().Find<CanBePushedByVolume>()); }
+void PushObjectOutVolume::OnTriggerExit(Collider& other) {
+  EraseFirst(targets_, other.Object().Find<CanBePushedByVolume>());
+}
 
 void PushObjectOutVolume::OnFrame() {
   if (IsDisabled()) return;

@@ -11,9 +11,12 @@ void VolumeOverlapMonitor::OnTriggerEnter(Collider& other) { overlappingObjects_
 void VolumeOverlapMonitor::OnTriggerExit(Collider& other) { overlappingObjects_.erase(other.Object()); }
 
 void FloatingPlatform::OnFrame() {
-  const bool shouldSink = std::ranges::any_of(overlappingObjects_, [](const Ref<SceneObject>& object) { return object && object->Find<player::IPlayerController>(); });
+  const bool shouldSink = std::ranges::any_of(overlappingObjects_, [](const Ref<SceneObject>& object) {
+    return object && object->Find<player::IPlayerController>();
+  });
   const Vector3 position = Object().Position();
-  const float height = MoveTowards(position.y, shouldSink ? originY_ - sinkDistance : originY_, Time::Delta() * sinkSpeed);
+  const float height =
+      MoveTowards(position.y, shouldSink ? originY_ - sinkDistance : originY_, Time::Delta() * sinkSpeed);
   if (height != position.y) Object().SetPosition(position.WithY(height));
 }
 
