@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/render/camera.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/input_field.h"
@@ -70,6 +71,8 @@ TEST_F(PoseLab, ExhibitsFollowOneAnother) {
   OpenExhibit(2);
   Move("spread-arms", 0.5);
   EXPECT_GT(PlaceOf("Light").y, 1.4f) << "the head's";
+  EXPECT_NEAR(Camera::Main()->lens.fieldOfView, 48.46, 0.01) << "across the device camera's 720 pixels";
+  EXPECT_GT(Camera::Main()->Object().Up().y, 0.99f);
   KeepPicture("pose-lab-lights");
 }
 

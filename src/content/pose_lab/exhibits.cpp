@@ -2,6 +2,7 @@
 
 #include "content/kit/kit.h"
 #include "content/pose_lab/puppet.h"
+#include "engine/camera/tavrin_device_camera_rotation_follower.h"
 #include "platform/animation/tweens.h"
 #include "platform/render/effects/line_renderer.h"
 #include "platform/render/lighting/environment.h"
@@ -114,7 +115,7 @@ void BuildStickFigureExhibit(SceneObject& root) {
 }
 
 void BuildLightsExhibit(SceneObject& root) {
-  AddStage(root, Sky::Space());
+  AddStage(root, Sky::Space()).Object().Add<engine::TavrinDeviceCameraRotationFollower>();
   SceneObject& hips = root.AddChild("Hips", {0, 1, 0});
   auto& controller = hips.Add<pose::MultiLandmarkController>();
   controller.Mirror = true;

@@ -6,15 +6,21 @@
 #include "content/pose_lab/exhibits.h"
 #include "engine/tavrin_engine_initializer.h"
 #include "platform/scene/scene_loader.h"
+#include "pose/descriptors/camera_components.h"
 #include "util/level_selection/level_selection_controller.h"
 #include "util/scene/disable_screen_sleep.h"
 
 namespace orvessa::content {
 namespace {
 
+void BuildLabController(SceneObject& root) {
+  BuildHolisticController(root);
+  root.Add<pose::CameraPublisher>();  // For a stage whose camera follows the device's.
+}
+
 util::LevelDefinitionPtr Exhibit(std::string_view nameKey, Template stage) {
   return std::make_shared<util::LevelDefinition>(catalog::LocalizationManager::GetLocalizedStringForKey(nameKey),
-                                                 BuildHolisticController, std::move(stage));
+                                                 BuildLabController, std::move(stage));
 }
 
 void BuildLevelCard(SceneObject& root) {

@@ -17,6 +17,7 @@ struct Stage {
 
 constexpr Stage kStages[]{
     {"ARPublisher", MakeFramePublisher},
+    {"CameraPublisher", MakeFramePublisher},
     {"Pose2DAnalytics", MakePose2d},
     {"PosePresenceAnalytics", MakePresence},
     {"MultiPoseInterferenceAnalytics", MakeInterference},
