@@ -66,6 +66,18 @@ MeshBuilder BuildLilyPad(Tints tints, int variant) {
   return pad.Move({0, 0.05f, 0});
 }
 
+MeshBuilder BuildBlossoms(Tints tints, int variant) {
+  const MeshBuilder petal = MeshBuilder().AddQuad({}, {-0.09f, 0.05f, 0.15f}, {0, 0.08f, 0.26f}, {0.09f, 0.05f, 0.15f});
+  MeshBuilder blossom =
+      MeshBuilder(petal).Paint(variant == 1 ? Color::Hex(0xA8FFF4) : tints.pale).RepeatAround(5).Glow(0.35f);
+  blossom.Add(shapes::Disc(0.07f, 0, 5).Paint(variant == 1 ? kPollen : tints.deep).Move({0, 0.05f, 0}).Glow(0.5f));
+  MeshBuilder patch = MeshBuilder(petal).Scale({3, 1, 2.6f}).Paint(Color::Hex(0x48D0B0)).RepeatAround(5);
+  for (int i = 0; i < 3; ++i) {
+    patch.Add(MeshBuilder(blossom).Rotate({14, 0, 0}).Move({0, 0.14f + 0.05f * i, 0.3f}).Rotate({0, 125.0f * i, 0}));
+  }
+  return patch;
+}
+
 MeshBuilder BuildCoral(Tints tints, int variant) {
   MeshBuilder coral;
   for (int i = 0; i < 5; ++i) {
@@ -103,6 +115,7 @@ Palette LagoonPalette() {
 MeshPtr LanternBell(int variant) { return Variant("bell", variant, BuildLanternBell); }
 MeshPtr GiantBloom(int variant) { return Variant("bloom", variant, BuildGiantBloom); }
 MeshPtr LilyPad(int variant) { return Variant("lily", variant, BuildLilyPad); }
+MeshPtr Blossoms(int variant) { return Variant("blossoms", variant, BuildBlossoms); }
 MeshPtr Coral(int variant) { return Variant("coral", variant, BuildCoral); }
 MeshPtr Jellyfish(int variant) { return Variant("jellyfish", variant, BuildJellyfish); }
 

@@ -16,6 +16,8 @@ MeshPtr LanternBell(int variant);
 MeshPtr GiantBloom(int variant);
 /// A floating leaf, 3 m wide. All variants but the first carry a glowing bud.
 MeshPtr LilyPad(int variant);
+/// A patch of small flowers, 0.3 m high.
+MeshPtr Blossoms(int variant);
 /// Branches with glowing tips, 1.6 m high.
 MeshPtr Coral(int variant);
 /// Drifts through the air; 3 m long, with its origin at the rim of its bell.

@@ -1,10 +1,14 @@
+#include "content/games/hover_boots/flora.h"
 #include "content/games/hover_boots/hover_level.h"
 #include "content/games/hover_boots/levels.h"
 #include "content/props/delivery.h"
 #include "content/props/effects.h"
+#include "content/props/hover_course_kit.h"
 #include "content/props/pickups.h"
 #include "input/motion/motion_input_declaration.h"
 #include "requirements/collecting/delivery.h"
+#include "requirements/waits/place_conditions.h"
+#include "requirements/waits/timers.h"
 #include "world/objects/collectables/carriables_unpack_pad.h"
 #include "world/objects/collectables/collectable_flower.h"
 #include "world/scene/animated_teleportation_controller.h"
@@ -38,18 +42,21 @@ class Garden {
       SceneObject& bed = Instantiate(DeliveryPad(kind, kBedRadius), Heading(heading) * Vector3{0, 0, bedDistance},
                                      Heading(heading), &level.World());
       auto& pad = bed.Get<world::CarriablesUnpackPad>();
-      pad.wrongTypeScoreReduction = 15;
+      pad.wrongTypeScoreReduction = 25;
+      level.lagoon.Pave(bed.Position(), kBedRadius + 0.8f);
       delivery_.deliveryConfigurations.push_back({.unpackPad = pad, .type = kind, .targetAmount = 0});
     }
   }
 
   /// A walkway that leaves the island in this direction and comes back beside its own gate. `bend` turns it round, and
   /// the flower waits in the middle of that.
-  void AddLoop(float heading, const std::vector<CoursePiece>& bend, bool withTank = true) {
+  Course& AddLoop(float heading, const std::vector<CoursePiece>& bend, bool withTank = true) {
     std::vector pieces{Start, Up};
     pieces.insert(pieces.end(), bend.begin(), bend.end());
     pieces.insert(pieces.end(), {Down, Straight});
-    Course& course = level_.AddWalkway(pieces);
+    // Nobody can fall past the rails, and stepping off onto the island must not count as a fall.
+    Course& course =
+        AddHoverCourse(level_.World(), {.palette = LagoonPalette(), .rails = true, .respawnOnFall = false}, pieces);
     const auto count = static_cast<float>(pieces.size());
 
     const float halfSpan = PointOnCourse(course, count - 0.01f).x / 2, gateSide = std::abs(halfSpan) + 3;
@@ -61,19 +68,22 @@ class Garden {
     }
     if (withTank) PlaceOnCourse(course, OxygenTank(2), 2.3f, {0, 1, 0});
     PlaceOnCourse(course, Flower(input::CollectableType::Flower1, 50, 3.3f), count / 2);
-    level_.lagoon.KeepClear(course);
+    level_.lagoon.Pave(course);
+    for (const Vector3 end : {PointOnCourse(course, 0, {0, 0, -3}), PointOnCourse(course, count, {0, 0, 3})})
+      level_.lagoon.KeepClear(end, {}, 4);
     level_.MarkWhile(course.Object(), kMarkerColor, 2, [player = Player(), course = Ref(course), radius = radius_] {
       const bool isOnIsland = player->Object().Position().Length() < radius - 4;
       return isOnIsland && !player->IsCarryingItem() && !course->IsCourseLocked();
     });
     Enlist(course);
+    return course;
   }
 
   /// A flower on an islet of its own, with a tank on the way there.
   void AddIslet(float heading, float distance) {
     const Vector3 place = Heading(heading) * Vector3{0, 0, distance};
     level_.lagoon.AddIsland(place, 3.5f);
-    level_.lagoon.KeepClear({}, place, 2.8f);
+    level_.lagoon.KeepClear({}, place, 3.2f);
     // A delivery counts one flower for each course, so the islet is a course without pieces.
     Course& course = level_.World().AddChild("Islet", place).Add<Course>();
     const Ref flower = Instantiate(Flower(), &course.Object()).Get<world::CollectableFlower>();
@@ -116,12 +126,21 @@ class Garden {
   DeliverySetupRequirement& delivery_;
 };
 
-void TeachLeaningAndStopping(Script& script) {
-  namespace Inputs = input::MotionInputDeclaration;
-  script.Teach(GuidelineType::RightLeftRotationWhenStanding, Inputs::Turn, "hover/lean");
-  auto& stop = script.Teach(GuidelineType::HoverStopMoving, Inputs::MoveForward, "hover/stop");
+void TeachStopping(Script& script) {
+  auto& stop = script.Teach(GuidelineType::HoverStopMoving, input::MotionInputDeclaration::MoveForward, "hover/stop");
   stop.motionType = missions::MotionType::AbsValue;
   stop.valueMax = 0.12f;
+}
+
+/// Just before the first bend; or after a while, for a player who has not found the way there.
+void TeachLeaning(Script& script, SceneObject& player, SceneObject& bend) {
+  auto& arrival = script.Then<ObjectInRadiusRequirement>();
+  arrival.target = player;
+  arrival.destination = bend;
+  arrival.radius = 9;
+  script.With<DelayRequirement>().delay = 25;
+  script.NeedsOnly(1);
+  script.Teach(GuidelineType::RightLeftRotation, input::MotionInputDeclaration::Turn, "hover/lean");
 }
 
 }  // namespace
@@ -129,22 +148,27 @@ void TeachLeaningAndStopping(Script& script) {
 void BuildFirstFlower(SceneObject& root) {
   HoverLevel level(root, {.type = HoverGameType::FlowerMatchCourse,
                           .time = LagoonTime::Morning,
-                          .startPosition = {-8, 0, -2},
+                          .startPosition = {-12.7f, 0, 2},
                           .usesOxygen = false});
-  Garden garden(level, 20, 7, {100});
-  garden.AddLoop(0, {Straight2, Right, Right, Straight2}, false);
+  Garden garden(level, 20, 13, {102});
+  Course& loop = garden.AddLoop(0, {Straight2, Right, Right, Straight2}, false);
   level.MarkWhile(garden.FirstBed(), kMarkerColor, 5.5f,
                   [player = garden.Player()] { return player->IsCarryingItem(); });
 
-  level.Intro().Say("hover/welcome");
+  level.Announce("hover/welcome");
   TeachFirstStep(level.Intro());
-  TeachLeaningAndStopping(level.Intro());
-  level.Play().Saying("hover/fetch_flower");
+  TeachStopping(level.Intro());
+  level.Announce("hover/through_the_gate");
+  TeachLeaning(level.Play(), level.Player().Object(), *loop.course.at(3));
+  level.Play().Say("hover/fetch_flower");
   garden.AwaitDeliveries();
 }
 
 void BuildTwinLoops(SceneObject& root) {
-  HoverLevel level(root, {.type = HoverGameType::FlowerMatchCourse, .time = LagoonTime::Twilight});
+  HoverLevel level(root, {.type = HoverGameType::FlowerMatchCourse,
+                          .time = LagoonTime::Twilight,
+                          .startPosition = {-8, 0, 2},
+                          .startHeading = -20});
   Garden garden(level, 20, 9, {90, 270});
   garden.AddLoop(0, {Straight, Right, Right, Straight});
   garden.AddLoop(180, {Straight, Left, Left, Straight});
@@ -154,7 +178,10 @@ void BuildTwinLoops(SceneObject& root) {
 }
 
 void BuildCloverLoops(SceneObject& root) {
-  HoverLevel level(root, {.type = HoverGameType::FlowerMatchCourse, .time = LagoonTime::Night});
+  HoverLevel level(root, {.type = HoverGameType::FlowerMatchCourse,
+                          .time = LagoonTime::Night,
+                          .startPosition = {-3, 0, 1},
+                          .startHeading = -20});
   Garden garden(level, 22, 8, {0, 120, 240});
   garden.AddLoop(0, {Left2, Right2, Right, Straight, Right, Right2, Left2});
   garden.AddLoop(120, {Up, Left, Left, Down});
@@ -167,8 +194,8 @@ void BuildCloverLoops(SceneObject& root) {
 
 void BuildLittleGarden(SceneObject& root) {
   HoverLevel level(root,
-                   {.type = HoverGameType::FlowerSorting, .time = LagoonTime::Morning, .startPosition = {0, 0, -6}});
-  Garden garden(level, 13, 8, {-55, 55});
+                   {.type = HoverGameType::FlowerSorting, .time = LagoonTime::Morning, .startPosition = {0, 0, 1}});
+  Garden garden(level, 14, 9, {-42, 42});
   for (const float heading : {0, 125, 180, 235}) garden.AddIslet(heading, 30);
   level.Brief("hover/sort_flowers");
   garden.AwaitDeliveries();
@@ -176,7 +203,7 @@ void BuildLittleGarden(SceneObject& root) {
 
 void BuildRainbowGarden(SceneObject& root) {
   HoverLevel level(root,
-                   {.type = HoverGameType::FlowerSorting, .time = LagoonTime::Twilight, .startPosition = {0, 0, -3}});
+                   {.type = HoverGameType::FlowerSorting, .time = LagoonTime::Twilight, .startPosition = {0, 0, 1}});
   Garden garden(level, 15, 10, {-45, 45, 135, 225});
   for (const float heading : {0, 90, 180, 270}) garden.AddIslet(heading, 31);
   for (const float heading : {-22, 158}) garden.AddIslet(heading, 42);

@@ -1,10 +1,10 @@
 #include "content/games/hover_boots/hover_boots.h"
 
 #include "catalog/data/catalog_assets.h"
-#include "catalog/data/game_experience_level.h"
 #include "catalog/parameters/experience_param.h"
 #include "content/audio/audio_content.h"
 #include "content/audio/music.h"
+#include "content/games/catalog_entry.h"
 #include "content/games/hover_boots/hover_level.h"
 #include "content/games/hover_boots/levels.h"
 #include "input/motion/motion_input_declaration.h"
@@ -20,72 +20,35 @@ using input::GuidelineType;
 using Param = catalog::ExperienceParam;
 using namespace missions::MetricId;
 
-/// Its texts and its picture are named after `name`.
-void Describe(GameExperience& entry, const std::string& name) {
-  entry.gameExperienceTitle = name + "_title";
-  entry.gameExperienceSubtitle = name + "_subtitle";
-  entry.gameExperienceDescription = name + "_description";
-  entry.gameExperienceIcon = "pictures/" + name;
-}
-
-void Offer(GameExperience& entry, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) entry.gameExperienceParams.push_back(CatalogAssets::Parameter(key));
-}
-
-GameExperience& AddMode(GameExperience& game, std::string id, const std::string& name) {
-  GameExperience& mode = game.AddMode(std::move(id));
-  Describe(mode, name);
+GameExperience& AddMode(GameExperience& game, std::string id, const std::string& name,
+                        std::vector<catalog::FocusConfiguration> focusConfigurations = {}) {
+  GameExperience& mode = Describe(game.AddMode(std::move(id)), name);
+  mode.focusConfigurations = std::move(focusConfigurations);
   return mode;
 }
 
-catalog::GameExperienceLevel& AddLevel(GameExperience& mode, const std::string& id, Template build) {
-  catalog::GameExperienceLevel& level = mode.AddLevel(id);
-  level.levelName = id;
-  level.levelTitle = mode.gameExperienceTitle;
-  level.levelSubtitle = id;
-  level.levelRef = "Levels/" + id;
-  level.config = {.portrait = false, .portraitUpsideDown = false};
-  level.maxStarCount = 3;
-  Templates::Register(level.levelRef, std::move(build));
-  return level;
-}
-
-void AddTutorial(GameExperience& game) {
-  GameExperience& mode =
-      AddMode(game, std::string(games::MetricsGathererBootsHover::TUTORIALMODESTRING), "hover_tutorial");
-  mode.flags = catalog::GameFlags::IsTutorial;
-  auto& level = AddLevel(mode, "hover_first_flower", BuildFirstFlower);
-  level.flags = catalog::LevelFlags::IsTutorial;
-  level.isTutorialFor = {&game};
-  level.maxStarCount = 1;
-}
-
 void AddModes(GameExperience& game) {
-  const auto addMode = [&](std::string id, const std::string& name,
-                           std::initializer_list<const char*> focusMetrics) -> auto& {
-    GameExperience& mode = AddMode(game, std::move(id), name);
-    for (const char* metric : focusMetrics) mode.focusConfigurations.push_back({metric});
-    return mode;
-  };
+  const catalog::FocusConfiguration hips{MG_BOOTSHOVER_MOTION_DISSOCIATION},
+      aim{MG_BOOTSHOVER_METRIC_MOTOR_CONTROL_OXYGEN}, steering{MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM};
 
-  auto& oxygen = addMode("mode_hovering2", "hover_oxygen", {MG_BOOTSHOVER_MOTION_DISSOCIATION});
+  AddTutorial(AddMode(game, "mode_hovering1", "hover_tutorial"), "hover_first_flower", BuildFirstFlower);
+
+  auto& oxygen = AddMode(game, "mode_hovering2", "hover_oxygen", {hips, aim});
   AddLevel(oxygen, "hover_bubble_bay", BuildBubbleBay);
   AddLevel(oxygen, "hover_reef_run", BuildReefRun);
 
-  auto& obstacles = addMode("mode_hovering3", "hover_obstacles",
-                            {MG_BOOTSHOVER_MOTION_DISSOCIATION, MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM});
+  auto& obstacles = AddMode(game, "mode_hovering3", "hover_obstacles", {hips, steering});
   Offer(obstacles, {Param::KeyMiniGameSettingNoDamage});
   AddLevel(obstacles, "hover_petal_path", BuildPetalPath);
   AddLevel(obstacles, "hover_thornball_alley", BuildThornballAlley);
   AddLevel(obstacles, "hover_moonlit_ribbon", BuildMoonlitRibbon);
 
-  auto& matching = addMode("mode_hovering4", "hover_matching",
-                           {MG_BOOTSHOVER_MOTION_DISSOCIATION, MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM});
+  auto& matching = AddMode(game, "mode_hovering4", "hover_matching", {hips, steering});
   Offer(matching, {Param::KeyMiniGameSettingTeleportOnDelivery});
   AddLevel(matching, "hover_twin_loops", BuildTwinLoops);
   AddLevel(matching, "hover_clover_loops", BuildCloverLoops);
 
-  auto& sorting = addMode("mode_hovering5", "hover_sorting", {MG_BOOTSHOVER_MOTION_DISSOCIATION});
+  auto& sorting = AddMode(game, "mode_hovering5", "hover_sorting", {hips});
   AddLevel(sorting, "hover_little_garden", BuildLittleGarden);
   AddLevel(sorting, "hover_rainbow_garden", BuildRainbowGarden);
 }
@@ -128,10 +91,10 @@ void RegisterHoverBoots() {
   Offer(game, {Param::KeyMiniGameSettingFlipForwardLeg, Param::KeyMiniGameSettingOxygenDrainRate,
                Param::KeyAppShowFeedbackCard});
 
-  AddTutorial(game);
   AddModes(game);
   AddFocus(MG_BOOTSHOVER_MOTION_DISSOCIATION, "hips", GuidelineType::RightLeftRotationTorsoOnly);
   AddFocus(MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM, "steering", GuidelineType::RightLeftRotation);
+  AddFocus(MG_BOOTSHOVER_METRIC_MOTOR_CONTROL_OXYGEN, "aim", GuidelineType::RightLeftRotation);
   RegisterSounds();
 }
 

@@ -1,11 +1,11 @@
 #include "content/games/hover_boots/hover_level.h"
 
-#include "content/games/hover_boots/flora.h"
 #include "content/missions/target_markers.h"
 #include "input/motion/motion_input_declaration.h"
 #include "level/util/hovering_course_state.h"
 #include "requirements/modifiers/failure_rules.h"
 #include "requirements/player/oxygen.h"
+#include "requirements/player/player_control.h"
 
 namespace orvessa::content {
 namespace {
@@ -24,6 +24,7 @@ class ActiveWhile : public Component {
 LevelOptions ToLevelOptions(const HoverOptions& options) {
   return {.sky = LagoonSky(options.time),
           .startPosition = options.startPosition,
+          .startHeading = options.startHeading,
           .framing = Framing::WholeBody,
           .ui = {.oxygen = options.usesOxygen, .health = options.type == HoverGameType::Obstacle}};
 }
@@ -47,6 +48,8 @@ HoverLevel::HoverLevel(SceneObject& root, const HoverOptions& options)
   air.ambientGroundColor = Color::Hex(0x5CA8C0);
   SetView(player::Cameras::PlayCamera, {{0, 2.9f, -5.8f}, {0, 1.1f, 3}, 58});
   SetView(player::Cameras::CarryItemCamera, {{0, 3.8f, -6.8f}, {0, 1.3f, 3}, 58});
+  lagoon.KeepClear(options.startPosition - Quaternion::Euler(0, options.startHeading, 0) * Vector3{0, 0, 6},
+                   options.startPosition, 3);
   AddTargetMarkers(root, Player().Object());
 
   AddMusic({kLagoonMusic, kWalkwayMusic}, kLagoonFinale);
@@ -68,13 +71,14 @@ HoverLevel::HoverLevel(SceneObject& root, const HoverOptions& options)
   }
 }
 
-world::HoveringCourseCreator& HoverLevel::AddWalkway(const std::vector<CoursePiece>& pieces, bool rails, float width) {
-  return AddHoverCourse(World(), {.palette = LagoonPalette(), .width = width, .rails = rails}, pieces);
-}
-
 void HoverLevel::Brief(std::string voiceOver) {
   TeachFirstStep(Intro());
+  Announce(std::move(voiceOver));
+}
+
+void HoverLevel::Announce(std::string voiceOver) {
   Intro().Say(std::move(voiceOver));
+  Intro().With<requirements::DisablePlayerMovement>();
 }
 
 void HoverLevel::MarkWhile(SceneObject& object, Color color, float height, std::function<bool()> condition) {

@@ -4,7 +4,6 @@
 
 #include "content/games/hover_boots/lagoon.h"
 #include "content/level/level_builder.h"
-#include "content/props/hover_course_kit.h"
 #include "games/gatherers/hover_boots/metrics_gatherer_boots_hover.h"
 
 namespace orvessa::content {
@@ -18,6 +17,7 @@ struct HoverOptions {
   HoverGameType type = HoverGameType::OxygenTank;
   LagoonTime time = LagoonTime::Twilight;
   Vector3 startPosition;
+  float startHeading = 0;
   bool usesOxygen = true;
 };
 
@@ -28,10 +28,10 @@ class HoverLevel : public LevelBuilder {
 
   Lagoon lagoon;
 
-  /// Lays a walkway out from the origin, along z.
-  world::HoveringCourseCreator& AddWalkway(const std::vector<CoursePiece>& pieces, bool rails = true, float width = 7);
   /// Has the player take the first step once before play, and says what the level is about.
   void Brief(std::string voiceOver);
+  /// Speaks before play. The hero waits meanwhile, even if a foot is still in front.
+  void Announce(std::string voiceOver);
   /// Points the way to the object whenever the condition holds. The condition should capture Refs, not references.
   void MarkWhile(SceneObject& object, Color color, float height, std::function<bool()> condition);
 };

@@ -50,25 +50,31 @@ MeshBuilder IslandLook(float radius) {
   std::vector<Vector2> profile{{shore + 1, Lagoon::kSeaLevel - 0.25f}, {radius + 1.6f, -0.38f}};
   for (int ring = rings; ring >= 0; --ring) profile.push_back({radius * ring / rings, kLawnHeight});
 
-  MeshBuilder island = shapes::Lathe(profile, 28).PaintFaces([&](Vector3 centre, Vector3) {
-    if (centre.y < kLawnHeight - 0.01f) return centre.y < -0.4f ? kSand : Lerp(kSand, palette.ground, 0.35f);
-    return Lerp(palette.ground, palette.groundShade, 0.45f + 0.8f * Noise3D(centre * 0.16f));
-  });
-  island.Speckle(0.015f);
+  MeshBuilder island =
+      shapes::Lathe(profile, ClampInt(RoundToInt(radius * 2.5f), 20, 48)).PaintFaces([&](Vector3 centre, Vector3) {
+        if (centre.y < kLawnHeight - 0.01f) return centre.y < -0.4f ? kSand : Lerp(kSand, palette.ground, 0.35f);
+        return Lerp(palette.ground, palette.groundShade, 0.45f + 0.8f * Noise3D(centre * 0.16f));
+      });
+  island.Speckle(0.008f);
 
   const float size = std::min(radius * 0.55f, 4.5f);
   MeshBuilder petal = shapes::Disc(0.5f, 0, 10).Scale({size * 0.42f, 1, size * 0.8f}).Move({0, 0, size * 0.6f});
   island.Add(petal.Paint(Color::Hex(0xEBDDFF)).RepeatAround(6).Move({0, kLawnHeight + 0.015f, 0}));
   island.Add(shapes::Disc(size * 0.16f, 0, 12).Paint(palette.crystal).Glow(0.6f).Move({0, kLawnHeight + 0.015f, 0}));
-  return island.Add(shapes::Disc(shore + 0.5f, shore - 0.6f, 28)
+  return island.Add(shapes::Disc(shore + 0.5f, shore - 0.8f, 40)
                         .Paint(Color::Hex(0xC8FFF8))
                         .Glow(0.8f)
                         .Move({0, Lagoon::kSeaLevel + 0.03f, 0}));
 }
 
-Color WaterAt(LagoonTime time) {
-  return Color::Hex(time == LagoonTime::Morning ? 0x9CFFF0 : time == LagoonTime::Twilight ? 0x78F0FF : 0x58D8F8);
-}
+struct SeaColors {
+  Color water, light;
+};
+
+/// By `LagoonTime`.
+constexpr SeaColors kSeaColors[] = {{Color::Hex(0x1C9CC4), Color::Hex(0xA4FFF0)},
+                                    {Color::Hex(0x1C6CC0), Color::Hex(0x78F4F8)},
+                                    {Color::Hex(0x12307C), Color::Hex(0x40F0E0)}};
 
 }  // namespace
 
@@ -90,12 +96,13 @@ Sky LagoonSky(LagoonTime time) {
     case LagoonTime::Twilight:
       return sky(0x2E2490, 0x7C5CE0, 0x9CECF4, Color::Hex(0xFF9CE4, 0.35f));
     default:
-      return sky(0x141456, 0x3A3AA8, 0x58C8E8, Color::Hex(0x6CFFD8, 0.3f));
+      return sky(0x141456, 0x34309C, 0x3C9CD4, Color::Hex(0x6CFFD8, 0.3f));
   }
 }
 
 Lagoon::Lagoon(SceneObject& world, SceneObject& player, LagoonTime time) : root_(world.AddChild("Lagoon")) {
-  AddGlowingSea(root_, player, WaterAt(time)).SetLocalPosition({0, kSeaLevel, 0});
+  const auto [water, light] = kSeaColors[static_cast<int>(time)];
+  AddGlowingSea(root_, player, water, light).SetLocalPosition({0, kSeaLevel, 0});
 }
 
 SceneObject& Lagoon::AddIsland(Vector3 center, float radius) {
@@ -125,22 +132,19 @@ void Lagoon::KeepClear(Vector3 from, Vector3 to, float radius) {
   for (int i = 0; i <= steps; ++i) clearings_.push_back({Lerp(from, to, static_cast<float>(i) / steps), radius});
 }
 
-void Lagoon::KeepClear(const world::HoveringCourseCreator& course) {
-  constexpr float kRadius = 5.5f, kStep = 0.25f;
-  for (float along = 0; along < course.course.size(); along += kStep) {
-    clearings_.push_back({PointOnCourse(course, along), kRadius});
-  }
+void Lagoon::Pave(Vector3 center, float radius) {
+  pavings_.push_back({center, radius});
+  clearings_.push_back({center, radius + 1});
 }
 
-bool Lagoon::IsNearClearing(Vector3 place, float margin) const {
+void Lagoon::Pave(const world::HoveringCourseCreator& course) {
+  constexpr float kRadius = 4.5f, kStep = 0.25f;
+  for (float along = 0; along <= course.course.size(); along += kStep) Pave(PointOnCourse(course, along), kRadius);
+}
+
+bool Lagoon::AnyReaches(const std::vector<Spot>& spots, Vector3 place, float margin) {
   return std::ranges::any_of(
-      clearings_, [&](const Spot& spot) { return (spot.center - place).WithY(0).Length() < spot.radius + margin; });
-}
-
-bool Lagoon::IsOpenSea(Vector3 place, float margin) const {
-  return std::ranges::none_of(islands_, [&](const Spot& island) {
-    return (island.center - place).WithY(0).Length() < island.radius + kBeachWidth + margin;
-  });
+      spots, [&](const Spot& spot) { return (spot.center - place).WithY(0).Length() < spot.radius + margin; });
 }
 
 Lagoon::Spot Lagoon::Extent() const {
@@ -169,12 +173,21 @@ void Lagoon::Grow(int seed) {
 
 void Lagoon::PlantIsland(const Spot& island, int seed) {
   const Palette palette = LagoonPalette();
+  // Blossoms are too low to be in anybody's way.
+  for (int i = 0; i < island.radius * island.radius * 0.3f; ++i) {
+    const Vector3 place =
+        island.center + InRing(i, seed + 4, std::min(island.radius * 0.6f, 5.0f), island.radius - 0.5f);
+    if (AnyReaches(pavings_, place, 0)) continue;
+    Plant(root_, Blossoms(i), place.WithY(kLawnHeight), 47.0f * i, 0.8f + 0.6f * Scatter(i, seed)).castsShadows = false;
+  }
   for (int i = 0; i < island.radius * 5; ++i) {
     const Vector3 place = island.center + InRing(i, seed, island.radius * 0.7f, island.radius).WithY(kLawnHeight);
     const float size = 0.8f + 0.5f * Scatter(i, seed + 2);
     if (IsNearClearing(place, 0)) continue;
     if (i % 7 == 0 && !IsNearClearing(place, 2.5f)) {
       Plant(root_, LanternBell(i), place, 47.0f * i, 0.55f * size);
+    } else if (i % 11 == 0 && !IsNearClearing(place, 3.5f)) {
+      AddProp(root_, Prop::Tree, palette, place, size, i % kPropVariants);
     } else if (i % 3 == 0) {
       Plant(root_, Coral(i / 3), place, 47.0f * i, size);
     } else {
@@ -184,7 +197,7 @@ void Lagoon::PlantIsland(const Spot& island, int seed) {
 }
 
 void Lagoon::PlantSea(const Spot& extent, int seed) {
-  constexpr float kSquareMetresPerPlant = 130, kBeyond = 45;
+  constexpr float kSquareMetresPerPlant = 85, kBeyond = 45;
   const float reach = extent.radius + kBeyond;
   const Palette palette = LagoonPalette();
   for (int i = 0; i < kPi * reach * reach / kSquareMetresPerPlant; ++i) {
@@ -192,21 +205,23 @@ void Lagoon::PlantSea(const Spot& extent, int seed) {
     const float kind = Scatter(i, seed + 2), size = 0.7f + 0.7f * Scatter(i, seed + 3), heading = 47.0f * i;
     // Far from the player's way only the tall things can be seen.
     const bool isNear = IsNearClearing(place, 28);
-    if (!IsOpenSea(place, 2)) continue;
+    // Leaves the camera room to swing round.
+    const bool blocksView = IsNearClearing(place, 5) || AnyReaches(islands_, place, kBeachWidth + 7);
+    if (AnyReaches(islands_, place, kBeachWidth + 2)) continue;
 
-    if (kind < 0.07f) {
+    if (kind < 0.06f) {
       const Vector3 outward = place - extent.center;
-      if (!IsNearClearing(place, 8))
+      if (!blocksView && !IsNearClearing(place, 9))
         Plant(root_, GiantBloom(i), place, std::atan2(outward.x, outward.z) * kRadToDeg, size);
-    } else if (kind < 0.09f) {
+    } else if (kind < 0.072f) {
       if (!IsNearClearing(place, 9))
         AddProp(root_, Prop::FloatingIsland, palette, place.WithY(9 + 8 * size), size, i % kPropVariants);
     } else if (!isNear) {
       continue;
     } else if (kind < 0.25f) {
-      if (!IsNearClearing(place, 3)) Plant(root_, LanternBell(i), place, heading, size);
+      if (!blocksView) Plant(root_, LanternBell(i), place, heading, size);
     } else if (kind < 0.33f) {
-      if (IsNearClearing(place, 2)) continue;
+      if (blocksView) continue;
       MeshRenderer& jelly = Plant(root_, Jellyfish(i), place.WithY(3 + 8 * Scatter(i, seed + 4)), heading, size);
       jelly.Object().Add<IdleMotion>({.spin = 12, .sway = 6, .bob = 0.7f, .period = 6});
     } else {

@@ -26,9 +26,11 @@ class Lagoon {
   /// A rock in the sea that the player must go round.
   void AddReef(Vector3 center, float radius);
 
-  /// Nothing will grow within `radius` of the line.
+  /// Nothing tall will grow within `radius` of the line.
   void KeepClear(Vector3 from, Vector3 to, float radius);
-  void KeepClear(const world::HoveringCourseCreator& course);
+  /// Not even low blossoms will grow here.
+  void Pave(Vector3 center, float radius);
+  void Pave(const world::HoveringCourseCreator& course);
 
   /// Last of all: plants the islands and the sea around what is there, and leads back a player who strays too far.
   void Grow(int seed);
@@ -39,15 +41,15 @@ class Lagoon {
     float radius = 0;
   };
 
-  bool IsNearClearing(Vector3 place, float margin) const;
-  bool IsOpenSea(Vector3 place, float margin) const;
+  static bool AnyReaches(const std::vector<Spot>& spots, Vector3 place, float margin);
+  bool IsNearClearing(Vector3 place, float margin) const { return AnyReaches(clearings_, place, margin); }
   /// Around all islands and clearings.
   Spot Extent() const;
   void PlantIsland(const Spot& island, int seed);
   void PlantSea(const Spot& extent, int seed);
 
   SceneObject& root_;
-  std::vector<Spot> islands_, clearings_;
+  std::vector<Spot> islands_, clearings_, pavings_;
 };
 
 }  // namespace orvessa::content

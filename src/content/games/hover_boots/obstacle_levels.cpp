@@ -2,6 +2,7 @@
 #include "content/games/hover_boots/hover_level.h"
 #include "content/games/hover_boots/levels.h"
 #include "content/props/effects.h"
+#include "content/props/hover_course_kit.h"
 #include "content/props/idle_motion.h"
 #include "content/props/landmarks.h"
 #include "content/props/pickups.h"
@@ -69,7 +70,7 @@ void Furnish(const world::HoveringCourseCreator& course, int piece, Feature feat
     case Feature::None:
       break;
     case Feature::Gems:
-      gems(CollectableType::Mineral1, 0);
+      gems(CollectableType::Mineral3, 0);
       break;
     case Feature::PassLeft:
     case Feature::PassRight:
@@ -77,7 +78,7 @@ void Furnish(const world::HoveringCourseCreator& course, int piece, Feature feat
       for (float across = 0.3f; across <= edge; across += 1.2f) place(BuildThornball, 0.6f, -side * across);
       break;
     case Feature::Gap:
-      gems(CollectableType::Mineral3, 0);
+      gems(CollectableType::Mineral2, 0);
       for (const float right : {-edge, -1.6f, 1.6f, edge})
         place(BuildThornball, std::abs(right) < edge ? 0.6f : 0.5f, right);
       break;
@@ -92,7 +93,8 @@ void BuildObstacleCourse(SceneObject& root, const ObstacleCourse& plan) {
   HoverLevel level(root, {.type = HoverGameType::Obstacle, .time = plan.time, .startPosition = {0, 0, -5}});
   std::vector<CoursePiece> pieces;
   for (const Stretch& stretch : plan.stretches) pieces.push_back(stretch.piece);
-  auto& course = level.AddWalkway(pieces, plan.rails, plan.width);
+  auto& course =
+      AddHoverCourse(level.World(), {.palette = LagoonPalette(), .width = plan.width, .rails = plan.rails}, pieces);
 
   const int count = static_cast<int>(pieces.size());
   for (int i = 0; i < count; ++i) Furnish(course, i, plan.stretches[i].feature, plan.width);
@@ -101,8 +103,7 @@ void BuildObstacleCourse(SceneObject& root, const ObstacleCourse& plan) {
   const Vector3 goal = PointOnCourse(course, count - 0.01f, {0, 0, kIslandRadius - 2});
   level.lagoon.AddIsland({0, 0, 2 - kIslandRadius}, kIslandRadius);
   level.lagoon.AddIsland(goal.WithY(0), kIslandRadius);
-  level.lagoon.KeepClear({0, 0, -12}, {}, 3.5f);
-  level.lagoon.KeepClear(course);
+  level.lagoon.Pave(course);
   level.lagoon.Grow(count);
 
   level.Rules().Throughout<FailOnPlayerHealth>();

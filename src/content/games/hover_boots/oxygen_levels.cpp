@@ -37,8 +37,8 @@ void AddBeacon(SceneObject& tank) {
         .PaintByHeight(Color::Hex(0xFFE890, 0.16f), Color::Hex(0xFFE890, 0))
         .Build();
   });
-  SceneObject& beacon = AddMeshChild(tank, "Beacon", pillar, {0, 2.4f, 0}, materials::Beam()).Object();
-  MarkTarget(beacon, kOxygenBlue, 4);
+  SceneObject& beacon = AddMeshChild(tank, "Beacon", pillar, {0, 2.8f, 0}, materials::Beam()).Object();
+  MarkTarget(beacon, kOxygenBlue, 2);
 }
 
 void AddStars(HoverLevel& level, SceneObject& parent, Vector3 from, Vector3 to, int reefSide) {
@@ -75,7 +75,6 @@ void AddErrand(Script& play, SceneObject& leg, const std::string& tankId) {
 void BuildOxygenHunt(SceneObject& root, LagoonTime time, const std::vector<Leg>& legs) {
   HoverLevel level(root, {.type = HoverGameType::OxygenTank, .time = time});
   level.lagoon.AddIsland({}, 8);
-  level.lagoon.KeepClear({0, 0, -6}, {}, 3);
   SceneObject& pickups = level.World().AddChild("Pickups");
   level.Intro().Then<AddMaxScoreFromCollectableContainer>().container = pickups;
 
@@ -89,7 +88,7 @@ void BuildOxygenHunt(SceneObject& root, LagoonTime time, const std::vector<Leg>&
     AddStars(level, leg, from, to, legs[i].reefSide);
     SceneObject& station = leg.AddChild("Station", to);
     station.Add<world::ObjectId>(tankId);
-    Instantiate(OxygenTank(), &station).SetLocalPosition({0, 1.2f, 0}).SetLocalScale(1.4f);
+    Instantiate(OxygenTank(1), &station).SetLocalPosition({0, 1.4f, 0}).SetLocalScale(1.9f);
     AddBeacon(station);
 
     // Every leg is there while the score is counted.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/process_state.h"
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/effects/particle_system.h"
@@ -33,13 +32,6 @@ float CausticAt(Vector2 uv) {
   const float fromBorder = second - nearest;
   return 0.6f * SmoothStep(1, 0, fromBorder / 0.09f) + 0.4f * SmoothStep(1, 0, fromBorder / 0.6f);
 }
-
-/// Darkens the material's colour to that of deep water, but for a net of light.
-struct Caustics {
-  TexturePtr texture = PaintTexture(
-      256, 256, [](Vector2 uv) { return Lerp(Color{0.2f, 0.55f, 0.84f, 1}, Color::White(), CausticAt(uv)); },
-      {.repeat = true, .mipmaps = true});
-};
 
 class SeaMotion : public Component {
  public:
@@ -95,17 +87,16 @@ ParticleSystem& AddWake(SceneObject& sea) {
 
 }  // namespace
 
-SceneObject& AddGlowingSea(SceneObject& parent, SceneObject& rider, Color water) {
+SceneObject& AddGlowingSea(SceneObject& parent, SceneObject& rider, Color water, Color light) {
   SceneObject& sea = parent.AddChild("Sea");
   sea.Add<BoxCollider>({.size = {kSize, 4, kSize}, .center = {0, -2, 0}});
 
   const MeshPtr plane =
       SharedMesh("lagoon/sea", [] { return shapes::Quad({kSize, kSize}).Rotate({90, 0, 0}).Build(); });
-  MeshRenderer& surface = AddMesh(sea, plane,
-                                  MakeMaterial({.color = water,
-                                                .glow = 0.4f,
-                                                .texture = ProcessState<Caustics>().texture,
-                                                .tiling = Vector2{1, 1} * (kSize / kTileSize)}));
+  const TexturePtr ripples = PaintTexture(256, 256, [&](Vector2 uv) { return Lerp(water, light, CausticAt(uv)); },
+                                          {.repeat = true, .mipmaps = true});
+  MeshRenderer& surface = AddMesh(
+      sea, plane, MakeMaterial({.glow = 0.4f, .texture = ripples, .tiling = Vector2{1, 1} * (kSize / kTileSize)}));
   surface.castsShadows = false;
 
   auto& motion = sea.Add<SeaMotion>();

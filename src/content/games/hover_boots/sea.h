@@ -5,8 +5,8 @@
 
 namespace orvessa::content {
 
-/// A solid sea out to the horizon, with its surface at the new child's origin. Light ripples over it, motes rise from
-/// it, and it sparkles in the wake of `rider`.
-SceneObject& AddGlowingSea(SceneObject& parent, SceneObject& rider, Color water);
+/// A solid sea out to the horizon, with its surface at the new child's origin. A net of `light` ripples over the
+/// `water`, motes rise from it, and it sparkles in the wake of `rider`.
+SceneObject& AddGlowingSea(SceneObject& parent, SceneObject& rider, Color water, Color light);
 
 }  // namespace orvessa::content

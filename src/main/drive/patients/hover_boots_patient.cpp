@@ -119,7 +119,10 @@ class HoverBootsPatient : public VirtualPatient {
     Stand(body, !isTooTight && !rests);
     if (!isWeak_) return;
     body.Set(Movement::TurnHips, Clamp(2.5f * lean, -1, 1));
-    if (Repeat(time_ + 6, kStumbleEvery) < 1) body.Set(Movement::Sidestep, 0.7f);
+    if (Repeat(time_ + 6, kStumbleEvery) < 1) {
+      body.Set(Movement::Sidestep, 0.7f);
+      body.Set(Movement::Flap);
+    }
   }
 
   /// Moves the foot calmly: a hasty step counts as a loss of balance.
@@ -168,7 +171,8 @@ class HoverBootsPatient : public VirtualPatient {
   std::optional<Vector3> WayToBed() const {
     constexpr float kBerth = 5;
     const auto kind = player_->GetCarriedItem().As<input::Collectable>()->GetCollectableType();
-    const bool errs = isWeak_ && !hasErred_ && pads_.size() > 1;
+    const bool errs =
+        isWeak_ && !hasErred_ && std::ranges::any_of(pads_, [](const Ref<Pad>& pad) { return pad->unpackedItems > 0; });
     const auto bed = Nearest(Hero(), pads_, [&](Pad& pad) { return (pad.type == kind) != errs; });
     if (!bed) return std::nullopt;
 
