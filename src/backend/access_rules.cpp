@@ -39,6 +39,14 @@ cloud::Map BackendOwnedFields(cloud::Map user) {
   return user;
 }
 
+/// The key record is written once. A device that has not heard of it yet makes keys of its own, and with those in its
+/// place no stored name could be recovered.
+bool KeepsKeyRecord(const cloud::Map& before, const cloud::Map& after) {
+  const cloud::Value* stored = cloud::FindField(before, "EncryptionKey");
+  const cloud::Value* next = cloud::FindField(after, "EncryptionKey");
+  return !stored || stored->IsNull() || (next && *next == *stored);
+}
+
 }  // namespace
 
 std::string UserDocumentPath(std::string_view accountId) { return cloud::JoinPath(kUsers, accountId); }
@@ -64,7 +72,8 @@ bool MayWrite(std::string_view caller, std::string_view path, Store& store) {
 
 bool MayChange(std::string_view path, const std::optional<cloud::Map>& before, const std::optional<cloud::Map>& after) {
   if (cloud::ParentPath(path) != kUsers) return true;
-  return before && after && BackendOwnedFields(*before) == BackendOwnedFields(*after);
+  return before && after && BackendOwnedFields(*before) == BackendOwnedFields(*after) &&
+         KeepsKeyRecord(*before, *after);
 }
 
 bool MayDownload(std::string_view caller, std::string_view path) {

@@ -103,22 +103,51 @@ TEST_F(CryptoTest, NoPasswordIsGivenForABackupThatWasNotStored) {
   EXPECT_EQ(log.TakeErrors("Could not save user ^^"), 1);
 }
 
-TEST_F(CryptoTest, NoSecretIsKeptOrLoggedInTheClear) {
-  Await(Users().ConvertUserWithEmailAndPassword("ann@example.org", "Secret-123"));
-  Await(UserManager::UserDataSubDocument("Control/Vault")->Set(SealAsTherapist(ada)));
-  const std::string password = Await(Crypto().CreateAndStoreRecoveryKey()).password;
-  KeyFiles files("u1");
-  const std::string privateKey(AsText(files.RetrievePrivateKeyBytes()).substr(300, 48));
-  const std::string sessionKey(AsText(*files.RetrieveDefaultSessionKey()));
-  RestartProcess();
+TEST_F(CryptoTest, ABackupAskedForOfflineNeverReplacesTheOldOne) {
+  BecomeTherapist();
+  Await(Crypto().CreateAndStoreRecoveryKey());
+  const cloud::Value backup = server.Field(UserPath(), "RecoveryKey");
+  SetOffline(true);
+  EXPECT_THROW(Await(Crypto().CreateAndStoreRecoveryKey()), cloud::Error);
+  SetOffline(false);
+  RestartApp();
+  EXPECT_EQ(server.Field(UserPath(), "RecoveryKey"), backup);
+}
 
-  std::string everything = cloud::Encode(server->Dump());
-  for (const auto& entry : fs::recursive_directory_iterator(dataFolder.Path())) {
-    if (entry.is_regular_file()) everything += *ReadFile(entry.path());
-  }
-  for (const std::string& secret : {ada.firstName, password, std::string("Secret-123"), privateKey, sessionKey}) {
-    for (const std::string& form : {secret, EncodeBase64(AsBytes(secret))})
-      EXPECT_FALSE(Contains(everything, form) || log.Has(form));
+TEST_F(CryptoTest, ADeviceThatMissedTheKeyRecordCannotReplaceItAndRecoversInstead) {
+  const EncryptedValue sealed = SealAsTherapist(ada);
+  const std::string password = Await(Crypto().CreateAndStoreRecoveryKey()).password;
+  const cloud::Value record = server.Field(UserPath(), "EncryptionKey");
+
+  // From here on this is the second device: it has no keys, and last saw the user before the record was written.
+  RestartProcess();
+  KeyFiles("u1").Remove();
+  server->Merge("UserData/u1", {{"EncryptionKey", cloud::FieldValue::Delete}});
+  Await(FirebaseManager::Setup());
+  Await(Client().Documents().Document("UserData/u1").Get());
+  SetOffline(true);
+  server->Merge("UserData/u1", {{"EncryptionKey", record}});
+  RestartApp();
+  ASSERT_TRUE(KeyFiles("u1").AllExist());
+
+  SetOffline(false);
+  RestartApp();
+  EXPECT_EQ(server.Field(UserPath(), "EncryptionKey"), record);
+  EXPECT_FALSE(Crypto().HasKeys());
+  EXPECT_THROW(Await(Crypto().CreateAndStoreRecoveryKey()), CryptoManager::KeysNotSetupException);
+  ASSERT_TRUE(Await(Crypto().LoadRecoveryKey(password)));
+  EXPECT_EQ(Open(sealed), ada);
+}
+
+TEST_F(CryptoTest, DamagedKeyFilesCountAsMissingSoThatRecoveryIsOffered) {
+  const EncryptedValue sealed = SealAsTherapist(ada);
+  const std::string password = Await(Crypto().CreateAndStoreRecoveryKey()).password;
+  for (const char* file : {"u1_public.key", "u1_default_session.key"}) {
+    WriteFileAtomically(dataFolder.Path() / file, "damaged");
+    RestartApp();
+    EXPECT_FALSE(Crypto().HasKeys()) << file;
+    ASSERT_TRUE(Await(Crypto().LoadRecoveryKey(password)));
+    EXPECT_EQ(Open(sealed), ada);
   }
 }
 

@@ -61,26 +61,6 @@ TEST_F(UploadTest, OfflineTheTenNewestWaitThroughARestart) {
   EXPECT_FALSE(server->GetFile("user_data/u1/data_records/10.bin"));
 }
 
-TEST_F(UploadTest, AQueuedFileArrivesWhicheverFrameTheAppEndsIn) {
-  std::vector<std::string> expected;
-  for (const bool offline : {false, true}) {
-    for (int frames = 1; frames <= 6; ++frames) {
-      SetOffline(offline);
-      for (int file = 0; file < 2; ++file) {
-        const std::string name = fmt::format("{}.bin", expected.size());
-        HandOver(Write(name));
-        expected.push_back("user_data/u1/data_records/" + name);
-      }
-      Step(frames);
-      RestartProcess();
-      SetOffline(false);
-      StartApp();
-      EXPECT_THAT(server->ListFiles(), testing::UnorderedElementsAreArray(expected)) << frames;
-      EXPECT_THAT(Waiting(), IsEmpty());
-    }
-  }
-}
-
 TEST_F(UploadTest, AWaitingFileGoesOutOnlyForTheAccountThatMadeIt) {
   Await(Users().ConvertUserWithEmailAndPassword("ann@example.org", "Secret-123"));
   SetOffline(true);

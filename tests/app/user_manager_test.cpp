@@ -89,6 +89,22 @@ TEST_F(UserManagerTest, ARefusedUpdateFailsItsTask) {
   EXPECT_FALSE(UserManager::IsDeveloper());
 }
 
+TEST_F(UserManagerTest, AfterAPasswordResetElsewhereWritesWaitForTheAccountAndARestartDropsItsUser) {
+  Await(Users().ConvertUserWithEmailAndPassword("ann@example.org", "Secret-123"));
+  Await(Users().SendPasswordResetEmail("ann@example.org"));
+  server->FollowLink(server.Mails().at(0).link, "Another-456");
+  Settle();
+  ASSERT_FALSE(FirebaseManager::User());
+  const Task<> write = UserManager::UserDataSubDocument("LevelResultLogs/r")->Set({{"score", 7}});
+  Settle();
+
+  StartApp();
+  EXPECT_EQ(Users().CurrentUser()->id, "u2");
+  EXPECT_TRUE(SignIn("Another-456"));
+  Await(write);
+  EXPECT_EQ(server.Field("UserData/u1/LevelResultLogs/r", "score"), 7);
+}
+
 TEST_F(UserManagerTest, SignUpKeepsTheIdAndASignInBringsTheUserBackAfterLogout) {
   Await(Users().UpdateMail("ann@example.org"));
   Await(Users().SendEmailVerification());

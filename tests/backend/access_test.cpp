@@ -118,6 +118,15 @@ TEST_F(AccessTest, NobodyRaisesTheirRightsOrWritesWhatIsTheBackends) {
       ErrorCode::PermissionDenied);
 }
 
+TEST_F(AccessTest, AKeyRecordIsWrittenOnce) {
+  const Map record{{"publicKey", "first"}, {"encSecret", "s"}};
+  EXPECT_EQ(Try(Write(Update, "UserData/u2", {{"EncryptionKey", record}}), second.token), std::nullopt);
+  ExpectRefused({Write(Update, "UserData/u2", {{"EncryptionKey", Map{{"publicKey", "second"}}}}),
+                 Write(Update, "UserData/u2", {{"EncryptionKey.encSecret", "t"}}),
+                 Write(Merge, "UserData/u2", {{"EncryptionKey", FieldValue::Delete}})},
+                ErrorCode::PermissionDenied);
+}
+
 TEST_F(AccessTest, AnAccountReachesItsOwnUntilItSignsOut) {
   const std::vector<Attempt> attempts{Get("UserData/u1"),
                                       List("UserData/u1/PatientData"),

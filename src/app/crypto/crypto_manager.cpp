@@ -102,7 +102,11 @@ Task<> CryptoManager::CreateKeyRecord(std::shared_ptr<KeyFiles> files) {
   users->WriteAuditLog(UserAuditLog::InitFinishLog(kCreationLogType, AuditLogStatus::Success));
 }
 
-void CryptoManager::UpdateHasKeys() { hasKeys_ = files_ && files_->AllExist(); }
+void CryptoManager::UpdateHasKeys() {
+  // Files that lost the race against another device's, or their device key, count as missing, so recovery is offered.
+  const std::shared_ptr<UserData> user = UserManager::Instance()->CurrentUser();
+  hasKeys_ = files_ && user && user->EncryptionKey && files_->AreUsableFor(user->EncryptionKey->publicKey);
+}
 
 KeyFiles& CryptoManager::EnsureHasKeys() {
   if (!hasKeys_) throw KeysNotSetupException();
@@ -156,7 +160,10 @@ Task<CryptoManager::RecoveryKeyWithPassword> CryptoManager::CreateAndStoreRecove
   const std::shared_ptr<KeyFiles> files = files_;
   const std::string password = RecoveryBackup::NewPassword();
   const UserRecoveryKey record = co_await RunOnPool([=] { return RecoveryBackup::Seal(privateKey, password); });
-  if (files != files_) throw KeysNotSetupException();
+  // Offline, the write would wait and later replace the old backup with one whose password nobody has seen.
+  co_await FirebaseManager::Functions().Call("ping");
+  UpdateHasKeys();
+  if (files != files_ || !hasKeys_) throw KeysNotSetupException();
   co_await UserManager::Instance()->UpdateUserProperties({{"RecoveryKey", cloud::ToValue(record)}});
   co_return RecoveryKeyWithPassword{record, password};
 }

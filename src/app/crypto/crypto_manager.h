@@ -37,7 +37,7 @@ class CryptoManager : public SingletonAppManager<CryptoManager> {
     std::string password;  ///< Stored nowhere: show it once.
   };
 
-  /// Whether the signed-in therapist's keys are on this device.
+  /// Whether the signed-in therapist's keys, those of the user's key record, are on this device.
   bool HasKeys() const { return hasKeys_; }
 
   /// Encrypts the gzip of the record's JSON.
@@ -61,7 +61,7 @@ class CryptoManager : public SingletonAppManager<CryptoManager> {
   static SecretWithEncapsulation CreateEncapsulation(const crypto::RsaPublicKey& publicKey);
   SecretWithEncapsulation CreateEncapsulation();
 
-  /// Ends once the backend holds the backup, and fails when it does not get it.
+  /// Ends once the backend holds the backup, and fails when it does not get it or cannot be reached.
   Task<RecoveryKeyWithPassword> CreateAndStoreRecoveryKey();
   /// Rebuilds the key files from the user's backup; answers whether it could.
   Task<bool> LoadRecoveryKey(std::string providedRecoveryKey);

@@ -47,6 +47,16 @@ bool KeyFiles::AllExist() const {
          fs::is_regular_file(sessionKeyFile_);
 }
 
+bool KeyFiles::AreUsableFor(std::string_view publicKeyPem) {
+  try {
+    return AllExist() && LoadPublicKey().ToPem() == crypto::RsaPublicKey::FromPem(publicKeyPem).ToPem() &&
+           RetrieveDefaultSessionKey();
+  } catch (const std::exception& error) {
+    Log::Warn("The stored keys cannot be used: {}", error.what());
+    return false;
+  }
+}
+
 void KeyFiles::Save(const crypto::RsaPrivateKey& privateKey, const crypto::RsaPublicKey& publicKey,
                     ByteView sessionKey) {
   privateKeyEncrypted_ = WrapAndWrite(SecretBytes(privateKey.ToPkcs1()), privateKeyFile_);

@@ -16,6 +16,8 @@ class KeyFiles {
   explicit KeyFiles(const std::string& accountId);
 
   bool AllExist() const;
+  /// Whether the files exist, belong to this public key and can be unwrapped. Never throws.
+  bool AreUsableFor(std::string_view publicKeyPem);
   void Save(const crypto::RsaPrivateKey& privateKey, const crypto::RsaPublicKey& publicKey, ByteView sessionKey);
   /// Never throws.
   void Remove();

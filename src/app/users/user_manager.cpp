@@ -37,8 +37,8 @@ Task<> LogOutcome(Task<> write, std::string documentId) {
 Task<Ref<UserManager>> UserManager::Setup() {
   Ref<UserManager> manager = Instance();
   if (!manager) manager = Scene::Create("UserManager").Add<UserManager>();
-  // After a logout the manager is still there, but the launcher has signed a new account in.
-  if (!manager->IsLoggedIn()) {
+  // After a logout or a lost session the manager is still there, but the launcher has signed a new account in.
+  if (!manager->IsLoggedIn() || manager->currentUser_->id != FirebaseManager::UserId()) {
     co_await manager->LoadUser();
     if (!manager->RequiresUserCreation()) manager->ListenToUserUpdates();
   }

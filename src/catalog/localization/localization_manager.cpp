@@ -24,7 +24,9 @@ constexpr std::array kMonths = {"january", "february", "march",     "april",   "
 constexpr float kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour;
 
 Language StoredLanguage() {
-  const std::string name = AppPreferences::GetString(AppPreferences::KeyAppLanguage, "");
+  // The launcher's own texts come before there is a cloud copy to ask.
+  const std::string name =
+      AppPreferences::GetString(AppPreferences::KeyAppLanguage, "", !AppPreferences::HasInstance());
   return name.empty() ? LanguageFromCode(Device::Language()) : LanguageFromName(name);
 }
 

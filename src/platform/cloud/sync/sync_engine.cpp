@@ -67,6 +67,7 @@ void SyncEngine::EndSessionAtBackend() {
 
 void SyncEngine::SetSession(std::optional<protocol::Session> session) {
   session_ = std::move(session);
+  lapsedAccountId_.reset();
   queue_.reset();
   for (auto& [id, watch] : watches_) watch.interest.knownVersion.reset();
 }
@@ -76,7 +77,9 @@ Value SyncEngine::SendValue(std::string_view op, Value body) {
     return Exchange(transport_, op, session_ ? session_->token : "", std::move(body));
   } catch (const Error& error) {
     if (error.Code() == ErrorCode::Unauthenticated && session_) {
+      std::string accountId = session_->account.id;
       SetSession(std::nullopt);
+      lapsedAccountId_ = std::move(accountId);
       sessionFile_.Retire(error.what());
     }
     throw;
@@ -102,7 +105,7 @@ View SyncEngine::Read(const Selection& selection, bool cacheOnly) {
 
 std::string SyncEngine::Write(std::vector<Mutation> mutations) {
   for (const Mutation& mutation : mutations) mutation.Validate();
-  if (!session_) throw Error(ErrorCode::Unauthenticated, "Nobody is signed in");
+  if (!session_ && !lapsedAccountId_) throw Error(ErrorCode::Unauthenticated, "Nobody is signed in");
   try {
     ++localChanges_;
     return Queue().Push(std::move(mutations));
@@ -265,7 +268,7 @@ DocumentCache& SyncEngine::Cache() {
 }
 
 WriteQueue& SyncEngine::Queue() {
-  if (!queue_) queue_.emplace(folder_ / kQueueFile, session_.value().account.id);
+  if (!queue_) queue_.emplace(folder_ / kQueueFile, session_ ? session_->account.id : lapsedAccountId_.value());
   return *queue_;
 }
 

@@ -84,6 +84,8 @@ class SyncEngine {
   Transport& transport_;
   SessionFile sessionFile_;
   std::optional<protocol::Session> session_;
+  /// Whose session the backend ended, as a password reset does. Its writes are still kept, for its next sign-in.
+  std::optional<std::string> lapsedAccountId_;
   std::optional<CacheSettings> settings_;
   std::optional<DocumentCache> cache_;
   std::optional<WriteQueue> queue_;
