@@ -95,9 +95,16 @@ void Play(Driver& driver, const ScriptStep& step) {
   }
 }
 
+void ExpectParameter(Driver& driver, const ScriptStep& step) {
+  WaitForLevel(driver);
+  const std::string value = catalog::ExperienceConfigurationController::GetParamString(step.Text(0));
+  if (value != step.Text(1)) throw std::runtime_error("The level reads \"" + value + "\"");
+}
+
 }  // namespace
 
 void AddLevelSteps(Driver& driver) {
+  driver.AddStep("expect-parameter", [&](const ScriptStep& step) { ExpectParameter(driver, step); });
   driver.AddStep("levels", [&](const ScriptStep&) { PrintLevels(driver); });
   driver.AddStep("start", [&](const ScriptStep& step) { Start(driver, step); });
   driver.AddStep("play", [&](const ScriptStep& step) { Play(driver, step); });

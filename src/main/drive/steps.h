@@ -18,7 +18,7 @@ void AddScreenSteps(Driver& driver);
 void AddPictureSteps(Driver& driver);
 /// move, patient, motion.
 void AddMotionSteps(Driver& driver);
-/// levels, start, play.
+/// levels, start, play, expect-parameter.
 void AddLevelSteps(Driver& driver);
 /// expect-results, expect-metric.
 void AddResultSteps(Driver& driver);

@@ -1,6 +1,7 @@
 #include "catalog/catalog_manager.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "content/screens/catalog/catalog_templates.h"
+#include "people/patients/patient_data_manager.h"
 #include "people/progress/basic_progress_manager.h"
 #include "people/progress/star_standing.h"
 #include "platform/render/texture.h"
@@ -9,6 +10,7 @@
 #include "screens/catalog/see_all_screen_controller.h"
 #include "screens/game_intro/experience_intro_controller.h"
 #include "screens/game_intro/experience_settings_controller.h"
+#include "screens/game_intro/media_list_controller.h"
 #include "screens/missions/mission_list_items.h"
 #include "screens/progression/progression_screen_controller.h"
 #include "screens/viewers/draggable_viewer_controller.h"
@@ -174,6 +176,46 @@ TEST_F(CatalogScreensTest, SettingsAreStoredOnceAndFollowedByEveryPanel) {
   Press({"plain"});
   EXPECT_FALSE(Find({"Settings"}));
   EXPECT_FALSE(Find({"game_all_settings"}));
+}
+
+TEST_F(CatalogScreensTest, ATherapistSetsThePlayedPatientsParametersAndNotTheirOwn) {
+  const std::string speed = Store::KeyMiniGameSettingClimbSpeed;
+  BecomeTherapist();
+  SetRoleList("gameModeAL", {"g"});
+  SetRoleList("featureFlagDL", {"UserProgression"});
+  EXPECT_FALSE(Find({"Progression"}));
+  people::PatientDataManager& patients = *people::PatientDataManager::Instance();
+  Await(patients.PlayAsPatient(std::make_shared<people::PatientViewModel>(people::PatientViewModel{.refId = "p1"})));
+  Press({"g"});
+  Find({"BasicSettings", speed, "1"})->Get<Toggle>().SetOn(true);
+  Press({"Settings"});
+  EXPECT_TRUE(Find({speed, "1"})->Get<Toggle>().IsOn());
+  EXPECT_EQ(patients.GetGameExperiencePreferencesForActivePatient("g", "plain"), (app::LevelParameters{{speed, "1"}}));
+  Await(patients.PlayAsPatient(nullptr));
+  EXPECT_EQ(Stored(speed.c_str()), "none");
+}
+
+TEST_F(CatalogScreensTest, OneVideoPlaysAtATimeAndABrokenOneKeepsItsStill) {
+  const std::string clip = "tests/platform/audio/fixtures/red_then_blue.mp4";
+  game_.mediaItems = {{std::nullopt, "test/picture", clip},
+                      {std::nullopt, "test/picture", clip},
+                      {std::nullopt, "test/picture", "no/such.mp4"}};
+  Press({"g"});
+  Press({"About"});
+  EXPECT_EQ(log.TakeErrors("Failed to play video"), 1);
+  const auto rows = Scene::FindAll<MediaListController>();
+  const auto players = Scene::FindAll<VideoPlayer>();
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_TRUE(rows[2]->playIcon->Object().IsActive());
+
+  for (const int row : {0, 1}) {
+    rows[row]->OnImageClicked();
+    RunFor(0.5f);
+  }
+  EXPECT_TRUE(!players[0]->IsPlaying() && players[0]->Position() == 0);
+  EXPECT_TRUE(players[1]->IsPlaying() && rows[1]->videoOutput->Alpha() == 1);
+  Press({"AboutPopup", "Close"});
+  EXPECT_FALSE(players[1]->IsPlaying());
 }
 
 TEST_F(CatalogScreensTest, TheViewerClosesOnlyAfterALongVerticalPull) {
