@@ -5,6 +5,7 @@
 #include "content/catalog/parameters.h"
 #include "content/catalog/pictures.h"
 #include "content/character_lab/character_lab.h"
+#include "content/games/climbing/climbing_game.h"
 #include "content/games/gliding/gliding_game.h"
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/guidelines/guideline_content.h"
@@ -22,6 +23,7 @@ void RegisterContent() {
   RegisterScreenContent();
   RegisterAudioContent();
   RegisterGuidelineContent();
+  RegisterClimbingGame();
   RegisterHoverBoots();
   RegisterGlidingGame();
   RegisterPoseLab();

@@ -57,6 +57,14 @@ std::shared_ptr<Delta> LeanTo(float direction) {
   return provider;
 }
 
+/// Only downward motion of a wrist counts, so without smoothing a tremor would creep up the wall.
+std::shared_ptr<HandsUpSwitchInputProvider> Climbing() {
+  auto provider = Make<HandsUpSwitchInputProvider>();
+  provider->smoothingWindowSize = 3;
+  provider->updateSpeed = 20;
+  return provider;
+}
+
 /// Spread arms tilted like wings, by the shoulders or by leaning.
 std::shared_ptr<Delta> WingTilt() {
   auto provider = Offset({RightWrist}, {LeftWrist}, 0.05f, 0.42f);
@@ -202,7 +210,7 @@ Entries BodyEntries() {
       entry(TurnWhilePickup, Lean()),
       entry(TurnFromBend, Lean()),
 
-      entry(Climb, Make<HandsUpSwitchInputProvider>()),
+      entry(Climb, Climbing()),
       entry(Glide, Wings()),
       entry(GlidePushUp, Wings()),
       entry(TurnWhileGlide, WingTilt()),

@@ -45,7 +45,7 @@ void TuneClimbing(PlayerClimbController& climb) {
   climb.staminaConsumption = 100.0f / 40;
   climb.consumptionMultiplier = 1;
   climb.reachAnimationHeight = 0.7f;
-  climb.minStepLength = 0.018f;  // Damps tremor, but lets short, slow pulls count.
+  climb.minStepLength = 0.006f;  // Damps tremor, but lets short, slow pulls count.
 }
 
 void TuneFace(PlayerFacialEmotionController& face, const SceneObject& model) {

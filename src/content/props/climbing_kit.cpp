@@ -85,7 +85,7 @@ void BuildMark(SceneObject& root, int type) {
   mark.castsShadows = false;
 }
 
-Wall::WallEntryInfo Section(int index, float width) {
+Wall::WallEntryInfo Section(int index, float width, const std::vector<RouteMark>& route) {
   Wall::WallEntryInfo section{.offset = {0, kWallSectionHeight, 0}};
   const int columns = std::max(2, RoundToInt(width / 3.2f) * 2);
   for (int i = 0; i < columns * 2; ++i) {
@@ -96,8 +96,12 @@ Wall::WallEntryInfo Section(int index, float width) {
     section.blocks.push_back(
         {.position = place, .rotation = {0, 0, 90 * draw(2) - 45}, .scale = Vector3::One() * (0.8f + 0.5f * draw(3))});
   }
-  section.markingEntries.push_back(
-      {.type = index % 2 ? Kit::MarkType::StraightOrange2 : Kit::MarkType::StraightWhite2, .position = {0, -3.1f, 0}});
+  for (const RouteMark& mark : route) {
+    if (FloorToInt(mark.place.y / kWallSectionHeight) != index) continue;
+    section.markingEntries.push_back({.type = mark.side ? Kit::MarkType::SideWhite2 : Kit::MarkType::StraightWhite2,
+                                      .position = {mark.place.x, mark.place.y - (index + 1) * kWallSectionHeight, 0},
+                                      .rotation = {0, 0, mark.side < 0 ? 180.0f : 0}});
+  }
   return section;
 }
 
@@ -120,11 +124,12 @@ std::shared_ptr<const Kit> ClimbingWallKit(const Palette& palette, float width) 
   return kit;
 }
 
-Wall& AddClimbingWall(SceneObject& parent, const Palette& palette, int sections, float width) {
+Wall& AddClimbingWall(SceneObject& parent, const Palette& palette, int sections, float width,
+                      const std::vector<RouteMark>& route) {
   SceneObject& root = parent.AddChild("Wall");
   auto& wall = root.Add<Wall>();
   wall.configuration = ClimbingWallKit(palette, width);
-  for (int i = 0; i < sections; ++i) wall.wallEntries.push_back(Section(i, width));
+  for (int i = 0; i < sections; ++i) wall.wallEntries.push_back(Section(i, width, route));
   wall.Generate();
 
   int hold = 0;
@@ -135,7 +140,7 @@ Wall& AddClimbingWall(SceneObject& parent, const Palette& palette, int sections,
   }
   const MeshBuilder turf = shapes::RoundedBox({width + 0.6f, 0.5f, kWallDepth + 0.2f}, 0.2f, 1)
                                .PaintByHeight(palette.groundShade, palette.ground);
-  AddMeshChild(root, "Top", turf.Build(), {0, wall.GetTotalHeight() - 0.18f, kWallDepth / 2});
+  AddMeshChild(root, "Top", turf.Build(), {0, wall.GetTotalHeight() - 0.11f, kWallDepth / 2});
   return wall;
 }
 

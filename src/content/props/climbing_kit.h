@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "content/props/palette.h"
 #include "world/builders/climbing/climbing_wall_constructor.h"
@@ -13,9 +14,15 @@ inline constexpr float kWallSectionHeight = 4, kWallDepth = 8;
 /// its face's top edge; the face looks toward -z.
 std::shared_ptr<const world::ClimbWallConfiguration> ClimbingWallKit(const Palette& palette, float width);
 
+/// An arrow painted on a wall.
+struct RouteMark {
+  Vector2 place;  ///< From the middle of the wall's foot.
+  int side = 0;   ///< Points left for -1, right for 1, and otherwise up.
+};
+
 /// A cliff with colourful holds and a grassy top to stand on. Its foot is a new child's origin, and its face is at z =
 /// 0.
 world::ClimbingWallConstructor& AddClimbingWall(SceneObject& parent, const Palette& palette, int sections,
-                                                float width = 12);
+                                                float width = 12, const std::vector<RouteMark>& route = {});
 
 }  // namespace orvessa::content

@@ -38,6 +38,7 @@ void Body::Set(std::span<const Gesture> gestures) {
 }
 
 void Body::Rest() {
+  isFrozen_ = false;
   for (Side side : kSides) {
     for (std::size_t i = 0; i < kMovementCount; ++i) {
       if (Movement(i) != Movement::ShowHand) easings_[side][i].asked = 0;
@@ -58,7 +59,7 @@ float Body::Asked(Movement movement, std::optional<Side> side) const {
 
 void Body::Advance(float seconds) {
   time_ += seconds;
-  const float paced = seconds * ability.speed;
+  const float paced = isFrozen_ ? 0 : seconds * ability.speed;
   for (Side side : kSides) {
     for (std::size_t i = 0; i < kMovementCount; ++i) {
       const MovementTraits& traits = TraitsOf(Movement(i));

@@ -38,6 +38,8 @@ class Body {
   void Set(std::span<const Gesture> gestures);
   /// Lets go of every movement but `ShowHand`, which says where the person sits.
   void Rest();
+  /// Stops in the middle of whatever it is doing, to go on from there after the next `Rest`.
+  void Freeze() { isFrozen_ = true; }
   /// Sits the person before the camera with that hand shown, or with none stands them across the room, at once.
   void TakePlace(std::optional<Side> shownHand);
   /// Holds this posture in place of the movements, until called with none.
@@ -65,6 +67,7 @@ class Body {
 
   BothSides<std::array<Easing, kMovementCount>> easings_;
   std::optional<Posture> held_;
+  bool isFrozen_ = false;
   double time_ = 0;
 };
 
