@@ -63,7 +63,11 @@ DeviceState& State() { return ProcessState<DeviceState>(); }
 
 const std::filesystem::path& Device::DataFolder() {
   DeviceState& state = State();
-  if (!state.dataFolderMade) std::filesystem::create_directories(state.dataFolder);
+  if (!state.dataFolderMade && std::filesystem::create_directories(state.dataFolder)) {
+    // Recordings and reports lie here unencrypted. A folder that was there before keeps its owner's choice.
+    std::error_code ignored;
+    std::filesystem::permissions(state.dataFolder, std::filesystem::perms::owner_all, ignored);
+  }
   state.dataFolderMade = true;
   return state.dataFolder;
 }

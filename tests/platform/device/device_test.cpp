@@ -20,6 +20,11 @@ TEST_F(DeviceTest, SettingsKeepTheirValuesAndTypesAcrossARestart) {
   EXPECT_EQ(DeviceSettings::GetString("name"), "שלום");
 }
 
+TEST_F(DeviceTest, ANewDataFolderIsItsOwnersAlone) {
+  Device::SetDataFolder(dataFolder.Path() / "share/app");
+  EXPECT_EQ(std::filesystem::status(Device::DataFolder()).permissions(), std::filesystem::perms::owner_all);
+}
+
 TEST_F(DeviceTest, CorruptSettingsAreReportedAndSetAside) {
   WriteFileAtomically(dataFolder.Path() / "settings.json", "{\"half");
   DeviceSettings::SetInt("count", 1);
