@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/input.h"
+#include "platform/ui/ui.h"
 
 namespace orvessa::simulator {
 namespace {
@@ -39,6 +40,7 @@ constexpr Binding kHeld[]{
     {Key::RightBracket, PinchLittle},
     {Key::P, Point},
     {Key::M, Fist},
+    {Key::Slash, Smile},
     {Key::Comma, Sidestep, -0.7f},
     {Key::Period, Sidestep, 0.7f},
     {Key::PageUp, Approach},
@@ -65,9 +67,7 @@ void AddArrows(std::vector<Gesture>& gestures, const Body& body) {
   }
 }
 
-}  // namespace
-
-void KeyControls::Apply(Body& body) {
+void ApplySwitches(Body& body) {
   for (const Binding& binding : kToggled) {
     if (Input::WentDown(binding.key)) body.Set(binding.movement, 1 - body.Asked(binding.movement));
   }
@@ -79,7 +79,9 @@ void KeyControls::Apply(Body& body) {
   }
   if (Input::WentDown(Key::Minus)) body.ability = Ability::Weak();
   if (Input::WentDown(Key::Equals)) body.ability = Ability::Good();
+}
 
+std::vector<Gesture> HeldGestures(const Body& body) {
   std::vector<Gesture> held;
   for (const Binding& binding : kHeld) {
     if (Input::IsHeld(binding.key)) held.push_back({binding.movement, binding.amount});
@@ -89,7 +91,17 @@ void KeyControls::Apply(Body& body) {
   for (Gesture& gesture : held) {
     if (TraitsOf(gesture.movement).limbs == MovementTraits::Limbs::Dominant) gesture.side = body.dominantSide;
   }
+  return held;
+}
 
+}  // namespace
+
+void KeyControls::Apply(Body& body) {
+  std::vector<Gesture> held;
+  if (!Ui::IsTyping()) {
+    ApplySwitches(body);
+    held = HeldGestures(body);
+  }
   for (const Gesture& gesture : held_) body.Set(gesture.movement, 0, gesture.side);
   body.Set(held);
   held_ = std::move(held);

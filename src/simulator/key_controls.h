@@ -7,7 +7,7 @@
 namespace orvessa::simulator {
 
 /// Moves the body from the keyboard; README.md has the legend. A movement is touched only while its key is held,
-/// so that keys and other steering can share the body.
+/// so that keys and other steering can share the body. What is typed into a text field does not move it.
 class KeyControls {
  public:
   /// Once a frame.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/input_field.h"
@@ -51,7 +52,10 @@ TEST_F(PoseLab, ThePuppetMirrorsThePatientAndRaisesAreCounted) {
   }
   EXPECT_TRUE(Shows("2"));
 
-  Move("spread-arms+lean-left", 2);
+  const auto& mouth = Scene::FindObject("Mouth")->Get<MeshRenderer>();
+  EXPECT_LT(mouth.BlendShapeWeight(0), 25);
+  Move("spread-arms+lean-left+smile", 2);
+  EXPECT_GT(mouth.BlendShapeWeight(0), 75);
   EXPECT_LT(PlaceOf("Head").x, PlaceOf("Spine").x - 0.05f);
   EXPECT_LT(PlaceOf("LeftHand").x, PlaceOf("LeftArm").x - 0.3f);
   KeepPicture("pose-lab-puppet");

@@ -1,4 +1,8 @@
 #include "support/simulator_test.h"
+#include "engine/messages/frame_meta.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls/input_field.h"
+#include "pose/descriptors/camera_components.h"
 
 #include <thread>
 
@@ -302,6 +306,27 @@ TEST_F(SimulatedEngineTest, KeysSteerWhatTheArmsAreDoingAndLeaveOtherSteeringAlo
   key(Key::V, false);
   EXPECT_EQ(Patient().Asked(Movement::Drive), 0);
   EXPECT_EQ(Patient().Asked(Movement::Wave), 1);
+}
+
+TEST_F(SimulatedEngineTest, TypingIntoAFieldLeavesThePatientAlone) {
+  SceneObject& canvas = Scene::Create("Canvas");
+  canvas.Add<Canvas>();
+  AddUiChild(canvas, "Address").Add<InputField>().Focus();
+  for (Key key : {Key::Minus, Key::End, Key::Q}) Input::Push(KeyEvent{key, true});
+  Step();
+  EXPECT_EQ(Patient().ability.range, Ability::Good().range);
+  EXPECT_EQ(Patient().Asked(Movement::StepOut), 0);
+  EXPECT_EQ(Patient().Asked(Movement::Climb), 0);
+}
+
+TEST_F(SimulatedEngineTest, TheCameraPublisherDescribesEveryFrame) {
+  Listen([](SceneObject& root) {
+    root.Add<TavrinComponentController>();
+    root.Add<CameraPublisher>();
+  });
+  RunFor(1);
+  ASSERT_EQ(All<FrameMeta>().size(), 30u);
+  EXPECT_TRUE(Last<FrameMeta>().Camera()->IsFrontCamera());
 }
 
 /// Talks to the SDK directly, as the app's runtime does.

@@ -121,6 +121,7 @@ void MoveHand(HandPosture& hand, const Effort& effort) {
 Posture PostureOf(const BothSides<Effort>& efforts) {
   Posture posture;
   MoveTrunk(posture, efforts.right);
+  posture.smile = efforts.right[Smile];
   SitDown(posture, std::min(efforts.left[ShowHand] + efforts.right[ShowHand], 1.0f));
   for (Side side : kSides) {
     MoveLegs(posture, side, efforts[side]);

@@ -53,8 +53,10 @@ enum class Movement {
   PinchLittle,
   Point,
   Fist,
+  // Face.
+  Smile,
 };
-inline constexpr std::size_t kMovementCount = std::size_t(Movement::Fist) + 1;
+inline constexpr std::size_t kMovementCount = std::size_t(Movement::Smile) + 1;
 
 /// How a movement is paced, and who does it when no side is named.
 struct MovementTraits {

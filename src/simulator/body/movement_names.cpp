@@ -54,6 +54,7 @@ constexpr std::array<MovementTraits, kMovementCount> kTraits{{
     {"pinch-little", Dominant, Fine, 0.15f},
     {"point", Dominant, Fine, 0.25f},
     {"fist", Dominant, Fine, 0.25f},
+    {"smile", WholeBody, None, 0.3f},
 }};
 
 std::vector<std::pair<std::string, Gesture>> NamedGestures() {

@@ -71,7 +71,8 @@ void PlaceLeg(Skeleton& skeleton, const Posture& posture, Side side, Vector3 pel
   skeleton.Set(OnSide(Joint::LeftBigToe, side), ankle + Vector3{0.03f * Outward(side), -kAnkleHeight, 0.17f});
 }
 
-void PlaceHead(Skeleton& skeleton, Vector3 chest, Quaternion trunk) {
+void PlaceHead(Skeleton& skeleton, Vector3 chest, Quaternion trunk, float smile) {
+  const Vector3 mouthCorner = Lerp(Vector3{0.028f, -0.048f, 0.075f}, Vector3{0.042f, -0.04f, 0.07f}, smile);
   const Vector3 head = chest + trunk * Vector3{0, 0.195f, 0.01f};
   skeleton.Set(Joint::Neck, chest + trunk * Vector3{0, 0.04f, 0});
   skeleton.Set(Joint::Head, head);
@@ -80,7 +81,7 @@ void PlaceHead(Skeleton& skeleton, Vector3 chest, Quaternion trunk) {
     const float out = Outward(side);
     skeleton.Set(OnSide(Joint::LeftEye, side), head + trunk * Vector3{0.034f * out, 0.006f, 0.08f});
     skeleton.Set(OnSide(Joint::LeftEar, side), head + trunk * Vector3{0.085f * out, -0.008f, 0});
-    skeleton.Set(OnSide(Joint::LeftMouthCorner, side), head + trunk * Vector3{0.028f * out, -0.048f, 0.075f});
+    skeleton.Set(OnSide(Joint::LeftMouthCorner, side), head + trunk * mouthCorner.WithX(mouthCorner.x * out));
   }
 }
 
@@ -119,6 +120,7 @@ Posture Limited(Posture posture) {
   Limit(posture.trunkTurn, -50, 50);
   Limit(posture.lean, -35, 35);
   Limit(posture.bow, -20, 80);
+  Limit(posture.smile, 0, 1);
   for (Side side : kSides) {
     ArmPosture& arm = posture.arms[side];
     Limit(arm.elevation, 0, 180);
@@ -148,7 +150,7 @@ Skeleton SkeletonOf(const Posture& unlimited) {
 
   Skeleton skeleton;
   skeleton.Set(Joint::Hip, pelvis);
-  PlaceHead(skeleton, chest, trunk);
+  PlaceHead(skeleton, chest, trunk, posture.smile);
   for (Side side : kSides) {
     PlaceArm(skeleton, posture, side, chest, trunk);
     PlaceLeg(skeleton, posture, side, pelvis, hips);

@@ -45,6 +45,7 @@ struct Posture {
   BothSides<ArmPosture> arms;
   BothSides<HandPosture> hands;
   BothSides<float> footForward;  ///< In front of the pelvis.
+  float smile = 0;               ///< 0..1: draws the corners of the mouth out and up.
 };
 
 /// Moves every angle of `arm` the fraction `weight` of the way to `target`.

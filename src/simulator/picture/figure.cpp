@@ -110,7 +110,10 @@ class Figure {
     }
     painter_.Disc(face(0, -0.03f), 0.009f, {{0.6f, 0.3f, 0.2f, 0.25f}, 0, 0.004f});
     std::vector<Stroke> smile;
-    const auto lip = [&](int i) { return face(0.01f * float(i), -0.068f + 0.0017f * float(i * i)); };
+    constexpr float kMouthAtEase = 0.056f;
+    const bool hasMouth = joints_.HasAll(std::array{LeftMouthCorner, RightMouthCorner});
+    const float wide = hasMouth ? Distance(joints_[LeftMouthCorner], joints_[RightMouthCorner]) / kMouthAtEase : 1;
+    const auto lip = [&](int i) { return face(0.01f * wide * float(i), -0.068f + 0.0017f * wide * float(i * i)); };
     for (int i = -3; i < 3; ++i) smile.push_back({lip(i), lip(i + 1), 0.0042f});
     painter_.Fill(smile, {Color::Hex(0x9A3F3F)});
   }

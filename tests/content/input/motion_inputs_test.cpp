@@ -162,16 +162,24 @@ TEST_P(AnyPlayerTest, EachMovementTriggersItsInputAndStandingStillTriggersNone) 
 
 TEST_P(AnyPlayerTest, EachFingerTriggersItsOwnInputAndAnOpenHandTriggersNone) {
   StartLevel(BuildFingerPinchController);
+  const auto begin = [&](std::string_view movement) {
+    Begin(movement);
+    // Whoever sits to one side must also sit further back, or the hand leaves the picture.
+    Patient().Set(Movement::Sidestep, GetParam().offCentre);
+    Patient().Set(Movement::Approach, -0.6f * std::abs(GetParam().offCentre));
+  };
+  begin("rest");
   EXPECT_THAT(Watch(Reacts, 10), ElementsAre());
 
   for (const Case& each : kHandCases) {
     const std::string key = GetParam().side == Side::Left ? ReplaceAll(each.key, "Right", "Left") : each.key;
-    Begin(each.movement);
+    begin(each.movement);
     auto triggered = Watch(each.query, 1.2);
     // The games of one gesture do not read the keys of another, and both keys of pointing follow either hand.
     std::erase_if(triggered, [&](std::string_view other) { return !other.starts_with(key.substr(0, 4)); });
     EXPECT_THAT(triggered, ElementsAre(key));
-    Move("rest", 1.2);
+    begin("rest");
+    RunFor(1.2);
     EXPECT_FALSE(Held(key)) << key;
   }
 }
@@ -212,7 +220,7 @@ TEST_F(MotionInputsTest, ASteeringValueFollowsTheSizeOfItsMovement) {
   }
 }
 
-/// The pointer rests near the middle and reaches the corners, as in a mirror.
+/// The pointer rests near the middle and reaches the corners, as in a mirror; a weak patient's comes close.
 void ExpectPointerCoversScreen(test::SimulatedEngine& engine, const std::string& pose,
                                const std::function<Vector3()>& pointer) {
   const auto after = [&](const std::string& movement) {
@@ -220,9 +228,12 @@ void ExpectPointerCoversScreen(test::SimulatedEngine& engine, const std::string&
     for (int frame = 0; frame < 120; ++frame) FrameLoop::Step(1.0 / 60);
     return Vector2{pointer().x / 1280, pointer().y / 720};
   };
-  EXPECT_LT(Distance(after(""), {0.5f, 0.5f}), 0.12f) << pose;
-  EXPECT_LT(Distance(after("+steer-right+lift-up"), {1, 1}), 0.03f) << pose;
-  EXPECT_LT(Distance(after("+steer-left+lift-down"), {0, 0}), 0.03f) << pose;
+  for (const auto& [ability, miss] : {std::pair{Ability::Good(), 0.03f}, {Ability::Weak(), 0.2f}}) {
+    engine.Patient().ability = ability;
+    EXPECT_LT(Distance(after(""), {0.5f, 0.5f}), 0.12f) << pose;
+    EXPECT_LT(Distance(after("+steer-right+lift-up"), {1, 1}), miss) << pose;
+    EXPECT_LT(Distance(after("+steer-left+lift-down"), {0, 0}), miss) << pose;
+  }
 }
 
 TEST_F(MotionInputsTest, EitherWristMovesItsPointerAcrossTheScreen) {
