@@ -9,6 +9,7 @@
 #include "content/games/gliding/gliding_game.h"
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/guidelines/guideline_content.h"
+#include "content/guidelines/guideline_lab.h"
 #include "content/pose_lab/pose_lab.h"
 #include "content/props/prop_gallery.h"
 #include "content/screens/screen_content.h"
@@ -29,6 +30,7 @@ void RegisterContent() {
   RegisterPoseLab();
   RegisterPropGallery();
   RegisterCharacterLab();
+  RegisterGuidelineLab();
 }
 
 }  // namespace orvessa::content

@@ -102,6 +102,15 @@ void AddFireflies(SceneObject& character) {
   }
 }
 
+/// A small moon that goes where the player's right hand is.
+void AddMoon(SceneObject& character) {
+  const MeshPtr look = shapes::Sphere(0.09f).Paint(Theme::kPrimary).Build();
+  SceneObject& orbit = character.AddChild("Orbit", {0.7f, 1.9f, 0});
+  auto& follower =
+      AddMeshChild(orbit, "Moon", look, {}, materials::Glowing()).Object().Add<input::SetPositionWithInputDelta>();
+  follower.inputName = input::MotionInputDeclaration::SteerSpaceShip;
+}
+
 Character& AddCharacter(SceneObject& parent) {
   SceneObject& body = parent.AddChild("Character", {0, 0.1f, 0});
   body.SetLayer(level::LayerMaskUtil::GetLayer(level::GameplayLayers::PlayerCharacter));
@@ -120,6 +129,7 @@ Character& AddCharacter(SceneObject& parent) {
   look.character = character;
   look.animator = figure.Add<Animator>().SetController(CharacterMotions());
   AddFireflies(body);
+  AddMoon(body);
   return character;
 }
 

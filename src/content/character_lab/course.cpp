@@ -93,6 +93,9 @@ input::InteractableObject& AddBeacon(SceneObject& parent) {
     AddMesh(light.SetLocalPosition({0, 0.7f, 0}), shapes::Crystal(0.32f, 1.3f).Paint(kMint).Build(),
             materials::Glowing());
     light.Add<input::SimpleRotateY>();
+    const MeshPtr flare = shapes::Sphere(0.12f).Paint(Theme::kStar).Build();
+    SceneObject& rising = AddMeshChild(light, "Flare", flare, {0, 1.3f, 0}, materials::Glowing()).Object();
+    rising.SetLocalEulerAngles({-90, 0, 0}).Add<input::SimpleMoveForward>().speed = 1.5f;
   };
   return beacon;
 }

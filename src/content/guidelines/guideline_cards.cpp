@@ -189,6 +189,10 @@ void BuildCard(SceneObject& root, const Card& card) {
   guideline.guidelineTitle = fmt::format("guideline_{}_title", card.textKey);
   guideline.guidelineInfo = fmt::format("guideline_{}_info", card.textKey);
   guideline.showCameraFeed = card.type == Guidance;
+  // One slow turn shows from all sides which foot is ahead.
+  guideline.rotate3DElementsBy = card.type == HoverIncorrectStanceFeedback;
+  guideline.delay = 2;
+  guideline.duration = 4;
   guideline.guidelineAnimatorController = ControllerFor(card.motion());
   guideline.animator = root.Add<Animator>();
   guideline.animator->useUnscaledTime = true;

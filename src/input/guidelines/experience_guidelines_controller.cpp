@@ -62,6 +62,7 @@ void ExperienceGuidelinesController::ShowInstruction(GuidelineType type, float d
     lastCardShowsCamera_ = false;
     return Log::Error("ExperienceGuidelinesController: Card {} not registered.", EnumName(type));
   }
+  progress->Object().SetActive(false);  // The bar empties as it appears, so no card inherits the last one's progress.
   progress->Object().SetActive(showProgress && !isTutorial);
   isTutorialMode_ = isTutorial;
 

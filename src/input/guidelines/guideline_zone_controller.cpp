@@ -4,8 +4,8 @@
 
 #include "input/guidelines/experience_guidelines_controller.h"
 #include "input/motion/motion_input.h"
-#include "level/status/level_status_controller.h"
 #include "platform/physics/collider.h"
+#include "player/core/disable_motion_input_controller.h"
 #include "player/core/player_character_controller.h"
 
 namespace orvessa::input {
@@ -17,11 +17,6 @@ constexpr float kMaxDwell = 999;
 
 bool IsPlayer(const Collider& collider) {
   return static_cast<bool>(collider.Object().Find<player::PlayerCharacterController>());
-}
-
-void SetCharacterEnabled(bool enabled) {
-  const auto status = level::LevelStatusController::Instance();
-  if (status && status->playerCharacterController) status->playerCharacterController->SetEnabled(enabled);
 }
 
 }  // namespace
@@ -68,7 +63,7 @@ void GuidelineZoneController::OnFrame() {
 }
 
 void GuidelineZoneController::UpdateDwell() {
-  if (blockCharacter) SetCharacterEnabled(false);
+  if (blockCharacter) player::DisableMotionInputController::DisablePlayerMotions();
   const float change = (IsMotionDetected() ? kDwellGain : -kDwellLoss) * Time::Delta();
   actionDwellElapsed_ = std::clamp(actionDwellElapsed_ + change, 0.0f, kMaxDwell);
   if (ExperienceGuidelinesController::HasInstance()) {
@@ -100,7 +95,7 @@ void GuidelineZoneController::HideInstruction(bool animate) {
   if (ExperienceGuidelinesController::HasInstance()) {
     ExperienceGuidelinesController::GetInstance()->HideInstructions(animate);
   }
-  if (blockCharacter) SetCharacterEnabled(true);
+  if (blockCharacter) player::DisableMotionInputController::EnablePlayerMotions();
 }
 
 void GuidelineZoneController::OnDisable() {

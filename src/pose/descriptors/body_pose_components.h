@@ -15,9 +15,8 @@ class Pose2DAnalytics : public ComponentDescriptor {
   int poseMaximumPipelineThreads = 2;
   int poseMaximumInboundQueueSize = 2;
   std::string poseModelForFullFrame = "pose.multi-17lu.1f.general.light_10-default.modelconfigjson";
-  std::string poseModelRoi =
-      "pose.roi-25fhlu.1f.general.light_2-default.modelconfigjson";  ///< Used within the region that follows the
-                                                                     ///< person.
+  /// Used within the region that follows the person.
+  std::string poseModelRoi = "pose.roi-25fhlu.1f.general.light_2-default.modelconfigjson";
   bool enablePersonSegmentation = false;
   PoseTrackerModeType poseTrackerMode = PoseTrackerModeType::SINGLE_PERSON;
   std::string personModelForFullFrame = "person.box.1f.long-range.light_1-default.modelconfigjson";

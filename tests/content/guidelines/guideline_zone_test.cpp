@@ -2,6 +2,7 @@
 #include "content/input/engine_controllers.h"
 #include "content/input/motion_inputs.h"
 #include "input/guidelines/guideline_zone_controller.h"
+#include "level/status/level_status_controller.h"
 #include "platform/physics/colliders.h"
 #include "player/core/player_character_controller.h"
 
@@ -59,6 +60,19 @@ TEST_F(GuidelineZone, TheFirstTimeDelayWaitsOnlyForAPlayerWhoStays) {
     Leave();
     EXPECT_FALSE(ShowsAfter(1));
   }
+}
+
+TEST_F(GuidelineZone, ABlockingZoneHoldsTheCharacterUntilItsCardGoes) {
+  auto& character = player.Get<player::PlayerCharacterController>();
+  AddManager<level::LevelStatusController>().playerCharacterController = character;
+  zone.blockCharacter = true;
+  zone.actionDwellDuration = 1;
+  Enter();
+  Step(2);
+  EXPECT_FALSE(character.IsEnabled());
+  zone.Object().SetActive(false);
+  EXPECT_TRUE(character.IsEnabled());
+  EXPECT_FALSE(ShowsAfter(0.1));
 }
 
 TEST_F(GuidelineZone, ThePatientsMovementDismissesTheCardOrFillsItsBar) {

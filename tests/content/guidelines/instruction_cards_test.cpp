@@ -5,6 +5,7 @@
 #include "content/input/engine_controllers.h"
 #include "engine/camera/tavrin_camera_frame_provider.h"
 #include "input/debug/debug_metrics_screen_controller.h"
+#include "input/guidelines/experience_guideline.h"
 #include "input/guidelines/guideline_fill_bar_controller.h"
 #include "platform/core/enum_names.h"
 #include "platform/render/camera.h"
@@ -106,6 +107,26 @@ TEST_F(InstructionCards, ACardThatCutsAnExitShortStays) {
   RunFor(2);
   EXPECT_TRUE(cards.IsShowing());
   EXPECT_EQ(cards.panel->Object().LocalScale().x, 1);
+}
+
+TEST_F(InstructionCards, ANewCardStartsWithAnEmptyBar) {
+  cards.ShowInstruction(Climb, -1, true);
+  cards.HideInstructions(true, true);
+  RunFor(2);
+  cards.ShowInstruction(Gliding, -1, true);
+  EXPECT_EQ(cards.GetFillValue(), 0);
+  EXPECT_EQ(cards.progress->fillImage->FillAmount(), 0);
+}
+
+TEST_F(InstructionCards, ATurningModelGoesAllTheWayRoundAfterItsDelay) {
+  cards.ShowInstruction(HoverIncorrectStanceFeedback);
+  const auto& card = *cards.modelsContainer->FindInChildren<ExperienceGuideline>();
+  const auto turned = [&] { return Angle(card.Object().LocalRotation() * Vector3::Forward(), Vector3::Forward()); };
+  RunFor(ExperienceGuidelinesController::PanelAnimationDuration + card.delay - 0.1);
+  EXPECT_LT(turned(), 1);
+  EXPECT_TRUE(RunUntil([&] { return turned() > 170; }, card.duration));
+  RunFor(card.duration);
+  EXPECT_LT(turned(), 1);
 }
 
 TEST_F(InstructionCards, MirroringLastsForOneCard) {
