@@ -219,6 +219,7 @@ Template LandingTarget(float radius, int score, float catchHeight) {
     mark.castsShadows = false;
     mark.Object().SetLocalScale(radius * 0.6f);
     AddChest(root);
+    root.AddChild("ChestBody").Add<BoxCollider>({.size = {1.4f, 0.9f, 1}, .center = {0, 0.45f, 0}});
 
     SceneObject& sign = root.AddChild("Sign", {0, 5.2f, 0}).AddChild("Face");
 
@@ -228,6 +229,7 @@ Template LandingTarget(float radius, int score, float catchHeight) {
 
     auto& island = root.Add<world::GlidingGameCollectableTarget>();
     island.score = score;
+    island.allowRotation = false;  // Being spun round after overshooting the middle loses a child its bearings.
     island.visualsContainer = sign;
     island.availableShapes = IslandShapes();
     island.availableColors = IslandColors();

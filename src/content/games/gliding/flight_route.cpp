@@ -3,18 +3,29 @@
 #include "world/objects/landing/gliding_game_collectable_target.h"
 
 namespace orvessa::content {
+namespace {
+
+using Island = world::GlidingGameCollectableTarget;
 
 /// Metres before a ring at which the way on is shown.
 constexpr float kLead = 4;
+/// A flyer who comes this near to a later waypoint has rejoined the course there.
+constexpr float kRejoinDistance = 12;
+
+}  // namespace
 
 void FlightRoute::OnFrame() {
-  while (next_ + 1 < waypoints.size() && IsDone(Next())) ++next_;
-  signpost->SetPosition(Next().Position());
-}
+  for (size_t i = next_; i < waypoints.size(); ++i) {
+    const SceneObject& waypoint = *waypoints[i];
+    const Vector3 offset = (flyer->Position() - waypoint.Position()).WithY(0);
+    if (offset.Length() < kRejoinDistance) next_ = i;
 
-bool FlightRoute::IsDone(const SceneObject& waypoint) const {
-  if (const auto island = waypoint.FindInChildren<world::GlidingGameCollectableTarget>()) return island->collected;
-  return Dot(flyer->Position() - waypoint.Position(), waypoint.Forward()) > -kLead;
+    const auto island = waypoint.FindInChildren<Island>();
+    if (island && !island->collected) break;
+    const bool isBehind = i == next_ && Dot(offset, waypoint.Forward()) > -kLead;
+    if (island || isBehind) next_ = std::min(i + 1, waypoints.size() - 1);
+  }
+  signpost->SetPosition(Next().Position());
 }
 
 }  // namespace orvessa::content

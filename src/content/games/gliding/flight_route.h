@@ -11,7 +11,7 @@ namespace orvessa::content {
 class FlightRoute : public Component {
  public:
   /// In order, each facing the way the course goes on. A landing island must be collected; the others need only be
-  /// left behind, so a missed ring holds nobody up.
+  /// left behind, so a missed ring or a short cut holds nobody up.
   std::vector<Ref<SceneObject>> waypoints;
   Ref<SceneObject> flyer, signpost;
 
@@ -19,7 +19,6 @@ class FlightRoute : public Component {
 
  private:
   void OnFrame() override;
-  bool IsDone(const SceneObject& waypoint) const;
 
   size_t next_ = 0;
 };

@@ -27,8 +27,8 @@ SceneObject& AddModel(SceneObject& parent, const std::string& name, const std::s
 
 std::string LookOf(const Palette& palette, int variant) { return palette.Key() + std::to_string(variant); }
 
-void MakeSolid(SceneObject& object, MeshBuilder hull) {
-  object.Add<MeshCollider>({.mesh = ToCollisionMesh(*hull.Ground().Build()), .convex = true});
+void MakeSolid(SceneObject& object, const MeshBuilder& hull) {
+  object.Add<MeshCollider>({.mesh = ToCollisionMesh(*hull.Build()), .convex = true});
 }
 
 MeshBuilder Volcano(const Palette& palette, float height, int seed) {
@@ -102,7 +102,7 @@ SceneObject& AddVolcano(SceneObject& parent, const Palette& palette, Vector3 pos
   const float height = variant ? 42 : 56;
   SceneObject& volcano = AddModel(parent, "Volcano", LookOf(palette, variant), position,
                                   [&] { return Volcano(palette, height, variant); });
-  MakeSolid(volcano, shapes::Frustum(38, 9, height, 8));
+  MakeSolid(volcano, shapes::Frustum(38, 9, height, 8).Ground());
 
   auto& smoke = volcano.AddChild("Smoke", {0, height + 3, 0}).Add<ParticleSystem>();
   smoke.prewarm = true;
@@ -121,12 +121,18 @@ SceneObject& AddSeaStack(SceneObject& parent, const Palette& palette, Vector3 po
   const float height = variant ? 13 : 20;
   SceneObject& stack = AddModel(parent, "SeaStack", LookOf(palette, variant), position,
                                 [&] { return SeaStack(palette, height, variant); });
-  MakeSolid(stack, shapes::Cylinder(3.9f, height + 0.4f, 6));
+  MakeSolid(stack, shapes::Cylinder(3.9f, height + 0.4f, 6).Ground());
   return stack;
 }
 
 SceneObject& AddCrust(SceneObject& parent, const Palette& palette, Vector3 position, int variant) {
   return AddModel(parent, "Crust", LookOf(palette, variant), position, [&] { return Crust(palette, variant); });
+}
+
+SceneObject& AddIslet(SceneObject& parent, const Palette& palette, Vector3 position, int variant) {
+  SceneObject& islet = AddProp(parent, Prop::FloatingIsland, palette, position, 1, variant);
+  MakeSolid(islet, shapes::Frustum(0.6f, 4, 4.8f, 8).Move({0, -2.4f, 0}));
+  return islet;
 }
 
 SceneObject& AddBalloon(SceneObject& parent, Vector3 position, int variant) {

@@ -12,6 +12,8 @@ SceneObject& AddVolcano(SceneObject& parent, const Palette& palette, Vector3 pos
 SceneObject& AddSeaStack(SceneObject& parent, const Palette& palette, Vector3 position, int variant);
 /// Cooled plates that drift on the lava, 18 m across.
 SceneObject& AddCrust(SceneObject& parent, const Palette& palette, Vector3 position, int variant);
+/// Solid and wooded, with its top, 8 m wide, at `position`.
+SceneObject& AddIslet(SceneObject& parent, const Palette& palette, Vector3 position, int variant);
 SceneObject& AddBalloon(SceneObject& parent, Vector3 position, int variant);
 
 }  // namespace orvessa::content

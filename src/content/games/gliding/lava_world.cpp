@@ -140,12 +140,11 @@ void AddLavaWorld(SceneObject& parent, const LavaWorldLook& look, std::span<cons
   area.Strew(54, 32, 130, [&](Vector3 at, float chance) {
     Vary(AddSeaStack(scenery, palette, at, variant(chance)), chance, 0.7f, 1.35f);
   });
-  area.Strew(30, 0, 120, [&](Vector3 at, float chance) {
+  area.Strew(25, 0, 100, [&](Vector3 at, float chance) {
     Vary(AddCrust(scenery, palette, at, variant(chance)), chance, 0.8f, 1.5f);
   });
   area.Strew(70, 34, 110, [&](Vector3 at, float chance) {
-    Vary(AddProp(scenery, Prop::FloatingIsland, palette, at.WithY(30 + 22 * Reroll(chance, 3)), 1, variant(chance)),
-         chance, 1, 1.9f);
+    Vary(AddIslet(scenery, palette, at.WithY(30 + 22 * Reroll(chance, 3)), variant(chance)), chance, 1, 1.9f);
   });
   area.Strew(95, 26, 90, [&](Vector3 at, float chance) {
     AddBalloon(scenery, at.WithY(22 + 18 * Reroll(chance, 3)), variant(chance));

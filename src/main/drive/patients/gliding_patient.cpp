@@ -69,8 +69,9 @@ std::optional<GlidingPatient::Goal> GlidingPatient::ChooseGoal(bool isWeak) {
   }
   const auto puzzle = Scene::Find<requirements::CollectItemsInSequence>();
   if (!puzzle || !puzzle->CurrentItem()) return std::nullopt;
-  const bool errs = isWeak && !hasLandedWrong_ && puzzle->items.at(1)->isLocked && !puzzle->items[1]->collected;
-  return Goal{(errs ? puzzle->items[1] : puzzle->CurrentItem())->Object().Position(), true};
+  const Ref<Island> third = puzzle->items.at(2);
+  const bool errs = isWeak && !hasLandedWrong_ && puzzle->currentIndex == 1 && third->isLocked;
+  return Goal{(errs ? third : puzzle->CurrentItem())->Object().Position(), true};
 }
 
 void GlidingPatient::TakeOff(Body& body, float bearing, bool isWeak) const {
@@ -98,7 +99,8 @@ void GlidingPatient::Fly(Body& body, const Goal& goal, float bearing, bool isWea
   if (!isWeak) return;
   if (std::abs(bearing) > 8) body.Set(Movement::Lean, std::copysign(0.7f, bearing));
   if (std::fmod(timeFlying_, kTiringPeriod) > kTiringPeriod - kSagTime) {
-    for (const Side side : {Side::Left, Side::Right}) body.Set(Movement::Wave, 0.75f, side);
+    body.Set(Movement::SpreadArms, 0.6f);
+    for (const Side side : {Side::Left, Side::Right}) body.Set(Movement::Wave, 0.65f, side);
   }
 }
 
