@@ -1,4 +1,5 @@
 #include "catalog/catalog_manager.h"
+#include "catalog/localization/localization_manager.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "content/screens/catalog/catalog_templates.h"
 #include "people/patients/patient_data_manager.h"
@@ -124,6 +125,26 @@ TEST_F(CatalogScreensTest, ListsOnlyWhatTheUserMayPlay) {
   Press({"Back"});
   EXPECT_FALSE(Screen<ExperienceIntroModesController>());
   EXPECT_TRUE(Screen<ExperienceIntroController>());
+}
+
+TEST_F(CatalogScreensTest, EveryOfferedParameterHasItsTextsAndAChoiceForItsDefault) {
+  for (const GameExperience* game : catalog::CatalogManager::GetGameExperiences()) {
+    auto parameters = game->gameExperienceParams;
+    for (const GameExperience* mode : game->GameExperienceModes())
+      std::ranges::copy(mode->gameExperienceParams, std::back_inserter(parameters));
+    for (const auto& parameter : parameters) {
+      Names keys{parameter->title, parameter->infoKey}, values;
+      if (parameter->Type() == catalog::ParamType::MultiToggle) {
+        for (const auto& [name, value] : parameter->values) {
+          keys.push_back(name);
+          values.push_back(value);
+        }
+        EXPECT_THAT(values, testing::Contains(Store::GetDefaultForParamKey(parameter->persistenceKey)))
+            << parameter->persistenceKey;
+      }
+      for (const std::string& key : keys) EXPECT_TRUE(catalog::LocalizationManager::ContainsKey(key)) << key;
+    }
+  }
 }
 
 TEST_F(CatalogScreensTest, AnInactiveUserGetsANoticeInsteadOfGames) {
