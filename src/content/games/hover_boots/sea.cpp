@@ -41,7 +41,7 @@ class SeaMotion : public Component {
 
  private:
   void OnFrame() override {
-    constexpr float kSkimHeight = 0.4f, kMotesAhead = 12;
+    constexpr float kSkimHeight = 0.4f, kMotesAhead = 20;
     time_ += Time::Delta();
     surface->OwnMaterial()->offset = Vector2{std::sin(time_ * 0.21f), std::cos(time_ * 0.17f)} * 0.06f;
 

@@ -104,7 +104,7 @@ class HoverBootsPatient : public VirtualPatient {
 
   void SteerFor(Body& body, Vector3 goal) {
     constexpr float kFullLeanAt = 32, kAnticipation = 0.3f;
-    constexpr float kRestEvery = 17, kRestFor = 3, kStumbleEvery = 11, kTurnRadius = 3.5f;
+    constexpr float kRestEvery = 17, kRestFor = 3, kStumbleEvery = 19, kTurnRadius = 3.5f;
     const float heading = Hero().EulerAngles().y;
     const float turnRate = DeltaAngle(std::exchange(lastHeading_, heading), heading) / std::max(Time::Delta(), 0.001f);
     const float bearing = BearingOf(Hero(), goal) + (isWeak_ ? 22 * std::sin(time_ * 0.9f) : 0);
@@ -119,10 +119,7 @@ class HoverBootsPatient : public VirtualPatient {
     Stand(body, !isTooTight && !rests);
     if (!isWeak_) return;
     body.Set(Movement::TurnHips, Clamp(2.5f * lean, -1, 1));
-    if (Repeat(time_ + 6, kStumbleEvery) < 1) {
-      body.Set(Movement::Sidestep, 0.7f);
-      body.Set(Movement::Flap);
-    }
+    if (Repeat(time_ + 6, kStumbleEvery) < 1) body.Set(Movement::Sidestep, 0.85f);
   }
 
   /// Moves the foot calmly: a hasty step counts as a loss of balance.
