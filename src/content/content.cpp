@@ -6,6 +6,7 @@
 #include "content/catalog/pictures.h"
 #include "content/character_lab/character_lab.h"
 #include "content/games/climbing/climbing_game.h"
+#include "content/effects_lab/effects_lab.h"
 #include "content/games/gliding/gliding_game.h"
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/guidelines/guideline_content.h"
@@ -31,6 +32,7 @@ void RegisterContent() {
   RegisterPropGallery();
   RegisterCharacterLab();
   RegisterGuidelineLab();
+  RegisterEffectsLab();
 }
 
 }  // namespace orvessa::content

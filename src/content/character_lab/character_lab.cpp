@@ -4,6 +4,7 @@
 #include "content/character_lab/course.h"
 #include "content/guidelines/coach_figure.h"
 #include "content/guidelines/demonstrations.h"
+#include "content/hud/tuning_panel.h"
 #include "content/input/engine_controllers.h"
 #include "content/input/motion_inputs.h"
 #include "content/kit/kit.h"
@@ -143,6 +144,7 @@ void BuildLab(SceneObject& lab) {
   auto& prompt = lab.Add<CoursePrompt>();
   prompt.course = AddCharacterCourse(lab);
   prompt.character = AddCharacter(lab);
+  AddCharacterTuning(lab, *prompt.character);
   SceneObject& banner = AddCard(MakeCanvas(lab.AddChild("Canvas")));
   FixSize(banner, 960, 0);
   Float(banner, Alignment::Top, {0, -Theme::kMargin});

@@ -1,6 +1,7 @@
 #include "content/hud/level_ui.h"
 
 #include "content/hud/hud_templates.h"
+#include "content/hud/tuning_panel.h"
 #include "player/core/player_message_system.h"
 
 namespace orvessa::content {
@@ -26,6 +27,7 @@ level::HUDController& AddLevelUi(SceneObject& levelRoot, player::PlayerCharacter
 
   AddHudCards(hud);
   AddScoreFeedback(levelRoot, player);
+  AddClimbTuning(levelRoot, player);
   return hud;
 }
 

@@ -78,8 +78,11 @@ GenericBar& AddStamina(SceneObject& hud) {
   Image& fill = AddShape(track, "Fill", kHudGood, {});
   track.ringWidth = fill.ringWidth = kRing;
   fill.fillDirection = FillDirection::Clockwise;
-  AddIcon(glass, "flash", Theme::kSurface, 80);
-  GenericBar& bar = MakeBar(glass.Object(), track, fill, {{0.5f, kHudGood}, {0.25f, kGold}, {0, kHudBad}});
+  auto& visuals = glass.Object().Add<level::BarVisuals>();
+  visuals.image = AddIcon(glass, "", Theme::kSurface, 80);
+  visuals.options = {{level::BarVisuals::CharacterType::Astronout,
+                      {.icon = Sprite::Icon("flash"), .levels = {{0.5f, kHudGood}, {0.25f, kGold}, {0, kHudBad}}}}};
+  GenericBar& bar = MakeBar(glass.Object(), track, fill, {});
   bar.mode = GenericBar::Mode::Fill;
   bar.hideWhenFull = true;
   return bar;

@@ -25,6 +25,9 @@ constexpr bool IsFailed(LevelFinishStatus status) { return status == LevelFinish
 constexpr bool IsCancelled(LevelFinishStatus status) { return status == LevelFinishStatus::Cancelled; }
 }  // namespace LevelFinishStatusExtensions
 
+/// The consolation for a win that falls short of the level's full stars.
+constexpr int EffortStars(int stars, int maxStarCount) { return stars == maxStarCount ? 0 : 2; }
+
 enum class OS { Unknown, iOS, Android };
 
 enum class LevelResultLogFlag : std::int64_t { None = 0, InSession = 1, AsGuest = 2, BatchProcess = INT64_MIN };

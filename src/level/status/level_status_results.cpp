@@ -17,9 +17,6 @@ namespace {
 
 using missions::BaseMetricsGatherer;
 
-/// For a success that falls short of the level's full stars.
-constexpr int kEffortStars = 2;
-
 LevelResultLog Measurements(BaseMetricsGatherer& gatherer) {
   LevelResultLog play;
   play.resultScreenConfiguration = ResultScreenConfigurationLog::From(gatherer.ConfigureResultScreen());
@@ -72,7 +69,7 @@ void LevelStatusController::StoreLevelResult(const std::string& resultId, LevelF
 
   if (status == LevelFinishStatus::Success) {
     play.stars = level_->LevelScoreToStars(play.scoreRatio);
-    play.effortStars = play.stars != level_->maxStarCount ? kEffortStars : 0;
+    play.effortStars = EffortStars(play.stars, level_->maxStarCount);
   }
   if (const auto progress = people::BasicProgressManager::Instance()) {
     progress->UpdateLevelStarsLocally(level_->id, play.stars);

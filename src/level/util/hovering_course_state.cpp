@@ -49,8 +49,9 @@ void HoveringCourseMusicManager::OnFrame() {
   if (!LevelTags::LevelIsRunning() || !player) return;
   if (!stateManager_) {
     stateManager_ = player->Object().GetOrAdd<HoveringCourseStateManager>();
-  } else if (std::exchange(onPlatform_, stateManager_->OnPlatform()) != onPlatform_ && musicPlayer_) {
-    musicPlayer_->PlayLoop(onPlatform_ ? onPlatformMusicIndex : offPlatformMusicIndex);
+  } else if (stateManager_->OnPlatform() != onPlatform_) {
+    onPlatform_ = !onPlatform_;
+    if (musicPlayer_) musicPlayer_->PlayLoop(onPlatform_ ? onPlatformMusicIndex : offPlatformMusicIndex);
   }
 }
 

@@ -2,9 +2,12 @@
 #include "catalog/localization/localization_manager.h"
 #include "content/audio/sound_effects.h"
 #include "content/hud/hud_templates.h"
+#include "level/ui/hud/fps_label.h"
+#include "level/ui/settings/tuning_rows.h"
 #include "level/ui/shapes/shape_sequence_card_view.h"
 #include "level_ui_test.h"
 #include "player/core/player_events.h"
+#include "world/scene/background_music_player.h"
 
 namespace orvessa::level {
 namespace {
@@ -196,6 +199,72 @@ TEST_F(HudTest, ALineWaitsForItsDelayYieldsToItsBlockerAndNeverCutsOffAnother) {
   Bus::AddEvent<player::PlayerLowOxygenEvent>();
   RunFor(first->Length() + 0.5);
   EXPECT_TRUE(!voice.IsPlaying() && voice.clip == first);
+}
+
+TEST_F(HudTest, ALineThatFailsToLoadHoldsNoOtherBack) {
+  Play();
+  auto& sounds = *Scene::Find<SoundEventsFeedback>();
+  const auto missing = player::AvailableEvent::PlayerStartShakingEvent;
+  sounds.configuration.soundQues[static_cast<int>(missing)].clipPaths = {"no/such_line"};
+  sounds.SetEventsForLevel({missing});
+  sounds.Play(missing);
+  RunFor(0.3);
+  ASSERT_FALSE(catalog::AudioLocalizationManager::Instance()->IsPlayingVO());
+  sounds.Play(player::AvailableEvent::LowOxygenEvent);
+  RunFor(0.3);
+  EXPECT_TRUE(catalog::AudioLocalizationManager::Instance()->IsPlayingVO());
+}
+
+TEST_F(HudTest, AFocusLevelOpensWithASpokenLine) {
+  Play({.parameterOverrides = app::LevelParameters{{"key-mgsetting-focus-level-config", R"({"metricId":"quality"})"}}});
+  EXPECT_TRUE(RunUntil([] { return catalog::AudioLocalizationManager::Instance()->IsPlayingVO(); }, 2));
+}
+
+TEST_F(HudTest, ShakingBorrowsTheMusicAndGivesItBack) {
+  addWorld = [](SceneObject& root) {
+    auto& music = root.Add<world::BackgroundMusicPlayer>();
+    for (auto* source : {&music.loop1, &music.loop2, &music.edge}) *source = root.Add<AudioSource>();
+    music.loopClipAssets.assign(3, {catalog::AudioLocalizationManager::GetSfxPath("game/wind_loop")});
+  };
+  Play();
+  auto& music = *Scene::Find<world::BackgroundMusicPlayer>();
+  music.PlayLoop(2);
+  Hud().shakeIndicator->Show(true);
+  Hud().shakeIndicator->Show(true);
+  EXPECT_EQ(music.GetCurrentLoopIndex(), 1);
+  Step();  // The player is not shaking.
+  EXPECT_EQ(music.GetCurrentLoopIndex(), 2);
+}
+
+TEST_F(HudTest, TheFrameRateAndTheTuningSlidersShowOnlyWhenAskedFor) {
+  Play();
+  EXPECT_FALSE(Scene::Find<FPSLabel>());
+  EXPECT_FALSE(Scene::FindObject("Tuning"));
+  Session().ExitLevel(LevelFinishStatus::Cancelled);
+  Settle();
+
+  app::AppPreferences::SetBool(app::AppPreferences::KeyDebugFPS, true);
+  BecomeDeveloper();
+  Play();
+  RunFor(1);
+  ASSERT_TRUE(Scene::Find<FPSLabel>());
+  EXPECT_THAT(Scene::Find<FPSLabel>()->FpsText(), testing::StartsWith("FPS: 60 "));
+
+  TapNamed("Tuning");
+  const auto& climbing = Player().playerGroundBehaviour.climbController;
+  const auto slider = [](const char* name) -> Slider& { return Scene::FindObject(name)->Get<Slider>(); };
+  EXPECT_FLOAT_EQ(slider("tuning_climb_speed").Value(), climbing.climbSpeed);
+  slider("tuning_climb_speed").SetValue(7.5f);
+  slider("tuning_climb_time").SetValue(20);
+  EXPECT_TRUE(Shows("7.5") && Shows("20.0"));
+  EXPECT_EQ(climbing.climbSpeed, 7.5f);
+  EXPECT_FLOAT_EQ(climbing.staminaConsumption * 20, Player().staminaController->GetMaxValue());
+  slider("tuning_climb_time").SetValue(0);
+  EXPECT_EQ(climbing.staminaConsumption, 0);
+
+  Win(10);
+  Step(3);
+  EXPECT_FALSE(Scene::FindObject("Tuning") || Shows("7.5"));
 }
 
 TEST_F(HudTest, EverySoundOfTheEventTableExists) {

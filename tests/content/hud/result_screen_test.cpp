@@ -56,6 +56,28 @@ TEST_F(ResultScreenTest, CardsShowTheirNumbers) {
   EXPECT_EQ(Find<SymmetryWidget>().chart->Series("right").points, (std::vector<Vector2>{{1, 9}}));
 }
 
+TEST_F(ResultScreenTest, AStoredResultReopensWithoutTheCardsOfAnotherVersion) {
+  Play();
+  Gatherer().quality = 0.125f;
+  Session().ExitLevel(LevelFinishStatus::Cancelled);
+  LevelResultLog stored = StoredResults().at(0);
+  std::vector<std::string>& cards = stored.resultScreenConfiguration.widgetConfigurations;
+  cards[0] = ReplaceAll(cards.at(0), "quality_title", kKey);
+  cards[0] = ReplaceAll(cards[0], "quality_subtitle", kKey);
+  cards.push_back(ReplaceAll(cards[0], R"("intValue":12)", R"("intValue":34)"));
+  const auto reopen = [&] {
+    Results results = stored.ToResultScreenConfiguration();
+    EXPECT_EQ(results.Level, &FirstLevel());
+    Open(Results().Add(results.WidgetConfigurations()));
+  };
+
+  reopen();
+  EXPECT_TRUE(Shows("12%") && Shows("34%"));
+  cards[0] = ReplaceAll(cards[0], R"("Version":0)", R"("Version":1)");
+  reopen();
+  EXPECT_TRUE(!Shows("12%") && Shows("34%"));
+}
+
 TEST_F(ResultScreenTest, TheListOfSettingsIsRememberedUnlessAResultHasNone) {
   const Results withSettings = Results().AddGameStat("hud_lap", "3").AddGameSetting("hud_music", "9");
   Open(withSettings);

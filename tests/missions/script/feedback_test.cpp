@@ -34,16 +34,18 @@ class FeedbackTest : public test::MissionTest {
     Gatherer().Resume();
   }
   template <class SetUp>
-  void PlayMotionCard(MotionType type, SetUp setUp) {
-    Play([&](MissionBuilder& script) {
-      auto& card = AddCard<FeedbackMotionInstruction>(script);
-      card.showOnStart = true;
-      card.motionInput = "Test";
-      card.motionType = type;
-      setUp(card);
-      a = card;
-      script.Then<test::Gate>();
-    });
+  void PlayMotionCard(MotionType type, SetUp setUp, app::LevelParameters parameters = {}) {
+    Play(
+        [&](MissionBuilder& script) {
+          auto& card = AddCard<FeedbackMotionInstruction>(script);
+          card.showOnStart = true;
+          card.motionInput = "Test";
+          card.motionType = type;
+          setUp(card);
+          a = card;
+          script.Then<test::Gate>();
+        },
+        std::move(parameters));
   }
 
   Ref<ObjectiveFeedback> a, b;
@@ -182,6 +184,23 @@ TEST_F(FeedbackTest, TheLastPulseIsMadeInPlay) {
   EXPECT_TRUE(a->IsShown());
   Step();
   EXPECT_FALSE(a->IsShown());
+}
+
+TEST_F(FeedbackTest, WithFlippedLegsTheCardWaitsForTheOtherFootAndSaysSo) {
+  const auto left = std::make_shared<AudioClip>(2.0f, [] { return Waveform{}; });
+  AudioClips::Register("quarn/voiceover/step_left.mp3", [left] { return left; });
+  Ref<FeedbackMotionInstruction> card;
+  PlayMotionCard(MotionType::OnGoing,
+                 [&](auto& added) {
+                   card = added;
+                   card->motionInput = "MoveForward";
+                   card->voiceOvers = {"step_right"};
+                 },
+                 {{"key-mgsetting-flip-forward-leg", "1"}});
+  RunFor(0.5);
+  EXPECT_EQ(card->motionInput, "MoveBackwards");
+  EXPECT_TRUE(card->MirrorAnimation());
+  EXPECT_EQ(catalog::AudioLocalizationManager::Instance()->sourceVO->clip, left);
 }
 
 TEST_F(FeedbackTest, OnlyAmountsInRangeAccumulate) {

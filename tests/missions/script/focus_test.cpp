@@ -54,6 +54,14 @@ TEST_F(FocusFeedbackTest, TheOpeningTeachesThenShowsTheTaskAndOnlyThenScores) {
   EXPECT_EQ(Events("show_instruction").size(), 1);
 }
 
+TEST_F(FocusFeedbackTest, ARemarkThatFailsToLoadCountsAsOneOfNoLength) {
+  PlayFocus(R"(,"addGracePeriodVoiceOver":0,"minScoreChangesToVoiceOver":0,"negativeVoiceOvers":["missing"])");
+  EXPECT_EQ(Announce({0.4f, 0.2f}), "");
+  EXPECT_FALSE(effects->IsCooledDown());
+  RunFor(FocusLevelEffectController::Cooldown + FocusLevelEffectController::CooldownNoise);
+  EXPECT_TRUE(effects->IsCooledDown());
+}
+
 TEST_F(FocusFeedbackTest, SpeechFollowsZoneAndTrend) {
   PlayFocus("");
   EXPECT_EQ(Announce({0.1f}), "");

@@ -3,6 +3,7 @@
 #include "app/navigation/navigation_manager.h"
 #include "catalog/data/game_experience_level.h"
 #include "level/results/analytics_result_source.h"
+#include "level/results/level_result_log.h"
 #include "level/results/score_panel/game_score_container.h"
 #include "level/session/level_tags.h"
 #include "level/ui/hud/hud_controller.h"
@@ -15,8 +16,6 @@ namespace orvessa::level {
 namespace {
 
 using Bus = player::PlayerEventsTrackingSystem;
-
-constexpr int kEffortStars = 2;  ///< For a win with fewer than all stars.
 
 }  // namespace
 
@@ -83,7 +82,7 @@ void ScoreFeedbackUISystem::ShowUserProgressionResult(catalog::GameExperienceLev
   const int stars = level.LevelScoreToStars(player->GetScoreRatio());
   Instantiate(gameScoreContainer, &canvas->Object())
       .Get<GameScoreContainer>()
-      .SetScore(level.maxStarCount, stars, player->GetPoints(), stars == level.maxStarCount ? 0 : kEffortStars,
+      .SetScore(level.maxStarCount, stars, player->GetPoints(), EffortStars(stars, level.maxStarCount),
                 level.GameExperiencePlayingAction(), performance);
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "level/audio/game_audio_manager.h"
 #include "level/session/level_tags.h"
+#include "level/ui/hud/fps_label.h"
 #include "level/ui/settings/mini_game_settings.h"
 #include "platform/ui/ui_tweens.h"
 #include "player/core/collectables_controller.h"
@@ -184,5 +185,6 @@ void HUDController::AddRacerToTrackProgress(player::IPlayerController& racer) {
 
 void HUDController::UpdateDebugScore(std::string_view text) { ShowDebugLine(*debugScore, text); }
 void HUDController::UpdateDebugInfo(std::string_view text) { ShowDebugLine(*debugInfo, text); }
+void HUDController::AddFPSLabel() { Object().GetOrAdd<FPSLabel>(); }
 
 }  // namespace orvessa::level

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/ports.h"
 #include "app/singleton.h"
 #include "level/ui/bars/generic_bar.h"
 #include "level/ui/bars/meter_watchers.h"
@@ -30,7 +31,7 @@ class HasHullMeter {
 };
 
 /// The overlay of a level. It mirrors the player's meters; all else is shown and hidden on request, on game time.
-class HUDController : public app::TemporarySingleton<HUDController> {
+class HUDController : public app::TemporarySingleton<HUDController>, public app::FpsLabelHost {
  public:
   enum class HealthBarType { Player, Spaceship };
 
@@ -118,6 +119,7 @@ class HUDController : public app::TemporarySingleton<HUDController> {
   void ShowDebugContainer() { debugContainer->SetActive(true); }
   void UpdateDebugScore(std::string_view text);
   void UpdateDebugInfo(std::string_view text);
+  void AddFPSLabel() override;
 
  private:
   void DoOnAwake() override;

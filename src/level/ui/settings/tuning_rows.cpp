@@ -13,8 +13,9 @@ void ParameterFloatField::Setup(PlayerComponentType componentType, Ref<input::Si
   propertyName = std::move(fieldName);
   title->SetText(titleText);
   slider->SetRange(sliderMin, sliderMax);
-  sliding_ = slider->onValueChanged.Add([this](float number) { SetParameterValue(number); });
   slider->SetValue(GetParameterValue());
+  value->SetText(FixedText(GetParameterValue(), 2));
+  sliding_ = slider->onValueChanged.Add([this](float number) { SetParameterValue(number); });
 }
 
 float* ParameterFloatField::Field() const {

@@ -2,6 +2,7 @@
 
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
+#include "world/builders/authored_objects.h"
 #include "world/scene/bezier_curve.h"
 
 namespace orvessa::level {
@@ -10,12 +11,6 @@ namespace {
 using Segment = world::BezierCurve::Segment;
 
 constexpr int kLengthSubdivisions = 30;
-
-void DestroyAll(std::vector<Ref<SceneObject>>& objects) {
-  for (const Ref<SceneObject>& object : std::exchange(objects, {})) {
-    if (object) object->DestroyNow();
-  }
-}
 
 /// Even across the segments by their lengths, and within one by its curve parameter.
 Vector3 PointAlong(const std::vector<Segment>& path, float share) {
@@ -42,7 +37,7 @@ void SplineDistributor::UpdateSpline() {
 }
 
 void SplineDistributor::GenerateObjectsOnPath() {
-  DestroyAll(objects);
+  world::DestroyAll(objects);
   std::vector<Segment> path;
   for (size_t i = 1; i < nodes.size(); ++i) {
     const SplineNode &from = *nodes[i - 1], &to = *nodes[i];
@@ -62,6 +57,6 @@ void SplineDistributor::Place(Vector3 position) {
   if (randomizeRotation) copy.Rotate(Quaternion::Euler(0, static_cast<float>(Random().Range(0, 360)), 0));
 }
 
-void RadiusDistributor::Clear() { DestroyAll(objects); }
+void RadiusDistributor::Clear() { world::DestroyAll(objects); }
 
 }  // namespace orvessa::level
