@@ -60,6 +60,7 @@ std::shared_ptr<Delta> LeanTo(float direction) {
 /// Only downward motion of a wrist counts, so without smoothing a tremor would creep up the wall.
 std::shared_ptr<HandsUpSwitchInputProvider> Climbing() {
   auto provider = Make<HandsUpSwitchInputProvider>();
+  provider->switchBuffer = 0.17f;  // A weaker arm lags; two hands raised together must still be level, to climb down.
   provider->smoothingWindowSize = 3;
   provider->updateSpeed = 20;
   return provider;

@@ -26,10 +26,6 @@ bool Pulses(std::string_view key) { return MotionInput::GetPulse(key); }
 bool Positive(std::string_view key) { return MotionInput::GetValue(key) > 0.2f; }
 bool Negative(std::string_view key) { return MotionInput::GetValue(key) < -0.2f; }
 template <int axis, int sign>
-bool StepsAlong(std::string_view key) {
-  return MotionInput::GetVectorValue(key)[axis] * sign > 0.012f;
-}
-template <int axis, int sign>
 bool PointsAlong(std::string_view key) {
   return MotionInput::GetVectorValue(key)[axis] * sign > 0.3f;
 }
@@ -63,10 +59,6 @@ const Case kBodyCases[]{
     {TurnWhilePickup, "hands-up+lean-right", Positive},
     {TurnFromBend, "lean-left", Negative},
     {Climb, "climb", Starts},
-    {Climb, "climb", StepsAlong<1, 1>},
-    {Climb, "climb-down", StepsAlong<1, -1>},
-    {Climb, "climb-sideways-left", StepsAlong<0, -1>},
-    {Climb, "climb-sideways-right", StepsAlong<0, 1>},
     {Glide, "spread-arms", Held},
     {Glide, "spread-arms", Positive},
     {Glide, "flap", Pulses},
@@ -158,6 +150,27 @@ TEST_P(AnyPlayerTest, EachMovementTriggersItsInputAndStandingStillTriggersNone) 
     begin("rest");
     RunFor(3);
   }
+}
+
+TEST_P(AnyPlayerTest, ClimbingStepsAddUpInTheDirectionOfThePulls) {
+  StartLevel(BuildBodyController);
+  const auto travel = [&](std::string_view movement) {
+    Begin(movement);
+    Patient().Set(Movement::Sidestep, GetParam().offCentre);
+    RunFor(3);
+    Vector3 metres;
+    for (double time = 0; time < 10; time += kFrame) {
+      Step();
+      metres += MotionInput::GetVectorValue(Climb);
+    }
+    return metres;
+  };
+  EXPECT_EQ(travel("rest").Length(), 0);
+  EXPECT_LT(travel("hands-up").Length(), 0.3f);
+  EXPECT_GT(travel("climb").y, 1);
+  EXPECT_LT(travel("climb-down").y, -0.2f);
+  EXPECT_LT(travel("climb-sideways-left").x, -0.3f);
+  EXPECT_GT(travel("climb-sideways-right").x, 0.3f);
 }
 
 TEST_P(AnyPlayerTest, EachFingerTriggersItsOwnInputAndAnOpenHandTriggersNone) {
