@@ -5,6 +5,8 @@
 #include "level/results/level_result_log.h"
 #include "level/results/player_documents.h"
 #include "main/drive/steps.h"
+#include "missions/feedback/objective_feedback.h"
+#include "platform/scene/scene.h"
 
 namespace orvessa::main {
 namespace {
@@ -78,9 +80,20 @@ void ExpectMetric(Driver& driver, const ScriptStep& step) {
           "Its score is {}", metric->score);
 }
 
+void ExpectCard(const ScriptStep& step) {
+  const auto guideline = ParseEnum<input::GuidelineType>(step.Text(0));
+  if (!guideline) throw FormatError("Unknown guideline");
+  int shown = 0;
+  for (const auto& card : Scene::FindAll<missions::ObjectiveFeedback>(Inactive::Include)) {
+    if (card->guideline == guideline) shown += card->showCount;
+  }
+  Require(shown >= step.NumberOr(1, 1) && shown <= step.NumberOr(2, shown), "It was shown {} times", shown);
+}
+
 }  // namespace
 
 void AddResultSteps(Driver& driver) {
+  driver.AddStep("expect-card", ExpectCard);
   driver.AddStep("expect-results", [&](const ScriptStep& step) { ExpectResults(driver, step); });
   driver.AddStep("expect-metric", [&](const ScriptStep& step) { ExpectMetric(driver, step); });
 }

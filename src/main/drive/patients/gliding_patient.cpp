@@ -75,7 +75,7 @@ std::optional<GlidingPatient::Goal> GlidingPatient::ChooseGoal(bool isWeak) {
 }
 
 void GlidingPatient::TakeOff(Body& body, float bearing, bool isWeak) const {
-  if (std::abs(bearing) > (isWeak ? 40 : 12)) {
+  if (!isWeak && std::abs(bearing) > 12) {
     body.Set(Movement::Lean, std::copysign(std::max(std::abs(bearing) / 50, 0.45f), bearing));
   } else if (isWeak || timeStanding_ > kThinkingTime || Scene::Find<content::FlightRoute>()) {
     body.Set(Movement::Flap);
@@ -100,7 +100,7 @@ void GlidingPatient::Fly(Body& body, const Goal& goal, float bearing, bool isWea
   if (std::abs(bearing) > 8) body.Set(Movement::Lean, std::copysign(0.7f, bearing));
   if (std::fmod(timeFlying_, kTiringPeriod) > kTiringPeriod - kSagTime) {
     body.Set(Movement::SpreadArms, 0.6f);
-    for (const Side side : {Side::Left, Side::Right}) body.Set(Movement::Wave, 0.65f, side);
+    for (const Side side : {Side::Left, Side::Right}) body.Set(Movement::Wave, 0.85f, side);
   }
 }
 

@@ -6,7 +6,7 @@
 namespace orvessa::main {
 
 /// Flies to the next ring or island. A weak patient also steers with the trunk, lets the elbows sag as the arms tire,
-/// and sets off without thinking: once to a wrong island.
+/// and sets off without looking: once to a wrong island.
 class GlidingPatient : public VirtualPatient {
  public:
   void Act(simulator::Body& body) override;
