@@ -128,6 +128,11 @@ Vector2 PlaceToScroll() {
   return Device::ScreenSize().ToFloat() / 2;
 }
 
+bool IsShown(const std::string& textOrKey) {
+  const std::string wanted = Wording(textOrKey);
+  return std::ranges::any_of(VisibleTexts(), [&](const std::string& text) { return Contains(text, wanted); });
+}
+
 }  // namespace
 
 void AddUiSteps(Driver& driver) {
@@ -150,11 +155,12 @@ void AddUiSteps(Driver& driver) {
   });
 
   driver.AddStep("wait-for", [&](const ScriptStep& step) {
-    const auto isShown = [&] {
-      const std::string wanted = Wording(step.Text(0));
-      return std::ranges::any_of(VisibleTexts(), [&](const std::string& text) { return Contains(text, wanted); });
-    };
-    if (!driver.RunUntil(isShown, step.NumberOr(1, kPatienceSeconds))) Fail("The text did not appear");
+    const auto appears = [&] { return IsShown(step.Text(0)); };
+    if (!driver.RunUntil(appears, step.NumberOr(1, kPatienceSeconds))) Fail("The text did not appear");
+  });
+
+  driver.AddStep("expect-no-text", [](const ScriptStep& step) {
+    if (IsShown(step.Text(0))) Fail("The text is shown");
   });
 }
 
