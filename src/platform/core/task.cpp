@@ -66,10 +66,13 @@ void TaskCore::Complete(std::exception_ptr error) {
   for (auto& continuation : std::exchange(continuations_, {})) MainThread::Post(std::move(continuation));
 }
 
-TaskPromiseBase::~TaskPromiseBase() = default;
+// A suspension that throws, as awaiting an empty task does, leaves its entry behind: both of these clear it.
+TaskPromiseBase::~TaskPromiseBase() {
+  if (id_ != 0) suspended.entries.erase(id_);
+}
 
 std::function<void()> TaskPromiseBase::Suspend(std::coroutine_handle<> self) {
-  id_ = ++suspended.lastId;
+  suspended.entries.erase(std::exchange(id_, ++suspended.lastId));
   suspended.entries[id_].handle = self;
   return [id = id_] { Resume(id); };
 }

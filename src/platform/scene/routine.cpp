@@ -52,13 +52,24 @@ void RoutineRun::Poll(RoutinePhase phase) {
   if (!IsRunning() || executing_) return;
   const Wait& wait = Innermost().wait;
   if (PhaseOf(wait) != phase) return;
+
+  // A condition lives in the routine's frame, and may stop the routine or destroy its owner.
+  const Component& owner = *owner_;
+  bool over = false;
+  executing_ = true;
   try {
-    if (phase == RoutinePhase::Frame && !wait.IsOver()) return;
+    over = phase != RoutinePhase::Frame || wait.IsOver();
   } catch (...) {
-    SceneRuntime::ReportError(*owner_, "routine");
-    Stop();
+    SceneRuntime::ReportError(owner, "routine");
+    stopped_ = true;
   }
-  if (IsRunning()) Advance();
+  executing_ = false;
+
+  if (stopped_) {
+    routine_.reset();
+  } else if (over) {
+    Advance();
+  }
 }
 
 void RoutineRun::Advance() {

@@ -34,6 +34,13 @@ class Worker : public Component {
     co_await NextFrame();
     steps += "b";
   }
+  Routine DestroySelfWhileWaiting(std::shared_ptr<int> held) {
+    co_await Until([this, polls = 0]() mutable {
+      if (++polls == 1) return false;
+      DestroyNow();
+      throw std::runtime_error(fmt::format("{} holders", token.use_count()));
+    });
+  }
   Task<std::string> Save(Task<> write) {
     steps = "saved while ";
     co_await write;
@@ -47,6 +54,14 @@ Task<int> Fail(std::string what) {
 }
 
 Task<> Hold(std::shared_ptr<int> token) { co_await TaskSource<>().GetTask(); }
+
+Task<> AwaitNothingTwice() {
+  try {
+    co_await Task<>();
+  } catch (const std::logic_error&) {
+  }
+  co_await Task<>();
+}
 
 TEST_F(Async, ARoutineStartsAtOnceAndAwaitsRoutinesAndTasks) {
   Worker& worker = Scene::Create("W").Add<Worker>();
@@ -77,6 +92,20 @@ TEST_F(Async, ARoutineStopsForGoodWhenItsComponentDoes) {
     RunFor(1);
     EXPECT_EQ(worker.steps, "(a");
   }
+}
+
+TEST_F(Async, ARoutineOutlastsTheConditionThatDestroysItsOwner) {
+  Worker& worker = Scene::Create("W").Add<Worker>();
+  const std::weak_ptr memory = worker.token;
+  worker.StartRoutine(worker.DestroySelfWhileWaiting(worker.token));
+  Step();
+  EXPECT_EQ(log.TakeErrors("Worker.routine on a destroyed object: 2 holders"), 1);
+  EXPECT_TRUE(memory.expired());
+}
+
+TEST_F(Async, AwaitingAnEmptyTaskFailsAndLeavesNothingForShutdownToFree) {
+  EXPECT_THROW(AwaitNothingTwice().Result(), std::logic_error);
+  RestartProcess();
 }
 
 TEST_F(Async, APausedGameHoldsGameTimeButNotRealTime) {
