@@ -4,13 +4,16 @@
 #include "content/hud/art/game_sprites.h"
 #include "content/hud/setting_rows.h"
 #include "content/kit/kit.h"
+#include "input/framing/pose_presence_aggregator.h"
 #include "level/ui/hud/guidance_ui_controller.h"
 #include "level/ui/settings/setting_controls.h"
 #include "level/ui/shapes/shape_sequence_card_view.h"
 #include "level_ui_test.h"
 #include "platform/render/window/offscreen_screen.h"
+#include "player/core/collectables_controller.h"
 #include "player/core/player_events.h"
 #include "support/showcase_world.h"
+#include "world/objects/collectables/collectable_mineral.h"
 
 namespace orvessa::content {
 namespace {
@@ -108,6 +111,35 @@ TEST_P(LevelLooksTest, HudAndSettings) {
   Session().ExportResultsEarly(level::LevelFinishStatus::Failed);
   RunFor(4);
   Check("game-over");
+}
+
+TEST_P(LevelLooksTest, MessagesAndTheFocusTask) {
+  options = {.stamina = true, .itemCounter = true};
+  SetRoleList("featureFlagAL", {"MultiUserOption"});
+  app::AppPreferences::SetBool(app::AppPreferences::KeyEnableMultiUser, true);
+  Play();
+  auto& judge = Session().Object().Add<input::PosePresenceAggregator>();
+  judge.SetEnabled(false);
+  judge.NumberOfPersonsDetected = 2;
+  judge.CurrentInterference = input::InterferenceClass::Yellow;
+  Player().staminaController->currentValue *= 0.4f;
+  Player().Object().Get<player::CollectablesController>().AddCollectable(typeid(world::CollectableMineral), 7);
+  level::InteractionLabel& message = *Hud().interactionLabel;
+  message.Object().SetActive(true);
+  message.SetKey("hud_log_rest");
+  message.Show(1.5f);
+  RunFor(1.2);
+  Check("messages");
+  const auto& guidance = *Scene::Find<level::GuidanceUIController>();
+  EXPECT_TRUE(Shows("x7") && guidance.interferenceContainer->IsActive());
+  EXPECT_EQ(guidance.inferenceColorableElements.at(0)->color, guidance.interferenceYellowColor);
+
+  judge.NumberOfPersonsDetected = 1;
+  Hud().ShowFocusTaskUI(GoldStarSprite());
+  RunFor(1.4);
+  Check("focus-task");
+  EXPECT_FALSE(guidance.interferenceContainer->IsActive());
+  EXPECT_EQ(message.CurrentState(), level::InteractionLabel::State::Hidden);
 }
 
 TEST_P(LevelLooksTest, RaceAndSequence) {

@@ -4,11 +4,13 @@
 #include "missions/metrics/measures/count_collisions_metric.h"
 #include "missions/metrics/measures/distance_travelled_metric.h"
 #include "missions/metrics/measures/joint_position_metrics.h"
-#include "missions/metrics/measures/target_approach.h"
+#include "missions/metrics/measures/reach_target_metric.h"
+#include "player/core/player_controller.h"
 #include "player/core/player_events.h"
 #include "support/metric_results.h"
 #include "support/pose_results.h"
 #include "support/scene_test.h"
+#include "world/objects/collectables/collectable_item.h"
 
 namespace orvessa::missions {
 namespace {
@@ -46,6 +48,40 @@ TEST_F(MeasuresTest, FluencyCountsEachStopAndItsTurnOnce) {
   const RawDataMap config{{"lowCutoff", 0.1f}, {"highCutoff", 0.3f}, {"stopOffset", 0.0f}};
   EXPECT_EQ(*record.rawData,
             (RawDataMap{{"config", config}, {"distance", 15.0f}, {"stops", 2}, {"excessiveTurns", 1}}));
+}
+
+TEST_F(MeasuresTest, AnApproachIsTimedMeasuredAndSampledUntilItsTargetIsCollected) {
+  struct Walker : Component, player::IPlayerController {
+    player::PlayerTags tags;
+    SceneObject& GetTransform() const override { return Object(); }
+    Ref<Animator> GetAnimator() const override { return {}; }
+    player::PlayerTags& GetTagsObject() override { return tags; }
+  };
+  auto& walker = Scene::Create("Walker").Add<Walker>();
+  auto& item = Scene::Create("Item").SetPosition({0, 2, 10}).Add<world::CollectableItem>();
+  walker.AddTag(player::NextTargetTag{.target = item});
+  ReachTargetMetric metric(walker, {.restrictDistanceToTargetToXz = true});
+  metric.EnableDataGathering();
+  metric.SetTarget(item);
+  // The last two are at the inner edge of the sampled band, and beyond it.
+  for (const auto [z, heading] : {std::pair{0.0f, 0.0f}, {4, 30}, {2, -90}, {2.0005f, 0}, {9.5f, 0}, {9.75f, 45}}) {
+    walker.Object().SetPosition({0, 0, z}).SetEulerAngles({0, heading, 0});
+    Tick(metric, 1, 0.25);
+  }
+  const TargetApproach& approach = metric.global().targets.at(0);
+  EXPECT_EQ(metric.global().targets.size(), 1u);
+  EXPECT_EQ(approach.timeTowardsTarget, 1.25f);
+  EXPECT_EQ(approach.timeAwayFromTarget, 0.25f);
+  EXPECT_NEAR(approach.distanceTravelled, 13.7495f, 1e-4);
+  EXPECT_THAT(approach.steeringOffsets, Pointwise(FloatNear(0.05f), {0, -30, 90, 0, 0}));
+  EXPECT_THAT(approach.axisRestrictedDistances, Each(2));
+  const float straight = std::sqrt(104.0f);
+  EXPECT_NEAR(metric.GetPlanningScore(2).score, 2 - (13.7495f + std::hypot(2.0f, 0.25f)) / straight, 1e-4);
+
+  item.collected = true;
+  walker.Object().SetPosition({0, 0, 50});
+  Tick(metric, 2, 0.25);
+  EXPECT_NEAR(metric.GetPlanningScore(2).score, 2 - 13.7495f / straight, 1e-4);
 }
 
 TEST_F(MeasuresTest, TargetsWithoutMeasurementsSpoilNoScore) {

@@ -1,8 +1,10 @@
 #include "content/level/level_builder.h"
 #include "level/results/analytics_result_source.h"
 #include "level/results/screen/result_screen_controller.h"
+#include "platform/ui/visible_texts.h"
 #include "requirements/modifiers/failure_rules.h"
 #include "support/mission_test.h"
+#include "support/touch.h"
 
 namespace orvessa::content {
 namespace {
@@ -14,7 +16,9 @@ using level::LevelStatus;
 /// A whole level, seen through the simulator's camera. It is won by opening `goal`.
 class LevelScriptTest : public test::MissionTest {
  protected:
-  void StartWholeLevel(std::function<void(LevelBuilder&)> write = [](LevelBuilder&) {}) {
+  void StartWholeLevel(
+      std::function<void(LevelBuilder&)> write = [](LevelBuilder&) {},
+      app::LevelRuntimeConfiguration configuration = {}) {
     levelTemplate = [this, write](SceneObject& root) {
       LevelBuilder level(root);
       level.AddGatherer<test::ScriptedGatherer>();
@@ -23,7 +27,7 @@ class LevelScriptTest : public test::MissionTest {
       write(level);
       goal = level.Play().Then<test::Gate>();
     };
-    StartLevel();
+    StartLevel(std::move(configuration));
   }
   static bool Reaches(LevelStatus status, double seconds) {
     return RunUntil([=] { return Session().Status() == status; }, seconds);
@@ -88,6 +92,21 @@ TEST_F(LevelScriptTest, TheGameStopsWhileNobodyIsSeen) {
   EXPECT_TRUE(GameRuns());
   EXPECT_GT(Gatherer().GetClock(), clock);
   EXPECT_TRUE(Events("hide_fb_player_in_view").back().at("gameplayStopped").AsBool());
+}
+
+TEST_F(LevelScriptTest, AFailedMissionStepThatMayNotRestartCanBeLeft) {
+  StartWholeLevel(
+      [](LevelBuilder& level) { level.Rules().Throughout<requirements::FailLevelOnOxygenEnd>().exitLevel = false; },
+      {.missionConfiguration = {{"m1", "step1"}}});
+  ASSERT_TRUE(Reaches(LevelStatus::Gameplay, 15));
+  hero->oxygenController->currentValue = 0;
+  ASSERT_TRUE(Reaches(LevelStatus::Finished, 12));
+  RunFor(3);
+  ASSERT_THAT(VisibleTexts(), testing::Contains("Done"));
+  test::TapAt(test::ScreenCenterOf(*Scene::FindObject("Done")));
+  EXPECT_TRUE(RunUntil([&] { return screens.isShowing; }, 2));
+  ASSERT_EQ(StoredResults().size(), 1u);
+  EXPECT_EQ(StoredResults()[0].status, LevelFinishStatus::Failed);
 }
 
 TEST_F(LevelScriptTest, WhicheverOfWinAndFailureComesFirstStands) {
