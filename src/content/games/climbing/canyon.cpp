@@ -130,6 +130,7 @@ void AddCanyon(SceneObject& world, const Palette& palette, Vector3 summit) {
 void LightCanyon(Environment& environment, const CanyonLook& look) {
   environment.sun->color = look.sunlight;
   environment.sun->Object().SetLocalEulerAngles({28, 38, 0});
+  environment.haloStrength = 0.2f;
   environment.fogStartDistance = 35;
   environment.fogEndDistance = 380;
 }

@@ -8,6 +8,7 @@
 #include "content/props/scenery.h"
 #include "games/gatherers/climbing/feedback_climbing_correct_arms.h"
 #include "input/motion/motion_input.h"
+#include "missions/feedback/feedback_cooldown_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "requirements/collecting/max_score.h"
@@ -75,6 +76,8 @@ void AddCorrections(Script& play, Mode mode) {
   correct(NotStretchedWhileGoingUp, GuidelineType::Climb, "climbing_reach_up");
   correct(NotBentWhileGoingDown, GuidelineType::Climb, "climbing_pull_down");
   correct(ExcessiveLateralMovement, GuidelineType::Climb, "climbing_keep_line");
+  // A weak arm fails at every pull, and should not be told so without a pause.
+  play.Object().Get<missions::FeedbackCooldownController>().minTimeBetweenFeedbacks = 15;
   if (mode == Mode::UpOnly) return;
   correct(NotStretchedWhileGoingOut, GuidelineType::ClimbRight, "climbing_reach_out");
   correct(NotBentWhileGoingIn, GuidelineType::ClimbRight, "climbing_pull_in");
