@@ -8,6 +8,7 @@
 
 #include "platform/audio/voices.h"
 #include "platform/core/process_state.h"
+#include "platform/scene/application.h"
 
 namespace orvessa {
 namespace {
@@ -46,7 +47,8 @@ class Channel {
       constexpr double kFresh = 0.15;
       alSourcef(source_, AL_SEC_OFFSET, voice.seconds < kFresh ? 0 : static_cast<float>(voice.seconds));
     }
-    if (std::exchange(paused_, voice.paused) != voice.paused) (paused_ ? alSourcePause : alSourcePlay)(source_);
+    const bool paused = voice.paused || Application::IsPaused();
+    if (std::exchange(paused_, paused) != paused) (paused_ ? alSourcePause : alSourcePlay)(source_);
   }
 
  private:

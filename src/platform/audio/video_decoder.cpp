@@ -56,6 +56,7 @@ class VideoDecoder::Track {
     // Other protocols would let an address, or a playlist behind it, reach further than a video should.
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", source.starts_with("http") ? "http,https,tcp,tls" : "file", 0);
+    av_dict_set(&options, "tls_verify", "1", 0);
     av_dict_set(&options, "rw_timeout", "15000000", 0);
     AVFormatContext* opened = nullptr;
     const int status = avformat_open_input(&opened, source.c_str(), nullptr, &options);

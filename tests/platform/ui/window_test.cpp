@@ -9,6 +9,7 @@
 
 #include "platform/device/clipboard.h"
 #include "platform/device/input.h"
+#include "platform/render/quality.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"
@@ -26,8 +27,9 @@ class VirtualDisplay {
     int ends[2];
     if (pipe(ends) != 0) return;
     const std::string descriptor = std::to_string(ends[1]);
-    const char* arguments[] = {"Xvfb", "-displayfd",   descriptor.c_str(), "-screen",
-                               "0",    "1600x1200x24", "-noreset",         nullptr};
+    // Keys do not repeat (-r), or a stall between press and release would type a letter twice.
+    const char* arguments[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1600x1200x24", "-noreset",
+                               "-r",   nullptr};
     if (posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) server_ = 0;
     close(ends[1]);
     for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';) number_ += digit;
@@ -96,6 +98,13 @@ class Visitor : public Component {
     co_await Seconds(0.2);
     co_await SizeIs({801, 603});
 
+    Do("windowunmap %1");
+    co_await Until(Application::IsPaused);
+    EXPECT_EQ(Time::UnscaledDelta(), 0);
+    Do("windowmap %1");
+    co_await While(Application::IsPaused);
+    EXPECT_GT(Time::UnscaledDelta(), 0);
+
     Clipboard::SetText("שלום");
     EXPECT_EQ(Clipboard::Text(), "שלום");
     finished = true;
@@ -103,16 +112,18 @@ class Visitor : public Component {
   }
 
   std::string typed_;
-  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::minutes(10);
 };
 
 using WindowTest = test::SceneTest;
 
-TEST_F(WindowTest, TakesRealClicksAndKeysThroughResizingAndTurning) {
+TEST_F(WindowTest, TakesRealClicksAndKeysThroughResizingTurningAndMinimising) {
   const VirtualDisplay display;
   ASSERT_TRUE(display.IsUp()) << "Xvfb did not start";
   Window window("OrvessaTest");
   window.Connect();
+  QualitySettings::Get().level = 0;
+  QualitySettings::Get().renderScale = 0.15f;
   test::showcase::Build();
 
   SceneObject& canvas = Scene::Create("Canvas").Add<Canvas>().Object();

@@ -50,7 +50,9 @@ void Window::Run() {
     PollEvents();
     SyncWithDevice();
     const Clock::time_point now = Clock::now();
-    FrameLoop::Step(Duration(now - std::exchange(lastFrame, now)).count());
+    const double elapsed = Duration(now - std::exchange(lastFrame, now)).count();
+    // Frames go on while the window is minimised, so that saving does, but a level must not run out unseen.
+    FrameLoop::Step(Application::IsPaused() ? 0 : elapsed);
 
     const int rate = Application::IsPaused() ? kMinimizedFrameRate : QualitySettings::Get().targetFrameRate;
     if (rate <= 0) continue;
