@@ -121,7 +121,7 @@ void AddMeters(HUDController& hud, SceneObject& column, const LevelUiOptions& op
   hud.staminaBar->Object().SetActive(options.stamina);
 
   constexpr float kBesideCameraPicture = kCameraPreviewSize.x + Theme::kGap + 24;
-  hud.FocusBarLarge = AddFocusBar(hud.Object(), "Focus large", {76, 620}, Alignment::Right, {-44, -60});
+  hud.FocusBarLarge = AddFocusBar(hud.Object(), "Focus large", {76, 620}, Alignment::Right, {-44, 16});
   hud.FocusBarSmall = AddFocusBar(hud.Object(), "Focus small", {52, kCameraPreviewSize.y - 32}, Alignment::BottomRight,
                                   {-kBesideCameraPicture, Theme::kGap});
 }

@@ -11,6 +11,8 @@ using Island = world::GlidingGameCollectableTarget;
 constexpr float kLead = 4;
 /// A flyer who comes this near to a later waypoint has rejoined the course there.
 constexpr float kRejoinDistance = 12;
+/// Any nearer, and an arrow would only swing about.
+constexpr float kArrivedDistance = 8;
 
 }  // namespace
 
@@ -26,6 +28,7 @@ void FlightRoute::OnFrame() {
     if (island || isBehind) next_ = std::min(i + 1, waypoints.size() - 1);
   }
   signpost->SetPosition(Next().Position());
+  signpost->SetActive((flyer->Position() - Next().Position()).WithY(0).Length() > kArrivedDistance);
 }
 
 }  // namespace orvessa::content

@@ -46,7 +46,7 @@ void AddNumbers(GlidingLevel& level, std::span<const Vector3> places, int length
   Puzzle& puzzle = AddPuzzle(level, places, length, "gliding/numbers");
   puzzle.selectedShapeType = Puzzle::ShapeType::Numbers;
   puzzle.shapeTypeOptionsList = {{Puzzle::ShapeType::Numbers, GlidingNumbersModifier::Numbers(1, 10)}};
-  puzzle.colorsOptions = {Island::Color::Blue};
+  puzzle.colorsOptions = {Island::Color::Yellow};  // It stays legible when the card dims it.
   level.Play().Throughout<GlidingNumbersModifier>();
 }
 
