@@ -13,7 +13,7 @@ constexpr float kCardWidth = 960;
 void AddInteractionLabel(HUDController& hud) {
   SceneObject& card = AddHudCard(hud, "Message");
   FixSize(card, kCardWidth, 0);
-  Float(card, Alignment::Center, {0, -300});
+  Float(card, Alignment::Center, {0, 180});
   hud.interactionLabel = card.Add<level::InteractionLabel>();
   hud.interactionLabel->label = AddLabel(card, "", Theme::kHud.Sized(68));
 }

@@ -52,6 +52,16 @@ TEST_F(LevelEndTest, AWinIsStoredAtOnceAndTheFeelingIsAddedByReplay) {
   EXPECT_EQ(StoredResults()[0].stars, 2);
 }
 
+TEST_F(LevelEndTest, ThePanelOfAFocusLevelShowsTheFinalScore) {
+  Play({.parameterOverrides = app::LevelParameters{
+            {"key-mgsetting-focus-level-config", R"({"metricId":"quality","scoreInterval":60})"}}});
+  ASSERT_EQ(Player().GetPoints(), 50);
+  Gatherer().quality = 0.876f;
+  LevelTags::Container().AddTag<LevelIsFinishedTag>();
+  Step(3);
+  EXPECT_EQ(Scene::Find<GameScoreContainer>()->scoreTMP->GetText(), "87");
+}
+
 TEST_F(LevelEndTest, NextLeadsOnAndAfterTheLastLevelCloseTakesItsPlace) {
   Play();
   Win(100);

@@ -2,6 +2,7 @@
 
 #include "app/navigation/navigation_manager.h"
 #include "catalog/data/game_experience_level.h"
+#include "level/focus/focus_level_controller.h"
 #include "level/results/analytics_result_source.h"
 #include "level/results/level_result_log.h"
 #include "level/results/score_panel/game_score_container.h"
@@ -61,6 +62,8 @@ void ScoreFeedbackUISystem::ShowPopup(const Template& popup, std::string_view te
 }
 
 void ScoreFeedbackUISystem::PresentLevelScore() {
+  // The live focus score is up to an interval old, and what is shown must be what is stored.
+  if (FocusLevelController::IsRunningFocusLevel()) FocusLevelController::Instance()->Finish();
   catalog::GameExperienceLevel* level = app::NavigationManager::CurrentLevel();
   if (level && people::UserProgressionManager::IsUserProgressionAllowed()) {
     ShowUserProgressionResult(*level);
