@@ -79,7 +79,7 @@ class Garden {
     return course;
   }
 
-  /// A flower on an islet of its own, with a tank on the way there.
+  /// A flower on an islet of its own, with a tank that whoever picks it cannot miss.
   void AddIslet(float heading, float distance) {
     const Vector3 place = Heading(heading) * Vector3{0, 0, distance};
     level_.lagoon.AddIsland(place, 3.5f);
@@ -87,7 +87,8 @@ class Garden {
     // A delivery counts one flower for each course, so the islet is a course without pieces.
     Course& course = level_.World().AddChild("Islet", place).Add<Course>();
     const Ref flower = Instantiate(Flower(), &course.Object()).Get<world::CollectableFlower>();
-    Instantiate(OxygenTank(2), MoveTowards(place, {}, 3).WithY(1), Quaternion::Identity(), &course.Object());
+    Instantiate(OxygenTank(3.4f), place + Heading(heading) * Vector3{1.6f, 1, 0}, Quaternion::Identity(),
+                &course.Object());
     level_.MarkWhile(course.Object(), kMarkerColor, 3.5f,
                      [player = Player(), flower] { return !player->IsCarryingItem() && !flower->WasCarried(); });
     Enlist(course);
@@ -152,7 +153,7 @@ void BuildFirstFlower(SceneObject& root) {
                           .usesOxygen = false});
   Garden garden(level, 20, 13, {102});
   Course& loop = garden.AddLoop(0, {Straight2, Right, Right, Straight2}, false);
-  level.MarkWhile(garden.FirstBed(), kMarkerColor, 5.5f,
+  level.MarkWhile(garden.FirstBed(), kMarkerColor, 1.5f,
                   [player = garden.Player()] { return player->IsCarryingItem(); });
 
   level.Announce("hover/welcome");
@@ -167,8 +168,8 @@ void BuildFirstFlower(SceneObject& root) {
 void BuildTwinLoops(SceneObject& root) {
   HoverLevel level(root, {.type = HoverGameType::FlowerMatchCourse,
                           .time = LagoonTime::Twilight,
-                          .startPosition = {-8, 0, 2},
-                          .startHeading = -20});
+                          .startPosition = {-3, 0, 2},
+                          .startHeading = -35});
   Garden garden(level, 20, 9, {90, 270});
   garden.AddLoop(0, {Straight, Right, Right, Straight});
   garden.AddLoop(180, {Straight, Left, Left, Straight});
