@@ -8,9 +8,11 @@
 #include "content/props/scenery.h"
 #include "games/gatherers/climbing/feedback_climbing_correct_arms.h"
 #include "input/motion/motion_input.h"
+#include "level/ui/hud/hud_controller.h"
 #include "missions/feedback/feedback_cooldown_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "requirements/collecting/max_score.h"
 #include "requirements/modifiers/abilities.h"
 #include "requirements/modifiers/failure_rules.h"
@@ -171,6 +173,8 @@ void BuildClimbingLevel(SceneObject& root, const ClimbingLevel& plan) {
 
   LevelBuilder level(root, options);
   level.AddGatherer<games::MetricsGathererClimbing>().gameType = plan.type;
+  // Below the hero's hands, where it hides no bomb.
+  level.Hud().staminaBar->Object().Get<RectTransform>().Pin(Alignment::Center, {230, -400});
   SetUpPlayer(level, plan);
   level.Rules().Throughout<FailOnPlayerHealth>();
   level.Rules().Throughout<FailLevelOnRestartLevelTag>().failKey = "climbing_game_over";

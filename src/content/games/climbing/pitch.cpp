@@ -65,6 +65,12 @@ Template Gem(char sign) {
   }
 }
 
+/// Larger than it reaches, to stand out among the holds.
+void BuildBigBomb(SceneObject& root) {
+  Bomb(kBombDamage, kBombPenalty, 0.37f)(root);
+  root.SetLocalScale(1.35f);
+}
+
 Spawner& AddSpawner(SceneObject& parent, const Face& face, float bombSpeed) {
   const float origin = face.width / 2 + kPatrolLength;  // Its items' places are counted leftwards from here.
   auto& spawner = parent.AddChild("Spawner", {origin, 0, -kClimberDepth}).Add<Spawner>();
@@ -87,7 +93,7 @@ Spawner& AddSpawner(SceneObject& parent, const Face& face, float bombSpeed) {
       const bool goesLeft = sign == 'L';
       const float left = x - (goesLeft ? kPatrolLength : kPatrolOvershoot),
                   right = x + (goesLeft ? kPatrolOvershoot : kPatrolLength);
-      items.push_back(patrol(Bomb(kBombDamage, kBombPenalty), left, right, bombSpeed, goesLeft));
+      items.push_back(patrol(BuildBigBomb, left, right, bombSpeed, goesLeft));
     }
   }
   return spawner;
