@@ -12,7 +12,7 @@
 #include "content/guidelines/guideline_content.h"
 #include "content/guidelines/guideline_lab.h"
 #include "content/pose_lab/pose_lab.h"
-#include "content/props/prop_gallery.h"
+#include "content/props/gallery/prop_gallery.h"
 #include "content/screens/screen_content.h"
 
 namespace orvessa::content {

@@ -1,5 +1,7 @@
+#include "content/level/level_cameras.h"
 #include "platform/animation/animator.h"
 #include "support/player_test.h"
+#include "world/scene/virtual_cameras_controller.h"
 
 namespace orvessa::player {
 namespace {
@@ -36,6 +38,22 @@ TEST_F(GlidingTest, GlidesFarOffACliffAndLands) {
   EXPECT_GT(Position().z, 45);
   EXPECT_THAT(events, ElementsAre("StartedFallingDownEvent", "StartGlidingEvent\nmidAir: True", "EndedFallingDownEvent",
                                   "LandedOnGroundEvent"));
+}
+
+TEST_F(GlidingTest, TheViewFollowsTheFlightUnlessAScriptHoldsIt) {
+  const SceneObject& rig = Instantiate(
+      [&](SceneObject& root) { content::AddPlayerViews(content::AddCameraController(root), *Ground().followTarget); });
+  const auto cameras = rig.FindInChildren<world::VirtualCamerasController>();
+  WalkOff();
+  EXPECT_EQ(cameras->CurrentCameraName(), Cameras::PlayCamera);
+  Hold(Key::Space, 0.2);
+  EXPECT_EQ(cameras->CurrentCameraName(), Cameras::GlideCamera);
+  Ground().canUpdateCamera = false;
+  ASSERT_TRUE(RunUntil([&] { return !Glide().isFalling; }));
+  EXPECT_EQ(cameras->CurrentCameraName(), Cameras::GlideCamera);
+  Ground().canUpdateCamera = true;
+  Step();
+  EXPECT_EQ(cameras->CurrentCameraName(), Cameras::PlayCamera);
 }
 
 TEST_F(GlidingTest, WithoutWingsItIsAPlainFall) {

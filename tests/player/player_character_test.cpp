@@ -1,4 +1,5 @@
 #include "content/player/astronaut.h"
+#include "input/character/interactables.h"
 #include "input/character/physics_pickable_object.h"
 #include "level/session/level_tags.h"
 #include "platform/render/effects/particle_system.h"
@@ -132,6 +133,30 @@ TEST_F(OnFootTest, PicksUpACrateAndThrowsItOnRelease) {
   RunFor(3);
   EXPECT_EQ(Ground().actionState, ActionState::None);
   EXPECT_LT(crate.Position().y, 1);
+}
+
+TEST_F(OnFootTest, WorkingAnObjectHoldsThePlayerUntilItIsDone) {
+  auto& lever = test::AddBlock({0, 1, 1.5f}, {1, 2, 1}).Object().Add<input::InteractableObject>();
+  lever.canInteract = true;
+  Press(Key::F);
+  RunFor(0.2);
+  Hold(Key::D, 0.3);
+  EXPECT_EQ(Ground().actionState, ActionState::Interacting);
+  EXPECT_EQ(hero->Object().Forward(), Vector3::Forward());
+  EXPECT_FALSE(lever.didInteract);
+  ASSERT_TRUE(RunUntil([&] { return lever.didInteract; }));
+  RunFor(0.1);
+  EXPECT_EQ(Ground().actionState, ActionState::None);
+}
+
+TEST_F(OnFootTest, StandsOnAGentleSlopeAndSlidesOffASteepOne) {
+  for (const auto [degrees, slides] : {std::pair(25.0f, false), std::pair(68.0f, true)}) {
+    const Vector3 place{degrees * 4, 30, 0};
+    test::AddBlock(place, {20, 0.2f, 40}).Object().SetEulerAngles({degrees, 0, 0});
+    hero->Object().SetPosition(place + Vector3::Up());
+    RunFor(2);
+    EXPECT_EQ(Position().z > 0.5f, slides) << degrees;
+  }
 }
 
 TEST_F(OnFootTest, CollectingCountsScoresAndRefillsOxygen) {

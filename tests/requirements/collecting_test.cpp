@@ -5,6 +5,7 @@
 #include "requirements/gliding/gliding_numbers_modifier.h"
 #include "support/mission_test.h"
 #include "world/builders/hover_course/course_doors.h"
+#include "world/builders/hover_course/finish_line.h"
 #include "world/builders/hover_course/hovering_course_creator.h"
 #include "world/builders/spawner/moving_elements_spawner.h"
 #include "world/objects/collectables/carriables_unpack_pad.h"
@@ -50,6 +51,17 @@ TEST_F(CollectingTest, ContainersAddUpOnTheHud) {
   EXPECT_EQ(Hud().maxScoreLabel->Score(), 80);
   EXPECT_EQ(Target().map.At(CollectableType::Mineral1), 8);
   EXPECT_EQ(Target().items.size(), 9);
+}
+
+TEST_F(CollectingTest, ACourseIsWorthAllOnItButOnlyMineralsAreItsTarget) {
+  Play([](MissionBuilder& script) {
+    SceneObject& course = AddMinerals(script, 2);
+    course.AddChild("Finish").Add<world::FinishLineComponent>();
+    script.With<SetupHoverCourseScore>().courseConfigurations = {course.Add<world::HoveringCourseCreator>()};
+  });
+  EXPECT_EQ(MaxScore(), 120);
+  EXPECT_EQ(Target().items.size(), 3u);
+  EXPECT_THAT(Target().map, ElementsAre(testing::Pair(CollectableType::Mineral1, 2)));
 }
 
 TEST_F(CollectingTest, SpawnersArePublishedOnTheEleventhUpdate) {

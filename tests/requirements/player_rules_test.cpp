@@ -1,3 +1,4 @@
+#include "requirements/modifiers/abilities.h"
 #include "requirements/modifiers/failure_rules.h"
 #include "requirements/player/oxygen.h"
 #include "requirements/player/player_control.h"
@@ -49,6 +50,32 @@ TEST_F(PlayerRulesTest, LosingAllHealthRestartsTheLevel) {
   AwaitLevel();
   ASSERT_EQ(StoredResults().size(), 1);
   EXPECT_EQ(StoredResults()[0].status, LevelFinishStatus::Failed);
+}
+
+TEST_F(PlayerRulesTest, OnlyTheAbilitiesThatAreLentAreTakenBackAtTheMissionsEnd) {
+  Ref<test::Gate> gate;
+  Play([&](MissionBuilder& script) {
+    script.Throughout<AllowMovementOnlyOnGlide>();
+    script.Throughout<CanTakeOffFromGround>();
+    script.Throughout<DisableClimb>();
+    script.Throughout<SetAutoLandWhenPossible>();
+    gate = script.Then<test::Gate>();
+  });
+  const auto& ground = hero->playerGroundBehaviour;
+  const auto& glide = ground.glideController;
+  const auto rules = [&] {
+    return std::vector{ground.disableMovement, !glide.canAutoLand, glide.canTakeOffFromGround, glide.wingsAlwaysOn,
+                       ground.disableClimb};
+  };
+  RunFor(1.5);
+  EXPECT_THAT(rules(), testing::Each(true));
+  hero->Object().SetPosition({0, 10, 0});
+  RunFor(0.2);
+  EXPECT_FALSE(ground.disableMovement);
+  ASSERT_TRUE(RunUntil([&] { return !glide.isFalling; }));
+  gate->isOpen = true;
+  RunFor(0.1);
+  EXPECT_THAT(rules(), testing::ElementsAre(true, true, false, false, false));
 }
 
 TEST_F(PlayerRulesTest, OxygenIsSetInSecondsAndAHoldRestoresTheDrain) {
