@@ -59,7 +59,7 @@ HoverLevel::HoverLevel(SceneObject& root, const HoverOptions& options)
   gatherer->gameType = options.type;
   auto& hips = Play().CorrectWhen([gatherer] { return gatherer->IsExcessiveHipRotation(); },
                                   GuidelineType::RightLeftRotationTorsoOnly, "correction/hover_hips_forward");
-  hips.titleTextKey = "correction_hover_hips_forward";
+  hips.titleTextKey = "hover_steady_hips";
   hips.timeToShow = 1;
 
   if (options.usesOxygen) {
