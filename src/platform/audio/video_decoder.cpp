@@ -51,15 +51,17 @@ Bitmap ToBitmap(const AVFrame& frame) {
 /// One stream of a source, frame after frame.
 class VideoDecoder::Track {
  public:
-  Track(const std::string& source, AVMediaType type) {
+  Track(const VideoSource& source, AVMediaType type) {
     av_log_set_level(AV_LOG_QUIET);
     // Other protocols would let an address, or a playlist behind it, reach further than a video should.
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", source.starts_with("http") ? "http,https,tcp,tls" : "file", 0);
+    av_dict_set(&options, "protocol_whitelist", source.address.starts_with("http") ? "http,https,tcp,tls" : "file", 0);
     av_dict_set(&options, "tls_verify", "1", 0);
+    if (const std::string header = source.AuthorizationHeader(); !header.empty())
+      av_dict_set(&options, "headers", header.c_str(), 0);
     av_dict_set(&options, "rw_timeout", "15000000", 0);
     AVFormatContext* opened = nullptr;
-    const int status = avformat_open_input(&opened, source.c_str(), nullptr, &options);
+    const int status = avformat_open_input(&opened, source.address.c_str(), nullptr, &options);
     av_dict_free(&options);
     file_.reset(opened);
     Require(status, "Cannot open the video");
@@ -117,7 +119,11 @@ class VideoDecoder::Track {
   AVStream* stream_ = nullptr;
 };
 
-VideoDecoder::VideoDecoder(const std::string& source) : pictures_(std::make_unique<Track>(source, AVMEDIA_TYPE_VIDEO)) {
+std::string VideoSource::AuthorizationHeader() const {
+  return accessToken.empty() || !address.starts_with("https://") ? "" : "Authorization: Bearer " + accessToken + "\r\n";
+}
+
+VideoDecoder::VideoDecoder(const VideoSource& source) : pictures_(std::make_unique<Track>(source, AVMEDIA_TYPE_VIDEO)) {
   if (!pictures_->Exists()) throw std::runtime_error("The file holds no video");
   length_ = pictures_->Length();
   sound_ = ReadSound(source);
@@ -125,7 +131,7 @@ VideoDecoder::VideoDecoder(const std::string& source) : pictures_(std::make_uniq
 
 VideoDecoder::~VideoDecoder() = default;
 
-AudioClipPtr VideoDecoder::ReadSound(const std::string& source) {
+AudioClipPtr VideoDecoder::ReadSound(const VideoSource& source) {
   Track track(source, AVMEDIA_TYPE_AUDIO);
   if (!track.Exists()) return nullptr;
 

@@ -9,11 +9,18 @@
 
 namespace orvessa {
 
+struct VideoSource {
+  std::string address;      ///< A file, or an http or https address.
+  std::string accessToken;  ///< Of the host; may be empty.
+
+  /// The request's header line that carries the token. Empty unless the connection is encrypted.
+  std::string AuthorizationHeader() const;
+};
+
 /// Reads a video. Every call may block and may throw std::runtime_error; one thread at a time.
 class VideoDecoder {
  public:
-  /// A file, or an http or https address.
-  explicit VideoDecoder(const std::string& source);
+  explicit VideoDecoder(const VideoSource& source);
   ~VideoDecoder();
 
   /// Seconds. This and the next may be read at any time.
@@ -26,7 +33,7 @@ class VideoDecoder {
 
  private:
   class Track;
-  static AudioClipPtr ReadSound(const std::string& source);
+  static AudioClipPtr ReadSound(const VideoSource& source);
 
   std::unique_ptr<Track> pictures_;
   AudioClipPtr sound_;

@@ -27,8 +27,8 @@ void VideoPlayer::Fail(const std::string& reason) {
 
 Task<> VideoPlayer::Open(std::string source) {
   const int load = loadCount_;
-  const auto opening = RunOnPool([source] {
-    auto decoder = std::make_shared<VideoDecoder>(source);
+  const auto opening = RunOnPool([video = VideoSource{std::move(source), accessToken}] {
+    auto decoder = std::make_shared<VideoDecoder>(video);
     auto first = decoder->PictureAt(0);
     if (!first) throw std::runtime_error("The video holds no picture");
     return std::pair(decoder, *std::move(first));

@@ -18,6 +18,7 @@ class VideoPlayer : public Component {
 
   bool loop = false;
   bool playWhenLoaded = false;
+  std::string accessToken;  ///< Signs in at the host of an https address; set it before Load.
 
   Notification<> onLoaded;
   Notification<> onStarted;  ///< At the first Play after a load.

@@ -1,5 +1,6 @@
 #include "screens/game_intro/media_list_controller.h"
 
+#include "app/device/build_settings.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_tweens.h"
 #include "screens/catalog/catalog_picture.h"
@@ -32,6 +33,7 @@ void MediaListController::MaybeLoadVideo() {
   }));
   Keep(player_->onEnded.Add([this] { StopPlaying(true); }));
   Keep(player_->onError.Add([this](const std::string& response) { OnLoadingVideoError(response); }));
+  player_->accessToken = app::BuildSettings::Get().videoHostToken;
   player_->Load(media_.clipUrl);
 }
 

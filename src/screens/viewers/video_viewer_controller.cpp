@@ -1,5 +1,6 @@
 #include "screens/viewers/video_viewer_controller.h"
 
+#include "app/device/build_settings.h"
 #include "platform/ui/ui_tweens.h"
 #include "screens/stack/stack_of.h"
 
@@ -22,6 +23,7 @@ void VideoViewerControllerSingle::Setup(const std::string& clip) {
   }));
   Keep(player->onError.Add(
       [](const std::string& response) { Log::Error("Failed to play video, response={}", response); }));
+  player->accessToken = app::BuildSettings::Get().videoHostToken;
   player->Load(clip);
   player->Play();
 }

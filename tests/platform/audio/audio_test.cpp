@@ -3,6 +3,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/speech.h"
 #include "platform/audio/synth.h"
+#include "platform/audio/video_decoder.h"
 #include "platform/audio/video_player.h"
 #include "platform/audio/voices.h"
 #include "platform/render/texture.h"
@@ -121,6 +122,13 @@ class Video : public SceneTest {
   VideoPlayer& player = Scene::Create("Video").Add<VideoPlayer>();
   std::string events;
 };
+
+TEST(VideoSource, TheHostsTokenTravelsOnlyEncrypted) {
+  EXPECT_EQ((VideoSource{"https://host/a.mp4", "abc"}.AuthorizationHeader()), "Authorization: Bearer abc\r\n");
+  for (const VideoSource& source :
+       {VideoSource{"http://host/a.mp4", "abc"}, {"a.mp4", "abc"}, {"https://host/a.mp4", ""}})
+    EXPECT_EQ(source.AuthorizationHeader(), "") << source.address;
+}
 
 TEST_F(Video, PlaysPausesSeeksAndEnds) {
   player.Load(kFixtures + "red_then_blue.mp4");
