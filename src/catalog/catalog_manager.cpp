@@ -90,7 +90,8 @@ std::vector<std::string> CatalogManager::GetAssessmentSkills() {
 }
 
 GameExperience* CatalogManager::GetGameExperienceById(std::string_view experienceId) {
-  return WithId(GetGameExperiences(), experienceId);
+  GameExperience* const* game = HasInstance() ? Instance()->games_.Find(experienceId) : nullptr;
+  return game ? *game : nullptr;
 }
 
 GameExperience* CatalogManager::GetGameExperienceModeById(std::string_view experienceId,

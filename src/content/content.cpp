@@ -14,6 +14,7 @@
 #include "content/pose_lab/pose_lab.h"
 #include "content/props/gallery/prop_gallery.h"
 #include "content/screens/screen_content.h"
+#include "content/widget_gallery/widget_gallery.h"
 
 namespace orvessa::content {
 
@@ -30,6 +31,7 @@ void RegisterContent() {
   RegisterGlidingGame();
   RegisterPoseLab();
   RegisterPropGallery();
+  RegisterWidgetGallery();
   RegisterCharacterLab();
   RegisterGuidelineLab();
   RegisterEffectsLab();

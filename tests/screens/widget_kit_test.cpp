@@ -5,6 +5,7 @@
 #include "screens/widgets/rect_followers.h"
 #include "screens/widgets/text_widgets.h"
 #include "support/scene_test.h"
+#include "support/touch.h"
 #include "util/scene/activation.h"
 #include "util/scene/mesh_renderer_order.h"
 #include "util/scene/rotators.h"
@@ -55,6 +56,51 @@ TEST_F(WidgetKitTest, AFrameCoversItsRectanglesWhateverTheCanvasScale) {
   second.Object().DestroyNow();
   RunFor(0.1f);
   EXPECT_NEAR(frame.Width(), 100, 0.01);
+}
+
+TEST_F(WidgetKitTest, AFollowerKeepsToTheSideOfItsSourceThatHasRoom) {
+  auto& follower = root.Add<ObjectPositioningController>();
+  follower.sourceRect = AddRect({}, {100, 40});
+  follower.targetRect = AddRect({}, {50, 20});
+  for (const auto& [source, target] : {std::pair{Vector2{30, 200}, Vector2{30, 160}}, {{-5, -200}, {-5, -160}}}) {
+    follower.sourceRect->SetAnchoredPosition(source);
+    RunFor(0.1f);
+    EXPECT_NEAR((follower.targetRect->AnchoredPosition() - target).Length(), 0, 0.01);
+  }
+}
+
+TEST_F(WidgetKitTest, ACappedWidthFollowsAParentThatIsSizedAfterIt) {
+  for (const auto& [parentWidth, width] : {std::pair{400.0f, 400.0f}, {900.0f, 564.0f}}) {
+    RectTransform& parent = AddRect({}, {});
+    const auto& helper = AddUiChild(parent.Object(), "Capped").Add<ResponsiveScreenHelper>();
+    parent.SetSizeDelta({parentWidth, 10});
+    RunFor(0.1f);
+    EXPECT_EQ(RectOf(helper).Width(), width);
+  }
+}
+
+TEST_F(WidgetKitTest, ARotatorSwaysFromItsFirstRotationAndLoops) {
+  SceneObject& prop = Scene::Create("Prop").SetLocalEulerAngles({0, 30, 0});
+  auto& rotator = prop.Add<util::LocalRotator>();
+  rotator.Curve = Curve::Linear({{0, 0}, {1, 1}});
+  rotator.LoopLength = 2;
+  for (const auto& [seconds, degrees] : {std::pair{1.0f, 37.5f}, {1.5f, 33.75f}}) {
+    RunFor(seconds);
+    EXPECT_NEAR(prop.LocalEulerAngles().y, degrees, 0.3);
+  }
+}
+
+TEST_F(WidgetKitTest, OnlyATapOnALinkOpensIt) {
+  Text& text = AddRect({}, {600, 100}).Object().Add<Text>();
+  text.alignment = Alignment::Center;
+  text.raycastTarget = true;
+  text.Object().Add<TMPLinkClickHandler>();
+  for (const auto& [content, opened] : {std::pair{"plain", 0}, {"<link=https://example.org>linked</link>", 1}}) {
+    text.SetText(content);
+    RunFor(0.1f);
+    test::Tap(text);
+    EXPECT_EQ(log.Count("Opening https://example.org"), opened);
+  }
 }
 
 TEST_F(WidgetKitTest, APriorityStopsAtItsEndsButCyclesRound) {

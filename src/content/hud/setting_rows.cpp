@@ -82,6 +82,7 @@ void BuildSwitchRow(SceneObject& root) {
 
 void BuildCategoryRow(SceneObject& root) {
   MakeRow(root, {.padding = Insets{Theme::kTightGap, 0, 16, 0}});
+  LayoutOf(root).minHeight = Theme::kTouchSize + 16;  // As tall without its info button as with it.
   auto& category = root.Add<level::SettingsCategoryUIController>();
   category.title = AddLabel(root, "", Theme::kHeading);
   Grow(*category.title);

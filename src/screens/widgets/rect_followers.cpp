@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui.h"
 
 namespace orvessa::screens {
 
@@ -57,6 +58,13 @@ void ObjectPositioningController::PositionTargetRect() {
   if (vertical) place.y = source.y + (source.y > 0 ? -distance : distance);
   if (horizontal) place.x = source.x;
   target.SetLocalPosition(place);
+}
+
+// At its first enabling, a parent that a layout sizes has no width yet.
+void ResponsiveScreenHelper::OnFirstFrame() {
+  if (!parentRectTransform) return;
+  Ui::UpdateLayouts();
+  OnParentLayoutChanged();
 }
 
 void ResponsiveScreenHelper::OnParentLayoutChanged() {

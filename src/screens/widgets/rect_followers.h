@@ -57,6 +57,7 @@ class ResponsiveScreenHelper final : public Component {
 
  private:
   void OnEnable() override { OnParentLayoutChanged(); }
+  void OnFirstFrame() override;
 };
 
 }  // namespace orvessa::screens

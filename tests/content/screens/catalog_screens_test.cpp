@@ -1,12 +1,16 @@
 #include "catalog/catalog_manager.h"
 #include "catalog/localization/localization_manager.h"
+#include "catalog/metadata/metadata_service.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "content/screens/catalog/catalog_templates.h"
 #include "people/patients/patient_data_manager.h"
 #include "people/progress/basic_progress_manager.h"
 #include "people/progress/star_standing.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/voices.h"
 #include "platform/render/texture.h"
 #include "platform/scene/assets.h"
+#include "screens/catalog/experience_category_controller.h"
 #include "screens/catalog/level_list_item_controller.h"
 #include "screens/catalog/see_all_screen_controller.h"
 #include "screens/game_intro/experience_intro_controller.h"
@@ -14,7 +18,7 @@
 #include "screens/game_intro/media_list_controller.h"
 #include "screens/missions/mission_list_items.h"
 #include "screens/progression/progression_screen_controller.h"
-#include "screens/viewers/draggable_viewer_controller.h"
+#include "screens/viewers/video_viewer_controller.h"
 #include "support/screens_test.h"
 
 namespace orvessa::screens {
@@ -267,6 +271,49 @@ TEST_F(CatalogScreensTest, TheViewerClosesOnlyAfterALongVerticalPull) {
   EXPECT_EQ(thumbnail.Alpha(), 1);
 }
 
+TEST_F(CatalogScreensTest, TheVideoViewerPausesWhileItIsHeld) {
+  Stack().OpenVideoViewer(nullptr, "tests/platform/audio/fixtures/red_then_blue.mp4");
+  RunFor(0.7f);
+  const auto viewer = Screen<VideoViewerControllerSingle>();
+  EXPECT_TRUE(viewer->player->IsPlaying() && viewer->playerOutput->Alpha() == 1);
+  for (const auto kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up}) {
+    Input::Push(PointerEvent{kind, {200, 200}});
+    RunFor(0.1f);
+    EXPECT_EQ(viewer->player->IsPlaying(), kind == PointerEvent::Kind::Up);
+  }
+  Press({"Close"});
+  EXPECT_FALSE(viewer);
+}
+
+TEST_F(CatalogScreensTest, APagedCategoryFillsEachPageBeforeTheNext) {
+  auto& category = Instantiate(content::BuildPagedCategory, &Stack().Object()).Get<ExperienceCategoryController>();
+  category.PopulateUI({"", {&game_}});
+  category.PopulateUI({"", {&game_, &game_, &denied_, &game_, &game_, &game_}});
+  std::vector<int> rows;
+  for (const SceneObject* page : category.list->ChildList()) rows.push_back(page->ChildCount());
+  EXPECT_EQ(rows, (std::vector{2, 2, 1}));
+}
+
+TEST_F(CatalogScreensTest, TheShippedCatalogHasItsPicturesAndAgreesWithTheSkillsDatabase) {
+  const catalog::MetadataService& skills = *catalog::MetadataService::Instance();
+  for (GameExperience* game : catalog::CatalogManager::GetGameExperiences()) {
+    for (const GameExperience* mode : game->GameExperienceModes())
+      EXPECT_TRUE(skills.GetgameModeById(mode->id)) << mode->id;
+    for (const std::string& id : game->GetAllAvailableFocusMetrics()) EXPECT_TRUE(skills.GetMetricById(id)) << id;
+    for (const auto* level : game->GetAllLevelsRecursively())
+      EXPECT_EQ(catalog::CatalogManager::GetGameExperienceLevelById(level->id), level) << "repeated: " << level->id;
+
+    std::vector<GameExperience*> pages = game->GameExperienceModes();
+    pages.push_back(game);
+    for (const GameExperience* page : pages) {
+      EXPECT_FALSE(Contains(page->id, "."));
+      if (page == game || !page->gameExperienceIcon.empty())
+        EXPECT_NO_THROW(Assets::Get<Texture>(page->gameExperienceIcon)) << page->id;
+      for (const auto& item : page->mediaItems) EXPECT_NO_THROW(Assets::Get<Texture>(item.imageRef)) << page->id;
+    }
+  }
+}
+
 TEST_F(CatalogScreensTest, NewStarsArePlayedInAfterALevelWithARankUp) {
   EXPECT_FALSE(ReturnWithStars(0, 1).Object().IsActive()) << "not without a game's page";
   Press({"g"});
@@ -276,8 +323,12 @@ TEST_F(CatalogScreensTest, NewStarsArePlayedInAfterALevelWithARankUp) {
   RunFor(1.5f);
   EXPECT_EQ(card.userLevelTMP->GetText(), "Level 5");
   ASSERT_TRUE(RunUntil([&] { return card.rankChipsImages[4]->animator->CurrentState() == "LevelUpGold5"; }));
-  EXPECT_FALSE(Scene::Find<RankUpAnimationController>());
-  RunFor(3.5f);
+  const auto sounds = [fanfare = Await(AudioClips::Load("quarn/sfx/generic/rank_up.mp3"))] {
+    return std::ranges::count(Voices::Get().All(), fanfare, &Voice::clip) > 0;
+  };
+  EXPECT_FALSE(Scene::Find<RankUpAnimationController>() || sounds());
+  ASSERT_TRUE(RunUntil(sounds));
+  RunFor(2.5f);
   EXPECT_TRUE(Shows("You reached a new rank!"));
   EXPECT_EQ(card.userRankNumTMP->GetText(), "Rank 2");
   EXPECT_EQ(card.numOfStarsTMP->GetText(), "0/13");

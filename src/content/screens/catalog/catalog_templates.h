@@ -8,6 +8,10 @@ namespace orvessa::content {
 void BuildHomeScreen(SceneObject& root);
 void BuildSeeAllScreen(SceneObject& root);
 void BuildLevelsScreen(SceneObject& root);
+/// A category whose games lie on pages side by side.
+void BuildPagedCategory(SceneObject& root);
+/// The row that leads to the levels screen.
+void BuildGameModeRow(SceneObject& root);
 
 // game_intro.cpp
 void BuildGameIntroScreen(SceneObject& root);

@@ -12,6 +12,7 @@ namespace orvessa::content {
 namespace {
 
 constexpr float kRim = 16;
+constexpr float kCategoryPageWidth = 860;  // The next page peeps in at the edge.
 
 void AddGameTexts(SceneObject& row, screens::ExperienceListItemController& item, const LabelStyle& titleStyle) {
   SceneObject& texts = AddColumn(row, {.name = "Texts", .gap = 0});
@@ -78,6 +79,26 @@ void BuildSeeAllScreen(SceneObject& root) {
   screen.categoryNameTMP = page.header.title;
   screen.list = page.body;
   screen.experienceListItemPrefab = BuildGameRow;
+}
+
+void BuildPagedCategory(SceneObject& root) {
+  auto& category = MakeColumn(root, {.gap = Theme::kTightGap}).Add<screens::ExperienceCategoryController>();
+  category.categoryName = AddLabel(root, "", Theme::kHeading);
+  category.list = AddCarousel(root, {.align = Alignment::TopLeft}).content;
+  category.experienceListItemPrefab = BuildGameRow;
+  category.experiencesSubListContainerPrefab = [](SceneObject& page) {
+    FixSize(MakeColumn(page), kCategoryPageWidth, 0);
+    page.Add<screens::ExperiencesSubListContainer>().list = page;
+  };
+}
+
+void BuildGameModeRow(SceneObject& root) {
+  root.name = "GameMode";
+  auto& item = MakeColumn(root, {.gap = 0}).Add<screens::GameModeItemController>();
+  const ListRow row = AddListRow(root, {.icon = "rocket", .chevron = true});
+  item.title = row.title;
+  item.button = MakeButton(root);
+  item.divider = AddDivider(root).Object();
 }
 
 void BuildLevelsScreen(SceneObject& root) {
