@@ -116,6 +116,19 @@ TEST_F(ClimbingGathererTest, EnduranceFallsWithTheReachAndStaysAScore) {
   EXPECT_EQ(endurance(), 0);
 }
 
+TEST_F(ClimbingGathererTest, CoordinationFallsWithTheSpreadAndDissociationWithTheDrift) {
+  for (int i = 0; i < 14; ++i) {
+    Report({{"BilateralCoordination", 0}});
+    Pull(i % 2 ? Left : Right);
+  }
+  EXPECT_FALSE(Scores().Find("climbing_bilateral_coordination"));  // The run is still open.
+  RunFor(2);
+  EXPECT_NEAR(Scores().At("climbing_bilateral_coordination"), 0.5f, 1e-5);
+
+  const float drift = SteadyWristAnchorMetric::GetXYDisplacement({{0, 1, 0}, {0.1f, 1.35f, 2}, {-0.1f, 1.1f, 0}});
+  EXPECT_NEAR(SteadyWristAnchorMetric::GetDisplacementScore(drift, 0.15f, 0.4f), 0.2f, 1e-5);
+}
+
 TEST_F(ClimbingGathererTest, FluencyWithoutBombsOrTimeInventsNothing) {
   gatherer->gameType = ClimbingGameType::Fluency;
   Step();
