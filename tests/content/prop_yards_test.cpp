@@ -110,6 +110,7 @@ TEST_F(PropYardsTest, AnAsteroidInTheLaneBurstsAndFarOnesAreSmall) {
   EXPECT_LT(lane.back()->Object().LocalScale().x, 0.2f);
   ASSERT_TRUE(WalkTo(8));
   EXPECT_THAT(events, ElementsAre("PlayerHitAsteroidEvent"));
+  EXPECT_EQ(hero->GetPoints(), 30 - 5 - 10);  // A good mineral, a bad one, and the hit.
   EXPECT_FALSE(lane.front()->visuals->IsActive());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
 #include "platform/render/sprite_renderer.h"
+#include "world/objects/collectables/collectable_convertable_mineral.h"
 #include "world/objects/collectables/collectable_mineral.h"
 #include "world/objects/collectables/collectable_oxygen_tank.h"
 #include "world/objects/obstacles/damage_dealing_obstacle.h"
@@ -105,6 +106,24 @@ Template Mineral(CollectableType type, int score, float reach) {
     mineral.score = score;
     mineral.visuals = AddBody(root, reach, MineralMesh(type), materials::Glowing(), CollectableColor(type));
     mineral.collectEffect = SparkleBurst(CollectableColor(type), "");
+  };
+}
+
+Template ConvertibleMineral(CollectableType type, bool isBad, int score) {
+  return [=](SceneObject& root) {
+    root.name = "ConvertibleMineral";
+    auto& mineral = root.Add<world::CollectableConvertableMineral>();
+    mineral.type = type;
+    mineral.isMarkedBad = isBad;
+    mineral.goodScore = score;
+    mineral.badScore = -score;
+    mineral.visuals = AddBody(root, 0.8f, nullptr, nullptr, Color::White());
+    for (const auto kind : {CollectableType::Mineral1, CollectableType::Mineral2, CollectableType::Mineral3}) {
+      mineral.typeVisualsList.push_back(
+          {kind, AddMeshChild(*mineral.visuals, "Gem", MineralMesh(kind), {}, materials::Glowing()).Object()});
+    }
+    mineral.collectEffect = SparkleBurst(Color::White());
+    mineral.badCollectionEffects = {SmokePuff("game/wrong")};
   };
 }
 

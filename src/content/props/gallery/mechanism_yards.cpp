@@ -113,6 +113,8 @@ void Lanes(SceneObject& root, Hero& hero) {
     growth.minScale = Vector3::One() * 0.1f;
   }
   AddLuckyRow(root, {0, 1, 52});
+  PlaceUnder(root, ConvertibleMineral(input::CollectableType::Mineral3, false, 30), {0, 1, 2});
+  PlaceUnder(root, ConvertibleMineral(input::CollectableType::Mineral2, true, 5), {0, 1, 4});
 }
 
 }  // namespace orvessa::content::yards
