@@ -219,7 +219,8 @@ Template LandingTarget(float radius, int score, float catchHeight) {
     mark.castsShadows = false;
     mark.Object().SetLocalScale(radius * 0.6f);
     AddChest(root);
-    root.AddChild("ChestBody").Add<BoxCollider>({.size = {1.4f, 0.9f, 1}, .center = {0, 0.45f, 0}});
+    // Lower than it looks: wings do not open before anything chest high, and a hero who lands facing it must fly on.
+    root.AddChild("ChestBody").Add<BoxCollider>({.size = {1.4f, 0.5f, 1}, .center = {0, 0.25f, 0}});
 
     SceneObject& sign = root.AddChild("Sign", {0, 5.2f, 0}).AddChild("Face");
 
