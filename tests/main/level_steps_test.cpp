@@ -1,3 +1,4 @@
+#include "app/navigation/navigation_manager.h"
 #include "app/startup/launcher.h"
 #include "content/audio/music.h"
 #include "content/content.h"
@@ -145,6 +146,26 @@ TEST_F(LevelSteps, AnEagerPlayerMovesNeitherBeforeTheStartNorAfterTheFinish) {
   EXPECT_NEAR(player.Position().x, -8, 0.1);
   RunFor(10);
   EXPECT_NEAR(player.Position().x, 6, 1);
+}
+
+TEST_F(LevelSteps, ALevelCanBeLeftInAnyFrameOfItsLoading) {
+  const auto navigation = app::NavigationManager::Instance();
+  const auto screens = Scene::Find<app::NavigationManagerCallbackHandler>();
+  ASSERT_EQ(Play("start walk\n tap #Pause\n tap #Quit\n wait 3"), "");
+  const int entities = Scene::LiveEntityCount();
+
+  for (int frames = 0;; ++frames) {
+    SCOPED_TRACE(frames);
+    navigation->StartExperience(*catalog::CatalogManager::GetGameExperienceLevelById("walk"), screens);
+    for (int frame = 0; frame < frames; ++frame) Step();
+    const auto status = LevelStatusController::Instance();
+    if (status && status->LevelHasLoaded()) break;
+    status ? status->ExitLevel(level::LevelFinishStatus::Cancelled) : navigation->ExitExperience(true);
+    ASSERT_EQ(Play("wait 1.5\n wait-for @home_title 0\n expect-no-text @loading_title\n expect-results 1 Cancelled"),
+              "");
+    ASSERT_EQ(Scene::LiveEntityCount(), entities);
+  }
+  EXPECT_EQ(Play("play idle 8\n move step-forward 6\n expect-results 2 Success 2 2"), "");
 }
 
 TEST_F(LevelSteps, ALevelLeavesNothingBehind) {

@@ -24,7 +24,7 @@ void AddLevelSteps(Driver& driver);
 void AddResultSteps(Driver& driver);
 /// replay.
 void AddReplaySteps(Driver& driver);
-/// monkey, repeat, mark-footprint, expect-footprint.
+/// monkey, kill, repeat, mark-footprint, expect-footprint.
 void AddStressSteps(Driver& driver);
 
 /// offline, admin.

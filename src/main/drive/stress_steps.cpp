@@ -1,7 +1,9 @@
 #include <malloc.h>
 
 #include <array>
+#include <csignal>
 
+#include "level/status/level_status_controller.h"
 #include "main/drive/steps.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/random.h"
@@ -16,6 +18,8 @@
 
 namespace orvessa::main {
 namespace {
+
+using level::LevelStatusController;
 
 /// Does what no patient would, through the same inputs.
 class Monkey {
@@ -41,6 +45,7 @@ class Monkey {
     }
     for (int frames = random_.Range(1, 4); frames > 0; --frames) driver_.StepFrame();
     if (Application::IsQuitting()) Application::Restart();
+    WatchLevel();
   }
 
   void Rest() {
@@ -48,6 +53,8 @@ class Monkey {
     simulator::Simulator::Installed().Patient().Rest();
     driver_.StepFrame();
   }
+
+  int levelsEntered = 0, levelsWon = 0;
 
  private:
   static constexpr std::array kTyped{"a@b.org", "Secret-123", "שלום", "مرحبا", "<b>{0}", "../", "🚀", " "};
@@ -88,11 +95,34 @@ class Monkey {
     body.Set(simulator::ParseGestures(random_.Pick(kMovements)));
   }
 
+  /// Left to itself the monkey would never get past a level's first card, let alone to a result.
+  void LetThePatientPlay() {
+    const int roll = random_.Range(0, 100);
+    if (roll >= 25) return;
+    Rest();
+    driver_.RunScript(roll < 8 ? "play good 150" : fmt::format("play weak {}", random_.Range(5, 40)), "monkey");
+  }
+
+  void WatchLevel() {
+    const auto level = LevelStatusController::Instance();
+    if (!level) return;
+    if (std::exchange(lastEntered_, level) != level) {
+      ++levelsEntered;
+      if (level->IsActiveAndEnabled() && !level->IsPaused()) LetThePatientPlay();
+    } else if (level->RecordedStatus() == level::LevelFinishStatus::Success) {
+      if (std::exchange(lastWon_, level) != level) ++levelsWon;
+    }
+  }
+
   Driver& driver_;
   RandomSource random_;
   const std::vector<Key> keys_ = EnumValues<Key>();
   Key heldKey_ = Key::None;
+  Ref<LevelStatusController> lastEntered_, lastWon_;
 };
+
+/// Each play leaves its result in caches, and the driver keeps every frame's time.
+constexpr double kHeapSlackMegabytes = 4;
 
 struct Footprint {
   int entities = Scene::LiveEntityCount();
@@ -107,7 +137,12 @@ void AddStressSteps(Driver& driver) {
     Monkey monkey(driver, static_cast<uint64_t>(step.NumberOr(1, 1)));
     for (int actions = TruncateToInt(step.Number(0)); actions > 0; --actions) monkey.Act();
     monkey.Rest();
+    const std::string report = fmt::format("{} levels entered, {} won", monkey.levelsEntered, monkey.levelsWon);
+    if (monkey.levelsWon < step.NumberOr(2, 0)) throw std::runtime_error(report);
+    fmt::print("{}\n", report);
   });
+
+  driver.AddStep("kill", [](const ScriptStep&) { std::raise(SIGKILL); });
 
   driver.AddStep("repeat", [&](const ScriptStep& step) {
     for (int times = TruncateToInt(step.Number(0)); times > 0; --times) driver.RunFile(driver.Resolve(step.Text(1)));
@@ -120,7 +155,8 @@ void AddStressSteps(Driver& driver) {
     const Footprint before = **marked, now;
     const std::string report = fmt::format("{} objects and components (were {}), {:.1f} MB of heap (was {:.1f})",
                                            now.entities, before.entities, now.heapMegabytes, before.heapMegabytes);
-    if (now.entities != before.entities) throw std::runtime_error(report);
+    const bool hasGrown = now.heapMegabytes > before.heapMegabytes + kHeapSlackMegabytes;
+    if (now.entities != before.entities || hasGrown) throw std::runtime_error(report);
     fmt::print("{}\n", report);
   });
 }
