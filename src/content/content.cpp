@@ -4,17 +4,12 @@
 #include "content/audio/audio_content.h"
 #include "content/catalog/parameters.h"
 #include "content/catalog/pictures.h"
-#include "content/character_lab/character_lab.h"
-#include "content/effects_lab/effects_lab.h"
 #include "content/games/climbing/climbing_game.h"
 #include "content/games/gliding/gliding_game.h"
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/guidelines/guideline_content.h"
-#include "content/guidelines/guideline_lab.h"
-#include "content/pose_lab/pose_lab.h"
-#include "content/props/gallery/prop_gallery.h"
+#include "content/labs/labs.h"
 #include "content/screens/screen_content.h"
-#include "content/widget_gallery/widget_gallery.h"
 
 namespace orvessa::content {
 
@@ -29,12 +24,7 @@ void RegisterContent() {
   RegisterClimbingGame();
   RegisterHoverBoots();
   RegisterGlidingGame();
-  RegisterPoseLab();
-  RegisterPropGallery();
-  RegisterWidgetGallery();
-  RegisterCharacterLab();
-  RegisterGuidelineLab();
-  RegisterEffectsLab();
+  RegisterLabs();
 }
 
 }  // namespace orvessa::content

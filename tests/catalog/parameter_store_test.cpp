@@ -7,7 +7,7 @@
 namespace orvessa::catalog {
 namespace {
 
-using Store = ExperienceConfigurationController;
+using Parameters = ExperienceConfigurationController;
 constexpr auto& kSpeed = ExperienceParam::KeyMiniGameSettingClimbSpeed;
 
 struct LeftHandedPatient : Component, PatientSource {
@@ -35,16 +35,16 @@ class ParameterStore : public test::AppTest {
 };
 
 TEST_F(ParameterStore, ALevelReadsItsOverrideThenItsPresetThenItsGamesSetting) {
-  Store::SetParamString(kSpeed, "1.5", game);
+  Parameters::SetParamString(kSpeed, "1.5", game);
   EXPECT_EQ(StoredJson(), R"({"game_preferences":{"g":{"key-mgsetting-climb-speed":"1.5"}}})");
-  EXPECT_EQ(Store::GetClimbSpeed(), 4);
+  EXPECT_EQ(Parameters::GetClimbSpeed(), 4);
 
   GameExperienceLevel& level = mode.AddLevel("level");
   level.config.emplace();
   Templates::Register(level.levelRef = "empty", [](SceneObject&) {});
   const auto speedWhilePlaying = [&](app::LevelRuntimeConfiguration run) {
     app::NavigationManager::Instance()->StartExperience(level, run, AddManager<NoScreens>());
-    const float speed = Store::GetClimbSpeed();
+    const float speed = Parameters::GetClimbSpeed();
     app::NavigationManager::Instance()->ExitExperience(false);
     Step();
     return speed;
@@ -53,35 +53,36 @@ TEST_F(ParameterStore, ALevelReadsItsOverrideThenItsPresetThenItsGamesSetting) {
   level.parameterPresets = {{kSpeed, "2"}};
   EXPECT_EQ(speedWhilePlaying({}), 2);
   EXPECT_EQ(speedWhilePlaying({.parameterOverrides = app::LevelParameters{{kSpeed, "3"}}}), 3);
-  EXPECT_EQ(Store::GetClimbSpeed(), 4);
+  EXPECT_EQ(Parameters::GetClimbSpeed(), 4);
 }
 
 TEST_F(ParameterStore, AModesValueBeatsItsGamesAndRemovalAnnouncesTheDefault) {
   std::string heard;
-  const Subscription listening = Store::OnParamValueChanged().Add([&](auto&, auto& value) { heard += value + ' '; });
-  Store::SetParamString(kSpeed, "abc", game);
-  Store::SetParamString(kSpeed, "2.7", mode);
-  EXPECT_EQ(Store::GetParamInt(kSpeed, &mode), 2);
+  const Subscription listening =
+      Parameters::OnParamValueChanged().Add([&](auto&, auto& value) { heard += value + ' '; });
+  Parameters::SetParamString(kSpeed, "abc", game);
+  Parameters::SetParamString(kSpeed, "2.7", mode);
+  EXPECT_EQ(Parameters::GetParamInt(kSpeed, &mode), 2);
 
-  Store::RemoveParamIfExists(kSpeed, mode);
-  Store::RemoveParamIfExists("never-set", mode);
+  Parameters::RemoveParamIfExists(kSpeed, mode);
+  Parameters::RemoveParamIfExists("never-set", mode);
   EXPECT_EQ(heard, "abc 2.7 4 ");
-  EXPECT_EQ(Store::GetParamInt(kSpeed, &mode), 0);
+  EXPECT_EQ(Parameters::GetParamInt(kSpeed, &mode), 0);
   EXPECT_EQ(log.TakeErrors("Parameter key-mgsetting-climb-speed setting not valid float abc"), 1);
 }
 
 TEST_F(ParameterStore, APlayedPatientHasAScopeAndAHandOfTheirOwn) {
   BecomeTherapist();
-  Store::SetParamString(kSpeed, "1", game);
-  EXPECT_FALSE(Store::ShouldUseLeftHand());
+  Parameters::SetParamString(kSpeed, "1", game);
+  EXPECT_FALSE(Parameters::ShouldUseLeftHand());
 
   AddManager<LeftHandedPatient>();
-  EXPECT_TRUE(Store::ShouldUseLeftHand());
-  EXPECT_EQ(Store::GetParamInt(kSpeed, &game), 4);
-  Store::SetGameExperienceParameters("g", {{kSpeed, "2"}});
-  EXPECT_EQ(Store::GetParamInt(kSpeed, &game), 2);
-  EXPECT_EQ(Store::GetGameExperienceParameters("g", "p1").at(kSpeed), "2");
-  EXPECT_TRUE(Store::GetGameExperienceParameters("g", "p2").empty());
+  EXPECT_TRUE(Parameters::ShouldUseLeftHand());
+  EXPECT_EQ(Parameters::GetParamInt(kSpeed, &game), 4);
+  Parameters::SetGameExperienceParameters("g", {{kSpeed, "2"}});
+  EXPECT_EQ(Parameters::GetParamInt(kSpeed, &game), 2);
+  EXPECT_EQ(Parameters::GetGameExperienceParameters("g", "p1").at(kSpeed), "2");
+  EXPECT_TRUE(Parameters::GetGameExperienceParameters("g", "p2").empty());
 }
 
 }  // namespace

@@ -1,17 +1,15 @@
 #include "content/kit/kit.h"
 
-#include <cstdlib>
-
 #include "catalog/localization/localization_manager.h"
 #include "content/kit/control_sheet.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "support/scene_test.h"
+#include "support/screenshots.h"
 #include "support/touch.h"
 
 namespace orvessa::content {
 namespace {
 
-/// Set ORVESSA_SCREENSHOTS to a folder to keep the pictures.
 class ControlSheetTest : public test::SceneTest, public ::testing::WithParamInterface<const char*> {
  protected:
   ControlSheetTest() {
@@ -23,10 +21,7 @@ class ControlSheetTest : public test::SceneTest, public ::testing::WithParamInte
   SceneObject& Named(const char* name) const { return *sheet->FindDescendant(name); }
 
   Bitmap Capture(const char* name) {
-    Bitmap picture = screen.Capture();
-    if (const char* folder = std::getenv("ORVESSA_SCREENSHOTS"))
-      picture.SavePng(fmt::format("{}/{}-{}.png", folder, name, GetParam()));
-    return picture;
+    return test::KeepScreenshot(screen.Capture(), fmt::format("{}-{}", name, GetParam()));
   }
 
   Ref<SceneObject> sheet;

@@ -1,6 +1,4 @@
-#include "content/pose_lab/pose_lab.h"
-
-#include <cstdlib>
+#include "content/labs/pose/pose_lab.h"
 
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -8,6 +6,7 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/input_field.h"
 #include "pose/behaviours/joints_3d_visualizer.h"
+#include "support/screenshots.h"
 #include "support/simulator_test.h"
 #include "support/touch.h"
 #include "util/level_selection/level_selection_controller.h"
@@ -15,7 +14,6 @@
 namespace orvessa::content {
 namespace {
 
-/// Set ORVESSA_SCREENSHOTS to a folder to keep the pictures.
 class PoseLab : public test::SimulatorTest {
  protected:
   PoseLab() {
@@ -34,8 +32,7 @@ class PoseLab : public test::SimulatorTest {
                                [&](const Ref<Text>& label) { return label->GetText() == text; });
   }
   void KeepPicture(const char* name) {
-    if (const char* folder = std::getenv("ORVESSA_SCREENSHOTS"))
-      screen.Capture().SavePng(fmt::format("{}/{}.png", folder, name));
+    if (test::ScreenshotFolder()) test::KeepScreenshot(screen.Capture(), name);
   }
 
   OffscreenScreen screen;

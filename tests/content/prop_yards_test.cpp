@@ -1,4 +1,4 @@
-#include "content/props/gallery/yards.h"
+#include "content/labs/props/yards.h"
 #include "content/props/mechanisms/hazards.h"
 #include "content/props/mechanisms/lifts.h"
 #include "content/props/scenery.h"
@@ -6,8 +6,9 @@
 #include "support/math_matchers.h"
 #include "support/player_test.h"
 #include "world/objects/obstacles/damage_dealing_obstacle.h"
+#include "world/scene/blend_shape_value_updater.h"
 #include "world/scene/cut_scenes.h"
-#include "world/scene/scene_effects.h"
+#include "world/scene/landing_effects.h"
 
 namespace orvessa::content {
 

@@ -5,6 +5,7 @@
 #include "player/core/player_message_system.h"
 #include "player/core/player_score.h"
 #include "player/core/player_state_machine.h"
+#include "player/feedback_recorder.h"
 #include "support/scene_test.h"
 
 namespace orvessa::player {
@@ -40,22 +41,16 @@ TEST_F(EventBusTest, ANewLevelInheritsNoEvents) {
 }
 
 TEST_F(EventBusTest, FeedbackGetsTrackedEventsOnceInEnumOrder) {
-  struct Recorder : Component, IEventFeedback {
-    void Play(AvailableEvent event) override { played.push_back(event); }
-    void SetEventsForLevel(const std::vector<AvailableEvent>&) override {}
-    void OnUpdate() override {}
-    std::vector<AvailableEvent> played;
-  };
   const SceneObject& messages = Instantiate([](SceneObject& root) {
     auto& system = root.Add<PlayerMessageSystem>();
-    system.eventSounds = root.Add<Recorder>();
+    system.eventSounds = root.Add<FeedbackRecorder>();
     system.excludeEvents = {AvailableEvent::WrongLandingSpotEvent};
   });
   Bus::AddEvent<ShieldMode>();
   Bus::AddEvent<WrongLandingSpotEvent>();
   Bus::AddEvent<PlayerLowOxygenEvent>();
   Step(4);
-  EXPECT_THAT(messages.Get<Recorder>().played,
+  EXPECT_THAT(messages.Get<FeedbackRecorder>().played,
               ElementsAre(AvailableEvent::LowOxygenEvent, AvailableEvent::ShieldModeActivated));
 }
 

@@ -1,5 +1,5 @@
 #include "content/level/level_cameras.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "support/player_test.h"
 #include "world/scene/virtual_cameras_controller.h"
 

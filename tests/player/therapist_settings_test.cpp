@@ -2,19 +2,13 @@
 #include "content/audio/sound_effects.h"
 #include "content/player/player_template.h"
 #include "player/core/player_message_system.h"
+#include "player/feedback_recorder.h"
 #include "support/level_test.h"
 
 namespace orvessa::player {
 namespace {
 
 using Param = catalog::ExperienceParam;
-
-struct Announcements : Component, IEventFeedback {
-  void Play(AvailableEvent event) override { played.push_back(event); }
-  void SetEventsForLevel(const std::vector<AvailableEvent>&) override {}
-  void OnUpdate() override {}
-  std::vector<AvailableEvent> played;
-};
 
 using TherapistSettingsTest = test::LevelTest;
 
@@ -24,7 +18,7 @@ TEST_F(TherapistSettingsTest, TuneThePlayerAndAreAnnouncedWhenPlayStarts) {
     BuildMinimalLevel(root);
     content::AddPlayer(root);
     auto& messages = root.Add<PlayerMessageSystem>();
-    messages.eventSounds = root.Add<Announcements>();
+    messages.eventSounds = root.Add<FeedbackRecorder>();
     messages.modeConfigurations.events = {AvailableEvent::ClimbingRestMode, AvailableEvent::AutoLandingMode,
                                           AvailableEvent::ShieldMode};
   };
@@ -46,7 +40,7 @@ TEST_F(TherapistSettingsTest, TuneThePlayerAndAreAnnouncedWhenPlayStarts) {
   EXPECT_FALSE(player.CanApplyDamage(DamageType::Normal));
   EXPECT_EQ(player.oxygenController->autoDrainRate, 0);
 
-  const auto& played = Scene::Find<Announcements>()->played;
+  const auto& played = Scene::Find<FeedbackRecorder>()->played;
   RunFor(1);
   EXPECT_TRUE(played.empty());
   BeginPlay();

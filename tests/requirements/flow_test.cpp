@@ -1,4 +1,4 @@
-#include "platform/animation/timeline_director.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "requirements/flow/mission_threads_controller.h"
 #include "requirements/flow/sub_missions.h"
 #include "requirements/staging/cut_scenes.h"

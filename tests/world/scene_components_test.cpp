@@ -1,4 +1,4 @@
-#include "platform/animation/timeline_director.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/render/camera.h"
 #include "world/scene/animated_teleportation_controller.h"
@@ -6,8 +6,8 @@
 #include "world/scene/background_music_player.h"
 #include "world/scene/move_with_pattern.h"
 #include "world/scene/object_id.h"
-#include "world/scene/scene_motion.h"
 #include "world/scene/timeline_clips.h"
+#include "world/scene/turning.h"
 #include "world/scene/virtual_cameras_controller.h"
 #include "world/world_test.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/character/capabilities.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"

@@ -1,6 +1,6 @@
 #include "app/ui/screen_transition_animator.h"
 
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/device/device.h"
 #include "platform/ui/rect_transform.h"
 

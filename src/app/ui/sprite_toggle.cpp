@@ -1,6 +1,6 @@
 #include "app/ui/sprite_toggle.h"
 
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/ui/graphics/image.h"
 
 namespace orvessa::app {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/strings.h"
+#include "util/string_utils.h"
 
 namespace orvessa::catalog {
 namespace {
@@ -64,11 +65,7 @@ bool ContainsLanguage(std::string_view textValue) {
          std::ranges::all_of(codes, [](char32_t code) { return IsHebrew(code) || IsNeutral(code); });
 }
 
-std::string GetUpdatedText(std::string_view textValue) {
-  std::u32string codes = DecodeUtf8(textValue);
-  std::ranges::reverse(codes);
-  return EncodeUtf8(codes);
-}
+std::string GetUpdatedText(std::string_view textValue) { return util::StringOpeations::Reverse(textValue); }
 
 std::string FixNewLines(std::string_view word) {
   const std::string text = ReplaceAll(word, "\\n", "\n");

@@ -13,7 +13,7 @@ namespace orvessa::catalog {
 namespace {
 
 using app::AppPreferences;
-using Store = ExperienceConfigurationController;
+using Parameters = ExperienceConfigurationController;
 
 struct StoreState {
   app::LevelParameters currentOverrides;
@@ -39,14 +39,14 @@ bool UserIsTherapist() {
 
 }  // namespace
 
-app::LevelParameters& Store::CurrentOverrides() { return ProcessState<StoreState>().currentOverrides; }
+app::LevelParameters& Parameters::CurrentOverrides() { return ProcessState<StoreState>().currentOverrides; }
 
-Notification<const std::string&, const std::string&>& Store::OnParamValueChanged() {
+Notification<const std::string&, const std::string&>& Parameters::OnParamValueChanged() {
   return ProcessState<StoreState>().onParamValueChanged;
 }
 
-std::optional<std::string> Store::GetParamInternal(std::string_view key, std::optional<std::string> defaultValue,
-                                                   const ParamScope& scope) {
+std::optional<std::string> Parameters::GetParamInternal(std::string_view key, std::optional<std::string> defaultValue,
+                                                        const ParamScope& scope) {
   const std::string name(key);
   if (auto value = Overridden(scope.overrides, name)) return value;
   if (auto value = Overridden(&CurrentOverrides(), name)) return value;
@@ -64,57 +64,59 @@ std::optional<std::string> Store::GetParamInternal(std::string_view key, std::op
   return AppPreferences::GetString(key, defaultValue.value_or(""));
 }
 
-std::string Store::GetParamString(std::string_view key, std::optional<std::string> defaultValue,
-                                  const ParamScope& scope) {
+std::string Parameters::GetParamString(std::string_view key, std::optional<std::string> defaultValue,
+                                       const ParamScope& scope) {
   if (!defaultValue) defaultValue = GetDefaultForParamKey(key, scope.patientRefId);
   return *GetParamInternal(key, std::move(defaultValue), scope);
 }
 
-bool Store::GetParamBool(std::string_view key, const ParamScope& scope) {
+bool Parameters::GetParamBool(std::string_view key, const ParamScope& scope) {
   return StringToBool(GetParamString(key, std::nullopt, scope));
 }
 
-float Store::GetParamFloat(std::string_view key, std::optional<std::string> defaultValueStr, const ParamScope& scope) {
+float Parameters::GetParamFloat(std::string_view key, std::optional<std::string> defaultValueStr,
+                                const ParamScope& scope) {
   const std::string text = GetParamString(key, std::move(defaultValueStr), scope);
   const auto number = ParseFloat(text);
   if (!number) Log::Error("Parameter {} setting not valid float {}", key, text);
   return number.value_or(0);
 }
 
-int Store::GetParamInt(std::string_view key, const GameExperience* game) {
+int Parameters::GetParamInt(std::string_view key, const GameExperience* game) {
   return TruncateToInt(GetParamFloat(key, std::nullopt, {.game = game}));
 }
 
-bool Store::HasParam(std::string_view key, const ParamScope& scope) {
+bool Parameters::HasParam(std::string_view key, const ParamScope& scope) {
   return GetParamInternal(key, std::nullopt, scope).has_value();
 }
 
-std::string Store::GetDefaultForParamKey(std::string_view keyParam, const std::optional<std::string>& patientRefId) {
+std::string Parameters::GetDefaultForParamKey(std::string_view keyParam,
+                                              const std::optional<std::string>& patientRefId) {
   if (keyParam == KeyMiniGameSettingUseLeftHand && UserIsTherapist() && Patients()) {
     if (const auto leftHanded = Patients()->IsPatientLeftHanded(patientRefId)) return BoolToString(*leftHanded);
   }
   return std::string(BuiltInParameterDefault(keyParam));
 }
 
-void Store::SetParamInternal(std::string_view key, std::string_view value, std::string_view gameId) {
+void Parameters::SetParamInternal(std::string_view key, std::string_view value, std::string_view gameId) {
   AppPreferences::SetString(MakeScopedKey(key, gameId), value);
 }
 
-void Store::SetParamString(const std::string& key, const std::string& value, const GameExperience& game) {
+void Parameters::SetParamString(const std::string& key, const std::string& value, const GameExperience& game) {
   SetParamInternal(key, value, game.id);
   OnParamValueChanged().Notify(key, value);
 }
 
-void Store::RemoveParam(const std::string& key, const GameExperience& game) {
+void Parameters::RemoveParam(const std::string& key, const GameExperience& game) {
   AppPreferences::Delete(MakeScopedKey(key, game.id));
   OnParamValueChanged().Notify(key, GetDefaultForParamKey(key));
 }
 
-void Store::RemoveParamIfExists(const std::string& key, const GameExperience& game) {
+void Parameters::RemoveParamIfExists(const std::string& key, const GameExperience& game) {
   if (HasParam(key, {.game = &game})) RemoveParam(key, game);
 }
 
-std::map<std::string, std::optional<std::string>> Store::GetGameExperienceParameters(
+std::map<std::string, std::optional<std::string>> Parameters::GetGameExperienceParameters(
     std::string_view gameId, const std::optional<std::string>& patientRefId) {
   std::map<std::string, std::optional<std::string>> parameters;
   for (const auto& [key, value] : AppPreferences::GetObject(MakeScopedKey(gameId, {}, patientRefId), cloud::Map())) {
@@ -123,18 +125,18 @@ std::map<std::string, std::optional<std::string>> Store::GetGameExperienceParame
   return parameters;
 }
 
-void Store::SetGameExperienceParameters(std::string_view gameId, const app::LevelParameters& parameters) {
+void Parameters::SetGameExperienceParameters(std::string_view gameId, const app::LevelParameters& parameters) {
   AppPreferences::SetObject(MakeScopedKey(gameId, {}), parameters);
 }
 
-std::string Store::MakeScopedKey(std::string_view key, std::string_view gameId,
-                                 std::optional<std::string> patientRefId) {
+std::string Parameters::MakeScopedKey(std::string_view key, std::string_view gameId,
+                                      std::optional<std::string> patientRefId) {
   if (const auto patients = patientRefId ? nullptr : Patients()) patientRefId = patients->PlayedPatientRefId();
   return fmt::format("{}{}.{}{}{}", patientRefId ? *patientRefId + '.' : "", GameExperienceScope, gameId,
                      gameId.empty() ? "" : ".", key);
 }
 
-std::string Store::GetCurrentLabelForClimbingSpeedConfiguration(float climbingSpeed) {
+std::string Parameters::GetCurrentLabelForClimbingSpeedConfiguration(float climbingSpeed) {
   const auto is = [&](float speed) { return std::abs(climbingSpeed - speed) < 0.00001f; };
   return LocalizationManager::GetLocalizedStringForKey(is(1)      ? "mg_parameter_climb_speed_p3"
                                                        : is(1.5f) ? "mg_parameter_climb_speed_p2"

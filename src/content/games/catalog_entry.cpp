@@ -39,4 +39,25 @@ GameExperienceLevel& AddTutorial(GameExperience& mode, const std::string& id, Te
   return level;
 }
 
+catalog::FocusConfiguration AddFocus(level::FocusLevelConfig config) {
+  return {level::FocusLevelConfigurationContainer::Shipped().configs.emplace_back(std::move(config)).metricId};
+}
+
+level::FocusLevelConfig FocusWithTaskCard(const std::string& game, const std::string& metricId,
+                                          input::GuidelineType figure, const std::string& praise) {
+  const std::string advice = game + "/focus_" + metricId;
+  level::FocusLevelTaskIntroConfig task;
+  task.style = level::FocusLevelTaskIntroConfig::IntroStyle::Guideline;
+  task.focusGuidelineType = figure;
+  task.titleKey = game + "_focus_title";
+  task.infoKey = "vo_" + advice;
+  task.audioTracksStart = {advice};
+  return {.metricId = metricId,
+          .referenceScore = 0.7f,
+          .startingLiveScore = 0.7f,
+          .taskIntroConfigs = {task},
+          .positiveVoiceOvers = {praise},
+          .negativeVoiceOvers = {advice}};
+}
+
 }  // namespace orvessa::content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalog/data/game_experience.h"
+#include "level/focus/focus_level_config.h"
 #include "platform/scene/templates.h"
 
 /// How a game enters itself, its modes and its levels in the catalog.
@@ -20,5 +21,14 @@ catalog::GameExperienceLevel& AddLevel(catalog::GameExperience& mode, const std:
 
 /// Makes the mode its game's tutorial, with this level of one star.
 catalog::GameExperienceLevel& AddTutorial(catalog::GameExperience& mode, const std::string& id, Template build);
+
+/// Ships a way to play levels with the focus on one metric. A mode offers it by listing the result in its
+/// `focusConfigurations`.
+catalog::FocusConfiguration AddFocus(level::FocusLevelConfig config);
+
+/// A focus that opens with a card of this figure, titled "<game>_focus_title". The card says the voice-over
+/// "<game>/focus_<metricId>", which is repeated when the player does poorly; `praise` is said when they do well.
+level::FocusLevelConfig FocusWithTaskCard(const std::string& game, const std::string& metricId,
+                                          input::GuidelineType figure, const std::string& praise);
 
 }  // namespace orvessa::content

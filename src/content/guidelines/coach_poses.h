@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/figure_pose.h"
+#include "platform/animation/animator/figure_pose.h"
 
 /// Poses of the coach, in the terms of the body. Angles are degrees; the defaults stand at ease.
 namespace orvessa::content::coach {

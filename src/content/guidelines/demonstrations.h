@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/guidelines/coach_poses.h"
-#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator/animation_clip.h"
 
 /// The coach's loops, one for each movement that the motion inputs (content/input/) recognise.
 namespace orvessa::content::coach {

@@ -4,7 +4,7 @@
 #include "content/guidelines/demonstrations.h"
 #include "content/kit/theme.h"
 #include "input/guidelines/experience_guideline.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/core/enum_names.h"
 #include "platform/render/meshes/shapes.h"
 

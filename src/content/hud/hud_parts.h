@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/kit/kit.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 
 /// The look that all of a level's overlays share: white on dark glass, large enough to read from two metres.
 namespace orvessa::content {

@@ -4,10 +4,10 @@
 #include "content/hud/art/game_sprites.h"
 #include "content/hud/hud_templates.h"
 #include "content/kit/illustrations.h"
-#include "level/audio/game_audio_manager.h"
+#include "level/audio/play_sound.h"
 #include "level/results/score_panel/game_score_container.h"
 #include "level/results/score_panel/user_feedback_toggle.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/ui/ui_tweens.h"
 
 namespace orvessa::content {
@@ -28,7 +28,7 @@ class StarFanfare final : public Component {
   void Celebrate() {
     constexpr std::array kColors{kGold, kMint, kCoral, Color::White(), Color::Hex(0xFF7AC8)};
     constexpr float kSeconds = 1.1f;
-    if (const auto audio = level::GameAudioManager::Instance()) audio->PlayOneShot(Sfx("generic/stars"));
+    level::PlaySound(Sfx("generic/stars"));
     SceneObject& slot = *At(Object().Get<StarRow>().starsGameObjects, shown_++)->Parent();
     for (int i = 0; i < 18; ++i) {
       Image& piece = AddShape(slot, "Confetti", random_.Pick(kColors), {30, 16}, 5);

@@ -3,7 +3,7 @@
 #include "content/audio/sound_effects.h"
 #include "content/player/astronaut_animations.h"
 #include "input/motion/motion_input.h"
-#include "level/audio/game_audio_manager.h"
+#include "level/audio/play_sound.h"
 #include "level/session/level_tags.h"
 #include "player/core/player_events.h"
 #include "player/ground/ground_animations.h"
@@ -26,10 +26,6 @@ constexpr float kBlinkInterval = 3.7f, kBlinkLength = 0.13f;
 float RealReach(const char* upperArm, const char* foreArm) {
   const auto rise = [](const char* key) { return input::MotionInput::GetVectorValue(key).Normalized().y; };
   return Clamp(rise(upperArm) + rise(foreArm) - 0.8f, -1, 1);
-}
-
-void PlaySound(const char* key, float volume) {
-  if (const auto audio = level::GameAudioManager::Instance()) audio->PlayOneShot(Sfx(key), volume);
 }
 
 }  // namespace
@@ -98,9 +94,9 @@ void AstronautActor::ReactToEvents() {
   if (Bus::HasEvent<WrongLandingSpotEvent>() || Bus::HasEvent<PlayerWrongPositionUnpackAttempt>())
     react(Emotion::Confused);
   if (Bus::HasEvent<PlayerHitByObstacleEvent>() || Bus::HasEvent<PlayerHitByLavaEvent>()) react(Emotion::Hurt);
-  if (Bus::HasEvent<LandedOnGroundEvent>()) PlaySound("game/land", 0.5f);
-  if (Bus::HasEvent<StartClimbingEvent>()) PlaySound("game/grab", 0.6f);
-  if (Bus::HasEvent<ClimbingReachTopEvent>()) PlaySound("game/jump", 0.6f);
+  if (Bus::HasEvent<LandedOnGroundEvent>()) level::PlaySound(Sfx("game/land"), 0.5f);
+  if (Bus::HasEvent<StartClimbingEvent>()) level::PlaySound(Sfx("game/grab"), 0.6f);
+  if (Bus::HasEvent<ClimbingReachTopEvent>()) level::PlaySound(Sfx("game/jump"), 0.6f);
 }
 
 void AstronautActor::ShowMood(const PlayerCharacterController& player, Emotion mood) {

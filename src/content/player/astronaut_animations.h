@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 
 namespace orvessa::content::astronaut {
 

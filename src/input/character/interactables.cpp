@@ -1,6 +1,6 @@
 #include "input/character/interactables.h"
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 
 namespace orvessa::input {
 namespace {

@@ -13,9 +13,9 @@ namespace orvessa::input {
 namespace {
 
 bool IsAskedFor() {
-  using Settings = catalog::ExperienceConfigurationController;
+  using Parameters = catalog::ExperienceConfigurationController;
   return app::AppPreferences::GetBool(app::PreferenceKeys::KeyDebugMetricsView, false) ||
-         Settings::GetParamBool(Settings::KeyMiniGameDevelopDebugView);
+         Parameters::GetParamBool(Parameters::KeyMiniGameDevelopDebugView);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "input/guidelines/experience_guideline.h"
 
-#include "platform/animation/animator.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/animator/animator.h"
+#include "platform/animation/tween/tweens.h"
 
 namespace orvessa::input {
 

@@ -8,7 +8,7 @@
 #include "app/navigation/level_ports.h"
 #include "input/guidelines/guideline_options.h"
 #include "input/guidelines/guideline_type.h"
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/templates.h"

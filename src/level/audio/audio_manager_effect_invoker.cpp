@@ -2,7 +2,7 @@
 
 #include "level/audio/game_audio_manager.h"
 #include "level/audio/sound_chance.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 
 namespace orvessa::level {
 

@@ -5,7 +5,7 @@
 
 #include "app/preferences/app_preferences.h"
 #include "catalog/audio/audio_localization_manager.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/audio/sound_feedback.h"
 
 namespace orvessa::level {

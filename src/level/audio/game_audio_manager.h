@@ -5,7 +5,7 @@
 #include "app/ports.h"
 #include "app/singleton.h"
 #include "catalog/ports.h"
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/audio/audio_source.h"
 #include "util/countdown_controller.h"
 

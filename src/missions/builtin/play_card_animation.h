@@ -1,7 +1,7 @@
 #pragma once
 
 #include "missions/core/objective_requirement.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 
 namespace orvessa::player {
 class PlayerCharacterController;

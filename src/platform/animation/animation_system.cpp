@@ -1,6 +1,6 @@
 #include "platform/animation/animation_system.h"
 
-#include "platform/animation/tween_state.h"
+#include "platform/animation/tween/tween_state.h"
 #include "platform/core/process_state.h"
 #include "platform/scene/frame_loop.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/animation/feedback_player.h"
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/core/runtime_only.h"
 #include "platform/scene/templates.h"
 

@@ -28,12 +28,6 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
   Voices::Get().Start({.clip = std::move(oneShot), .source = this, .isOneShot = true, .volumeScale = volumeScale});
 }
 
-void AudioSource::PlayAt(AudioClipPtr oneShot, Vector3 position, float volume) {
-  if (!oneShot) return;
-  Voices::Get().Start(
-      {.clip = std::move(oneShot), .isOneShot = true, .volumeScale = volume, .worldPosition = position});
-}
-
 void AudioSource::Stop() {
   for (const auto& voice : VoicesOf(*this)) voice->ended = true;
 }

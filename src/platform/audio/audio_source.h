@@ -45,9 +45,6 @@ class AudioSource : public Component, public AudioSourceSettings {
   float Position() const;
   void Seek(float seconds);
 
-  /// A spatial one-shot that needs no source, and outlives the object that caused it.
-  static void PlayAt(AudioClipPtr oneShot, Vector3 position, float volume = 1);
-
  private:
   void OnEnable() override;
   void OnDisable() override { Stop(); }

@@ -39,12 +39,6 @@ void CapsuleCollider::SetHeight(float height) {
   MarkChanged();
 }
 
-Capsule CapsuleCollider::WorldCapsule() const {
-  const ShapeRecipe recipe = Recipe(Object().LossyScale());
-  const Vector3 middle = Object().TransformPoint(Center()), half = Object().TransformDirection(recipe.size);
-  return {middle - half, middle + half, recipe.radius};
-}
-
 ShapeRecipe CapsuleCollider::Recipe(Vector3 scale) const {
   scale = Abs(scale);
   const int axis = static_cast<int>(axis_);

@@ -79,8 +79,6 @@ class CapsuleCollider : public Collider {
   float Height() const { return height_; }
   void SetHeight(float height);
   Axis Direction() const { return axis_; }
-  /// As it stands in the world, for casts of the same shape.
-  Capsule WorldCapsule() const;
 
  private:
   physics_internal::ShapeRecipe Recipe(Vector3 scale) const override;

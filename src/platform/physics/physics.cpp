@@ -79,6 +79,4 @@ void Physics::SetQueriesHitTriggers(bool hit) { World().queriesHitTriggers = hit
 
 Vector3 Physics::Gravity() { return World().gravity; }
 
-void Physics::SetGravity(Vector3 gravity) { World().gravity = gravity; }
-
 }  // namespace orvessa

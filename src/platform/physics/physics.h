@@ -62,7 +62,6 @@ class Physics {
   static void SetQueriesHitTriggers(bool hit);
   /// (0, -9.81, 0) at first.
   static Vector3 Gravity();
-  static void SetGravity(Vector3 gravity);
 };
 
 }  // namespace orvessa

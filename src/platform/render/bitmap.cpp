@@ -11,14 +11,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/render/channel_byte.h"
+
 namespace orvessa {
-namespace {
-
-std::uint8_t ToByte(float value) {
-  return value > 0 ? static_cast<std::uint8_t>(std::min(value, 1.0f) * 255 + 0.5f) : 0;
-}
-
-}  // namespace
 
 Bitmap::Bitmap(int width, int height, PixelFormat format) : width_(width), height_(height), format_(format) {
   if (width < 0 || height < 0) throw std::invalid_argument(fmt::format("A bitmap cannot be {} x {}", width, height));
@@ -73,9 +68,9 @@ Color Bitmap::Pixel(int x, int y) const {
 void Bitmap::SetPixel(int x, int y, Color color) {
   std::uint8_t* pixel = &bytes_[Offset(x, y)];
   if (format_ == PixelFormat::Rgba8) {
-    for (float channel : {color.r, color.g, color.b}) *pixel++ = ToByte(channel);
+    for (float channel : {color.r, color.g, color.b}) *pixel++ = ChannelByte(channel);
   }
-  *pixel = ToByte(color.a);
+  *pixel = ChannelByte(color.a);
 }
 
 void Bitmap::FlipRows() {

@@ -26,12 +26,6 @@ Bounds MeshData::CalculateBounds() const {
   return Bounds::FromMinMax(low, high);
 }
 
-void MeshData::RecalculateNormals() {
-  std::vector<std::size_t> alone(vertices.size());
-  std::iota(alone.begin(), alone.end(), 0);
-  AverageNormals(alone);
-}
-
 void MeshData::SmoothNormals() { AverageNormals(GroupVertices(/*byNormalToo=*/false)); }
 
 std::vector<std::size_t> MeshData::GroupVertices(bool byNormalToo) const {

@@ -40,8 +40,6 @@ struct MeshData {
   /// Adds two triangles over four corners that run clockwise.
   void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
   Bounds CalculateBounds() const;
-  /// Gives each vertex the mean normal of the triangles that use it.
-  void RecalculateNormals();
   /// The same, across all vertices that lie in one place.
   void SmoothNormals();
   /// For each vertex, the first vertex in the same place (and, if asked, with the same normal).

@@ -26,9 +26,6 @@ Tween TweenColor(Graphic& graphic, Color end, float seconds) {
 Tween TweenFill(Image& image, float end, float seconds) {
   return TweenProperty(image, &Image::FillAmount, &Image::SetFillAmount, end, seconds);
 }
-Tween TweenSlider(Slider& slider, float end, float seconds) {
-  return TweenProperty(slider, &Slider::Value, &Slider::SetValue, end, seconds);
-}
 Tween TweenAnchoredPosition(RectTransform& rect, Vector2 end, float seconds) {
   return TweenProperty(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, end, seconds);
 }
@@ -39,9 +36,6 @@ Tween TweenSizeDelta(RectTransform& rect, Vector2 end, float seconds) {
 }
 Tween TweenPivot(RectTransform& rect, Vector2 end, float seconds) {
   return TweenProperty(rect, &RectTransform::Pivot, &RectTransform::SetPivot, end, seconds);
-}
-Tween TweenNormalizedPosition(ScrollView& view, Vector2 end, float seconds) {
-  return TweenProperty(view, &ScrollView::NormalizedPosition, &ScrollView::SetNormalizedPosition, end, seconds);
 }
 
 }  // namespace orvessa

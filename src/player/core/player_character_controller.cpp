@@ -5,7 +5,7 @@
 #include "app/navigation/navigation_manager.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "level/session/level_tags.h"
-#include "platform/animation/timeline_director.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/scene.h"
 #include "player/core/collectables_controller.h"
@@ -55,19 +55,19 @@ void PlayerCharacterController::OnCreate() {
 }
 
 void PlayerCharacterController::ConfigureDefaultSettings() {
-  using Settings = catalog::ExperienceConfigurationController;
+  using Parameters = catalog::ExperienceConfigurationController;
   PlayerGroundBehaviour& ground = playerGroundBehaviour;
-  ground.climbController.climbSpeed = Settings::GetClimbSpeed();
+  ground.climbController.climbSpeed = Parameters::GetClimbSpeed();
   if (staminaController) {
     ground.climbController.staminaConsumption =
-        RateToLast(staminaController->maxValue, Settings::GetStaminaConsumption());
+        RateToLast(staminaController->maxValue, Parameters::GetStaminaConsumption());
   }
-  ground.climbController.canFallOff = Settings::CanFallOff();
-  if (oxygenController) oxygenController->autoDrainRate = RateToLast(1, Settings::GetOxygenDrainRate());
-  ground.flipLegs = Settings::ShouldFlipForwardLeg();
-  ground.glideController.canAutoLand = Settings::ShouldAutoLand();
-  damageHandler.blockAll = Settings::ShouldNoDamage();
-  if (Settings::ShouldUseLeftHand()) AddTag<UseLeftHandForSpaceflight>();
+  ground.climbController.canFallOff = Parameters::CanFallOff();
+  if (oxygenController) oxygenController->autoDrainRate = RateToLast(1, Parameters::GetOxygenDrainRate());
+  ground.flipLegs = Parameters::ShouldFlipForwardLeg();
+  ground.glideController.canAutoLand = Parameters::ShouldAutoLand();
+  damageHandler.blockAll = Parameters::ShouldNoDamage();
+  if (Parameters::ShouldUseLeftHand()) AddTag<UseLeftHandForSpaceflight>();
   if (ground.useSurfboard) AddTag<UseSurfboardMovements>();
 }
 

@@ -9,26 +9,26 @@
 namespace orvessa::player {
 
 bool PlayerMessageSystem::ConfigureExperience(AvailableEvent key) {
-  using Settings = catalog::ExperienceConfigurationController;
+  using Parameters = catalog::ExperienceConfigurationController;
   switch (key) {
     case AvailableEvent::UseLeftHand:
-      return Settings::ShouldUseLeftHand() && !ConfigureExperience(AvailableEvent::TouchMode);
+      return Parameters::ShouldUseLeftHand() && !ConfigureExperience(AvailableEvent::TouchMode);
     case AvailableEvent::UseRightHand:
-      return !Settings::ShouldUseLeftHand() && !ConfigureExperience(AvailableEvent::TouchMode);
+      return !Parameters::ShouldUseLeftHand() && !ConfigureExperience(AvailableEvent::TouchMode);
     case AvailableEvent::ShieldMode:
-      return Settings::ShouldNoDamage();
+      return Parameters::ShouldNoDamage();
     case AvailableEvent::AutoLandingMode:
-      return Settings::ShouldAutoLand();
+      return Parameters::ShouldAutoLand();
     case AvailableEvent::ShowSequences:
-      return Settings::ShouldShowMemorySequence();
+      return Parameters::ShouldShowMemorySequence();
     case AvailableEvent::SpeedLow:
     case AvailableEvent::SpeedMid:
     case AvailableEvent::SpeedFast:
-      return GetGlideroSpeed(Settings::GetGlideroSpeed()) == key;
+      return GetGlideroSpeed(Parameters::GetGlideroSpeed()) == key;
     case AvailableEvent::ClimbingRestMode:
-      return !Settings::CanFallOff();
+      return !Parameters::CanFallOff();
     case AvailableEvent::TouchMode:
-      return Settings::GetParamBool("key-mgsetting-graph-motor-general-use-touch-input-controls");
+      return Parameters::GetParamBool("key-mgsetting-graph-motor-general-use-touch-input-controls");
     default:
       return false;
   }

@@ -1,6 +1,6 @@
 #include "player/effects/random_idle_animation_controller.h"
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/core/random.h"
 
 namespace orvessa::player {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/animation/animation_id.h"
+#include "platform/animation/animator/animation_id.h"
 #include "platform/scene/ref.h"
 
 namespace orvessa {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "player/effects/player_shake_controller.h"
 #include "player/ground/ground_behaviour_effects_manager.h"
 #include "player/rig/free_arms_controller.h"

@@ -1,6 +1,6 @@
 #include "player/ground/ground_behaviour_effects_manager.h"
 
-#include "level/audio/game_audio_manager.h"
+#include "level/audio/play_sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/effects/particle_system.h"
 
@@ -15,10 +15,6 @@ void SetRate(const Emitters& emitters, float rate) {
 
 void SetActive(const Emitters& emitters, bool active) {
   for (const auto& emitter : emitters) emitter->Object().SetActive(active);
-}
-
-void PlayOnce(const AudioClipPtr& clip, float volume) {
-  if (const auto audio = level::GameAudioManager::Instance()) audio->PlayOneShot(clip, volume);
 }
 
 /// A loop plays only while it can be heard.
@@ -89,11 +85,11 @@ void GroundBehaviourEffectsManager::ShowGlideEffects() { SetRate(glideEffects.sy
 void GroundBehaviourEffectsManager::HideGlideEffects() { SetRate(glideEffects.systems, 0); }
 
 void GroundBehaviourEffectsManager::PlayGlideFlapSound() const {
-  PlayOnce(glideEffects.flapWingsSound, glideEffects.flapWingsSoundVol);
+  level::PlaySound(glideEffects.flapWingsSound, glideEffects.flapWingsSoundVol);
 }
 
 void GroundBehaviourEffectsManager::PlayGlideWingsOpenSound() const {
-  PlayOnce(glideEffects.openWingsSound, glideEffects.openWingsSoundVol);
+  level::PlaySound(glideEffects.openWingsSound, glideEffects.openWingsSoundVol);
 }
 
 void GroundBehaviourEffectsManager::GlideWindSoundVolume(float value) {

@@ -6,7 +6,6 @@ namespace orvessa::pose {
 namespace {
 
 constexpr std::string_view kPoseParameters = "rid.ododoviv.odidez.analytics.pose.parameters.";
-constexpr std::string_view kPoseComponents = "rid.ododoviv.odidez.analytics.pose.components.";
 constexpr std::string_view kPose3dComponents = "rid.ododoviv.odidez.analytics.pose3d.components.";
 
 }  // namespace

@@ -19,6 +19,9 @@ class ComponentDescriptor : public engine::TavrinComponent {
   engine::ComponentParameters Parameters() const override { return {}; }
 
  protected:
+  /// The package of most pose components' parameters.
+  static constexpr std::string_view kPoseComponents = "rid.ododoviv.odidez.analytics.pose.components.";
+
   explicit ComponentDescriptor(std::string_view identifier) : identifier_(identifier) {}
 
   static std::string Key(std::string_view package, std::string_view name) { return std::string(package).append(name); }

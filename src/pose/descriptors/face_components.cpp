@@ -1,11 +1,6 @@
 #include "pose/descriptors/face_components.h"
 
 namespace orvessa::pose {
-namespace {
-
-constexpr std::string_view kPoseComponents = "rid.ododoviv.odidez.analytics.pose.components.";
-
-}  // namespace
 
 engine::ComponentParameters FaceDetectorAnalytics::Parameters() const {
   return {

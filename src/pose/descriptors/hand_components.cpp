@@ -3,11 +3,6 @@
 #include "platform/core/enum_names.h"
 
 namespace orvessa::pose {
-namespace {
-
-constexpr std::string_view kPoseComponents = "rid.ododoviv.odidez.analytics.pose.components.";
-
-}  // namespace
 
 engine::ComponentParameters HandPalmDetectorAnalytics::Parameters() const {
   return {

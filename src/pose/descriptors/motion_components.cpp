@@ -3,7 +3,6 @@
 namespace orvessa::pose {
 namespace {
 
-constexpr std::string_view kPoseComponents = "rid.ododoviv.odidez.analytics.pose.components.";
 constexpr std::string_view kPoseMatching = "rid.ododoviv.odidez.analytics.pose.matching.";
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "level/ui/shapes/shape_sequence_card_view.h"
-#include "platform/animation/timeline_director.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "platform/core/random.h"
 #include "platform/device/input.h"
 #include "platform/scene/scene.h"
@@ -18,7 +18,7 @@ namespace orvessa::requirements {
 
 namespace {
 
-using Events = player::PlayerEventsTrackingSystem;
+using Bus = player::PlayerEventsTrackingSystem;
 using Parameters = catalog::ExperienceConfigurationController;
 
 constexpr float kFirstShowingTime = 20;
@@ -180,9 +180,9 @@ void CollectItemsInSequence::CollectInSequence() {
 }
 
 void CollectItemsInSequence::AnnounceCollection(Ref<Target> item, bool moreRemain) const {
-  Events::AddEvent(player::PlayerCollectedCurrentTargetEvent{.target = item});
+  Bus::AddEvent(player::PlayerCollectedCurrentTargetEvent{.target = item});
   if (moreRemain && collectionEvent == EventTypeAfterCollection::Shape)
-    Events::AddEvent<player::PlayerCollectedShapeEvent>();
+    Bus::AddEvent<player::PlayerCollectedShapeEvent>();
 }
 
 // The HUD's card.

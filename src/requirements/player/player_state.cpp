@@ -1,6 +1,6 @@
 #include "requirements/player/player_state.h"
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/core/random.h"
 #include "player/core/player_character_controller.h"
 

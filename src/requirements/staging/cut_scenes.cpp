@@ -1,7 +1,7 @@
 #include "requirements/staging/cut_scenes.h"
 
 #include "level/session/level_tags.h"
-#include "platform/animation/timeline_director.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "platform/device/input.h"
 #include "platform/scene/scene.h"
 #include "player/core/player_character_controller.h"

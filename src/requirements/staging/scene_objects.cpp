@@ -1,6 +1,6 @@
 #include "requirements/staging/scene_objects.h"
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/animation/feedback_player.h"
 
 namespace orvessa::requirements {

@@ -29,9 +29,9 @@ void WaitForButtonPressRequirement::OnEnd() {
 }
 
 void WaitForEvent::OnFrame() {
-  using Events = player::PlayerEventsTrackingSystem;
-  isMet_ |= eventType == Event::FinishLineCrossedEvent ? Events::HasEvent<player::FinishLineCrossedEvent>()
-                                                       : Events::HasEvent<player::PlayerFinishedTracing>();
+  using Bus = player::PlayerEventsTrackingSystem;
+  isMet_ |= eventType == Event::FinishLineCrossedEvent ? Bus::HasEvent<player::FinishLineCrossedEvent>()
+                                                       : Bus::HasEvent<player::PlayerFinishedTracing>();
 }
 
 bool WaitForLevelHasTag::IsMet() {

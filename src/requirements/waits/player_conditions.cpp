@@ -25,20 +25,20 @@ bool WaitForPlayerAction::IsMet() {
 }
 
 bool WaitForPlayerAction::ActionIsDone() {
-  using Events = player::PlayerEventsTrackingSystem;
+  using Bus = player::PlayerEventsTrackingSystem;
   switch (movementType) {
     case MovementType::Gliding:
       return HasLasted(GlideOf(characterController).isGliding);
     case MovementType::HasLanded:
-      return Events::HasEvent<player::LandedOnGroundEvent>();
+      return Bus::HasEvent<player::LandedOnGroundEvent>();
     case MovementType::CorrectLandingSpot:
-      return Events::HasEvent<player::CorrectLandingSpotEvent>();
+      return Bus::HasEvent<player::CorrectLandingSpotEvent>();
     case MovementType::NotVisible:
       return HasLasted(!input::PosePresenceAggregator::Instance()->IsMatching());
     case MovementType::PlayerCollectedCurrentTargetEvent:
-      return Events::HasEvent<player::PlayerCollectedCurrentTargetEvent>();
+      return Bus::HasEvent<player::PlayerCollectedCurrentTargetEvent>();
     case MovementType::PlayerStartShakingEvent:
-      return Events::HasEvent<player::PlayerStartShakingEvent>();
+      return Bus::HasEvent<player::PlayerStartShakingEvent>();
     case MovementType::IsOnGround:
       return HasLasted(!GlideOf(characterController).IsWingsOpenAndFlying());
   }

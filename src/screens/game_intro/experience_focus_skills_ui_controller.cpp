@@ -15,7 +15,7 @@ namespace orvessa::screens {
 namespace {
 
 using catalog::LocalizationManager;
-using Store = catalog::ExperienceConfigurationController;
+using Parameters = catalog::ExperienceConfigurationController;
 
 const catalog::Metric* MetricOf(std::string_view id) { return catalog::MetadataService::Instance()->GetMetricById(id); }
 
@@ -36,7 +36,7 @@ Focus ExperienceFocusSkillsUIController::Initialize(const catalog::GameExperienc
 
 Focus ExperienceFocusSkillsUIController::GetSelectedFocus() const {
   const std::string stored =
-      Store::GetParamString(Store::KeyMiniGameFocusLevelConfig, std::nullopt, {.game = currentGame_});
+      Parameters::GetParamString(Parameters::KeyMiniGameFocusLevelConfig, std::nullopt, {.game = currentGame_});
   const catalog::Metric* metric = MetricOf(Trim(stored));
   return metric ? Focus(metric->id) : std::nullopt;
 }
@@ -61,14 +61,14 @@ void ExperienceFocusSkillsUIController::SetFocus() {
 
 void ExperienceFocusSkillsUIController::OnFocusSetCompleted(const std::string& focus) {
   const Focus chosen = MetricOf(focus) ? Focus(focus) : std::nullopt;
-  Store::SetParamString(Store::KeyMiniGameFocusLevelConfig, chosen.value_or(""), *currentGame_);
+  Parameters::SetParamString(Parameters::KeyMiniGameFocusLevelConfig, chosen.value_or(""), *currentGame_);
   UpdateSelectedMetricUI(focus);
   if (onFocusUpdate_) onFocusUpdate_(chosen);
   app::AnalyticsManager::TrackEventWithValue(app::AnalyticsKeys::GameLevelFocusChanged, chosen.value_or(ID_NO_FOCUS));
 }
 
 void ExperienceFocusSkillsUIController::SetNoFocus() {
-  Store::RemoveParamIfExists(Store::KeyMiniGameFocusLevelConfig, *currentGame_);
+  Parameters::RemoveParamIfExists(Parameters::KeyMiniGameFocusLevelConfig, *currentGame_);
 }
 
 void ExperienceFocusSkillsUIController::FixFocusSetOnModeBug() {

@@ -3,7 +3,7 @@
 #include "app/analytics/analytics_manager.h"
 #include "app/preferences/app_preferences.h"
 #include "app/users/user_manager.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "screens/intro/intro_screen_animator.h"
 #include "screens/stack/stack_of.h"
 

@@ -1,6 +1,6 @@
 #include "screens/intro/intro_screen_animator.h"
 
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/ui/graphics/graphic.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_tweens.h"

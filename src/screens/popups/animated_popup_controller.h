@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/ui/graphics/image.h"
 
 namespace orvessa::screens {

@@ -1,6 +1,6 @@
 #include "screens/popups/base_dialog_controller.h"
 
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/ui/ui_tweens.h"
 #include "screens/widgets/ready_text.h"
 

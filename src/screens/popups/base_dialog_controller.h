@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dialogs/dialog_view.h"
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/input_field.h"

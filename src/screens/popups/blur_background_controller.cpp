@@ -1,6 +1,6 @@
 #include "screens/popups/blur_background_controller.h"
 
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/render/camera.h"
 #include "platform/render/cameras/camera_brain.h"
 #include "platform/scene/scene.h"

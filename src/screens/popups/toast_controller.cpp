@@ -1,7 +1,7 @@
 #include "screens/popups/toast_controller.h"
 
 #include "catalog/localization/localization_manager.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/ui/ui_tweens.h"
 
 namespace orvessa::screens {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/text.h"
 

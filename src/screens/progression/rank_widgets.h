@@ -6,7 +6,7 @@
 
 #include "app/ui/sprite_toggle.h"
 #include "people/progress/user_progression_behaviour.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 

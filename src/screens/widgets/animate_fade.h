@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/scene/component.h"
 
 namespace orvessa::screens {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 
 namespace orvessa::screens {
 

@@ -1,6 +1,6 @@
 #include "screens/widgets/radial_layout.h"
 
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 
 namespace orvessa::screens {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/scene/component.h"
 
 namespace orvessa::screens {

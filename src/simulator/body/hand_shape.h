@@ -5,9 +5,6 @@
 
 namespace orvessa::simulator {
 
-/// From the wrist to the tip of the straight middle finger, in metres.
-inline constexpr float kHandLength = 0.17f;
-
 /// Adds the twenty joints of a hand whose wrist `skeleton` already has. With the identity `orientation` the fingers
 /// point up and the palm faces the camera.
 void PlaceDigits(Skeleton& skeleton, Side side, const HandPosture& hand, Quaternion orientation);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace orvessa::simulator {
 namespace {
@@ -17,7 +16,7 @@ constexpr ArmPosture kCrossed{.elevation = 52, .azimuth = 98, .twist = 48, .elbo
 constexpr ArmPosture kOnHandlebar{.elevation = 56, .azimuth = 88, .twist = 30, .elbow = 36, .palmTurn = 150};
 
 /// 1 at the start of each cycle and -1 halfway.
-float Swing(float cycles) { return std::cos(cycles * 2 * std::numbers::pi_v<float>); }
+float Swing(float cycles) { return std::cos(cycles * 2 * kPi); }
 
 /// `from` at the start of each cycle and `to` halfway.
 ArmPosture Alternating(ArmPosture from, const ArmPosture& to, float cycles) {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <numeric>
 
 #include "simulator/body/posture.h"
@@ -76,7 +75,7 @@ class Figure {
     const Vector3 across = (joints_[LeftShoulder] - joints_[RightShoulder]).Normalized();
     const Vector3 centre = chest - up * 0.17f + Cross(across, up) * 0.06f;
     const auto ray = [&](int tenths, float length) {
-      const float angle = std::numbers::pi_v<float> * float(tenths) / 5;
+      const float angle = kPi * float(tenths) / 5;
       return centre + (up * std::cos(angle) + across * std::sin(angle)) * length;
     };
     for (int tip = 0; tip < 10; tip += 2) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <vector>
 
 namespace orvessa::simulator {
@@ -130,7 +129,7 @@ void Painter::Polygon(std::span<const Vector3> corners, float radius, const Pain
 void Painter::FloorEllipse(Vector3 centre, float halfWidth, float halfDepth, const Paint& paint) {
   std::array<Vector3, 32> corners;
   for (std::size_t i = 0; i < corners.size(); ++i) {
-    const float angle = 2 * std::numbers::pi_v<float> * float(i) / float(corners.size());
+    const float angle = 2 * kPi * float(i) / float(corners.size());
     corners[i] = centre + Vector3{halfWidth * std::cos(angle), 0, halfDepth * std::sin(angle)};
   }
   Polygon(corners, 0, paint);

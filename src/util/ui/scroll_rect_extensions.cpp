@@ -1,6 +1,6 @@
 #include "util/ui/scroll_rect_extensions.h"
 
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/ui/ui.h"
 
 namespace orvessa::util::ScrollRectExtensions {

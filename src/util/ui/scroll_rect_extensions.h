@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/ui/controls/scroll_view.h"
 
 namespace orvessa::util::ScrollRectExtensions {

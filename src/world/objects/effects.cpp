@@ -1,6 +1,5 @@
 #include "world/objects/effects.h"
 
-#include "level/audio/game_audio_manager.h"
 #include "platform/animation/feedback_player.h"
 #include "platform/scene/scene_object.h"
 
@@ -15,10 +14,6 @@ Ref<SceneObject> SpawnEffect(const Template& effect, Vector3 position, float sca
 Ref<SceneObject> SpawnEffectUnder(const Template& effect, SceneObject& parent) {
   if (!effect) return nullptr;
   return Instantiate(effect, {.parent = &parent, .name = "Effect"});
-}
-
-void PlaySound(const AudioClipPtr& clip, float volume) {
-  if (const auto audio = level::GameAudioManager::Instance()) audio->PlayOneShot(clip, volume);
 }
 
 void PlayFeedback(const Ref<FeedbackPlayer>& feedback) {

@@ -1,7 +1,7 @@
 #include "world/scene/cut_scenes.h"
 
 #include "level/util/trigger_controller.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "player/core/player_character_controller.h"
 
 namespace orvessa::world {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/timeline_director.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "platform/render/cameras/virtual_camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"

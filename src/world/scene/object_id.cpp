@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/process_state.h"
+#include "platform/core/strings.h"
 #include "platform/scene/scene.h"
 
 namespace orvessa::world {
@@ -12,8 +13,6 @@ namespace {
 struct RegisteredIds {
   std::map<std::string, Ref<SceneObject>, std::less<>> all;
 };
-
-bool IsBlank(std::string_view id) { return id.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos; }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "catalog/audio/audio_localization_manager.h"
 #include "level/focus/focus_level_controller.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "util/list_extensions.h"
 
 namespace orvessa::world {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/timeline.h"
+#include "platform/animation/timeline/timeline.h"
 #include "platform/scene/scene_object.h"
 
 namespace orvessa::world {

@@ -1,4 +1,3 @@
-#include <cstdlib>
 
 #include "cards_test.h"
 #include "content/guidelines/framing_setups.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 #include "support/math_matchers.h"
+#include "support/screenshots.h"
 
 namespace orvessa::input {
 namespace {
@@ -20,11 +20,8 @@ namespace {
 using enum GuidelineType;
 using InstructionCards = CardsTest;
 
-/// ORVESSA_SCREENSHOTS names a folder that keeps the pictures.
 Bitmap Capture(OffscreenScreen& screen, std::string_view name) {
-  Bitmap picture = screen.Capture();
-  if (const char* folder = std::getenv("ORVESSA_SCREENSHOTS")) picture.SavePng(fmt::format("{}/{}.png", folder, name));
-  return picture;
+  return test::KeepScreenshot(screen.Capture(), std::string(name));
 }
 
 int CountPixels(const Bitmap& picture, const std::function<bool(Color)>& matches) {

@@ -1,4 +1,3 @@
-#include <cstdlib>
 
 #include "catalog/localization/localization_manager.h"
 #include "content/hud/art/game_sprites.h"
@@ -12,6 +11,7 @@
 #include "platform/render/window/offscreen_screen.h"
 #include "player/core/collectables_controller.h"
 #include "player/core/player_events.h"
+#include "support/screenshots.h"
 #include "support/showcase_world.h"
 #include "world/objects/collectables/collectable_mineral.h"
 
@@ -22,18 +22,17 @@ using Kind = input::CollectableType;
 using catalog::Language;
 using catalog::LocalizationManager;
 
-/// Every overlay, in a language and on an upright or a wide screen. Set ORVESSA_SCREENSHOTS to a folder for pictures.
+/// Every overlay, in a language and on an upright or a wide screen.
 class LevelLooksTest : public test::LevelUiTest, public ::testing::WithParamInterface<std::tuple<Language, bool>> {
  protected:
   LevelLooksTest() {
     LocalizationManager::ChangeLanguage(std::get<Language>(GetParam()));
     FirstLevel().config->portrait = FirstLevel().config->portraitUpsideDown = !IsWide();
     FirstLevel().config->landscapeLeft = FirstLevel().config->landscapeRight = IsWide();
-    if (Folder()) addWorld = [](SceneObject& root) { test::showcase::Build().SetParent(&root); };
+    if (test::ScreenshotFolder()) addWorld = [](SceneObject& root) { test::showcase::Build().SetParent(&root); };
   }
 
   static bool IsWide() { return std::get<bool>(GetParam()); }
-  static const char* Folder() { return std::getenv("ORVESSA_SCREENSHOTS"); }
 
   /// No text is cut short, and every control that cannot be scrolled to is whole on the screen and large enough.
   void Check(const char* name) {
@@ -51,10 +50,10 @@ class LevelLooksTest : public test::LevelUiTest, public ::testing::WithParamInte
       EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.Max().x <= size.x && box.Max().y <= size.y)
           << control->Object().Path();
     }
-    if (!Folder()) return;
+    if (!test::ScreenshotFolder()) return;
     if (!screen_) screen_.emplace();
-    screen_->Capture().SavePng(fmt::format("{}/{}-{}-{}.png", Folder(), name, IsWide() ? "wide" : "tall",
-                                           LocalizationManager::GetApplicationLanguageCode()));
+    test::KeepScreenshot(screen_->Capture(), fmt::format("{}-{}-{}", name, IsWide() ? "wide" : "tall",
+                                                         LocalizationManager::GetApplicationLanguageCode()));
   }
 
   void CheckScrolling(const char* name, ScrollView& list, int pages) {

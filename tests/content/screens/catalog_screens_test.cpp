@@ -25,7 +25,7 @@ namespace orvessa::screens {
 namespace {
 
 using catalog::CatalogAssets, catalog::GameExperience;
-using Store = catalog::ExperienceConfigurationController;
+using Parameters = catalog::ExperienceConfigurationController;
 using Names = std::vector<std::string>;
 
 constexpr char kMetric[] = "climbing_bilateral_coordination";
@@ -40,15 +40,15 @@ class CatalogScreensTest : public test::ScreensTest {
                               [] { return PaintTexture(16, 9, [](Vector2 at) { return Color(at.x, at.y, 0.8f); }); });
     for (GameExperience* game : {&game_, &denied_}) Describe(*game);
     game_.mediaItems = {{std::nullopt, "test/picture"}, {catalog::Language::Arabic, "test/picture"}};
-    for (const char* key : {Store::KeyMiniGameSettingClimbSpeed, Store::KeyMiniGameSettingRestModeOn,
-                            Store::KeyMiniGameSettingStaminaConsumption, Store::KeyMiniGameDevelopDebugView})
+    for (const char* key : {Parameters::KeyMiniGameSettingClimbSpeed, Parameters::KeyMiniGameSettingRestModeOn,
+                            Parameters::KeyMiniGameSettingStaminaConsumption, Parameters::KeyMiniGameDevelopDebugView})
       game_.gameExperienceParams.push_back(CatalogAssets::Parameter(key));
     AddLevels(game_, {"intro"});
     AddLevels(Describe(game_.AddMode("plain")), {"p1"});
     GameExperience& mode = Describe(game_.AddMode("focused"));
     mode.focusConfigurations = {{kMetric}};
     mode.gameExperienceParams = {game_.gameExperienceParams[0],
-                                 CatalogAssets::Parameter(Store::KeyMiniGameSettingAutoLand)};
+                                 CatalogAssets::Parameter(Parameters::KeyMiniGameSettingAutoLand)};
     AddLevels(mode, {"f1", "f2", "f3"});
     catalog::CatalogManager::Instance()->catalogs = {{"game_modes_title", {&game_, &denied_}}};
     SetRoleList("gameModeAL", {"g"});
@@ -89,7 +89,7 @@ class CatalogScreensTest : public test::ScreensTest {
         if (row->IsActive()) names.push_back(row->name);
     return names;
   }
-  std::string Stored(const char* key) { return Store::GetParamString(key, "none", {.game = &game_}); }
+  std::string Stored(const char* key) { return Parameters::GetParamString(key, "none", {.game = &game_}); }
 
   /// Comes back from a level that took the star count from one number to another.
   UserProgressionUIController& ReturnWithStars(int before, int after) {
@@ -143,7 +143,7 @@ TEST_F(CatalogScreensTest, EveryOfferedParameterHasItsTextsAndAChoiceForItsDefau
           keys.push_back(name);
           values.push_back(value);
         }
-        EXPECT_THAT(values, testing::Contains(Store::GetDefaultForParamKey(parameter->persistenceKey)))
+        EXPECT_THAT(values, testing::Contains(Parameters::GetDefaultForParamKey(parameter->persistenceKey)))
             << parameter->persistenceKey;
       }
       for (const std::string& key : keys) EXPECT_TRUE(catalog::LocalizationManager::ContainsKey(key)) << key;
@@ -169,7 +169,7 @@ TEST_F(CatalogScreensTest, AFocusFiltersThePageUntilItIsLiftedOrNoLongerGranted)
   chooser.OnFocusSetCompleted("no such metric");
   EXPECT_EQ(Rows("Modes"), (Names{"plain", "focused"}));
   EXPECT_EQ(Rows("Levels"), Names{"intro"});
-  EXPECT_EQ(Stored(Store::KeyMiniGameFocusLevelConfig), "");
+  EXPECT_EQ(Stored(Parameters::KeyMiniGameFocusLevelConfig), "");
 
   chooser.OnFocusSetCompleted(kMetric);
   Press({"Back"});
@@ -177,25 +177,25 @@ TEST_F(CatalogScreensTest, AFocusFiltersThePageUntilItIsLiftedOrNoLongerGranted)
   Press({"g"});
   EXPECT_FALSE(Find({"Focus"}));
   EXPECT_EQ(Rows("Modes"), (Names{"plain", "focused"}));
-  EXPECT_EQ(Stored(Store::KeyMiniGameFocusLevelConfig), "none");
+  EXPECT_EQ(Stored(Parameters::KeyMiniGameFocusLevelConfig), "none");
 }
 
 TEST_F(CatalogScreensTest, SettingsAreStoredOnceAndFollowedByEveryPanel) {
-  const std::string speed = Store::KeyMiniGameSettingClimbSpeed;
+  const std::string speed = Parameters::KeyMiniGameSettingClimbSpeed;
   Press({"g"});
-  EXPECT_FALSE(Find({"BasicSettings", Store::KeyMiniGameSettingStaminaConsumption}));
-  EXPECT_EQ(Stored(Store::KeyMiniGameSettingClimbSpeed), "none") << "showing a value must not store it";
+  EXPECT_FALSE(Find({"BasicSettings", Parameters::KeyMiniGameSettingStaminaConsumption}));
+  EXPECT_EQ(Stored(Parameters::KeyMiniGameSettingClimbSpeed), "none") << "showing a value must not store it";
   Find({"BasicSettings", speed, "1.5"})->Get<Toggle>().SetOn(true);
   Press({"game_all_settings"});
-  EXPECT_EQ(Stored(Store::KeyMiniGameSettingClimbSpeed), "1.5");
+  EXPECT_EQ(Stored(Parameters::KeyMiniGameSettingClimbSpeed), "1.5");
   EXPECT_TRUE(Find({"AllSettings", speed, "1.5"})->Get<Toggle>().IsOn());
   EXPECT_FALSE(Find({"AllSettings", speed, "4"})->Get<Toggle>().IsOn());
-  EXPECT_TRUE(Find({"AllSettings", Store::KeyMiniGameSettingStaminaConsumption}));
-  EXPECT_FALSE(Find({"AllSettings", Store::KeyMiniGameDevelopDebugView}));
+  EXPECT_TRUE(Find({"AllSettings", Parameters::KeyMiniGameSettingStaminaConsumption}));
+  EXPECT_FALSE(Find({"AllSettings", Parameters::KeyMiniGameDevelopDebugView}));
   EXPECT_EQ(Events("games-param-changed").size(), 1u);
 
   Press({"focused"});
-  EXPECT_TRUE(Find({"BasicSettings", Store::KeyMiniGameSettingAutoLand}));
+  EXPECT_TRUE(Find({"BasicSettings", Parameters::KeyMiniGameSettingAutoLand}));
   EXPECT_FALSE(Find({"BasicSettings", speed}));
   Press({"Back"});
   Press({"plain"});
@@ -204,7 +204,7 @@ TEST_F(CatalogScreensTest, SettingsAreStoredOnceAndFollowedByEveryPanel) {
 }
 
 TEST_F(CatalogScreensTest, ATherapistSetsThePlayedPatientsParametersAndNotTheirOwn) {
-  const std::string speed = Store::KeyMiniGameSettingClimbSpeed;
+  const std::string speed = Parameters::KeyMiniGameSettingClimbSpeed;
   BecomeTherapist();
   SetRoleList("gameModeAL", {"g"});
   SetRoleList("featureFlagDL", {"UserProgression"});

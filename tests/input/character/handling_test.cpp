@@ -4,7 +4,7 @@
 #include "input/character/interaction_controller.h"
 #include "input/character/physics_pickable_object.h"
 #include "input/character/simple_pickup_controller.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 
 namespace orvessa::input {
 namespace {

@@ -166,9 +166,9 @@ TEST_F(FramingJudge, AFramedPlayerMayStayWithinTheGraceAndIsToldSo) {
 }
 
 TEST_F(FramingJudge, TheCentreBandShiftsTowardThePlayingHand) {
-  using Settings = catalog::ExperienceConfigurationController;
+  using Parameters = catalog::ExperienceConfigurationController;
   for (const auto& [leftHand, suggestion] : {std::pair{"0", MoveSuggestion::MoveRight}, {"1", MoveSuggestion::None}}) {
-    Settings::CurrentOverrides()[Settings::KeyMiniGameSettingUseLeftHand] = leftHand;
+    Parameters::CurrentOverrides()[Parameters::KeyMiniGameSettingUseLeftHand] = leftHand;
     Start(FramingPreset::Shoulders, 0.1f);
     Send(Shoulders(0.25f, 0.35f), 5);
     EXPECT_EQ(judge->CurrentMoveSuggestion, suggestion);

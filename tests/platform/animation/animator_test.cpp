@@ -1,4 +1,4 @@
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 
 #include "platform/animation/rig.h"
 #include "support/math_matchers.h"

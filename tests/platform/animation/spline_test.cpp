@@ -1,4 +1,4 @@
-#include "platform/animation/spline.h"
+#include "platform/animation/spline/spline.h"
 
 #include "support/math_matchers.h"
 #include "support/scene_test.h"

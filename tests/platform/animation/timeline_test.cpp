@@ -1,5 +1,5 @@
-#include "platform/animation/timeline_clips.h"
-#include "platform/animation/timeline_director.h"
+#include "platform/animation/timeline/timeline_clips.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "support/math_matchers.h"
 #include "support/scene_test.h"
 

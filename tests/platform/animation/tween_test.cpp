@@ -1,4 +1,4 @@
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "support/math_matchers.h"
 #include "support/scene_test.h"
 

@@ -18,22 +18,7 @@ using Key = ExperienceParam;
 
 /// Registers how a level is played with the focus on this metric. The level's own intro teaches the movement.
 FocusConfiguration Focus(const std::string& metricId, GuidelineType figure = GuidelineType::Climb) {
-  const std::string advice = "climbing/focus_" + metricId;
-  level::FocusLevelTaskIntroConfig task;
-  task.style = level::FocusLevelTaskIntroConfig::IntroStyle::Guideline;
-  task.focusGuidelineType = figure;
-  task.titleKey = "climbing_focus_title";
-  task.infoKey = "vo_" + advice;
-  task.audioTracksStart = {advice};
-
-  level::FocusLevelConfigurationContainer::Shipped().configs.push_back(
-      {.metricId = metricId,
-       .referenceScore = 0.7f,
-       .startingLiveScore = 0.7f,
-       .taskIntroConfigs = {task},
-       .positiveVoiceOvers = {"climbing/good_climbing"},
-       .negativeVoiceOvers = {advice}});
-  return {metricId};
+  return AddFocus(FocusWithTaskCard(kClimbingGameId, metricId, figure, "climbing/good_climbing"));
 }
 
 void RegisterSongs() {

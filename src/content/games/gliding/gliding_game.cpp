@@ -25,21 +25,9 @@ FocusConfiguration Focus(const std::string& metricId, GuidelineType taskCard) {
   spread.considerHandedness = false;
   spread.timeToSuccess = 2;
 
-  level::FocusLevelTaskIntroConfig task;
-  task.style = level::FocusLevelTaskIntroConfig::IntroStyle::Guideline;
-  task.focusGuidelineType = taskCard;
-  task.titleKey = "gliding_focus_title";
-  task.infoKey = "vo_gliding/focus_" + metricId;
-  task.audioTracksStart = {"gliding/focus_" + metricId};
-
-  level::FocusLevelConfigurationContainer::Shipped().configs.push_back({.metricId = metricId,
-                                                                        .referenceScore = 0.7f,
-                                                                        .startingLiveScore = 0.7f,
-                                                                        .tutorialConfigs = {spread},
-                                                                        .taskIntroConfigs = {task},
-                                                                        .positiveVoiceOvers = {"gliding/good_flying"},
-                                                                        .negativeVoiceOvers = task.audioTracksStart});
-  return {metricId};
+  level::FocusLevelConfig focus = FocusWithTaskCard(kGlidingGameId, metricId, taskCard, "gliding/good_flying");
+  focus.tutorialConfigs = {spread};
+  return AddFocus(std::move(focus));
 }
 
 }  // namespace
@@ -51,7 +39,7 @@ void RegisterGlidingGame() {
   RegisterMusic("gliding_puzzle",
                 {.beatsPerMinute = 84, .keyNote = 60, .chords = {0, 2, 3, 4}, .energy = 0, .seed = 33});
 
-  GameExperience& game = Describe(CatalogAssets::AddGame("catalog_category_space_missions", "gliding"), "gliding");
+  GameExperience& game = Describe(CatalogAssets::AddGame("catalog_category_space_missions", kGlidingGameId), "gliding");
   game.gameExperiencePlayingAction = "gliding_action";
   game.mediaItems.push_back({.clipLanguage = std::nullopt, .imageRef = "pictures/gliding_sequences"});
   Offer(game, {Key::KeyMiniGameSettingAutoLand, Key::KeyMiniGameSettingShakeOnIslandSequence,

@@ -27,9 +27,27 @@ GameExperience& AddMode(GameExperience& game, std::string id, const std::string&
   return mode;
 }
 
+/// The voice-overs are "hover/focus_<name>" and the same with "_good" and "_poor".
+catalog::FocusConfiguration Focus(std::string metricId, const std::string& name, GuidelineType guideline) {
+  const std::string voice = "hover/focus_" + name;
+  level::FocusLevelTutorialConfig lean;
+  lean.focusGuidelineType = guideline;
+  lean.motionInput = input::MotionInputDeclaration::Turn;
+  lean.considerHandedness = false;
+  lean.timeToSuccess = 2;
+  lean.initAudioTracks = {voice};
+  return AddFocus({.metricId = std::move(metricId),
+                   .referenceScore = 0.7f,
+                   .startingLiveScore = 1,
+                   .tutorialConfigs = {lean},
+                   .positiveVoiceOvers = {voice + "_good"},
+                   .negativeVoiceOvers = {voice + "_poor"}});
+}
+
 void AddModes(GameExperience& game) {
-  const catalog::FocusConfiguration hips{MG_BOOTSHOVER_MOTION_DISSOCIATION},
-      aim{MG_BOOTSHOVER_METRIC_MOTOR_CONTROL_OXYGEN}, steering{MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM};
+  const auto hips = Focus(MG_BOOTSHOVER_MOTION_DISSOCIATION, "hips", GuidelineType::RightLeftRotationTorsoOnly);
+  const auto steering = Focus(MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM, "steering", GuidelineType::RightLeftRotation);
+  const auto aim = Focus(MG_BOOTSHOVER_METRIC_MOTOR_CONTROL_OXYGEN, "aim", GuidelineType::RightLeftRotation);
 
   AddTutorial(AddMode(game, "mode_hovering1", "hover_tutorial"), "hover_first_flower", BuildFirstFlower);
 
@@ -51,23 +69,6 @@ void AddModes(GameExperience& game) {
   auto& sorting = AddMode(game, "mode_hovering5", "hover_sorting", {hips});
   AddLevel(sorting, "hover_little_garden", BuildLittleGarden);
   AddLevel(sorting, "hover_rainbow_garden", BuildRainbowGarden);
-}
-
-/// The voice-overs are "hover/focus_<name>" and the same with "_good" and "_poor".
-void AddFocus(std::string metricId, const std::string& name, GuidelineType guideline) {
-  const std::string voice = "hover/focus_" + name;
-  level::FocusLevelTutorialConfig lean;
-  lean.focusGuidelineType = guideline;
-  lean.motionInput = input::MotionInputDeclaration::Turn;
-  lean.considerHandedness = false;
-  lean.timeToSuccess = 2;
-  lean.initAudioTracks = {voice};
-  level::FocusLevelConfigurationContainer::Shipped().configs.push_back({.metricId = std::move(metricId),
-                                                                        .referenceScore = 0.7f,
-                                                                        .startingLiveScore = 1,
-                                                                        .tutorialConfigs = {lean},
-                                                                        .positiveVoiceOvers = {voice + "_good"},
-                                                                        .negativeVoiceOvers = {voice + "_poor"}});
 }
 
 void RegisterSounds() {
@@ -92,9 +93,6 @@ void RegisterHoverBoots() {
                Param::KeyAppShowFeedbackCard});
 
   AddModes(game);
-  AddFocus(MG_BOOTSHOVER_MOTION_DISSOCIATION, "hips", GuidelineType::RightLeftRotationTorsoOnly);
-  AddFocus(MG_BOOTSHOVER_MOTOR_CONTROL_PLATFORM, "steering", GuidelineType::RightLeftRotation);
-  AddFocus(MG_BOOTSHOVER_METRIC_MOTOR_CONTROL_OXYGEN, "aim", GuidelineType::RightLeftRotation);
   RegisterSounds();
 }
 

@@ -1,7 +1,6 @@
 #include "content/hud/art/game_sprites.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "content/hud/art/sticker.h"
 #include "content/kit/theme.h"
@@ -32,7 +31,7 @@ Outline FivePointed() {
 Outline Petals(int count, float reach, float radius) {
   std::vector<Outline> parts{Disc({}, reach)};
   for (int i = 0; i < count; ++i) {
-    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
+    const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(count);
     parts.push_back(Disc(Vector2{std::sin(angle), std::cos(angle)} * reach, radius));
   }
   return Union(std::move(parts));

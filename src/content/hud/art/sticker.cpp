@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "content/kit/theme.h"
@@ -87,7 +86,7 @@ Outline Polygon(std::vector<Vector2> corners, float rounding) {
 Outline Star(int points, float radius, float innerRadius, float rounding) {
   std::vector<Vector2> corners;
   for (int i = 0; i < 2 * points; ++i) {
-    const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(points);
+    const float angle = kPi * static_cast<float>(i) / static_cast<float>(points);
     const float reach = i % 2 == 0 ? radius : innerRadius;
     if (reach > 0) corners.push_back(Vector2{std::sin(angle), std::cos(angle)} * reach);
   }

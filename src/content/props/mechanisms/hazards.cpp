@@ -5,7 +5,7 @@
 #include "content/props/effects.h"
 #include "content/props/idle_motion.h"
 #include "content/props/mechanisms/machine_look.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/animation/feedbacks.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/effects/particle_system.h"
@@ -17,7 +17,7 @@
 #include "world/objects/obstacles/blocker_component.h"
 #include "world/objects/obstacles/jumpable.h"
 #include "world/scene/move_with_pattern.h"
-#include "world/scene/scene_motion.h"
+#include "world/scene/turning.h"
 
 namespace orvessa::content {
 

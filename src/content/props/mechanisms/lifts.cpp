@@ -6,7 +6,7 @@
 #include "content/props/effects.h"
 #include "content/props/idle_motion.h"
 #include "content/props/mechanisms/machine_look.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"

@@ -1,11 +1,11 @@
 #include "content/props/mechanisms/rocket.h"
 
 #include "content/props/mechanisms/machine_look.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/render/effects/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
-#include "world/scene/scene_effects.h"
+#include "world/scene/landing_effects.h"
 
 namespace orvessa::content {
 

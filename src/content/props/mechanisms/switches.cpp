@@ -6,7 +6,8 @@
 #include "content/props/effects.h"
 #include "content/props/idle_motion.h"
 #include "content/props/mechanisms/machine_look.h"
-#include "platform/animation/animator.h"
+#include "level/audio/play_sound.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/animation/feedbacks.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/mesh_renderer.h"
@@ -40,7 +41,7 @@ Poses AddPoses(SceneObject& root, FigurePose off, FigurePose on) {
 }
 
 CallbackFeedback Sound(std::string key) {
-  return CallbackFeedback([key = std::move(key)] { world::PlaySound(Sfx(key)); });
+  return CallbackFeedback([key = std::move(key)] { level::PlaySound(Sfx(key)); });
 }
 
 void AddSwitchBody(SceneObject& root, world::ActivationSwitchBase& device, FigurePose off, FigurePose on) {

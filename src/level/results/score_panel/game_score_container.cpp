@@ -8,7 +8,7 @@
 #include "level/results/score_panel/user_feedback_toggle.h"
 #include "level/ui/settings/mini_game_settings.h"
 #include "level/ui/settings/parameters_panel.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/core/text_template.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_tweens.h"

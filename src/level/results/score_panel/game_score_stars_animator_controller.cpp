@@ -1,6 +1,6 @@
 #include "level/results/score_panel/game_score_stars_animator_controller.h"
 
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 
 namespace orvessa::level {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/scene/component.h"
 
 namespace orvessa::level {

@@ -9,7 +9,7 @@
 #include "level/results/screen/result_screen_widgets.h"
 #include "level/ui/multi_user_option.h"
 #include "level/ui/settings/parameters_panel.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_tweens.h"

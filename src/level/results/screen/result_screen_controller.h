@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "level/results/widget_configurations.h"
-#include "platform/animation/tween.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"

@@ -1,7 +1,7 @@
 #include "level/ui/bars/meter_watchers.h"
 
 #include "level/session/level_tags.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "player/core/player_events.h"
 
 namespace orvessa::level {

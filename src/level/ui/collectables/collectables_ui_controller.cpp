@@ -1,6 +1,6 @@
 #include "level/ui/collectables/collectables_ui_controller.h"
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "player/core/player_controller.h"
 #include "player/core/player_events.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "level/ui/feedback/event_log_configuration.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"

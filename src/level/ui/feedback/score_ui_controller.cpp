@@ -1,7 +1,7 @@
 #include "level/ui/feedback/score_ui_controller.h"
 
 #include "level/session/level_tags.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "player/core/player_character_controller.h"
 
 namespace orvessa::level {

@@ -1,6 +1,6 @@
 #include "level/ui/hud/shake_indicator.h"
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/scene/scene.h"
 #include "world/scene/background_music_player.h"
 

@@ -7,7 +7,7 @@
 #include "level/audio/game_audio_manager.h"
 #include "level/results/screen/result_screen_controller.h"
 #include "level/status/level_status_controller.h"
-#include "platform/animation/tweens.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/ui/ui_tweens.h"
 
 namespace orvessa::level {

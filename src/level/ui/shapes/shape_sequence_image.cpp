@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 
 namespace orvessa::level {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "catalog/audio/sfx_player.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/animation/feedback_player.h"
 #include "platform/ui/graphics/image.h"
 

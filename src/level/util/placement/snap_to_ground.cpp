@@ -3,15 +3,9 @@
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "util/geometry/random_vector.h"
 
 namespace orvessa::level {
-namespace {
-
-Vector3 RandomBetween(Vector3 min, Vector3 max) {
-  return {Random().Range(min.x, max.x), Random().Range(min.y, max.y), Random().Range(min.z, max.z)};
-}
-
-}  // namespace
 
 void SnapToGround::OnFrame() {
   if (isSet || updateInEditorOnly) return SetEnabled(false);
@@ -32,9 +26,9 @@ Physics::Hit SnapToGround::FindGround() const {
 void SnapToGround::Place(const RaycastHit& ground) {
   const auto mesh = Object().Find<MeshRenderer>();
   const float lift = mesh ? mesh->WorldBounds().Size().y / 4 : 0;
-  pos = ground.point + RandomBetween(offsetMin, offsetMax) + Vector3{0, lift, 0};
+  pos = ground.point + util::RandomBetween(offsetMin, offsetMax) + Vector3{0, lift, 0};
   Object().SetPosition(pos);
-  if (rotate) Object().SetLocalEulerAngles(RandomBetween(rotationMin, rotationMax));
+  if (rotate) Object().SetLocalEulerAngles(util::RandomBetween(rotationMin, rotationMax));
   if (fixWithGroundAngle) Object().Rotate(Quaternion::FromToRotation(Object().Up(), ground.normal), Space::World);
   isSet = true;
 }

@@ -1,6 +1,7 @@
 #include "main/drive/patients/virtual_patient.h"
 
 #include "content/games/climbing/climbing_game.h"
+#include "content/games/gliding/gliding_game.h"
 #include "content/games/hover_boots/hover_boots.h"
 #include "main/drive/patients/climbing_patient.h"
 #include "main/drive/patients/gliding_patient.h"
@@ -12,7 +13,7 @@ std::unique_ptr<VirtualPatient> MakeVirtualPatient(std::string_view gameId) {
   // One line a game.
   if (gameId == content::kClimbingGameId) return MakeClimbingPatient();
   if (gameId == content::kHoverBootsGameId) return MakeHoverBootsPatient();
-  if (gameId == "gliding") return std::make_unique<GlidingPatient>();
+  if (gameId == content::kGlidingGameId) return std::make_unique<GlidingPatient>();
   return nullptr;
 }
 

@@ -46,7 +46,6 @@ class TrailRenderer : public RibbonRenderer {
 
   /// Forgets the path, as after a teleport.
   void Clear() { path_.clear(); }
-  int PointCount() const { return static_cast<int>(path_.size()); }
 
  private:
   struct Point {

@@ -46,7 +46,6 @@ class ScrollView final : public Component, public IDragHandler, public IWheelHan
   Vector2 NormalizedPosition() const;
   void SetNormalizedPosition(Vector2 position);
   void SetNormalizedPositionSilently(Vector2 position);
-  void ScrollToTop() { SetNormalizedPosition({NormalizedPosition().x, 1}); }
   /// How much larger than the viewport the content is, and 0 where it fits.
   Vector2 Overflow() const;
   /// Canvas units a second.

@@ -1,5 +1,7 @@
 #include "platform/ui/paint/ui_draw_list.h"
 
+#include "platform/render/channel_byte.h"
+
 namespace orvessa {
 namespace {
 
@@ -11,8 +13,6 @@ Rect Grown(const Rect& rect, Vector2 by) { return Rect::FromMinMax(rect.Min() - 
 std::array<Vector2, 4> Corners(const Rect& rect) {
   return {rect.Min(), Vector2{rect.Max().x, rect.y}, rect.Max(), Vector2{rect.x, rect.Max().y}};
 }
-
-uint8_t ToByte(float channel) { return channel > 0 ? static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f) : 0; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ bool UiDrawList::IsClippedAway(const Rect& local) const { return !mapping_.ToScr
 UiDrawList::Vertex UiDrawList::MakeVertex(Vector2 position, Vector2 uv, Color color, Mode mode) const {
   return {.position = mapping_.ToScreen(position),
           .uv = uv,
-          .color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * alpha_)},
+          .color = {ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(color.a * alpha_)},
           .mode = static_cast<float>(mode)};
 }
 

@@ -1,6 +1,7 @@
 #include "world/objects/collectables/carriables_unpack_pad.h"
 
 #include "input/character/capabilities.h"
+#include "level/audio/play_sound.h"
 #include "platform/physics/collider.h"
 #include "player/core/player_events.h"
 #include "world/objects/effects.h"
@@ -49,7 +50,7 @@ void CarriablesUnpackPad::Accept(player::Carriable& item) {
   SpawnEffect(effects.unpackEffect, Object().TransformPoint(slot));
   OnUnpack();
   PlayerEventsTrackingSystem::AddEvent<player::PlayerCorrectPositionUnpack>();
-  PlaySound(effects.successClip);
+  level::PlaySound(effects.successClip);
 }
 
 void CarriablesUnpackPad::Refuse(const Ref<player::CanCarryItems>& carrier) {
@@ -59,7 +60,7 @@ void CarriablesUnpackPad::Refuse(const Ref<player::CanCarryItems>& carrier) {
   scorer->ReducePoints(wrongTypeScoreReduction);
   PlayerEventsTrackingSystem::AddEvent(player::ReducePointsEvent{
       .scoreReduction = -wrongTypeScoreReduction, .position = carrier->GetTransform().Position() + Vector3{0, 2, 0}});
-  PlaySound(effects.failClip);
+  level::PlaySound(effects.failClip);
 }
 
 }  // namespace orvessa::world

@@ -1,5 +1,6 @@
 #include "world/objects/hazards/block_forward_trap.h"
 
+#include "level/audio/play_sound.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
@@ -25,7 +26,7 @@ void BlockForwardTrap::OnTriggerExit(Collider& other) {
   if (!wasTrapped && !target->CanBeTrappedNow()) return;
   if (const auto victim = other.Object().Find<player::IPlayerController>()) victim->RemoveTag<player::InGeyserTag>();
   if (shouldBlock) target->OnExitTrap();
-  if (wasTrapped) PlaySound(playOnRelease, releaseVolume);
+  if (wasTrapped) level::PlaySound(playOnRelease, releaseVolume);
 }
 
 void BlockForwardTrap::OnFrame() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/render/effects/particle_system.h"
 #include "platform/scene/component.h"
 #include "player/core/capabilities.h"

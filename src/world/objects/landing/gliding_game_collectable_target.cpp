@@ -1,6 +1,7 @@
 #include "world/objects/landing/gliding_game_collectable_target.h"
 
 #include "catalog/parameters/experience_configuration_controller.h"
+#include "level/audio/play_sound.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -38,7 +39,7 @@ void GlidingGameCollectableTarget::OnTriggerExit(Collider& other) {
 
 void GlidingGameCollectableTarget::OnCollectionSuccess() {
   if (boxAnimator) boxAnimator->SetBool("Closed", true);
-  PlaySound(successClip, 0.8f);
+  level::PlaySound(successClip, 0.8f);
 }
 
 void GlidingGameCollectableTarget::OnFrame() {
@@ -113,7 +114,7 @@ void GlidingGameCollectableTarget::UpdateWanderer() {
   PlayerEventsTrackingSystem::AddEvent(
       player::WrongLandingSpotEvent{.scoreReduction = -wrongTargetScoreReduction,
                                     .position = wanderer_->GetTransform().Position() + Vector3{0, 2, 0}});
-  PlaySound(failClip, 0.5f);
+  level::PlaySound(failClip, 0.5f);
   wanderer_ = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/material.h"
 #include "player/core/capabilities.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator/animator.h"
 #include "platform/animation/feedback_player.h"
 #include "world/capabilities.h"
 #include "world/objects/obstacles/damage_dealing_obstacle.h"

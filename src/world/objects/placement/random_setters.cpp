@@ -3,16 +3,9 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_object.h"
+#include "util/geometry/random_vector.h"
 
 namespace orvessa::world {
-
-namespace {
-
-Vector3 RandomBetween(Vector3 min, Vector3 max) {
-  return {Random().Range(min.x, max.x), Random().Range(min.y, max.y), Random().Range(min.z, max.z)};
-}
-
-}  // namespace
 
 float RandomSetter::GetRandomDuration() const { return Random().Range(minDuration, maxDuration); }
 
@@ -27,7 +20,7 @@ void RandomSetter::OnFrame() {
   Apply(controller_.Progress());
 }
 
-Vector3 RandomPositionSetter::GetRandomPosition() const { return RandomBetween(minPosition, maxPosition); }
+Vector3 RandomPositionSetter::GetRandomPosition() const { return util::RandomBetween(minPosition, maxPosition); }
 
 void RandomPositionSetter::PickTarget() {
   origin_ = Object().LocalPosition();
@@ -36,7 +29,7 @@ void RandomPositionSetter::PickTarget() {
 
 void RandomPositionSetter::Apply(float progress) { Object().SetLocalPosition(Lerp(origin_, target_, progress)); }
 
-Vector3 RandomRotationSetter::GetRandomRotation() const { return RandomBetween(minRotation, maxRotation); }
+Vector3 RandomRotationSetter::GetRandomRotation() const { return util::RandomBetween(minRotation, maxRotation); }
 
 void RandomRotationSetter::PickTarget() {
   origin_ = Object().Rotation();

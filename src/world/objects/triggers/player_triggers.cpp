@@ -1,6 +1,7 @@
 #include "world/objects/triggers/player_triggers.h"
 
 #include "input/character/capabilities.h"
+#include "level/audio/play_sound.h"
 #include "world/objects/effects.h"
 
 namespace orvessa::world {
@@ -17,7 +18,8 @@ void BoostOnTrigger::OnTriggerExit(Collider& other) {
 
 void PlayAudioOnTrigger::OnTriggerExit(Collider& other) {
   const SceneObject& body = other.Object();
-  if (body.Find<player::IPlayerController>() && Dot(Object().Forward(), body.Forward()) > 0.5f) PlaySound(playOnJump);
+  if (body.Find<player::IPlayerController>() && Dot(Object().Forward(), body.Forward()) > 0.5f)
+    level::PlaySound(playOnJump);
 }
 
 }  // namespace orvessa::world

@@ -1,0 +1,21 @@
+#include "content/labs/labs.h"
+
+#include "content/labs/character/character_lab.h"
+#include "content/labs/effects/effects_lab.h"
+#include "content/labs/guideline_lab.h"
+#include "content/labs/pose/pose_lab.h"
+#include "content/labs/props/prop_gallery.h"
+#include "content/labs/widgets/widget_gallery.h"
+
+namespace orvessa::content {
+
+void RegisterLabs() {
+  RegisterPoseLab();
+  RegisterPropGallery();
+  RegisterWidgetGallery();
+  RegisterCharacterLab();
+  RegisterGuidelineLab();
+  RegisterEffectsLab();
+}
+
+}  // namespace orvessa::content
