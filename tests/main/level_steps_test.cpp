@@ -8,7 +8,10 @@
 #include "content/props/scenery.h"
 #include "engine/camera/tavrin_camera_frame_provider.h"
 #include "engine/components/tavrin_component_controller.h"
+#include "engine/messages/key_point_pose3d_result.h"
 #include "engine/recording/recording_creator.h"
+#include "input/motion/motion_input.h"
+#include "input/providers/body/limb_pose_provider.h"
 #include "level/ui/hud/hud_controller.h"
 #include "main/drive/steps.h"
 #include "platform/scene/scene_loader.h"
@@ -166,6 +169,28 @@ TEST_F(LevelSteps, ALevelCanBeLeftInAnyFrameOfItsLoading) {
     ASSERT_EQ(Scene::LiveEntityCount(), entities);
   }
   EXPECT_EQ(Play("play idle 8\n move step-forward 6\n expect-results 2 Success 2 2"), "");
+}
+
+// A pose reaches the providers late in the frame of its delivery, after their update. They take it up in the next
+// frame's update, and the player reads them in the frame after that.
+TEST_F(LevelSteps, APoseMovesThePlayerTwoFramesAfterItsDelivery) {
+  ASSERT_EQ(Play("start walk\n play idle 8\n move step-forward"), "");
+  for (const auto& entry : Scene::Find<input::MotionInput>()->assignedInputs) {
+    // Without smoothing, one pose alone starts the walk.
+    if (auto* limbs = dynamic_cast<input::LimbPoseProvider*>(entry.inputs.front().get())) limbs->updateSpeed = 0;
+  }
+  int frame = 0, lastDelivery = 0;
+  const auto controller = Scene::Find<engine::TavrinComponentController>();
+  const auto subscription =
+      controller->Subscribe(engine::TypeOf<engine::KeyPointPose3dResult>(), [&](const auto&) { lastDelivery = frame; });
+
+  const SceneObject& player = PointsGatherer::Player().Object();
+  const float start = player.Position().x;
+  // Eight frames to a pose, so that a late answer cannot pass for the answer to the next pose.
+  while (player.Position().x == start && ++frame < 500) FrameLoop::Step(1.0 / 240);
+  EXPECT_GT(player.Position().x, start);
+  EXPECT_EQ(frame - lastDelivery, 2);
+  controller->Unsubscribe(subscription.Result());
 }
 
 TEST_F(LevelSteps, ALevelLeavesNothingBehind) {

@@ -17,7 +17,9 @@ class AtlasTexture final : public Texture {
   void Bind(gl::Context& context, int unit) const override {
     const GlyphAtlas& atlas = FontLibrary::Shared().Atlas();
     if (std::exchange(revision_, atlas.revision) != atlas.revision) {
-      Bitmap& pixels = copy_.EditPixels() = Bitmap(Width(), Height(), PixelFormat::Alpha8);
+      Bitmap& pixels = copy_.EditPixels();
+      if (pixels.Width() != Width() || pixels.Height() != Height())
+        pixels = Bitmap(Width(), Height(), PixelFormat::Alpha8);
       std::copy_n(atlas.texels.begin(), pixels.Bytes().size(), pixels.Bytes().begin());
     }
     copy_.Bind(context, unit);

@@ -173,15 +173,19 @@ TEST_F(PictureTest, RenderScaleShrinksTheSceneButNotTheOverlay) {
   Device::SetScreenSize({540, 960});
   gl::FramebufferFormat scene;
   Vector2Int overlay;
-  const auto onScene = RenderHooks::Get().afterScene.Add([&](const ScenePass& pass) { scene = pass.picture.Format(); });
+  bool isSoftware = false;
+  const auto onScene = RenderHooks::Get().afterScene.Add([&](const ScenePass& pass) {
+    scene = pass.picture.Format();
+    isSoftware = pass.gl.IsSoftware();
+  });
   const auto onOverlay =
       RenderHooks::Get().overlay.Add([&](const OverlayPass& pass) { overlay = {pass.width, pass.height}; });
-  for (const auto& [scale, level, width, samples] :
-       {std::tuple{0.15f, 0, 162, 1}, {0.35f, 1, 378, 4}, {0.7f, 3, 540, 4}}) {
+  for (const auto& [scale, level, width, samples, softwareWidth] :
+       {std::tuple{0.15f, 0, 162, 1, 162}, {0.35f, 1, 378, 4, 472}, {0.7f, 3, 540, 4, 540}}) {
     QualitySettings::Get() = {.level = level, .renderScale = scale};
     screen.Draw();
-    EXPECT_EQ(scene.width, width);
-    EXPECT_EQ(scene.samples, samples);
+    EXPECT_EQ(scene.width, isSoftware ? softwareWidth : width);
+    EXPECT_EQ(scene.samples, isSoftware ? 1 : samples);
     EXPECT_EQ(overlay, Device::ScreenSize());
   }
 }

@@ -21,6 +21,16 @@ class PaintingTest : public CanvasTest {
   OffscreenScreen screen;
 };
 
+TEST_F(PaintingTest, ALargeBoxShowsNoSeamRoundItsPlainMiddle) {
+  Image& box = AddRed(root, {20.3f, 20.5f, 400.4f, 300});
+  box.cornerRadius = 60;
+  box.color.a = 0.5f;
+  const Bitmap picture = screen.Capture();
+  for (int x = 22; x < 419; ++x) ASSERT_NEAR(picture.Pixel(x, 170).g, 0.5f, 0.01f) << x;
+  for (int y = 22; y < 319; ++y) ASSERT_NEAR(picture.Pixel(220, y).g, 0.5f, 0.01f) << y;
+  EXPECT_EQ(picture.Pixel(36, 36).g, 1) << "The corner stays round";
+}
+
 TEST_F(PaintingTest, ShapesFillsMasksAndPicturesCoverTheRightPixels) {
   AddRed(root, {0, 0, 100, 100}).cornerRadius = 40;
   Image& dial = AddRed(root, {100, 0, 100, 100});
@@ -66,7 +76,7 @@ TEST_F(PaintingTest, ShapesIconsAndTextsShareOneDrawCall) {
     AddAt(card.Object(), {0, 0, 400, 16}).Add<Text>().SetText("Row");
     AddRed(card.Object(), {480, 0, 16, 16}).sprite = Sprite::Icon("star");
   }
-  EXPECT_EQ(screen.Draw(), empty);
+  EXPECT_EQ(screen.Draw(), empty + 1) << "One for them all, beside the plain background";
 }
 
 TEST_F(PaintingTest, NothingIsDrawnUnderAnOpaqueScreen) {

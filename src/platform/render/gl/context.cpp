@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Graveyard {
 Context::Context() : graveyard_(std::make_shared<Graveyard>()) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  isSoftware_ = renderer && std::string_view(renderer).starts_with("llvmpipe");
 }
 
 Context::~Context() {

@@ -29,6 +29,9 @@ class Context {
     return *static_cast<T*>(slot.get());
   }
 
+  /// Whether the processor draws, for want of a GPU.
+  bool IsSoftware() const { return isSoftware_; }
+
   /// Whoever issues a GL draw call counts it here.
   void CountDraw() { ++drawCalls_; }
   /// Draw calls since the context was made.
@@ -42,6 +45,7 @@ class Context {
   std::shared_ptr<Graveyard> graveyard_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
   std::int64_t drawCalls_ = 0;
+  bool isSoftware_ = false;
 };
 
 /// Owns a GL name. It may die on any thread and may outlive its context. A copy is empty.

@@ -24,8 +24,23 @@ void main() { oColor = 0.25 * Pair(0.65) + 0.175 * Pair(2.45) + 0.075 * Pair(4.4
 constexpr std::string_view kCompositeShader = R"(
 uniform sampler2D uPicture, uGlow;
 uniform float uBloom, uVignette, uLeastAlpha;
+#ifdef SMOOTH_EDGES
+uniform vec2 uStep;
+vec4 Read(vec2 texels) { return texture(uPicture, vUv + texels * uStep); }
+// The pixel's four corners give the slope of the colour. Averaging across that slope, along the edge, evens its steps.
+vec4 Pixel() {
+  const vec3 kWeights = vec3(0.35, 0.45, 0.2);
+  float rising = dot(Read(vec2(0.5, 0.5)).rgb - Read(vec2(-0.5, -0.5)).rgb, kWeights);
+  float falling = dot(Read(vec2(0.5, -0.5)).rgb - Read(vec2(-0.5, 0.5)).rgb, kWeights);
+  vec2 along = vec2(falling - rising, rising + falling);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + 0.03), -2.0, 2.0);
+  return 0.5 * (Read(along * 0.4) + Read(along * -0.4));
+}
+#else
+vec4 Pixel() { return texture(uPicture, vUv); }
+#endif
 void main() {
-  vec4 color = texture(uPicture, vUv);
+  vec4 color = Pixel();
 #ifdef BLOOM
   color.rgb += texture(uGlow, vUv).rgb * uBloom * (1.0 - 0.8 * color.a);
 #endif
@@ -36,6 +51,10 @@ void main() {
   float reach = 2.0 * dot(fromCentre, fromCentre);
   oColor = vec4(color.rgb * (1.0 - uVignette * reach * reach), max(color.a, uLeastAlpha));
 })";
+
+constexpr std::string_view kCopyShader = R"(
+uniform sampler2D uPicture;
+void main() { oColor = texture(uPicture, vUv); })";
 
 /// The glow's texture is this high or wide whatever the screen, so that bloom always spreads equally far.
 constexpr float kGlowLongSide = 150;
@@ -49,34 +68,48 @@ void BindTarget(const gl::Framebuffer* target, Vector2Int size) {
 }
 
 Compositor::Compositor(gl::Context& context)
-    : context_(context),
-      extract_(context, kExtractShader),
-      blur_(context, kBlurShader),
-      plain_(context, kCompositeShader),
-      withBloom_(context, kCompositeShader, "#define BLOOM"),
-      toStraightAlpha_(context, kCompositeShader, "#define STRAIGHT_ALPHA") {}
+    : context_(context), extract_(context, kExtractShader), blur_(context, kBlurShader), copy_(context, kCopyShader) {}
 
 void Compositor::Draw(const gl::Framebuffer& picture, const gl::Framebuffer* destination, Vector2Int destinationSize,
                       const CompositeOptions& options) {
   gl::ResetState();
   picture.Resolve();
+  const Vector2Int size{picture.Format().width, picture.Format().height};
+  // The filter runs at the picture's own size, which has a fraction of the screen's pixels.
+  const bool scalesAfterwards = options.smoothEdges && !options.toTexture;
+  if (scalesAfterwards) smoothed_.Ensure(context_, {size.x, size.y});
   if (options.bloom > 0) {
     SpreadGlow(picture);
     glow_[0].BindTexture(1);
   }
-  BindTarget(destination, destinationSize);
+  BindTarget(scalesAfterwards ? &smoothed_ : destination, scalesAfterwards ? size : destinationSize);
   if (options.seeThrough && !options.toTexture) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
   picture.BindTexture(0);
-  gl::RectangleShader& shader = options.toTexture ? toStraightAlpha_ : options.bloom > 0 ? withBloom_ : plain_;
+  gl::RectangleShader& shader = ShaderFor(options);
   shader.Use();
   shader.Set("uGlow", 1);
   shader.Set("uBloom", options.bloom * kBloomScale);
   shader.Set("uVignette", options.vignette);
   shader.Set("uLeastAlpha", options.seeThrough ? 0.0f : 1.0f);
-  shader.Draw(context_, options.area);
+  shader.Set("uStep", Vector2{1.0f / size.x, 1.0f / size.y});
+  shader.Draw(context_, scalesAfterwards ? Rect{0, 0, 1, 1} : options.area);
+  if (!scalesAfterwards) return;
+
+  BindTarget(destination, destinationSize);
+  smoothed_.BindTexture(0);
+  copy_.Use();
+  copy_.Draw(context_, options.area);
+}
+
+gl::RectangleShader& Compositor::ShaderFor(const CompositeOptions& options) {
+  std::string defines;
+  if (options.toTexture) defines += "#define STRAIGHT_ALPHA\n";
+  if (options.bloom > 0) defines += "#define BLOOM\n";
+  if (options.smoothEdges) defines += "#define SMOOTH_EDGES\n";
+  return variants_.try_emplace(defines, context_, kCompositeShader, defines).first->second;
 }
 
 void Compositor::SpreadGlow(const gl::Framebuffer& picture) {

@@ -12,6 +12,9 @@
 namespace orvessa {
 namespace {
 
+/// The edge filter softens a picture, which this much more width and height makes up for.
+constexpr float kSmoothedScale = 1.25f;
+
 void ClearTarget(Color color) {
   gl::ResetState();
   glClearColor(color.r, color.g, color.b, color.a);
@@ -53,12 +56,15 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
                               Vector2Int screenSize) {
   const QualitySettings& quality = QualitySettings::Get();
   const RenderTexture* texture = camera.targetTexture.get();
-  const Vector2 size = camera.PixelRect().Size() * (texture ? 1 : quality.SceneScale(screenSize.x, screenSize.y));
-  if (!(size.x >= 1 && size.y >= 1)) return;
-
   const std::shared_ptr<const Sky> sky = camera.showsSky ? Environment::Get().skybox : nullptr;
   const Color background = sky ? Color::Black() : camera.background;
   const bool seeThrough = background.a < 1;
+  // Multisampling is nearly free on a GPU, but doubles a software renderer's work: that one filters the edges instead.
+  const bool smoothEdges = quality.Samples() > 1 && context_.IsSoftware() && (texture || !seeThrough);
+  const float scale = texture ? 1 : quality.SceneScale(screenSize.x, screenSize.y);
+  const Vector2 size = camera.PixelRect().Size() * (smoothEdges ? std::min(1.0f, scale * kSmoothedScale) : scale);
+  if (!(size.x >= 1 && size.y >= 1)) return;
+
   const Ref<PostProcessVolume> effects =
       camera.postProcessing && !texture && !seeThrough ? PostProcessVolume::Current() : nullptr;
 
@@ -68,8 +74,8 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
   list_.Gather(view, camera.cullingMask, lighting.sunView);
   surfaces_.Begin(list_, lighting);
 
-  picture.Ensure(
-      context_, {RoundToInt(size.x), RoundToInt(size.y), gl::FramebufferFormat::Layout::ColorDepth, quality.Samples()});
+  picture.Ensure(context_, {RoundToInt(size.x), RoundToInt(size.y), gl::FramebufferFormat::Layout::ColorDepth,
+                            smoothEdges ? 1 : quality.Samples()});
   picture.Bind();
   ClearTarget(seeThrough ? background * background.a : background.WithAlpha(0));
   const auto drawSky = [&] {
@@ -87,6 +93,7 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
       .vignette = effects ? effects->vignette : 0,
       .seeThrough = seeThrough,
       .toTexture = texture != nullptr,
+      .smoothEdges = smoothEdges,
       .area = texture ? Rect{0, 0, 1, 1} : camera.viewport};
   if (texture) {
     compositor_.Draw(picture, &texture->Target(context_), {texture->Width(), texture->Height()}, options);

@@ -6,6 +6,8 @@ namespace orvessa {
 namespace {
 
 constexpr float kEdgePixels = 1;  ///< Room around a shape for its anti-aliased edge.
+constexpr float kLeastMiddlePixels = 128 * 128;
+constexpr float kCornerBite = 0.3f;  ///< Radii that a round corner cuts off along each axis, at its diagonal.
 
 Rect Grown(const Rect& rect, Vector2 by) { return Rect::FromMinMax(rect.Min() - by, rect.Max() + by); }
 
@@ -44,10 +46,10 @@ UiDrawList::Vertex UiDrawList::MakeVertex(Vector2 position, Vector2 uv, Color co
           .mode = static_cast<float>(mode)};
 }
 
-void UiDrawList::Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture) {
-  const bool continues = !batches_.empty() && batches_.back().clip == clip_ &&
+void UiDrawList::Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture, bool plain) {
+  const bool continues = !batches_.empty() && batches_.back().clip == clip_ && !plain && !batches_.back().plain &&
                          (!texture || !batches_.back().texture || batches_.back().texture == texture);
-  if (!continues) batches_.push_back({.clip = clip_, .firstIndex = indices_.size()});
+  if (!continues) batches_.push_back({.clip = clip_, .plain = plain, .firstIndex = indices_.size()});
   if (texture) batches_.back().texture = texture;
   batches_.back().indexCount += corners.size();
   for (uint32_t corner : corners) indices_.push_back(static_cast<uint32_t>(vertices_.size()) + corner);
@@ -57,7 +59,6 @@ void UiDrawList::AddBox(const UiBox& box) {
   if (!(box.rect.width > 0 && box.rect.height > 0) || box.color.a <= 0 || box.arcSweep <= 0 || mapping_.IsFlat())
     return;
   const Vector2 pixels = mapping_.PixelScale();
-  const float scale = std::min(pixels.x, pixels.y);
   // Upright, square boxes keep hard edges, so that neighbours meet without a seam.
   const bool shaped = box.radius > 0 || box.ringWidth > 0 || box.blur > 0 || box.arcSweep < 1 || mapping_.xAxis.y != 0;
   Rect area =
@@ -65,13 +66,48 @@ void UiDrawList::AddBox(const UiBox& box) {
   if (box.crop) area = area.Intersection(*box.crop);
   if (area.width <= 0 || area.height <= 0 || IsClippedAway(area)) return;
 
+  const Mode mode = shaped ? Mode::Shape : Mode::Plain;
+  const std::optional<Rect> middle = MiddleOf(box, area);
+  if (!middle) return AddPartOfBox(box, area, mode);
+  if (!shaped && !clip_.HasShape()) return AddPartOfBox(box, area, mode, /*plain=*/true);
+  // A software renderer pays for every branch of the shader at every pixel, so only the border gets the whole of it.
+  if (box.ringWidth <= 0) AddPartOfBox(box, *middle, Mode::Plain, /*plain=*/true);
+  const Vector2 low = middle->Min(), high = middle->Max();
+  for (const Rect& side :
+       {Rect::FromMinMax(area.Min(), {area.Max().x, low.y}), Rect::FromMinMax({area.x, high.y}, area.Max()),
+        Rect::FromMinMax({area.x, low.y}, {low.x, high.y}),
+        Rect::FromMinMax({high.x, low.y}, {area.Max().x, high.y})}) {
+    if (side.width > 0 && side.height > 0) AddPartOfBox(box, side, mode);
+  }
+}
+
+std::optional<Rect> UiDrawList::MiddleOf(const UiBox& box, const Rect& area) const {
+  if (box.arcSweep < 1 || clip_.inverted || mapping_.xAxis.y != 0 || mapping_.yAxis.x != 0) return std::nullopt;
+  const Vector2 pixels = mapping_.PixelScale();
+  const float radius = std::min({box.radius, box.rect.width / 2, box.rect.height / 2});
+  const float border = radius * kCornerBite + box.ringWidth + box.blur + kEdgePixels / std::min(pixels.x, pixels.y);
+  if (2 * border >= std::min(box.rect.width, box.rect.height)) return std::nullopt;
+  Rect middle = mapping_.ToScreen(Grown(box.rect, {-border, -border}).Intersection(area));
+  if (clip_.HasShape())
+    middle = middle.Intersection(Grown(clip_.shape, Vector2::One() * -(clip_.radius * kCornerBite + kEdgePixels)));
+  // Seams that run between pixels leave none out and draw none twice.
+  const Vector2 low{std::ceil(middle.x), std::ceil(middle.y)},
+      high{std::floor(middle.Max().x), std::floor(middle.Max().y)};
+  if (!(high.x > low.x && (high.x - low.x) * (high.y - low.y) >= kLeastMiddlePixels)) return std::nullopt;
+  const Vector2 from = mapping_.ToLocal(low).value(), to = mapping_.ToLocal(high).value();
+  return Rect::FromMinMax(Min(from, to), Max(from, to));
+}
+
+void UiDrawList::AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, bool plain) {
+  const Vector2 pixels = mapping_.PixelScale();
+  const float scale = std::min(pixels.x, pixels.y);
   const Vector2 halfSize = Scale(box.rect.Size(), pixels) / 2;
-  Connect({0, 1, 2, 0, 2, 3}, box.texture);
-  for (Vector2 corner : Corners(area)) {
+  Connect({0, 1, 2, 0, 2, 3}, box.texture, plain);
+  for (Vector2 corner : Corners(part)) {
     const Vector2 fraction{(corner.x - box.rect.x) / box.rect.width, (corner.y - box.rect.y) / box.rect.height};
-    Vertex& vertex = vertices_.emplace_back(MakeVertex(corner, box.uv.Min() + Scale(box.uv.Size(), fraction),
-                                                       Lerp(box.bottomColor.value_or(box.color), box.color, fraction.y),
-                                                       shaped ? Mode::Shape : Mode::Plain));
+    Vertex& vertex =
+        vertices_.emplace_back(MakeVertex(corner, box.uv.Min() + Scale(box.uv.Size(), fraction),
+                                          Lerp(box.bottomColor.value_or(box.color), box.color, fraction.y), mode));
     vertex.fromCenter = Scale(corner - box.rect.Center(), pixels);
     vertex.halfSize = halfSize;
     vertex.textured = box.texture ? 1 : 0;

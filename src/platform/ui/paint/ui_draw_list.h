@@ -52,8 +52,8 @@ struct UiClip {
   bool Contains(Vector2 point) const;
 };
 
-/// The triangles of one frame's UI, in screen pixels and in drawing order. A new batch starts only where the clip or
-/// the picture changes: shapes, text and icons all share one.
+/// The triangles of one frame's UI, in screen pixels and in drawing order. Shapes, text and icons all share one
+/// batch. A new one starts only where the clip or the picture changes, and for the plain middle of a large box.
 class UiDrawList {
  public:
   enum class Mode { Plain, Shape, Glyph };
@@ -76,6 +76,7 @@ class UiDrawList {
   struct Batch {
     UiClip clip;
     std::shared_ptr<Texture> texture;
+    bool plain = false;  ///< No edge, glyph or mask runs through it, so a far cheaper shader will do.
     size_t firstIndex = 0;
     size_t indexCount = 0;
   };
@@ -107,8 +108,11 @@ class UiDrawList {
 
  private:
   Vertex MakeVertex(Vector2 position, Vector2 uv, Color color, Mode mode) const;
+  /// The part of `area` that no edge of the box or the clip comes near; none when too small to be worth a draw call.
+  std::optional<Rect> MiddleOf(const UiBox& box, const Rect& area) const;
+  void AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, bool plain = false);
   /// Adds triangles over the vertices that are about to follow.
-  void Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture);
+  void Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture, bool plain = false);
 
   ScreenMapping mapping_;
   UiClip clip_;

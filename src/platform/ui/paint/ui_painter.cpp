@@ -13,10 +13,21 @@ constexpr int kPictureUnit = 1;
 
 using Vertex = UiDrawList::Vertex;
 
+void ApplyClip(gl::Program& program, const UiClip& clip) {
+  const int left = RoundToInt(clip.bounds.x), bottom = RoundToInt(clip.bounds.y);
+  glScissor(left, bottom, RoundToInt(clip.bounds.Max().x) - left, RoundToInt(clip.bounds.Max().y) - bottom);
+  const Vector2 center = clip.shape.Center(), halfSize = clip.shape.Size() / 2;
+  program.Set("uMaskBox", Vector4{center.x, center.y, halfSize.x, halfSize.y});
+  program.Set("uMaskStyle", Vector2{clip.radius, clip.inverted ? -1.0f : clip.HasShape() ? 1.0f : 0.0f});
+}
+
 }  // namespace
 
 UiPainter::UiPainter(gl::Context& context)
-    : program_(context, kUiVertexShader, kUiFragmentShader),
+    : full_(context, kUiVertexShader, kUiFragmentShader),
+      fullWithPicture_(context, kUiVertexShader, kUiFragmentShader, "#define PICTURE"),
+      plain_(context, kUiVertexShader, kUiPlainFragmentShader),
+      plainWithPicture_(context, kUiVertexShader, kUiPlainFragmentShader, "#define PICTURE"),
       vertices_(context, sizeof(Vertex),
                 {{4, offsetof(Vertex, position)},
                  {4, offsetof(Vertex, color), gl::AttributeType::NormalizedByte},
@@ -38,26 +49,24 @@ void UiPainter::Paint(const UiDrawList& list, const OverlayPass& pass) {
     }
     if (!std::exchange(stateIsSet, true)) {
       GlyphTexture()->Bind(pass.gl, kGlyphUnit);
-      program_.Use();
-      program_.Set("uScreenSize", Vector2Int{pass.width, pass.height}.ToFloat());
-      program_.Set("uGlyphs", kGlyphUnit);
-      program_.Set("uPicture", batch.texture ? kPictureUnit : kGlyphUnit);
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glEnable(GL_SCISSOR_TEST);
       vertices_.Bind();
     }
-    ApplyClip(batch.clip);
+    gl::Program& program = ProgramFor(batch);
+    program.Use();
+    program.Set("uScreenSize", Vector2Int{pass.width, pass.height}.ToFloat());
+    program.Set("uGlyphs", kGlyphUnit);
+    program.Set("uPicture", kPictureUnit);
+    ApplyClip(program, batch.clip);
     vertices_.Draw(pass.gl, batch.firstIndex, batch.indexCount);
   }
 }
 
-void UiPainter::ApplyClip(const UiClip& clip) {
-  const int left = RoundToInt(clip.bounds.x), bottom = RoundToInt(clip.bounds.y);
-  glScissor(left, bottom, RoundToInt(clip.bounds.Max().x) - left, RoundToInt(clip.bounds.Max().y) - bottom);
-  const Vector2 center = clip.shape.Center(), halfSize = clip.shape.Size() / 2;
-  program_.Set("uMaskBox", Vector4{center.x, center.y, halfSize.x, halfSize.y});
-  program_.Set("uMaskStyle", Vector2{clip.radius, clip.inverted ? -1.0f : clip.HasShape() ? 1.0f : 0.0f});
+gl::Program& UiPainter::ProgramFor(const UiDrawList::Batch& batch) {
+  if (batch.plain) return batch.texture ? plainWithPicture_ : plain_;
+  return batch.texture ? fullWithPicture_ : full_;
 }
 
 }  // namespace orvessa

@@ -15,9 +15,9 @@ class UiPainter {
   void Paint(const UiDrawList& list, const OverlayPass& pass);
 
  private:
-  void ApplyClip(const UiClip& clip);
+  gl::Program& ProgramFor(const UiDrawList::Batch& batch);
 
-  gl::Program program_;
+  gl::Program full_, fullWithPicture_, plain_, plainWithPicture_;
   gl::VertexArray vertices_;
 };
 

@@ -27,6 +27,20 @@ void main() {
   gl_Position = vec4(aPositionUv.xy / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+/// For plain batches, with or without PICTURE defined.
+inline constexpr const char* kUiPlainFragmentShader = R"(
+in vec4 vPixelUv;
+in vec4 vColor;
+uniform sampler2D uPicture;
+out vec4 fragment;
+
+void main() {
+  fragment = vColor;
+#ifdef PICTURE
+  fragment *= texture(uPicture, vPixelUv.zw);
+#endif
+})";
+
 inline constexpr const char* kUiFragmentShader = R"(
 in vec4 vPixelUv;
 in vec4 vColor;
@@ -62,7 +76,9 @@ void main() {
     float field = textureLod(uGlyphs, vPixelUv.zw / vec2(textureSize(uGlyphs, 0)), 0.0).a;
     color.a *= Coverage((0.5 - field) * vStyle.z - vStyle.w);
   } else {
+#ifdef PICTURE
     if (vStyle.y > 0.5) color *= texture(uPicture, vPixelUv.zw);
+#endif
     if (vStyle.x > 0.5) {
       float outside = BoxDistance(vFromCenter, vHalfSize, vStyle.z);
       color.a *= Coverage(outside) - (vStyle.w > 0.0 ? Coverage(outside + vStyle.w) : 0.0);
