@@ -129,11 +129,28 @@ class OutlineTexture final : public Texture {
     const Vector2 size = (Vector2::One() * kOutlineBoxSize + place.offsetMax - place.offsetMin) * place.scale.y;
     const Vector2 centre = (place.offsetMin + place.offsetMax) / 2;
     const Silhouette shape = SilhouetteFor(type_);
+    const auto pointAt = [&](Vector2 uv) { return centre + Scale(uv - Vector2{0.5f, 0.5f}, size); };
+
+    // The distance changes smoothly, so a coarse grid gives the same line without holding up the level's first frames.
+    constexpr int kCells = kTextureSize / 4;
+    std::vector<float> grid;
+    for (int y = 0; y <= kCells; ++y) {
+      for (int x = 0; x <= kCells; ++x) grid.push_back(shape.DistanceTo(pointAt(Vector2Int{x, y}.ToFloat() / kCells)));
+    }
+    const auto distanceAt = [&](Vector2 uv) {
+      const Vector2 place = uv * kCells;
+      const int x = static_cast<int>(place.x), y = static_cast<int>(place.y);
+      const auto inRow = [&](int row) {
+        return Lerp(grid[row * (kCells + 1) + x], grid[row * (kCells + 1) + x + 1], place.x - x);
+      };
+      return Lerp(inRow(y), inRow(y + 1), place.y - y);
+    };
+
     return PaintTexture(kTextureSize, kTextureSize, [&](Vector2 uv) {
-      const Vector2 point = centre + Scale(uv - Vector2{0.5f, 0.5f}, size);
+      const Vector2 point = pointAt(uv);
       const float presence = Clamp01((point.y - shape.fadesOutAt) / 140);
       if (presence == 0) return Theme::kInk.WithAlpha(0);
-      const Color color = Shade(shape.DistanceTo(point), size.x / kTextureSize, framed_);
+      const Color color = Shade(distanceAt(uv), size.x / kTextureSize, framed_);
       return color.WithAlpha(color.a * presence);
     });
   }
