@@ -10,8 +10,8 @@ struct ScenePass;
 
 /// What an overlay draws on: the whole screen at full resolution, whatever the render scale.
 ///
-/// The target is bound, with a viewport over all of it and a stencil buffer (8 bits, cleared to 0). Depth test,
-/// stencil test, scissor, culling and blending are off; the overlay may leave any state behind.
+/// The target is bound, with a viewport over all of it; it may lack depth and stencil buffers. Depth test,
+/// scissor, culling and blending are off; the overlay may leave any state behind.
 struct OverlayPass {
   gl::Context& gl;
   int width;

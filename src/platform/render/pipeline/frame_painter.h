@@ -18,7 +18,7 @@ class FramePainter {
  public:
   explicit FramePainter(gl::Context& context);
 
-  /// Draws onto a target with a stencil buffer (null is the window), and answers the number of draw calls.
+  /// Draws onto a target (null is the window), and answers the number of draw calls.
   int Draw(const gl::Framebuffer* screen, Vector2Int size);
 
  private:

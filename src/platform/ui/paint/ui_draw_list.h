@@ -76,7 +76,8 @@ class UiDrawList {
   struct Batch {
     UiClip clip;
     std::shared_ptr<Texture> texture;
-    bool plain = false;  ///< No edge, glyph or mask runs through it, so a far cheaper shader will do.
+    bool plain = false;   ///< No edge, glyph or mask runs through it, so a far cheaper shader will do.
+    bool opaque = false;  ///< Plain, and hides what is under it: it needs no blending.
     size_t firstIndex = 0;
     size_t indexCount = 0;
   };

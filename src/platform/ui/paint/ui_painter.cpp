@@ -49,11 +49,11 @@ void UiPainter::Paint(const UiDrawList& list, const OverlayPass& pass) {
     }
     if (!std::exchange(stateIsSet, true)) {
       GlyphTexture()->Bind(pass.gl, kGlyphUnit);
-      glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glEnable(GL_SCISSOR_TEST);
       vertices_.Bind();
     }
+    (batch.opaque ? glDisable : glEnable)(GL_BLEND);
     gl::Program& program = ProgramFor(batch);
     program.Use();
     program.Set("uScreenSize", Vector2Int{pass.width, pass.height}.ToFloat());
