@@ -9,6 +9,7 @@
 #include "platform/render/text_renderer.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "support/scene_test.h"
+#include "support/screenshots.h"
 #include "support/showcase_world.h"
 
 namespace orvessa {
@@ -51,7 +52,7 @@ TEST_F(PictureTest, TheShowcaseHasSkyShadowsFogAndParticles) {
   Device::SetScreenSize({540, 960});
   const SceneObject& world = test::showcase::Build();
   Step();
-  Draw();
+  picture = test::KeepScreenshot(screen.Capture(), "showcase");
   const Sky sky = Sky::Day();
   const Vector3 eye = Camera::Main()->Object().Position();
   EXPECT_THAT(At({0, 0, 155}), LooksLike(sky.horizon)) << "fog";

@@ -221,6 +221,19 @@ TEST_F(ControlsTest, PagerSnapsToOnePanelInTheReadingDirection) {
   Ui::SetRightToLeft(true);
   Drag({200, 200}, {-100, 0});
   EXPECT_THAT(turns, ElementsAre(Pair(1, 0), Pair(2, 1), Pair(1, 2)));
+
+  // Without swiping only code turns the pages, and never past either end.
+  turns.clear();
+  pager.swipeable = false;
+  Drag({200, 200}, {100, 0});
+  EXPECT_FALSE(pager.OnWheel({0, -1}));
+  RunFor(1);
+  EXPECT_EQ(PlaceOf(pager.Object().Child(1)), (Rect{0, 0, 400, 400}));
+  for (int i = 0; i < 2; ++i) pager.GoToNextPanel();
+  pager.GoToPreviousPanel();
+  pager.GoToPreviousPanel();
+  pager.GoToPreviousPanel();
+  EXPECT_THAT(turns, ElementsAre(Pair(2, 1), Pair(1, 2), Pair(0, 1)));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ void Pager::OnEndDrag(const UiPointerEvent&) {
 }
 
 bool Pager::OnWheel(Vector2 notches) {
+  if (!swipeable) return false;
   const float forward = notches.x != 0 ? notches.x * Direction() : -notches.y;
   const int before = centered_;
   if (forward != 0) GoToPanel(centered_ + static_cast<int>(Sign(forward)));

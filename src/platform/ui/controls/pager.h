@@ -10,15 +10,18 @@ namespace orvessa {
 /// Shows its object's active children side by side, each as large as itself, and snaps to one of them.
 class Pager final : public Component, public IDragHandler, public IWheelHandler {
  public:
-  bool mirrorable = true;                  ///< Pages advance leftwards while the UI reads right to left.
+  bool mirrorable = true;  ///< Pages advance leftwards while the UI reads right to left.
+  bool swipeable = true;   ///< False: drags and the wheel leave the pages alone, and only code turns them.
   Notification<int, int> onPanelCentered;  ///< The new index and the previous one.
 
   std::vector<Ref<SceneObject>> Panels() const;
   int CenteredPanel() const { return centered_; }
   /// Clamped to the panels there are.
   void GoToPanel(int index, bool animate = true);
+  void GoToNextPanel() { GoToPanel(centered_ + 1); }
+  void GoToPreviousPanel() { GoToPanel(centered_ - 1); }
 
-  bool WantsDrag(const UiPointerEvent& event) override { return IsMostlyHorizontal(event); }
+  bool WantsDrag(const UiPointerEvent& event) override { return swipeable && IsMostlyHorizontal(event); }
   void OnBeginDrag(const UiPointerEvent& event) override { isDragging_ = true; }
   void OnDrag(const UiPointerEvent& event) override;
   void OnEndDrag(const UiPointerEvent& event) override;
