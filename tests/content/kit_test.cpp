@@ -62,6 +62,12 @@ TEST_P(ControlSheetTest, IsDrawnInTheThemeAndMirrored) {
         top.Pixel(static_cast<int>(rightToLeft ? title.Max().x - x : title.x + x), static_cast<int>(title.Center().y))
             .r < 0.5f;
   EXPECT_GT(inked, 5);
+  if (catalog::LocalizationManager::IsArabic()) {
+    // Arabic is shown in its joined presentation forms, none of its letters left in their bare code.
+    const std::u32string shown = DecodeUtf8(Named("Title").Get<Text>().DisplayText());
+    EXPECT_TRUE(std::ranges::any_of(shown, [](char32_t c) { return c >= 0xFE70 && c <= 0xFEFC; }));
+    EXPECT_TRUE(std::ranges::none_of(shown, [](char32_t c) { return c >= 0x0621 && c <= 0x064A; }));
+  }
 
   test::Tap(RectOf(Named("kit_open_dialog")));
   EXPECT_LT(Capture("dialog").Pixel(270, 955).r, 0.4f);
