@@ -34,7 +34,12 @@ PosePresenceResult Presence(bool valid) {
 }
 
 TEST_F(Delivery, GoesToTheCatchAllThenToEachSubscriberAtTheNextFrame) {
-  const Subscription any = controller->OnAnyEvent.Add([&](const PublicEvent&) { order += "any "; });
+  Subscription cancelled;
+  const Subscription any = controller->OnAnyEvent.Add([&](const PublicEvent&) {
+    order += "any ";
+    cancelled.Cancel();
+  });
+  cancelled = controller->OnAnyEvent.Add([&](const PublicEvent&) { order += "cancelled "; });
   EXPECT_EQ(Subscribe([&] {
               order += "first ";
               throw std::runtime_error("boom");
@@ -133,6 +138,14 @@ TEST_F(Delivery, SeveralEngineThreadsLoseNothingWhileSubscribersComeAndGo) {
     while (sdk->Send(FrameMeta())) std::this_thread::sleep_for(std::chrono::microseconds(200));
   });
 
+  // A catch-all may come and go from any thread.
+  std::atomic<bool> delivering = true;
+  std::jthread watcher([&delivering, &anyEvent = controller->OnAnyEvent] {
+    while (delivering) {
+      const Subscription any = anyEvent.Add([](const PublicEvent&) {});
+    }
+  });
+
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   for (std::size_t round = 0; std::ranges::min(received) < kEvents && std::chrono::steady_clock::now() < deadline;
        ++round) {
@@ -141,6 +154,8 @@ TEST_F(Delivery, SeveralEngineThreadsLoseNothingWhileSubscribersComeAndGo) {
     Step();
     controller->Unsubscribe(visitor);
   }
+  delivering = false;
+  watcher.join();
   controller->Object().DestroyNow();
   EXPECT_THAT(received, ::testing::Each(kEvents));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/runtime/concurrent_listeners.h"
 #include "engine/schema/public_event.h"
 #include "engine/tavrin_engine.h"
 #include "platform/core/runtime_only.h"
@@ -18,8 +19,9 @@ class TavrinBaseController : public Component {
   TavrinEngineSettings settings;
   bool initializeEngineOnStartup = true;
   bool disableScreenSleep = true;
-  /// Sees every event ahead of its subscribers. A listener's error ends that delivery.
-  Notification<const PublicEvent&> OnAnyEvent;
+  /// Sees every event ahead of its subscribers, on the main thread. Any thread may add or cancel a listener. A
+  /// listener's error ends that delivery.
+  ConcurrentListeners<PublicEvent> OnAnyEvent;
 
   /// Whether events flow.
   virtual bool IsInitialized() const = 0;
@@ -28,7 +30,7 @@ class TavrinBaseController : public Component {
   virtual Task<std::int64_t> Subscribe(const std::string& eventId, Handler handler) = 0;
   virtual void Unsubscribe(std::int64_t subscriptionId) = 0;
 
-  void InvokeAnyEvent(const PublicEvent& event) const { OnAnyEvent.NotifyOrThrow(event); }
+  void InvokeAnyEvent(const PublicEvent& event) const { OnAnyEvent.Notify(event); }
   void MaybeDisableScreenSleep();
   void RestoreScreenSleep();
   /// A frame from now.

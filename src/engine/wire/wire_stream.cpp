@@ -15,10 +15,14 @@ using google::protobuf::io::CodedOutputStream;
 
 constexpr std::size_t kMaxVarintSize = 10;
 
-void Require(bool condition, const char* fault) {
-  if (!condition) [[unlikely]] {
-    throw ParseError(std::string("Invalid message encoding: ") + fault);
-  }
+[[noreturn, gnu::noinline, gnu::cold]] void Fail(const char* fault) {
+  throw ParseError(std::string("Invalid message encoding: ") + fault);
+}
+
+/// Inlined, since every value read passes through it.
+inline void Require(bool condition, const char* fault) {
+  if (!condition) [[unlikely]]
+    Fail(fault);
 }
 
 }  // namespace
@@ -26,7 +30,15 @@ void Require(bool condition, const char* fault) {
 bool WireReader::AtEnd() const { return Rest().empty(); }
 
 WireKey WireReader::Key() {
-  const std::uint64_t key = Varint();
+  // Every key of a small field number is one byte.
+  const auto rest = Rest();
+  std::uint64_t key = 0;
+  if (!rest.empty() && rest[0] < 0x80) {
+    key = rest[0];
+    stream_.Skip(1);
+  } else {
+    key = Varint();
+  }
   Require(key >> 3 != 0 && key <= std::numeric_limits<std::uint32_t>::max(), "bad field number");
   return {static_cast<int>(key >> 3), static_cast<WireType>(key & 7)};
 }
