@@ -13,6 +13,7 @@
 #include "player/core/player_events.h"
 #include "support/screenshots.h"
 #include "support/showcase_world.h"
+#include "util/ui/scroll_rect_extensions.h"
 #include "world/objects/collectables/collectable_mineral.h"
 
 namespace orvessa::content {
@@ -201,8 +202,14 @@ TEST_P(LevelLooksTest, ScorePanelAndResultScreen) {
   TapNamed("Results");
   RunFor(1.1);
   const auto screen = level::ResultScreenController::GetInstance();
+  ScrollView& list = *screen->widgetsParent->FindInParents<ScrollView>();
+  CheckScrolling("results", list, 3);
+
+  // The info bubble covers the card whose button opened it, so it comes last.
   screen->widgetsParent->FindAllInChildren<Button>().at(2)->onClick.Notify();
-  CheckScrolling("results", *screen->widgetsParent->FindInParents<ScrollView>(), 3);
+  Step();
+  list.SetNormalizedPosition(util::ScrollRectExtensions::GetScrollPosition(list, RectOf(*screen->infoPanel)));
+  Check("results-info");
 }
 
 TEST_P(LevelLooksTest, ScoreWithoutProgressionAndSettingRows) {
