@@ -42,9 +42,9 @@ void WalkFrom(SceneObject& object, UiContext context, const Visitor& visit) {
   for (SceneObject* child : object.ChildList()) WalkFrom(*child, context, visit);
 }
 
-bool TakesTouches(const SceneObject& object) {
+bool TakesTouches(const SceneObject& object, Vector2 screenPoint) {
   const auto* graphic = FindRunning<Graphic>(object);
-  return (graphic && graphic->raycastTarget) || FindRunning<IPointerHandler>(object) ||
+  return (graphic && graphic->StopsTouchAt(screenPoint)) || FindRunning<IPointerHandler>(object) ||
          FindRunning<IDragHandler>(object);
 }
 
@@ -88,7 +88,7 @@ Ref<SceneObject> Ui::HitTest(Vector2 screenPoint) {
   Walk([&](SceneObject& object, const UiContext& context) {
     if (!context.blocksRaycasts || !context.clip.Contains(screenPoint)) return;
     const auto rect = object.Find<RectTransform>();
-    if (rect && rect->ContainsScreenPoint(screenPoint) && TakesTouches(object)) front = object;
+    if (rect && rect->ContainsScreenPoint(screenPoint) && TakesTouches(object, screenPoint)) front = object;
   });
   return front;
 }

@@ -1,9 +1,12 @@
 #include "canvas_test.h"
 #include "platform/render/texture.h"
 #include "platform/render/window/offscreen_screen.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/dimming_overlay.h"
 #include "platform/ui/graphics/line_chart.h"
 #include "platform/ui/graphics/text.h"
 #include "platform/ui/visible_texts.h"
+#include "support/screenshots.h"
 
 namespace orvessa::test {
 namespace {
@@ -77,6 +80,49 @@ TEST_F(PaintingTest, ShapesIconsAndTextsShareOneDrawCall) {
     AddRed(card.Object(), {480, 0, 16, 16}).sprite = Sprite::Icon("star");
   }
   EXPECT_EQ(screen.Draw(), empty + 1) << "One for them all, beside the plain background";
+}
+
+TEST_F(PaintingTest, ADimmingOverlayLeavesHolesThatTakeTouchesAsAsked) {
+  // Two elements close enough to share a hole, and a button far from them.
+  Image& upper = AddRed(root, {40, 220, 200, 100});
+  Image& lower = AddRed(root, {40, 100, 200, 100});
+  Image& far = AddRed(root, {300, 600, 200, 200});
+  Image& beside = AddRed(root, {300, 100, 200, 100});
+  int clicks = 0;
+  for (Image* target : {&far, &beside}) target->Object().Add<Button>().onClick.Add([&] { ++clicks; }).Detach();
+  DimmingOverlay& overlay = RectOf(AddUiChild(root, "Overlay")).Fill().Object().Add<DimmingOverlay>();
+  overlay.color = Color::Black().WithAlpha(0.5f);
+  for (Image* shown : {&upper, &lower, &far}) shown->Object().Add<OverlayHighlight>().overlay = overlay;
+  EXPECT_THAT(overlay.Holes(), testing::ElementsAre(Rect{24, 84, 232, 252}, Rect{284, 584, 232, 232}));
+
+  const struct {
+    const char* what;
+    int x, y;
+    float r, g;
+  } probes[] = {
+      {"an element", 140, 150, 1, 0},   {"between the two", 140, 210, 1, 1},
+      {"the padding", 30, 150, 1, 1},   {"a round corner", 25, 85, 0.5f, 0.5f},
+      {"outside", 20, 900, 0.5f, 0.5f}, {"not highlighted", 400, 150, 0.5f, 0},
+  };
+  const Bitmap picture = KeepScreenshot(screen.Capture(), "dimming-overlay");
+  for (const auto& probe : probes) {
+    EXPECT_NEAR(picture.Pixel(probe.x, probe.y).r, probe.r, 0.03f) << probe.what;
+    EXPECT_NEAR(picture.Pixel(probe.x, probe.y).g, probe.g, 0.03f) << probe.what;
+  }
+
+  const std::pair<OverlayTouches, int> modes[] = {
+      {OverlayTouches::None, 0}, {OverlayTouches::HighlightedArea, 1}, {OverlayTouches::All, 2}};
+  for (const auto& [touches, expected] : modes) {
+    overlay.touches = touches;
+    clicks = 0;
+    Tap(far);
+    Tap(beside);
+    EXPECT_EQ(clicks, expected) << static_cast<int>(touches);
+  }
+
+  OverlayHighlight::SwitchOffAll();
+  EXPECT_TRUE(overlay.Holes().empty());
+  EXPECT_NEAR(screen.Capture().Pixel(140, 150).r, 0.5f, 0.03f);
 }
 
 TEST_F(PaintingTest, NothingIsDrawnUnderAnOpaqueScreen) {

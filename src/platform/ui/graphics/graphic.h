@@ -17,6 +17,8 @@ class Graphic : public Component {
   float Alpha() const { return color.a; }
   void SetAlpha(float alpha) { color.a = alpha; }
   Color ShownColor() const { return color * tint; }
+  /// Whether it stops a touch at this point of its rectangle, in screen pixels.
+  virtual bool StopsTouchAt(Vector2 screenPoint) const { return raycastTarget; }
 
   /// Adds the shapes, in the object's own coordinates. Called for each frame that is drawn.
   virtual void Draw(UiDrawList& list, const Rect& rect) = 0;
