@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/core/errors.h"
@@ -19,15 +21,33 @@ std::string ZeroPadded(double number, size_t digits) {
   return text;
 }
 
+/// "00.000": at least two digits before the point and exactly three after it. None for any other pattern.
+std::optional<std::string> ZerosPattern(double number, std::string_view format) {
+  const size_t point = std::min(format.find('.'), format.size());
+  const std::string_view whole = format.substr(0, point), fraction = format.substr(std::min(point + 1, format.size()));
+  const auto onlyZeros = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of('0') == part.npos;
+  };
+  if (!onlyZeros(whole) || (point < format.size() && !onlyZeros(fraction)) || fraction.size() > 30) return std::nullopt;
+
+  std::string text = FixedText(number, static_cast<int>(fraction.size()));
+  const size_t sign = text.starts_with('-') ? 1 : 0, digits = std::min(text.find('.'), text.size()) - sign;
+  if (digits < whole.size()) text.insert(sign, whole.size() - digits, '0');
+  return text;
+}
+
 std::optional<std::string> Formatted(const TextArgument& argument, std::string_view format) {
   if (format.empty() || !argument.number) return argument.text;
-  if (format.find_first_not_of('0') == format.npos) return ZeroPadded(*argument.number, format.size());
-
-  const auto count = ParseInt(format.substr(1));
-  if (!count || *count < 0 || *count > 30) return std::nullopt;
-  if (format.front() == 'F') return FixedText(*argument.number, *count);
-  if (format.front() == 'D') return ZeroPadded(*argument.number, *count);
-  return std::nullopt;
+  const double number = *argument.number;
+  std::optional<std::string> text;
+  if (format.front() == '0') {
+    text = ZerosPattern(number, format);
+  } else if (const auto count = ParseInt(format.substr(1)); count && *count >= 0 && *count <= 30) {
+    if (format.front() == 'F') text = FixedText(number, *count);
+    if (format.front() == 'D') text = ZeroPadded(number, *count);
+  }
+  // Infinity and NaN read the same in every format that is well formed.
+  return text && !std::isfinite(number) ? argument.text : text;
 }
 
 std::string Fill(std::string_view pattern, const ArgumentLookup& lookUp) {

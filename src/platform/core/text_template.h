@@ -9,7 +9,8 @@
 #include "platform/core/ordered_map.h"
 
 /// Fills placeholders in texts that are known only at run time, such as translations. "{0}" and "{name}" take an
-/// argument; "{0:F1}" gives a number fixed decimals and "{0:D2}" or "{0:00}" leading zeros; "{{" and "}}" are braces.
+/// argument; "{0:F1}" gives a number fixed decimals, "{0:D2}" or "{0:00}" leading zeros, and "{0:0.00}" both;
+/// "{{" and "}}" are braces.
 /// A malformed placeholder, or one without an argument, throws FormatError.
 namespace orvessa {
 

@@ -6,6 +6,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/strings.h"
 #include "platform/core/text_template.h"
+#include "platform/math/scalar.h"
 
 namespace orvessa {
 namespace {
@@ -44,9 +45,12 @@ TEST(Text, NumbersAreWrittenShortAndReadStrictly) {
 
 TEST(Text, TemplatesFillOrFail) {
   EXPECT_EQ(FillTemplate("{1} {0:F1}% {{{2:D3}}} {2:00}", {12.25f, "is", -7}), "is 12.3% {-007} -07");
+  EXPECT_EQ(FillTemplate("{0:0.00} {0:000.0} {1:0} {2:0.00} {3:F2}", {-2.5, 0.125, "n/a", kInfinity}),
+            "-2.50 -002.5 0 n/a Infinity");
   EXPECT_EQ(FillNamedTemplate("Hi {name}", {{"name", "{0}"}}), "Hi {0}");
-  for (const char* bad : {"{1}", "{0", "0}", "{name}", "{0:Q}", "{}"})
+  for (const char* bad : {"{1}", "{0", "0}", "{name}", "{0:Q}", "{}", "{0:0.}", "{0:.00}", "{0:0.0x}"})
     EXPECT_THROW(FillTemplate(bad, {1}), FormatError) << bad;
+  EXPECT_THROW(FillTemplate("{0:0#}", {NAN}), FormatError);
 }
 
 TEST(Calendar, ReadsAndWritesIso8601) {
