@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "platform/core/process_state.h"
 #include "platform/core/time.h"
 #include "platform/device/input.h"
+#include "platform/math/geometry.h"
 #include "platform/render/gl/program.h"
 #include "platform/render/gl/rectangle_shader.h"
 #include "platform/render/gl/vertex_array.h"
@@ -56,6 +58,12 @@ Bitmap BakeFont() {
   return font;
 }
 
+/// Where the panels of the last frame drawn stood, in pixels from the bottom left.
+struct PanelAreas {
+  std::vector<Rect> rects;
+  int64_t frame = -2;
+};
+
 void FeedInput(const OverlayPass& pass) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ToImGui(Vector2Int{pass.width, pass.height}.ToFloat());
@@ -101,6 +109,12 @@ struct DebugGui::Backend {
 DebugGui::DebugGui(gl::Context& context) : backend_(std::make_unique<Backend>(context)) {}
 DebugGui::~DebugGui() = default;
 
+bool DebugGui::Covers(Vector2 screenPoint) {
+  const PanelAreas* panels = ExistingProcessState<PanelAreas>();
+  return panels && panels->frame >= Time::FrameCount() - 1 &&
+         std::ranges::any_of(panels->rects, [&](const Rect& rect) { return rect.Contains(screenPoint); });
+}
+
 void DebugGui::Label(Vector2 position, const std::string& text, const DebugTextStyle& style) {
   const auto write = [&](Vector2 at, Color color) {
     ImGui::GetForegroundDrawList()->AddText(nullptr, style.size, ToImGui(at), ImGui::GetColorU32(ToImGui(color)),
@@ -115,6 +129,9 @@ void DebugGui::Panel(const std::string& title, Vector2 position, Vector2 size, c
   ImGui::SetNextWindowSize(ToImGui(size), ImGuiCond_FirstUseEver);
   const bool open = ImGui::Begin(title.empty() ? " " : title.c_str());
   const Subscription end([] { ImGui::End(); });
+  const ImVec2 at = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+  ProcessState<PanelAreas>().rects.push_back(
+      {at.x, ImGui::GetIO().DisplaySize.y - at.y - extent.y, extent.x, extent.y});
   if (open) contents();
 }
 
@@ -130,6 +147,9 @@ void DebugGui::SameLine() { ImGui::SameLine(); }
 
 void DebugGui::Draw(const OverlayPass& pass) {
   FeedInput(pass);
+  PanelAreas& panels = ProcessState<PanelAreas>();
+  panels.rects.clear();
+  panels.frame = Time::FrameCount();
   ImGui::NewFrame();
   RenderHooks::Get().debugGui.Notify(*this);
   ImGui::Render();

@@ -42,6 +42,10 @@ class DebugGui {
   /// Asks the listeners for this frame's widgets and draws them.
   void Draw(const OverlayPass& pass);
 
+  /// Whether a panel drawn in this frame or the one before covers this point, in pixels from the bottom left. The UI
+  /// leaves such touches to the panel.
+  static bool Covers(Vector2 screenPoint);
+
  private:
   struct Backend;
   std::unique_ptr<Backend> backend_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/process_state.h"
 #include "platform/device/device.h"
+#include "platform/render/debug_gui.h"
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/find_running.h"
 #include "platform/ui/graphics/image.h"
@@ -83,6 +84,7 @@ void Ui::RebuildLayout(SceneObject& object) {
 int64_t Ui::LayoutCount() { return UiSystem::Get().layout.Count(); }
 
 Ref<SceneObject> Ui::HitTest(Vector2 screenPoint) {
+  if (DebugGui::Covers(screenPoint)) return nullptr;
   UpdateLayouts();
   Ref<SceneObject> front;
   Walk([&](SceneObject& object, const UiContext& context) {

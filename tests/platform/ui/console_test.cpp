@@ -1,5 +1,6 @@
 #include "canvas_test.h"
 #include "platform/render/window/offscreen_screen.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/debug_console.h"
 #include "support/screenshots.h"
@@ -48,7 +49,9 @@ TEST_F(ConsoleTest, TheKeyOpensAPanelWhoseButtonsRunTheCommands) {
   Press(Key::BackQuote);
   ASSERT_TRUE(DebugConsole::IsOpen());
 
-  // A click on the first button of the panel, which stands at the top left.
+  // A click on the first button of the panel, which stands at the top left over a button of the UI.
+  int clicksBelow = 0;
+  AddAt(root, {0, 700, 540, 260}).Add<Button>().onClick.Add([&] { ++clicksBelow; }).Detach();
   OffscreenScreen screen;
   using enum PointerEvent::Kind;
   for (PointerEvent::Kind kind : {Move, Move, Down, Up, Move}) {
@@ -57,9 +60,13 @@ TEST_F(ConsoleTest, TheKeyOpensAPanelWhoseButtonsRunTheCommands) {
     screen.Draw();
   }
   EXPECT_EQ(ran, "f");
+  EXPECT_EQ(clicksBelow, 0);
   KeepScreenshot(screen.Capture(), "console");
   Press(Key::BackQuote);
   EXPECT_FALSE(DebugConsole::IsOpen());
+  screen.Draw();
+  TapAt({60, 960 - 52});
+  EXPECT_EQ(clicksBelow, 1) << "A closed panel covers nothing";
 }
 
 }  // namespace
