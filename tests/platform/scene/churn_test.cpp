@@ -1,4 +1,5 @@
 #include "platform/core/random.h"
+#include "platform/core/task.h"
 #include "support/scene_test.h"
 
 namespace orvessa::test {
@@ -43,7 +44,18 @@ class Churner : public Component {
     Churn();
   }
 
+  /// Goes on after its component is gone, on memory that the task keeps.
+  Task<> Chew(Ref<SceneObject> target) {
+    const int bites = co_await RunOnPool([] { return 3; });
+    for (int i = 0; i < bites; ++i) {
+      co_await NextFrame();
+      ++chewed_;
+      if (target && IsAlive()) target->SetLocalPosition(target->LocalPosition() + Vector3::Up());
+    }
+  }
+
   ChurnState* state_;
+  int chewed_ = 0;
 };
 
 SceneObject* AnyObject(RandomSource& random) {
@@ -61,7 +73,7 @@ void Churner::Churn() {
   if (--state_->budget < 0 || random.Value() > 0.3f) return;
   SceneObject* target = AnyObject(random);
   try {
-    switch (random.Range(0, 12)) {
+    switch (random.Range(0, 13)) {
       case 0:
         Scene::Create("Spawned").Add<Churner>(state_).other = target;
         break;
@@ -105,6 +117,9 @@ void Churner::Churn() {
           if (moved) moved->SetActive(true);
           co_await EndOfFrame();
         }(target));
+        break;
+      case 12:
+        Chew(target);
         break;
     }
   } catch (const std::logic_error&) {
