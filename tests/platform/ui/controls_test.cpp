@@ -233,6 +233,8 @@ TEST_F(ControlsTest, PagerSnapsToOnePanelInTheReadingDirection) {
   pager.GoToPreviousPanel();
   pager.GoToPreviousPanel();
   pager.GoToPreviousPanel();
+  pager.GoToPanelSilently(2, false);
+  EXPECT_EQ(pager.CenteredPanel(), 2);
   EXPECT_THAT(turns, ElementsAre(Pair(2, 1), Pair(1, 2), Pair(0, 1)));
 }
 

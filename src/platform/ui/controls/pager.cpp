@@ -17,13 +17,13 @@ std::vector<Ref<SceneObject>> Pager::Panels() const {
   return panels;
 }
 
-void Pager::GoToPanel(int index, bool animate) {
+void Pager::Center(int index, bool animate, bool notify) {
   const int previous = std::exchange(centered_, ClampInt(index, 0, std::max(0, static_cast<int>(Panels().size()) - 1)));
   if (!animate) {
     position_ = static_cast<float>(centered_);
     speed_ = 0;
   }
-  if (centered_ != previous) onPanelCentered.Notify(centered_, previous);
+  if (notify && centered_ != previous) onPanelCentered.Notify(centered_, previous);
 }
 
 void Pager::OnDrag(const UiPointerEvent& event) {

@@ -17,7 +17,8 @@ class Pager final : public Component, public IDragHandler, public IWheelHandler 
   std::vector<Ref<SceneObject>> Panels() const;
   int CenteredPanel() const { return centered_; }
   /// Clamped to the panels there are.
-  void GoToPanel(int index, bool animate = true);
+  void GoToPanel(int index, bool animate = true) { Center(index, animate, true); }
+  void GoToPanelSilently(int index, bool animate = true) { Center(index, animate, false); }
   void GoToNextPanel() { GoToPanel(centered_ + 1); }
   void GoToPreviousPanel() { GoToPanel(centered_ - 1); }
 
@@ -31,6 +32,7 @@ class Pager final : public Component, public IDragHandler, public IWheelHandler 
   void OnDisable() override { isDragging_ = false; }
   void OnLateFrame() override;
 
+  void Center(int index, bool animate, bool notify);
   /// 1 when later pages lie to the right.
   float Direction() const;
 
