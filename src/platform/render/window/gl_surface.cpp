@@ -39,6 +39,10 @@ GlSurface::Video::Video(Kind kind) {
   if (kind == Kind::Offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  } else if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("WAYLAND_SOCKET") &&
+             !SDL_getenv("XDG_RUNTIME_DIR")) {
+    // No Wayland compositor can be reached, and its library would only print an error of its own when asked.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
