@@ -84,7 +84,7 @@ TEST_F(PaintingTest, ShapesIconsAndTextsShareOneDrawCall) {
 
 TEST_F(PaintingTest, ADimmingOverlayLeavesHolesThatTakeTouchesAsAsked) {
   // Two elements close enough to share a hole, and a button far from them.
-  Image& upper = AddRed(root, {40, 220, 200, 100});
+  Image& upper = AddRed(root, {40, 252, 200, 100});
   Image& lower = AddRed(root, {40, 100, 200, 100});
   Image& far = AddRed(root, {300, 600, 200, 200});
   Image& beside = AddRed(root, {300, 100, 200, 100});
@@ -93,14 +93,14 @@ TEST_F(PaintingTest, ADimmingOverlayLeavesHolesThatTakeTouchesAsAsked) {
   DimmingOverlay& overlay = RectOf(AddUiChild(root, "Overlay")).Fill().Object().Add<DimmingOverlay>();
   overlay.color = Color::Black().WithAlpha(0.5f);
   for (Image* shown : {&upper, &lower, &far}) shown->Object().Add<OverlayHighlight>().overlay = overlay;
-  EXPECT_THAT(overlay.Holes(), testing::ElementsAre(Rect{24, 84, 232, 252}, Rect{284, 584, 232, 232}));
+  EXPECT_THAT(overlay.Holes(), testing::ElementsAre(Rect{24, 84, 232, 284}, Rect{284, 584, 232, 232}));
 
   const struct {
     const char* what;
     int x, y;
     float r, g;
   } probes[] = {
-      {"an element", 140, 150, 1, 0},   {"between the two", 140, 210, 1, 1},
+      {"an element", 140, 150, 1, 0},   {"between the two", 140, 226, 1, 1},
       {"the padding", 30, 150, 1, 1},   {"a round corner", 25, 85, 0.5f, 0.5f},
       {"outside", 20, 900, 0.5f, 0.5f}, {"not highlighted", 400, 150, 0.5f, 0},
   };

@@ -8,13 +8,14 @@
 namespace orvessa {
 namespace {
 
-/// Joins overlapping rectangles until none overlap.
-std::vector<Rect> Merged(std::vector<Rect> rects) {
+/// Joins rectangles that overlap or come closer than `reach` until none do.
+std::vector<Rect> Merged(std::vector<Rect> rects, float reach) {
+  const auto near = [&](const Rect& a, const Rect& b) { return Insets::All(-reach).Shrink(a).Overlaps(b); };
   for (bool joined = true; joined;) {
     joined = false;
     for (size_t i = 0; i < rects.size() && !joined; ++i) {
       for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
-        if (!rects[i].Overlaps(rects[j])) continue;
+        if (!near(rects[i], rects[j])) continue;
         rects[i] = Rect::FromMinMax(Min(rects[i].Min(), rects[j].Min()), Max(rects[i].Max(), rects[j].Max()));
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
         joined = true;
@@ -45,7 +46,8 @@ std::vector<Rect> DimmingOverlay::Holes() const {
     if (const auto rect = highlight->Object().Find<RectTransform>())
       holes.push_back(Insets::All(-holePadding * pixelsPerUnit).Shrink(rect->ScreenRect()));
   }
-  return Merged(std::move(holes));
+  // A sliver of shade between two holes would only look like a seam.
+  return Merged(std::move(holes), holeRadius * pixelsPerUnit);
 }
 
 bool DimmingOverlay::StopsTouchAt(Vector2 screenPoint) const {

@@ -16,7 +16,7 @@ enum class OverlayTouches {
 };
 
 /// Dims its rectangle in the graphic's colour, but for a round-cornered hole over each enabled highlight that is bound
-/// to it: a guided tour that points at parts of a screen. Holes that overlap become one.
+/// to it: a guided tour that points at parts of a screen. Holes that overlap, or nearly, become one.
 class DimmingOverlay final : public Graphic {
  public:
   OverlayTouches touches = OverlayTouches::None;
