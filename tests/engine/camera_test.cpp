@@ -3,6 +3,7 @@
 #include "engine/camera/tavrin_camera_frame_provider.h"
 #include "engine/camera/tavrin_device_camera_rotation_follower.h"
 #include "engine/engine_test.h"
+#include "engine/geometry/transform_utils.h"
 #include "engine/messages/frame_meta.h"
 #include "platform/device/camera_permission.h"
 #include "platform/render/texture.h"
@@ -118,6 +119,11 @@ TEST_F(EngineCamera, TheFollowerUsesWhateverAFrameCarries) {
   Device::SetOrientation(Orientation::LandscapeLeft);
   send();
   EXPECT_NEAR(camera.lens.fieldOfView, 51.28, 0.01);
+}
+
+TEST(TransformUtils, ARotationIsReadOffAMovedAndStretchedMatrix) {
+  const Quaternion turn = Quaternion::Euler(10, 70, -30);
+  EXPECT_THAT(TransformUtils::ExtractRotation(Matrix4x4::TRS({1, 2, 3}, turn, {2, 3, 4})), Near(turn));
 }
 
 TEST_F(EngineCamera, PushedFramesAreInTheSdksAxesAndFollowOneConfiguration) {

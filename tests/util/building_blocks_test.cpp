@@ -4,6 +4,7 @@
 #include "support/scene_test.h"
 #include "util/countdown_controller.h"
 #include "util/geometry/axis.h"
+#include "util/geometry/coordinate_system.h"
 #include "util/geometry/quaternion_extensions.h"
 #include "util/geometry/vector_utils.h"
 #include "util/list_extensions.h"
@@ -61,6 +62,21 @@ TEST_F(BuildingBlocks, EveryAxisTurnsOntoForward) {
     EXPECT_THAT(AxisExtensions::AsForward(axis) * unit, Near(Vector3::Forward())) << EnumName(axis);
     EXPECT_EQ(AxisExtensions::GetAxisValue(axis, {1, 2, 3}), Dot(unit, {1, 2, 3}));
   }
+}
+
+TEST_F(BuildingBlocks, AModelWithItsOwnAxesLooksWhereItIsTold) {
+  // A model that faces up, with its top towards the viewer.
+  const Quaternion look =
+      QuaternionExtensions::LookRotationWithCustomAxes(Vector3::Right(), Vector3::Up(), Vector3::Up(), Vector3::Back());
+  EXPECT_THAT(look * Vector3::Up(), Near(Vector3::Right()));
+  EXPECT_THAT(look * Vector3::Back(), Near(Vector3::Up()));
+}
+
+TEST_F(BuildingBlocks, AnUnexpectedCoordinateSystemIsNamedInAWarning) {
+  WarnUnlessIs(CoordinateSystem::World, {CoordinateSystem::Camera, CoordinateSystem::World});
+  EXPECT_FALSE(log.Has("Assuming"));
+  WarnUnlessIs(CoordinateSystem::Image, {CoordinateSystem::Camera, CoordinateSystem::World});
+  EXPECT_TRUE(log.Has("Assuming coordinate system of Camera, World but got Image. Expect errors."));
 }
 
 TEST_F(BuildingBlocks, TheTwistIsTrueAlsoNearTheIdentity) {

@@ -2,7 +2,9 @@
 #include "support/math_matchers.h"
 #include "support/scene_test.h"
 #include "support/touch.h"
+#include "util/level_selection/level_selection_controller.h"
 #include "util/level_selection/result_controller.h"
+#include "util/scene/transform_extensions.h"
 #include "util/ui/button_extras.h"
 #include "util/ui/process_spinner.h"
 #include "util/ui/scroll_rect_extensions.h"
@@ -119,6 +121,50 @@ TEST_F(Widgets, ScrollingCentresAnItemWithinTheEnds) {
   ScrollToElementCenteredInHorizontal(*list, item.SetAnchoredPosition({0, 100}), 0.2f, Ease::OutQuad);
   RunFor(0.3);
   EXPECT_THAT(ScreenCenterOf(item.Object()), Near(ScreenCenterOf(list->Object()), 0.1f));
+}
+
+TEST_F(Widgets, APlaceOnScreenIsAShareOfTheScreensSize) {
+  using namespace TransformExtensions;
+  RectTransform& box = RectOf(list->Object());
+  EXPECT_FLOAT_EQ(GetHorizontalPercentage(box), 0.5f);
+  EXPECT_FLOAT_EQ(GetVerticalPercentage(box), 0.5f);
+  box.SetAnchoredPosition(Device::ScreenSize().ToFloat() / 4);
+  Step();
+  EXPECT_FLOAT_EQ(GetHorizontalPercentage(box), 0.75f);
+  EXPECT_FLOAT_EQ(GetVerticalPercentage(box), 0.75f);
+  EXPECT_EQ(GetHorizontalPercentage(nullptr), 0);
+}
+
+TEST_F(Widgets, ALevelListHasOneCardForEachLevelAndReportsTheChoice) {
+  std::string chosen;
+  const auto selection =
+      Instantiate([&](SceneObject& root) {
+        auto& list = root.Add<LevelSelectionController>();
+        list.Container = root;
+        list.LevelsConatiner = root.AddChild("Cards");
+        list.LevelsConatiner->AddChild("Left over from editing");
+        list.LevelCard = [](SceneObject& card) {
+          auto& level = card.Add<LevelCard>();
+          level.LevelName = card.Add<Text>();
+          level.Button = card.Add<Button>();
+        };
+        for (const char* name : {"Meadow", "Cave"}) {
+          list.Levels.push_back(std::make_shared<LevelDefinition>(LevelDefinition{.LevelName = name}));
+        }
+        list.OnLevelSelection = [&](LevelDefinitionPtr level) { chosen += level->LevelName; };
+      }).Find<LevelSelectionController>();
+  Step(2);
+  const auto cards = selection->LevelsConatiner->FindAllInChildren<LevelCard>();
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(selection->LevelsConatiner->ChildCount(), 2) << "what editing left is gone";
+  EXPECT_EQ(cards[1]->LevelName->GetText(), "Cave");
+  cards[1]->Button->OnPointerClick({});
+  EXPECT_EQ(chosen, "Cave");
+
+  selection->Hide();
+  EXPECT_FALSE(selection->Object().IsActive());
+  Instantiate(selection->LevelCard).Find<LevelCard>()->Button->OnPointerClick({});
+  EXPECT_EQ(chosen, "Cave") << "a card without a level does nothing";
 }
 
 TEST_F(Widgets, AYearOfBirthLiesBetween1900AndNow) {
