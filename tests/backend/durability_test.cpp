@@ -167,7 +167,8 @@ TEST_F(DurabilityTest, AFullDiskRefusesNewWritesClearlyAndKeepsTheOldOnes) {
           Guarded("Sync", [&] { run.engine.Sync(); });
         }
       } catch (const Error& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("could not be saved on this device"));
+        EXPECT_THAT(error.what(), testing::AllOf(testing::HasSubstr("could not be saved on this device"),
+                                                 testing::HasSubstr("disk is full")));
         ++refusals;
       }
       wasFull = disk.HasFailed();

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace orvessa::sqlite {
 namespace {
@@ -13,7 +14,11 @@ constexpr int kLockWaitMilliseconds = 10'000;
 [[noreturn]] void Fail(sqlite3* connection) {
   const int code = sqlite3_errcode(connection);
   const char* file = sqlite3_db_filename(connection, "main");
-  throw DatabaseError(fmt::format("{} ({})", sqlite3_errmsg(connection), file && *file ? file : "in memory"),
+  // A full disk met while SQLite sets up a file's shared-memory index comes as a mere I/O error.
+  const bool isDiskFull =
+      (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && sqlite3_system_errno(connection) == ENOSPC;
+  throw DatabaseError(fmt::format("{} ({})", isDiskFull ? sqlite3_errstr(SQLITE_FULL) : sqlite3_errmsg(connection),
+                                  file && *file ? file : "in memory"),
                       code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
 }
 
