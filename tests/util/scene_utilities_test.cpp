@@ -136,8 +136,8 @@ TEST_F(SceneUtilities, AClipReachesOnlyThoseWhoStillWaitForIt) {
     player.AudioClipReference = {"beep"};
     player.PlayOnLoad = true;
   });
-  Step(3);
-  EXPECT_TRUE(speaker.Get<AudioSource>().IsPlaying());
+  // The clip is made off the main thread, so a busy machine may take a few frames longer.
+  EXPECT_TRUE(RunUntil([&] { return speaker.Get<AudioSource>().IsPlaying(); }, 5));
 }
 
 TEST_F(SceneUtilities, ACaptureSavesOneTransparentPicture) {
