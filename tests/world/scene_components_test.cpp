@@ -1,3 +1,7 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "platform/animation/timeline/timeline_director.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/render/camera.h"
@@ -125,8 +129,11 @@ class MusicTest : public WorldTest {
   using State = BackgroundMusicPlayer::State;
 
   MusicTest() {
-    for (const char* address : {"start", "calm", "lively", "end"}) {
-      AudioClips::Register(address, [] { return std::make_shared<AudioClip>(1, [] { return Waveform{}; }); });
+    for (const std::string address : {"start", "calm", "lively", "end"}) {
+      AudioClips::Register(address, [this, address] {
+        while (address == "lively" && holdLively) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::make_shared<AudioClip>(1, [] { return Waveform{}; });
+      });
     }
     music.loop1 = Make<AudioSource>();
     music.loop2 = Make<AudioSource>();
@@ -137,6 +144,7 @@ class MusicTest : public WorldTest {
   }
 
   BackgroundMusicPlayer& music = Make<BackgroundMusicPlayer>();
+  std::atomic<bool> holdLively = false;  ///< Keeps the second loop's clip from being made.
 };
 
 TEST_F(MusicTest, GoesFromTheStartClipToALoopAndCrossFadesToAnother) {
@@ -154,9 +162,12 @@ TEST_F(MusicTest, GoesFromTheStartClipToALoopAndCrossFadesToAnother) {
 }
 
 TEST_F(MusicTest, LoadsThatArriveAfterTheEndWasAskedForAreDropped) {
+  // A clip made before the end was asked for would rightly start its loop, so this one is held back until then.
+  holdLively = true;
   Step();
   music.PlayLoop(1);
   music.PlayEnd();
+  holdLively = false;
   RunFor(0.5);
   EXPECT_EQ(music.GetState(), State::End);
   EXPECT_EQ(music.edge->clip, AudioClips::Get("end"));
