@@ -22,7 +22,7 @@ void BuildAgreement(screens::AgreementScreen& screen, const SkyPageOptions& opti
       AddRow(page.list.view,
              {.name = "ScrollHint", .gap = Theme::kTightGap, .padding = Insets{28, 36, 14, 14}, .color = Theme::kInk});
   hint.Get<Image>().cornerRadius = Image::kRound;
-  hint.Get<Image>().raycastTarget = false;
+  hint.Add<Button>();
   AddIcon(hint, "arrow-down", kMint, 48);
   AddLabel(hint, "welcome_scroll_hint", Theme::kCaption.Bold().In(Theme::kSurface)).wrap = false;
   Float(hint, Alignment::Bottom, {0, 20});

@@ -21,6 +21,8 @@ void AgreementScreen::OnCreate() {
     OnContinuePressed();
   }));
   termsAndPrivacyPolicyToggle->SetInteractable(false);
+  if (const auto hint = scrollHint ? scrollHint->Find<Button>() : nullptr)
+    Keep(hint->onClick.Add([this] { infoScrollbar->SetValue(0); }));
 }
 
 void AgreementScreen::OnFirstFrame() {

@@ -14,7 +14,7 @@ class AgreementScreen : public Component {
   Ref<Button> continueBtn;
   Ref<Text> termsAndPolicyInfo;
   Ref<Scrollbar> infoScrollbar;
-  Ref<SceneObject> scrollHint;  ///< Optional; shown until the end was reached.
+  Ref<SceneObject> scrollHint;  ///< Optional; shown until the end was reached. Its button takes the text there.
 
  protected:
   struct Agreement {

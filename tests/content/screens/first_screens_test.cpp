@@ -72,6 +72,16 @@ TEST_F(FirstScreensTest, TheTermsCannotBeAcceptedUnread) {
   EXPECT_EQ(Events("terms-approved").size(), 2);
 }
 
+TEST_F(FirstScreensTest, TheHintThatAsksToScrollTakesTheTextToItsEnd) {
+  Launch();
+  AgreementScreen& terms = *Screen<WelcomeScreenTermsController>();
+  Tap(*terms.scrollHint->Find<Button>());
+  Step(2);
+  EXPECT_EQ(terms.infoScrollbar->Value(), 0);
+  EXPECT_TRUE(terms.termsAndPrivacyPolicyToggle->IsInteractable());
+  EXPECT_FALSE(terms.scrollHint->IsActiveSelf());
+}
+
 TEST_F(FirstScreensTest, ATextThatFitsTheScreenNeedsNoScrolling) {
   Device::SetScreenSize({540, 4000});
   Launch();
