@@ -1,4 +1,6 @@
+#include "world/objects/collectables/carriables_unpack_pad.h"
 #include "world/objects/collectables/collectable_convertable_mineral.h"
+#include "world/objects/collectables/collectable_flower.h"
 #include "world/objects/collectables/collectable_mineral.h"
 #include "world/objects/landing/gliding_game_collectable_target.h"
 #include "world/world_test.h"
@@ -80,6 +82,84 @@ TEST_F(CollectablesTest, TheHudHasIconsForTwentyFiveKinds) {
   }
   EXPECT_THAT(kinds, testing::ElementsAre(1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 19, 20, 21, 27, 28, 29, 30, 31, 32,
                                           33, 34, 35, 37));
+}
+
+/// Carries one item at a time, as the player does, and accepts whatever is delivered.
+class Porter : public Component, public CanCarryItems, public input::CanCollect {
+ public:
+  Ref<Carriable> item;
+  int deliveries = 0;
+
+  bool IsCarryingItem() const override { return bool(item); }
+  Ref<Carriable> GetCarriedItem() const override { return item; }
+  bool CarryItem(Carriable& carriable) override {
+    item = carriable;
+    carriable.GetTransform().SetParent(&Object());
+    carriable.OnCarry(Object(), {0, 2, 0});
+    return true;
+  }
+  Ref<Carriable> UnpackCarriedItem() override { return std::exchange(item, nullptr); }
+  SceneObject& GetTransform() const override { return Object(); }
+  bool CanCollectItem(input::Collectable&) override { return true; }
+  bool Collect(input::Collectable&) override { return ++deliveries, true; }
+};
+
+TEST_F(CollectablesTest, AFullPadStillTakesAndCountsFlowersAtItsMiddle) {
+  auto& pad = Volume<CarriablesUnpackPad>([](CarriablesUnpackPad& made) {
+    made.type = Flower2;
+    made.unpackPositions = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
+  });
+  SceneObject& body = Scene::Create("Porter");
+  body.Add<Rigidbody>({.isKinematic = true});
+  body.Add<SphereCollider>({.radius = 0.1f});
+  auto& porter = body.Add<Porter>();
+  const auto walk = [&](Vector3 place) { body.SetPosition(place), Step(4); };
+
+  std::vector<Vector3> rests;
+  for (int i = 0; i < 4; ++i) {
+    auto& flower = Volume<CollectableFlower>([](CollectableFlower& made) { made.type = Flower2; }, 0.5f);
+    flower.Object().SetPosition({0, 0, -50});
+    walk({0, 0, -50});
+    ASSERT_TRUE(porter.item);
+    walk({30, 0, 0});
+    walk({0.5f, 0, 0});
+    RunFor(1);
+    rests.push_back(flower.Object().LocalPosition());
+    walk({30, 0, 0});
+  }
+  EXPECT_THAT(rests, testing::ElementsAre(Vector3{1, 0, 0}, Vector3{0, 0, 1}, Vector3{-1, 0, 0}, Vector3{}));
+  EXPECT_EQ(pad.unpackedItems, 4);
+  EXPECT_EQ(porter.deliveries, 4);
+  EXPECT_EQ(pad.GetNextUnpackPosition(), Vector3{});
+}
+
+/// Counts what an island does once it is collected.
+class CountingIsland : public Island {
+ public:
+  int successes = 0;
+
+ private:
+  void OnCollectionSuccess() override { ++successes; }
+};
+
+TEST_F(CollectablesTest, AnIslandCelebratesEachCollectionOnceWithOrWithoutAShake) {
+  for (const bool shake : {false, true}) {
+    auto& island = Volume<CountingIsland>(
+        [&](CountingIsland& made) {
+          made.isLocked = false;
+          made.forceShake = shake;
+          made.forceNoShake = !shake;
+        },
+        6);
+    visitor->finishedShaking = false;
+    GoTo({0, 0.2f, 0});
+    visitor->finishedShaking = true;
+    Step(5);
+    EXPECT_TRUE(island.collected);
+    EXPECT_EQ(island.successes, 1) << (shake ? "after a shake" : "on arrival");
+    GoTo(kAway);
+    island.Object().DestroyNow();
+  }
 }
 
 class IslandTest : public WorldTest {
