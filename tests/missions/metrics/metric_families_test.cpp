@@ -98,6 +98,49 @@ TEST_F(MetricFamiliesTest, AWindowEndsAsItsModesAndCheckpointSay) {
   }
 }
 
+TEST_F(MetricFamiliesTest, WindowsTimeTheFramesInWhichTheLatestPointMatched) {
+  WindowedFloatMetric metric;
+  metric.WithWithinWindowThresholdPredicate([](float value) { return value > 5; })
+      .WithMinWindowTimeMatchingLength(0.5f);
+  metric.EnableDataGathering();
+  metric.OpenWindow();
+  metric.AddDataPointToCurrentWindow(6);
+  Tick(metric);
+  metric.AddDataPointToCurrentWindow(1);
+  Tick(metric, 3);
+  EXPECT_EQ(metric.TimeWindowIsMatching(), 0.25f);
+  EXPECT_EQ(metric.TimeWindowIsNotMatching(), 0.75f);
+  metric.OpenWindow();  // Too little matching time: the old window is dropped, with its points.
+  metric.AddDataPointToCurrentWindow(7);
+  Tick(metric, 2);
+  metric.CloseWindow();
+  EXPECT_EQ(metric.TotalWindowCount(), 1);
+  EXPECT_THAT(metric.global().addData.avgAggregate, ElementsAre(7));
+  EXPECT_THAT(metric.global().windowTimeMatches, ElementsAre(0.5f));
+  EXPECT_EQ(metric.TimeWindowIsOpen(), 0);
+}
+
+TEST_F(MetricFamiliesTest, AGlobalWindowRecordsThePointsSinceTheLastCloseWithTheTimesSinceTheStart) {
+  WindowedFloatMetric metric;
+  metric.WithGlobalWindow().KeepWindows();
+  metric.EnableDataGathering();
+  metric.AddDataPointToCurrentWindow(1);
+  Tick(metric, 2);
+  metric.CloseWindow();
+  metric.AddDataPointToCurrentWindow(2);
+  Tick(metric, 2);
+  metric.OpenWindow();
+  metric.OpenCheckpoint();
+  metric.DiscardWindow();  // Records, and keeps the checkpoint.
+  EXPECT_TRUE(metric.IsWindowOpen());
+  EXPECT_TRUE(metric.HasCheckpoint());
+  metric.AddDataPointToCurrentWindow(3);
+  metric.WithDiscardMode(WindowedFloatMetric::DiscardMode::ForceDiscard).DiscardWindow();
+  metric.DisableDataGathering();
+  EXPECT_EQ(metric.global().windows, (std::vector<std::vector<float>>{{1}, {2}}));
+  EXPECT_THAT(metric.global().windowLengths, ElementsAre(0.5f, 1));
+}
+
 TEST_F(MetricFamiliesTest, ShortWindowsAreDroppedAndRollbackUndoesOnlyItsOwnWindow) {
   const auto floats = std::make_shared<WindowedEngineMetric>("A");
   floats->WithMinWindowLength(0.5f);
