@@ -1,5 +1,8 @@
 #include "content/level/level_cameras.h"
 #include "platform/animation/animator/animator.h"
+#include "platform/render/effects/particle_system.h"
+#include "player/ground/ground_animations.h"
+#include "player/ground/ground_behaviour_components_holder.h"
 #include "support/player_test.h"
 #include "world/scene/virtual_cameras_controller.h"
 
@@ -89,6 +92,38 @@ TEST_F(GlidingTest, AGlideOutlastsItsInputByTheGraceTime) {
   }
   RunFor(0.2);
   EXPECT_FALSE(Glide().isGliding);
+}
+
+TEST_F(GlidingTest, AWallAheadEndsTheGlideAfterTheGraceTimeAndRaisesDust) {
+  hero->Object().SetPosition({0, 200, 0});
+  Ground().disableMovement = true;
+  Press(Key::Space);
+  RunFor(1);
+  test::AddBlock(Position() + Vector3{0, 0, 2.5f}, {10, 400, 1});
+  const ParticleSystem& dust = *Ground().Parts().effectsManager.climbEffects.slideEffect.front();
+  RunFor(Glide().timeForGlidingStop - 0.1);
+  EXPECT_TRUE(Glide().isGliding);
+  EXPECT_EQ(dust.rateOverTime.max, 0);
+  RunFor(0.2);
+  EXPECT_FALSE(Glide().isGliding);
+  EXPECT_TRUE(Glide().isFalling);
+  EXPECT_GT(dust.rateOverTime.max, 0) << "sliding down next to the wall";
+}
+
+TEST_F(GlidingTest, AFlapCooldownFoldsTheWingsUntilItRunsOut) {
+  hero->Object().SetPosition({0, 200, 0});
+  Press(Key::Space);
+  RunFor(1);
+  const Animator& wings = *Ground().Parts().wingsAnimator;
+  hero->AddTag(WingsFlapCooldown{.time = 2});
+  Step();
+  EXPECT_FALSE(wings.GetBool(Animations::IsWingsOpen));
+  RunFor(1.9);
+  EXPECT_TRUE(hero->HasTag<WingsFlapCooldown>());
+  EXPECT_FALSE(wings.GetBool(Animations::IsWingsOpen));
+  RunFor(0.2);
+  EXPECT_FALSE(hero->HasTag<WingsFlapCooldown>());
+  EXPECT_TRUE(wings.GetBool(Animations::IsWingsOpen));
 }
 
 TEST_F(GlidingTest, TakesOffFromTheGroundOnlyWhereAllowed) {
