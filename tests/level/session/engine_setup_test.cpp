@@ -1,8 +1,10 @@
 #include "app/performance/performance_profile.h"
 #include "engine/camera/tavrin_camera_frame_provider.h"
 #include "engine/components/tavrin_component_controller.h"
+#include "engine/tavrin_engine_initializer.h"
 #include "level/engine/tavrin_components_manager.h"
 #include "pose/descriptors/hand_components.h"
+#include "support/fake_sdk.h"
 #include "support/level_test.h"
 
 namespace orvessa::level {
@@ -57,6 +59,21 @@ TEST_F(EngineSetupTest, FitsTheEngineToHandAndDeviceAndStopsItAtTheFinish) {
     EXPECT_FALSE(controller);
     Session().ExitLevel(LevelFinishStatus::Success);
     Settle();
+  }
+}
+
+TEST_F(EngineSetupTest, TheEngineLoadsTheFittedValues) {
+  const auto sdk = test::FakeSdk::Install();
+  AddManager<engine::TavrinEngineInitializer>();
+  app::PerformanceProfileExtensions::SetToAppPreferences(PerformanceProfile::Snail);
+  StartLevel({.parameterOverrides = app::LevelParameters{{"key-mgsetting-use-left-hand", "1"}}});
+  RunFor(1);
+
+  const std::string calls = fmt::format("{}", fmt::join(sdk->TakeCalls(), "\n"));
+  for (const char* loaded : {"setupCameraSession false 640 ", R"(HandPalmDetectionMode":"LEFT")",
+                             R"(HandPalmModelParam":"hand-palm.o-box.1f.general.light_1-default.modelconfigjson")",
+                             R"(HandPoseHandednessThreshold":0.2,)", R"(HandPosePreferredHandedness":"LEFT")"}) {
+    EXPECT_THAT(calls, testing::HasSubstr(loaded));
   }
 }
 
