@@ -4,6 +4,7 @@
 #include "input/providers/body/climbing_input_data.h"
 #include "support/gatherer_test.h"
 #include "support/simulator_test.h"
+#include "world/objects/obstacles/damage_dealing_obstacle.h"
 
 namespace orvessa::games {
 namespace {
@@ -88,6 +89,55 @@ TEST_F(ClimbingGathererTest, ScoresAClimbWithBombs) {
               ElementsAre(Pair("metric_left", FloatEq(0.7f)), Pair("metric_right", 1), Pair(_, FloatEq(0.85f)),
                           Pair(_, FloatEq(0.4f)), Pair(_, FloatEq(0.75f)), Pair(_, 1), Pair(_, 1)));
   EXPECT_THAT(gatherer->GetDebugMetrics(), SizeIs(17));
+}
+
+TEST_F(ClimbingGathererTest, PraisesAStopJustBelowABombAndBlamesOnlyAHitLongAfterAStop) {
+  using Change = player::SignificantMetricChangeEvent;
+  const Ref<SceneObject> bomb =
+      Instantiate([](SceneObject& root) { root.SetPosition({0, 5, 0}).Add<world::DamageDealingObstacle>(); });
+  level::LevelTags::Container().AddTag(level::LevelObstaclesAmount{.amount = 1, .items = {bomb}});
+  std::vector<Change::Type> said;
+  const auto listen = [&](double seconds) {
+    for (int frame = 0; frame < RoundToInt(seconds / kFrame); ++frame) {
+      Step();
+      if (const auto* change = player::PlayerEventsTrackingSystem::GetEvent<Change>()) said.push_back(change->type);
+    }
+  };
+
+  // Both arms rest after each pull, so each stop is counted 1.75 s after it. The bomb is 5 m, 3 m and -1 m above.
+  for (const float height : {0.0f, 2.0f, 6.0f}) {
+    const int stops = gatherer->CurrentData().stopCount;
+    hero->Object().SetPosition({0, height, 0});
+    Pull(Left);
+    listen(1);
+    EXPECT_EQ(gatherer->CurrentData().stopCount, stops) << height;
+    listen(0.5);
+  }
+  EXPECT_EQ(gatherer->CurrentData().stopCount, 3);
+  EXPECT_THAT(said, ElementsAre(Change::Type::Positive));
+
+  said.clear();
+  player::PlayerEventsTrackingSystem::AddEvent(player::PlayerHitByObstacleEvent());
+  listen(5);
+  EXPECT_THAT(said, IsEmpty());
+  player::PlayerEventsTrackingSystem::AddEvent(player::PlayerHitByObstacleEvent());
+  listen(0.1);
+  EXPECT_THAT(said, ElementsAre(Change::Type::Negative));
+  EXPECT_EQ(gatherer->CurrentData().obstaclesHitAfterStop, 1);
+  EXPECT_EQ(gatherer->CurrentMetrics().ObstaclesHitCounter.Count(), 1);
+}
+
+TEST_F(ClimbingGathererTest, MeasuresOnlyOnTheWallOrUnderACard) {
+  Pull(Left);
+  Raise<player::ClimbingDropStaminaEndedEvent>();
+  EXPECT_FALSE(gatherer->IsClimbing());
+  Pull(Left);
+  EXPECT_EQ(gatherer->CurrentData().arms.left.upPullCount, 1);
+
+  gatherer->Stash(true);  // A card's practice counts, on the wall or not.
+  Pull(Left);
+  EXPECT_EQ(gatherer->CurrentData().arms.left.upPullCount, 1);
+  EXPECT_EQ(gatherer->MainData().arms.left.upPullCount, 1);
 }
 
 TEST_F(ClimbingGathererTest, AChangeOfDirectionForgivesTheMoveBeforeIt) {
