@@ -25,12 +25,14 @@ TEST_F(PlayerRulesTest, FiveSecondsWithoutOxygenFailTheLevelOnce) {
   holdOxygenAt(1, 0.1);
   holdOxygenAt(0, 4.9);
   EXPECT_EQ(Hud().gameOverPanelGroup->alpha, 0);
-  RunFor(4.9);
+  RunFor(0.2);
+  EXPECT_GT(Hud().gameOverPanelGroup->alpha, 0) << "five seconds without oxygen";
+  RunFor(4.7);
   EXPECT_EQ(Hud().gameOverPanelGroup->alpha, 1);
   EXPECT_EQ(Hud().gameOverReasonLabel->GetText(), "You ran out of oxygen");
   EXPECT_FALSE(screens.isShowing);
-  RunFor(3);
-  EXPECT_TRUE(screens.isShowing);
+  RunFor(1.5);
+  EXPECT_TRUE(screens.isShowing) << "five seconds of the game-over screen";
   ASSERT_EQ(StoredResults().size(), 1);
   EXPECT_EQ(StoredResults()[0].status, LevelFinishStatus::Failed);
 }
