@@ -1,3 +1,5 @@
+#include "catalog/parameters/experience_configuration_controller.h"
+#include "level/ui/shapes/shape_sequence_card_view.h"
 #include "player/core/player_events.h"
 #include "requirements/collecting/delivery.h"
 #include "requirements/collecting/max_score.h"
@@ -182,6 +184,30 @@ TEST_F(SequenceTest, DistractionsNeverLookLikeTheSequenceWhereverItStarts) {
     EXPECT_THAT(all, ::testing::UnorderedElementsAre(6, 7, 8, 9, 10));
   }
   EXPECT_THAT(starts, ElementsAre(6, 7));
+}
+
+TEST_F(SequenceTest, TheCardFollowsTheTherapistsSwitchDuringPlay) {
+  PlayNumbers(5);
+  Collect(0);
+  const auto card = Scene::Find<level::ShapeSequenceCardView>(Inactive::Include);
+  const auto shown = [&] {
+    std::string shapes;
+    for (const auto& image : card->Images()) shapes += image->IsShown() ? 'S' : '-';
+    return shapes;
+  };
+  const auto showSequence = [](const char* value) {
+    catalog::ExperienceConfigurationController::SetGameExperienceParameters(
+        "game", {{"key-mgsetting-show-memory-sequence", value}});
+  };
+  RunFor(6);
+  EXPECT_EQ(shown(), "SSS");
+  showSequence("0");
+  ASSERT_FALSE(catalog::ExperienceConfigurationController::ShouldShowMemorySequence());
+  RunFor(6);
+  EXPECT_EQ(shown(), "S--");
+  showSequence("1");
+  RunFor(6);
+  EXPECT_EQ(shown(), "SSS");
 }
 
 TEST_F(SequenceTest, TooFewPlacesStillLetItBeWonInAnyOrder) {
