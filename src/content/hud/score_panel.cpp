@@ -157,6 +157,8 @@ void AddButtons(GameScoreContainer& score, SceneObject& block) {
   score.nextBtn = AddChoice(lower, "hud_next", "play", "Next");
   score.closeBtnImage = IconOf(*score.closeBtn);
   score.nextBtnImage = IconOf(*score.nextBtn);
+  // "Next" points the way the text reads; after the last level the close button wears its arrow.
+  for (const Ref<Image>& icon : {score.closeBtnImage, score.nextBtnImage}) icon->Object().Add<catalog::RTLIcon>();
   Gild(*score.nextBtn);
 }
 

@@ -4,6 +4,7 @@
 #include "content/hud/setting_rows.h"
 #include "content/kit/kit.h"
 #include "input/framing/pose_presence_aggregator.h"
+#include "level/results/score_panel/game_score_container.h"
 #include "level/ui/hud/guidance_ui_controller.h"
 #include "level/ui/settings/setting_controls.h"
 #include "level/ui/shapes/shape_sequence_card_view.h"
@@ -179,6 +180,9 @@ TEST_P(LevelLooksTest, ScorePanelAndResultScreen) {
   test::TapAt(test::ScreenCenterOf(Scene::FindObject("Feelings")->Child(3)));
   RunFor(0.5);
   Check("score");
+  const bool rightToLeft = std::get<Language>(GetParam()) != Language::English;
+  EXPECT_EQ(Scene::Find<level::GameScoreContainer>()->nextBtnImage->Object().LocalScale().x < 0, rightToLeft)
+      << "the arrow on Next points the way the text reads";
 
   const std::string title = "metric_fluency_shortlabel", subtitle = "hud_log_rest",
                     info = "result_screen_warning_multi_person_text";
