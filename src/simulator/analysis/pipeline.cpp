@@ -34,7 +34,8 @@ constexpr Stage kStages[]{
     {"PoseMetricsAnalytics", MakeMetrics},
 };
 
-/// Past the last stage for a component that is not implemented.
+/// Past the last stage for a catalog component that the stand-in loads but does not simulate, such as the device's
+/// sensors, balls, objects or facial expressions: it is accepted and publishes nothing. No level of the app loads one.
 std::size_t StageOf(std::string_view componentId) {
   return std::ranges::find(kStages, componentId.substr(componentId.rfind('.') + 1), &Stage::component) - kStages;
 }
