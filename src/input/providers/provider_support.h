@@ -18,10 +18,6 @@ T Follow(T current, T target, float rate, float seconds = Time::Delta()) {
   return rate > 0 ? Lerp(current, target, seconds * rate) : target;
 }
 
-/// The result's first person in that system; null when it has none.
-pose::LandmarksContainer::Ptr FirstPose(const engine::KeyPointPose3dResult& result,
-                                        util::CoordinateSystem system = util::CoordinateSystem::World);
-
 /// The mean position of those landmarks that the pose has; none when it has none of them.
 std::optional<Vector3> MeanPosition(const pose::LandmarksContainer& pose,
                                     std::span<const LandmarkDefinition> landmarks);

@@ -6,15 +6,23 @@
 namespace orvessa::pose {
 namespace {
 
-LandmarksContainer::Ptr FirstOf(const auto& result) {
-  return result.HasPoses() ? result[0].InCoordinates(CoordinateSystem::World, *result.Camera()) : nullptr;
+LandmarksContainer::Ptr FirstOf(const auto& result, CoordinateSystem system) {
+  return result.HasPoses() ? result[0].InCoordinates(system, *result.Camera()) : nullptr;
 }
 
 }  // namespace
 
+LandmarksContainer::Ptr FirstPose(const engine::KeyPointPose3dResult& result, CoordinateSystem system) {
+  return FirstOf(result, system);
+}
+
+LandmarksContainer::Ptr FirstPose(const engine::HolisticPose3DResult& result, CoordinateSystem system) {
+  return FirstOf(result, system);
+}
+
 LandmarksContainer::Ptr FirstWorldPose(const engine::PublicEvent& event) {
-  if (const auto* body = event.As<engine::KeyPointPose3dResult>()) return FirstOf(*body);
-  if (const auto* holistic = event.As<engine::HolisticPose3DResult>()) return FirstOf(*holistic);
+  if (const auto* body = event.As<engine::KeyPointPose3dResult>()) return FirstPose(*body);
+  if (const auto* holistic = event.As<engine::HolisticPose3DResult>()) return FirstPose(*holistic);
   return nullptr;
 }
 

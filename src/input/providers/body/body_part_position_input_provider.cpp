@@ -1,5 +1,7 @@
 #include "input/providers/body/body_part_position_input_provider.h"
 
+#include "pose/results/first_pose.h"
+
 namespace orvessa::input {
 
 void BodyPartPositionInputProvider::Update() {
@@ -9,14 +11,14 @@ void BodyPartPositionInputProvider::Update() {
 
 void BodyPartPositionInputProvider::ProcessPose3dResult(const engine::KeyPointPose3dResult& result) {
   inputData_->EnsureWindowSizeOf(positionWindowSize);
-  const auto onScreen = FirstPose(result, util::CoordinateSystem::Screen);
+  const auto onScreen = pose::FirstPose(result, util::CoordinateSystem::Screen);
   if (!onScreen) return;
   if (const auto pixel = onScreen->TryGetPosition(screenPositionLandmark)) {
     inputData_->BodyPartRawScreenPos =
         PointerFrame::Centred(yStartOrigin, ySize, xOffset).Map(*pixel, screenOutputRemapping);
     inputData_->history.screen.Ingest(inputData_->BodyPartRawScreenPos);
   }
-  if (const auto position = FirstPose(result)->TryGetPosition(screenPositionLandmark)) {
+  if (const auto position = pose::FirstPose(result)->TryGetPosition(screenPositionLandmark)) {
     inputData_->history.world.Ingest(*position);
   }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "pose/results/first_pose.h"
+
 namespace orvessa::input {
 namespace {
 
@@ -11,7 +13,7 @@ float SignOrZero(float value) { return value == 0 ? 0 : Sign(value); }
 }  // namespace
 
 void CenterDeltaInputProvider::ProcessPose3dResult(const engine::KeyPointPose3dResult& result) {
-  const auto pose = FirstPose(result);
+  const auto pose = pose::FirstPose(result);
   const auto centre = pose ? MeanPosition(*pose, center) : std::nullopt;
   if (!centre) return;
 

@@ -1,5 +1,7 @@
 #include "input/providers/body/direction_comparison_providers.h"
 
+#include "pose/results/first_pose.h"
+
 namespace orvessa::input {
 
 Vector3 DirectionProvider::GetDirection(const pose::LandmarksContainer& pose) const {
@@ -8,7 +10,7 @@ Vector3 DirectionProvider::GetDirection(const pose::LandmarksContainer& pose) co
 }
 
 void DirectionComparisonProvider::ProcessPose3dResult(const engine::KeyPointPose3dResult& result) {
-  const auto pose = FirstPose(result);
+  const auto pose = pose::FirstPose(result);
   if (!pose) return;
   const Vector3 reference = useConstantReference
                                 ? AdjustedReference(constantReference)

@@ -1,6 +1,7 @@
 #include "input/providers/body/direction_providers.h"
 
 #include "platform/math/quaternion.h"
+#include "pose/results/first_pose.h"
 
 namespace orvessa::input {
 
@@ -10,7 +11,7 @@ void SmoothedDirectionProvider::Update() {
 }
 
 void SmoothedDirectionProvider::ProcessPose3dResult(const engine::KeyPointPose3dResult& result) {
-  const auto pose = FirstPose(result);
+  const auto pose = pose::FirstPose(result);
   if (!pose) return;
   if (const auto offset = pose->TryGetOffset(Joints())) newDirection_ = Adjusted(offset->Normalized());
 }

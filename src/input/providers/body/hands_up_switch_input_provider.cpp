@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "pose/results/first_pose.h"
+
 namespace orvessa::input {
 
 ClimbingInputData HandsUpSwitchInputProvider::Measure(const Wrists& current, const Wrists& reference) const {
@@ -27,7 +29,7 @@ ClimbingInputData HandsUpSwitchInputProvider::Measure(const Wrists& current, con
 
 void HandsUpSwitchInputProvider::ProcessPose3dResult(const engine::KeyPointPose3dResult& result) {
   using enum LandmarkDefinition;
-  const auto pose = FirstPose(result);
+  const auto pose = pose::FirstPose(result);
   if (!pose) return;
   const auto left = pose->TryGetPosition(LeftWrist), right = pose->TryGetPosition(RightWrist);
   const auto shoulders = pose->TryGetMidpoint({RightShoulder, LeftShoulder});

@@ -3,10 +3,12 @@
 #include <numeric>
 #include <utility>
 
+#include "pose/results/first_pose.h"
+
 namespace orvessa::input {
 
 void HandsWaveInputProvider::ProcessPose3dResult(const engine::KeyPointPose3dResult& result) {
-  const auto pose = FirstPose(result);
+  const auto pose = pose::FirstPose(result);
   if (!pose) return;
   const auto wrist = pose->TryGetPosition(wristLandmark);
   const auto shoulders = pose->TryGetMidpoint({LandmarkDefinition::RightShoulder, LandmarkDefinition::LeftShoulder});

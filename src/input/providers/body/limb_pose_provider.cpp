@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "pose/results/first_pose.h"
+
 namespace orvessa::input {
 
 using enum engine::LandmarkDefinition;
@@ -12,7 +14,7 @@ LimbPoseProvider::LimbPoseProvider(std::initializer_list<LandmarkDefinition> joi
 }
 
 void LimbPoseProvider::ProcessPose3dResult(const engine::KeyPointPose3dResult& result) {
-  const auto pose = FirstPose(result);
+  const auto pose = pose::FirstPose(result);
   const auto isMissing = [&](const Joint& joint) { return !pose->TryGetPosition(joint.landmark); };
   if (!pose || std::ranges::any_of(joints_, isMissing)) return;
   const Vector3 centre = pose->TryGetMidpoint({RightHip, LeftHip}).value();
