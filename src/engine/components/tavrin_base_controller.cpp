@@ -1,7 +1,7 @@
 #include "engine/components/tavrin_base_controller.h"
 
 #include "engine/tavrin_toast_control.h"
-#include "platform/device/device.h"
+#include "util/screen_utils.h"
 
 namespace orvessa::engine {
 
@@ -16,12 +16,12 @@ void TavrinBaseController::InitializeEngine() {
 
 void TavrinBaseController::MaybeDisableScreenSleep() {
   if (!disableScreenSleep) return;
-  if (!*oldScreenSleep_) *oldScreenSleep_ = Device::SleepTimeout();
-  Device::SetSleepTimeout(Device::kNeverSleep);
+  const int previous = util::ScreenUtils::AllowSleep(false);
+  if (!*oldScreenSleep_) *oldScreenSleep_ = previous;
 }
 
 void TavrinBaseController::RestoreScreenSleep() {
-  if (const auto old = std::exchange(*oldScreenSleep_, std::nullopt)) Device::SetSleepTimeout(*old);
+  if (const auto old = std::exchange(*oldScreenSleep_, std::nullopt)) util::ScreenUtils::AllowSleep(*old);
 }
 
 void TavrinBaseController::RestoreScreenSleepAsync() {
