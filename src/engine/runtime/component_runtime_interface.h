@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,10 +43,7 @@ class IComponentRuntime {
   virtual void Unsubscribe(std::int64_t subscriptionId) = 0;
 };
 
-using ComponentRuntimeFactory = std::function<std::unique_ptr<IComponentRuntime>(IComponentRuntimeCallbacks&)>;
-
-/// Decides where the components of later controllers run. An empty factory, the default, means the installed SDK.
-void SetComponentRuntimeFactory(ComponentRuntimeFactory factory);
+/// Runs the components in the installed SDK.
 std::unique_ptr<IComponentRuntime> CreateComponentRuntime(IComponentRuntimeCallbacks& callbacks);
 
 }  // namespace orvessa::engine
