@@ -1,9 +1,9 @@
 #include "input/providers/body/center_delta_input_provider.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "pose/results/first_pose.h"
+#include "util/geometry/vector_extensions.h"
 
 namespace orvessa::input {
 namespace {
@@ -22,7 +22,7 @@ void CenterDeltaInputProvider::ProcessPose3dResult(const engine::KeyPointPose3dR
     if (const auto position = pose->TryGetPosition(landmark)) offsets.push_back(*position - *centre);
   }
   if (offsets.empty()) return;
-  newData_.target = std::accumulate(offsets.begin(), offsets.end(), Vector3{}) / float(offsets.size());
+  newData_.target = util::VectorExtensions::Sum(offsets) / float(offsets.size());
   newData_.targets = std::move(offsets);
   if (updateSpeed <= 0) data_ = newData_;
 }
