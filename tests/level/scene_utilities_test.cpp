@@ -1,3 +1,4 @@
+#include "catalog/audio/sfx_player.h"
 #include "level/ui/feedback/game_events_logs.h"
 #include "level/ui/hud/fps_label.h"
 #include "level/ui/widgets/ui_anchors.h"
@@ -11,6 +12,7 @@
 #include "level/util/placement/movers.h"
 #include "level/util/placement/snap_to_ground.h"
 #include "platform/audio/synth.h"
+#include "platform/core/random.h"
 #include "platform/physics/colliders.h"
 #include "support/math_matchers.h"
 #include "support/scene_test.h"
@@ -191,6 +193,25 @@ TEST_F(SceneUtilities, AFeedbackFindsItsTargetAndObeysItsTypesSwitch) {
     player.PlayFeedbacks();
     EXPECT_EQ(static_cast<bool>(image.sprite), authorized);
   }
+}
+
+TEST_F(SceneUtilities, PickingASoundLeavesTheGamesChanceAlone) {
+  Scene::Create("Buttons").Add<catalog::SfxPlayer>();
+  AudioSource& chime = AddLongSound();
+  auto& picker = chime.Object().Add<RandomAudioPicker>();
+  picker.clips = {chime.clip, Synthesize({{.length = 1}})};
+  auto& badge = Scene::Create("Badge").Add<FeedbackPlayer>();
+  MMF_Standard_SFX rattle;
+  rattle.sounds = {catalog::SfxEffect::UI_BUTTON_TAP, catalog::SfxEffect::UI_BUTTON_RATTLE};
+  badge.Add(rattle);
+
+  RandomSource expected = Random();
+  for (int i = 0; i < 5; ++i) {
+    picker.PlayRandomSound();
+    badge.PlayFeedbacks();
+  }
+  EXPECT_TRUE(chime.IsPlaying());
+  EXPECT_EQ(Random().Next(), expected.Next());
 }
 
 TEST_F(SceneUtilities, ARectangleFollowsAnothersCorner) {

@@ -1,6 +1,7 @@
 #include "level/util/effects/custom_feedbacks.h"
 
 #include "catalog/audio/audio_localization_manager.h"
+#include "level/audio/sound_chance.h"
 #include "level/focus/focus_level_controller.h"
 #include "platform/core/random.h"
 
@@ -27,12 +28,12 @@ void MMF_Image_Sprite::Play() {
 void MMF_Localized_Audio::Play() {
   using catalog::AudioLocalizationManager;
   if (soundPath.empty() || (disableInFocusLevel && FocusLevelController::IsRunningFocusLevel())) return;
-  AudioLocalizationManager::Instance()->PlayVoiceOver(Random().Pick(soundPath), true,
+  AudioLocalizationManager::Instance()->PlayVoiceOver(SoundChance().Pick(soundPath), true,
                                                       AudioLocalizationManager::WaitForFinishDefault, volume);
 }
 
 void MMF_Standard_SFX::Play() {
-  if (!sounds.empty()) catalog::SfxPlayer::Instance()->Play(Random().Pick(sounds), volume);
+  if (!sounds.empty()) catalog::SfxPlayer::Instance()->Play(SoundChance().Pick(sounds), volume);
 }
 
 }  // namespace orvessa::level

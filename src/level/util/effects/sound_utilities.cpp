@@ -1,6 +1,6 @@
 #include "level/util/effects/sound_utilities.h"
 
-#include "util/list_extensions.h"
+#include "level/audio/sound_chance.h"
 
 namespace orvessa::level {
 
@@ -53,7 +53,7 @@ void RandomAudioPicker::OnEnable() {
 
 void RandomAudioPicker::PlayRandomSound() {
   auto& source = Object().Get<AudioSource>();
-  source.clip = util::ListExtensions::PickRandom(clips);
+  source.clip = clips.empty() ? nullptr : SoundChance().Pick(clips);
   source.Play();
 }
 
