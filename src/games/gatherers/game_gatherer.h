@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+
+#include "level/ui/hud/hud_labels.h"
 #include "missions/metrics/gatherer/metrics_gatherer.h"
 #include "missions/metrics/scorers/task_completion_scorer.h"
 #include "platform/scene/scene.h"
@@ -24,8 +27,9 @@ class GameGatherer : public missions::MetricsGatherer<D, M, C> {
   int GetMaxPossibleScore() override { return Player().GetMaxPoints(-1); }
 
   level::GameValues GetGameStats() override {
-    const int seconds = TruncateToInt(this->GetClock());
-    return {{"game_statistic_label_time", fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60)},
+    // Whole seconds are taken on the clock itself, so that rounding it to a float cannot add one.
+    const auto seconds = static_cast<float>(std::floor(this->GetClock()));
+    return {{"game_statistic_label_time", level::ClockText(seconds)},
             {"metric_task_completion_shortlabel", missions::TaskCompletionScorer(Player()).GetScoreOfMaxString()}};
   }
 
