@@ -7,9 +7,9 @@
 #include "level/status/level_status_controller.h"
 #include "level/ui/hud/hud_controller.h"
 #include "missions/metrics/gatherer/base_metrics_gatherer.h"
-#include "platform/cloud/crash_reporter.h"
 #include "platform/core/strings.h"
 #include "player/core/player_character_controller.h"
+#include "util/debug_utils.h"
 
 namespace orvessa::level {
 namespace {
@@ -38,8 +38,7 @@ std::optional<FocusLevelConfig> FocusLevelController::LoadConfigFromString(std::
   } catch (const std::exception& error) {
     const std::string message = "Could not parse FocusLevelConfig: " + std::string(strConfig);
     Log::Warn("{} ({})", message, error.what());
-    cloud::CrashReporter::Log(message);
-    cloud::CrashReporter::LogException(error);
+    util::DebugUtils::LogCrashlytics(message, std::current_exception());
     return std::nullopt;
   }
 }

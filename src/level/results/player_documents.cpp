@@ -1,8 +1,8 @@
 #include "level/results/player_documents.h"
 
 #include "people/patients/patient_data_manager.h"
-#include "platform/cloud/crash_reporter.h"
 #include "platform/core/log.h"
+#include "util/debug_utils.h"
 
 namespace orvessa::level {
 
@@ -14,8 +14,7 @@ cloud::CollectionReference PlayerCollection(std::string_view name) {
 
 void ReportLostData(const std::string& what, std::exception_ptr error) {
   Log::Exception(what, error);
-  cloud::CrashReporter::Log(what);
-  cloud::CrashReporter::LogException(error);
+  util::DebugUtils::LogCrashlytics(what, error);
 }
 
 Task<> ReportOnFailure(Task<> write, std::string what) {
