@@ -66,18 +66,14 @@ Configuration& Configuration::AddGameSetting(Key labelKey, Key value, ValueType 
   return Add(GameStatistic{labelKey, value, type, true});
 }
 
-Configuration& Configuration::AddAllGameStats(const GameValues& stats) {
-  for (const auto& [key, value] : stats) {
-    const auto [text, type] = ToFormatted(value);
-    AddGameStat(key, text, type);
-  }
-  return *this;
-}
+Configuration& Configuration::AddAllGameStats(const GameValues& stats) { return AddValues(stats, false); }
 
-Configuration& Configuration::AddAllGameSettings(const GameValues& settings) {
-  for (const auto& [key, value] : settings) {
-    const auto [text, type] = ToFormatted(value);
-    AddGameSetting(key, text, type);
+Configuration& Configuration::AddAllGameSettings(const GameValues& settings) { return AddValues(settings, true); }
+
+Configuration& Configuration::AddValues(const GameValues& values, bool areSettings) {
+  for (const auto& [key, value] : values) {
+    auto [text, type] = ToFormatted(value);
+    Add(GameStatistic{key, std::move(text), type, areSettings});
   }
   return *this;
 }

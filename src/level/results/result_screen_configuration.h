@@ -103,6 +103,8 @@ class ResultScreenConfiguration {
   void AddNotEnoughDataResult(Key titleKey, Key subTitleKey, Key infoKey);
 
  private:
+  ResultScreenConfiguration& AddValues(const GameValues& values, bool areSettings);
+
   std::vector<GameStatistic> gameStatistics_;
   std::optional<Warning> gameWarning_;
   std::vector<WidgetConfiguration> widgetConfigurations_;
