@@ -1,12 +1,7 @@
 #include "support/simulator_test.h"
-#include "engine/messages/frame_meta.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls/input_field.h"
-#include "pose/descriptors/camera_components.h"
-
-#include <thread>
 
 #include "engine/messages/action_detection.h"
+#include "engine/messages/frame_meta.h"
 #include "engine/messages/hand_pose_result.h"
 #include "engine/messages/holistic_pose3d_result.h"
 #include "engine/messages/key_point_pose2d_result.h"
@@ -16,7 +11,10 @@
 #include "engine/messages/pose_presence_result.h"
 #include "engine/schema/event_registry.h"
 #include "platform/device/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls/input_field.h"
 #include "pose/descriptors/body_pose_components.h"
+#include "pose/descriptors/camera_components.h"
 #include "pose/descriptors/face_components.h"
 #include "pose/descriptors/hand_components.h"
 #include "pose/descriptors/motion_components.h"

@@ -1,5 +1,4 @@
 // The framing judge's rules for a hand.
-#include <algorithm>
 
 #include "engine/messages/hand_pose_result.h"
 #include "input/framing/pose_presence_aggregator.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "simulator/body/posture.h"
+#include "simulator/body/skeleton.h"
 #include "simulator/picture/painter.h"
 #include "simulator/picture/picture.h"
 
