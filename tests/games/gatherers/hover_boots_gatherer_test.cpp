@@ -41,15 +41,32 @@ TEST_F(HoverBootsGathererTest, ScoresFlowerSorting) {
   turn = 0;
   Step(4, 0.25);
 
-  EXPECT_THAT(Scores(),
-              ElementsAre(Pair("bootshover_balance", 0.5f), Pair("bootshover_motion_dissociation", FloatEq(2.0f / 3)),
-                          Pair("bootshover_fluency", 1), Pair("bootshover_categorization", FloatEq(0.55f)),
-                          Pair("bootshover_body_attention", 1), Pair("left", 0.25f), Pair("right", 0.75f)));
+  // The hero stands still and no hips are seen: neither fluency nor attention was measured.
+  EXPECT_THAT(
+      Scores(),
+      ElementsAre(Pair("bootshover_balance", 0.5f), Pair("bootshover_motion_dissociation", FloatEq(2.0f / 3)),
+                  Pair("bootshover_categorization", FloatEq(0.55f)), Pair("left", 0.25f), Pair("right", 0.75f)));
   EXPECT_THAT(
       gatherer->ConfigureResultScreen().GameStatistics(),
       ElementsAre(FieldsAre(_, "00:04", _, false), FieldsAre(_, "0/-1", _, false),
                   FieldsAre(_, "L 25 / R 75", _, false), FieldsAre("game_statistic_label_oxygen", "90", _, true)));
   EXPECT_THAT(gatherer->GetDebugMetrics(), SizeIs(13));
+}
+
+TEST_F(HoverBootsGathererTest, AQuitBeforeAnyMovementStoresNoScore) {
+  gatherer->gameType = Obstacle;
+  Step(15, 0.25);
+  EXPECT_THAT(Scores(), IsEmpty());
+  const level::ResultScreenConfiguration screen = gatherer->ConfigureResultScreen();
+  EXPECT_THAT(screen.WidgetConfigurations(), SizeIs(5));
+  for (const auto& card : screen.WidgetConfigurations()) {
+    EXPECT_TRUE(std::holds_alternative<level::NotEnoughDataWidgetConfiguration>(card)) << card.index();
+  }
+
+  forward = 1;
+  for (const float z : {1, 2, 3}) MoveTo({0, 0, z});
+  EXPECT_THAT(Scores(), ElementsAre(Pair("bootshover_balance", 1), Pair("bootshover_fluency", _), Pair("left", 0),
+                                    Pair("right", 1)));
 }
 
 TEST_F(HoverBootsGathererTest, FollowsTheTargetThatTheScriptNames) {

@@ -69,6 +69,32 @@ TEST_F(ScorersTest, RatiosGuardTheirDivisions) {
   EXPECT_EQ(StressScorer("id").Add(halves).Add(Fixed("b", 0)).GetScore(), 0.25f);
 }
 
+TEST_F(ScorersTest, AScorerWithoutDataShowsNotEnoughDataAndStoresNoRecord) {
+  using enum WeightedTimeScorer::Mode;
+  const WeightedTimeScorer unmeasured("a", Lasting(0), Lasting(0), NegativeTime);
+  const WeightedTimeScorer measured("b", Lasting(10), Lasting(4), NegativeTime);
+  const auto pictured =
+      Fixed("c", 1)
+          .WithHasData([](MetricBucket) { return false; })
+          .WithResultScreenConfiguration(
+              [](const IMetricsScorer&, level::ResultScreenConfiguration& config, level::ResultScreenLayoutConfig) {
+                config.AddPercentageResult("custom", "", "", 1);
+              });
+  const WeightedAverageScorer average("gliding_quality", unmeasured, measured);
+  const WeightedAverageScorer empty("gliding_quality", unmeasured, pictured);
+
+  level::ResultScreenConfiguration screen;
+  screen.AddAll({unmeasured.WithLayout(), pictured.WithLayout(), empty.WithLayout(), average.WithLayout()});
+  const auto& cards = screen.WidgetConfigurations();
+  for (int i : {0, 1, 2}) EXPECT_TRUE(std::holds_alternative<level::NotEnoughDataWidgetConfiguration>(cards.at(i)));
+  EXPECT_EQ(std::get<level::ManyNumberWidgetConfiguration>(cards.at(3)).overallScore, 80);
+
+  EXPECT_THAT(unmeasured.ToMetricLogs(), IsEmpty());
+  EXPECT_THAT(empty.ToMetricLogs(), IsEmpty());
+  EXPECT_THAT(average.ToMetricLogs(),
+              ElementsAre(FieldsAre("b", 0.6f, 0.6f, _, _), FieldsAre("gliding_quality", _, _, _, _)));
+}
+
 TEST_F(ScorersTest, PercentagesRoundHalvesToEvenAndOnlySingleOnesAreClamped) {
   for (const auto& [score, shown] : {std::pair(0.125f, 12), {0.995f, 100}, {0.015f, 2}, {1.2f, 100}, {-0.1f, 0}}) {
     level::ResultScreenConfiguration screen;

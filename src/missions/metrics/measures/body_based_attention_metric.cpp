@@ -49,13 +49,17 @@ void BodyBasedAttentionMetric::OnUpdateAlways() {
   }
 }
 
-float BodyBasedAttentionMetric::GetRawAttentionScore(MetricBucket bucket) const {
+std::vector<float> BodyBasedAttentionMetric::Spreads(MetricBucket bucket) const {
   const AttentionWindows& sliding = GetData(bucket).addData;
   std::vector<float> spreads;
   for (const auto& window : sliding.windows | std::views::take(sliding.activePointer)) {
     if (!window.empty()) spreads.push_back(util::MathUtils::IQR(window));
   }
-  return util::MathUtils::GetSafeAverage(spreads);
+  return spreads;
+}
+
+float BodyBasedAttentionMetric::GetRawAttentionScore(MetricBucket bucket) const {
+  return util::MathUtils::GetSafeAverage(Spreads(bucket));
 }
 
 float BodyBasedAttentionMetric::GetNormalizedAttentionScore(MetricBucket bucket, float lowCutoff,
@@ -68,7 +72,8 @@ SimpleMetricsScorerWithDictionaryRaw BodyBasedAttentionMetric::GetAttentionScore
   return SimpleMetricsScorerWithDictionaryRaw(
              std::move(id), [this](MetricBucket bucket) { return GetRawAttentionScore(bucket); },
              [=, this](MetricBucket bucket) { return GetNormalizedAttentionScore(bucket, lowCutoff, highCutoff); })
-      .WithRaw([=](MetricBucket) { return Cutoffs{lowCutoff, highCutoff}.ToRawData(); });
+      .WithRaw([=](MetricBucket) { return Cutoffs{lowCutoff, highCutoff}.ToRawData(); })
+      .WithHasData([this](MetricBucket bucket) { return !Spreads(bucket).empty(); });
 }
 
 }  // namespace orvessa::missions

@@ -34,10 +34,13 @@ class BodyBasedAttentionMetric : public ListMetric<Vector3, BodyBasedAttentionMe
   /// The mean interquartile range of the closed windows, in metres; 0 without any.
   float GetRawAttentionScore(MetricBucket bucket) const;
   float GetNormalizedAttentionScore(MetricBucket bucket, float lowCutoff, float highCutoff) const;
+  /// Has data once a closed window holds a position.
   SimpleMetricsScorerWithDictionaryRaw GetAttentionScorer(std::string id, float lowCutoff, float highCutoff) const;
 
  private:
   void OnUpdateAlways() override;
+  /// The interquartile range of each closed window that holds a position.
+  std::vector<float> Spreads(MetricBucket bucket) const;
 
   Config config_;
   double timeToNextWindow_ = 0, timeToCloseWindow_;

@@ -64,8 +64,12 @@ void DistanceTravelledMetric::Stand(float turnedDegrees) {
   }
 }
 
+const DistanceTravelledMetric::Data& DistanceTravelledMetric::DataOf(MetricBucket bucket) const {
+  return bucket == MetricBucket::Null ? global() : GetData(bucket);
+}
+
 float DistanceTravelledMetric::GetFluencyRawScore(float stopOffset, MetricBucket bucket) const {
-  const Data& data = bucket == MetricBucket::Null ? global() : GetData(bucket);
+  const Data& data = DataOf(bucket);
   if (data.distanceTravelled <= 0) return 0;
   return (data.stopCount - stopOffset + data.excessiveTurnCount) / data.distanceTravelled;
 }
@@ -86,7 +90,8 @@ SimpleMetricsScorerWithDictionaryRaw DistanceTravelledMetric::GetFluencyScorer(s
         raw.insert(
             {{"distance", DistanceTravelled()}, {"stops", StopCount()}, {"excessiveTurns", ExcessiveTurnCount()}});
         return raw;
-      });
+      })
+      .WithHasData([this](MetricBucket bucket) { return DataOf(bucket).distanceTravelled > 0; });
 }
 
 float DistanceTravelledMetric::GetAverageSpeed(MetricBucket bucket) const {

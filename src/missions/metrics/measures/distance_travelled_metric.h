@@ -43,6 +43,7 @@ class DistanceTravelledMetric : public BaseMetric<TravelData> {
   float GetFluencyRawScore(float stopOffset = 0, MetricBucket bucket = MetricBucket::Null) const;
   float GetFluencyScore(float lowCutoff, float highCutoff, float stopOffset = 0,
                         MetricBucket bucket = MetricBucket::Global) const;
+  /// Has data once the object has moved.
   SimpleMetricsScorerWithDictionaryRaw GetFluencyScorer(std::string id, float lowCutoff, float highCutoff,
                                                         float stopOffset = 0) const;
 
@@ -65,6 +66,7 @@ class DistanceTravelledMetric : public BaseMetric<TravelData> {
     bool turnCounted = false;
   };
 
+  const Data& DataOf(MetricBucket bucket) const;
   void OnStateChange() override;
   void OnUpdate() override;
   void Move(Vector3 from, Vector3 to);

@@ -15,8 +15,12 @@ void DescribedScorer::SetId(std::string id, bool updateDescription) {
   if (shortLabelKey_.empty()) shortLabelKey_ = MetricsHelper::GetShortLabelKeyForMetricId(id_);
 }
 
+bool DescribedScorer::ShowsNotEnoughData(const Layout& layoutConfig) const {
+  return !HasData() || layoutConfig.value_or(defaultLayoutConfig_).levelOfDetail == LevelOfDetail::NotEnoughData;
+}
+
 void DescribedScorer::ConfigureResultScreen(level::ResultScreenConfiguration& config, Layout layoutConfig) const {
-  if (layoutConfig.value_or(defaultLayoutConfig_).levelOfDetail == LevelOfDetail::NotEnoughData) {
+  if (ShowsNotEnoughData(layoutConfig)) {
     config.AddNotEnoughDataResult(titleKey_, subtitleKey_, infoKey_);
   } else {
     config.AddPercentageResult(titleKey_, subtitleKey_, infoKey_, GetScore());
@@ -24,6 +28,7 @@ void DescribedScorer::ConfigureResultScreen(level::ResultScreenConfiguration& co
 }
 
 std::vector<level::MetricLog> DescribedScorer::ToMetricLogs() const {
+  if (!HasData()) return {};
   return {{id_, GetRawScore(), GetScore(), version_, GetRawDataForLogs()}};
 }
 

@@ -6,6 +6,8 @@
 namespace orvessa::missions {
 
 /// A scorer with the version and the texts that belong to its id. It shows as one percentage and stores one record.
+/// Without data in the global bucket it shows the not-enough-data card and stores no record: the score that a scorer
+/// gives for no data (often 1) is no measurement, and must not read as a perfect one.
 class DescribedScorer : public IMetricsScorer {
  public:
   const std::string& Id() const final { return id_; }
@@ -22,6 +24,8 @@ class DescribedScorer : public IMetricsScorer {
   explicit DescribedScorer(std::string id) { SetId(std::move(id), true); }
 
   void SetId(std::string id, bool updateDescription);
+  /// Without data, or when the layout says so.
+  bool ShowsNotEnoughData(const Layout& layoutConfig) const;
   virtual std::optional<cloud::Map> GetRawDataForLogs() const;
 
   std::string titleKey_, shortLabelKey_, subtitleKey_, infoKey_;

@@ -70,7 +70,7 @@ bool WeightedAverageScorer::HasData(MetricBucket bucket) const { return AnyHasDa
 
 void WeightedAverageScorer::ConfigureResultScreen(level::ResultScreenConfiguration& config, Layout layoutConfig) const {
   const LevelOfDetail detail = layoutConfig.value_or(defaultLayoutConfig_).levelOfDetail;
-  if (detail == LevelOfDetail::Sparse || detail == LevelOfDetail::NotEnoughData) {
+  if (detail == LevelOfDetail::Sparse || ShowsNotEnoughData(layoutConfig)) {
     return DescribedScorer::ConfigureResultScreen(config, layoutConfig);
   }
   std::vector<std::pair<std::string, float>> parts;

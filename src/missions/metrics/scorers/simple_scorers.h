@@ -39,7 +39,7 @@ class SimpleMetricsScorerBase : public BaseMetricsScorer<T> {
 
   void ConfigureResultScreen(level::ResultScreenConfiguration& config, Layout layoutConfig = {}) const final {
     const auto layout = layoutConfig.value_or(this->defaultLayoutConfig_);
-    if (addCard_ && layout.levelOfDetail != LevelOfDetail::NotEnoughData) return addCard_(*this, config, layout);
+    if (addCard_ && !this->ShowsNotEnoughData(layout)) return addCard_(*this, config, layout);
     DescribedScorer::ConfigureResultScreen(config, layout);
   }
 
