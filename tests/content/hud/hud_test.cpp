@@ -249,6 +249,10 @@ TEST_F(HudTest, TheFrameRateAndTheTuningSlidersShowOnlyWhenAskedFor) {
   RunFor(1);
   ASSERT_TRUE(Scene::Find<FPSLabel>());
   EXPECT_THAT(Scene::Find<FPSLabel>()->FpsText(), testing::StartsWith("FPS: 60 "));
+  // On a line of its own, clear of the score.
+  const FPSLabel& fps = *Scene::Find<FPSLabel>();
+  EXPECT_TRUE(Shows(fps.FpsText()));
+  EXPECT_FALSE(RectOf(*fps.label).ScreenRect().Overlaps(RectOf(*Hud().scoreLabel).ScreenRect()));
 
   TapNamed("Tuning");
   const auto& climbing = Player().playerGroundBehaviour.climbController;

@@ -3,19 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/device/device.h"
-#include "platform/render/debug_gui.h"
-#include "platform/render/render_hooks.h"
-
 namespace orvessa::level {
-
-void FPSLabel::OnEnable() {
-  KeepWhileEnabled(RenderHooks::Get().debugGui.Add([this](DebugGui& gui) {
-    const Vector2Int screen = Device::ScreenSize();
-    gui.Label(Vector2Int{screen.x / 40, screen.y / 20}.ToFloat(), fpsText_,
-              {.size = static_cast<float>(screen.y / 50), .color = Color::Hex(0x00C800)});
-  }));
-}
 
 void FPSLabel::OnFrame() {
   const float seconds = Time::UnscaledDelta();
@@ -30,6 +18,7 @@ void FPSLabel::OnFrame() {
                            onePercentAvg_, dotOnePercentAvg_);
     timeSinceText_ = 0;
     frameCount_ = 0;
+    if (label) label->SetText(fpsText_);
   }
   if ((timeSinceStatistics_ += seconds) >= UpdateFPSLowRateSeconds) {
     timeSinceStatistics_ = 0;

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/ui/graphics/text.h"
 
 namespace orvessa::level {
 
-/// A developer's overlay: the frame rate, its average, and the means of the slowest 1% and 0.1% of the frames.
+/// A developer's line: the frame rate, its average, and the means of the slowest 1% and 0.1% of the frames.
 class FPSLabel : public Component {
  public:
+  /// Where the text goes; the HUD gives it a line of its own among its debug lines.
+  Ref<Text> label;
+
   static constexpr float WaitUntilStoreFramesSeconds = 2;
   static constexpr float UpdateFPSRateSeconds = 0.5f;
   static constexpr float UpdateFPSLowRateSeconds = 5;
@@ -18,7 +22,6 @@ class FPSLabel : public Component {
   const std::string& FpsText() const { return fpsText_; }
 
  private:
-  void OnEnable() override;
   void OnFrame() override;
   void UpdateStatistics();
 

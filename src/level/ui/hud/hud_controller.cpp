@@ -185,6 +185,16 @@ void HUDController::AddRacerToTrackProgress(player::IPlayerController& racer) {
 
 void HUDController::UpdateDebugScore(std::string_view text) { ShowDebugLine(*debugScore, text); }
 void HUDController::UpdateDebugInfo(std::string_view text) { ShowDebugLine(*debugInfo, text); }
-void HUDController::AddFPSLabel() { Object().GetOrAdd<FPSLabel>(); }
+void HUDController::AddFPSLabel() {
+  auto& fps = Object().GetOrAdd<FPSLabel>();
+  if (fps.label) return;
+  // Below the others in the column of debug lines, out of the way of the score, the meters and the pause button.
+  SceneObject& line = debugScore->Object().Clone(&*debugContainer);
+  line.name = "FPS";
+  fps.label = line.Get<Text>();
+  fps.label->SetText("");
+  line.SetActive(true);
+  ShowDebugContainer();
+}
 
 }  // namespace orvessa::level
