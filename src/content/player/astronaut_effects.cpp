@@ -4,7 +4,6 @@
 #include "content/player/astronaut_meshes.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/effects/particle_system.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
 #include "player/effects/power_up_vfx_controller.h"
 

@@ -8,7 +8,6 @@
 #include "platform/render/effects/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/noise.h"
-#include "platform/render/meshes/shapes.h"
 
 namespace orvessa::content {
 namespace {

@@ -4,7 +4,6 @@
 #include "content/missions/target_markers.h"
 #include "content/props/landmarks.h"
 #include "world/objects/landing/gliding_game_collectable_target.h"
-#include "world/objects/landing/upwards_airflow_object.h"
 #include "world/scene/object_id.h"
 
 namespace orvessa::content {

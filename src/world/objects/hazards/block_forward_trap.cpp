@@ -5,7 +5,6 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "player/core/player_controller.h"
-#include "world/objects/effects.h"
 #include "world/objects/erase_first.h"
 
 namespace orvessa::world {

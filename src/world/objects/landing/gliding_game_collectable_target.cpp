@@ -6,7 +6,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "player/core/player_events.h"
-#include "world/objects/effects.h"
 
 namespace orvessa::world {
 

@@ -2,7 +2,6 @@
 
 #include "input/character/capabilities.h"
 #include "level/audio/play_sound.h"
-#include "world/objects/effects.h"
 
 namespace orvessa::world {
 
