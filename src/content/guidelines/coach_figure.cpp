@@ -41,10 +41,7 @@ MeshBuilder Blob(Vector3 radii, Vector3 at, Color color, int sides = 14) {
 /// A joint and its shape, which is built once for all figures and both sides.
 SceneObject& AddJoint(SceneObject& parent, std::string name, Vector3 at, std::string_view shape,
                       const std::function<MeshBuilder()>& build) {
-  const MeshPtr mesh = SharedMesh(fmt::format("Coach/{}", shape), [&] { return build().Build(); });
-  MeshRenderer& renderer = AddMeshChild(parent, std::move(name), mesh, at, CoachMaterial());
-  renderer.castsShadows = false;
-  return renderer.Object();
+  return AddCoachPart(parent, std::move(name), at, fmt::format("Coach/{}", shape), build);
 }
 
 MeshBuilder Head() {
@@ -137,7 +134,13 @@ void AddLeg(SceneObject& hips, const std::string& side, float out) {
 
 }  // namespace
 
-MaterialPtr CoachMaterial() { return ProcessState<SharedLook>().material; }
+SceneObject& AddCoachPart(SceneObject& parent, std::string name, Vector3 at, std::string_view meshName,
+                          const std::function<MeshBuilder()>& build) {
+  const MeshPtr mesh = SharedMesh(meshName, [&] { return build().Build(); });
+  MeshRenderer& renderer = AddMeshChild(parent, std::move(name), mesh, at, ProcessState<SharedLook>().material);
+  renderer.castsShadows = false;
+  return renderer.Object();
+}
 
 void AddCoach(SceneObject& parent) {
   SceneObject& hips = AddJoint(parent, "Hips", {0, 0.82f, 0}, "Hips", [] {

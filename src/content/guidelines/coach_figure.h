@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/meshes/mesh_builder.h"
 
 /// The coach who demonstrates the movements. The figure faces -z and is the player's mirror image, so the joints named
 /// "Right" are at +x. It is built hanging straight; coach_poses.h poses it.
@@ -24,7 +29,9 @@ void AddCoachHand(SceneObject& parent);
 /// Puts a coloured cap on the right hand's "Thumb", or on one of its kFingers.
 void MarkFingertip(SceneObject& hand, std::string_view finger);
 
-/// Stays bright and clear of fog in any level's light.
-MaterialPtr CoachMaterial();
+/// A shape in the coach's look, which stays bright and clear of fog in any level's light and casts no shadow. Its mesh
+/// is built once under `meshName` and shared by all who ask for that name.
+SceneObject& AddCoachPart(SceneObject& parent, std::string name, Vector3 at, std::string_view meshName,
+                          const std::function<MeshBuilder()>& build);
 
 }  // namespace orvessa::content

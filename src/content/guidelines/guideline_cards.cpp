@@ -103,10 +103,7 @@ std::vector<Card> Cards() {
 }
 
 SceneObject& AddProp(SceneObject& parent, const std::string& name, MeshBuilder (*build)(), Vector3 at = {}) {
-  const MeshPtr mesh = SharedMesh("Guideline/" + name, [build] { return build().Build(); });
-  MeshRenderer& renderer = AddMeshChild(parent, name, mesh, at, CoachMaterial());
-  renderer.castsShadows = false;
-  return renderer.Object();
+  return AddCoachPart(parent, name, at, "Guideline/" + name, build);
 }
 
 MeshBuilder ArrowShape() {
