@@ -26,6 +26,4 @@ struct Segment {
   }
 };
 
-inline Vector3 Calculate(const Segment& segment, float progress) { return segment.Calculate(progress); }
-
 }  // namespace orvessa::world::BezierCurve
