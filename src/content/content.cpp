@@ -9,7 +9,6 @@
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/labs/labs.h"
-#include "content/screens/screen_content.h"
 
 namespace orvessa::content {
 
@@ -18,7 +17,6 @@ void RegisterContent() {
   RegisterParameters();  // Before the games, which offer them.
   RegisterPictures();
   RegisterAppScenes();
-  RegisterScreenContent();
   RegisterAudioContent();
   RegisterGuidelineContent();
   RegisterClimbingGame();

@@ -4,10 +4,6 @@
 
 namespace orvessa::content {
 
-/// The address of the dialog that the launcher and the gamified home show. Its root holds an app::DialogView and covers
-/// its parent.
-inline constexpr const char* kStandaloneDialogTemplate = "Dialogs/Standalone";
-
 /// Registers the app's two scenes.
 void RegisterAppScenes();
 

@@ -3,6 +3,7 @@
 #include "content/app/app_content.h"
 #include "content/kit/illustrations.h"
 #include "content/kit/kit.h"
+#include "content/screens/shell_screens.h"
 
 namespace orvessa::content {
 namespace {
@@ -19,7 +20,7 @@ void AddEmblem(SceneObject& column) {
 
 void BuildLauncherScene(SceneObject& root) {
   auto& dialogs = root.AddChild("DialogManager").Add<app::DialogManager>();
-  dialogs.standaloneDialogController = Templates::Get(kStandaloneDialogTemplate);
+  dialogs.standaloneDialogController = BuildDialog;
 
   SceneObject& canvas = MakeCanvas(root.AddChild("Launcher")).Object();
   auto& launcher = canvas.Add<app::Launcher>();

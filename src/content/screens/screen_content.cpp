@@ -1,6 +1,5 @@
 #include "content/screens/screen_content.h"
 
-#include "content/app/app_content.h"
 #include "content/kit/frames.h"
 #include "content/kit/illustrations.h"
 #include "content/screens/catalog/catalog_templates.h"
@@ -10,8 +9,6 @@
 #include "screens/stack/app_screens_manager.h"
 
 namespace orvessa::content {
-
-void RegisterScreenContent() { Templates::Register(kStandaloneDialogTemplate, BuildDialog); }
 
 void AddAppScreens(SceneObject& sceneRoot) {
   SceneObject& canvas = MakeCanvas(sceneRoot.AddChild("AppScreens")).Object();
