@@ -1,13 +1,12 @@
 #include "engine/tavrin_engine.h"
 
-#include <algorithm>
-
 #include "engine/sdk/tavrin_sdk.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread.h"
 #include "platform/core/process_state.h"
 #include "platform/core/strings.h"
+#include "util/list_extensions.h"
 
 namespace orvessa::engine {
 namespace {
@@ -23,9 +22,7 @@ void PreloadModels(const TavrinEngineSettings& settings) {
     return;
   }
   std::vector<std::string> distinct;
-  for (const std::string& model : settings.modelsToPreload) {
-    if (std::ranges::find(distinct, model) == distinct.end()) distinct.push_back(model);
-  }
+  for (const std::string& model : settings.modelsToPreload) util::ListExtensions::AddIfNotExists(distinct, model);
   InstalledSdk()->PreloadModels(distinct, [done](std::string message) {
     if (done) MainThread::Post([done, message] { done(message); });
   });

@@ -15,6 +15,7 @@
 #include "engine/messages/motion_metric_result.h"
 #include "engine/messages/pose_match_result.h"
 #include "platform/core/process_state.h"
+#include "util/list_extensions.h"
 
 namespace orvessa::input {
 namespace {
@@ -94,9 +95,7 @@ std::vector<engine::MessageType> MotionInput::RequestedEvents() {
   std::vector<engine::MessageType> types;
   for (const InputEntry& entry : assignedInputs) {
     for (const auto& provider : entry.inputs) {
-      for (engine::MessageType type : provider->RequestedEvents()) {
-        if (std::ranges::find(types, type) == types.end()) types.push_back(type);
-      }
+      for (engine::MessageType type : provider->RequestedEvents()) util::ListExtensions::AddIfNotExists(types, type);
     }
   }
   return types;
