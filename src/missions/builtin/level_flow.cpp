@@ -6,7 +6,6 @@
 #include "level/ui/hud/hud_controller.h"
 #include "missions/metrics/gatherer/base_metrics_gatherer.h"
 #include "platform/render/quality.h"
-#include "platform/scene/scene.h"
 
 namespace orvessa::missions {
 

@@ -1,6 +1,5 @@
 #include "games/gatherers/climbing/climbing_scorers.h"
 
-#include "level/results/result_screen_configuration.h"
 #include "missions/metrics/scorers/cutoffs.h"
 #include "people/statistics/linear_regression_calculator.h"
 

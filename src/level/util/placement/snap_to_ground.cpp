@@ -1,6 +1,5 @@
 #include "level/util/placement/snap_to_ground.h"
 
-#include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "util/geometry/random_vector.h"

@@ -5,7 +5,6 @@
 
 #include "app/access/app_access_manager.h"
 #include "app/preferences/app_preferences.h"
-#include "app/preferences/preference_keys.h"
 #include "missions/messages/pose_records.h"
 #include "platform/core/files.h"
 #include "platform/core/process_state.h"
