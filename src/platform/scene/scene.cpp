@@ -5,12 +5,12 @@
 namespace orvessa {
 namespace {
 
-void Collect(const std::vector<SceneObject*>& objects, Inactive inactive, std::string SceneObject::* field,
-             std::string_view value, std::vector<Ref<SceneObject>>& found) {
+void CollectNamed(const std::vector<SceneObject*>& objects, Inactive inactive, std::string_view name,
+                  std::vector<Ref<SceneObject>>& found) {
   for (SceneObject* object : objects) {
     if (inactive == Inactive::Skip && !object->IsActive()) continue;
-    if (object->*field == value) found.push_back(object);
-    Collect(object->ChildList(), inactive, field, value, found);
+    if (object->name == name) found.push_back(object);
+    CollectNamed(object->ChildList(), inactive, name, found);
   }
 }
 
@@ -38,14 +38,8 @@ void Scene::Clear() {
 
 Ref<SceneObject> Scene::FindObject(std::string_view name, Inactive inactive) {
   std::vector<Ref<SceneObject>> found;
-  Collect(Roots(), inactive, &SceneObject::name, name, found);
+  CollectNamed(Roots(), inactive, name, found);
   return found.empty() ? nullptr : found.front();
-}
-
-std::vector<Ref<SceneObject>> Scene::FindAllWithTag(std::string_view tag, Inactive inactive) {
-  std::vector<Ref<SceneObject>> found;
-  Collect(Roots(), inactive, &SceneObject::tag, tag, found);
-  return found;
 }
 
 int Scene::LiveEntityCount() { return detail::EntityIdsInUse(); }

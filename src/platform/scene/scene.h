@@ -31,7 +31,6 @@ class Scene {
     return SceneObject::ToRefs<T>(found);
   }
   static Ref<SceneObject> FindObject(std::string_view name, Inactive inactive = Inactive::Skip);
-  static std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag, Inactive inactive = Inactive::Skip);
 
   /// Objects and components alive now, for leak checks.
   static int LiveEntityCount();

@@ -9,7 +9,6 @@ namespace orvessa {
 SceneObject::SceneObject(const SceneObject& original)
     : Entity(original),
       name(original.name),
-      tag(original.tag),
       localPosition_(original.localPosition_),
       localScale_(original.localScale_),
       localRotation_(original.localRotation_),

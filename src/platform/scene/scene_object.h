@@ -27,7 +27,6 @@ enum class ContactPhase { Enter, Stay, Exit };
 class SceneObject final : public Entity {
  public:
   std::string name;
-  std::string tag;
 
   ~SceneObject() override;
 

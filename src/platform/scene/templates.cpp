@@ -57,10 +57,4 @@ Template Templates::Get(std::string_view address) {
   return found->second;
 }
 
-std::vector<std::string> Templates::Addresses() {
-  std::vector<std::string> addresses;
-  for (const auto& entry : Registered()) addresses.push_back(entry.first);
-  return addresses;
-}
-
 }  // namespace orvessa

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/scene/scene_object.h"
 
@@ -35,8 +34,6 @@ class Templates {
   static bool Exists(std::string_view address);
   /// Its instances are named after the address. Throws MissingReferenceError for an unknown one.
   static Template Get(std::string_view address);
-  /// In alphabetical order.
-  static std::vector<std::string> Addresses();
 };
 
 }  // namespace orvessa

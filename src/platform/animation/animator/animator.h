@@ -42,7 +42,6 @@ class Animator : public Animated {
   void SetFloat(AnimationId id, float value) { parameters_.Set(id, value); }
   /// Reads true through `GetBool` until a transition uses it.
   void SetTrigger(AnimationId id) { SetBool(id, true); }
-  void ResetTrigger(AnimationId id) { SetBool(id, false); }
 
   /// Cuts to a state, `normalizedTime` clip lengths in. Here and below, an unknown state only logs a warning.
   void Play(AnimationId state, int layer = kAnyLayer, float normalizedTime = 0);

@@ -38,15 +38,4 @@ class AnimatorStateClip : public TimelineClip {
   float fadeSeconds_;
 };
 
-/// Calls a function each frame.
-class FunctionClip : public TimelineClip {
- public:
-  explicit FunctionClip(std::function<void(const ClipPlayback&)> frame) : frame_(std::move(frame)) {}
-
- private:
-  void OnFrame(const ClipPlayback& playback) override { frame_(playback); }
-
-  std::function<void(const ClipPlayback&)> frame_;
-};
-
 }  // namespace orvessa
