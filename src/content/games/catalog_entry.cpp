@@ -15,6 +15,13 @@ GameExperience& Describe(GameExperience& entry, const std::string& name) {
   return entry;
 }
 
+GameExperience& AddMode(GameExperience& game, std::string id, const std::string& name,
+                        std::vector<FocusConfiguration> focusConfigurations) {
+  GameExperience& mode = Describe(game.AddMode(std::move(id)), name);
+  mode.focusConfigurations = std::move(focusConfigurations);
+  return mode;
+}
+
 void Offer(GameExperience& entry, std::initializer_list<const char*> keys) {
   for (const char* key : keys) entry.gameExperienceParams.push_back(CatalogAssets::Parameter(key));
 }

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "catalog/data/game_experience.h"
 #include "level/focus/focus_level_config.h"
@@ -12,6 +13,10 @@ namespace orvessa::content {
 
 /// Gives a game or a mode the texts "<name>_title", "_subtitle" and "_description", and the picture "pictures/<name>".
 catalog::GameExperience& Describe(catalog::GameExperience& entry, const std::string& name);
+
+/// A mode of the game, described under `name`, that offers these ways to play with the focus on one metric.
+catalog::GameExperience& AddMode(catalog::GameExperience& game, std::string id, const std::string& name,
+                                 std::vector<catalog::FocusConfiguration> focusConfigurations = {});
 
 /// Lets the therapist set these parameters.
 void Offer(catalog::GameExperience& entry, std::initializer_list<const char*> keys);

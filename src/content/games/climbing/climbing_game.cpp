@@ -39,28 +39,22 @@ void RegisterClimbingGame() {
   Offer(game, {Key::KeyMiniGameSettingClimbSpeed, Key::KeyMiniGameSettingRestModeOn, Key::KeyMiniGameSettingNoDamage,
                Key::KeyMiniGameSettingStaminaConsumption, Key::KeyAppShowFeedbackCard});
 
-  AddTutorial(Describe(game.AddMode("mode_climbing1"), "climbing_school"), "climbing_tutorial", BuildFirstHolds);
+  AddTutorial(AddMode(game, "mode_climbing1", "climbing_school"), "climbing_tutorial", BuildFirstHolds);
 
   const std::vector everyClimb{Focus(MG_CLIMBING_METRIC_MOVEMENT_QUALITY), Focus(MG_CLIMBING_METRIC_REACH_HEIGHT),
                                Focus(MG_CLIMBING_METRIC_ENDURANCE), Focus(MG_CLIMBING_METRIC_BILATERAL_COORDINATION)};
-  const auto addMode = [&](std::string id, const std::string& name) -> GameExperience& {
-    GameExperience& mode = Describe(game.AddMode(std::move(id)), name);
-    mode.focusConfigurations = everyClimb;
-    return mode;
-  };
-
-  GameExperience& bombs = addMode("mode_climbing2", "climbing_bombs");
+  GameExperience& bombs = AddMode(game, "mode_climbing2", "climbing_bombs", everyClimb);
   bombs.focusConfigurations.push_back(Focus(MG_CLIMBING_METRIC_INHIBITION));
   AddLevel(bombs, "climbing_bombs1", BuildGrumpyGorge);
   AddLevel(bombs, "climbing_bombs2", BuildFuseTower);
   AddLevel(bombs, "climbing_bombs3", BuildBombardPeak);
 
-  GameExperience& across = addMode("mode_climbing3", "climbing_across");
+  GameExperience& across = AddMode(game, "mode_climbing3", "climbing_across", everyClimb);
   across.focusConfigurations.push_back(Focus(MG_CLIMBING_METRIC_DISSOCIATED_MOVEMENT, GuidelineType::ClimbRight));
   AddLevel(across, "climbing_across1", BuildZigzagWall);
   AddLevel(across, "climbing_across2", BuildThornyShelves);
 
-  GameExperience& flow = addMode("mode_climbing4", "climbing_flow");
+  GameExperience& flow = AddMode(game, "mode_climbing4", "climbing_flow", everyClimb);
   AddLevel(flow, "climbing_flow1", BuildStarLadder);
   AddLevel(flow, "climbing_flow2", BuildCometTrail);
 }

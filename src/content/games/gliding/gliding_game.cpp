@@ -45,9 +45,9 @@ void RegisterGlidingGame() {
   Offer(game, {Key::KeyMiniGameSettingAutoLand, Key::KeyMiniGameSettingShakeOnIslandSequence,
                Key::KeyMiniGameSettingNoDamage, Key::KeyAppShowFeedbackCard});
 
-  GameExperience& school = Describe(game.AddMode("mode_gliding1"), "gliding_school");
-  GameExperience& courses = Describe(game.AddMode("mode_gliding2"), "gliding_courses");
-  GameExperience& sequences = Describe(game.AddMode("mode_gliding3"), "gliding_sequences");
+  GameExperience& school = AddMode(game, "mode_gliding1", "gliding_school");
+  GameExperience& courses = AddMode(game, "mode_gliding2", "gliding_courses");
+  GameExperience& sequences = AddMode(game, "mode_gliding3", "gliding_sequences");
 
   AddTutorial(school, "gliding_tutorial", BuildFirstFlight);
 

@@ -20,13 +20,6 @@ using input::GuidelineType;
 using Param = catalog::ExperienceParam;
 using namespace missions::MetricId;
 
-GameExperience& AddMode(GameExperience& game, std::string id, const std::string& name,
-                        std::vector<catalog::FocusConfiguration> focusConfigurations = {}) {
-  GameExperience& mode = Describe(game.AddMode(std::move(id)), name);
-  mode.focusConfigurations = std::move(focusConfigurations);
-  return mode;
-}
-
 /// The voice-overs are "hover/focus_<name>" and the same with "_good" and "_poor".
 catalog::FocusConfiguration Focus(std::string metricId, const std::string& name, GuidelineType guideline) {
   const std::string voice = "hover/focus_" + name;
