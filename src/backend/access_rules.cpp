@@ -51,6 +51,10 @@ bool KeepsKeyRecord(const cloud::Map& before, const cloud::Map& after) {
 
 std::string UserDocumentPath(std::string_view accountId) { return cloud::JoinPath(kUsers, accountId); }
 
+std::string PatientDocumentPath(std::string_view therapistId, std::string_view patientId) {
+  return cloud::JoinPath(cloud::JoinPath(UserDocumentPath(therapistId), kPatients), patientId);
+}
+
 std::string UserFileFolder(std::string_view accountId) { return cloud::JoinPath("user_data", accountId); }
 
 bool MayRead(std::string_view caller, std::string_view path) {
@@ -67,7 +71,7 @@ bool MayWrite(std::string_view caller, std::string_view path, Store& store) {
   if (names[names.size() - 2] == kPatients) return false;
   if (names.size() == 2 || names[2] != kPatients) return true;
   // Plans and results go under a patient whom the backend has made.
-  return store.GetDocument(cloud::JoinPath(cloud::JoinPath(UserDocumentPath(caller), kPatients), names[3])).has_value();
+  return store.GetDocument(PatientDocumentPath(caller, names[3])).has_value();
 }
 
 bool MayChange(std::string_view path, const std::optional<cloud::Map>& before, const std::optional<cloud::Map>& after) {

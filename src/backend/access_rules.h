@@ -7,6 +7,8 @@
 namespace orvessa::backend {
 
 std::string UserDocumentPath(std::string_view accountId);
+/// A therapist's patient, whom the backend alone creates.
+std::string PatientDocumentPath(std::string_view therapistId, std::string_view patientId);
 std::string UserFileFolder(std::string_view accountId);
 
 /// `path` names a document or a whole collection.

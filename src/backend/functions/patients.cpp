@@ -1,7 +1,5 @@
 #include "backend/functions/patients.h"
 
-#include <fmt/format.h>
-
 #include "backend/access_rules.h"
 #include "platform/crypto/hash.h"
 #include "platform/crypto/secure_random.h"
@@ -56,8 +54,7 @@ void RequireTherapist(const Workspace& workspace, const std::string& caller) {
 
 /// The app derives the same id, to reach a new patient's documents.
 std::string PatientPath(const std::string& therapist, std::string_view referralCode) {
-  return fmt::format("{}/PatientData/{}", UserDocumentPath(therapist),
-                     EncodeHex(crypto::Md5(AsBytes(referralCode))).substr(0, kRefIdLength));
+  return PatientDocumentPath(therapist, EncodeHex(crypto::Md5(AsBytes(referralCode))).substr(0, kRefIdLength));
 }
 
 cloud::Map RequirePatient(const Workspace& workspace, const std::string& path) {
