@@ -1,10 +1,9 @@
 #include "util/string_utils.h"
 
 #include <algorithm>
-#include <array>
-#include <random>
 
 #include "platform/core/strings.h"
+#include "platform/crypto/secure_random.h"
 
 namespace orvessa::util {
 namespace {
@@ -21,10 +20,7 @@ std::string StringUtils::SanitizedAsID(std::string_view text) {
 
 std::string StringUtils::GenerateShortId() {
   // Not the game's seeded source: two runs with one seed must not make the same identifiers.
-  std::random_device entropy;
-  std::array<uint8_t, 16> bytes;
-  std::ranges::generate(bytes, [&] { return static_cast<uint8_t>(entropy()); });
-  std::string id = EncodeBase64(bytes);
+  std::string id = EncodeBase64(crypto::RandomBytes(16));
   std::erase_if(id, [](char c) { return !IsLetterOrDigit(c); });
   return id;
 }
