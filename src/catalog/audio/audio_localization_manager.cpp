@@ -116,7 +116,7 @@ float AudioLocalizationManager::TimeRemainingVO() const {
 bool AudioLocalizationManager::IsFemaleVoiceOverEnabled() {
   const auto patients = Scene::Find<PatientSource>();
   if (const auto isFemale = patients ? patients->IsPlayedPatientFemale() : std::nullopt) return *isFemale;
-  return app::AppPreferences::GetBool("key-app-voice-over-female", false);
+  return app::AppPreferences::GetBool(app::AppPreferences::KeyAppVoiceOverFemale, false);
 }
 
 std::string AudioLocalizationManager::DoGetLocalizedAudioPath(std::string_view audioKey) const {

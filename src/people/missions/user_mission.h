@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/navigation/level_runtime_configuration.h"
+#include "catalog/parameters/experience_param.h"
 #include "people/patients/patient_view_model.h"
 
 namespace orvessa::people {
@@ -13,7 +14,7 @@ struct UserMissionLevelSpec {
   app::LevelParameters settings;
 
   /// It is to be played as a focus level.
-  bool HasFocus() const { return settings.contains("key-mgsetting-focus-level-config"); }
+  bool HasFocus() const { return settings.contains(catalog::ExperienceParam::KeyMiniGameFocusLevelConfig); }
 };
 BOOST_DESCRIBE_STRUCT(UserMissionLevelSpec, (), (locked, id, levelId, settings))
 

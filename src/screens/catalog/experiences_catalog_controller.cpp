@@ -11,11 +11,6 @@
 #include "screens/progression/user_progression_ui_controller.h"
 
 namespace orvessa::screens {
-namespace {
-
-constexpr char kScreenName[] = "home";
-
-}  // namespace
 
 void ExperiencesCatalogController::DoOnAwake() {
   Keep(app::AppAccessManager::Instance()->OnAccessChanged([this](const app::AppAccess&) {
@@ -33,9 +28,13 @@ void ExperiencesCatalogController::OnFirstFrame() {
   }));
 }
 
-void ExperiencesCatalogController::OnEnable() { app::AnalyticsManager::TrackScreenOpenEvent(kScreenName); }
+void ExperiencesCatalogController::OnEnable() {
+  app::AnalyticsManager::TrackScreenOpenEvent(app::AnalyticsKeys::HomeScreen);
+}
 
-void ExperiencesCatalogController::OnDisable() { app::AnalyticsManager::TrackScreenCloseEvent(kScreenName); }
+void ExperiencesCatalogController::OnDisable() {
+  app::AnalyticsManager::TrackScreenCloseEvent(app::AnalyticsKeys::HomeScreen);
+}
 
 void ExperiencesCatalogController::PopulateList() {
   if (!experiencesList) return;
