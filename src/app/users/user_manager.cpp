@@ -182,6 +182,10 @@ bool UserManager::IsDeveloper() {
   return HasInstance() && Instance()->currentUser_ && Instance()->currentUser_->IsDeveloper();
 }
 
+bool UserManager::IsPhysician() {
+  return HasInstance() && Instance()->currentUser_ && Instance()->currentUser_->IsPhysician();
+}
+
 cloud::CollectionReference UserManager::UserDataCollection() {
   return FirebaseManager::Firestore().Collection("UserData");
 }

@@ -34,6 +34,8 @@ class UserManager : public SingletonAppManager<UserManager> {
   /// None for an anonymous account.
   std::optional<std::string> AuthEmail() const;
   static bool IsDeveloper();
+  /// Whether the loaded user is a therapist.
+  static bool IsPhysician();
   /// The user's folder in file storage.
   const std::optional<cloud::StorageReference>& UserStorageRef() const { return userStorageRef_; }
 

@@ -32,11 +32,6 @@ std::optional<std::string> Overridden(const app::LevelParameters* overrides, con
   return overrides->at(key);
 }
 
-bool UserIsTherapist() {
-  const auto users = app::UserManager::Instance();
-  return users && users->CurrentUser() && users->CurrentUser()->IsPhysician();
-}
-
 }  // namespace
 
 app::LevelParameters& Parameters::CurrentOverrides() { return ProcessState<StoreState>().currentOverrides; }
@@ -92,7 +87,7 @@ bool Parameters::HasParam(std::string_view key, const ParamScope& scope) {
 
 std::string Parameters::GetDefaultForParamKey(std::string_view keyParam,
                                               const std::optional<std::string>& patientRefId) {
-  if (keyParam == KeyMiniGameSettingUseLeftHand && UserIsTherapist() && Patients()) {
+  if (keyParam == KeyMiniGameSettingUseLeftHand && app::UserManager::IsPhysician() && Patients()) {
     if (const auto leftHanded = Patients()->IsPatientLeftHanded(patientRefId)) return BoolToString(*leftHanded);
   }
   return std::string(BuiltInParameterDefault(keyParam));

@@ -20,7 +20,7 @@ void ExperienceListItemController::OnCreate() {
 void ExperienceListItemController::PopulateUI(GameExperience& experience) {
   experience_ = &experience;
   Object().name = experience.id;
-  const bool therapist = IsUserTherapist();
+  const bool therapist = app::UserManager::IsPhysician();
   LocalizationManager::LocalizeTMP(title,
                                    therapist ? experience.gameExperienceSubtitle : experience.gameExperienceTitle);
   subtitle->Object().SetActive(therapist);
@@ -61,11 +61,6 @@ void ShowCategoryName(Text& label, const catalog::GameCategory& category) {
   const bool named = !IsBlank(category.categoryName);
   label.Object().SetActive(named);
   if (named) LocalizationManager::LocalizeTMP(label, category.categoryName);
-}
-
-bool IsUserTherapist() {
-  const auto& user = app::UserManager::Instance()->CurrentUser();
-  return user && user->IsPhysician();
 }
 
 }  // namespace orvessa::screens

@@ -36,6 +36,5 @@ std::vector<catalog::GameExperience*> AllowedGames(std::vector<catalog::GameExpe
 void AddGameRows(SceneObject& parent, const Template& row, const std::vector<catalog::GameExperience*>& games);
 /// Hides the label for a category without a name.
 void ShowCategoryName(Text& label, const catalog::GameCategory& category);
-bool IsUserTherapist();
 
 }  // namespace orvessa::screens

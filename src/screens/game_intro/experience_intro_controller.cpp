@@ -3,6 +3,7 @@
 #include "app/access/app_access_manager.h"
 #include "app/analytics/analytics_keys.h"
 #include "app/analytics/analytics_manager.h"
+#include "app/users/user_manager.h"
 #include "catalog/localization/localization_manager.h"
 #include "screens/catalog/catalog_picture.h"
 #include "screens/catalog/experience_list_item_controller.h"
@@ -77,9 +78,10 @@ void ExperienceIntroController::PopulateModes(const Focus& focus) {
       return key.empty() ? key : LocalizationManager::GetLocalizedStringForKey(key);
     };
     row.Object().name = mode->id;
-    row.UpdateLocalization(
-        localized(mode->gameExperienceTitle), IsUserTherapist() ? localized(mode->gameExperienceSubtitle) : "",
-        std::to_string(mode->index1Based), [this, mode] { StackOf(*this).OpenExperienceModeScreen(*mode, true); });
+    row.UpdateLocalization(localized(mode->gameExperienceTitle),
+                           app::UserManager::IsPhysician() ? localized(mode->gameExperienceSubtitle) : "",
+                           std::to_string(mode->index1Based),
+                           [this, mode] { StackOf(*this).OpenExperienceModeScreen(*mode, true); });
     if (!ShowCatalogPicture(*row.picture, mode->gameExperienceIcon))
       ShowCatalogPicture(*row.picture, gameExperience_->gameExperienceIcon);
   });

@@ -39,8 +39,7 @@ void AppIntroScreenController::UpdateIntroScreens() {
 
 bool AppIntroScreenController::IsScreenPresentable(const AppIntroScreen& screen) {
   using enum AppIntroScreen::ScreenType;
-  const auto& user = app::UserManager::Instance()->CurrentUser();
-  return screen.screenType == All || screen.screenType == (user && user->IsPhysician() ? Therapist : Patient);
+  return screen.screenType == All || screen.screenType == (app::UserManager::IsPhysician() ? Therapist : Patient);
 }
 
 void AppIntroScreenController::AnimatePanel(int index) {
