@@ -71,12 +71,12 @@ class MissionLevelSource {
   virtual Task<std::optional<NextLevel>> FindNextLevelInMission(std::string missionId, std::string levelReference) = 0;
 };
 
-/// The progression screen. Only an active one is told.
-class MissionStartObserver {
+/// The progression screen. A mission's start tells only an active one.
+class LevelStartObserver {
  public:
-  virtual ~MissionStartObserver() = default;
-  /// A mission's level is about to start. Does nothing for a user without progression.
-  virtual void OnMissionLevelStarting() = 0;
+  virtual ~LevelStartObserver() = default;
+  /// A level is about to start, from a mission or from a list. Does nothing for a user without progression.
+  virtual void OnLevelStarting() = 0;
 };
 
 }  // namespace orvessa::app

@@ -123,7 +123,7 @@ void NavigationManager::StartExperience(GameExperienceLevel& level, LevelRuntime
 
 void NavigationManager::StartMission(const MissionLevelStart& mission, Handler callbackHandler) {
   if (!mission.level) throw MissingReferenceError("The mission's level is not in the catalog");
-  if (const auto progression = Scene::Find<MissionStartObserver>()) progression->OnMissionLevelStarting();
+  if (const auto progression = Scene::Find<LevelStartObserver>()) progression->OnLevelStarting();
   StartExperience(*mission.level,
                   {.missionConfiguration = {{mission.missionId, mission.levelReference}},
                    .parameterOverrides = mission.levelPreferences},

@@ -16,8 +16,7 @@ void StartLevel(catalog::GameExperienceLevel& level, AppScreensManager& stack) {
   auto overrides = people::PatientDataManager::Instance()->GetGameExperiencePreferencesForActivePatient(
       level.GameId().value_or(""), level.GameModeId().value_or(""));
   app::NavigationManager::Instance()->StartExperience(level, {.parameterOverrides = std::move(overrides)}, stack);
-  const auto panel = ProgressionScreenController::GetInstance();
-  if (panel && people::UserProgressionManager::IsUserProgressionAllowed()) panel->OnLevelStarted();
+  if (const auto panel = ProgressionScreenController::GetInstance()) panel->OnLevelStarting();
 }
 
 }  // namespace

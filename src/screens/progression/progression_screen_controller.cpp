@@ -36,6 +36,10 @@ void ProgressionScreenController::OnLevelStarted() {
   Disable(true);
 }
 
+void ProgressionScreenController::OnLevelStarting() {
+  if (UserProgressionManager::IsUserProgressionAllowed()) OnLevelStarted();
+}
+
 void ProgressionScreenController::Disable(bool disable) {
   if (disable) userProgressionUIController->DontUpdateOnComponentEnabled(true);
   Object().SetActive(!disable);

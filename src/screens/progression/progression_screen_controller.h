@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/navigation/level_ports.h"
 #include "screens/progression/user_progression_ui_controller.h"
 
 namespace orvessa::screens {
 
 /// Brings the progression card up over the screens after a level, to play the new stars in.
-class ProgressionScreenController final : public Component {
+class ProgressionScreenController final : public Component, public app::LevelStartObserver {
  public:
   Template userProgressionRankUpPrefab;  ///< A RankUpAnimationController.
   Ref<UserProgressionUIController> userProgressionUIController;
@@ -21,6 +22,8 @@ class ProgressionScreenController final : public Component {
 
   /// Keeps the state before the level on the card.
   void OnLevelStarted();
+  /// The same, when the user's progression is shown at all.
+  void OnLevelStarting() override;
   /// Only over a game's page, and only when there are new stars.
   void ShowUserProgressionAfterLevelFinished();
   void Show();

@@ -1,3 +1,4 @@
+#include "app/navigation/navigation_manager.h"
 #include "catalog/catalog_manager.h"
 #include "catalog/localization/localization_manager.h"
 #include "catalog/metadata/metadata_service.h"
@@ -335,6 +336,17 @@ TEST_F(CatalogScreensTest, NewStarsArePlayedInAfterALevelWithARankUp) {
   RunFor(6);
   EXPECT_FALSE(card.Object().IsActive());
   EXPECT_FALSE(Scene::Find<RankUpAnimationController>());
+}
+
+TEST_F(CatalogScreensTest, AMissionsLevelPutsTheCardAwayAsALevelOfAListDoes) {
+  const auto panel = ProgressionScreenController::GetInstance();
+  ASSERT_TRUE(panel->Object().IsActive());
+  catalog::GameExperienceLevel& level = *game_.Levels().front();
+  level.config.emplace();
+  app::NavigationManager& navigation = *app::NavigationManager::Instance();
+  navigation.StartMission({&level, "mission", "step1"}, Stack());
+  EXPECT_FALSE(panel->Object().IsActive());
+  navigation.ExitExperience(false);
 }
 
 TEST_F(CatalogScreensTest, EveryKindOfGainEndsOnceAndShowsTheNewStanding) {
