@@ -5,8 +5,8 @@
 #include "platform/ui/ui.h"
 #include "screens/popups/simple_list_element_text_ui_controller.h"
 #include "screens/stack/stack_of.h"
+#include "screens/widgets/fill_rows.h"
 #include "screens/widgets/ready_text.h"
-#include "util/scene/transform_extensions.h"
 #include "util/ui/scroll_rect_extensions.h"
 
 namespace orvessa::screens {
@@ -26,16 +26,13 @@ void GeneralPickerPopup::ShowPicker(std::string_view title, const std::vector<Po
   onSelectionCallback_ = std::move(onSelectionCallback);
   ShowReadyText(*titleText, title);
   Ref<SceneObject> selectedRow;
-  int position = 0;
-  for (const PopupItem& item : itemList) {
-    SceneObject& object = *util::TransformExtensions::GetOrInstantiateChildAtPosition(*contentTransform, position++);
-    object.SetActive(true);
-    auto& row = object.Get<SimpleListElementTextUIController>();
-    row.UpdateLocalization(item.value, "", "", [this, id = item.id] { OnItemClick(id); });
-    if (!IsBlank(item.infoTitle) && !IsBlank(item.infoText)) row.UpdateInfoPopup(item.infoTitle, item.infoText);
-    object.FindInChildren<Toggle>(Inactive::Include)->SetOn(item.id == selectedItemId);
-    if (item.id == selectedItemId) selectedRow = object;
-  }
+  FillRows<SimpleListElementTextUIController>(
+      *contentTransform, itemList, [&](SimpleListElementTextUIController& row, const PopupItem& item) {
+        row.UpdateLocalization(item.value, "", "", [this, id = item.id] { OnItemClick(id); });
+        if (!IsBlank(item.infoTitle) && !IsBlank(item.infoText)) row.UpdateInfoPopup(item.infoTitle, item.infoText);
+        row.Object().FindInChildren<Toggle>(Inactive::Include)->SetOn(item.id == selectedItemId);
+        if (item.id == selectedItemId) selectedRow = row.Object();
+      });
   Object().SetActive(true);
   if (!scrollRect || !selectedRow) return;
   Ui::RebuildLayout(Object());

@@ -68,6 +68,13 @@ TEST_F(PopupsTest, APickerScrollsToItsChoiceAndClosesWithTheNewOne) {
   Tap(*rows.Child(21).FindInChildren<Toggle>());
   EXPECT_EQ(chosen, "21");
   EXPECT_FALSE(Screen<GeneralPickerPopup>());
+
+  // Asked again while it is open, it shows the new items alone.
+  Stack().OpenGeneralPickerPopup("Items", items, "20", nullptr);
+  Stack().OpenGeneralPickerPopup("Fewer", std::vector(items.begin(), items.begin() + 2), "1", nullptr);
+  RunFor(1.1);
+  const auto shown = Screen<GeneralPickerPopup>()->contentTransform->Children();
+  EXPECT_EQ(std::ranges::count_if(shown, [](const Ref<SceneObject>& row) { return row->IsActiveSelf(); }), 2);
 }
 
 TEST_F(PopupsTest, AToastGoesAfterItsTimeOrATapOrWithTheScreens) {
