@@ -72,6 +72,13 @@ TEST_F(ClimbingTest, AClimbEndsOnSmoothRockAndWithItsWall) {
   EXPECT_THAT(events, ElementsAre("StartClimbingEvent", "EndClimbingEvent"));
 }
 
+TEST_F(ClimbingTest, PullingHandsDropGritFromTheWall) {
+  RunFor(1);
+  EXPECT_FALSE(Scene::FindObject("Effect"));
+  ClimbAWhile();
+  EXPECT_TRUE(Scene::FindObject("Effect"));
+}
+
 TEST_F(ClimbingTest, TheStartGestureCountsOnlyAtAWall) {
   hero->SetEnabled(false);
   const auto gesture = [&] {

@@ -3,6 +3,7 @@
 #include "level/audio/play_sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/effects/particle_system.h"
+#include "world/objects/effects.h"
 
 namespace orvessa::player {
 namespace {
@@ -73,7 +74,7 @@ void GroundBehaviourEffectsManager::UpdateDustCrumbles() {
 }
 
 void GroundBehaviourEffectsManager::SpawnDustCrumble(const SceneObject& hand) const {
-  Instantiate(climbEffects.handCrumbleEffect, hand.Position(), Quaternion::Identity());
+  world::SpawnEffect(climbEffects.handCrumbleEffect, hand.Position());
 }
 
 void GroundBehaviourEffectsManager::SetClimbFallEffectPower(float power) {
