@@ -20,13 +20,7 @@ namespace {
 using Localization = catalog::LocalizationManager;
 using Statistic = ResultScreenConfiguration::GameStatistic;
 
-struct ResultScreenSlot {
-  Ref<ResultScreenController> instance;
-};
-
 }  // namespace
-
-Ref<ResultScreenController> ResultScreenController::GetInstance() { return ProcessState<ResultScreenSlot>().instance; }
 
 void ResultScreenController::ShowResults(const ResultScreenConfiguration& configuration,
                                          std::function<void()> onClose) {
@@ -43,13 +37,7 @@ void ResultScreenController::Exit() {
 
 bool ResultScreenController::IsShowing() { return GetInstance() && GetInstance()->isShowing_; }
 
-void ResultScreenController::OnCreate() {
-  if (GetInstance()) {
-    DestroyNow();
-    return;
-  }
-  ProcessState<ResultScreenSlot>().instance = this;
-  Scene::KeepAcrossLoads(Object());
+void ResultScreenController::DoOnAwake() {
   Keep(closeButton->onClick.Add([this] { OnExitTriggered(); }));
   Keep(settingsToggleButton->onClick.Add([this] { OnSettingsToggleClicked(); }));
   Keep(infoPanel->Get<Button>().onClick.Add([this] { OnInfoExit(); }));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/singleton.h"
 #include "level/results/widget_configurations.h"
 #include "platform/animation/tween/tween.h"
 #include "platform/scene/templates.h"
@@ -18,10 +19,8 @@ class ResultScreenConfiguration;
 
 /// The screen of one play's figures: its statistics or settings, and a card for each measurement. There is one for the
 /// life of the process.
-class ResultScreenController : public Component {
+class ResultScreenController : public app::SingletonAppManager<ResultScreenController> {
  public:
-  static constexpr bool kCloneable = false;
-
   Ref<SceneObject> canvas;
   Ref<RectTransform> panelContainer;
   Ref<Image> bgImg;
@@ -43,7 +42,7 @@ class ResultScreenController : public Component {
       manyPiesWidgetPrefab_rtl, symmetryWidgetPrefab_rtl;
 
   /// Empty before the screen exists.
-  static Ref<ResultScreenController> GetInstance();
+  static Ref<ResultScreenController> GetInstance() { return Instance(); }
   /// Hides the level's own interface and slides the screen in. Only the close button calls `onClose`.
   static void ShowResults(const ResultScreenConfiguration& configuration, std::function<void()> onClose = {});
   /// Hides the screen, if there is one, without calling `onClose`.
@@ -57,7 +56,7 @@ class ResultScreenController : public Component {
   void OnInfoExit();
 
  private:
-  void OnCreate() override;
+  void DoOnAwake() override;
 
   void Configure(const ResultScreenConfiguration& configuration);
   void Reset();
