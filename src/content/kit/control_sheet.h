@@ -4,8 +4,8 @@
 
 namespace orvessa::content {
 
-/// A page of every builder of the kit, on a canvas of its own: the reference for the look. Two of its buttons open the
-/// dialog frame and the sheet frame.
+/// A page of the kit's controls and containers, on a canvas of its own: the reference for the look. Two of its buttons
+/// open the dialog frame and the sheet frame.
 void BuildControlSheet(SceneObject& root);
 
 }  // namespace orvessa::content

@@ -1,7 +1,7 @@
 #pragma once
 
 /// The shared builders that every screen is composed from. They lay out by nesting, never by coordinates, localize by
-/// key, and mirror themselves in Hebrew and Arabic. `control_sheet.cpp` uses every one of them.
+/// key, and mirror themselves in Hebrew and Arabic. `control_sheet.cpp` shows most of them at work.
 ///
 ///     void BuildLogin(SceneObject& root) {
 ///       auto& login = root.Add<LoginController>();

@@ -17,7 +17,7 @@ namespace orvessa::content {
 ///     script.play.Then<WaitForEvent>();
 ///     script.play.Saying("meadow/reach_the_gate");
 ///     script.play.CorrectWhen([gatherer] { return gatherer->IsLeaning(); },
-///     GuidelineType::HoverIncorrectStanceFeedback);
+///                             GuidelineType::HoverIncorrectStanceFeedback);
 class LevelScript {
  public:
   /// Under `parent`, which is still inactive, and after the level's focus controller.
