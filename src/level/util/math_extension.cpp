@@ -3,9 +3,7 @@
 namespace orvessa::level::MathExtension {
 
 Vector3 MoveTowards(Vector3& from, Vector3 to, float maxStepSize) {
-  const Vector3 way = to - from;
-  const Vector3 step = way.Normalized() * maxStepSize;
-  return from = way.Length() < step.Length() ? to : from + step;
+  return from = orvessa::MoveTowards(from, to, maxStepSize);
 }
 
 Vector3 MoveTowards(Vector3& from, Vector3 to, float maxStepSize, Vector3 scale) {
