@@ -33,6 +33,8 @@ DriveOptions ParseDriveOptions(int argc, char** argv) {
   parser.add_option("script", options.script, "One step a line; - reads standard input")->required();
   parser.add_option("--stats", options.statsFile, "Writes frame times, draw calls and memory as JSON");
   parser.add_flag("--verbose", options.verbose, "Prints the whole log, not only warnings and errors");
+  parser.add_flag("--window", options.window,
+                  "Plays in a window on the machine's clock, as the app runs, and adds the frame rate to --stats");
   Parse(parser, options.app, argc, argv);
   return options;
 }

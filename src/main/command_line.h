@@ -19,6 +19,7 @@ struct DriveOptions {
   std::string script;
   std::string statsFile;
   bool verbose = false;
+  bool window = false;
 };
 
 /// After --help or a bad option, these print the reason and end the process.

@@ -9,7 +9,7 @@ class Script : public test::SceneTest {
  protected:
   /// The failure's text; empty on success.
   std::string Play(std::string_view script) {
-    Driver driver;
+    Driver& driver = driver_.emplace();
     AddBasicSteps(driver);
     driver.AddStep("log", [](const ScriptStep& step) { Log::Error("{}", step.Text(0)); });
     try {
@@ -19,6 +19,8 @@ class Script : public test::SceneTest {
       return error.what();
     }
   }
+
+  std::optional<Driver> driver_;
 };
 
 TEST_F(Script, HoldsKeysAndRunsIncludedFiles) {
@@ -28,6 +30,11 @@ TEST_F(Script, HoldsKeysAndRunsIncludedFiles) {
   EXPECT_EQ(Play("# A story.\n\ninclude jump.drive\nexpect-error \"a \\\"b\\\"\"\nlog \"a \\\"b\\\" c\""), "");
   EXPECT_EQ(heldFrames, 30);
   log.TakeErrors("a \"b\" c");
+}
+
+TEST_F(Script, CountsTheFramesSinceTheStatisticsWereReset) {
+  EXPECT_EQ(Play("wait 1\nreset-stats\nwait 0.5"), "");
+  EXPECT_EQ(driver_->stats.Frames(), 30u);
 }
 
 TEST_F(Script, NamesTheLineThatFailed) {

@@ -11,6 +11,7 @@ void AddBasicSteps(Driver& driver) {
   driver.AddStep("include", [&](const ScriptStep& step) { driver.RunFile(driver.Resolve(step.Text(0))); });
   driver.AddStep("wait", [&](const ScriptStep& step) { driver.RunFor(step.Number(0)); });
   driver.AddStep("expect-error", [&](const ScriptStep& step) { driver.ExpectError(step.Text(0)); });
+  driver.AddStep("reset-stats", [&](const ScriptStep&) { driver.stats.Clear(); });
 
   driver.AddStep("key", [&](const ScriptStep& step) {
     std::vector<Key> keys;

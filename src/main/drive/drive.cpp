@@ -2,12 +2,14 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <iterator>
+#include <optional>
 
 #include "main/boot.h"
 #include "main/drive/steps.h"
+#include "platform/audio/audio_output.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -20,28 +22,32 @@ namespace {
 /// Drawing every frame for the statistics would make a long script crawl.
 constexpr size_t kFramesPerDrawSample = 30;
 
-std::string StatsJson(std::vector<float> logicMilliseconds, int maxDrawCalls) {
-  std::ranges::sort(logicMilliseconds);
-  const size_t frames = logicMilliseconds.size();
-  const auto percentile = [&](size_t percent) { return frames ? logicMilliseconds[frames * percent / 100] : 0; };
+long PeakRssMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return fmt::format(
-      R"({{"frames": {}, "logic_ms_p50": {:.3f}, "logic_ms_p99": {:.3f}, "draw_calls_max": {}, "peak_rss_mb": {}}})"
-      "\n",
-      frames, percentile(50), percentile(99), maxDrawCalls, usage.ru_maxrss / 1024);
+  return usage.ru_maxrss / 1024;
 }
 
-void Play(Driver& driver, const DriveOptions& options) {
-  Application::Start([app = options.app] {
+double WallMilliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Play(Driver& driver, const DriveOptions& options, Window* window) {
+  Application::Start([app = options.app, window] {
+    if (window) {
+      window->Connect();
+      OpenAudioOutput();
+    }
     Device::SetUrlOpener([](const std::string& url) { Log::Info("Opening {}", url); });
     Boot(app);
   });
 
-  int maxDrawCalls = 0;
-  const Subscription countDrawCalls = driver.frameEnded.Add([&] {
-    if (options.statsFile.empty() || driver.LogicMilliseconds().size() % kFramesPerDrawSample != 1) return;
-    maxDrawCalls = std::max(maxDrawCalls, driver.screen.Draw());
+  // A window draws every frame itself.
+  const Subscription sampleDrawing = driver.frameEnded.Add([&] {
+    if (options.statsFile.empty() || window || driver.stats.Frames() % kFramesPerDrawSample != 1) return;
+    const double start = WallMilliseconds();
+    const int drawCalls = driver.screen.Draw();
+    driver.stats.AddDraw(static_cast<float>(WallMilliseconds() - start), drawCalls);
   });
 
   if (options.script == "-") {
@@ -49,9 +55,7 @@ void Play(Driver& driver, const DriveOptions& options) {
   } else {
     driver.RunFile(options.script);
   }
-  if (!options.statsFile.empty()) {
-    WriteFileAtomically(options.statsFile, StatsJson(driver.LogicMilliseconds(), maxDrawCalls));
-  }
+  if (!options.statsFile.empty()) WriteFileAtomically(options.statsFile, driver.stats.Json(PeakRssMegabytes()));
 }
 
 }  // namespace
@@ -62,18 +66,25 @@ int Drive(DriveOptions options) {
   if (options.app.language.empty()) options.app.language = "en";
   if (!options.app.seed) options.app.seed = 1;
   Log::SetConsoleLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
-  Time::UseSteppedClock(Time::UtcNow());
+  if (!options.window) Time::UseSteppedClock(Time::UtcNow());
 
-  Driver driver;
-  AddAllSteps(driver);
   try {
-    Play(driver, options);
-    Application::Shutdown();
-    driver.CheckLog();
-    return 0;
+    std::optional<Window> window;
+    if (options.window) window.emplace("Orvessa").finishDrawing = !options.statsFile.empty();
+    Driver driver;
+    if (window) driver.UseWindow(*window);
+    AddAllSteps(driver);
+    try {
+      Play(driver, options, window ? &*window : nullptr);
+      Application::Shutdown();
+      driver.CheckLog();
+      return 0;
+    } catch (const std::exception&) {
+      Application::Shutdown();
+      throw;
+    }
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
-    Application::Shutdown();
     return 1;
   }
 }

@@ -6,6 +6,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
+#include "platform/core/time.h"
 #include "platform/math/scalar.h"
 #include "platform/scene/frame_loop.h"
 
@@ -83,18 +84,32 @@ void Driver::CheckLog() {
 }
 
 void Driver::StepFrame() {
-  const double start = ThreadMilliseconds();
-  FrameLoop::Step(kFrameSeconds);
-  logicMilliseconds_.push_back(static_cast<float>(ThreadMilliseconds() - start));
+  if (window_) {
+    stats.AddWindowFrame(window_->Step());
+  } else {
+    const double start = ThreadMilliseconds();
+    FrameLoop::Step(kFrameSeconds);
+    stats.AddLogic(static_cast<float>(ThreadMilliseconds() - start));
+  }
   frameEnded.NotifyOrThrow();
   CheckLog();
 }
 
 void Driver::RunFor(double seconds) {
+  if (window_) {
+    for (const double end = Time::Real() + seconds; Time::Real() < end;) StepFrame();
+    return;
+  }
   for (int frames = RoundToInt(seconds / kFrameSeconds); frames > 0; --frames) StepFrame();
 }
 
 bool Driver::RunUntil(const std::function<bool()>& condition, double limitSeconds) {
+  if (window_) {
+    for (const double end = Time::Real() + limitSeconds; !condition(); StepFrame()) {
+      if (Time::Real() >= end) return false;
+    }
+    return true;
+  }
   for (int frames = RoundToInt(limitSeconds / kFrameSeconds); !condition(); --frames) {
     if (frames <= 0) return false;
     StepFrame();

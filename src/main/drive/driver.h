@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "main/drive/frame_stats.h"
 #include "main/drive/script_step.h"
 #include "platform/core/notification.h"
 #include "platform/render/window/offscreen_screen.h"
+#include "platform/render/window/window.h"
 
 namespace orvessa::main {
 
@@ -21,6 +23,10 @@ class Driver {
   using Action = std::function<void(const ScriptStep&)>;
 
   Driver();
+
+  /// From now on frames run in this window, on the machine's clock and within the frame cap, as in the app.
+  void UseWindow(Window& window) { window_ = &window; }
+  bool InWindow() const { return window_ != nullptr; }
 
   void AddStep(std::string name, Action action);
 
@@ -36,12 +42,14 @@ class Driver {
   void CheckLog();
 
   void StepFrame();
+  /// Seconds of the stepped clock, or of the machine's in a window.
   void RunFor(double seconds);
   /// Answers whether the condition came true in time.
   bool RunUntil(const std::function<bool()>& condition, double limitSeconds);
 
-  /// The main thread's processor time in each frame so far, without drawing.
-  const std::vector<float>& LogicMilliseconds() const { return logicMilliseconds_; }
+  /// Each frame's time without drawing: the main thread's processor time, or in a window the time that passed.
+  /// A window adds each frame's drawing and presenting.
+  FrameStats stats;
   /// After each frame, outside its measured time: the place to draw.
   Notification<> frameEnded;
   OffscreenScreen screen;
@@ -51,7 +59,7 @@ class Driver {
 
   std::map<std::string, Action> actions_;
   std::vector<std::filesystem::path> openFiles_;
-  std::vector<float> logicMilliseconds_;
+  Window* window_ = nullptr;
   std::mutex logMutex_;
   std::vector<std::string> expectedErrors_, unexpectedErrors_;
   Subscription logSink_;

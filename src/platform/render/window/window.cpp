@@ -1,6 +1,9 @@
 #include "platform/render/window/window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <thread>
@@ -18,6 +21,13 @@ namespace {
 
 constexpr int kSmallestSide = 200;
 constexpr int kMinimizedFrameRate = 10;
+
+/// Milliseconds of processor time that all threads have used.
+double ProcessorMilliseconds() {
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
 
 std::string ReadClipboard() {
   const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
@@ -42,24 +52,33 @@ void Window::Connect() {
 }
 
 void Window::Run() {
-  using Clock = std::chrono::steady_clock;
-  using Duration = std::chrono::duration<double>;
-  Clock::time_point lastFrame = Clock::now();
-  Clock::time_point due = lastFrame;
-  while (!Application::IsQuitting()) {
-    PollEvents();
-    SyncWithDevice();
-    const Clock::time_point now = Clock::now();
-    const double elapsed = Duration(now - std::exchange(lastFrame, now)).count();
-    // Frames go on while the window is minimised, so that saving does, but a level must not run out unseen.
-    FrameLoop::Step(Application::IsPaused() ? 0 : elapsed);
+  while (!Application::IsQuitting()) Step();
+}
 
-    const int rate = Application::IsPaused() ? kMinimizedFrameRate : QualitySettings::Get().targetFrameRate;
-    if (rate <= 0) continue;
-    // A late frame is not made up for by a burst of early ones.
-    due = std::max(due + std::chrono::duration_cast<Clock::duration>(Duration(1.0 / rate)), Clock::now());
-    std::this_thread::sleep_until(due);
+FrameTiming Window::Step() {
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  PollEvents();
+  SyncWithDevice();
+  const Clock::time_point start = Clock::now();
+  const double processor = ProcessorMilliseconds();
+  if (!std::exchange(started_, true)) {
+    lastFrame_ = due_ = start;
+    lastProcessorTime_ = processor;
   }
+  timing_ = {.interval = Milliseconds(start - std::exchange(lastFrame_, start)).count(),
+             .processor = processor - std::exchange(lastProcessorTime_, processor)};
+  // Frames go on while the window is minimised, so that saving does, but a level must not run out unseen.
+  FrameLoop::Step(Application::IsPaused() ? 0 : timing_.interval / 1000);
+  timing_.logic = Milliseconds(Clock::now() - start).count() - timing_.draw - timing_.present;
+
+  const int rate = Application::IsPaused() ? kMinimizedFrameRate : QualitySettings::Get().targetFrameRate;
+  if (rate > 0) {
+    // A late frame is not made up for by a burst of early ones.
+    due_ = std::max(due_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)),
+                    Clock::now());
+    std::this_thread::sleep_until(due_);
+  }
+  return timing_;
 }
 
 void Window::PollEvents() {
@@ -93,10 +112,16 @@ void Window::Resize(Vector2Int size) {
 
 void Window::Draw() {
   if (Application::IsPaused()) return;
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  const Clock::time_point start = Clock::now();
   const int interval = std::max(0, QualitySettings::Get().vsyncCount);
   if (std::exchange(swapInterval_, interval) != interval) SDL_GL_SetSwapInterval(interval);
-  surface_->Painter().Draw(nullptr, PixelSize());
+  timing_.drawCalls = surface_->Painter().Draw(nullptr, PixelSize());
+  if (finishDrawing) glFinish();
+  const Clock::time_point drawn = Clock::now();
   SDL_GL_SwapWindow(surface_->Handle());
+  timing_.draw = Milliseconds(drawn - start).count();
+  timing_.present = Milliseconds(Clock::now() - drawn).count();
 }
 
 Vector2Int Window::PixelSize() const {
