@@ -102,7 +102,8 @@ std::vector<Card> Cards() {
   };
 }
 
-SceneObject& AddProp(SceneObject& parent, const std::string& name, MeshBuilder (*build)(), Vector3 at = {}) {
+/// A prop of a card's scene, in the coach's look; every card shares its mesh.
+SceneObject& AddCardProp(SceneObject& parent, const std::string& name, MeshBuilder (*build)(), Vector3 at = {}) {
   return AddCoachPart(parent, name, at, "Guideline/" + name, build);
 }
 
@@ -149,18 +150,18 @@ void AddHandModel(SceneObject& model, const Card& card) {
   for (const std::string_view finger : card.markedFingers) MarkFingertip(model, finger);
   if (!connects) return;
   const bool pinches = card.type == GraphMotorPinchAndConnect;
-  AddProp(model, "Dots", DotsToConnect, pinches ? Vector3{0.2f, 0.98f, 0.25f} : Vector3{-0.19f, 1.5f, 0.2f});
+  AddCardProp(model, "Dots", DotsToConnect, pinches ? Vector3{0.2f, 0.98f, 0.25f} : Vector3{-0.19f, 1.5f, 0.2f});
 }
 
 void AddBodyModel(SceneObject& model, const Card& card) {
   SceneObject& turned = model.AddChild("Turned").SetLocalEulerAngles({0, -card.turn, 0});
   AddCoach(turned);
   if (card.stage == Stage::Board) {
-    AddProp(turned, "Board", Board);
+    AddCardProp(turned, "Board", Board);
   } else {
-    AddProp(turned, "Podium", Podium);
+    AddCardProp(turned, "Podium", Podium);
   }
-  if (card.stage == Stage::Bike) AddProp(turned, "Handlebar", Handlebar, {0, 1.02f, -0.54f});
+  if (card.stage == Stage::Bike) AddCardProp(turned, "Handlebar", Handlebar, {0, 1.02f, -0.54f});
 }
 
 /// Waits in the loop's first pose until it is started.
@@ -179,7 +180,7 @@ void BuildCard(SceneObject& root, const Card& card) {
     AddBodyModel(root, card);
   }
   for (const Arrow& arrow : card.arrows) {
-    AddProp(root, "Arrow", ArrowShape, Vector3::From(arrow.at)).SetLocalEulerAngles({0, 0, arrow.degrees});
+    AddCardProp(root, "Arrow", ArrowShape, Vector3::From(arrow.at)).SetLocalEulerAngles({0, 0, arrow.degrees});
   }
 
   auto& guideline = root.Add<input::ExperienceGuideline>();
