@@ -66,6 +66,7 @@ void ExperienceGuidelinesController::AnimateIn() {
 
   const PanelLayout layout = LayoutFor(cardSize_);
   if (layout.pivot) panel->SetPivot(*layout.pivot);
+  FitBesideKeptControls();
   panel->SetAnchoredPosition(Scale(OffScreenShift(appearanceMode_), panel->Size()));
   panel->Object().SetLocalScale(appearanceMode_ == Mode::CenterPopup ? 0 : layout.scale);
   if (appearanceMode_ == Mode::NoAnimation) return;
@@ -75,6 +76,35 @@ void ExperienceGuidelinesController::AnimateIn() {
   entrance_.WithEase(Ease::OutQuint).WithUnscaledTime().OnComplete([this] {
     if (model_) model_->StartAnimation();
   });
+}
+
+void ExperienceGuidelinesController::KeepClearOf(Ref<RectTransform> control) {
+  std::erase_if(keptClear_, [&](const Ref<RectTransform>& kept) { return !kept || kept == control; });
+  keptClear_.push_back(control);
+}
+
+void ExperienceGuidelinesController::FitBesideKeptControls() {
+  const Vector2 shrink = cardSize_ == GuidelineCardSize::FullScreen ? -2 * Clearance() : Vector2{};
+  if (panel->SizeDelta() != shrink) panel->SetSizeDelta(shrink);
+}
+
+Vector2 ExperienceGuidelinesController::Clearance() {
+  std::erase_if(keptClear_, [](const Ref<RectTransform>& kept) { return !kept; });
+  const RectTransform* area = panel->ParentRect();
+  if (!area) return {};
+  const Rect screen = area->ScreenRect();
+  if (screen.width <= 0 || screen.height <= 0) return {};
+  // In pixels: from the nearer edge to the far side of each control, along each axis.
+  Vector2 reach;
+  for (const auto& control : keptClear_) {
+    const Rect rect = control->ScreenRect();
+    const Vector2 margin = Max({}, Min(rect.Min() - screen.Min(), screen.Max() - rect.Max()));
+    reach = Max(reach, margin + rect.Size());
+  }
+  // Giving up columns costs a wide screen less than giving up bands, and an upright one more.
+  const Vector2 perPixel{area->Width() / screen.width, area->Height() / screen.height};
+  if (reach.x / screen.width <= reach.y / screen.height) return {reach.x * perPixel.x, 0};
+  return {0, reach.y * perPixel.y};
 }
 
 void ExperienceGuidelinesController::Exit(bool animate, bool fillBar, std::function<void()> onHidden) {

@@ -43,6 +43,7 @@ void ExperienceGuidelinesController::OnCreate() {
 }
 
 void ExperienceGuidelinesController::OnFrame() {
+  FitBesideKeptControls();  // They move when the screen turns.
   if (needToHideIn_ < 0) return;
   needToHideIn_ -= Time::Delta();
   if (needToHideIn_ < 0) Exit(true, false, nullptr);

@@ -103,6 +103,12 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   /// While a tutorial card is in its first phase.
   bool ShouldIgnoreMotion() const { return isTutorialMode_ && pendingTutorial_; }
 
+  /// A control that must stay in reach while a card shows, such as a level's pause button. A full-screen card's panel
+  /// leaves the strip from the screen's edge to the control's far side free (a column on a wide screen, a band on an
+  /// upright one), and as much at the opposite edge so that the card stays centred; the card's own margin keeps it
+  /// apart from the control. A control that is gone is forgotten.
+  void KeepClearOf(Ref<RectTransform> control);
+
   /// Lights the outline while the player is framed, and colours the card's frame to match.
   void ShowCameraGuidanceActiveOutline(bool isActive);
   void SetCameraGuidanceStyle(CameraGuidelineType type);
@@ -112,6 +118,10 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   void OnFrame() override;
 
   void MirrorModels(bool mirrored);
+  /// Shrinks a full-screen card's panel by the clearance at each end; gives any other card the whole screen.
+  void FitBesideKeptControls();
+  /// In the panel's units, along the one axis where the controls cost the card the smaller share of the screen.
+  Vector2 Clearance();
   void AnimateIn();
   void Exit(bool animate, bool fillBar, std::function<void()> onHidden);
   void RunExitCallbacks();
@@ -132,6 +142,7 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   bool isShowingSyncState_ = false;  ///< A card was shown, and no exit has begun since.
   float needToHideIn_ = -1;
 
+  std::vector<Ref<RectTransform>> keptClear_;
   std::string lastCardName_;
   bool lastCardShowsCamera_ = false;
   Ref<ExperienceGuideline> model_;  ///< Until its card has left or is replaced.

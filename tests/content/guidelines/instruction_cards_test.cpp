@@ -2,6 +2,7 @@
 #include "cards_test.h"
 #include "content/guidelines/framing_setups.h"
 #include "content/input/engine_controllers.h"
+#include "content/kit/kit.h"
 #include "engine/camera/tavrin_camera_frame_provider.h"
 #include "input/debug/debug_metrics_screen_controller.h"
 #include "input/guidelines/experience_guideline.h"
@@ -68,6 +69,43 @@ TEST_F(InstructionCards, EveryEntranceEndsInItsPlace) {
       EXPECT_EQ(cards.title->Object().IsActive(), size == Size::FullScreen);
     }
   }
+}
+
+TEST_F(InstructionCards, AFullScreenCardLeavesTheColumnOfAControlThatMustStayInReach) {
+  Ref<RectTransform> button;
+  Instantiate([&](SceneObject& root) {
+    SceneObject& pause = AddUiChild(content::MakeCanvas(root, 70).Object(), "Pause");
+    button = RectOf(pause).Pin(Alignment::TopRight, {-32, -32});
+    button->SetSizeDelta({144, 144});
+  });
+  cards.KeepClearOf(button);
+  for (const Orientation turn : {Orientation::LandscapeLeft, Orientation::Portrait}) {
+    Device::SetOrientation(turn);
+    cards.ShowInstruction(Climb);
+    RunFor(0.7);
+    SCOPED_TRACE(EnumName(turn));
+    const Vector2 screen = Device::ScreenSize().ToFloat();
+    const Rect card = cards.panel->ScreenRect(), pause = button->ScreenRect();
+    EXPECT_FALSE(card.Overlaps(pause));
+    EXPECT_NEAR(card.x, screen.x - card.Max().x, 1);
+    EXPECT_NEAR(card.y, screen.y - card.Max().y, 1);
+    // A column on a wide screen, a band on an upright one.
+    if (Device::IsLandscape()) {
+      EXPECT_NEAR(card.Max().x, pause.x, 1);
+      EXPECT_EQ(card.height, screen.y);
+    } else {
+      EXPECT_NEAR(card.Max().y, pause.y, 1);
+      EXPECT_EQ(card.width, screen.x);
+    }
+  }
+  // Corner cards and the cards of a level whose controls are gone take their places as before.
+  cards.ShowInstruction(Climb, -1, false, false, Mode::CenterPopup, Size::BottomRightPopup);
+  RunFor(0.7);
+  EXPECT_NEAR(cards.panel->ScreenRect().Max().x, Device::ScreenSize().x, 1);
+  button->Object().DestroyNow();
+  cards.ShowInstruction(Climb);
+  RunFor(0.7);
+  EXPECT_EQ(cards.panel->ScreenRect().width, Device::ScreenSize().x);
 }
 
 TEST_F(InstructionCards, ExitsNotifyAndCallBack) {

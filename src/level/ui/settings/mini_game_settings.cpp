@@ -45,6 +45,7 @@ void MiniGameSettings::OnCreate() {
 
   const auto cards = FindCards();
   if (!cards) return;
+  cards->KeepClearOf(RectOf(*PresentButton));
   if (const auto provider = Scene::Find<engine::TavrinCameraFrameProvider>()) provider->SetImage(cards->rawImageCamera);
   ToggleCamera(OpenCamera->IsOn() && !cards->IsShowing(), false, true);
   Keep(cards->onInstructionShowed.Add([this](bool camera, auto mode) { OnCardOpened(camera, mode); }));
