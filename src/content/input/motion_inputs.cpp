@@ -241,6 +241,28 @@ Entries BodyEntries() {
 constexpr float kHandFrame = 0.35f;
 constexpr float kHandFrameOrigin = (1 - kHandFrame) / 2;
 
+/// The keys of one finger on either hand, which read the main provider's result for that finger.
+template <class Finger>
+struct FingerKeys {
+  const char *rightKey, *leftKey;
+  Finger finger;
+};
+
+/// Adds both keys of each finger, each with a provider of `Specific`'s class whose `fingerOf` is set to the finger.
+template <class Specific, class Main, class Finger>
+void AddFingerKeys(Entries& entries, const std::shared_ptr<Main>& main, Finger Specific::* fingerOf,
+                   std::initializer_list<FingerKeys<Finger>> fingers) {
+  for (const auto& [rightKey, leftKey, finger] : fingers) {
+    for (const char* key : {rightKey, leftKey}) {
+      const auto provider = Make<Specific>();
+      provider->mainProvider = main;
+      provider->rightHand = key == rightKey;
+      (*provider).*fingerOf = finger;
+      entries.push_back({key, true, {provider}});
+    }
+  }
+}
+
 void AddPinches(Entries& entries) {
   using Finger = FingerPinchInputData::PinchType;
   const auto main = Make<FingerPinchInputProvider>();
@@ -248,39 +270,21 @@ void AddPinches(Entries& entries) {
   main->frameOrigin = main->frameOriginLeftHand = {kHandFrameOrigin, kHandFrameOrigin};
   main->frameSize = main->frameSizeLeftHand = {kHandFrame, kHandFrame};
   entries.push_back({FingerPinch, true, {main}});
-
-  const auto add = [&](const char* rightKey, const char* leftKey, Finger finger) {
-    for (const char* key : {rightKey, leftKey}) {
-      const auto provider = Make<SpecificFingerPinchProvider>();
-      provider->mainProvider = main;
-      provider->rightHand = key == rightKey;
-      provider->pinchType = finger;
-      entries.push_back({key, true, {provider}});
-    }
-  };
-  add(PinchRightIndex, PinchLeftIndex, Finger::Index);
-  add(PinchRightMiddle, PinchLeftMiddle, Finger::Middle);
+  AddFingerKeys(
+      entries, main, &SpecificFingerPinchProvider::pinchType,
+      {{PinchRightIndex, PinchLeftIndex, Finger::Index}, {PinchRightMiddle, PinchLeftMiddle, Finger::Middle}});
 }
 
 void AddPresses(Entries& entries) {
   using Finger = FingerPressInputData::PressType;
   const auto main = Make<FingerPressInputProvider>();
   entries.push_back({kFingerPressKey, true, {main}});
-
-  const auto add = [&](const char* rightKey, const char* leftKey, Finger finger) {
-    for (const char* key : {rightKey, leftKey}) {
-      const auto provider = Make<SpecificFingerPressProvider>();
-      provider->mainProvider = main;
-      provider->rightHand = key == rightKey;
-      provider->pressType = finger;
-      entries.push_back({key, true, {provider}});
-    }
-  };
-  add(PressRightThumb, PressLeftThumb, Finger::Thumb);
-  add(PressRightIndex, PressLeftIndex, Finger::Index);
-  add(PressRightMiddle, PressLeftMiddle, Finger::Middle);
-  add(PressRightRing, PressLeftRing, Finger::Ring);
-  add(PressRightLittle, PressLeftLittle, Finger::Little);
+  AddFingerKeys(entries, main, &SpecificFingerPressProvider::pressType,
+                {{PressRightThumb, PressLeftThumb, Finger::Thumb},
+                 {PressRightIndex, PressLeftIndex, Finger::Index},
+                 {PressRightMiddle, PressLeftMiddle, Finger::Middle},
+                 {PressRightRing, PressLeftRing, Finger::Ring},
+                 {PressRightLittle, PressLeftLittle, Finger::Little}});
 }
 
 /// Either key follows whichever hand is seen; the level's engine controller looks for the configured one.
