@@ -4,7 +4,9 @@
 #include <AL/alc.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include "platform/audio/voices.h"
 #include "platform/core/process_state.h"
@@ -72,6 +74,10 @@ class Output {
   bool Open() {
     if (context_) return true;
     setenv("ALSOFT_LOGLEVEL", "0", false);
+    if (!ListsSoundCard("/proc/asound/cards")) {
+      Log::Debug("No sound card; OpenAL's ALSA and sndio outputs are left out");
+      setenv("ALSOFT_DRIVERS", "-alsa,-sndio,", false);  // The final comma keeps the others.
+    }
     if (!device_) device_ = alcOpenDevice(nullptr);
     if (device_) context_ = alcCreateContext(device_, nullptr);
     if (!context_) return false;
@@ -119,6 +125,13 @@ class Output {
 };
 
 }  // namespace
+
+bool ListsSoundCard(const std::filesystem::path& cards) {
+  std::ifstream list(cards);
+  std::string first;
+  // With none, the list is the one line "--- no soundcards ---".
+  return std::getline(list, first) && !first.empty() && !first.starts_with("---");
+}
 
 bool OpenAudioOutput() {
   if (ProcessState<Output>().Open()) return true;

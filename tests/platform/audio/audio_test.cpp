@@ -71,6 +71,18 @@ TEST_F(Audio, ADeviceHasWhatPlaysRendered) {
   EXPECT_NEAR(PitchOf(source.clip->Render()), 440, 5);
 }
 
+TEST_F(Audio, OnlyAListedCardCountsAsASoundCard) {
+  const TemporaryFolder folder;
+  const auto cards = folder.Path() / "cards";
+  EXPECT_FALSE(ListsSoundCard(cards));
+  for (const auto& [list, listed] : {std::pair("--- no soundcards ---\n", false),
+                                     {"", false},
+                                     {" 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n", true}}) {
+    WriteFileAtomically(cards, list);
+    EXPECT_EQ(ListsSoundCard(cards), listed) << list;
+  }
+}
+
 TEST_F(Audio, FilesAreDecodedAndDamagedOnesRefused) {
   for (const char* name : {"tone.wav", "tone.mp3"}) {
     const std::string file = *ReadFile(kFixtures + name);
