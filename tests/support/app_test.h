@@ -23,8 +23,9 @@ class AppTest : public BackendTest {
     if (start == Start::Now) StartApp();
   }
 
-  /// The launcher's four steps, then the managers. Once more after a logout, it signs a new user in.
-  void StartApp() {
+  /// The launcher's four steps, then the managers. Once more after a logout, it signs a new user in. A fixture with
+  /// managers of its own overrides it; the constructor calls only this one.
+  virtual void StartApp() {
     if (!app::DialogManager::HasInstance()) AddManager<app::DialogManager>();
     Await(app::FirebaseManager::Setup());
     Await(app::UserManager::Setup());

@@ -14,14 +14,10 @@ class PeopleTest : public AppTest {
     if (start == Start::Now) StartApp();
   }
 
-  void StartApp() {
+  void StartApp() override {
     AppTest::StartApp();
     if (!people::PatientDataManager::HasInstance()) Instantiate(people::AddPeopleServices, {.name = "People"});
     Settle();
-  }
-  void RestartApp() {
-    RestartProcess();
-    StartApp();
   }
 
   static people::PatientDataManager& Patients() { return *people::PatientDataManager::Instance(); }
