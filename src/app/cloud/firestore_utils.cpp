@@ -1,7 +1,6 @@
 #include "app/cloud/firestore_utils.h"
 
 #include "app/cloud/firebase_manager.h"
-#include "platform/core/log.h"
 
 namespace orvessa::app {
 

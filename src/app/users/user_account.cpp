@@ -1,20 +1,15 @@
 // The operations of UserManager that concern the account rather than its document.
 
 #include "app/cloud/firebase_manager.h"
+#include "app/cloud/firestore_utils.h"
 #include "app/users/user_manager.h"
 
 namespace orvessa::app {
 namespace {
 
-cloud::Auth Auth() { return FirebaseManager::App().Auth(); }
+using FirestoreUtils::LogFailure;
 
-/// Passes the call's outcome on, after logging a failure.
-template <class T>
-Task<T> LogFailure(Task<T> call, std::string failureLine) {
-  co_await WhenSettled(call);
-  if (call.IsFaulted()) Log::Exception(failureLine, call.Error());
-  co_return call.Result();
-}
+cloud::Auth Auth() { return FirebaseManager::App().Auth(); }
 
 }  // namespace
 

@@ -23,12 +23,7 @@ bool MigrateIfOutdated(const UserData& user) {
 }
 
 Task<> LogOutcome(Task<> write, std::string documentId) {
-  try {
-    co_await write;
-  } catch (...) {
-    Log::Exception("Could not save user ^^");
-    throw;
-  }
+  co_await FirestoreUtils::LogFailure(std::move(write), "Could not save user ^^");
   Log::Info("Updated user at ref {}", documentId);
 }
 
