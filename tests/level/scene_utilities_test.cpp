@@ -1,5 +1,6 @@
 #include "catalog/audio/sfx_player.h"
 #include "level/ui/feedback/game_events_logs.h"
+#include "level/ui/feedback/sound_events_feedback.h"
 #include "level/ui/hud/fps_label.h"
 #include "level/ui/widgets/ui_anchors.h"
 #include "level/util/camera_placement.h"
@@ -206,9 +207,14 @@ TEST_F(SceneUtilities, PickingASoundLeavesTheGamesChanceAlone) {
   badge.Add(rattle);
 
   RandomSource expected = Random();
+  auto& echo = Scene::Create("Echo").Add<SoundEventsFeedback>();
+  const auto landed = player::AvailableEvent{1};
+  echo.configuration.soundQues = {{}, {.clipPaths = {"game/land", "game/jump"}, .chance = 0.5f}};
+  echo.SetEventsForLevel({landed});
   for (int i = 0; i < 5; ++i) {
     picker.PlayRandomSound();
     badge.PlayFeedbacks();
+    echo.Play(landed);
   }
   EXPECT_TRUE(chime.IsPlaying());
   EXPECT_EQ(Random().Next(), expected.Next());

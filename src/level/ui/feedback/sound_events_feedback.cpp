@@ -1,6 +1,7 @@
 #include "level/ui/feedback/sound_events_feedback.h"
 
 #include "catalog/audio/audio_localization_manager.h"
+#include "level/audio/sound_chance.h"
 #include "level/focus/focus_level_controller.h"
 #include "player/core/player_events_tracking_system.h"
 
@@ -18,7 +19,7 @@ void SoundEventsFeedback::Play(player::AvailableEvent event) {
   const SoundQueForEvent& sound = entry->second;
   if (sound.disabledOnFocus && FocusLevelController::IsRunningFocusLevel()) return;
   if (sound.clipPaths.empty() || player::PlayerEventsTrackingSystem::HasEvent(sound.disablingEvent)) return;
-  if (random_.Value() > sound.chance) return;
+  if (SoundChance().Value() > sound.chance) return;
   if (sound.delay > 0) {
     delayedSoundQues_.push_back(sound);
   } else {
@@ -39,7 +40,7 @@ void SoundEventsFeedback::PlayNow(const SoundQueForEvent& sound) {
   using Audio = catalog::AudioLocalizationManager;
   const auto audio = Audio::Instance();
   if (!audio) return;
-  const std::string& key = random_.Pick(sound.clipPaths);
+  const std::string& key = SoundChance().Pick(sound.clipPaths);
   if (!sound.localize) {
     audio->PlaySFX(key, sound.volume);
   } else if (currentClipTimeRemain_ <= 0) {

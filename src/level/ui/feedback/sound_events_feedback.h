@@ -41,7 +41,6 @@ class SoundEventsFeedback : public Component, public player::IEventFeedback {
   std::vector<SoundQueForEvent> delayedSoundQues_;
   std::map<player::AvailableEvent, SoundQueForEvent> eventToSound_;
   float currentClipTimeRemain_ = -1;
-  RandomSource random_{Random().Next()};
 };
 
 }  // namespace orvessa::level
