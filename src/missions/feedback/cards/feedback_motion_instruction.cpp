@@ -23,10 +23,7 @@ std::string WithLegsFlipped(const std::string& key) {
 
 bool IsWithin(float value, float min, float max) { return value >= min && value <= max; }
 
-Vector3 MaskedVector(const std::string& key, Vector3 mask) {
-  const Vector3 value = MotionInput::GetVectorValue(key);
-  return {value.x * mask.x, value.y * mask.y, value.z * mask.z};
-}
+Vector3 MaskedVector(const std::string& key, Vector3 mask) { return Scale(MotionInput::GetVectorValue(key), mask); }
 
 }  // namespace
 
