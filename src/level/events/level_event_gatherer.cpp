@@ -19,17 +19,17 @@ void LevelEventGatherer::OnFrame() {
   if (const auto* item = Bus::GetEvent<player::PlayerCollectedItemEvent>()) {
     Append(EventType::ItemCollected).iValue = item->score;
   }
-  if (Bus::GetEvent<player::PlayerHitByObstacleEvent>()) Append(EventType::ObstacleHit);
+  if (Bus::HasEvent<player::PlayerHitByObstacleEvent>()) Append(EventType::ObstacleHit);
 
-  if (Bus::GetEvent<player::StartClimbingEvent>()) {
+  if (Bus::HasEvent<player::StartClimbingEvent>()) {
     Append(EventType::ClimbingStart);
-  } else if (Bus::GetEvent<player::EndClimbingEvent>()) {
+  } else if (Bus::HasEvent<player::EndClimbingEvent>()) {
     Append(EventType::ClimbingEnd);
   }
 
-  if (Bus::GetEvent<player::StartGlidingEvent>()) {
+  if (Bus::HasEvent<player::StartGlidingEvent>()) {
     Append(EventType::GlidingStart);
-  } else if (Bus::GetEvent<player::LandedOnGroundEvent>()) {
+  } else if (Bus::HasEvent<player::LandedOnGroundEvent>()) {
     Append(EventType::GlidingEnd);
   }
 }
