@@ -67,12 +67,13 @@ void ExperienceGuidelinesController::AnimateIn() {
   const PanelLayout layout = LayoutFor(cardSize_);
   if (layout.pivot) panel->SetPivot(*layout.pivot);
   FitBesideKeptControls();
-  panel->SetAnchoredPosition(Scale(OffScreenShift(appearanceMode_), panel->Size()));
+  restingPlace_ = cardSize_ == GuidelineCardSize::FullScreen ? Vector2{} : AwayFromKeptControls(layout.scale);
+  panel->SetAnchoredPosition(restingPlace_ + Scale(OffScreenShift(appearanceMode_), panel->Size()));
   panel->Object().SetLocalScale(appearanceMode_ == Mode::CenterPopup ? 0 : layout.scale);
   if (appearanceMode_ == Mode::NoAnimation) return;
 
   entrance_ = appearanceMode_ == Mode::CenterPopup ? TweenScale(panel->Object(), layout.scale, kSeconds)
-                                                   : TweenAnchoredPosition(*panel, {}, kSeconds);
+                                                   : TweenAnchoredPosition(*panel, restingPlace_, kSeconds);
   entrance_.WithEase(Ease::OutQuint).WithUnscaledTime().OnComplete([this] {
     if (model_) model_->StartAnimation();
   });
@@ -105,6 +106,28 @@ Vector2 ExperienceGuidelinesController::Clearance() {
   const Vector2 perPixel{area->Width() / screen.width, area->Height() / screen.height};
   if (reach.x / screen.width <= reach.y / screen.height) return {reach.x * perPixel.x, 0};
   return {0, reach.y * perPixel.y};
+}
+
+Vector2 ExperienceGuidelinesController::AwayFromKeptControls(float scale) {
+  const RectTransform* area = panel->ParentRect();
+  if (!area) return {};
+  const Rect screen = area->ScreenRect();
+  if (screen.height <= 0) return {};
+  // In pixels: where the card would rest, as its panel is scaled about its pivot.
+  const Vector2 size = screen.Size() * scale;
+  const Rect card{screen.x + panel->Pivot().x * (screen.width - size.x),
+                  screen.y + panel->Pivot().y * (screen.height - size.y), size.x, size.y};
+  float shift = 0;
+  for (const auto& control : keptClear_) {
+    const Rect rect = control ? control->ScreenRect() : Rect{};
+    if (!card.Overlaps(rect)) continue;
+    if (rect.Center().y > card.Center().y) {
+      shift = std::min(shift, rect.y - (screen.Max().y - rect.Max().y) - card.Max().y);
+    } else {
+      shift = std::max(shift, rect.Max().y + (rect.y - screen.y) - card.y);
+    }
+  }
+  return {0, shift * area->Height() / screen.height};
 }
 
 void ExperienceGuidelinesController::Exit(bool animate, bool fillBar, std::function<void()> onHidden) {
@@ -142,7 +165,8 @@ void ExperienceGuidelinesController::AppendExitAnimation() {
   const Tween leaving =
       appearanceMode_ == Mode::CenterPopup
           ? TweenScale(panel->Object(), 0, kSeconds)
-          : TweenAnchoredPosition(*panel, Scale(OffScreenShift(appearanceMode_), panel->Size()), kSeconds);
+          : TweenAnchoredPosition(*panel, restingPlace_ + Scale(OffScreenShift(appearanceMode_), panel->Size()),
+                                  kSeconds);
   exit_.Append(leaving.WithEase(Ease::InCubic));
 }
 

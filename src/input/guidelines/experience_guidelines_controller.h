@@ -106,7 +106,8 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   /// A control that must stay in reach while a card shows, such as a level's pause button. A full-screen card's panel
   /// leaves the strip from the screen's edge to the control's far side free (a column on a wide screen, a band on an
   /// upright one), and as much at the opposite edge so that the card stays centred; the card's own margin keeps it
-  /// apart from the control. A control that is gone is forgotten.
+  /// apart from the control. A smaller card that would rest under the control moves down or up past it. A control
+  /// that is gone is forgotten.
   void KeepClearOf(Ref<RectTransform> control);
 
   /// Lights the outline while the player is framed, and colours the card's frame to match.
@@ -122,6 +123,8 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   void FitBesideKeptControls();
   /// In the panel's units, along the one axis where the controls cost the card the smaller share of the screen.
   Vector2 Clearance();
+  /// Moves a card of this scale that would rest under a control up or down, past it by the control's own margin.
+  Vector2 AwayFromKeptControls(float scale);
   void AnimateIn();
   void Exit(bool animate, bool fillBar, std::function<void()> onHidden);
   void RunExitCallbacks();
@@ -143,6 +146,7 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   float needToHideIn_ = -1;
 
   std::vector<Ref<RectTransform>> keptClear_;
+  Vector2 restingPlace_;  ///< The panel's anchored position while its card is up.
   std::string lastCardName_;
   bool lastCardShowsCamera_ = false;
   Ref<ExperienceGuideline> model_;  ///< Until its card has left or is replaced.

@@ -98,10 +98,21 @@ TEST_F(InstructionCards, AFullScreenCardLeavesTheColumnOfAControlThatMustStayInR
       EXPECT_EQ(card.width, screen.x);
     }
   }
-  // Corner cards and the cards of a level whose controls are gone take their places as before.
+  // A corner card moves below the control, as far from it as the control is from the edge; the other corners and
+  // the cards of a level whose controls are gone take their places as before.
+  Device::SetOrientation(Orientation::LandscapeLeft);
+  Step();  // The control's new place is laid out.
+  for (const Mode mode : {Mode::LeftToRight, Mode::CenterPopup, Mode::TopToBottom, Mode::NoAnimation}) {
+    cards.ShowInstruction(Climb, -1, false, false, mode, Size::TopRightPopup);
+    RunFor(0.7);
+    const Rect card = cards.panel->ScreenRect(), pause = button->ScreenRect();
+    EXPECT_NEAR(card.Max().y, pause.y - (Device::ScreenSize().y - pause.Max().y), 1) << EnumName(mode);
+    EXPECT_NEAR(card.Max().x, Device::ScreenSize().x, 1);
+  }
   cards.ShowInstruction(Climb, -1, false, false, Mode::CenterPopup, Size::BottomRightPopup);
   RunFor(0.7);
   EXPECT_NEAR(cards.panel->ScreenRect().Max().x, Device::ScreenSize().x, 1);
+  EXPECT_NEAR(cards.panel->ScreenRect().y, 0, 1);
   button->Object().DestroyNow();
   cards.ShowInstruction(Climb);
   RunFor(0.7);

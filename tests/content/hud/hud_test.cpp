@@ -6,7 +6,10 @@
 #include "level/ui/settings/tuning_rows.h"
 #include "level/ui/shapes/shape_sequence_card_view.h"
 #include "level_ui_test.h"
+#include "platform/core/enum_names.h"
+#include "platform/render/window/offscreen_screen.h"
 #include "player/core/player_events.h"
+#include "support/screenshots.h"
 #include "world/scene/background_music_player.h"
 
 namespace orvessa::level {
@@ -180,6 +183,29 @@ TEST_F(HudTest, TheCameraPictureYieldsToACardAndSurvivesAQuickChangeOfMind) {
   RunFor(0.5);
   EXPECT_FALSE(isShown() || stored() || Settings().OpenCamera->IsOn());
   EXPECT_EQ(Events("game-settings-toggle-camera").size(), 4u);
+}
+
+TEST_F(HudTest, CardsLeaveThePauseButtonUncoveredAndInReach) {
+  FirstLevel().config->portrait = FirstLevel().config->portraitUpsideDown = false;
+  std::optional<OffscreenScreen> screen;
+  for (const auto language : {catalog::Language::English, catalog::Language::Arabic}) {
+    catalog::LocalizationManager::ChangeLanguage(language);
+    Play();
+    for (const auto size : {input::GuidelineCardSize::FullScreen, input::GuidelineCardSize::TopRightPopup}) {
+      Cards().ShowInstruction(input::GuidelineType::MoveForward, -1, false, false,
+                              input::GuidelineAppearanceMode::CenterPopup, size);
+      RunFor(0.7);
+      EXPECT_FALSE(Cards().panel->ScreenRect().Overlaps(RectOf(*Settings().PresentButton).ScreenRect()));
+      if (!test::ScreenshotFolder()) continue;
+      if (!screen) screen.emplace();
+      test::KeepScreenshot(screen->Capture(), fmt::format("card-{}-{}", EnumName(size),
+                                                          catalog::LocalizationManager::GetApplicationLanguageCode()));
+    }
+    TapNamed("Pause");
+    EXPECT_TRUE(Session().IsPaused());
+    Session().ExitLevel(LevelFinishStatus::Cancelled);
+    Settle();
+  }
 }
 
 TEST_F(HudTest, ALineWaitsForItsDelayYieldsToItsBlockerAndNeverCutsOffAnother) {
