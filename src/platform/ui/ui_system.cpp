@@ -19,6 +19,7 @@ UiSystem::UiSystem() {
   layouts_ = FrameLoop::AddSystem(FramePhase::Layout, &Ui::UpdateLayouts);
   overlay_ = RenderHooks::Get().overlay.Add([this](const OverlayPass& pass) {
     Ui::Draw(drawList_);
+    drawList_.HideCovered();
     pass.gl.Shared<UiPainter>().Paint(drawList_, pass);
     drawList_.Clear();
   });

@@ -135,6 +135,44 @@ TEST_F(PaintingTest, NothingIsDrawnUnderAnOpaqueScreen) {
   EXPECT_EQ(list.Vertices().size(), 4u);
 }
 
+TEST_F(PaintingTest, WhatAnOpaqueBoxHidesIsLeftOutAndThePictureStaysTheSame) {
+  Image& gradient = AddRed(root, {10, 10, 300, 240});
+  gradient.cornerRadius = 30;
+  gradient.bottomColor = Color::Blue();
+  Image& ring = AddRed(root, {200, 150, 250, 250});
+  ring.cornerRadius = 60;
+  ring.ringWidth = 14;
+  ring.color = Color::Hex(0x4B4DED);
+  AddRed(root, {140, 90, 60, 60}).color = Color::Hex(0xFFB020);  // Hidden whole.
+  Text& text = AddAt(root, {40, 300, 400, 60}).Add<Text>();
+  text.SetText("Half hidden");
+  Image& top = AddAt(root, {100, 60, 260, 300}).Add<Image>();
+  top.color = Color::Hex(0x0B7F74, 0.999f);  // Not quite opaque, so it hides nothing.
+  Step();
+  const Bitmap seeThrough = screen.Capture();
+  UiDrawList list;
+  Ui::Draw(list);
+  list.HideCovered();
+  const float before = list.ShadedPixels();
+
+  top.color.a = 1;
+  Step();
+  list.Clear();
+  Ui::Draw(list);
+  list.HideCovered();
+  // At least the white ground and the box under it are gone from under the top box.
+  EXPECT_LT(list.ShadedPixels(), before - 260 * 300 - 60 * 60);
+  const Bitmap hidden = KeepScreenshot(screen.Capture(), "hidden-by-opaque-box");
+  for (int y = 0; y < hidden.Height(); y += 2) {
+    for (int x = 0; x < hidden.Width(); ++x) {
+      const Color want = seeThrough.Pixel(x, y), got = hidden.Pixel(x, y);
+      ASSERT_NEAR(got.r, want.r, 0.01f) << x << ',' << y;
+      ASSERT_NEAR(got.g, want.g, 0.01f) << x << ',' << y;
+      ASSERT_NEAR(got.b, want.b, 0.01f) << x << ',' << y;
+    }
+  }
+}
+
 TEST_F(PaintingTest, OnlyTextsThatCanBeReadCountAsVisible) {
   const auto add = [](SceneObject& parent, float y, const char* words) -> Text& {
     Text& text = AddAt(parent, {0, y, 400, 60}).Add<Text>();

@@ -2,6 +2,11 @@
 
 #include "platform/render/channel_byte.h"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <utility>
+
 namespace orvessa {
 namespace {
 
@@ -14,6 +19,43 @@ Rect Grown(const Rect& rect, Vector2 by) { return Rect::FromMinMax(rect.Min() - 
 /// Counter-clockwise from the bottom left.
 std::array<Vector2, 4> Corners(const Rect& rect) {
   return {rect.Min(), Vector2{rect.Max().x, rect.y}, rect.Max(), Vector2{rect.x, rect.Max().y}};
+}
+
+/// Occluders smaller than this are not worth the comparisons, and pieces smaller than this not worth a cut.
+constexpr float kLeastHiddenPixels = 64 * 64;
+/// A quad that a cut would break into more pieces than this is drawn whole.
+constexpr size_t kMostPieces = 12;
+
+/// The screen rectangle of four vertices that run counter-clockwise from a corner along an axis, if they are upright.
+std::optional<Rect> UprightRect(const UiDrawList::Vertex* corners) {
+  constexpr float kTolerance = 1e-3f;
+  const Vector2 a = corners[0].position, b = corners[1].position, c = corners[2].position, d = corners[3].position;
+  const auto same = [](float p, float q) { return std::abs(p - q) <= kTolerance; };
+  if (!(same(a.x, d.x) && same(b.x, c.x) && same(a.y, b.y) && same(c.y, d.y))) return std::nullopt;
+  const Rect rect = Rect::FromMinMax(Min(a, c), Max(a, c));
+  if (!(rect.width > 0 && rect.height > 0)) return std::nullopt;
+  return rect;
+}
+
+/// Whether the six indices at `at` draw the quad of four consecutive vertices that Connect makes.
+bool IsQuad(std::span<const uint32_t> indices, size_t at) {
+  if (at + 6 > indices.size()) return false;
+  const uint32_t v = indices[at];
+  return indices[at + 1] == v + 1 && indices[at + 2] == v + 2 && indices[at + 3] == v && indices[at + 4] == v + 2 &&
+         indices[at + 5] == v + 3;
+}
+
+/// `rect` without `hole`: up to four pieces, below, above, left and right of it.
+void Subtract(const Rect& rect, const Rect& hole, std::vector<Rect>& pieces) {
+  const Rect shared = rect.Intersection(hole);
+  if (!(shared.width > 0 && shared.height > 0)) return pieces.push_back(rect);
+  const Vector2 low = shared.Min(), high = shared.Max();
+  for (const Rect& piece :
+       {Rect::FromMinMax(rect.Min(), {rect.Max().x, low.y}), Rect::FromMinMax({rect.x, high.y}, rect.Max()),
+        Rect::FromMinMax({rect.x, low.y}, {low.x, high.y}),
+        Rect::FromMinMax({high.x, low.y}, {rect.Max().x, high.y})}) {
+    if (piece.width > 0 && piece.height > 0) pieces.push_back(piece);
+  }
 }
 
 }  // namespace
@@ -158,6 +200,139 @@ void UiDrawList::AddTriangle(const Corner& a, const Corner& b, const Corner& c,
   for (const Corner& corner : {a, b, c})
     vertices_.emplace_back(MakeVertex(corner.position, corner.uv, corner.color, Mode::Plain)).textured =
         texture ? 1 : 0;
+}
+
+void UiDrawList::HideCovered() {
+  // What each quad becomes, found from the last drawn to the first, since a box hides only what was drawn before it.
+  enum class Fate { Keep, Drop, Cut };
+  struct Quad {
+    size_t batch, at;
+    Fate fate = Fate::Keep;
+    Rect rect;
+    std::vector<Rect> pieces;
+  };
+  std::vector<Quad> quads;
+  std::vector<Rect> occluders;
+  for (size_t b = batches_.size(); b-- > 0;) {
+    const Batch& batch = batches_[b];
+    std::vector<size_t> starts;
+    for (size_t at = batch.firstIndex; at < batch.firstIndex + batch.indexCount;) {
+      const bool quad = IsQuad(indices_, at);
+      if (quad) starts.push_back(at);
+      at += quad ? 6 : 3;
+    }
+    const Rect scissor =
+        Rect::FromMinMax({std::round(batch.clip.bounds.x), std::round(batch.clip.bounds.y)},
+                         {std::round(batch.clip.bounds.Max().x), std::round(batch.clip.bounds.Max().y)});
+    std::vector<Rect> hiders;  // This batch's own opaque quads hide only what was drawn before the batch.
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+      const Vertex* corners = &vertices_[indices_[*start]];
+      const std::optional<Rect> rect = UprightRect(corners);
+      if (!rect) continue;
+      if (batch.opaque) {
+        const Rect covered = rect->Intersection(scissor);
+        // Only whole pixels, which the box replaces.
+        const Rect inner = Rect::FromMinMax({std::ceil(covered.x), std::ceil(covered.y)},
+                                            {std::floor(covered.Max().x), std::floor(covered.Max().y)});
+        if (inner.width > 0 && inner.height > 0 && inner.width * inner.height >= kLeastHiddenPixels)
+          hiders.push_back(inner);
+      }
+      if (std::ranges::none_of(occluders, [&](const Rect& occluder) { return occluder.Overlaps(*rect); })) continue;
+      Quad quad{.batch = b, .at = *start, .rect = *rect};
+      const bool text = corners[0].mode == static_cast<float>(Mode::Glyph);
+      std::vector<Rect> pieces{*rect}, next;
+      for (const Rect& occluder : occluders) {
+        if (!occluder.Overlaps(*rect)) continue;
+        next.clear();
+        for (const Rect& piece : pieces) Subtract(piece, occluder, next);
+        std::swap(pieces, next);
+        if (pieces.empty() || (text && pieces.size() > 1) || pieces.size() > kMostPieces) break;
+      }
+      if (pieces.empty()) {
+        quad.fate = Fate::Drop;
+      } else if (!text && pieces.size() <= kMostPieces && !(pieces.size() == 1 && pieces.front() == *rect) &&
+                 rect->width * rect->height >= kLeastHiddenPixels) {
+        quad.fate = Fate::Cut;
+        quad.pieces = std::move(pieces);
+      }
+      if (quad.fate != Fate::Keep) quads.push_back(std::move(quad));
+    }
+    occluders.insert(occluders.end(), hiders.begin(), hiders.end());
+  }
+  if (quads.empty()) return;
+
+  // Then the indices again, in drawing order.
+  std::ranges::reverse(quads);
+  const std::vector<uint32_t> old = std::exchange(indices_, {});
+  std::vector<Batch> batches;
+  auto fate = quads.begin();
+  for (size_t b = 0; b < batches_.size(); ++b) {
+    Batch batch = batches_[b];
+    batch.firstIndex = indices_.size();
+    for (size_t at = batches_[b].firstIndex; at < batches_[b].firstIndex + batches_[b].indexCount;) {
+      const bool isQuad = IsQuad(old, at);
+      const size_t count = isQuad ? 6 : 3;
+      if (fate != quads.end() && fate->batch == b && fate->at == at) {
+        for (const Rect& piece : fate->pieces) {
+          const uint32_t first = AddPieceOfQuad(old[at], piece);
+          for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + corner);
+        }
+        ++fate;
+      } else {
+        indices_.insert(indices_.end(), old.begin() + static_cast<std::ptrdiff_t>(at),
+                        old.begin() + static_cast<std::ptrdiff_t>(at + count));
+      }
+      at += count;
+    }
+    batch.indexCount = indices_.size() - batch.firstIndex;
+    if (batch.indexCount > 0) batches.push_back(std::move(batch));
+  }
+  batches_ = std::move(batches);
+}
+
+float UiDrawList::ShadedPixels() const {
+  double area = 0;
+  for (const Batch& batch : batches_) {
+    for (size_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
+      const Vector2 a = vertices_[indices_[i]].position, b = vertices_[indices_[i + 1]].position,
+                    c = vertices_[indices_[i + 2]].position;
+      area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+  }
+  return static_cast<float>(area);
+}
+
+uint32_t UiDrawList::AddPieceOfQuad(uint32_t firstVertex, const Rect& piece) {
+  const auto first = static_cast<uint32_t>(vertices_.size());
+  const std::array<Vertex, 4> source{vertices_[firstVertex], vertices_[firstVertex + 1], vertices_[firstVertex + 2],
+                                     vertices_[firstVertex + 3]};
+  // The first edge runs along x and the second along y, but the mapping may have turned either over. Every value
+  // is bilinear in the corners.
+  const Vector2 from = source[0].position, across = source[2].position - from;
+  const auto at = [&](Vector2 point) {
+    const Vector2 t{(point.x - from.x) / across.x, (point.y - from.y) / across.y};
+    const auto mix = [&](auto Vertex::* member) {
+      return Lerp(Lerp(source[0].*member, source[1].*member, t.x), Lerp(source[3].*member, source[2].*member, t.x),
+                  t.y);
+    };
+    Vertex vertex = source[0];
+    vertex.position = point;
+    vertex.uv = mix(&Vertex::uv);
+    vertex.fromCenter = mix(&Vertex::fromCenter);
+    for (size_t channel = 0; channel < 4; ++channel) {
+      const auto byte = [&](size_t corner) { return static_cast<float>(source[corner].color[channel]); };
+      const float value = Lerp(Lerp(byte(0), byte(1), t.x), Lerp(byte(3), byte(2), t.x), t.y);
+      vertex.color[channel] = static_cast<uint8_t>(std::clamp(std::round(value), 0.0f, 255.0f));
+    }
+    return vertex;
+  };
+  // In the source's order, so that the triangles keep their winding.
+  const bool rightwards = across.x > 0, upwards = across.y > 0;
+  const float x0 = rightwards ? piece.x : piece.Max().x, x1 = rightwards ? piece.Max().x : piece.x;
+  const float y0 = upwards ? piece.y : piece.Max().y, y1 = upwards ? piece.Max().y : piece.y;
+  for (Vector2 corner : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}})
+    vertices_.push_back(at(corner));
+  return first;
 }
 
 }  // namespace orvessa

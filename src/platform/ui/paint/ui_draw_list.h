@@ -85,6 +85,9 @@ class UiDrawList {
   /// Sets how the following shapes reach the screen.
   void Begin(const ScreenMapping& mapping, const UiClip& clip, float alpha);
   void Clear();
+  /// Once the list is complete: leaves out what a later opaque box hides, so that a software renderer does not
+  /// shade it. Upright boxes are cut around it; text and triangles are only left out whole. The picture stays the same.
+  void HideCovered();
 
   /// Whether nothing of this area would be seen.
   bool IsClippedAway(const Rect& local) const;
@@ -103,6 +106,9 @@ class UiDrawList {
   /// A triangle of a custom mesh, with hard edges.
   void AddTriangle(const Corner& a, const Corner& b, const Corner& c, const std::shared_ptr<Texture>& texture = {});
 
+  /// The pixels that the triangles cover, overlaps counted again: what a software renderer shades.
+  float ShadedPixels() const;
+
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indices() const { return indices_; }
   const std::vector<Batch>& Batches() const { return batches_; }
@@ -114,6 +120,9 @@ class UiDrawList {
   void AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, bool plain = false);
   /// Adds triangles over the vertices that are about to follow.
   void Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture, bool plain = false);
+  /// Adds the four vertices of the part of an upright quad that `piece` covers, in screen pixels, and answers the
+  /// first.
+  uint32_t AddPieceOfQuad(uint32_t firstVertex, const Rect& piece);
 
   ScreenMapping mapping_;
   UiClip clip_;
