@@ -11,6 +11,7 @@
 #include "platform/device/clipboard.h"
 #include "platform/device/device.h"
 #include "platform/render/quality.h"
+#include "platform/render/window/frame_pacing.h"
 #include "platform/render/window/gl_surface.h"
 #include "platform/render/window/sdl_input.h"
 #include "platform/scene/application.h"
@@ -73,9 +74,8 @@ FrameTiming Window::Step() {
 
   const int rate = Application::IsPaused() ? kMinimizedFrameRate : QualitySettings::Get().targetFrameRate;
   if (rate > 0) {
-    // A late frame is not made up for by a burst of early ones.
-    due_ = std::max(due_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)),
-                    Clock::now());
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    due_ = NextFrameDue<Clock>(due_, Clock::now(), period);
     std::this_thread::sleep_until(due_);
   }
   return timing_;
