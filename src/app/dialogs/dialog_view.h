@@ -55,7 +55,7 @@ class ScreenDialogHost {
   virtual void CloseDialog(bool animate) = 0;
 };
 
-/// Shows dialogs where there is no screen stack: the launcher and the gamified home implement it.
+/// Shows dialogs where there is no screen stack. The launcher implements it.
 class StandaloneDialogController {
  public:
   virtual ~StandaloneDialogController() = default;
