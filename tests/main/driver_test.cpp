@@ -1,5 +1,6 @@
 #include "main/drive/steps.h"
 #include "platform/device/input.h"
+#include "support/drive_test.h"
 #include "support/scene_test.h"
 
 namespace orvessa::main {
@@ -12,12 +13,7 @@ class Script : public test::SceneTest {
     Driver& driver = driver_.emplace();
     AddBasicSteps(driver);
     driver.AddStep("log", [](const ScriptStep& step) { Log::Error("{}", step.Text(0)); });
-    try {
-      driver.RunScript(script, dataFolder.Path() / "main.drive");
-      return "";
-    } catch (const std::exception& error) {
-      return error.what();
-    }
+    return test::FailureOf(driver, script, dataFolder.Path() / "main.drive");
   }
 
   std::optional<Driver> driver_;

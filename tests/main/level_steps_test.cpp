@@ -17,6 +17,7 @@
 #include "platform/scene/scene_loader.h"
 #include "requirements/collecting/max_score.h"
 #include "requirements/waits/level_conditions.h"
+#include "support/drive_test.h"
 #include "support/level_test.h"
 #include "support/touch.h"
 
@@ -76,12 +77,7 @@ class LevelSteps : public test::AppTest {
     Driver driver;
     for (const auto add : {AddBasicSteps, AddUiSteps, AddMotionSteps, AddLevelSteps, AddResultSteps, AddReplaySteps})
       add(driver);
-    try {
-      driver.RunScript(script, dataFolder.Path() / "main.drive");
-      return "";
-    } catch (const std::exception& error) {
-      return error.what();
-    }
+    return test::FailureOf(driver, script, dataFolder.Path() / "main.drive");
   }
 };
 
