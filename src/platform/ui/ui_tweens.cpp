@@ -4,12 +4,8 @@ namespace orvessa {
 namespace {
 
 Tween TweenAnchoredAxis(RectTransform& rect, int axis, float end, float seconds) {
-  const auto set = [&rect, axis](float value) {
-    Vector2 position = rect.AnchoredPosition();
-    position[axis] = value;
-    rect.SetAnchoredPosition(position);
-  };
-  return TweenValue(rect, [&rect, axis] { return rect.AnchoredPosition()[axis]; }, set, end, seconds);
+  return TweenPropertyAxis(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, axis, end,
+                           seconds);
 }
 
 }  // namespace

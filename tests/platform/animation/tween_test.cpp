@@ -95,6 +95,15 @@ TEST_F(Tweens, LoopsRestartOrComeBack) {
   EXPECT_THROW(Sequence(box).Append(endless), std::invalid_argument);
 }
 
+TEST_F(Tweens, TweensOfTwoAxesOfOnePositionRunTogether) {
+  SlideTo(2, 0.4f);
+  TweenLocalZ(box, -4, 0.2f).WithEase(Ease::Linear);
+  Tenths(1);
+  EXPECT_THAT(box.LocalPosition(), Near(Vector3{0.5f, 0, -2}));
+  Tenths(3);
+  EXPECT_EQ(box.LocalPosition(), (Vector3{2, 0, -4}));
+}
+
 TEST_F(Tweens, OnlyUnscaledOnesRunWhileTheGameIsPaused) {
   Time::SetScale(0);
   SlideTo(1, 0.2f);

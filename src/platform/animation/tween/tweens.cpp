@@ -4,12 +4,7 @@ namespace orvessa {
 namespace {
 
 Tween TweenLocalAxis(SceneObject& object, int axis, float end, float seconds) {
-  const auto set = [&object, axis](float value) {
-    Vector3 position = object.LocalPosition();
-    position[axis] = value;
-    object.SetLocalPosition(position);
-  };
-  return TweenValue(object, [&object, axis] { return object.LocalPosition()[axis]; }, set, end, seconds);
+  return TweenPropertyAxis(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, axis, end, seconds);
 }
 
 /// `turn` gives the rotation from the start rotation and the progress.

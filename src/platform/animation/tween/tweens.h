@@ -30,6 +30,19 @@ Tween TweenProperty(T& target, Get get, Set set, std::decay_t<std::invoke_result
       seconds);
 }
 
+/// Moves one axis (0 is x) of a vector property, and leaves the other axes to other code.
+template <class T, class Get, class Set>
+Tween TweenPropertyAxis(T& target, Get get, Set set, int axis, float end, float seconds) {
+  return TweenValue(
+      target, [&target, get, axis] { return (target.*get)()[axis]; },
+      [&target, get, set, axis](float value) {
+        auto vector = (target.*get)();
+        vector[axis] = value;
+        (target.*set)(vector);
+      },
+      end, seconds);
+}
+
 /// Moves a public member of `target`.
 template <class T, class Owner, class Value>
 Tween TweenMember(T& target, Value Owner::* member, std::type_identity_t<Value> end, float seconds) {
