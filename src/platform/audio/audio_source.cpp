@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "platform/audio/voices.h"
+#include "platform/scene/enabled_list.h"
 
 namespace orvessa {
 namespace {
@@ -57,12 +58,12 @@ void AudioSource::Seek(float seconds) {
 }
 
 Ref<AudioListener> AudioListener::Current() {
-  const auto& listeners = Voices::Get().listeners;
+  const auto& listeners = EnabledList<AudioListener>();
   return listeners.empty() ? nullptr : listeners.back();
 }
 
-void AudioListener::OnEnable() { Voices::Get().listeners.push_back(this); }
+void AudioListener::OnEnable() { EnabledList<AudioListener>().push_back(this); }
 
-void AudioListener::OnDisable() { std::erase(Voices::Get().listeners, Ref(this)); }
+void AudioListener::OnDisable() { std::erase(EnabledList<AudioListener>(), this); }
 
 }  // namespace orvessa

@@ -33,7 +33,6 @@ class Voices {
   std::shared_ptr<Voice> Start(Voice voice);
   const std::vector<std::shared_ptr<Voice>>& All() const { return voices_; }
 
-  std::vector<Ref<AudioListener>> listeners;
   /// Once a frame, after the voices have moved on.
   Notification<> updated;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/device/device.h"
-#include "platform/render/enabled_list.h"
 #include "platform/render/render_texture.h"
+#include "platform/scene/enabled_list.h"
 
 namespace orvessa {
 

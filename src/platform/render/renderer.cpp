@@ -1,6 +1,6 @@
 #include "platform/render/renderer.h"
 
-#include "platform/render/enabled_list.h"
+#include "platform/scene/enabled_list.h"
 
 namespace orvessa {
 

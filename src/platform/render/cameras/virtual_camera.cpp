@@ -1,6 +1,6 @@
 #include "platform/render/cameras/virtual_camera.h"
 
-#include "platform/render/enabled_list.h"
+#include "platform/scene/enabled_list.h"
 
 namespace orvessa {
 namespace {

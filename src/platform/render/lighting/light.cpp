@@ -1,7 +1,7 @@
 #include "platform/render/lighting/light.h"
 
-#include "platform/render/enabled_list.h"
 #include "platform/render/lighting/environment.h"
+#include "platform/scene/enabled_list.h"
 
 namespace orvessa {
 

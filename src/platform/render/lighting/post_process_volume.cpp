@@ -1,6 +1,6 @@
 #include "platform/render/lighting/post_process_volume.h"
 
-#include "platform/render/enabled_list.h"
+#include "platform/scene/enabled_list.h"
 
 namespace orvessa {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/enabled_list.h"
+#include "platform/scene/enabled_list.h"
 #include "platform/ui/paint/ui_draw_list.h"
 
 namespace orvessa {

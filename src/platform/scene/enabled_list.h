@@ -6,7 +6,8 @@
 
 namespace orvessa {
 
-/// The enabled components of a class. They enter and leave the list by themselves.
+/// The enabled components of a class, in the order they were enabled. A class that keeps one adds itself in OnEnable
+/// and removes itself in OnDisable.
 template <class T>
 std::vector<T*>& EnabledList() {
   struct List {
