@@ -26,6 +26,7 @@ enum class ContactPhase { Enter, Stay, Exit };
 /// A node of the scene: a name, a transform, children and components. The scene owns it; hold a Ref to it.
 class SceneObject final : public Entity {
  public:
+  /// Need not be unique. FindChild and FindDescendant look objects up by it, and Path joins it with its ancestors'.
   std::string name;
 
   ~SceneObject() override;
