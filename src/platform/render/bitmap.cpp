@@ -5,12 +5,12 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/core/files.h"
+#include "platform/core/strings.h"
 #include "platform/render/channel_byte.h"
 
 namespace orvessa {
@@ -35,21 +35,21 @@ Bitmap Bitmap::Decode(std::span<const std::uint8_t> encoded) {
 }
 
 Bitmap Bitmap::Load(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw std::runtime_error(fmt::format("Cannot read {}", file.string()));
-  return Decode(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(stream), {}));
+  const std::optional<std::string> encoded = ReadFile(file);
+  if (!encoded) throw std::runtime_error(fmt::format("Cannot read {}: there is no such file", file.string()));
+  return Decode(AsBytes(*encoded));
 }
 
 void Bitmap::SavePng(const std::filesystem::path& file) const {
   Bitmap topDown = *this;
   topDown.FlipRows();
-  std::ofstream stream(file, std::ios::binary);
-  const auto write = [](void* to, void* data, int size) {
-    static_cast<std::ofstream*>(to)->write(static_cast<const char*>(data), size);
+  std::string png;
+  const auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), size);
   };
-  const bool encoded =
-      stbi_write_png_to_func(write, &stream, width_, height_, static_cast<int>(format_), topDown.bytes_.data(), 0);
-  if (!encoded || !stream.flush()) throw std::runtime_error(fmt::format("Cannot write {}", file.string()));
+  if (!stbi_write_png_to_func(append, &png, width_, height_, static_cast<int>(format_), topDown.bytes_.data(), 0))
+    throw std::runtime_error(fmt::format("Cannot encode {} as PNG", file.string()));
+  WriteFileAtomically(file, png);
 }
 
 std::size_t Bitmap::Offset(int x, int y) const {

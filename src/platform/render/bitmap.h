@@ -26,7 +26,7 @@ class Bitmap {
   static Bitmap Decode(std::span<const std::uint8_t> encoded);
   /// Reads a PNG or JPEG file; throws when it cannot.
   static Bitmap Load(const std::filesystem::path& file);
-  /// Throws when the file cannot be written.
+  /// Replaces the file in one step, making its folders; throws when it cannot be written.
   void SavePng(const std::filesystem::path& file) const;
 
   int Width() const { return width_; }

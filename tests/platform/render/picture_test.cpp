@@ -112,11 +112,12 @@ TEST_F(PictureTest, GlowSpillsAndOutlinesFrameAnObject) {
 
 TEST_F(PictureTest, TexturesStandUprightAndFollowEditsTilesAndPaintedMasks) {
   const auto texture = PaintTexture(8, 8, [](Vector2 uv) { return uv.y > 0.5f ? Color::Red() : Color::Blue(); });
-  const auto file = dataFolder.Path() / "picture.png";
+  const auto file = dataFolder.Path() / "pictures" / "picture.png";
   texture->Pixels().SavePng(file);
   texture->EditPixels() = Bitmap::Load(file);
   EXPECT_THROW(Bitmap::Decode(texture->Pixels().Bytes()), std::runtime_error);
   EXPECT_THROW(texture->Pixels().SavePng(file / "no.png"), std::runtime_error);
+  EXPECT_THROW(Bitmap::Load(file.parent_path() / "none.png"), std::runtime_error);
 
   Material& material = *AddCard({}, {}, {.lit = false, .blend = Blend::Alpha, .texture = texture}, 8).OwnMaterial();
   EXPECT_THAT(DrawAt({0, 2, 0}), LooksLike(Color::Red()));
