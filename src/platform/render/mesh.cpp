@@ -2,7 +2,6 @@
 
 #include <array>
 #include <map>
-#include <numeric>
 
 #include "platform/core/errors.h"
 #include "platform/core/process_state.h"

@@ -1,6 +1,5 @@
 #include "platform/ui/ui.h"
 
-#include "platform/core/process_state.h"
 #include "platform/device/device.h"
 #include "platform/render/debug_gui.h"
 #include "platform/ui/controls/input_field.h"

@@ -1,7 +1,6 @@
 #include "platform/animation/tween/tween.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/tween/tween_state.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/physics/rigidbody.h"
-
 namespace orvessa::physics_internal {
 namespace {
 
