@@ -28,7 +28,7 @@ Color Color::FromHsv(float hue, float saturation, float value) {
 }
 
 std::string Color::ToHex(bool withAlpha) const {
-  const auto digits = [](float channel) { return fmt::format("{:02X}", RoundToInt(Clamp01(channel) * 255)); };
+  const auto digits = [](float channel) { return fmt::format("{:02X}", ChannelByte(channel)); };
   return digits(r) + digits(g) + digits(b) + (withAlpha ? digits(a) : "");
 }
 

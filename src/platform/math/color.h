@@ -47,4 +47,9 @@ constexpr Color LerpUnclamped(Color x, Color y, float t) {
 }
 constexpr Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Clamp01(t)); }
 
+/// A colour channel of 0..1 as the nearest of 0..255, a half rounding up. It saturates, and NaN gives 0.
+constexpr std::uint8_t ChannelByte(float channel) {
+  return channel > 0 ? static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f) : 0;
+}
+
 }  // namespace orvessa

@@ -11,7 +11,6 @@
 
 #include "platform/core/files.h"
 #include "platform/core/strings.h"
-#include "platform/render/channel_byte.h"
 
 namespace orvessa {
 

@@ -92,6 +92,7 @@ TEST(Geometry, PlanesBoxesCurvesAndColours) {
     EXPECT_FLOAT_EQ(line.Evaluate(time), value);
   EXPECT_EQ(Color::Parse("#4B4DED80")->ToHex(true), "4B4DED80");
   EXPECT_EQ(Color::FromHsv(1 / 6.0f, 1, 1).ToHex(), "FFFF00");
+  EXPECT_EQ((Color{-1, 2, std::nanf(""), 0.5f}).ToHex(true), "00FF0080");
   EXPECT_FALSE(Color::Parse("#12345"));
 }
 

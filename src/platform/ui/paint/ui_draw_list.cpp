@@ -1,7 +1,5 @@
 #include "platform/ui/paint/ui_draw_list.h"
 
-#include "platform/render/channel_byte.h"
-
 #include <algorithm>
 #include <cmath>
 #include <span>
