@@ -59,7 +59,6 @@ class Input {
 
   /// The mouse, which is always there and always first, and the fingers on the screen.
   static std::span<const Pointer> Pointers();
-  static const Pointer& Mouse() { return Pointers().front(); }
   /// This frame's events in their order, for readers that must miss none.
   static std::span<const InputEvent> Events();
 

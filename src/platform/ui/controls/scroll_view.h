@@ -50,7 +50,6 @@ class ScrollView final : public Component, public IDragHandler, public IWheelHan
   Vector2 Overflow() const;
   /// Canvas units a second.
   Vector2 Velocity() const { return velocity_; }
-  void StopMovement() { velocity_ = {}; }
 
   /// Asks for its content's size, and can do with less along the axes that scroll.
   SizeRequest Measure(Axis axis) override;
