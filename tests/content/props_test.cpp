@@ -4,7 +4,7 @@
 #include "content/props/landmarks.h"
 #include "content/props/pickups.h"
 #include "content/props/scenery.h"
-#include "level/util/layer_mask_util.h"
+#include "level/physics/layer_mask_util.h"
 #include "platform/physics/physics.h"
 #include "support/math_matchers.h"
 #include "support/player_test.h"

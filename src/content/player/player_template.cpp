@@ -1,7 +1,7 @@
 #include "content/player/player_template.h"
 
 #include "content/player/astronaut.h"
-#include "level/util/layer_mask_util.h"
+#include "level/physics/layer_mask_util.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderer.h"
 #include "player/core/collectables_controller.h"

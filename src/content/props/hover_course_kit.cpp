@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/props/delivery.h"
-#include "level/util/layer_mask_util.h"
+#include "level/physics/layer_mask_util.h"
 #include "platform/core/errors.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/mesh_renderer.h"

@@ -7,7 +7,7 @@
 #include "content/props/idle_motion.h"
 #include "content/props/island_signs.h"
 #include "content/props/scenery.h"
-#include "level/util/trigger_controller.h"
+#include "level/physics/trigger_controller.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/effects/particle_system.h"

@@ -1,7 +1,7 @@
 #include "input/character/simple_movement_controller.h"
 
 #include "input/character/character_probes.h"
-#include "level/util/layer_mask_util.h"
+#include "level/physics/layer_mask_util.h"
 #include "platform/physics/rigidbody.h"
 
 namespace orvessa::input {

@@ -1,7 +1,7 @@
 #include "player/ground/player_climb_controller.h"
 
 #include "input/character/character_probes.h"
-#include "level/util/layer_mask_util.h"
+#include "level/physics/layer_mask_util.h"
 #include "player/core/player_events.h"
 
 namespace orvessa::player {

@@ -1,6 +1,6 @@
 #include "world/scene/cut_scenes.h"
 
-#include "level/util/trigger_controller.h"
+#include "level/physics/trigger_controller.h"
 #include "platform/animation/tween/tweens.h"
 #include "player/core/player_character_controller.h"
 

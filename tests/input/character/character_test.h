@@ -4,7 +4,7 @@
 #include "input/character/climbable.h"
 #include "input/character/interactable.h"
 #include "input/character/pickupable.h"
-#include "level/util/layer_mask_util.h"
+#include "level/physics/layer_mask_util.h"
 #include "support/math_matchers.h"
 #include "support/physics_fixtures.h"
 #include "support/scene_test.h"

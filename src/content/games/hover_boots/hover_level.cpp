@@ -2,7 +2,7 @@
 
 #include "content/missions/target_markers.h"
 #include "input/motion/motion_input_declaration.h"
-#include "level/util/hovering_course_state.h"
+#include "level/courses/hovering_course_state.h"
 #include "requirements/modifiers/failure_rules.h"
 #include "requirements/player/oxygen.h"
 #include "requirements/player/player_control.h"

@@ -11,7 +11,7 @@
 #include "engine/tavrin_engine_initializer.h"
 #include "input/character/simple_motion_controller.h"
 #include "input/transforms/set_position_with_input.h"
-#include "level/util/layer_mask_util.h"
+#include "level/physics/layer_mask_util.h"
 #include "platform/animation/animator/animator.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/cameras/camera_brain.h"

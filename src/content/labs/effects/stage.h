@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/util/effects/scale_animations.h"
-#include "level/util/placement/movers.h"
+#include "level/effects/scale_animations.h"
+#include "level/placement/movers.h"
 #include "platform/render/camera.h"
 
 namespace orvessa::content {

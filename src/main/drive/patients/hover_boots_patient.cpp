@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/props/hover_course_kit.h"
+#include "level/physics/layer_mask_util.h"
 #include "level/status/level_status_controller.h"
-#include "level/util/layer_mask_util.h"
 #include "missions/feedback/objective_feedback.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"

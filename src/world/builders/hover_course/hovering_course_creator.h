@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/util/area_data.h"
+#include "level/placement/area_data.h"
 #include "world/builders/hover_course/hovering_platform.h"
 #include "world/capabilities.h"
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "level/util/layer_mask_util.h"
+#include "level/physics/layer_mask_util.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene_object.h"
 

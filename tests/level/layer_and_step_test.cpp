@@ -1,5 +1,5 @@
-#include "level/util/layer_mask_util.h"
-#include "level/util/math_extension.h"
+#include "level/physics/layer_mask_util.h"
+#include "level/placement/math_extension.h"
 #include "support/math_matchers.h"
 
 namespace orvessa::level {

@@ -1,4 +1,4 @@
-#include "level/util/placement/movers.h"
+#include "level/placement/movers.h"
 
 namespace orvessa::level {
 

@@ -1,4 +1,4 @@
-#include "level/util/effects/load_stored_texture.h"
+#include "level/effects/load_stored_texture.h"
 
 #include "platform/device/device.h"
 #include "platform/render/texture.h"

@@ -1,4 +1,4 @@
-#include "level/util/math_extension.h"
+#include "level/placement/math_extension.h"
 
 namespace orvessa::level::MathExtension {
 

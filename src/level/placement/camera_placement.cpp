@@ -1,4 +1,4 @@
-#include "level/util/camera_placement.h"
+#include "level/placement/camera_placement.h"
 
 #include "platform/device/device.h"
 #include "platform/render/camera.h"

@@ -1,4 +1,4 @@
-#include "level/util/placement/distributors.h"
+#include "level/placement/distributors.h"
 
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"

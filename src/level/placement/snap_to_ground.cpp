@@ -1,4 +1,4 @@
-#include "level/util/placement/snap_to_ground.h"
+#include "level/placement/snap_to_ground.h"
 
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"

@@ -1,4 +1,4 @@
-#include "level/util/time_speed_controller.h"
+#include "level/debug/time_speed_controller.h"
 
 #include "platform/device/device.h"
 #include "platform/device/input.h"

@@ -1,4 +1,4 @@
-#include "level/util/effects/sound_utilities.h"
+#include "level/effects/sound_utilities.h"
 
 #include "level/audio/sound_chance.h"
 

@@ -1,4 +1,4 @@
-#include "level/util/effects/custom_feedbacks.h"
+#include "level/effects/custom_feedbacks.h"
 
 #include "catalog/audio/audio_localization_manager.h"
 #include "level/audio/sound_chance.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/util/area_data.h"
+#include "level/placement/area_data.h"
 #include "platform/scene/component.h"
 
 namespace orvessa {

@@ -1,4 +1,4 @@
-#include "level/util/effects/spawn_effects.h"
+#include "level/effects/spawn_effects.h"
 
 namespace orvessa::level {
 

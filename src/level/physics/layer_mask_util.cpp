@@ -1,4 +1,4 @@
-#include "level/util/layer_mask_util.h"
+#include "level/physics/layer_mask_util.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "level/util/effects/scale_animations.h"
+#include "level/effects/scale_animations.h"
 
 #include "platform/render/effects/line_renderer.h"
 

@@ -1,4 +1,4 @@
-#include "level/util/hovering_course_state.h"
+#include "level/courses/hovering_course_state.h"
 
 #include "level/session/level_tags.h"
 #include "platform/physics/collider.h"
