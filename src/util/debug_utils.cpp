@@ -19,4 +19,9 @@ void LogCrashlytics(std::string_view message, const std::exception_ptr& error) {
   if (error) cloud::CrashReporter::LogException(error);
 }
 
+void ReportCaught(std::string_view message, const std::exception_ptr& error) {
+  Log::Exception(message, error);
+  LogCrashlytics(message, error);
+}
+
 }  // namespace orvessa::util::DebugUtils

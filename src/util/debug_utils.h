@@ -18,5 +18,7 @@ void Error(const std::exception_ptr& error);
 
 /// Adds the message to the crash reporter's log, and reports the error, when there is one, as not fatal.
 void LogCrashlytics(std::string_view message, const std::exception_ptr& error = nullptr);
+/// For an error that the app survives: logs it under the message, and gives both to the crash reporter.
+void ReportCaught(std::string_view message, const std::exception_ptr& error = std::current_exception());
 
 }  // namespace orvessa::util::DebugUtils

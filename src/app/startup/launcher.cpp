@@ -8,9 +8,9 @@
 #include "app/users/user_audit_log.h"
 #include "app/users/user_manager.h"
 #include "catalog/localization/localization_manager.h"
-#include "platform/cloud/crash_reporter.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/graphics/text.h"
+#include "util/debug_utils.h"
 
 namespace orvessa::app {
 namespace {
@@ -81,12 +81,13 @@ void Launcher::ReportFailure(const Step& step, const std::exception_ptr& failure
   const std::string message = FaultText(failure);
   const std::string& userId = FirebaseManager::UserId();
   const std::string logLine = fmt::format("Launcher: Load {} failed", step.name);
-  if (!step.auditType) Log::Exception(logLine, failure);
 
   errorText->SetText(fmt::format("Error ({:03} - {}): {}", step.number, userId.empty() ? "-" : userId, message));
-  cloud::CrashReporter::Log(logLine);
-  cloud::CrashReporter::LogException(failure);
-  if (step.auditType) {
+  if (!step.auditType) {
+    util::DebugUtils::ReportCaught(logLine, failure);
+  } else {
+    // A step that has a user to write a record for leaves that record in place of a console line.
+    util::DebugUtils::LogCrashlytics(logLine, failure);
     // An exception carries no stack; the step is all that is known of where it came from.
     UserAuditLog::InitSaveOneOffLog(
         step.auditType, AuditLogStatus::Failed, message,

@@ -10,6 +10,7 @@
 #include "app/users/user_migration.h"
 #include "catalog/localization/localization_manager.h"
 #include "platform/cloud/crash_reporter.h"
+#include "util/debug_utils.h"
 
 namespace orvessa::app {
 namespace {
@@ -116,8 +117,8 @@ void UserManager::OnUserSnapshot(const cloud::DocumentSnapshot& snapshot) {
   try {
     currentUser_ = std::make_shared<UserData>(snapshot.ConvertTo<UserData>());
   } catch (const cloud::ConversionError& error) {
-    cloud::CrashReporter::Log(fmt::format("Converting user {} failed with: {}", snapshot.Id(), error.what()));
-    cloud::CrashReporter::LogException(error);
+    util::DebugUtils::LogCrashlytics(fmt::format("Converting user {} failed with: {}", snapshot.Id(), error.what()),
+                                     std::current_exception());
     Log::Exception("UserManager");
     return;
   }

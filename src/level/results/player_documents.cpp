@@ -1,7 +1,6 @@
 #include "level/results/player_documents.h"
 
 #include "people/patients/patient_data_manager.h"
-#include "platform/core/log.h"
 #include "util/debug_utils.h"
 
 namespace orvessa::level {
@@ -12,14 +11,9 @@ cloud::CollectionReference PlayerCollection(std::string_view name) {
   return *collection;
 }
 
-void ReportLostData(const std::string& what, std::exception_ptr error) {
-  Log::Exception(what, error);
-  util::DebugUtils::LogCrashlytics(what, error);
-}
-
 Task<> ReportOnFailure(Task<> write, std::string what) {
   co_await WhenSettled(write);
-  if (const std::exception_ptr error = write.Error()) ReportLostData(what, error);
+  if (const std::exception_ptr error = write.Error()) util::DebugUtils::ReportCaught(what, error);
 }
 
 }  // namespace orvessa::level

@@ -11,9 +11,7 @@ namespace orvessa::level {
 /// The collection of that name under the played patient, else under the user. Throws while nobody is signed in.
 cloud::CollectionReference PlayerCollection(std::string_view name);
 
-/// Tells the log and the crash reporter; play continues.
-void ReportLostData(const std::string& what, std::exception_ptr error);
-/// Lets a write run on by itself, and reports its failure in that way.
+/// Lets a write run on by itself; its failure goes to the log and the crash reporter, and play continues.
 Task<> ReportOnFailure(Task<> write, std::string what);
 
 }  // namespace orvessa::level

@@ -11,6 +11,7 @@
 #include "missions/metrics/gatherer/base_metrics_gatherer.h"
 #include "missions/metrics/gatherer/data_recorder_manager.h"
 #include "people/progress/basic_progress_manager.h"
+#include "util/debug_utils.h"
 
 namespace orvessa::level {
 namespace {
@@ -52,7 +53,7 @@ void LevelStatusController::RecordResults(LevelFinishStatus status, int userFeel
     if (metricsGatherer) StoreLevelResult(resultId, status, userFeelingFeedbackSelection);
   } catch (...) {
     // The player must still be able to leave.
-    ReportLostData("Could not build the level result", std::current_exception());
+    util::DebugUtils::ReportCaught("Could not build the level result");
   }
   if (levelEventGatherer) ReportOnFailure(levelEventGatherer->WriteData(resultId), "Could not store the event stream");
 }

@@ -1,7 +1,7 @@
 #include "missions/core/mission.h"
 
 #include "catalog/data/game_experience_level.h"
-#include "missions/core/script_error.h"
+#include "util/debug_utils.h"
 
 // Any call into a requirement or modifier may leave the level, which destroys the mission: hence the IsAlive tests.
 namespace orvessa::missions {
@@ -29,7 +29,7 @@ void Mission::ManualUpdate() {
   try {
     UpdateState();
   } catch (...) {
-    ReportScriptError(
+    util::DebugUtils::ReportCaught(
         fmt::format("Mission: Level mission crashed in {} - {}", IsAlive() ? Object().name : "", CurrentLevelId()));
   }
 }

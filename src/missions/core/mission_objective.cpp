@@ -1,7 +1,7 @@
 #include "missions/core/mission_objective.h"
 
 #include "missions/core/mission.h"
-#include "missions/core/script_error.h"
+#include "util/debug_utils.h"
 
 namespace orvessa::missions {
 
@@ -25,9 +25,9 @@ void MissionObjective::CallEach(void (ObjectiveRequirement::*operation)(), std::
     try {
       ((*requirement).*operation)();
     } catch (...) {
-      ReportScriptError(fmt::format("MissionObjective: Exception in requirement {} in {} ({}).",
-                                    requirement ? requirement->Object().name : "", IsAlive() ? Object().name : "",
-                                    step));
+      util::DebugUtils::ReportCaught(fmt::format("MissionObjective: Exception in requirement {} in {} ({}).",
+                                                 requirement ? requirement->Object().name : "",
+                                                 IsAlive() ? Object().name : "", step));
     }
   }
 }
