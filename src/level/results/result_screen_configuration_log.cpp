@@ -1,7 +1,7 @@
 #include "level/results/result_screen_configuration_log.h"
 
-#include "level/results/ordered_json.h"
 #include "level/results/widget_configuration_json_converter.h"
+#include "platform/cloud/ordered_json.h"
 #include "platform/core/log.h"
 
 namespace orvessa::level {
@@ -13,9 +13,9 @@ BOOST_DESCRIBE_STRUCT(Warning, (), (titleKey, textKey))
 BOOST_DESCRIBE_STRUCT(GameStatistic, (), (labelKey, value, valueType, isSetting))
 
 ResultScreenConfigurationLog ResultScreenConfigurationLog::From(const ResultScreenConfiguration& configuration) {
-  ResultScreenConfigurationLog log{.warning = ToOrderedJson(configuration.GameWarning())};
+  ResultScreenConfigurationLog log{.warning = cloud::ToOrderedJson(configuration.GameWarning())};
   for (const GameStatistic& statistic : configuration.GameStatistics()) {
-    log.gameStatistics.push_back(ToOrderedJson(statistic));
+    log.gameStatistics.push_back(cloud::ToOrderedJson(statistic));
   }
   for (const WidgetConfiguration& widget : configuration.WidgetConfigurations()) {
     log.widgetConfigurations.push_back(WidgetConfigurationJsonConverter::WriteJson(widget));

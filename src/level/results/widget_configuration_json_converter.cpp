@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "level/results/ordered_json.h"
+#include "platform/cloud/ordered_json.h"
 #include "platform/core/errors.h"
 
 namespace orvessa::level {
@@ -68,8 +68,8 @@ std::string WriteJson(const WidgetConfiguration& configuration) {
   return std::visit(
       [&](const auto& data) {
         return fmt::format(R"({{"Type":"{}, {}","Data":{{{},"Version":{},"InfoKey":{}}}}})",
-                           kKinds[configuration.index()].ClassName(), kModule, JsonMembers(data), Version,
-                           ToOrderedJson(data.infoKey));
+                           kKinds[configuration.index()].ClassName(), kModule, cloud::JsonMembers(data), Version,
+                           cloud::ToOrderedJson(data.infoKey));
       },
       configuration);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/cloud/model/document_table.h"
 #include "platform/cloud/model/mutation.h"
+#include "platform/cloud/ordered_json.h"
 #include "platform/core/ordered_map.h"
 #include "platform/core/random.h"
 
@@ -23,6 +24,13 @@ struct Sample {
   OrderedMap<std::string, std::string> settings;
 };
 BOOST_DESCRIBE_STRUCT(Sample, (), (count, hand, at, items, settings))
+struct Shown {
+  std::string title = "a";
+  Hand hand = Hand::None;
+  std::optional<float> best;
+  std::vector<Inner> items{{NAN}, {0.25f}};
+};
+BOOST_DESCRIBE_STRUCT(Shown, (), (title, hand, best, items))
 
 Map Fields(std::string_view json) { return ParseJson(json).AsMap(); }
 
@@ -65,6 +73,14 @@ TEST(Record, MapsFieldsByName) {
   }
   EXPECT_THAT([] { FromFields<Sample>(Fields(R"({"items":[{"ratio":"x"}]})")); },
               testing::ThrowsMessage<ConversionError>("items: ratio: expected a number but found a text"));
+}
+
+TEST(Record, OrderedJsonKeepsTheDeclaredOrderAndReadsBack) {
+  const std::string json = ToOrderedJson(Shown{.hand = Hand::Left});
+  EXPECT_EQ(json, R"({"title":"a","hand":1,"best":null,"items":[{"ratio":null},{"ratio":0.25}]})");
+  const auto read = FromValue<Shown>(ParseJson(json));
+  EXPECT_EQ(read.hand, Hand::Left);
+  EXPECT_EQ(read.items.at(1).ratio, 0.25f);
 }
 
 TEST(Mutation, ChangesWhatItNamesAndNoMore) {

@@ -8,33 +8,33 @@
 #include "platform/core/number_text.h"
 #include "platform/core/strings.h"
 
-/// The JSON inside a stored result screen. Unlike a document, it keeps a record's fields in their order and gives enums
-/// as numbers. `cloud::FromValue` reads it back.
-namespace orvessa::level {
+/// A record as JSON text to be stored inside a document, such as a result screen's. Unlike a document, it keeps the
+/// record's fields in their declared order and gives enums as numbers. `FromValue` reads it back.
+namespace orvessa::cloud {
 
 template <class T>
 std::string ToOrderedJson(const T& content);
 
 /// A described record's members, without the braces.
-template <cloud::Record T>
+template <Record T>
 std::string JsonMembers(const T& record) {
   std::vector<std::string> members;
-  cloud::detail::ForEachField<T>(
-      [&](auto field) { members.push_back(cloud::ToJson(field.name) + ":" + ToOrderedJson(record.*field.pointer)); });
+  detail::ForEachField<T>(
+      [&](auto field) { members.push_back(ToJson(field.name) + ":" + ToOrderedJson(record.*field.pointer)); });
   return Join(members, ",");
 }
 
 template <class T>
 std::string ToOrderedJson(const T& content) {
-  if constexpr (cloud::detail::Optional<T>) {
+  if constexpr (detail::Optional<T>) {
     return content ? ToOrderedJson(*content) : "null";
   } else if constexpr (std::is_enum_v<T>) {
     return std::to_string(static_cast<int>(content));
   } else if constexpr (std::is_floating_point_v<T>) {
     return std::isfinite(content) ? NumberText(content) : "null";
-  } else if constexpr (std::is_convertible_v<const T&, cloud::Value>) {
-    return cloud::ToJson(content);
-  } else if constexpr (cloud::Record<T>) {
+  } else if constexpr (std::is_convertible_v<const T&, Value>) {
+    return ToJson(content);
+  } else if constexpr (Record<T>) {
     return "{" + JsonMembers(content) + "}";
   } else {
     std::vector<std::string> items;
@@ -43,4 +43,4 @@ std::string ToOrderedJson(const T& content) {
   }
 }
 
-}  // namespace orvessa::level
+}  // namespace orvessa::cloud
