@@ -32,6 +32,7 @@ DriveOptions ParseDriveOptions(int argc, char** argv) {
   CLI::App parser("Plays a script against the app, headless, on a stepped clock. Without --data-dir it starts empty.");
   parser.add_option("script", options.script, "One step a line; - reads standard input")->required();
   parser.add_option("--stats", options.statsFile, "Writes frame times, draw calls and memory as JSON");
+  parser.add_option("--frames", options.framesFile, "With --window, writes each frame's times as CSV");
   parser.add_flag("--verbose", options.verbose, "Prints the whole log, not only warnings and errors");
   parser.add_flag("--window", options.window,
                   "Plays in a window on the machine's clock, as the app runs, and adds the frame rate to --stats");

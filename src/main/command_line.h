@@ -18,6 +18,7 @@ struct DriveOptions {
   AppOptions app;
   std::string script;
   std::string statsFile;
+  std::string framesFile;
   bool verbose = false;
   bool window = false;
 };

@@ -24,6 +24,9 @@ TEST(FrameStats, GivesTheFrameRateOverAllFramesAndOverTheSlowestHundredth) {
         R"("present_ms_p50": 3.000,)", R"("draw_calls_max": 120,)", R"("peak_rss_mb": 321)"}) {
     EXPECT_THAT(json, HasSubstr(figure));
   }
+  EXPECT_THAT(stats.Csv(), testing::StartsWith("frame,interval_ms,logic_ms,draw_ms,present_ms,processor_ms,draw_calls\n"
+                                               "0,0.000,5.000,9.000,2.000,0.000,40\n1,33.333,4.000,8.000,3.000,"));
+  EXPECT_THAT(stats.Csv(), HasSubstr("\n201,150.000,4.000,20.000,76.000,0.000,0\n"));
 }
 
 TEST(FrameStats, HeadlessHasNoFrameRateAndAnEmptyRunHasZeros) {
@@ -34,6 +37,7 @@ TEST(FrameStats, HeadlessHasNoFrameRateAndAnEmptyRunHasZeros) {
   EXPECT_THAT(stats.Json(1),
               HasSubstr(R"("frames": 2, "logic_ms_p50": 1.500, "logic_ms_p99": 1.500, "draw_ms_p50": 12.000)"));
   EXPECT_THAT(stats.Json(1), Not(HasSubstr("fps")));
+  EXPECT_EQ(stats.Csv(), "frame,interval_ms,logic_ms,draw_ms,present_ms,processor_ms,draw_calls\n");
 
   stats.Clear();
   EXPECT_EQ(stats.Json(5), R"({"frames": 0, "logic_ms_p50": 0.000, "logic_ms_p99": 0.000, "draw_ms_p50": 0.000, )"

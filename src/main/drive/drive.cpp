@@ -56,6 +56,7 @@ void Play(Driver& driver, const DriveOptions& options, Window* window) {
     driver.RunFile(options.script);
   }
   if (!options.statsFile.empty()) WriteFileAtomically(options.statsFile, driver.stats.Json(PeakRssMegabytes()));
+  if (!options.framesFile.empty()) WriteFileAtomically(options.framesFile, driver.stats.Csv());
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ int Drive(DriveOptions options) {
 
   try {
     std::optional<Window> window;
-    if (options.window) window.emplace("Orvessa").finishDrawing = !options.statsFile.empty();
+    if (options.window)
+      window.emplace("Orvessa").finishDrawing = !options.statsFile.empty() || !options.framesFile.empty();
     Driver driver;
     if (window) driver.UseWindow(*window);
     AddAllSteps(driver);

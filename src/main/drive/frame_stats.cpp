@@ -35,6 +35,7 @@ void FrameStats::AddDraw(float milliseconds, int drawCalls) {
 }
 
 void FrameStats::AddWindowFrame(const FrameTiming& timing) {
+  windowFrames_.push_back(timing);
   AddLogic(static_cast<float>(timing.logic));
   AddDraw(static_cast<float>(timing.draw), timing.drawCalls);
   present_.push_back(static_cast<float>(timing.present));
@@ -64,6 +65,16 @@ std::string FrameStats::Json(long peakRssMegabytes) const {
         onePercentLow);
   }
   return json + "}\n";
+}
+
+std::string FrameStats::Csv() const {
+  std::string csv = "frame,interval_ms,logic_ms,draw_ms,present_ms,processor_ms,draw_calls\n";
+  for (size_t i = 0; i < windowFrames_.size(); ++i) {
+    const FrameTiming& frame = windowFrames_[i];
+    csv += fmt::format("{},{:.3f},{:.3f},{:.3f},{:.3f},{:.3f},{}\n", i, frame.interval, frame.logic, frame.draw,
+                       frame.present, frame.processor, frame.drawCalls);
+  }
+  return csv;
 }
 
 }  // namespace orvessa::main

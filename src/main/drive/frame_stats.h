@@ -23,9 +23,12 @@ class FrameStats {
 
   /// One JSON object; a window's frames add the frame rate and the presenting time.
   std::string Json(long peakRssMegabytes) const;
+  /// A window's frames, one a line, for finding the slow ones.
+  std::string Csv() const;
 
  private:
   std::vector<float> logic_, draw_, present_, interval_, processor_;
+  std::vector<FrameTiming> windowFrames_;
   int maxDrawCalls_ = 0;
 };
 
