@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/notification.h"
+#include "platform/math/geometry.h"
 #include "platform/render/gl/context.h"
 
 namespace orvessa {
@@ -22,6 +25,9 @@ struct OverlayPass {
 struct RenderHooks {
   static RenderHooks& Get();
 
+  /// Before the cameras: add the screen rectangles (pixels from the bottom left) that the overlay will paint over
+  /// with opaque colour, so that the cameras need not shade them.
+  Notification<std::vector<Rect>&> beforeCameras;
   /// For each camera, after its objects and before its post-processing (pipeline/scene_pass.h).
   Notification<const ScenePass&> afterScene;
   /// After all cameras: the UI.

@@ -17,9 +17,14 @@ UiSystem::UiSystem() {
     for (const InputEvent& event : Input::Events()) router_.Route(event);
   });
   layouts_ = FrameLoop::AddSystem(FramePhase::Layout, &Ui::UpdateLayouts);
-  overlay_ = RenderHooks::Get().overlay.Add([this](const OverlayPass& pass) {
+  // The list is made before the cameras draw, so that they can leave what it covers unshaded.
+  beforeCameras_ = RenderHooks::Get().beforeCameras.Add([this](std::vector<Rect>& covered) {
+    drawList_.Clear();
     Ui::Draw(drawList_);
     drawList_.HideCovered();
+    covered.insert(covered.end(), drawList_.Covered().begin(), drawList_.Covered().end());
+  });
+  overlay_ = RenderHooks::Get().overlay.Add([this](const OverlayPass& pass) {
     pass.gl.Shared<UiPainter>().Paint(drawList_, pass);
     drawList_.Clear();
   });

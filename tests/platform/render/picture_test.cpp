@@ -192,6 +192,32 @@ TEST_F(PictureTest, RenderScaleShrinksTheSceneButNotTheOverlay) {
   }
 }
 
+TEST_F(PictureTest, WhatTheOverlayCoversIsLeftUnshadedAndTheRestStaysTheSame) {
+  root.DestroyNow();
+  Device::SetScreenSize({540, 960});
+  test::showcase::Build();
+  Step();
+  Camera::Main()->postProcessing = false;  // Bloom would spread light from under the cover.
+  const Bitmap whole = screen.Capture();
+  const Rect covered{100, 200, 300, 500};
+  const auto cover = RenderHooks::Get().beforeCameras.Add([&](std::vector<Rect>& rects) { rects.push_back(covered); });
+  const Bitmap partly = test::KeepScreenshot(screen.Capture(), "covered-by-overlay");
+  // Beside the cover every pixel is as it was; well inside it nothing was drawn.
+  constexpr float kBorder = 4;
+  const Rect outer{covered.x - kBorder, covered.y - kBorder, covered.width + 2 * kBorder, covered.height + 2 * kBorder};
+  const Rect inner{covered.x + kBorder, covered.y + kBorder, covered.width - 2 * kBorder, covered.height - 2 * kBorder};
+  for (int y = 0; y < whole.Height(); ++y) {
+    for (int x = 0; x < whole.Width(); ++x) {
+      const Vector2 pixel{x + 0.5f, y + 0.5f};
+      if (inner.Contains(pixel)) {
+        ASSERT_LT(Brightness(partly.Pixel(x, y)), 0.01f) << x << ',' << y;
+      } else if (!outer.Contains(pixel)) {
+        ASSERT_THAT(partly.Pixel(x, y), LooksLike(whole.Pixel(x, y))) << x << ',' << y;
+      }
+    }
+  }
+}
+
 TEST_F(PictureTest, LightShaftsPassBesideAnOccluderButNotBehindIt) {
   AddSkyAndSun(root, {.horizon = Color::White(), .planets = {}}).fog = false;
   Light::Sun()->Object().SetEulerAngles({0, 180, 0});

@@ -32,13 +32,15 @@ int FramePainter::Draw(const gl::Framebuffer* screen, Vector2Int size) {
   BindTarget(screen, size);
   ClearTarget(Color::Black());
 
+  const RenderHooks& hooks = RenderHooks::Get();
+  covered_.clear();
+  hooks.beforeCameras.Notify(covered_);
   const std::vector<Ref<Camera>> cameras = Camera::All();
   pictures_.resize(cameras.size());
   for (std::size_t i = 0; i < cameras.size(); ++i) {
     Guarded("Drawing a camera", [&] { DrawCamera(*cameras[i], pictures_[i], screen, size); });
   }
 
-  const RenderHooks& hooks = RenderHooks::Get();
   const OverlayPass overlay{context_, size.x, size.y};
   BindTarget(screen, size);
   gl::ResetState();
@@ -78,6 +80,12 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
                             smoothEdges ? 1 : quality.Samples()});
   picture.Bind();
   ClearTarget(seeThrough ? background * background.a : background.WithAlpha(0));
+  // Bloom would spread light from under the overlay too.
+  if (!texture && !(effects && effects->bloom)) {
+    const Rect place = camera.PixelRect();
+    LeaveUnshaded(covered_, {picture.Format().width / place.width, picture.Format().height / place.height},
+                  place.Min());
+  }
   const auto drawSky = [&] {
     if (sky) sky_.Draw(*sky, view);
   };
@@ -100,6 +108,23 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
   } else {
     compositor_.Draw(picture, screen, screenSize, options);
   }
+}
+
+void FramePainter::LeaveUnshaded(std::span<const Rect> covered, Vector2 scale, Vector2 origin) {
+  // The edge filter and the scaling read a pixel or two around each one that shows.
+  constexpr float kMargin = 3;
+  glClearDepthf(0);
+  glEnable(GL_SCISSOR_TEST);
+  for (const Rect& rect : covered) {
+    const Vector2 low = Scale(rect.Min() - origin, scale) + Vector2::One() * kMargin;
+    const Vector2 high = Scale(rect.Max() - origin, scale) - Vector2::One() * kMargin;
+    const Vector2Int from{CeilToInt(low.x), CeilToInt(low.y)}, to{FloorToInt(high.x), FloorToInt(high.y)};
+    if (to.x <= from.x || to.y <= from.y) continue;
+    glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glClearDepthf(1);
 }
 
 }  // namespace orvessa

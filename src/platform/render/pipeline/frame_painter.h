@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "platform/render/debug_gui.h"
 #include "platform/render/pipeline/compositor.h"
@@ -23,6 +25,9 @@ class FramePainter {
 
  private:
   void DrawCamera(const Camera& camera, gl::Framebuffer& picture, const gl::Framebuffer* screen, Vector2Int screenSize);
+  /// Fills the bound picture's depth with the nearest value where the overlay will cover it, so that nothing there is
+  /// shaded. `scale` and `origin` take screen pixels to the picture's.
+  static void LeaveUnshaded(std::span<const Rect> covered, Vector2 scale, Vector2 origin);
 
   gl::Context& context_;
   DrawList list_;
@@ -30,6 +35,7 @@ class FramePainter {
   SkyPainter sky_;
   Compositor compositor_;
   std::deque<gl::Framebuffer> pictures_;  ///< One for each camera.
+  std::vector<Rect> covered_;             ///< Of the screen, by the overlay of this frame.
   std::optional<DebugGui> debugGui_;
 };
 

@@ -72,6 +72,7 @@ void UiDrawList::Begin(const ScreenMapping& mapping, const UiClip& clip, float a
 }
 
 void UiDrawList::Clear() {
+  covered_.clear();
   vertices_.clear();
   indices_.clear();
   batches_.clear();
@@ -210,7 +211,8 @@ void UiDrawList::HideCovered() {
     std::vector<Rect> pieces;
   };
   std::vector<Quad> quads;
-  std::vector<Rect> occluders;
+  std::vector<Rect>& occluders = covered_;
+  occluders.clear();
   for (size_t b = batches_.size(); b-- > 0;) {
     const Batch& batch = batches_[b];
     std::vector<size_t> starts;

@@ -88,6 +88,8 @@ class UiDrawList {
   /// Once the list is complete: leaves out what a later opaque box hides, so that a software renderer does not
   /// shade it. Upright boxes are cut around it; text and triangles are only left out whole. The picture stays the same.
   void HideCovered();
+  /// The whole screen pixels that opaque boxes paint over, as HideCovered found them.
+  const std::vector<Rect>& Covered() const { return covered_; }
 
   /// Whether nothing of this area would be seen.
   bool IsClippedAway(const Rect& local) const;
@@ -130,6 +132,7 @@ class UiDrawList {
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<Batch> batches_;
+  std::vector<Rect> covered_;
 };
 
 }  // namespace orvessa
