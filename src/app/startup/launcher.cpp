@@ -8,6 +8,7 @@
 #include "app/users/user_audit_log.h"
 #include "app/users/user_manager.h"
 #include "catalog/localization/localization_manager.h"
+#include "platform/core/errors.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/graphics/text.h"
 #include "util/debug_utils.h"
@@ -18,16 +19,6 @@ namespace {
 template <class Manager>
 Task<> SetUp() {
   co_await Manager::Setup();
-}
-
-bool IsLackOfConnection(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const NoInternetConnectionException&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -65,7 +56,8 @@ Routine Launcher::StartUp() {
     co_await WhenSettled(task);
     if (const std::exception_ptr failure = task.Error()) {
       if (busyIndicator) busyIndicator->SetActive(false);
-      if (!step.showsConnectionDialog || !IsLackOfConnection(failure)) ReportFailure(step, failure);
+      if (!step.showsConnectionDialog || !IsErrorOf<NoInternetConnectionException>(failure))
+        ReportFailure(step, failure);
       co_return;
     }
   }

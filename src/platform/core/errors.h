@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +23,25 @@ class FormatError : public std::runtime_error {
 
 /// The error's `what()`.
 std::string ErrorMessage(const std::exception_ptr& error);
+
+/// What `read` answers for the error when it is an `E` or derives from one; none for another error and for none.
+template <class E, class Read>
+auto ReadErrorAs(const std::exception_ptr& error, Read&& read) -> std::optional<std::invoke_result_t<Read, const E&>> {
+  if (!error) return std::nullopt;
+  try {
+    std::rethrow_exception(error);
+  } catch (const E& matching) {
+    return std::invoke(read, matching);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+/// Whether the error is an `E` or derives from one.
+template <class E>
+bool IsErrorOf(const std::exception_ptr& error) {
+  return ReadErrorAs<E>(error, [](const E&) { return true; }).has_value();
+}
 
 /// Throws std::out_of_range.
 [[noreturn]] void ThrowBadIndex(std::ptrdiff_t index, std::size_t size);

@@ -5,7 +5,7 @@
 #include "app/dialogs/predefined_dialogs.h"
 #include "app/users/user_manager.h"
 #include "catalog/localization/localization_manager.h"
-#include "screens/account/backend_error.h"
+#include "platform/cloud/error.h"
 #include "screens/account/password_rules.h"
 #include "screens/account/user_verification_screen_controller.h"
 #include "screens/stack/stack_of.h"
@@ -60,7 +60,7 @@ Task<> SignUpScreenController::OnSignUpPressed() {
 
   SetBusy(*signUpBtn, false);
   if (!failure) co_return OpenVerification(email);
-  const auto code = BackendErrorCode(failure);
+  const auto code = ReadErrorAs<cloud::Error>(failure, &cloud::Error::Code);
   if (code) errorEmail->Object().SetActive(true);
   if (code == cloud::ErrorCode::EmailAlreadyInUse && UserManager::Instance()->AuthEmail() == email)
     OpenVerification(email);

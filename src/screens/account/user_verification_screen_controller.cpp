@@ -5,8 +5,8 @@
 #include "app/analytics/analytics_manager.h"
 #include "app/users/user_manager.h"
 #include "catalog/localization/localization_manager.h"
+#include "platform/cloud/error.h"
 #include "platform/core/text_template.h"
-#include "screens/account/backend_error.h"
 #include "screens/account/sign_up_screen_controller.h"
 #include "screens/stack/stack_of.h"
 
@@ -66,7 +66,7 @@ Task<> UserVerificationScreenController::OnResendEmail() {
   if (const std::exception_ptr failure = sending.Error()) {
     AnalyticsManager::TrackEvent(AnalyticsManager::SignupVerificationResendFailed);
     Log::Error("Failed to resend verification email {}", ErrorMessage(failure));
-    if (IsAlive() && BackendErrorCode(failure) == cloud::ErrorCode::TooManyRequests)
+    if (IsAlive() && ReadErrorAs<cloud::Error>(failure, &cloud::Error::Code) == cloud::ErrorCode::TooManyRequests)
       tryAgainError->Object().SetActive(true);
   } else {
     Log::Info("Verification email sent");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/notification.h"
 #include "platform/core/random.h"
@@ -40,6 +41,17 @@ TEST(Notification, IsolatesAThrowingListenerUnlessAskedNotTo) {
   EXPECT_THROW(list.NotifyOrThrow(), std::runtime_error);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(log.TakeErrors("boom"), 1);
+}
+
+TEST(Errors, AreToldApartByKindAlsoThroughABaseClass) {
+  const auto missing = std::make_exception_ptr(MissingReferenceError("gone"));
+  EXPECT_TRUE(IsErrorOf<std::logic_error>(missing));
+  EXPECT_FALSE(IsErrorOf<FormatError>(missing));
+  EXPECT_FALSE(IsErrorOf<std::exception>(std::make_exception_ptr(5)));
+  EXPECT_FALSE(IsErrorOf<std::exception>(nullptr));
+  const auto message = [](const std::exception& error) { return std::string(error.what()); };
+  EXPECT_EQ(ReadErrorAs<std::exception>(missing, message), "gone");
+  EXPECT_EQ(ReadErrorAs<std::runtime_error>(missing, message), std::nullopt);
 }
 
 TEST(Random, RepeatsForASeedAndExcludesTheTopOfIntegerRanges) {
