@@ -23,13 +23,17 @@ void* detail::TypeQuery::Match(Component& component) {
   return offsets[type] == kNoMatch ? nullptr : base + offsets[type];
 }
 
-std::string TypeName(const std::type_info& type) {
+std::string FullTypeName(const std::type_info& type) {
   const std::unique_ptr<char, decltype(&std::free)> full(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
                                                          &std::free);
+  return full ? full.get() : type.name();
+}
+
+std::string TypeName(const std::type_info& type) {
   // Namespaces are lower case, so enclosing classes stay.
   std::string name;
   size_t wordStart = 0;
-  for (const char c : ReplaceAll(full ? full.get() : type.name(), "(anonymous namespace)::", "")) {
+  for (const char c : ReplaceAll(FullTypeName(type), "(anonymous namespace)::", "")) {
     name += c;
     if (name.ends_with("::")) {
       if (name[wordStart] >= 'a' && name[wordStart] <= 'z') name.resize(wordStart);

@@ -53,5 +53,7 @@ inline constinit TypeQuery typeQuery{typeid(T), [](Component& c) -> void* { retu
 
 /// The class's name without its namespaces.
 std::string TypeName(const std::type_info& type);
+/// The class's name as the source writes it in full, namespaces included.
+std::string FullTypeName(const std::type_info& type);
 
 }  // namespace orvessa

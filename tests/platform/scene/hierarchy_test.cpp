@@ -26,6 +26,27 @@ std::vector<int> Weights(const std::vector<Ref<HasWeight>>& found) {
   return weights;
 }
 
+template <class T>
+struct Box {
+  struct Lid {};
+};
+
+TEST(TypeNames, TheShortOneDropsNamespacesAndKeepsEnclosingClasses) {
+  const struct {
+    const std::type_info& type;
+    std::string_view name, fullName;
+  } kCases[] = {
+      {typeid(Crate), "Crate", "orvessa::test::(anonymous namespace)::Crate"},
+      {typeid(Box<Crate>::Lid), "Box<Crate>::Lid",
+       "orvessa::test::(anonymous namespace)::Box<orvessa::test::(anonymous namespace)::Crate>::Lid"},
+      {typeid(Scene), "Scene", "orvessa::Scene"},
+  };
+  for (const auto& [type, name, fullName] : kCases) {
+    EXPECT_EQ(TypeName(type), name);
+    EXPECT_EQ(FullTypeName(type), fullName);
+  }
+}
+
 TEST_F(Hierarchy, WorldPoseFollowsAncestorsAndSurvivesReparenting) {
   SceneObject& parent = Scene::Create("Parent").SetLocalPosition({1, 0, 0}).SetLocalScale(2);
   SceneObject& child = parent.AddChild("Middle").AddChild("Child", {0, 0, 1});
