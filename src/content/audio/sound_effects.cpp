@@ -1,6 +1,7 @@
 #include "content/audio/sound_effects.h"
 
 #include "catalog/audio/audio_localization_manager.h"
+#include "people/progress/user_progression_manager.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/synth.h"
 
@@ -8,6 +9,7 @@ namespace orvessa::content {
 namespace {
 
 using enum Timbre;
+using Progression = people::UserProgressionManager;
 using Tones = std::vector<Tone>;
 
 Tones operator+(Tones a, const Tones& b) {
@@ -58,9 +60,9 @@ void RegisterInterfaceSounds() {
   Add("ui/card", Glide(500, 2400, 0.22f, Noise, 0.12f, 0.1f) + Run({79}, 0, 0.15f, Bell, 0.2f, 0.15f));
   Add("generic/stars", Run({84, 88, 91, 96}, 0.07f, 0.3f, Bell), {.echo = 0.25f});
   Add("generic/bar_fill_up", Glide(330, 990, 0.7f, Triangle, 0.25f, 0.2f));
-  Add("generic/bar_star_collected", Run({88, 95}, 0.06f, 0.2f, Bell));
-  Add("generic/level_up", Run({72, 76, 79, 84}, 0.11f, 0.3f, Brass, 0.3f), {.echo = 0.25f});
-  Add("generic/rank_up",
+  Add(Progression::SfxStarCollected, Run({88, 95}, 0.06f, 0.2f, Bell));
+  Add(Progression::SfxLevelUp, Run({72, 76, 79, 84}, 0.11f, 0.3f, Brass, 0.3f), {.echo = 0.25f});
+  Add(Progression::SfxSRankUp,
       Run({67, 72, 76, 79, 76, 84}, 0.14f, 0.45f, Brass, 0.3f) + Run({91, 96, 100}, 0.08f, 0.4f, Bell, 0.2f, 0.7f),
       {.echo = 0.3f});
 }
