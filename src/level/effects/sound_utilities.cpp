@@ -13,11 +13,7 @@ void AudioListenerDistanceAdjuster::OnFrame() {
   const float nearness =
       minDistance == maxDistance ? distance <= maxDistance : 1 - InverseLerp(minDistance, maxDistance, distance);
   source->volume = nearness * nearness * maxVolume;
-  if (source->volume <= 0) {
-    source->Stop();
-  } else if (!source->IsPlaying()) {
-    source->Play();
-  }
+  PlayWhileAudible(*source);
 }
 
 void AnimateAudioSourceVolume::Restart() {

@@ -57,6 +57,11 @@ void AudioSource::Seek(float seconds) {
   ++voice->seekCount;
 }
 
+void PlayWhileAudible(AudioSource& source) {
+  if (source.volume <= 0 && source.IsPlaying()) source.Stop();
+  if (source.volume > 0 && !source.IsPlaying()) source.Play();
+}
+
 Ref<AudioListener> AudioListener::Current() {
   const auto& listeners = EnabledList<AudioListener>();
   return listeners.empty() ? nullptr : listeners.back();

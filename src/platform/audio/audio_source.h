@@ -52,6 +52,10 @@ class AudioSource : public Component, public AudioSourceSettings {
   RuntimeOnly<std::weak_ptr<Voice>> main_;
 };
 
+/// For a sound whose volume is driven each frame: stops it once the volume is 0 or less, and starts it again from its
+/// clip's start once the volume is above 0.
+void PlayWhileAudible(AudioSource& source);
+
 /// The ears for spatial sound. Without an active one they are at the world's origin.
 class AudioListener : public Component {
  public:

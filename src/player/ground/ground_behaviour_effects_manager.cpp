@@ -21,8 +21,7 @@ void SetActive(const Emitters& emitters, bool active) {
 /// A loop plays only while it can be heard.
 void FadeLoop(AudioSource& source, float value, float topVolume) {
   source.volume = MoveTowards(source.volume, Clamp(value, 0, topVolume), 2 * Time::Delta());
-  if (source.volume > 0 && !source.IsPlaying()) source.Play();
-  if (source.volume <= 0 && source.IsPlaying()) source.Stop();
+  PlayWhileAudible(source);
 }
 
 }  // namespace

@@ -11,8 +11,7 @@ void AudioSourceVolumeByYDistance::OnFrame() {
   const Vector3 offset = listener->Object().Position() - Object().Position();
   const float nearness = 1 - InverseLerp(minYDistance, maxYDistance, std::abs(offset.y));
   source->volume = offset.XZ().Length() < radius ? nearness * nearness * maxVolume : 0;
-  if (source->volume <= 0 && source->IsPlaying()) source->Stop();
-  if (source->volume > 0 && !source->IsPlaying()) source->Play();
+  PlayWhileAudible(*source);
 }
 
 }  // namespace orvessa::world

@@ -48,6 +48,27 @@ TEST_F(Audio, PlaybackFollowsTheUnscaledClockWithoutRendering) {
   EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(Audio, AVolumeDrivenSourceSoundsOnlyWhileAudible) {
+  auto& source = Scene::Create("S").Add<AudioSource>({.clip = Beep(2), .volume = 0, .loop = true});
+  PlayWhileAudible(source);
+  EXPECT_FALSE(source.IsPlaying());
+
+  source.volume = 0.5f;
+  PlayWhileAudible(source);
+  RunFor(0.5);
+  PlayWhileAudible(source);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.Position(), 0.5, 1e-3);
+
+  source.volume = 0;
+  PlayWhileAudible(source);
+  EXPECT_FALSE(source.IsPlaying());
+  source.volume = 0.1f;
+  PlayWhileAudible(source);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(source.Position(), 0);
+}
+
 TEST_F(Audio, GroupsAndDistanceShapeWhatIsHeard) {
   Scene::Create("Ears").SetLocalEulerAngles({0, 180, 0}).Add<AudioListener>();
   Scene::Create("S").SetLocalPosition({6, 0, 0}).Add<AudioSource>(
