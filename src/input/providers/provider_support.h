@@ -12,12 +12,6 @@ namespace orvessa::input {
 
 using engine::LandmarkDefinition;
 
-/// One step of smoothing at `rate` per second. It never overshoots, and a rate of 0 or less does not smooth.
-template <class T>
-T Follow(T current, T target, float rate, float seconds = Time::Delta()) {
-  return rate > 0 ? Lerp(current, target, seconds * rate) : target;
-}
-
 /// The mean position of those landmarks that the pose has; none when it has none of them.
 std::optional<Vector3> MeanPosition(const pose::LandmarksContainer& pose,
                                     std::span<const LandmarkDefinition> landmarks);

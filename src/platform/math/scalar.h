@@ -49,6 +49,12 @@ float MoveTowards(float current, float target, float maxStep);
 /// A critically damped spring. The caller keeps `velocity` between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = kInfinity);
+/// One step of smoothing toward `target` at `rate` per second, over `seconds`. It never overshoots, and a rate of 0
+/// or less does not smooth: the target is taken at once. For any type with a `Lerp`.
+template <class T>
+T Follow(T current, T target, float rate, float seconds) {
+  return rate > 0 ? Lerp(current, target, seconds * rate) : target;
+}
 
 /// The shortest turn from one angle to another, in -180..180.
 float DeltaAngle(float from, float to);

@@ -32,11 +32,8 @@ void FaceBlendshapeAnimator::OnPublicEvent(const engine::PublicEvent& event) {
 
 void FaceBlendshapeAnimator::OnFrame() {
   for (const BlendShapeControlInfo& control : controllers) {
-    float weight = control.targetValue;
-    if (control.updateSpeed > 0) {
-      weight = Lerp(control.renderer->BlendShapeWeight(control.blendShapeIndex), weight,
-                    control.updateSpeed * Time::Delta());
-    }
+    const float weight = Follow(control.renderer->BlendShapeWeight(control.blendShapeIndex), control.targetValue,
+                                control.updateSpeed, Time::Delta());
     control.renderer->SetBlendShapeWeight(control.blendShapeIndex, weight);
   }
 }

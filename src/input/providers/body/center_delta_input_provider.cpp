@@ -28,7 +28,7 @@ void CenterDeltaInputProvider::ProcessPose3dResult(const engine::KeyPointPose3dR
 }
 
 void CenterDeltaInputProvider::Update() {
-  data_.target = Follow(data_.target, newData_.target, updateSpeed);
+  data_.target = Follow(data_.target, newData_.target, updateSpeed, Time::Delta());
   data_.targets = newData_.targets;
 
   const float value = GetValue();

@@ -19,7 +19,7 @@ void DirectionComparisonProvider::ProcessPose3dResult(const engine::KeyPointPose
 }
 
 void DirectionComparisonProvider::Update() {
-  smoothed_ = Follow(smoothed_, latest_, updateSpeed);
+  smoothed_ = Follow(smoothed_, latest_, updateSpeed, Time::Delta());
   currentValue_ = normalizeInfo.normalize ? Normalized(smoothed_) : smoothed_;
   SetOnGoing(currentValue_ >= activeThreshold);
 }

@@ -53,7 +53,8 @@ void HandsUpSwitchInputProvider::ProcessPose3dResult(const engine::KeyPointPose3
 
 void HandsUpSwitchInputProvider::Update() {
   const Wrists old = data_;
-  data_ = {Follow(old.left, newData_.left, updateSpeed), Follow(old.right, newData_.right, updateSpeed)};
+  data_ = {Follow(old.left, newData_.left, updateSpeed, Time::Delta()),
+           Follow(old.right, newData_.right, updateSpeed, Time::Delta())};
   *rawData_ = Measure(data_, old);
   if (horizontalValidFrames_ < validMotionFrames) rawData_->vectorValue.x = 0;
   if (verticalValidFrames_ < validMotionFrames) rawData_->vectorValue.y = 0;

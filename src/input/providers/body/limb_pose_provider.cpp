@@ -22,7 +22,7 @@ void LimbPoseProvider::ProcessPose3dResult(const engine::KeyPointPose3dResult& r
 }
 
 void LimbPoseProvider::Update() {
-  for (Joint& joint : joints_) joint.smoothed = Follow(joint.smoothed, joint.latest, updateSpeed);
+  for (Joint& joint : joints_) joint.smoothed = Follow(joint.smoothed, joint.latest, updateSpeed, Time::Delta());
   SetOnGoing(EvaluatePose());
 }
 
