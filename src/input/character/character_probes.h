@@ -1,9 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-#include <string_view>
-#include <utility>
-
 #include "platform/physics/physics.h"
 
 /// What the character controllers have in common.
@@ -23,14 +19,6 @@ Ref<T> FindAhead(const SceneObject& character, float radius, float distance) {
   const Vector3 start = character.Position() + character.Up() - character.Forward() * radius;
   const Physics::Hit hit = Physics::SphereCast(start, radius, character.Forward(), distance, Triggers::Ignore);
   return hit ? hit->collider->Object().template Find<T>() : nullptr;
-}
-
-/// The field of this name in a controller's table of tuning values; null when there is none.
-inline float* FindFloatField(std::string_view name, std::initializer_list<std::pair<std::string_view, float*>> fields) {
-  for (const auto& [fieldName, field] : fields) {
-    if (fieldName == name) return field;
-  }
-  return nullptr;
 }
 
 }  // namespace orvessa::input

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -111,5 +113,13 @@ class Component : public Entity {
   int hookPositions_[3] = {-1, -1, -1};
   bool enabled_ = true, created_ = false, running_ = false, started_ = false, dying_ = false;
 };
+
+/// The field of this name in a table of a class's tuning values, for its `FloatField`; null when there is none.
+inline float* FindFloatField(std::string_view name, std::initializer_list<std::pair<std::string_view, float*>> fields) {
+  for (const auto& [fieldName, field] : fields) {
+    if (fieldName == name) return field;
+  }
+  return nullptr;
+}
 
 }  // namespace orvessa
