@@ -1,6 +1,8 @@
 #include "pose/results/first_pose.h"
 
+#include "engine/messages/hand_pose_result.h"
 #include "engine/messages/holistic_pose3d_result.h"
+#include "engine/messages/key_point_pose2d_result.h"
 #include "engine/messages/key_point_pose3d_result.h"
 
 namespace orvessa::pose {
@@ -17,6 +19,14 @@ LandmarksContainer::Ptr FirstPose(const engine::KeyPointPose3dResult& result, Co
 }
 
 LandmarksContainer::Ptr FirstPose(const engine::HolisticPose3DResult& result, CoordinateSystem system) {
+  return FirstOf(result, system);
+}
+
+LandmarksContainer::Ptr FirstPose(const engine::KeyPointPose2dResult& result, CoordinateSystem system) {
+  return FirstOf(result, system);
+}
+
+LandmarksContainer::Ptr FirstPose(const engine::HandPoseResult& result, CoordinateSystem system) {
   return FirstOf(result, system);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/messages/key_point_pose2d_result.h"
 #include "platform/core/time.h"
 #include "platform/device/device.h"
-#include "pose/containers/poses.h"
+#include "pose/results/first_pose.h"
 
 namespace orvessa::world {
 
@@ -13,8 +13,8 @@ std::vector<engine::MessageType> PlayerInScreenDetector::RequestedEvents() {
 
 void PlayerInScreenDetector::OnPublicEvent(const engine::PublicEvent& event) {
   const auto* result = event.As<engine::KeyPointPose2dResult>();
-  if (!result || !result->HasPoses()) return;
-  const auto onScreen = (*result)[0].InCoordinates(util::CoordinateSystem::Screen, *result->Camera());
+  const auto onScreen = result ? pose::FirstPose(*result, util::CoordinateSystem::Screen) : nullptr;
+  if (!onScreen) return;
   const auto left = onScreen->TryGetPosition(leftJDef), right = onScreen->TryGetPosition(rightJDef);
   if (!left || !right) return;
   samples_.push_back({*left, *right});

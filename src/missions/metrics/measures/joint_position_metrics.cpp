@@ -8,8 +8,7 @@ namespace orvessa::missions {
 
 pose::LandmarksContainer::Ptr FirstWorldHand(const engine::PublicEvent& event) {
   const auto* hands = event.As<engine::HandPoseResult>();
-  if (!hands || !hands->HasPoses()) return nullptr;
-  return (*hands)[0].InCoordinates(util::CoordinateSystem::World, *hands->Camera());
+  return hands ? pose::FirstPose(*hands) : nullptr;
 }
 
 std::vector<engine::MessageType> HandEvents() { return engine::TypesOf<engine::HandPoseResult>(); }
