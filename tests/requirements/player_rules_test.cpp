@@ -120,5 +120,14 @@ TEST_F(PlayerRulesTest, AScriptTurnsThePlayerAndWalksItToAPlace) {
   EXPECT_FALSE(hero->playerGroundBehaviour.disableMovement);
 }
 
+TEST_F(PlayerRulesTest, APlayerStandingOnItsLookTargetHasNothingToTurnTo) {
+  Play([&](MissionBuilder& script) {
+    auto& turn = script.Then<RotatePlayerTowardsObject>();
+    turn.player = hero->Object();
+    turn.lookTarget = hero->Object();
+  });
+  EXPECT_TRUE(RunUntil([&] { return mission->DidEnd(); }, 1));
+}
+
 }  // namespace
 }  // namespace orvessa::requirements

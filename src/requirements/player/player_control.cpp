@@ -71,10 +71,7 @@ void RotatePlayerTowardsObject::OnUpdate() {
   player->SetRotation(Slerp(player->Rotation(), Quaternion::LookRotation(Direction()), Time::Delta() * speed));
 }
 
-bool RotatePlayerTowardsObject::IsMet() {
-  return skip ||
-         std::acos(Clamp(Dot(player->Forward().WithY(0).Normalized(), Direction()), -1, 1)) * kRadToDeg < minAngle;
-}
+bool RotatePlayerTowardsObject::IsMet() { return skip || Angle(player->Forward().WithY(0), Direction()) < minAngle; }
 
 void ControlPlayerCameraSwitch::OnStart() { GroundOf(player).canUpdateCamera = canUpdateCameras; }
 

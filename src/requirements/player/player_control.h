@@ -78,7 +78,7 @@ class MovePlayerForwardIfNeeded : public ObjectiveRequirement {
   void OnUpdate() override;
 };
 
-/// Turns the player about the vertical. Met while it faces the target.
+/// Turns the player about the vertical. Met while it faces the target, and at once when it stands on it.
 class RotatePlayerTowardsObject : public ObjectiveRequirement {
  public:
   static constexpr Category kCategory = Category::Transform;
