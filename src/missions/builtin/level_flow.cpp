@@ -5,7 +5,7 @@
 #include "level/results/screen/result_screen_controller.h"
 #include "level/ui/hud/hud_controller.h"
 #include "missions/metrics/gatherer/base_metrics_gatherer.h"
-#include "platform/render/quality.h"
+#include "util/performance_utils.h"
 
 namespace orvessa::missions {
 
@@ -63,6 +63,6 @@ void ShowAnalyticsResultScreen::OnScreenClosed() {
 
 void UnloadTavrinController::OnStart() { level::TavrinComponentsManager::UnloadComponentController(); }
 
-void SetFramesPerSecondModifier::OnStart() { QualitySettings::Get().targetFrameRate = targetFPS; }
+void SetFramesPerSecondModifier::OnStart() { util::PerformanceUtils::SetTargetFPS(targetFPS); }
 
 }  // namespace orvessa::missions
