@@ -33,6 +33,9 @@ struct ExperienceParam {
   static constexpr char KeyMiniGameSpaceshipSteerMode[] = "key-mgsetting-spaceship-steer-mode";
   static constexpr char KeyMiniGameSettingGlideroSpeed[] = "key-mgsetting-glidero-speed";
   static constexpr char KeyMiniGameSettingGlideroAllowBots[] = "key-mgsetting-glidero-allow-bots";
+  /// The drawing games are played by touch instead of by movement.
+  static constexpr char KeyMiniGameSettingUseTouchInputControls[] =
+      "key-mgsetting-graph-motor-general-use-touch-input-controls";
 };
 
 }  // namespace orvessa::catalog

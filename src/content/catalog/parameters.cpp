@@ -96,7 +96,7 @@ std::vector<Parameter> DrawingParameters() {
   const std::string prefix = "key-mgsetting-graph-motor-";
   std::vector<Parameter> parameters = {
       Range(prefix + "general-challenge-amount", "drawings", kBasic, 1, 10),
-      Switch(prefix + "general-use-touch-input-controls", "touch", kControls),
+      Switch(Key::KeyMiniGameSettingUseTouchInputControls, "touch", kControls),
       Choice(prefix + "input-type", "pen", kControls, {"1", "2", "3"}),
       Switch(prefix + "guidance-faded-line", "faded_line", kGuidance),
       Switch(prefix + "guidance-next-step-aid", "next_step", kGuidance),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/parameters/experience_configuration_controller.h"
+#include "catalog/parameters/experience_param.h"
 #include "level/status/level_status_controller.h"
 #include "player/core/player_events_tracking_system.h"
 
@@ -28,7 +29,7 @@ bool PlayerMessageSystem::ConfigureExperience(AvailableEvent key) {
     case AvailableEvent::ClimbingRestMode:
       return !Parameters::CanFallOff();
     case AvailableEvent::TouchMode:
-      return Parameters::GetParamBool("key-mgsetting-graph-motor-general-use-touch-input-controls");
+      return Parameters::GetParamBool(catalog::ExperienceParam::KeyMiniGameSettingUseTouchInputControls);
     default:
       return false;
   }

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "catalog/parameters/experience_configuration_controller.h"
+#include "catalog/parameters/experience_param.h"
 #include "missions/feedback/objective_feedback.h"
 
 namespace orvessa::requirements {
 
 namespace {
-
-constexpr char kTouchControlsKey[] = "key-mgsetting-graph-motor-general-use-touch-input-controls";
 
 bool HoldsFeedbackCard(const missions::Mission& mission) {
   for (const auto& objective : mission.objectives) {
@@ -69,7 +68,8 @@ void MissionThreadsController::OnUpdate() {
 bool MissionThreadsController::IsMet() { return std::ranges::all_of(missionsThreads, &MissionsThread::IsComplete); }
 
 void DisableFeedback::OnStart() {
-  if (!catalog::ExperienceConfigurationController::GetParamBool(kTouchControlsKey)) return;
+  using Parameters = catalog::ExperienceConfigurationController;
+  if (!Parameters::GetParamBool(catalog::ExperienceParam::KeyMiniGameSettingUseTouchInputControls)) return;
   for (auto& thread : masterController->missionsThreads) {
     for (auto& pack : thread.packs) {
       for (auto& entry : pack.missions) {
