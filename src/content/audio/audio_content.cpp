@@ -4,6 +4,7 @@
 #include "catalog/audio/sfx_player.h"
 #include "catalog/audio/voice_over_address.h"
 #include "content/audio/sound_effects.h"
+#include "level/focus/focus_level_controller.h"
 
 namespace orvessa::content {
 namespace {
@@ -17,7 +18,7 @@ struct VoiceOverSets {
 void RegisterAudioContent() {
   RegisterSoundEffects();
   catalog::ProvideSpokenVoiceOvers();
-  RegisterVoiceOverSet("focus_level_lets_go", {"focus/lets_go", "focus/show_me"});
+  RegisterVoiceOverSet(level::FocusLevelController::kOpenLevelVoiceOverSet, {"focus/lets_go", "focus/show_me"});
 }
 
 void RegisterVoiceOverSet(std::string name, std::vector<std::string> keys) {

@@ -83,7 +83,7 @@ void FocusLevelController::OnFrame() {
 
   const auto voice = catalog::AudioLocalizationManager::Instance();
   if (!std::exchange(openLevelAudioPlayed_, true) && voice) {
-    voice->PlayOrQueueVoiceOver("r:focus_level_lets_go", config_->openLevelAudioDelay);
+    voice->PlayOrQueueVoiceOver(std::string("r:") + kOpenLevelVoiceOverSet, config_->openLevelAudioDelay);
   }
 
   const auto hud = HUDController::Instance();

@@ -23,6 +23,9 @@ class FocusLevelController : public app::TemporarySingleton<FocusLevelController
  public:
   using ScoreHandler = std::function<void(float windowedScore, float totalScore, bool hasSeenData, bool hasData)>;
 
+  /// The random voice-over set that opens play; the content registers its lines under this name.
+  static constexpr char kOpenLevelVoiceOverSet[] = "focus_level_lets_go";
+
   /// Taken from the status controller when empty.
   Ref<missions::BaseMetricsGatherer> metricsGatherer;
   Ref<player::PlayerCharacterController> playerCharacterController;
