@@ -136,7 +136,7 @@ void AddLeg(SceneObject& hips, const std::string& side, float out) {
 
 SceneObject& AddCoachPart(SceneObject& parent, std::string name, Vector3 at, std::string_view meshName,
                           const std::function<MeshBuilder()>& build) {
-  const MeshPtr mesh = SharedMesh(meshName, [&] { return build().Build(); });
+  const MeshPtr mesh = SharedMesh(meshName, build);
   MeshRenderer& renderer = AddMeshChild(parent, std::move(name), mesh, at, ProcessState<SharedLook>().material);
   renderer.castsShadows = false;
   return renderer.Object();

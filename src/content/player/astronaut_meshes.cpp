@@ -18,9 +18,7 @@ constexpr float kHelmetRadius = 0.35f;
 constexpr Vector3 kHelmetCenter{0, 0.29f, 0.01f};
 constexpr Vector3 kHelmetShape{1.06f, 0.96f, 1};
 
-MeshPtr Shared(const char* name, MeshBuilder (*build)()) {
-  return SharedMesh(std::string("Astronaut/") + name, [build] { return build().Build(); });
-}
+MeshPtr Shared(const char* name, MeshBuilder (*build)()) { return SharedMesh(std::string("Astronaut/") + name, build); }
 
 /// A point of the visor's rounded rectangle, -1..1 both ways, as it is seen from the front.
 Vector2 VisorPoint(float share, float radians) {

@@ -19,7 +19,7 @@ constexpr Color kMolten = Color::Hex(0xFF7A1E), kWhiteHot = Color::Hex(0xFFD850)
 /// Scenery is too far off for its shadows to be seen.
 SceneObject& AddModel(SceneObject& parent, const std::string& name, const std::string& look, Vector3 position,
                       const std::function<MeshBuilder()>& model) {
-  const MeshPtr mesh = SharedMesh(fmt::format("gliding/{}/{}", name, look), [&] { return model().Build(); });
+  const MeshPtr mesh = SharedMesh(fmt::format("gliding/{}/{}", name, look), model);
   MeshRenderer& renderer = AddMeshChild(parent, name, mesh, position);
   renderer.castsShadows = false;
   return renderer.Object();

@@ -20,8 +20,7 @@ constexpr Color kPollen = Color::Hex(0xFFF09A);
 
 MeshPtr Variant(std::string_view name, int variant, MeshBuilder (*build)(Tints, int)) {
   variant %= kFloraVariants;
-  return SharedMesh(fmt::format("lagoon/{}{}", name, variant),
-                    [=] { return build(kPetals[variant], variant).Build(); });
+  return SharedMesh(fmt::format("lagoon/{}{}", name, variant), [=] { return build(kPetals[variant], variant); });
 }
 
 /// Lies along +z from the origin.

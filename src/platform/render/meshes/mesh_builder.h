@@ -86,4 +86,9 @@ class MeshBuilder {
   MeshData data_;
 };
 
+/// The process's one mesh of this name, built from the model that `build` makes, at first use.
+inline MeshPtr SharedMesh(std::string_view name, const std::function<MeshBuilder()>& build) {
+  return SharedMesh(name, [&] { return build().Build(); });
+}
+
 }  // namespace orvessa
