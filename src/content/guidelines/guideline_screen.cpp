@@ -87,9 +87,7 @@ void AddCameraPicture(SceneObject& face, Controller& cards) {
 void AddTextsAndModel(SceneObject& face, Controller& cards, const Sprite& model) {
   SceneObject& column = AddColumn(face, {.gap = Theme::kTightGap, .padding = Insets::Symmetric(56, 32)});
   Cover(column);
-  // Clear of the level's pause button, on whichever side that is.
-  SceneObject& heading = AddColumn(column, {.name = "Heading", .padding = Insets::Symmetric(100, 0)});
-  cards.title = AddLabel(heading, "", Theme::kHud.Sized(80).Lines(2));
+  cards.title = AddLabel(column, "", Theme::kHud.Sized(80).Lines(2));
   cards.title->Object().name = "Title";
   cards.characterRawImage = AddModelView(AddUiChild(column, "ModelPlace"), "Model", model);
   Cover(*cards.characterRawImage, Insets::Symmetric(-110, 0));  // Its sides are empty.
