@@ -8,6 +8,7 @@
 #include "level/results/score_panel/game_score_container.h"
 #include "level/results/score_panel/user_feedback_toggle.h"
 #include "platform/animation/tween/tweens.h"
+#include "platform/core/random.h"
 #include "platform/ui/ui_tweens.h"
 
 namespace orvessa::content {

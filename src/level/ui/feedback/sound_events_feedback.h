@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/random.h"
 #include "platform/scene/component.h"
 #include "player/core/event_feedback.h"
 
