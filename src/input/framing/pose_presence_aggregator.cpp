@@ -7,12 +7,9 @@
 #include "engine/messages/multi_pose_interference_indicator_result.h"
 #include "input/framing/companion_phone.h"
 #include "platform/core/enum_names.h"
-#include "util/list_extensions.h"
 
 namespace orvessa::input {
 namespace {
-
-using util::ListExtensions::PickRandom;
 
 /// A hint is dropped rather than wait longer than this for another voice-over to end.
 constexpr float kWaitForOtherVoiceOver = 1.5f;
@@ -92,31 +89,35 @@ BorderRoom PosePresenceAggregator::DistanceToSide(const Restriction& restriction
 }
 
 void PosePresenceAggregator::PlaySuggestionAudio() {
-  if (random_.Chance(chanceOfGenericVoiceOver)) return PlayVoiceOver(PickRandom(genericVoiceOvers));
+  if (random_.Chance(chanceOfGenericVoiceOver)) return SpeakOneOf(genericVoiceOvers);
   switch (CurrentMoveSuggestion) {
     case MoveSuggestion::None:
       return;
     case MoveSuggestion::MoveBack:
-      return PlayVoiceOver(PickRandom(moveBackVoiceOvers));
+      return SpeakOneOf(moveBackVoiceOvers);
     case MoveSuggestion::MoveLeft:
-      return PlayVoiceOver(PickRandom(moveLeftVoiceOvers));
+      return SpeakOneOf(moveLeftVoiceOvers);
     case MoveSuggestion::MoveRight:
-      return PlayVoiceOver(PickRandom(moveRightVoiceOvers));
+      return SpeakOneOf(moveRightVoiceOvers);
     case MoveSuggestion::GetIntoFieldOfView:
-      return PlayVoiceOver(PickRandom(noPosesFoundVoiceOvers));
+      return SpeakOneOf(noPosesFoundVoiceOvers);
     case MoveSuggestion::RotateHand:
-      return PlayVoiceOver(PickRandom(rotateHandVoiceOvers));
+      return SpeakOneOf(rotateHandVoiceOvers);
     case MoveSuggestion::SwitchHand:
-      return PlayVoiceOver(PickRandom(switchHandVoiceOvers));
+      return SpeakOneOf(switchHandVoiceOvers);
     case MoveSuggestion::TwoHandsDetected:
-      return PlayVoiceOver(PickRandom(towHandsWarningVoiceOvers));
+      return SpeakOneOf(towHandsWarningVoiceOvers);
     case MoveSuggestion::MoveCloser:
-      return PlayVoiceOver(PickRandom(moveCloserVoiceOvers));
+      return SpeakOneOf(moveCloserVoiceOvers);
   }
 }
 
 void PosePresenceAggregator::PlayGraceSuggestionAudio() {
-  if (CurrentMoveSuggestion != MoveSuggestion::None) PlayVoiceOver(PickRandom(graceVoiceOvers));
+  if (CurrentMoveSuggestion != MoveSuggestion::None) SpeakOneOf(graceVoiceOvers);
+}
+
+void PosePresenceAggregator::SpeakOneOf(const std::vector<std::string>& voiceOvers) {
+  if (!voiceOvers.empty()) PlayVoiceOver(random_.Pick(voiceOvers));
 }
 
 void PosePresenceAggregator::PlayVoiceOver(const std::string& voiceOver) {

@@ -9,7 +9,7 @@
 #include "input/framing/framing_types.h"
 #include "input/framing/screen_margins.h"
 #include "input/guidelines/guideline_options.h"
-#include "platform/core/random.h"
+#include "level/audio/sound_chance.h"
 #include "pose/landmarks/landmark_definition.h"
 
 namespace orvessa::pose {
@@ -96,6 +96,8 @@ class PosePresenceAggregator : public engine::TavrinBehaviour, public DebugDataP
   };
   using HandGroup = std::vector<Restriction>;
 
+  /// One of these, drawn by the judge's own chance; nothing for an empty list.
+  void SpeakOneOf(const std::vector<std::string>& voiceOvers);
   void UpdateMatchVerdict(bool isMatching);
   void UpdateVisibilityVerdict(bool isVisible);
   BorderRoom DistanceToSide(const Restriction& restriction, pose::LandmarkDefinition landmark,
@@ -130,7 +132,8 @@ class PosePresenceAggregator : public engine::TavrinBehaviour, public DebugDataP
   float normalizedLeftPosition_ = 0, normalizedRightPosition_ = 0, normalizedCenterPosition_ = 0;
   std::optional<Restriction> conflictingRestriction_;
   float leftConflictingDistance_ = 0, rightConflictingDistance_ = 0;
-  RandomSource random_{Random().Next()};
+  /// Seeded from the sounds' chance, so that neither making the judge nor its speaking moves the game's sequence.
+  RandomSource random_{level::SoundChance().Next()};
 };
 
 }  // namespace orvessa::input

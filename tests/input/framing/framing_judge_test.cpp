@@ -165,6 +165,18 @@ TEST_F(FramingJudge, AFramedPlayerMayStayWithinTheGraceAndIsToldSo) {
   EXPECT_EQ(rows.at(5).value, "-0.02 - 0.22");
 }
 
+TEST_F(FramingJudge, NeitherItsMakingNorItsSpeakingMovesTheGamesChance) {
+  const RandomSource expected = Random();
+  Start(FramingPreset::Shoulders);
+  judge->chanceOfGenericVoiceOver = 0.5f;
+  judge->genericVoiceOvers = {"guidance/keep_in_center", "guidance/move_left"};
+  Send(Shoulders(0.03f, 0.97f), 5);
+  ASSERT_EQ(judge->CurrentMoveSuggestion, MoveSuggestion::MoveBack);
+  for (int i = 0; i < 6; ++i) judge->PlaySuggestionAudio();
+  EXPECT_THAT(judge->spoken, testing::SizeIs(6));
+  EXPECT_EQ(Random().Next(), RandomSource(expected).Next());
+}
+
 TEST_F(FramingJudge, TheCentreBandShiftsTowardThePlayingHand) {
   using Parameters = catalog::ExperienceConfigurationController;
   for (const auto& [leftHand, suggestion] : {std::pair{"0", MoveSuggestion::MoveRight}, {"1", MoveSuggestion::None}}) {
