@@ -1,11 +1,6 @@
 #include "platform/math/geometry.h"
 
 namespace orvessa {
-namespace {
-
-Vector3 Abs(Vector3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
-
-}  // namespace
 
 Plane Plane::FromNormalAndPoint(Vector3 normal, Vector3 point) {
   normal = normal.Normalized();

@@ -6,10 +6,6 @@ namespace orvessa {
 
 using physics_internal::ShapeRecipe;
 
-namespace {
-Vector3 Abs(Vector3 v) { return Max(v, -v); }
-}  // namespace
-
 void BoxCollider::SetSize(Vector3 size) {
   size_ = size;
   MarkChanged();
