@@ -51,7 +51,8 @@ void SimpleMovementController::MoveTarget(State newState, Vector3 direction, flo
     return;
   }
   if (!updateOnSweep) return;
-  UpdateCurrentSpeed(std::max(speed, 0.1f) / 1.02f, stepDirection, true, deltaTime);
+  // The direction is kept as a unit vector: the slope's lengthening of the step would otherwise grow frame by frame.
+  UpdateCurrentSpeed(std::max(speed, 0.1f) / 1.02f, stepDirection.Normalized(), true, deltaTime);
   if (const auto body = hit->collider->AttachedBody())
     body->AddImpulseAtPosition(hit->normal * -kPushImpulse, hit->point);
   if (Dot(transform.Forward(), hit->normal) > -minStrafeAngle) SlideAlong(hit->normal, transform);

@@ -82,6 +82,29 @@ TEST_F(Walking, ASlopeAheadTiltsTheDirectionAndAWallDoesNot) {
   EXPECT_EQ(walker.lastDistanceFromGround, distance);
 }
 
+TEST_F(Walking, StandingStillAgainstAWallUphillStaysPut) {
+  AddBlock({0, 0, 0}, {10, 0, 10}).Object().SetEulerAngles({-10, 0, 0});
+  AddBlock({0, 2, 1.5f}, {10, 4, 1});
+  RunFor(2);
+  // Standing still keeps the last direction, as the player's idle step does.
+  puppet.act = [this] {
+    walker.MoveTarget(SimpleMovementController::State::None, walker.currentDirection, 0, hero, true, false,
+                      Time::Delta());
+  };
+  const Vector3 place = hero.Position();
+  RunFor(3);
+  EXPECT_NEAR(walker.currentDirection.Length(), 1, 0.25f);
+  EXPECT_LT(Distance(hero.Position(), place), 0.1f);
+
+  // Turned along the wall, the next step is an ordinary one.
+  hero.SetEulerAngles({0, 90, 0});
+  puppet.act = [this] {
+    walker.MoveTarget(SimpleMovementController::State::Forward, hero.Forward(), 1, hero, true, false, Time::Delta());
+  };
+  RunFor(0.5);
+  EXPECT_LT(Distance(hero.Position(), place), 1);
+}
+
 class Climbing : public CharacterTest {
  protected:
   Climbing() {
