@@ -5,6 +5,7 @@
 #include "input/guidelines/experience_guidelines_controller.h"
 #include "input/guidelines/guideline_fill_bar_controller.h"
 #include "platform/ui/graphics/text.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/ui_tweens.h"
 
 namespace orvessa::input {
@@ -29,10 +30,11 @@ PanelLayout LayoutFor(GuidelineCardSize size) {
       return {Vector2{0, 0}, 0.35f};
     case GuidelineCardSize::BottomRightPopup:
       return {Vector2{1, 0}, 0.32f};
+    // The top corners mirror with the HUD, so that a card keeps clear of the score in Hebrew and Arabic too.
     case GuidelineCardSize::TopLeftPopup:
-      return {Vector2{0, 0.85f}, 0.35f};
+      return {Vector2{Ui::IsRightToLeft() ? 1.0f : 0.0f, 0.85f}, 0.35f};
     case GuidelineCardSize::TopRightPopup:
-      return {Vector2{1, 0.85f}, 0.35f};
+      return {Vector2{Ui::IsRightToLeft() ? 0.0f : 1.0f, 0.85f}, 0.35f};
     default:
       return {Vector2{0.5f, 0.5f}, 1};
   }

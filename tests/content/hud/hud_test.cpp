@@ -185,7 +185,7 @@ TEST_F(HudTest, TheCameraPictureYieldsToACardAndSurvivesAQuickChangeOfMind) {
   EXPECT_EQ(Events("game-settings-toggle-camera").size(), 4u);
 }
 
-TEST_F(HudTest, CardsLeaveThePauseButtonUncoveredAndInReach) {
+TEST_F(HudTest, CardsLeaveThePauseButtonAndTheScoreUncoveredAndPausingInReach) {
   FirstLevel().config->portrait = FirstLevel().config->portraitUpsideDown = false;
   std::optional<OffscreenScreen> screen;
   for (const auto language : {catalog::Language::English, catalog::Language::Arabic}) {
@@ -196,6 +196,10 @@ TEST_F(HudTest, CardsLeaveThePauseButtonUncoveredAndInReach) {
                               input::GuidelineAppearanceMode::CenterPopup, size);
       RunFor(0.7);
       EXPECT_FALSE(Cards().panel->ScreenRect().Overlaps(RectOf(*Settings().PresentButton).ScreenRect()));
+      // A corner card takes the pause button's side, which mirrors with the language; the score has the other.
+      if (size != input::GuidelineCardSize::FullScreen) {
+        EXPECT_FALSE(Cards().panel->ScreenRect().Overlaps(RectOf(*Hud().scoreLabel).ScreenRect()));
+      }
       if (!test::ScreenshotFolder()) continue;
       if (!screen) screen.emplace();
       test::KeepScreenshot(screen->Capture(), fmt::format("card-{}-{}", EnumName(size),
