@@ -24,6 +24,18 @@ Rect Rect::Intersection(const Rect& other) const {
   return FromMinMax(low, orvessa::Max(low, orvessa::Min(Max(), other.Max())));
 }
 
+void Subtract(const Rect& rect, const Rect& hole, std::vector<Rect>& pieces) {
+  const Rect shared = rect.Intersection(hole);
+  if (!(shared.width > 0 && shared.height > 0)) return pieces.push_back(rect);
+  const Vector2 low = shared.Min(), high = shared.Max();
+  for (const Rect& piece :
+       {Rect::FromMinMax(rect.Min(), {rect.Max().x, low.y}), Rect::FromMinMax({rect.x, high.y}, rect.Max()),
+        Rect::FromMinMax({rect.x, low.y}, {low.x, high.y}),
+        Rect::FromMinMax({high.x, low.y}, {rect.Max().x, high.y})}) {
+    if (piece.width > 0 && piece.height > 0) pieces.push_back(piece);
+  }
+}
+
 bool Bounds::Intersects(const Bounds& other) const {
   const Vector3 gap = Abs(center - other.center) - extents - other.extents;
   return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/math/matrix.h"
 
@@ -44,9 +45,15 @@ struct Rect {
   bool Overlaps(const Rect& other) const;
   /// Of size zero along an axis on which the two do not meet.
   Rect Intersection(const Rect& other) const;
+  /// Wider and higher by `by` on each side; a negative amount shrinks it.
+  constexpr Rect Grown(Vector2 by) const { return FromMinMax(Min() - by, Max() + by); }
 
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
+
+/// Adds to `pieces` what of `rect` lies outside `hole`: up to four rectangles that do not overlap, below, above, left
+/// and right of it.
+void Subtract(const Rect& rect, const Rect& hole, std::vector<Rect>& pieces);
 
 /// An axis-aligned box.
 struct Bounds {

@@ -198,21 +198,26 @@ TEST_F(PictureTest, WhatTheOverlayCoversIsLeftUnshadedAndTheRestStaysTheSame) {
   test::showcase::Build();
   Step();
   Camera::Main()->postProcessing = false;  // Bloom would spread light from under the cover.
+  // As in a level: the picture is filtered at its own size, then scaled up.
+  QualitySettings::Get() = {.level = 1, .renderScale = 0.35f};
   const Bitmap whole = screen.Capture();
+  // A frame of another view first, so that nothing left over from the last frame passes for this one.
+  Camera::Main()->lens.fieldOfView += 10;
+  screen.Capture();
+  Camera::Main()->lens.fieldOfView -= 10;
   const Rect covered{100, 200, 300, 500};
   const auto cover = RenderHooks::Get().beforeCameras.Add([&](std::vector<Rect>& rects) { rects.push_back(covered); });
   const Bitmap partly = test::KeepScreenshot(screen.Capture(), "covered-by-overlay");
-  // Beside the cover every pixel is as it was; well inside it nothing was drawn.
+  // Beside the cover every pixel is exactly as it was, up to its edge; well inside it nothing was drawn.
   constexpr float kBorder = 4;
-  const Rect outer{covered.x - kBorder, covered.y - kBorder, covered.width + 2 * kBorder, covered.height + 2 * kBorder};
-  const Rect inner{covered.x + kBorder, covered.y + kBorder, covered.width - 2 * kBorder, covered.height - 2 * kBorder};
+  const Rect inner = covered.Grown(Vector2::One() * -kBorder);
   for (int y = 0; y < whole.Height(); ++y) {
     for (int x = 0; x < whole.Width(); ++x) {
       const Vector2 pixel{x + 0.5f, y + 0.5f};
       if (inner.Contains(pixel)) {
         ASSERT_LT(Brightness(partly.Pixel(x, y)), 0.01f) << x << ',' << y;
-      } else if (!outer.Contains(pixel)) {
-        ASSERT_THAT(partly.Pixel(x, y), LooksLike(whole.Pixel(x, y))) << x << ',' << y;
+      } else if (!covered.Contains(pixel)) {
+        ASSERT_EQ(partly.Pixel(x, y), whole.Pixel(x, y)) << x << ',' << y;
       }
     }
   }

@@ -59,6 +59,8 @@ void main() { oColor = texture(uPicture, vUv); })";
 /// The glow's texture is this high or wide whatever the screen, so that bloom always spreads equally far.
 constexpr float kGlowLongSide = 150;
 constexpr float kBloomScale = 0.75f;
+/// Picture pixels around each scaled pixel that its bilinear read takes, with a margin for rounding.
+constexpr float kScalingReach = 1.5f;
 
 }  // namespace
 
@@ -95,13 +97,37 @@ void Compositor::Draw(const gl::Framebuffer& picture, const gl::Framebuffer* des
   shader.Set("uVignette", options.vignette);
   shader.Set("uLeastAlpha", options.seeThrough ? 0.0f : 1.0f);
   shader.Set("uStep", Vector2{1.0f / size.x, 1.0f / size.y});
-  shader.Draw(context_, scalesAfterwards ? Rect{0, 0, 1, 1} : options.area);
-  if (!scalesAfterwards) return;
+  if (!scalesAfterwards) return DrawWithin(shader, options.area, options.shown);
+
+  // The scaling reads the filtered picture only under the parts that are shown.
+  smoothedParts_.clear();
+  const Rect place{options.area.x * destinationSize.x, options.area.y * destinationSize.y,
+                   options.area.width * destinationSize.x, options.area.height * destinationSize.y};
+  const Vector2 toPicture{size.x / place.width, size.y / place.height};
+  for (const Rect& part : options.shown) {
+    const Rect inPicture =
+        Rect::FromMinMax(Scale(part.Min() - place.Min(), toPicture), Scale(part.Max() - place.Min(), toPicture));
+    smoothedParts_.push_back(inPicture.Grown(Vector2::One() * kScalingReach));
+  }
+  DrawWithin(shader, {0, 0, 1, 1}, smoothedParts_);
 
   BindTarget(destination, destinationSize);
   smoothed_.BindTexture(0);
   copy_.Use();
-  copy_.Draw(context_, options.area);
+  DrawWithin(copy_, options.area, options.shown);
+}
+
+void Compositor::DrawWithin(gl::RectangleShader& shader, Rect area, std::span<const Rect> parts) {
+  if (parts.empty()) return shader.Draw(context_, area);
+  glEnable(GL_SCISSOR_TEST);
+  for (const Rect& part : parts) {
+    const Vector2Int low{FloorToInt(part.x), FloorToInt(part.y)};
+    const Vector2Int high{CeilToInt(part.Max().x), CeilToInt(part.Max().y)};
+    if (high.x <= low.x || high.y <= low.y) continue;
+    glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+    shader.Draw(context_, area);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 gl::RectangleShader& Compositor::ShaderFor(const CompositeOptions& options) {

@@ -81,10 +81,12 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
   picture.Bind();
   ClearTarget(seeThrough ? background * background.a : background.WithAlpha(0));
   // Bloom would spread light from under the overlay too.
+  shown_.clear();
   if (!texture && !(effects && effects->bloom)) {
     const Rect place = camera.PixelRect();
     LeaveUnshaded(covered_, {picture.Format().width / place.width, picture.Format().height / place.height},
                   place.Min());
+    FindShown(place, covered_, shown_);
   }
   const auto drawSky = [&] {
     if (sky) sky_.Draw(*sky, view);
@@ -102,7 +104,8 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
       .seeThrough = seeThrough,
       .toTexture = texture != nullptr,
       .smoothEdges = smoothEdges,
-      .area = texture ? Rect{0, 0, 1, 1} : camera.viewport};
+      .area = texture ? Rect{0, 0, 1, 1} : camera.viewport,
+      .shown = shown_};
   if (texture) {
     compositor_.Draw(picture, &texture->Target(context_), {texture->Width(), texture->Height()}, options);
   } else {
@@ -110,9 +113,24 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
   }
 }
 
+void FramePainter::FindShown(const Rect& place, std::span<const Rect> covered, std::vector<Rect>& shown) {
+  // Each part costs a draw call or two; beyond this many, the whole picture is cheaper to send.
+  constexpr std::size_t kMostParts = 8;
+  shown.assign(1, place);
+  std::vector<Rect> next;
+  for (const Rect& rect : covered) {
+    if (!rect.Overlaps(place)) continue;
+    next.clear();
+    for (const Rect& part : shown) Subtract(part, rect, next);
+    std::swap(shown, next);
+    if (shown.size() > kMostParts) return shown.assign(1, place);
+  }
+}
+
 void FramePainter::LeaveUnshaded(std::span<const Rect> covered, Vector2 scale, Vector2 origin) {
-  // The edge filter and the scaling read a pixel or two around each one that shows.
-  constexpr float kMargin = 3;
+  // The edge filter reads about two pixels around each one that the scaling reads, which reads one or two beyond
+  // what shows.
+  constexpr float kMargin = 4;
   glClearDepthf(0);
   glEnable(GL_SCISSOR_TEST);
   for (const Rect& rect : covered) {

@@ -28,6 +28,8 @@ class FramePainter {
   /// Fills the bound picture's depth with the nearest value where the overlay will cover it, so that nothing there is
   /// shaded. `scale` and `origin` take screen pixels to the picture's.
   static void LeaveUnshaded(std::span<const Rect> covered, Vector2 scale, Vector2 origin);
+  /// Sets `shown` to the parts of `place` (screen pixels) that no covered rectangle hides.
+  static void FindShown(const Rect& place, std::span<const Rect> covered, std::vector<Rect>& shown);
 
   gl::Context& context_;
   DrawList list_;
@@ -36,6 +38,7 @@ class FramePainter {
   Compositor compositor_;
   std::deque<gl::Framebuffer> pictures_;  ///< One for each camera.
   std::vector<Rect> covered_;             ///< Of the screen, by the overlay of this frame.
+  std::vector<Rect> shown_;               ///< Of the camera being drawn, what the overlay leaves to be seen.
   std::optional<DebugGui> debugGui_;
 };
 

@@ -12,8 +12,6 @@ constexpr float kEdgePixels = 1;  ///< Room around a shape for its anti-aliased 
 constexpr float kLeastMiddlePixels = 128 * 128;
 constexpr float kCornerBite = 0.3f;  ///< Radii that a round corner cuts off along each axis, at its diagonal.
 
-Rect Grown(const Rect& rect, Vector2 by) { return Rect::FromMinMax(rect.Min() - by, rect.Max() + by); }
-
 /// Counter-clockwise from the bottom left.
 std::array<Vector2, 4> Corners(const Rect& rect) {
   return {rect.Min(), Vector2{rect.Max().x, rect.y}, rect.Max(), Vector2{rect.x, rect.Max().y}};
@@ -43,25 +41,12 @@ bool IsQuad(std::span<const uint32_t> indices, size_t at) {
          indices[at + 5] == v + 3;
 }
 
-/// `rect` without `hole`: up to four pieces, below, above, left and right of it.
-void Subtract(const Rect& rect, const Rect& hole, std::vector<Rect>& pieces) {
-  const Rect shared = rect.Intersection(hole);
-  if (!(shared.width > 0 && shared.height > 0)) return pieces.push_back(rect);
-  const Vector2 low = shared.Min(), high = shared.Max();
-  for (const Rect& piece :
-       {Rect::FromMinMax(rect.Min(), {rect.Max().x, low.y}), Rect::FromMinMax({rect.x, high.y}, rect.Max()),
-        Rect::FromMinMax({rect.x, low.y}, {low.x, high.y}),
-        Rect::FromMinMax({high.x, low.y}, {rect.Max().x, high.y})}) {
-    if (piece.width > 0 && piece.height > 0) pieces.push_back(piece);
-  }
-}
-
 }  // namespace
 
 bool UiClip::Contains(Vector2 point) const {
   if (!bounds.Contains(point)) return false;
   if (!HasShape()) return true;
-  const Rect core = Grown(shape, {-radius, -radius});
+  const Rect core = shape.Grown({-radius, -radius});
   return (Distance(point, Max(core.Min(), Min(point, core.Max()))) <= radius) != inverted;
 }
 
@@ -103,7 +88,7 @@ void UiDrawList::AddBox(const UiBox& box) {
   // Upright, square boxes keep hard edges, so that neighbours meet without a seam.
   const bool shaped = box.radius > 0 || box.ringWidth > 0 || box.blur > 0 || box.arcSweep < 1 || mapping_.xAxis.y != 0;
   Rect area =
-      shaped ? Grown(box.rect, {box.blur + kEdgePixels / pixels.x, box.blur + kEdgePixels / pixels.y}) : box.rect;
+      shaped ? box.rect.Grown({box.blur + kEdgePixels / pixels.x, box.blur + kEdgePixels / pixels.y}) : box.rect;
   if (box.crop) area = area.Intersection(*box.crop);
   if (area.width <= 0 || area.height <= 0 || IsClippedAway(area)) return;
 
@@ -128,9 +113,9 @@ std::optional<Rect> UiDrawList::MiddleOf(const UiBox& box, const Rect& area) con
   const float radius = std::min({box.radius, box.rect.width / 2, box.rect.height / 2});
   const float border = radius * kCornerBite + box.ringWidth + box.blur + kEdgePixels / std::min(pixels.x, pixels.y);
   if (2 * border >= std::min(box.rect.width, box.rect.height)) return std::nullopt;
-  Rect middle = mapping_.ToScreen(Grown(box.rect, {-border, -border}).Intersection(area));
+  Rect middle = mapping_.ToScreen(box.rect.Grown({-border, -border}).Intersection(area));
   if (clip_.HasShape())
-    middle = middle.Intersection(Grown(clip_.shape, Vector2::One() * -(clip_.radius * kCornerBite + kEdgePixels)));
+    middle = middle.Intersection(clip_.shape.Grown(Vector2::One() * -(clip_.radius * kCornerBite + kEdgePixels)));
   // Seams that run between pixels leave none out and draw none twice.
   const Vector2 low{std::ceil(middle.x), std::ceil(middle.y)},
       high{std::floor(middle.Max().x), std::floor(middle.Max().y)};
