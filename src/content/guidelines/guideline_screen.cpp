@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "content/guidelines/guideline_cards.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/guidelines/outline_pictures.h"
@@ -15,18 +17,23 @@ using Controller = input::ExperienceGuidelinesController;
 
 constexpr float kCardMargin = 28, kFrameWidth = 14, kCardRadius = 64;
 constexpr float kSmallCardSize = 380;
+/// As made; then the picture follows the size at which the card shows it.
 constexpr int kModelPixels = 720;
 /// Beyond the reach of every level's camera.
 constexpr Vector3 kStagePosition{0, -2000, 0};
 
-/// Keeps the models' camera from costing anything while there is no model.
-class FilmWhileOccupied final : public Component {
+/// Keeps the models' camera from costing anything while no picture of a model shows, such as under the camera picture.
+class FilmWhileShown final : public Component {
  public:
   Ref<Camera> camera;
+  std::vector<Ref<Image>> pictures;
 
  private:
-  void OnChildrenChanged() override {
-    if (camera) camera->SetEnabled(Object().ChildCount() > 0);
+  void OnLateFrame() override {
+    const bool shown = Object().ChildCount() > 0 && std::ranges::any_of(pictures, [](const Ref<Image>& picture) {
+                         return picture && picture->IsActiveAndEnabled() && picture->ShownColor().a > 0;
+                       });
+    if (camera && camera->IsEnabled() != shown) camera->SetEnabled(shown);
   }
 };
 
@@ -39,9 +46,10 @@ Sprite AddStage(SceneObject& root, Controller& cards) {
   camera.background = Color::Clear();
   camera.cullingMask = LayerMask::Of({kGuidelineModelLayer});
   camera.targetTexture = std::make_shared<RenderTexture>(kModelPixels, kModelPixels);
+  camera.targetTexture->followShown = RenderTexture::FollowShown{};
   camera.SetEnabled(false);
   cards.modelsContainer = stage.AddChild("Models");
-  cards.modelsContainer->Add<FilmWhileOccupied>().camera = camera;
+  cards.modelsContainer->Add<FilmWhileShown>().camera = camera;
   return Sprite::FromTexture(camera.targetTexture);
 }
 
@@ -172,6 +180,7 @@ void BuildGuidelineScreen(SceneObject& root) {
   AddPanel(canvas.Object(), cards, model);
   cards.cameraWrapper->Add<HideModelBehindCamera>().model = cards.characterRawImage;
   AddCameraPreview(canvas.Object(), cards);
+  cards.modelsContainer->Get<FilmWhileShown>().pictures = {cards.characterRawImage, cards.smallCharacterRawImage};
 }
 
 }  // namespace orvessa::content

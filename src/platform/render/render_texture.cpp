@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -60,11 +62,25 @@ class SavedDrawState {
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height, PixelFormat format)
-    : width_(width), height_(height), format_(format) {
+    : shapeWidth_(width), shapeHeight_(height), width_(width), height_(height), format_(format) {
   if (width <= 0 || height <= 0) throw std::invalid_argument(fmt::format("A texture cannot be {} x {}", width, height));
 }
 
 void RenderTexture::Bind(gl::Context& context, int unit) const { Target(context).BindTexture(unit); }
+
+void RenderTexture::ShowAt(Vector2 pixels) {
+  if (!followShown || !(pixels.x > 0 && pixels.y > 0)) return;
+  const int step = std::max(followShown->step, 1), least = std::max(followShown->least, 1);
+  const int most = std::max(followShown->most, least);
+  const auto longest = static_cast<float>(std::max(shapeWidth_, shapeHeight_));
+  // Enough texels along both axes, for a picture that is shown stretched.
+  const float wanted =
+      std::max(pixels.x / static_cast<float>(shapeWidth_), pixels.y / static_cast<float>(shapeHeight_));
+  const float steps = std::ceil(std::min(wanted * longest, static_cast<float>(most)) / static_cast<float>(step));
+  const int side = std::clamp(static_cast<int>(steps) * step, least, most);
+  width_ = std::max(1, RoundToInt(side * shapeWidth_ / longest));
+  height_ = std::max(1, RoundToInt(side * shapeHeight_ / longest));
+}
 
 void RenderTexture::Clear(Color color) {
   pendingStamps_.clear();
@@ -77,7 +93,8 @@ void RenderTexture::Stamp(TexturePtr brush, Rect area) {
 }
 
 const gl::Framebuffer& RenderTexture::Target(gl::Context& context) const {
-  if (!target_.LivesIn(context) || pendingClear_ || !pendingStamps_.empty()) Paint(context);
+  const bool resized = target_.Format().width != width_ || target_.Format().height != height_;
+  if (!target_.LivesIn(context) || resized || pendingClear_ || !pendingStamps_.empty()) Paint(context);
   return target_;
 }
 

@@ -16,6 +16,20 @@ class RenderTexture final : public Texture {
   /// Throws unless both sizes are positive.
   RenderTexture(int width, int height, PixelFormat format = PixelFormat::Rgba8);
 
+  /// Lets the UI size the texture to the largest picture of it that a frame shows, so that a model in a card costs
+  /// the pixels that are seen: the shape stays as made, the longer side is rounded up to a multiple of `step` (so
+  /// that a picture that grows a little is not made again) and kept between `least` and `most`.
+  struct FollowShown {
+    int least = 64;
+    int most = 1536;
+    int step = 32;
+  };
+  std::optional<FollowShown> followShown;
+
+  /// Where `followShown` is set, takes the size for a picture of the whole texture this large, in screen pixels.
+  /// A change of size starts the texture again transparent; painting that is asked for and not yet done is kept.
+  void ShowAt(Vector2 pixels);
+
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void Bind(gl::Context& context, int unit) const override;
@@ -38,6 +52,8 @@ class RenderTexture final : public Texture {
 
   void Paint(gl::Context& context) const;
 
+  int shapeWidth_;
+  int shapeHeight_;
   int width_;
   int height_;
   PixelFormat format_;

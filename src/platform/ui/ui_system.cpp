@@ -4,6 +4,7 @@
 
 #include "platform/core/process_state.h"
 #include "platform/render/render_hooks.h"
+#include "platform/render/render_texture.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/ui/paint/ui_painter.h"
 #include "platform/ui/ui.h"
@@ -22,6 +23,8 @@ UiSystem::UiSystem() {
     drawList_.Clear();
     Ui::Draw(drawList_);
     drawList_.HideCovered();
+    for (const auto& [texture, pixels] : drawList_.ShownTextures())
+      if (auto* picture = dynamic_cast<RenderTexture*>(texture)) picture->ShowAt(pixels);
     covered.insert(covered.end(), drawList_.Covered().begin(), drawList_.Covered().end());
   });
   overlay_ = RenderHooks::Get().overlay.Add([this](const OverlayPass& pass) {

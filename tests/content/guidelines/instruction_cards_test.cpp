@@ -9,6 +9,7 @@
 #include "input/guidelines/guideline_fill_bar_controller.h"
 #include "platform/core/enum_names.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
@@ -208,6 +209,28 @@ TEST_F(InstructionCards, ATutorialBorrowsTheCameraPictureInItsSecondPhase) {
   cards.HideInstructions(false);
   EXPECT_EQ(provider.Image().Get(), &own);
   EXPECT_TRUE(own.Object().IsActive());
+}
+
+TEST_F(InstructionCards, TheModelsCameraFilmsOnlyAPictureThatShowsAndAtTheSizeShown) {
+  OffscreenScreen screen;
+  const Camera& camera = *cards.modelsContainer->Parent()->FindInChildren<Camera>();
+  cards.ShowInstruction(Climb);
+  RunFor(1);
+  screen.Draw();
+  EXPECT_TRUE(camera.IsEnabled());
+  const Rect place = RectOf(*cards.characterRawImage).ScreenRect();
+  const float shown = std::min(place.width, place.height);
+  EXPECT_GE(camera.targetTexture->Width(), shown);
+  EXPECT_LE(camera.targetTexture->Width(), shown + 32);
+
+  // The camera picture hides the large model.
+  cards.ShowInstruction(Guidance);
+  RunFor(1);
+  EXPECT_FALSE(cards.characterRawImage->IsEnabled());
+  EXPECT_FALSE(camera.IsEnabled());
+  cards.ShowInstruction(Climb);
+  Step();
+  EXPECT_TRUE(camera.IsEnabled());
 }
 
 TEST_F(InstructionCards, EveryCardHasTextsAndAFigureThatMoves) {

@@ -149,6 +149,32 @@ TEST_F(PictureTest, ACameraDrawsIntoASeeThroughTextureWithinTheSameFrame) {
   EXPECT_THAT(At({0, -3, 0}), LooksLike(Color::Blue()));
 }
 
+TEST(RenderTextureSize, FollowsThePictureWithinItsBoundsAndKeepsItsShape) {
+  const struct {
+    Vector2Int shape;
+    Vector2 shown;
+    Vector2Int size;
+  } cases[] = {
+      {{720, 720}, {496, 496}, {512, 512}},
+      {{720, 720}, {512, 512}, {512, 512}},
+      {{720, 720}, {10, 10}, {64, 64}},
+      {{720, 720}, {9000, 9000}, {1536, 1536}},
+      {{200, 100}, {300, 100}, {320, 160}},
+      {{200, 100}, {100, 250}, {512, 256}},  // Stretched taller: enough texels along its height.
+      {{720, 720}, {0, 0}, {720, 720}},
+      {{720, 720}, {NAN, 5}, {720, 720}},
+  };
+  for (const auto& [shape, shown, size] : cases) {
+    RenderTexture texture(shape.x, shape.y);
+    texture.followShown = RenderTexture::FollowShown{};
+    texture.ShowAt(shown);
+    EXPECT_EQ((Vector2Int{texture.Width(), texture.Height()}), size) << shown.x << " x " << shown.y;
+  }
+  RenderTexture fixed(720, 720);
+  fixed.ShowAt({100, 100});
+  EXPECT_EQ(fixed.Width(), 720);
+}
+
 TEST_F(PictureTest, TextIsCentredOnItsObjectAndFollowsItsContent) {
   auto& text = root.Add<TextRenderer>({.text = "l", .size = 8});
   text.tint = Color::Green();

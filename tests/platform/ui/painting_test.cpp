@@ -1,4 +1,5 @@
 #include "canvas_test.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/ui/controls/button.h"
@@ -171,6 +172,32 @@ TEST_F(PaintingTest, WhatAnOpaqueBoxHidesIsLeftOutAndThePictureStaysTheSame) {
       ASSERT_NEAR(got.b, want.b, 0.01f) << x << ',' << y;
     }
   }
+}
+
+TEST_F(PaintingTest, ARenderTextureThatFollowsItsPicturesTakesTheSizeOfTheLargest) {
+  const auto model = std::make_shared<RenderTexture>(720, 720), fixed = std::make_shared<RenderTexture>(720, 720);
+  model->followShown = RenderTexture::FollowShown{};
+  const auto show = [&](Rect place, const std::shared_ptr<RenderTexture>& texture) -> Image& {
+    Image& image = AddAt(root, place).Add<Image>();
+    image.sprite = Sprite::FromTexture(texture);
+    image.fit = ImageFit::Contain;
+    return image;
+  };
+  Image& large = show({0, 0, 300, 200}, model);  // A square of 200 x 200 within it.
+  Image& small = show({300, 0, 100, 100}, model);
+  show({0, 300, 100, 100}, fixed);
+  const Bitmap both = KeepScreenshot(screen.Capture(), "render-texture-pictures");
+  EXPECT_EQ(model->Width(), 224);
+  EXPECT_EQ(model->Height(), 224);
+  EXPECT_EQ(fixed->Width(), 720);
+  EXPECT_EQ(both.Pixel(150, 100), Color::White()) << "A render texture starts transparent, after a new size too";
+
+  large.Object().SetActive(false);
+  screen.Draw();
+  EXPECT_EQ(model->Width(), 128);
+  small.Object().SetActive(false);
+  screen.Draw();
+  EXPECT_EQ(model->Width(), 128) << "Nothing shows it, so it keeps its size";
 }
 
 TEST_F(PaintingTest, OnlyTextsThatCanBeReadCountAsVisible) {

@@ -61,6 +61,7 @@ void UiDrawList::Clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+  shownTextures_.clear();
 }
 
 bool UiDrawList::IsClippedAway(const Rect& local) const { return !mapping_.ToScreen(local).Overlaps(clip_.bounds); }
@@ -91,6 +92,7 @@ void UiDrawList::AddBox(const UiBox& box) {
       shaped ? box.rect.Grown({box.blur + kEdgePixels / pixels.x, box.blur + kEdgePixels / pixels.y}) : box.rect;
   if (box.crop) area = area.Intersection(*box.crop);
   if (area.width <= 0 || area.height <= 0 || IsClippedAway(area)) return;
+  if (box.texture) NoteShown(box);
 
   const Mode mode = shaped ? Mode::Shape : Mode::Plain;
   const std::optional<Rect> middle = MiddleOf(box, area);
@@ -105,6 +107,16 @@ void UiDrawList::AddBox(const UiBox& box) {
         Rect::FromMinMax({high.x, low.y}, {area.Max().x, high.y})}) {
     if (side.width > 0 && side.height > 0) AddPartOfBox(box, side, mode);
   }
+}
+
+void UiDrawList::NoteShown(const UiBox& box) {
+  const Vector2 uv{std::abs(box.uv.width), std::abs(box.uv.height)};
+  if (!(uv.x > 0 && uv.y > 0)) return;
+  const Vector2 whole{box.rect.width * mapping_.PixelScale().x / uv.x,
+                      box.rect.height * mapping_.PixelScale().y / uv.y};
+  const auto known = std::ranges::find(shownTextures_, box.texture.get(), &ShownTexture::texture);
+  if (known == shownTextures_.end()) return shownTextures_.push_back({box.texture.get(), whole});
+  known->pixels = Max(known->pixels, whole);
 }
 
 std::optional<Rect> UiDrawList::MiddleOf(const UiBox& box, const Rect& area) const {

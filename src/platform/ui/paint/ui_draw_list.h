@@ -91,6 +91,13 @@ class UiDrawList {
   /// The whole screen pixels that opaque boxes paint over, as HideCovered found them.
   const std::vector<Rect>& Covered() const { return covered_; }
 
+  /// A texture that boxes show, and the size in screen pixels at which the largest of them would show it whole.
+  struct ShownTexture {
+    Texture* texture;
+    Vector2 pixels;
+  };
+  const std::vector<ShownTexture>& ShownTextures() const { return shownTextures_; }
+
   /// Whether nothing of this area would be seen.
   bool IsClippedAway(const Rect& local) const;
 
@@ -117,6 +124,7 @@ class UiDrawList {
 
  private:
   Vertex MakeVertex(Vector2 position, Vector2 uv, Color color, Mode mode) const;
+  void NoteShown(const UiBox& box);
   /// The part of `area` that no edge of the box or the clip comes near; none when too small to be worth a draw call.
   std::optional<Rect> MiddleOf(const UiBox& box, const Rect& area) const;
   void AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, bool plain = false);
@@ -133,6 +141,7 @@ class UiDrawList {
   std::vector<uint32_t> indices_;
   std::vector<Batch> batches_;
   std::vector<Rect> covered_;
+  std::vector<ShownTexture> shownTextures_;
 };
 
 }  // namespace orvessa
