@@ -17,6 +17,7 @@ using Controller = input::ExperienceGuidelinesController;
 
 constexpr float kCardMargin = 28, kFrameWidth = 14, kCardRadius = 64;
 constexpr float kSmallCardSize = 380;
+constexpr Insets kColumnPadding = Insets::Symmetric(56, 32);
 /// As made; then the picture follows the size at which the card shows it.
 constexpr int kModelPixels = 720;
 /// Beyond the reach of every level's camera.
@@ -91,9 +92,56 @@ void AddCameraPicture(SceneObject& face, Controller& cards) {
   cards.cameraWrapper->SetActive(false);
 }
 
+/// Shortens the info and the bar at the foot of a full-screen card where the camera preview in the screen's corner
+/// would hide their end, so that they stop short of it. It is worked out for the card at rest, so that nothing moves
+/// while the card comes and goes.
+class ClearOfCameraPreview final : public Component {
+ public:
+  Ref<RectTransform> panel, preview;
+  Ref<VerticalLayoutGroup> column;
+  std::vector<Ref<LayoutElement>> rows;
+
+ private:
+  void OnLateFrame() override {
+    if (!panel || !column || !preview) return;
+    const RectTransform* canvas = panel->ParentRect();
+    const Rect now = panel->ScreenRect();
+    if (!canvas || !(now.width > 0 && now.height > 0 && canvas->Width() > 0)) return;  // Out of sight: as it was.
+    std::optional<float> width;
+    if (preview->Object().IsActive()) width = Width(canvas->ScreenRect(), canvas->Width(), now);
+    for (const Ref<LayoutElement>& row : rows)
+      if (row && row->maxWidth != width) row->maxWidth = width;
+  }
+
+  /// In the column's units, none where the preview leaves the rows alone. Sets the side that the rows keep.
+  std::optional<float> Width(const Rect& screen, float canvasWidth, const Rect& now) {
+    const float unit = screen.width / canvasWidth;  // Pixels; at rest the card's units are the canvas's.
+    const Vector2 restSize = panel->Size() * unit, restMin = screen.Center() - restSize / 2;
+    // The panel grows and slides as a whole.
+    const auto atRest = [&](Vector2 point) { return restMin + (point - now.Min()) * (restSize.x / now.width); };
+    const Rect place = RectOf(*column).ScreenRect();
+    const Insets& padding = column->padding;
+    const Rect inner = Rect::FromMinMax(atRest(place.Min()) + Vector2{padding.left, padding.bottom} * unit,
+                                        atRest(place.Max()) - Vector2{padding.right, padding.top} * unit);
+    float footHeight = 0;
+    for (const Ref<LayoutElement>& row : rows) {
+      if (row && row->Object().IsActive()) footHeight = std::max(footHeight, RectOf(*row).Height() * unit);
+    }
+    const Rect seen = preview->ScreenRect();
+    const float gap = Theme::kGap * unit;
+    if (footHeight <= 0 || seen.y >= inner.y + footHeight + gap) return std::nullopt;
+    const bool onTheRight = seen.Center().x > inner.Center().x;
+    const float over = onTheRight ? inner.Max().x - (seen.x - gap) : seen.Max().x + gap - inner.x;
+    if (over <= 0) return std::nullopt;
+    column->childAlignment = onTheRight ? Alignment::TopLeft : Alignment::TopRight;
+    return std::max(inner.width - over, 0.0f) / unit;
+  }
+};
+
 /// The title over the model, and under it the info or the bar.
 void AddTextsAndModel(SceneObject& face, Controller& cards, const Sprite& model) {
-  SceneObject& column = AddColumn(face, {.gap = Theme::kTightGap, .padding = Insets::Symmetric(56, 32)});
+  SceneObject& column = AddColumn(face, {.gap = Theme::kTightGap, .padding = kColumnPadding});
+  column.Get<VerticalLayoutGroup>().mirrorable = false;  // Rows that the camera preview shortens keep clear of it.
   Cover(column);
   cards.title = AddLabel(column, "", Theme::kHud.Sized(80).Lines(2));
   cards.title->Object().name = "Title";
@@ -180,6 +228,12 @@ void BuildGuidelineScreen(SceneObject& root) {
   AddPanel(canvas.Object(), cards, model);
   cards.cameraWrapper->Add<HideModelBehindCamera>().model = cards.characterRawImage;
   AddCameraPreview(canvas.Object(), cards);
+  auto& clear = cards.panel->Object().Add<ClearOfCameraPreview>();
+  clear.panel = cards.panel;
+  clear.column = cards.title->Object().Parent()->Get<VerticalLayoutGroup>();
+  clear.preview = cards.rawImageCameraContainer;
+  for (SceneObject* row : {cards.infoWrapper.Get(), &cards.progress->Object()})
+    clear.rows.push_back(row->Add<LayoutElement>());
   cards.modelsContainer->Get<FilmWhileShown>().pictures = {cards.characterRawImage, cards.smallCharacterRawImage};
 }
 

@@ -233,6 +233,34 @@ TEST_F(InstructionCards, TheModelsCameraFilmsOnlyAPictureThatShowsAndAtTheSizeSh
   EXPECT_TRUE(camera.IsEnabled());
 }
 
+TEST_F(InstructionCards, TheCameraPreviewInTheCornerHidesNoEndOfTheBar) {
+  const auto bar = [&] { return RectOf(*cards.progress).ScreenRect(); };
+  for (const bool wide : {true, false}) {
+    Device::SetOrientation(wide ? Orientation::LandscapeLeft : Orientation::Portrait);
+    SCOPED_TRACE(wide ? "wide" : "upright");
+    cards.ShowInstruction(Climb, -1, true);
+    RunFor(1);
+    const Rect whole = bar();
+    cards.rawImageCameraContainer->Object().SetActive(true);
+    Step();
+    const Rect preview = cards.rawImageCameraContainer->ScreenRect();
+    EXPECT_FALSE(bar().Overlaps(preview));
+    EXPECT_EQ(bar().x, whole.x) << "It starts where it did";
+    EXPECT_GT(bar().width, whole.width / 2);
+    const float length = RectOf(*cards.progress).Width();
+
+    // The bar keeps its length while the card comes again, and takes the whole width once the preview has gone.
+    cards.HideInstructions(false);
+    cards.ShowInstruction(Climb, -1, true);
+    RunFor(0.2);
+    EXPECT_LT(cards.panel->Object().LocalScale().x, 0.99f);
+    EXPECT_NEAR(RectOf(*cards.progress).Width(), length, 0.5f);
+    cards.rawImageCameraContainer->Object().SetActive(false);
+    RunFor(1);
+    EXPECT_EQ(bar(), whole);
+  }
+}
+
 TEST_F(InstructionCards, EveryCardHasTextsAndAFigureThatMoves) {
   OffscreenScreen screen;
   const auto fingertips = [&] {
