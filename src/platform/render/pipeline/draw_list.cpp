@@ -1,6 +1,7 @@
 #include "platform/render/pipeline/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "platform/render/renderer.h"
@@ -17,7 +18,36 @@ bool Mirrors(const Instance& instance) {
   return Dot(Cross(instance.rows[0].XYZ(), instance.rows[1].XYZ()), instance.rows[2].XYZ()) < 0;
 }
 
+/// The planes that bound a view, as SceneView has them, with normals that point inwards.
+std::array<Plane, 6> PlanesOf(const SceneView& view) {
+  std::array<Plane, 6> planes;
+  for (int side = 0; side < 4; ++side) {
+    const Vector4 plane = view.viewProjection.Row(3) + view.viewProjection.Row(side / 2) * (side % 2 ? -1.0f : 1.0f);
+    planes[side] = {plane.XYZ(), plane.w};
+  }
+  planes[4] = {view.forward, -Dot(view.forward, view.position) - view.lens.nearClip};
+  planes[5] = {-view.forward, Dot(view.forward, view.position) + view.lens.farClip};
+  return planes;
+}
+
 }  // namespace
+
+bool ShadowCanFallInView(const Bounds& caster, const SceneView& sunView, const SceneView& view) {
+  // What a shaded point looks up lies up to about three texels of the smallest map away from it: the offset along
+  // its normal, the soft edge's taps and the filtering between texels.
+  const float margin = sunView.lens.orthographicSize / 64;
+  const Vector3 extents = caster.extents + Vector3::One() * margin;
+  const Vector3 light = sunView.forward;
+  const float nearest = Dot(caster.center - sunView.position, light) - Dot(Abs(light), extents);
+  const Vector3 sweep = light * std::max(0.0f, sunView.lens.farClip - nearest);
+  // The swept box lies wholly outside a plane when both its ends do.
+  for (const Plane& plane : PlanesOf(view)) {
+    const float reach = Dot(Abs(plane.normal), extents);
+    const float start = plane.SignedDistance(caster.center);
+    if (!(std::max(start, start + Dot(plane.normal, sweep)) + reach >= 0)) return false;
+  }
+  return true;
+}
 
 Instance Instance::At(const Matrix4x4& model, Color tint) {
   const auto& m = model.m;
@@ -31,13 +61,15 @@ void DrawList::Gather(const SceneView& view, LayerMask layers, const std::option
     if (!layers.Contains(renderer->Object().Layer())) continue;
     const Bounds bounds = renderer->WorldBounds();
     const float depth = Dot(bounds.center - view.position, view.forward);
+    const bool seen = view.Sees(bounds);
     const bool withinShadowMap = sunView && sunView->Sees(bounds);
-    source_ = {.seen = view.Sees(bounds),
-               .withinShadowMap = withinShadowMap,
-               .casts = withinShadowMap && renderer->castsShadows,
-               .order = renderer->sortingOrder,
-               .centreDepth = depth,
-               .farDepth = depth + bounds.extents.Length()};
+    source_ = {
+        .seen = seen,
+        .withinShadowMap = withinShadowMap,
+        .casts = withinShadowMap && renderer->castsShadows && (seen || ShadowCanFallInView(bounds, *sunView, view)),
+        .order = renderer->sortingOrder,
+        .centreDepth = depth,
+        .farDepth = depth + bounds.extents.Length()};
     if ((source_.seen || source_.casts) && std::isfinite(source_.farDepth)) renderer->Submit(*this);
   }
 

@@ -30,6 +30,10 @@ struct Batch {
   float depth = 0;
 };
 
+/// Whether something in `caster`, within the shadow map, can shade a point that the view sees: the box, swept along
+/// the light to the far side of the map, meets the view. It may answer true for a box whose shadow stays outside.
+bool ShadowCanFallInView(const Bounds& caster, const SceneView& sunView, const SceneView& view);
+
 /// One camera's frame: the renderers that it sees, culled, sorted and batched. It needs no GL context.
 class DrawList {
  public:
