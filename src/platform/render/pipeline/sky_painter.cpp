@@ -118,9 +118,66 @@ MeshBuilder Planet(const SkyPlanet& planet, const Sky& sky) {
   return Hang(whole, planet.azimuth, planet.elevation);
 }
 
-Mesh Ahead(MeshBuilder model) { return Mesh(model.Move(Vector3::Forward()).Data()); }
+SkyLayer Ahead(MeshBuilder model) {
+  SkyLayer layer;
+  layer.AddWhole(model.Move(Vector3::Forward()).Data());
+  return layer;
+}
 
 }  // namespace
+
+void SkyLayer::AddWhole(const MeshData& model) {
+  const auto first = static_cast<std::uint32_t>(mesh_.Data().vertices.size());
+  std::vector<std::uint32_t> indices;
+  indices.reserve(model.indices.size());
+  for (std::uint32_t index : model.indices) indices.push_back(first + index);
+  mesh_.Edit().vertices.insert(mesh_.Edit().vertices.end(), model.vertices.begin(), model.vertices.end());
+  AddPiece(indices);
+}
+
+void SkyLayer::AddInPieces(const MeshData& model) {
+  // A view of 60 degrees by 90 then meets about 20 of the 128 pieces, in a handful of runs.
+  constexpr int kColumns = 16, kRows = 8;
+  const auto first = static_cast<std::uint32_t>(mesh_.Data().vertices.size());
+  std::vector<std::vector<std::uint32_t>> cells(kColumns * kRows);
+  for (std::size_t corner = 0; corner + 2 < model.indices.size(); corner += 3) {
+    const auto at = [&](std::size_t i) { return At(model.vertices, model.indices[corner + i]).position; };
+    const Vector3 middle = at(0) + at(1) + at(2);
+    const float azimuth = std::atan2(middle.x, middle.z), elevation = std::atan2(middle.y, middle.WithY(0).Length());
+    const int column = ClampInt(FloorToInt((azimuth / kPi + 1) / 2 * kColumns), 0, kColumns - 1);
+    const int row = ClampInt(FloorToInt((elevation / kPi + 0.5f) * kRows), 0, kRows - 1);
+    for (std::size_t i = 0; i < 3; ++i) cells[column * kRows + row].push_back(first + model.indices[corner + i]);
+  }
+  mesh_.Edit().vertices.insert(mesh_.Edit().vertices.end(), model.vertices.begin(), model.vertices.end());
+  for (const auto& cell : cells) AddPiece(cell);
+}
+
+void SkyLayer::AddPiece(std::span<const std::uint32_t> indices) {
+  if (indices.empty()) return;
+  MeshData& data = mesh_.Edit();
+  Bounds bounds{At(data.vertices, indices.front()).position, {}};
+  for (std::uint32_t index : indices) bounds.Encapsulate(At(data.vertices, index).position);
+  pieces_.push_back({{data.indices.size(), indices.size()}, bounds});
+  data.indices.insert(data.indices.end(), indices.begin(), indices.end());
+}
+
+std::vector<SkyLayer::Range> SkyLayer::SeenBy(const SceneView& view, const Matrix4x4& place) const {
+  std::vector<Range> seen;
+  for (const Piece& piece : pieces_) {
+    if (!view.Sees(piece.bounds.Transformed(place))) continue;
+    if (!seen.empty() && seen.back().firstIndex + seen.back().indexCount == piece.range.firstIndex) {
+      seen.back().indexCount += piece.range.indexCount;
+    } else {
+      seen.push_back(piece.range);
+    }
+  }
+  return seen;
+}
+
+void SkyLayer::Clear() {
+  mesh_.Edit().Clear();
+  pieces_.clear();
+}
 
 SkyPainter::SkyPainter(gl::Context& context)
     : context_(context),
@@ -131,14 +188,19 @@ SkyPainter::SkyPainter(gl::Context& context)
 
 void SkyPainter::Draw(const Sky& sky, const SceneView& view) {
   if (baked_ != sky) {
-    MeshBuilder ornaments = Stars(sky);
-    for (const SkyPlanet& planet : sky.planets) ornaments.Add(Planet(planet, sky));
-    ornaments_.Edit() = ornaments.Data();
-    dome_.Edit() = Dome(sky).Data();
+    ornaments_.Clear();
+    ornaments_.AddInPieces(Stars(sky).Data());
+    // A planet's parts overlap, and go in from back to front.
+    for (const SkyPlanet& planet : sky.planets) ornaments_.AddWhole(Planet(planet, sky).Data());
+    dome_.Clear();
+    dome_.AddInPieces(Dome(sky).Data());
     baked_ = sky;
   }
   const Lens lens{.fieldOfView = view.lens.fieldOfView};
   const Matrix4x4 toClip = lens.Projection(view.aspect) * Matrix4x4::Rotate(view.rotation.Inverse());
+  // What lies one unit away in a direction is seen when the direction is: neither clipping plane comes near.
+  const SceneView around({}, view.rotation, {.fieldOfView = lens.fieldOfView, .nearClip = 0.01f, .farClip = 10},
+                         view.aspect);
 
   gl::ResetState();
   glEnable(GL_DEPTH_TEST);
@@ -149,24 +211,29 @@ void SkyPainter::Draw(const Sky& sky, const SceneView& view) {
   glFrontFace(GL_CW);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   program_.Use();
-  DrawLayer(dome_, toClip, 1);
+  DrawLayer(dome_, toClip, dome_.SeenBy(around), 1);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  DrawLayer(ornaments_, toClip, 1);
+  DrawLayer(ornaments_, toClip, ornaments_.SeenBy(around), 1);
 
   if (const Ref<Light> sun = Light::Sun(); sun && Dot(sun->Object().Forward(), view.forward) < 0) {
-    const Matrix4x4 atSun = toClip * Matrix4x4::Rotate(Quaternion::LookRotation(-sun->Object().Forward()));
-    DrawLayer(sunHalo_, atSun, Environment::Get().haloStrength);
-    DrawLayer(sunRays_, atSun, Environment::Get().flareStrength);
-    DrawLayer(sunDisc_, atSun, 1);
+    const Matrix4x4 toSun = Matrix4x4::Rotate(Quaternion::LookRotation(-sun->Object().Forward()));
+    const Matrix4x4 atSun = toClip * toSun;
+    DrawLayer(sunHalo_, atSun, sunHalo_.SeenBy(around, toSun), Environment::Get().haloStrength);
+    DrawLayer(sunRays_, atSun, sunRays_.SeenBy(around, toSun), Environment::Get().flareStrength);
+    DrawLayer(sunDisc_, atSun, sunDisc_.SeenBy(around, toSun), 1);
   }
   glDepthRangef(0, 1);
 }
 
-void SkyPainter::DrawLayer(const Mesh& layer, const Matrix4x4& toClip, float opacity) {
+void SkyPainter::DrawLayer(const SkyLayer& layer, const Matrix4x4& toClip, std::span<const SkyLayer::Range> ranges,
+                           float opacity) {
+  // Blended at no opacity, a layer leaves every pixel as it was.
+  if (ranges.empty() || opacity <= 0) return;
   program_.Set("uToClip", toClip);
   program_.Set("uOpacity", opacity);
-  layer.OnGpu(context_).Draw(context_, 0, layer.Data().indices.size());
+  const gl::VertexArray& geometry = layer.Geometry().OnGpu(context_);
+  for (const SkyLayer::Range& range : ranges) geometry.Draw(context_, range.firstIndex, range.indexCount);
 }
 
 }  // namespace orvessa
