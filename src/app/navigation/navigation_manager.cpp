@@ -11,6 +11,7 @@
 #include "engine/tavrin_engine_initializer.h"
 #include "platform/cloud/crash_reporter.h"
 #include "platform/device/device.h"
+#include "platform/render/pipeline/warm_up.h"
 #include "platform/scene/assets.h"
 #include "util/assets/render_feature_toggle.h"
 
@@ -71,6 +72,14 @@ void ApplyOrientation(const catalog::GameExperienceConfig& config) {
   if (config.portraitUpsideDown) allowed.push_back(Orientation::PortraitUpsideDown);
   if (!allowed.empty() && std::ranges::find(allowed, Device::GetOrientation()) == allowed.end()) {
     Device::SetOrientation(allowed.front());
+  }
+}
+
+/// Has the next frame, which the loading screen still covers, ready what the level and its instruction cards will draw.
+void WarmUpDrawingOf(const SceneObject& level) {
+  WarmUpDrawing(level);
+  if (const auto cards = Scene::Find<InstructionCardHost>(Inactive::Include).As<Component>()) {
+    WarmUpDrawing(cards->Object());
   }
 }
 
@@ -145,13 +154,16 @@ Routine NavigationManager::LoadLevel(GameExperienceLevel* level, LevelRuntimeCon
   }
 
   co_await loadingScreenIsUp;
+  // The level's quality settings decide what it draws, and the warm-up takes the time that the loading screen shows.
+  // The screen turns now too, so that the level's first frame is not drawn for the old shape and thrown away.
+  ApplyRenderSettings(*level);
+  if (level->config) ApplyOrientation(*level->config);
+  WarmUpDrawingOf(*experienceScreen_);
   co_await RealSeconds(kLoadingScreenSeconds);
   while (!(levelStatusController_ = Scene::Find<LevelSession>(Inactive::Include))) co_await NextFrame();
 
-  ApplyRenderSettings(*level);
   onLevelLoaded_.Notify(*level);
   levelStatusController_->Setup(*this, *level, configuration);
-  if (level->config) ApplyOrientation(*level->config);
   CloseLoadingScreenIfOpen();
   callbackHandler_->Deactivate();
   experienceScreen_->SetActive(true);

@@ -36,15 +36,19 @@ class Context {
   void CountDraw() { ++drawCalls_; }
   /// Draw calls since the context was made.
   std::int64_t DrawCalls() const { return drawCalls_; }
+  /// Programs compiled and linked since the context was made: each one a pause of many milliseconds in software.
+  std::int64_t ProgramsBuilt() const { return programsBuilt_; }
 
   /// Deletes the GL objects whose handles have died.
   void CollectGarbage();
 
  private:
   friend class Object;
+  friend class Program;
   std::shared_ptr<Graveyard> graveyard_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
   std::int64_t drawCalls_ = 0;
+  std::int64_t programsBuilt_ = 0;
   bool isSoftware_ = false;
 };
 

@@ -29,6 +29,7 @@ void AttachShader(GLuint program, GLenum stage, std::string_view defines, std::s
 
 Program::Program(Context& context, std::string_view vertex, std::string_view fragment, std::string_view defines)
     : program_(context, ObjectKind::Program) {
+  ++context.programsBuilt_;
   AttachShader(program_.Id(), GL_VERTEX_SHADER, defines, vertex);
   AttachShader(program_.Id(), GL_FRAGMENT_SHADER, defines, fragment);
   glLinkProgram(program_.Id());

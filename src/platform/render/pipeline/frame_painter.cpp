@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/lighting/post_process_volume.h"
 #include "platform/render/pipeline/scene_pass.h"
+#include "platform/render/pipeline/warm_up.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_hooks.h"
 #include "platform/render/render_texture.h"
@@ -27,6 +28,7 @@ FramePainter::FramePainter(gl::Context& context)
     : context_(context), surfaces_(context), sky_(context), compositor_(context) {}
 
 int FramePainter::Draw(const gl::Framebuffer* screen, Vector2Int size) {
+  if (const auto roots = TakeWarmUpRequests(); !roots.empty()) WarmUp(roots, screen);
   const std::int64_t drawCallsBefore = context_.DrawCalls();
   context_.CollectGarbage();
   BindTarget(screen, size);

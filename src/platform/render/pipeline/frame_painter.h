@@ -13,6 +13,8 @@
 namespace orvessa {
 
 class Camera;
+class Light;
+class PostProcessVolume;
 
 /// Draws a whole frame: each camera (shadows, opaque things, sky, see-through things, custom passes, bloom), then the
 /// overlays and the debug panels. It only reads the scene, so a run is the same whether or not frames are drawn.
@@ -30,6 +32,11 @@ class FramePainter {
   static void LeaveUnshaded(std::span<const Rect> covered, Vector2 scale, Vector2 origin);
   /// Sets `shown` to the parts of `place` (screen pixels) that no covered rectangle hides.
   static void FindShown(const Rect& place, std::span<const Rect> covered, std::vector<Rect>& shown);
+  /// Draws what these trees will draw, once and where it does not show (warm_up.cpp).
+  void WarmUp(std::span<const Ref<const SceneObject>> roots, const gl::Framebuffer* screen);
+  void WarmUpCamera(const Camera& camera, std::span<const Material* const> materials, const Light* sun,
+                    const PostProcessVolume* volume, gl::Framebuffer& picture, gl::Framebuffer& texture,
+                    const gl::Framebuffer* screen);
 
   gl::Context& context_;
   DrawList list_;

@@ -50,8 +50,7 @@ Vector4 UvTransform(const Material& material) {
 
 }  // namespace
 
-SceneLighting SceneLighting::For(const SceneView& view) {
-  const Ref<Light> sun = Light::Sun();
+SceneLighting SceneLighting::For(const SceneView& view, const Light* sun) {
   if (!sun) return {};
   const QualitySettings& quality = QualitySettings::Get();
   SceneLighting lighting{.toSun = -sun->Object().Forward(),
@@ -67,7 +66,9 @@ SceneLighting SceneLighting::For(const SceneView& view) {
 }
 
 SurfacePainter::SurfacePainter(gl::Context& context)
-    : context_(context), instanceBuffer_(context, gl::ObjectKind::Buffer) {}
+    : context_(context),
+      instanceBuffer_(context, gl::ObjectKind::Buffer),
+      standIn_(MeshData{.vertices = std::vector<Vertex>(3), .indices = {0, 1, 2}}) {}
 
 void SurfacePainter::Begin(const DrawList& list, const SceneLighting& lighting) {
   list_ = &list;
@@ -92,6 +93,56 @@ void SurfacePainter::Begin(const DrawList& list, const SceneLighting& lighting) 
   glPolygonOffset(1.6f, 4);
   DrawBlack(list.ShadowCasters(), *lighting_.sunView);
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SurfacePainter::WarmUp(std::span<const Material* const> materials, const SceneLighting& lighting,
+                            const gl::Framebuffer& picture) {
+  // An empty list stands for the camera's, and one instance for all.
+  const DrawList none;
+  const Instance instance = Instance::At(Matrix4x4::Identity());
+  list_ = &none;
+  lighting_ = lighting;
+  for (auto& [features, variant] : variants_) variant.knowsFrame = false;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Id());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(instance), &instance, GL_STREAM_DRAW);
+  const Batch any{.mesh = &standIn_, .instanceCount = 1};
+
+  if (lighting_.sunView) {
+    gl::ResetState();
+    shadowMap_.Ensure(context_,
+                      {lighting.shadowMapSize, lighting.shadowMapSize, gl::FramebufferFormat::Layout::ShadowMap});
+    shadowMap_.Bind();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    DrawBlack(std::span(&any, 1), *lighting_.sunView);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  picture.Bind();
+  for (const Material* material : materials) {
+    Batch batch = any;
+    batch.material = material;
+    gl::ResetState();
+    glEnable(GL_DEPTH_TEST);
+    if (material->blend == Blend::Opaque) {
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glDepthMask(GL_FALSE);
+      glEnable(GL_BLEND);
+      glDepthFunc(material->alwaysOnTop ? GL_ALWAYS : GL_LEQUAL);
+      SetBlending(material->blend);
+    }
+    // Things beyond the shadow map's reach have no shadows.
+    for (const bool withinShadowMap : {false, true}) {
+      if (withinShadowMap && !(material->lit && lighting_.sunView)) continue;
+      batch.withinShadowMap = withinShadowMap;
+      DrawWithMaterial(batch, /*evenIfClear=*/true);
+      DrawOutline(batch);
+    }
+  }
+  drewGlow_ = false;
+  list_ = nullptr;
 }
 
 void SurfacePainter::DrawOpaque() {
@@ -192,10 +243,10 @@ void SurfacePainter::DrawBlack(std::span<const Batch> batches, const SceneView& 
   for (const Batch& batch : batches) DrawInstances(*batch.mesh, batch);
 }
 
-void SurfacePainter::DrawWithMaterial(const Batch& batch) {
+void SurfacePainter::DrawWithMaterial(const Batch& batch, bool evenIfClear) {
   const Material& material = *batch.material;
   const Color color = material.color.WithAlpha(material.color.a * material.GetFloat("_Opacity", 1));
-  if (material.blend != Blend::Opaque && color.a <= 0) return;
+  if (material.blend != Blend::Opaque && color.a <= 0 && !evenIfClear) return;
   const float glow = material.glow + material.GetFloat("_Glow_intensity") + Brightest(material.emission);
   drewGlow_ = drewGlow_ || glow > 0 || batch.mesh->Glows();
 

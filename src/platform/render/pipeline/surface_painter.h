@@ -21,7 +21,9 @@ struct SceneLighting {
   bool glowInAlpha = false;  ///< The target's alpha collects what blooms, instead of coverage.
 
   /// From the sun and the quality settings.
-  static SceneLighting For(const SceneView& view);
+  static SceneLighting For(const SceneView& view) { return For(view, Light::Sun().Get()); }
+  /// From this sun, if any, and the quality settings.
+  static SceneLighting For(const SceneView& view, const Light* sun);
 };
 
 /// Draws the batches of a draw list with the surface shader.
@@ -39,6 +41,13 @@ class SurfacePainter {
   /// Whether anything drawn since Begin() glows.
   bool DrewGlow() const { return drewGlow_; }
 
+  /// Draws each material once in every way that a frame may draw it (shadow caster, opaque or see-through, with and
+  /// without shadows, outline), so that its programs, and a software GL's own variants of them, are made now and not
+  /// in the middle of a frame. Draws the shadow map as Begin() would, then binds `picture`, whose pixels are of no use
+  /// afterwards.
+  void WarmUp(std::span<const Material* const> materials, const SceneLighting& lighting,
+              const gl::Framebuffer& picture);
+
  private:
   struct Variant {
     gl::Program program;
@@ -50,7 +59,8 @@ class SurfacePainter {
   unsigned FeaturesOf(const Batch& batch) const;
   void SetBlending(Blend blend) const;
   void DrawBlack(std::span<const Batch> batches, const SceneView& view);
-  void DrawWithMaterial(const Batch& batch);
+  /// `evenIfClear` draws a see-through material that shows nothing yet.
+  void DrawWithMaterial(const Batch& batch, bool evenIfClear = false);
   void DrawOutline(const Batch& batch);
   void DrawInstances(const Mesh& mesh, const Batch& batch, bool backFaces = false);
 
@@ -58,6 +68,7 @@ class SurfacePainter {
   std::map<unsigned, Variant> variants_;
   gl::Object instanceBuffer_;
   gl::Framebuffer shadowMap_;
+  Mesh standIn_;  ///< One triangle, that the warm-up draws in place of the meshes.
   const DrawList* list_ = nullptr;
   SceneLighting lighting_;
   bool drewGlow_ = false;

@@ -26,6 +26,8 @@ int OffscreenScreen::Draw() {
   return drawCalls;
 }
 
+const gl::Context* OffscreenScreen::Gl() const { return gpu_ ? &gpu_->surface.Gl() : nullptr; }
+
 Bitmap OffscreenScreen::Capture() {
   Draw();
   Bitmap picture(gpu_->screen.Format().width, gpu_->screen.Format().height);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/gl/context.h"
 
 namespace orvessa {
 
@@ -17,6 +18,8 @@ class OffscreenScreen {
   int Draw();
   /// Draws, and gives the opaque picture.
   Bitmap Capture();
+  /// Null until the first draw.
+  const gl::Context* Gl() const;
 
  private:
   struct Gpu;
