@@ -14,6 +14,9 @@ using input::CameraGuidelineType;
 
 constexpr int kTextureSize = 768;
 constexpr float kLineWidth = 11;  ///< Canvas units, like every length here.
+constexpr float kHaloWidth = 20;  ///< Beyond the line.
+constexpr float kFillet = 14;     ///< Where two bones meet.
+constexpr int kCells = kTextureSize / 4;
 constexpr Color kFramedColor = Color::Hex(0x2BE8A8);
 
 /// A stroke with round ends.
@@ -35,7 +38,6 @@ struct Silhouette {
 
   /// Negative inside.
   float DistanceTo(Vector2 point) const {
-    constexpr float kFillet = 14;
     float nearest = kOutlineBoxSize;
     for (const Bone& bone : bones) {
       const float distance = bone.DistanceTo(point);
@@ -105,10 +107,42 @@ Silhouette SilhouetteFor(CameraGuidelineType type) {
 Color Shade(float distance, float texel, bool framed) {
   const float fromLine = std::abs(distance) - kLineWidth / 2;
   const float line = Clamp01(0.5f - fromLine / (1.5f * texel));
-  const float halo = Clamp01(1 - fromLine / 20);
+  const float halo = Clamp01(1 - fromLine / kHaloWidth);
   const Color ink = framed ? kFramedColor : Color::White();
   const Color ground = distance < 0 ? ink.WithAlpha(framed ? 0.16f : 0.1f) : Theme::kInk.WithAlpha(0.8f * halo * halo);
   return Lerp(ground, ink, line);
+}
+
+/// Where the picture of an outline lies among the silhouette's lengths: it covers the rectangle that its style gives
+/// it, so that the shape comes out undistorted.
+struct PictureFrame {
+  Vector2 size, centre;
+
+  static PictureFrame Of(CameraGuidelineType type) {
+    const input::OutlinePlacement place = input::OutlinePlacementOf(type, false);
+    return {(Vector2::One() * kOutlineBoxSize + place.offsetMax - place.offsetMin) * place.scale.y,
+            (place.offsetMin + place.offsetMax) / 2};
+  }
+  Vector2 PointAt(Vector2 uv) const { return centre + Scale(uv - Vector2{0.5f, 0.5f}, size); }
+  Vector2 UvAt(Vector2 point) const {
+    return {(point.x - centre.x) / size.x + 0.5f, (point.y - centre.y) / size.y + 0.5f};
+  }
+};
+
+/// The part of the picture, 0 to 1 along each side, beyond which it is wholly see-through.
+Rect ContentOf(CameraGuidelineType type) {
+  const PictureFrame frame = PictureFrame::Of(type);
+  const Silhouette shape = SilhouetteFor(type);
+  // The fillets widen the shape by a quarter of theirs at most, and the coarse grid blurs it by part of a cell.
+  const float reach = kLineWidth / 2 + kHaloWidth + kFillet / 4 + 2 * frame.size.x / kCells;
+  Vector2 low = Vector2::One() * 1e9f, high = -low;
+  for (const Bone& bone : shape.bones) {
+    low = Min(low, Min(bone.from, bone.to) - Vector2::One() * (bone.radius + reach));
+    high = Max(high, Max(bone.from, bone.to) + Vector2::One() * (bone.radius + reach));
+  }
+  low.y = std::max(low.y, shape.fadesOutAt);
+  const Vector2 from = Max(frame.UvAt(low), {}), to = Min(frame.UvAt(high), Vector2::One());
+  return Rect::FromMinMax(from, Max(from, to));
 }
 
 class OutlineTexture final : public Texture {
@@ -123,16 +157,13 @@ class OutlineTexture final : public Texture {
   }
 
  private:
-  /// The picture covers the rectangle that its style gives it, so that the shape comes out undistorted.
   TexturePtr Paint() const {
-    const input::OutlinePlacement place = input::OutlinePlacementOf(type_, false);
-    const Vector2 size = (Vector2::One() * kOutlineBoxSize + place.offsetMax - place.offsetMin) * place.scale.y;
-    const Vector2 centre = (place.offsetMin + place.offsetMax) / 2;
+    const PictureFrame frame = PictureFrame::Of(type_);
+    const Vector2 size = frame.size;
     const Silhouette shape = SilhouetteFor(type_);
-    const auto pointAt = [&](Vector2 uv) { return centre + Scale(uv - Vector2{0.5f, 0.5f}, size); };
+    const auto pointAt = [&](Vector2 uv) { return frame.PointAt(uv); };
 
     // The distance changes smoothly, so a coarse grid gives the same line without holding up the level's first frames.
-    constexpr int kCells = kTextureSize / 4;
     std::vector<float> grid;
     for (int y = 0; y <= kCells; ++y) {
       for (int x = 0; x <= kCells; ++x) grid.push_back(shape.DistanceTo(pointAt(Vector2Int{x, y}.ToFloat() / kCells)));
@@ -167,8 +198,10 @@ std::vector<input::ExperienceGuidelinesController::CameraGuidelineImageType> Out
   std::vector<input::ExperienceGuidelinesController::CameraGuidelineImageType> pairs;
   for (const CameraGuidelineType type :
        {Default, ShouldersOnly, ShouldersArmsStretchedWide, UpperBodyWithHips, FullBody, Hand, UpperBodyHalf}) {
-    pairs.push_back({type, Sprite::FromTexture(std::make_shared<OutlineTexture>(type, false)),
-                     Sprite::FromTexture(std::make_shared<OutlineTexture>(type, true))});
+    Sprite outline = Sprite::FromTexture(std::make_shared<OutlineTexture>(type, false));
+    Sprite framed = Sprite::FromTexture(std::make_shared<OutlineTexture>(type, true));
+    outline.content = framed.content = ContentOf(type);
+    pairs.push_back({type, std::move(outline), std::move(framed)});
   }
   return pairs;
 }

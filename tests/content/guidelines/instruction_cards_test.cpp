@@ -261,6 +261,32 @@ TEST_F(InstructionCards, TheCameraPreviewInTheCornerHidesNoEndOfTheBar) {
   }
 }
 
+TEST_F(InstructionCards, AnOutlineLeavesOutOnlyItsEmptyMargins) {
+  OffscreenScreen screen;
+  cards.ShowInstruction(Guidance);
+  RunFor(1);
+  for (const auto& pictures : cards.cameraImages) {
+    SCOPED_TRACE(EnumName(pictures.type));
+    cards.SetCameraGuidanceStyle(pictures.type);
+    for (const Sprite& picture : {pictures.image, pictures.imageActive}) {
+      EXPECT_LT(picture.content.width * picture.content.height, 0.7f);
+      cards.cameraGuidelineInActive->sprite = picture;
+      const Bitmap trimmed = screen.Capture();
+      cards.cameraGuidelineInActive->sprite.content = {0, 0, 1, 1};
+      const Bitmap whole = screen.Capture();
+      int differ = 0;
+      for (int y = 0; y < whole.Height(); ++y) {
+        for (int x = 0; x < whole.Width(); ++x) {
+          const Color a = whole.Pixel(x, y), b = trimmed.Pixel(x, y);
+          // Texture coordinates interpolated from other corners may round a channel a step or two the other way.
+          differ += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2.5f / 255;
+        }
+      }
+      EXPECT_EQ(differ, 0);
+    }
+  }
+}
+
 TEST_F(InstructionCards, EveryCardHasTextsAndAFigureThatMoves) {
   OffscreenScreen screen;
   const auto fingertips = [&] {

@@ -89,6 +89,18 @@ UiBox Image::FilledShape(const Rect& rect) const {
   return box;
 }
 
+UiBox Image::WithoutEmptyMargins(UiBox box) const {
+  const Rect& part = sprite.content;
+  if (!box.texture || part == Rect{0, 0, 1, 1} || box.radius > 0 || box.ringWidth > 0 || fillAmount_ < 1) return box;
+  const auto within = [&](const Rect& whole) {
+    const Vector2 from = whole.Min() + Scale(whole.Size(), part.Min());
+    return Rect::FromMinMax(from, from + Scale(whole.Size(), part.Size()));
+  };
+  box.rect = within(box.rect);
+  box.uv = within(box.uv);
+  return box;
+}
+
 float Image::Opacity() const {
   if (sprite || ringWidth > 0 || fillAmount_ < 1) return 0;
   return ShownColor().a * (bottomColor ? bottomColor->a : 1);
@@ -107,7 +119,7 @@ void Image::Draw(UiDrawList& list, const Rect& rect) {
   if (box.texture && sprite.border != Insets{}) {
     AddSliced(list, box, sprite.border);
   } else {
-    list.AddBox(box);
+    list.AddBox(WithoutEmptyMargins(box));
   }
   if (borderWidth > 0)
     list.AddBox({.rect = box.rect, .color = faded(borderColor), .radius = cornerRadius, .ringWidth = borderWidth});

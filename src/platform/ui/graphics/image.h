@@ -47,6 +47,7 @@ class Image : public Graphic {
 
  private:
   UiBox FilledShape(const Rect& rect) const;
+  UiBox WithoutEmptyMargins(UiBox box) const;
   void DrawIcon(UiDrawList& list, const Rect& rect) const;
 
   float fillAmount_ = 1;
