@@ -70,6 +70,7 @@ Image& AddModelView(Element parent, std::string name, const Sprite& model) {
 void AddCameraPicture(SceneObject& face, Controller& cards) {
   cards.cameraWrapper = AddCovering(face, "CameraWrapper", Theme::kInk).Object();
   cards.cameraFeed = AddShape(*cards.cameraWrapper, "CameraFeed", Color::White(), {}, 0);
+  cards.cameraFeed->opaquePictures = true;
   SceneObject& box = AddUiChild(*cards.cameraWrapper, "Outlines");
   FixSize(box, kOutlineBoxSize, kOutlineBoxSize);
   cards.cameraImages = OutlinePictures();
@@ -198,6 +199,7 @@ void AddCameraPreview(SceneObject& canvas, Controller& cards) {
   Cover(window, Insets::All(8));
   window.Add<Mask>().cornerRadius = Theme::kRadius - 8;
   cards.rawImageCamera = AddShape(window, "CameraFeed", Color::White(), {}, 0);
+  cards.rawImageCamera->opaquePictures = true;
   frame.Object().SetActive(false);
 }
 

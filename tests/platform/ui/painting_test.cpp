@@ -174,6 +174,35 @@ TEST_F(PaintingTest, WhatAnOpaqueBoxHidesIsLeftOutAndThePictureStaysTheSame) {
   }
 }
 
+TEST_F(PaintingTest, AnOpaquePictureHidesWhatIsUnderIt) {
+  Image& under = AddRed(root, {20, 20, 400, 300});
+  under.cornerRadius = 40;
+  under.bottomColor = Color::Blue();
+  Image& feed = AddAt(root, {40, 40, 360, 260}).Add<Image>();
+  feed.sprite = Sprite::FromTexture(
+      PaintTexture(36, 26, [](Vector2 at) { return Color{at.x, at.y, 0.5f, 1}; }, {.smooth = false}));
+  const auto shaded = [&] {
+    UiDrawList list;
+    Ui::Draw(list);
+    list.HideCovered();
+    return list.ShadedPixels();
+  };
+  const float before = shaded();
+  const Bitmap blended = screen.Capture();
+  feed.opaquePictures = true;
+  EXPECT_LT(shaded(), before - 300 * 200);
+  const Bitmap hiding = KeepScreenshot(screen.Capture(), "opaque-picture");
+  // Blending a whole texel may round a channel by a step.
+  for (int y = 0; y < hiding.Height(); y += 3) {
+    for (int x = 0; x < hiding.Width(); x += 3) {
+      const Color want = blended.Pixel(x, y), got = hiding.Pixel(x, y);
+      ASSERT_NEAR(got.r, want.r, 1.5f / 255) << x << ',' << y;
+      ASSERT_NEAR(got.g, want.g, 1.5f / 255) << x << ',' << y;
+      ASSERT_NEAR(got.b, want.b, 1.5f / 255) << x << ',' << y;
+    }
+  }
+}
+
 TEST_F(PaintingTest, ARenderTextureThatFollowsItsPicturesTakesTheSizeOfTheLargest) {
   const auto model = std::make_shared<RenderTexture>(720, 720), fixed = std::make_shared<RenderTexture>(720, 720);
   model->followShown = RenderTexture::FollowShown{};

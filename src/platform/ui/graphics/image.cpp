@@ -73,7 +73,8 @@ UiBox Image::FilledShape(const Rect& rect) const {
             .radius = cornerRadius,
             .ringWidth = ringWidth,
             .texture = sprite.texture,
-            .uv = sprite.uv};
+            .uv = sprite.uv,
+            .opaquePicture = opaquePictures};
   if (bottomColor) box.bottomColor = bottomColor->WithAlpha(bottomColor->a * color.a) * tint;
   if (box.texture) FitPicture(box, fit);
   if (fillAmount_ == 1) return box;

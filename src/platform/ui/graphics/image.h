@@ -35,6 +35,9 @@ class Image : public Graphic {
   Shadow shadow;
   FillDirection fillDirection = FillDirection::Right;
   bool fillKeepsEnds = false;  ///< A straight fill shortens the shape, keeping its corners, instead of cutting it off.
+  /// Its pictures have no see-through texels, as a camera's have none: then it hides what lies under it, which a
+  /// software renderer need not shade.
+  bool opaquePictures = false;
 
   float FillAmount() const { return fillAmount_; }
   /// Clamped to 0..1; not-a-number counts as 0.

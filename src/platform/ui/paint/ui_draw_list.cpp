@@ -142,7 +142,8 @@ void UiDrawList::AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, boo
   const Vector2 halfSize = Scale(box.rect.Size(), pixels) / 2;
   Connect({0, 1, 2, 0, 2, 3}, box.texture, plain);
   if (plain)
-    batches_.back().opaque = !box.texture && std::min(box.color.a, box.bottomColor.value_or(box.color).a) * alpha_ >= 1;
+    batches_.back().opaque = (!box.texture || box.opaquePicture) &&
+                             std::min(box.color.a, box.bottomColor.value_or(box.color).a) * alpha_ >= 1;
   for (Vector2 corner : Corners(part)) {
     const Vector2 fraction{(corner.x - box.rect.x) / box.rect.width, (corner.y - box.rect.y) / box.rect.height};
     Vertex& vertex =

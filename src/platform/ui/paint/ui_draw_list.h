@@ -28,6 +28,7 @@ struct UiBox {
   std::optional<Rect> crop;          ///< Only this part is drawn.
   std::shared_ptr<Texture> texture;
   Rect uv = {0, 0, 1, 1};
+  bool opaquePicture = false;  ///< The texture has no see-through texels.
 };
 
 struct UiGlyph {
