@@ -75,6 +75,12 @@ TEST(SkyLayer, DrawsWhatTheViewFacesAndLeavesTheRest) {
     EXPECT_EQ(speck.SeenBy(ahead, back).size(), seen ? 1u : 0u) << degrees;
   }
 
+  // Of a ball round the viewer, only the inside faces it.
+  SkyLayer ball;
+  ball.AddWhole(shapes::Sphere(1, 80).Data());
+  EXPECT_TRUE(ball.Geometry().Data().indices.empty());
+  EXPECT_TRUE(ball.SeenBy(ahead).empty());
+
   SkyLayer dome;
   const MeshData sphere = shapes::Sphere(1, 80).InsideOut().Data();
   dome.AddInPieces(sphere);

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <map>
+
 #include "platform/render/gl/rectangle_shader.h"
 #include "platform/render/lighting/environment.h"
 #include "platform/render/meshes/noise.h"
@@ -126,19 +128,11 @@ SkyLayer Ahead(MeshBuilder model) {
 
 }  // namespace
 
-void SkyLayer::AddWhole(const MeshData& model) {
-  const auto first = static_cast<std::uint32_t>(mesh_.Data().vertices.size());
-  std::vector<std::uint32_t> indices;
-  indices.reserve(model.indices.size());
-  for (std::uint32_t index : model.indices) indices.push_back(first + index);
-  mesh_.Edit().vertices.insert(mesh_.Edit().vertices.end(), model.vertices.begin(), model.vertices.end());
-  AddPiece(indices);
-}
+void SkyLayer::AddWhole(const MeshData& model) { AddPiece(model, model.indices); }
 
 void SkyLayer::AddInPieces(const MeshData& model) {
   // A view of 60 degrees by 90 then meets about 20 of the 128 pieces, in a handful of runs.
   constexpr int kColumns = 16, kRows = 8;
-  const auto first = static_cast<std::uint32_t>(mesh_.Data().vertices.size());
   std::vector<std::vector<std::uint32_t>> cells(kColumns * kRows);
   for (std::size_t corner = 0; corner + 2 < model.indices.size(); corner += 3) {
     const auto at = [&](std::size_t i) { return At(model.vertices, model.indices[corner + i]).position; };
@@ -146,19 +140,36 @@ void SkyLayer::AddInPieces(const MeshData& model) {
     const float azimuth = std::atan2(middle.x, middle.z), elevation = std::atan2(middle.y, middle.WithY(0).Length());
     const int column = ClampInt(FloorToInt((azimuth / kPi + 1) / 2 * kColumns), 0, kColumns - 1);
     const int row = ClampInt(FloorToInt((elevation / kPi + 0.5f) * kRows), 0, kRows - 1);
-    for (std::size_t i = 0; i < 3; ++i) cells[column * kRows + row].push_back(first + model.indices[corner + i]);
+    auto& cell = cells[column * kRows + row];
+    cell.insert(cell.end(), model.indices.begin() + corner, model.indices.begin() + corner + 3);
   }
-  mesh_.Edit().vertices.insert(mesh_.Edit().vertices.end(), model.vertices.begin(), model.vertices.end());
-  for (const auto& cell : cells) AddPiece(cell);
+  for (const auto& cell : cells) AddPiece(model, cell);
 }
 
-void SkyLayer::AddPiece(std::span<const std::uint32_t> indices) {
-  if (indices.empty()) return;
+void SkyLayer::AddPiece(const MeshData& model, std::span<const std::uint32_t> indices) {
   MeshData& data = mesh_.Edit();
-  Bounds bounds{At(data.vertices, indices.front()).position, {}};
-  for (std::uint32_t index : indices) bounds.Encapsulate(At(data.vertices, index).position);
-  pieces_.push_back({{data.indices.size(), indices.size()}, bounds});
-  data.indices.insert(data.indices.end(), indices.begin(), indices.end());
+  const std::size_t first = data.indices.size();
+  // The piece's vertices follow one another, so that drawing it shades no others.
+  std::map<std::uint32_t, std::uint32_t> copies;
+  const auto copy = [&](std::uint32_t index) {
+    const auto [found, fresh] = copies.try_emplace(index, static_cast<std::uint32_t>(data.vertices.size()));
+    if (fresh) data.vertices.push_back(At(model.vertices, index));
+    return found->second;
+  };
+  for (std::size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+    const Vector3 a = At(model.vertices, indices[corner]).position,
+                  b = At(model.vertices, indices[corner + 1]).position,
+                  c = At(model.vertices, indices[corner + 2]).position;
+    // Everything in the sky is seen from the origin, so a triangle that turns its back on it is never drawn.
+    // One seen almost edge on stays: the rasterizer might still give it a pixel.
+    const Vector3 front = Cross(b - a, c - a);
+    if (Dot(front, a) > 1e-3f * front.Length() * a.Length()) continue;
+    for (std::size_t i = 0; i < 3; ++i) data.indices.push_back(copy(indices[corner + i]));
+  }
+  if (data.indices.size() == first) return;
+  Bounds bounds{data.vertices[data.indices[first]].position, {}};
+  for (std::size_t i = first; i < data.indices.size(); ++i) bounds.Encapsulate(data.vertices[data.indices[i]].position);
+  pieces_.push_back({{first, data.indices.size() - first}, bounds});
 }
 
 std::vector<SkyLayer::Range> SkyLayer::SeenBy(const SceneView& view, const Matrix4x4& place) const {

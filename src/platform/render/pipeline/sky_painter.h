@@ -36,7 +36,8 @@ class SkyLayer {
     Range range;
     Bounds bounds;
   };
-  void AddPiece(std::span<const std::uint32_t> indices);
+  /// Adds the triangles of `model` that these indices name, and the vertices that they use.
+  void AddPiece(const MeshData& model, std::span<const std::uint32_t> indices);
 
   Mesh mesh_;
   std::vector<Piece> pieces_;
