@@ -2,6 +2,7 @@
 
 #include "../tests/support/showcase_world.h"
 #include "platform/render/quality.h"
+#include "platform/render/texture.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/application.h"
 #include "platform/scene/frame_loop.h"
@@ -41,6 +42,26 @@ BENCHMARK(ShowcaseFrame)
     ->Args({1, 35})
     ->Args({1, 50})
     ->Args({3, 70})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+/// A catalog picture's first showing, with or without its smaller levels, and an empty frame that waits for it.
+void UploadPicture(benchmark::State& state) {
+  OffscreenScreen screen;
+  screen.Draw();
+  const Bitmap pixels = PaintTexture(960, 540, [](Vector2 uv) { return Color{uv.x, uv.y, 0.5f, 1}; })->Pixels();
+  for (auto _ : state) {
+    const ImageTexture picture(pixels, {.mipmaps = state.range(0) != 0});
+    picture.Bind(*screen.Gl(), 0);
+    screen.Draw();
+  }
+  Application::Shutdown();
+}
+BENCHMARK(UploadPicture)
+    ->ArgNames({"mipmaps"})
+    ->Args({0})
+    ->Args({1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -135,6 +135,18 @@ TEST_F(PictureTest, TexturesStandUprightAndFollowEditsTilesAndPaintedMasks) {
   EXPECT_THAT(DrawAt({-2, 2, 0}), LooksLike(Color::Black()));
 }
 
+TEST_F(PictureTest, AMipmappedTextureShownSmallReadsAsTheMeanOfItsPixels) {
+  // Columns one pixel wide, on an odd width: without whole, evenly averaged levels they would flicker or read black.
+  for (const int width : {63, 64}) {
+    const auto stripes =
+        PaintTexture(width, 32, [&](Vector2 uv) { return FloorToInt(uv.x * width) % 2 ? Color::Red() : Color::Blue(); },
+                     {.mipmaps = true});
+    MeshRenderer& card = AddCard({0, 0, 0}, Color::White(), {.lit = false, .texture = stripes}, 0.6f);
+    EXPECT_THAT(DrawAt({0, 0, 0}), LooksLike(Color{0.5f, 0, 0.5f})) << width;
+    card.Object().DestroyNow();
+  }
+}
+
 TEST_F(PictureTest, ACameraDrawsIntoASeeThroughTextureWithinTheSameFrame) {
   AddCard({100, 3, 0}, Color::Red());
   auto& studio = root.AddChild("Studio", {100, 0, -10}).Add<Camera>();

@@ -26,7 +26,7 @@ int OffscreenScreen::Draw() {
   return drawCalls;
 }
 
-const gl::Context* OffscreenScreen::Gl() const { return gpu_ ? &gpu_->surface.Gl() : nullptr; }
+gl::Context* OffscreenScreen::Gl() { return gpu_ ? &gpu_->surface.Gl() : nullptr; }
 
 Bitmap OffscreenScreen::Capture() {
   Draw();

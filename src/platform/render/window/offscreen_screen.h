@@ -19,7 +19,7 @@ class OffscreenScreen {
   /// Draws, and gives the opaque picture.
   Bitmap Capture();
   /// Null until the first draw.
-  const gl::Context* Gl() const;
+  gl::Context* Gl();
 
  private:
   struct Gpu;
