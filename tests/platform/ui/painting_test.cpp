@@ -35,6 +35,37 @@ TEST_F(PaintingTest, ALargeBoxShowsNoSeamRoundItsPlainMiddle) {
   EXPECT_EQ(picture.Pixel(36, 36).g, 1) << "The corner stays round";
 }
 
+TEST_F(PaintingTest, OnlyTheEdgesAndCornersOfALargeBoxGetTheWholeShader) {
+  Mask& mask = AddAt(root, {10.5f, 400, 500, 400}).Add<Mask>();
+  mask.cornerRadius = 50;
+  Image& inside = AddRed(mask.Object(), {-20, 40, 540, 320});  // Wider than the mask, whose sides cut it.
+  inside.cornerRadius = 60;
+  inside.color.a = 0.5f;
+  Image& free = AddRed(root, {20.3f, 20.5f, 400.4f, 300});
+  free.cornerRadius = 60;
+  free.color.a = 0.5f;
+  UiDrawList list;
+  Ui::Draw(list);
+  float whole = 0;
+  for (const UiDrawList::Batch& batch : list.Batches()) {
+    for (size_t i = batch.firstIndex; !batch.plain && i < batch.firstIndex + batch.indexCount; i += 3) {
+      const Vector2 a = list.Vertices()[list.Indices()[i]].position,
+                    b = list.Vertices()[list.Indices()[i + 1]].position,
+                    c = list.Vertices()[list.Indices()[i + 2]].position;
+      whole += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+  }
+  // Four corners of each, and a few pixels along the edges.
+  EXPECT_LT(whole, 2 * (4 * 64 * 64 + 2 * (540 + 400) * 4));
+
+  const Bitmap picture = KeepScreenshot(screen.Capture(), "large-boxes");
+  for (int x = 12; x < 509; ++x) ASSERT_NEAR(picture.Pixel(x, 600).g, 0.5f, 0.01f) << x;
+  for (int y = 442; y < 759; ++y) ASSERT_NEAR(picture.Pixel(260, y).g, 0.5f, 0.01f) << y;
+  for (int x = 82; x < 359; ++x) ASSERT_NEAR(picture.Pixel(x, 22).g, 0.5f, 0.01f) << x;  // Along the edge.
+  for (const auto& [x, y] : {std::pair{13, 403}, {507, 797}, {22, 22}, {418, 318}})
+    EXPECT_EQ(picture.Pixel(x, y).g, 1) << x << ',' << y << ": the corners stay round";
+}
+
 TEST_F(PaintingTest, ShapesFillsMasksAndPicturesCoverTheRightPixels) {
   AddRed(root, {0, 0, 100, 100}).cornerRadius = 40;
   Image& dial = AddRed(root, {100, 0, 100, 100});

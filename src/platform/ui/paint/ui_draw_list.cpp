@@ -41,6 +41,32 @@ bool IsQuad(std::span<const uint32_t> indices, size_t at) {
          indices[at + 5] == v + 3;
 }
 
+/// The edge of a round box in screen pixels, around which the whole shader is needed: a band along its sides, and a
+/// square at each corner.
+struct RoundEdge {
+  Rect rect;
+  float radius = 0;
+  float band = 0;  ///< Pixels on either side of the edge over which it fades.
+
+  /// Where the band and the corners begin and end along one axis, on whole pixels so that the plain pieces stay
+  /// clear of them.
+  void AddCuts(std::vector<float>& cuts, float low, float high) const {
+    for (const float at : {std::ceil(low + band), std::ceil(low + radius + band), std::floor(high - radius - band),
+                           std::floor(high - band)})
+      cuts.push_back(at);
+  }
+  /// Whether a cell lies inside, clear of the band and the corners.
+  bool Clears(const Rect& cell) const {
+    const Rect inner = rect.Grown({-band, -band});
+    if (cell.x < inner.x || cell.y < inner.y || cell.Max().x > inner.Max().x || cell.Max().y > inner.Max().y)
+      return false;
+    const float reach = radius + band;
+    const bool nearX = cell.x < rect.x + reach || cell.Max().x > rect.Max().x - reach;
+    const bool nearY = cell.y < rect.y + reach || cell.Max().y > rect.Max().y - reach;
+    return !(nearX && nearY);
+  }
+};
+
 }  // namespace
 
 bool UiClip::Contains(Vector2 point) const {
@@ -73,9 +99,11 @@ UiDrawList::Vertex UiDrawList::MakeVertex(Vector2 position, Vector2 uv, Color co
           .mode = static_cast<float>(mode)};
 }
 
-void UiDrawList::Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture, bool plain) {
-  const bool continues = !batches_.empty() && batches_.back().clip == clip_ && !plain && !batches_.back().plain &&
-                         (!texture || !batches_.back().texture || batches_.back().texture == texture);
+void UiDrawList::Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture, bool plain,
+                         bool joinsLast) {
+  const bool continues = !batches_.empty() &&
+                         (joinsLast || (batches_.back().clip == clip_ && !plain && !batches_.back().plain &&
+                                        (!texture || !batches_.back().texture || batches_.back().texture == texture)));
   if (!continues) batches_.push_back({.clip = clip_, .plain = plain, .firstIndex = indices_.size()});
   if (texture) batches_.back().texture = texture;
   batches_.back().indexCount += corners.size();
@@ -98,8 +126,7 @@ void UiDrawList::AddBox(const UiBox& box) {
   const std::optional<Rect> middle = MiddleOf(box, area);
   if (!middle) return AddPartOfBox(box, area, mode);
   if (!shaped && !clip_.HasShape()) return AddPartOfBox(box, area, mode, /*plain=*/true);
-  // A software renderer pays for every branch of the shader at every pixel, so only the border gets the whole of it.
-  if (box.ringWidth <= 0) AddPartOfBox(box, *middle, Mode::Plain, /*plain=*/true);
+  if (box.ringWidth <= 0) return AddSplitBox(box, area, shaped, mode);
   const Vector2 low = middle->Min(), high = middle->Max();
   for (const Rect& side :
        {Rect::FromMinMax(area.Min(), {area.Max().x, low.y}), Rect::FromMinMax({area.x, high.y}, area.Max()),
@@ -107,6 +134,58 @@ void UiDrawList::AddBox(const UiBox& box) {
         Rect::FromMinMax({high.x, low.y}, {area.Max().x, high.y})}) {
     if (side.width > 0 && side.height > 0) AddPartOfBox(box, side, mode);
   }
+}
+
+void UiDrawList::AddSplitBox(const UiBox& box, const Rect& area, bool shaped, Mode mode) {
+  // A software renderer pays for every branch of the shader at every pixel, so only what lies near an edge or a round
+  // corner, of the box or of the mask, gets the whole of it. The rest is cut along whole pixels.
+  const Vector2 pixels = mapping_.PixelScale();
+  const Rect screenArea = mapping_.ToScreen(area), screenBox = mapping_.ToScreen(box.rect);
+  const float scale = std::min(pixels.x, pixels.y);
+  std::vector<RoundEdge> edges;
+  if (shaped) {
+    edges.push_back({screenBox, std::min({box.radius * scale, screenBox.width / 2, screenBox.height / 2}),
+                     box.blur * scale + kEdgePixels});
+  }
+  if (clip_.HasShape()) edges.push_back({clip_.shape, clip_.radius, kEdgePixels});
+
+  std::vector<float> xs{screenArea.x, screenArea.Max().x}, ys{screenArea.y, screenArea.Max().y};
+  for (const RoundEdge& edge : edges) {
+    edge.AddCuts(xs, edge.rect.x, edge.rect.Max().x);
+    edge.AddCuts(ys, edge.rect.y, edge.rect.Max().y);
+  }
+  const auto settle = [](std::vector<float>& cuts, float low, float high) {
+    std::erase_if(cuts, [&](float at) { return !(at >= low && at <= high); });
+    std::ranges::sort(cuts);
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  };
+  settle(xs, screenArea.x, screenArea.Max().x);
+  settle(ys, screenArea.y, screenArea.Max().y);
+
+  // Along each row, neighbouring cells of one kind make one piece.
+  std::vector<Rect> plain, full;
+  for (size_t row = 0; row + 1 < ys.size(); ++row) {
+    size_t start = 0;
+    bool startIsPlain = false;
+    for (size_t column = 0; column + 1 < xs.size(); ++column) {
+      const Rect cell = Rect::FromMinMax({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]});
+      const bool isPlain = std::ranges::all_of(edges, [&](const RoundEdge& edge) { return edge.Clears(cell); });
+      if (column == 0) startIsPlain = isPlain;
+      if (isPlain != startIsPlain) {
+        (startIsPlain ? plain : full).push_back(Rect::FromMinMax({xs[start], ys[row]}, {xs[column], ys[row + 1]}));
+        start = column;
+        startIsPlain = isPlain;
+      }
+    }
+    (startIsPlain ? plain : full).push_back(Rect::FromMinMax({xs[start], ys[row]}, {xs.back(), ys[row + 1]}));
+  }
+  if (plain.empty()) return AddPartOfBox(box, area, mode);
+  const auto local = [&](const Rect& piece) {
+    const Vector2 from = mapping_.ToLocal(piece.Min()).value(), to = mapping_.ToLocal(piece.Max()).value();
+    return Rect::FromMinMax(Min(from, to), Max(from, to));
+  };
+  for (size_t i = 0; i < plain.size(); ++i) AddPartOfBox(box, local(plain[i]), Mode::Plain, /*plain=*/true, i > 0);
+  for (const Rect& piece : full) AddPartOfBox(box, local(piece), mode);
 }
 
 void UiDrawList::NoteShown(const UiBox& box) {
@@ -136,11 +215,11 @@ std::optional<Rect> UiDrawList::MiddleOf(const UiBox& box, const Rect& area) con
   return Rect::FromMinMax(Min(from, to), Max(from, to));
 }
 
-void UiDrawList::AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, bool plain) {
+void UiDrawList::AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, bool plain, bool joinsLast) {
   const Vector2 pixels = mapping_.PixelScale();
   const float scale = std::min(pixels.x, pixels.y);
   const Vector2 halfSize = Scale(box.rect.Size(), pixels) / 2;
-  Connect({0, 1, 2, 0, 2, 3}, box.texture, plain);
+  Connect({0, 1, 2, 0, 2, 3}, box.texture, plain, joinsLast);
   if (plain)
     batches_.back().opaque = (!box.texture || box.opaquePicture) &&
                              std::min(box.color.a, box.bottomColor.value_or(box.color).a) * alpha_ >= 1;

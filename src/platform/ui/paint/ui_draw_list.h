@@ -128,9 +128,13 @@ class UiDrawList {
   void NoteShown(const UiBox& box);
   /// The part of `area` that no edge of the box or the clip comes near; none when too small to be worth a draw call.
   std::optional<Rect> MiddleOf(const UiBox& box, const Rect& area) const;
-  void AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, bool plain = false);
+  /// `joinsLast`: a plain part of the box whose plain part came just before, which shares its batch.
+  void AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, bool plain = false, bool joinsLast = false);
+  /// A large box without a ring, in plain pieces and in pieces that get the whole shader.
+  void AddSplitBox(const UiBox& box, const Rect& area, bool shaped, Mode mode);
   /// Adds triangles over the vertices that are about to follow.
-  void Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture, bool plain = false);
+  void Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture, bool plain = false,
+               bool joinsLast = false);
   /// Adds the four vertices of the part of an upright quad that `piece` covers, in screen pixels, and answers the
   /// first.
   uint32_t AddPieceOfQuad(uint32_t firstVertex, const Rect& piece);
