@@ -80,18 +80,20 @@ void SurfacePainter::Begin(const DrawList& list, const SceneLighting& lighting) 
   const auto instances = std::as_bytes(std::span(list.Instances()));
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size()), instances.data(), GL_STREAM_DRAW);
-  if (!lighting_.sunView) return;
+  if (lighting_.sunView) DrawShadowMap(list.ShadowCasters());
+}
 
+void SurfacePainter::DrawShadowMap(std::span<const Batch> casters) {
   gl::ResetState();
   shadowMap_.Ensure(context_,
-                    {lighting.shadowMapSize, lighting.shadowMapSize, gl::FramebufferFormat::Layout::ShadowMap});
+                    {lighting_.shadowMapSize, lighting_.shadowMapSize, gl::FramebufferFormat::Layout::ShadowMap});
   shadowMap_.Bind();
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.6f, 4);
-  DrawBlack(list.ShadowCasters(), *lighting_.sunView);
+  DrawBlack(casters, *lighting_.sunView);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -107,17 +109,8 @@ void SurfacePainter::WarmUp(std::span<const Material* const> materials, const Sc
   glBufferData(GL_ARRAY_BUFFER, sizeof(instance), &instance, GL_STREAM_DRAW);
   const Batch any{.mesh = &standIn_, .instanceCount = 1};
 
-  if (lighting_.sunView) {
-    gl::ResetState();
-    shadowMap_.Ensure(context_,
-                      {lighting.shadowMapSize, lighting.shadowMapSize, gl::FramebufferFormat::Layout::ShadowMap});
-    shadowMap_.Bind();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    DrawBlack(std::span(&any, 1), *lighting_.sunView);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-  }
+  // A software GL also compiles for the polygon offset that the shadow map is drawn with.
+  if (lighting_.sunView) DrawShadowMap(std::span(&any, 1));
 
   picture.Bind();
   for (const Material* material : materials) {

@@ -58,6 +58,8 @@ class SurfacePainter {
   void SetFrameUniforms(gl::Program& program) const;
   unsigned FeaturesOf(const Batch& batch) const;
   void SetBlending(Blend blend) const;
+  /// With the sun's view; leaves the shadow map bound.
+  void DrawShadowMap(std::span<const Batch> casters);
   void DrawBlack(std::span<const Batch> batches, const SceneView& view);
   /// `evenIfClear` draws a see-through material that shows nothing yet.
   void DrawWithMaterial(const Batch& batch, bool evenIfClear = false);

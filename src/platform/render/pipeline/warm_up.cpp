@@ -17,7 +17,7 @@ namespace orvessa {
 namespace {
 
 /// The side of the pictures that the warm-up draws: what matters is their formats, not their size.
-constexpr int kPixels = 4;
+constexpr int kPixels = 16;
 
 struct Requests {
   std::vector<Ref<const SceneObject>> roots;
@@ -132,7 +132,14 @@ void FramePainter::WarmUpCamera(const Camera& camera, std::span<const Material* 
 
   picture.Ensure(context_,
                  {kPixels, kPixels, gl::FramebufferFormat::Layout::ColorDepth, smoothEdges ? 1 : quality.Samples()});
+  // The camera's own texture is made now too, as it will be shown: cleared.
+  if (toTexture) camera.targetTexture->Target(context_);
   surfaces_.WarmUp(materials, lighting, picture);
+  // A depth clear within a scissor is a drawing to a software GL, which compiles for it too.
+  if (!toTexture) {
+    const Rect covered{0, 0, 0.75f * kPixels, 0.75f * kPixels};
+    LeaveUnshaded(std::span(&covered, 1), Vector2::One(), Vector2::Zero());
+  }
   if (sky) sky_.Draw(*sky, view);
   gl::ResetState();
 
