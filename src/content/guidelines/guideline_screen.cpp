@@ -47,7 +47,8 @@ Sprite AddStage(SceneObject& root, Controller& cards) {
   camera.background = Color::Clear();
   camera.cullingMask = LayerMask::Of({kGuidelineModelLayer});
   camera.targetTexture = std::make_shared<RenderTexture>(kModelPixels, kModelPixels);
-  camera.targetTexture->followShown = RenderTexture::FollowShown{};
+  // A small card keeps some texels to spare, so that a face stays clear.
+  camera.targetTexture->followShown = RenderTexture::FollowShown{.least = 384};
   camera.SetEnabled(false);
   cards.modelsContainer = stage.AddChild("Models");
   cards.modelsContainer->Add<FilmWhileShown>().camera = camera;
