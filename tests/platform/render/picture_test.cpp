@@ -243,18 +243,21 @@ TEST_F(PictureTest, WhatTheOverlayCoversIsLeftUnshadedAndTheRestStaysTheSame) {
   Camera::Main()->lens.fieldOfView += 10;
   screen.Capture();
   Camera::Main()->lens.fieldOfView -= 10;
-  const Rect covered{100, 200, 300, 500};
-  const auto cover = RenderHooks::Get().beforeCameras.Add([&](std::vector<Rect>& rects) { rects.push_back(covered); });
+  // As on a card, the boxes overlap one another, and small ones lie about.
+  std::vector<Rect> covers{{100, 200, 300, 500}, {90, 650, 320, 60}, {380, 190, 40, 520}};
+  for (int i = 0; i < 12; ++i) covers.push_back({20.0f + 42 * i, 820, 30, 30});
+  const auto cover = RenderHooks::Get().beforeCameras.Add(
+      [&](std::vector<Rect>& rects) { rects.insert(rects.end(), covers.begin(), covers.end()); });
   const Bitmap partly = test::KeepScreenshot(screen.Capture(), "covered-by-overlay");
-  // Beside the cover every pixel is exactly as it was, up to its edge; well inside it nothing was drawn.
+  // Beside the covers every pixel is exactly as it was, up to their edges; well inside the largest nothing was drawn.
   constexpr float kBorder = 4;
-  const Rect inner = covered.Grown(Vector2::One() * -kBorder);
+  const Rect inner = covers.front().Grown(Vector2::One() * -kBorder);
   for (int y = 0; y < whole.Height(); ++y) {
     for (int x = 0; x < whole.Width(); ++x) {
       const Vector2 pixel{x + 0.5f, y + 0.5f};
       if (inner.Contains(pixel)) {
         ASSERT_LT(Brightness(partly.Pixel(x, y)), 0.01f) << x << ',' << y;
-      } else if (!covered.Contains(pixel)) {
+      } else if (std::ranges::none_of(covers, [&](const Rect& covered) { return covered.Contains(pixel); })) {
         ASSERT_EQ(partly.Pixel(x, y), whole.Pixel(x, y)) << x << ',' << y;
       }
     }

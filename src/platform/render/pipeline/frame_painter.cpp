@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/render/camera.h"
 #include "platform/render/lighting/post_process_volume.h"
 #include "platform/render/pipeline/scene_pass.h"
@@ -116,16 +119,20 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
 }
 
 void FramePainter::FindShown(const Rect& place, std::span<const Rect> covered, std::vector<Rect>& shown) {
-  // Each part costs a draw call or two; beyond this many, the whole picture is cheaper to send.
+  // Each part costs a draw call or two. The overlay's boxes overlap and cut one another, so the largest go first, and a
+  // box that would cut the rest into more parts than this is left to be drawn under.
   constexpr std::size_t kMostParts = 8;
+  std::vector<Rect> largestFirst;
+  for (const Rect& rect : covered) {
+    if (rect.Overlaps(place)) largestFirst.push_back(rect.Intersection(place));
+  }
+  std::ranges::stable_sort(largestFirst, std::greater{}, [](const Rect& rect) { return rect.width * rect.height; });
   shown.assign(1, place);
   std::vector<Rect> next;
-  for (const Rect& rect : covered) {
-    if (!rect.Overlaps(place)) continue;
+  for (const Rect& rect : largestFirst) {
     next.clear();
     for (const Rect& part : shown) Subtract(part, rect, next);
-    std::swap(shown, next);
-    if (shown.size() > kMostParts) return shown.assign(1, place);
+    if (next.size() <= kMostParts) std::swap(shown, next);
   }
 }
 

@@ -30,7 +30,8 @@ class FramePainter {
   /// Fills the bound picture's depth with the nearest value where the overlay will cover it, so that nothing there is
   /// shaded. `scale` and `origin` take screen pixels to the picture's.
   static void LeaveUnshaded(std::span<const Rect> covered, Vector2 scale, Vector2 origin);
-  /// Sets `shown` to the parts of `place` (screen pixels) that no covered rectangle hides.
+  /// Sets `shown` to a few parts of `place` (screen pixels) that hold all that the covered rectangles leave to be seen,
+  /// leaving out as much of what they cover as a few parts allow.
   static void FindShown(const Rect& place, std::span<const Rect> covered, std::vector<Rect>& shown);
   /// Draws what these trees will draw, once and where it does not show (warm_up.cpp).
   void WarmUp(std::span<const Ref<const SceneObject>> roots, const gl::Framebuffer* screen);
