@@ -1,7 +1,10 @@
+#include "platform/render/camera.h"
+#include "platform/render/lighting/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
 #include "platform/render/pipeline/draw_list.h"
 #include "platform/render/pipeline/sky_painter.h"
+#include "platform/render/window/offscreen_screen.h"
 #include "support/math_matchers.h"
 #include "support/scene_test.h"
 
@@ -52,6 +55,24 @@ TEST_F(ShadowCasterTest, OnlyWhatCanShadeTheViewIsDrawnIntoTheShadowMap) {
     EXPECT_FALSE(Casts(cube, test.sun));
     cube.Object().DestroyNow();
   }
+}
+
+TEST_F(ShadowCasterTest, AShadowFromOutOfViewStillFallsOnTheGround) {
+  Device::SetScreenSize({200, 200});
+  OffscreenScreen screen;
+  // Straight down onto a lawn, under a sun straight above, with a cube over the camera's head.
+  Camera& camera = root.AddChild("Camera", {0, 10, 0}).SetEulerAngles({90, 0, 0}).Add<Camera>();
+  root.AddChild("Sun").SetEulerAngles({90, 0, 0}).Add<Light>();
+  AddMeshChild(root, "Lawn", shapes::Box({40, 1, 40}).Paint(Color::Hex(0x7CC46A)).Build(), {0, -0.5f, 0});
+  MeshRenderer& cube = AddMeshChild(root, "Cube", shapes::Box({3, 1, 3}).Build(), {0, 14, 0});
+  ASSERT_LT(camera.WorldToScreenPoint(cube.Object().Position()).z, 0);
+
+  const auto brightness = [](Color color) { return (color.r + color.g + color.b) / 3; };
+  const Bitmap shaded = screen.Capture();
+  cube.Object().SetActive(false);
+  const Bitmap open = screen.Capture();
+  EXPECT_LT(brightness(shaded.Pixel(100, 100)), brightness(open.Pixel(100, 100)) * 0.8f);
+  EXPECT_NEAR(brightness(shaded.Pixel(10, 10)), brightness(open.Pixel(10, 10)), 0.01f) << "beyond the shadow";
 }
 
 /// A small triangle one unit away, `degrees` to the right of straight ahead.
