@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/showcase_world.h"
+#include "platform/device/device.h"
 #include "platform/render/quality.h"
 #include "platform/render/texture.h"
 #include "platform/render/window/offscreen_screen.h"
@@ -62,6 +63,25 @@ BENCHMARK(UploadPicture)
     ->ArgNames({"mipmaps"})
     ->Args({0})
     ->Args({1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+/// A landscape frame of nothing but a night sky with two planets, turned to a heading in degrees, at the default
+/// profile's quality. At a scale of 5 percent the picture is 84 x 47: what is left is the work for the triangles.
+void NightSkyFrame(benchmark::State& state) {
+  QualitySettings::Get() = {.level = 1, .renderScale = state.range(1) / 100.0f};
+  Device::SetScreenSize({1280, 720});
+  SceneObject& root = Scene::Create("Root");
+  AddSkyAndSun(root, Sky::Aurora());
+  root.AddChild("Camera").SetLocalEulerAngles({-8, static_cast<float>(state.range(0)), 0}).Add<Camera>();
+  DrawFrames(state);
+}
+BENCHMARK(NightSkyFrame)
+    ->ArgNames({"heading", "scale_percent"})
+    ->Args({0, 5})
+    ->Args({180, 5})
+    ->Args({0, 35})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
