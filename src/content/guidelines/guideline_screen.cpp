@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "content/guidelines/guideline_cards.h"
 #include "content/guidelines/guideline_content.h"
@@ -8,6 +9,7 @@
 #include "input/guidelines/outline_placement.h"
 #include "input/guidelines/transform_translation_animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_texture.h"
 
 namespace orvessa::content {
@@ -24,17 +26,62 @@ constexpr int kModelPixels = 720;
 constexpr Vector3 kStagePosition{0, -2000, 0};
 
 /// Keeps the models' camera from costing anything while no picture of a model shows, such as under the camera picture.
+/// The picture is see-through beyond the models, so the images draw only the part of it that the models cover.
 class FilmWhileShown final : public Component {
  public:
   Ref<Camera> camera;
   std::vector<Ref<Image>> pictures;
 
  private:
+  /// Texels beyond the models' boxes that the edge filter and the sampling may reach.
+  static constexpr float kMarginTexels = 4;
+
   void OnLateFrame() override {
     const bool shown = Object().ChildCount() > 0 && std::ranges::any_of(pictures, [](const Ref<Image>& picture) {
                          return picture && picture->IsActiveAndEnabled() && picture->ShownColor().a > 0;
                        });
     if (camera && camera->IsEnabled() != shown) camera->SetEnabled(shown);
+    if (!shown || !camera) return;
+    const Rect content = Covered();
+    for (const Ref<Image>& picture : pictures)
+      if (picture) picture->sprite.content = content;
+  }
+
+  /// The part of the picture, 0 to 1, within which the models lie: the corners of each part's own box, which hug a
+  /// turned limb far closer than a box around it in the world would.
+  Rect Covered() const {
+    const Matrix4x4 view = camera->ViewMatrix();
+    const float aspect = camera->Aspect();
+    Vector2 low{1, 1}, high{0, 0};
+    bool behind = false;
+    const auto take = [&](Vector3 seen) {
+      const float height = 2 * camera->lens.HalfHeightAt(seen.z);
+      const Vector2 point{0.5f + seen.x / (height * aspect), 0.5f + seen.y / height};
+      behind = behind || !(seen.z > 0 && height > 0 && std::isfinite(point.x) && std::isfinite(point.y));
+      low = Min(low, point);
+      high = Max(high, point);
+    };
+    const auto takeBox = [&](const Matrix4x4& toView, const Bounds& box) {
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 side{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        take(toView.MultiplyPoint3x4(box.center + Scale(box.extents, side)));
+      }
+    };
+    for (const Ref<Renderer>& renderer : Object().FindAllInChildren<Renderer>()) {
+      if (!renderer->IsEnabled()) continue;
+      const auto* part = dynamic_cast<const MeshRenderer*>(renderer.Get());
+      if (part && part->mesh) {
+        takeBox(view * renderer->Object().LocalToWorld(), part->mesh->LocalBounds());
+      } else {
+        takeBox(view, renderer->WorldBounds());
+      }
+    }
+    if (behind || !(high.x > low.x && high.y > low.y)) return {0, 0, 1, 1};
+    const Vector2 margin = Vector2{1.0f / static_cast<float>(camera->targetTexture->Width()),
+                                   1.0f / static_cast<float>(camera->targetTexture->Height())} *
+                           kMarginTexels;
+    const Vector2 from = Max(low - margin, {}), to = Min(high + margin, Vector2::One());
+    return Rect::FromMinMax(from, Max(from, to));
   }
 };
 

@@ -26,6 +26,19 @@ Bitmap Capture(OffscreenScreen& screen, std::string_view name) {
   return test::KeepScreenshot(screen.Capture(), std::string(name));
 }
 
+/// Pixels that differ by more than the rounding of a channel, which texture coordinates interpolated from other
+/// corners may move a step or two.
+int CountChanged(const Bitmap& want, const Bitmap& got) {
+  int changed = 0;
+  for (int y = 0; y < want.Height(); ++y) {
+    for (int x = 0; x < want.Width(); ++x) {
+      const Color a = want.Pixel(x, y), b = got.Pixel(x, y);
+      changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2.5f / 255;
+    }
+  }
+  return changed;
+}
+
 int CountPixels(const Bitmap& picture, const std::function<bool(Color)>& matches) {
   int count = 0;
   for (int y = 0; y < picture.Height(); ++y) {
@@ -273,16 +286,7 @@ TEST_F(InstructionCards, AnOutlineLeavesOutOnlyItsEmptyMargins) {
       cards.cameraGuidelineInActive->sprite = picture;
       const Bitmap trimmed = screen.Capture();
       cards.cameraGuidelineInActive->sprite.content = {0, 0, 1, 1};
-      const Bitmap whole = screen.Capture();
-      int differ = 0;
-      for (int y = 0; y < whole.Height(); ++y) {
-        for (int x = 0; x < whole.Width(); ++x) {
-          const Color a = whole.Pixel(x, y), b = trimmed.Pixel(x, y);
-          // Texture coordinates interpolated from other corners may round a channel a step or two the other way.
-          differ += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2.5f / 255;
-        }
-      }
-      EXPECT_EQ(differ, 0);
+      EXPECT_EQ(CountChanged(screen.Capture(), trimmed), 0);
     }
   }
 }
@@ -311,7 +315,13 @@ TEST_F(InstructionCards, EveryCardHasTextsAndAFigureThatMoves) {
     EXPECT_GT(travel, 0.04f);
     if (type == Guidance) continue;
     const auto isSkin = [](Color c) { return c.r > 0.6f && c.r > c.g + 0.1f && c.g > c.b + 0.05f && c.b > 0.3f; };
-    EXPECT_GT(CountPixels(Capture(screen, EnumName(type)), isSkin), 1500);
+    const Bitmap trimmed = Capture(screen, EnumName(type));
+    EXPECT_GT(CountPixels(trimmed, isSkin), 1500);
+    // The image draws only the part of the picture that the model covers, and the picture stays the same.
+    const Rect content = cards.characterRawImage->sprite.content;
+    EXPECT_LT(content.width * content.height, 0.8f);
+    cards.characterRawImage->sprite.content = {0, 0, 1, 1};
+    EXPECT_EQ(CountChanged(screen.Capture(), trimmed), 0);
   }
 }
 
