@@ -13,6 +13,7 @@ namespace orvessa {
 
 /// Triangles round the origin in pieces, each with the box round its corners, so that a view draws only the pieces
 /// that it faces. A triangle's directions lie within its corners', so a piece whose box is out of view is too.
+/// The sky is only ever seen from the origin: triangles that turn their back on it are left out.
 class SkyLayer {
  public:
   struct Range {
