@@ -205,6 +205,32 @@ TEST_F(PaintingTest, WhatAnOpaqueBoxHidesIsLeftOutAndThePictureStaysTheSame) {
   }
 }
 
+TEST_F(PaintingTest, APictureDrawsOnlyItsContentAndLooksTheSame) {
+  // Clear but for a red patch in its upper right quarter.
+  const auto patch = PaintTexture(40, 40, [](Vector2 at) {
+    return at.x > 0.6f && at.y > 0.55f && at.x < 0.9f ? Color::Red() : Color::Red().WithAlpha(0);
+  });
+  Image& plain = AddAt(root, {20, 20, 200, 160}).Add<Image>();
+  Image& mirrored = AddAt(root, {260, 20, 200, 160}).Add<Image>();
+  plain.sprite = {.texture = patch};
+  mirrored.sprite = {.texture = patch, .uv = {1, 0, -1, 1}};
+  const auto shaded = [&] {
+    UiDrawList list;
+    Ui::Draw(list);
+    return list.ShadedPixels();
+  };
+  const float before = shaded();
+  const Bitmap whole = screen.Capture();
+  plain.sprite.content = {0.5f, 0.5f, 0.5f, 0.5f};
+  mirrored.sprite.content = {0, 0.5f, 0.5f, 0.5f};  // Of the mirrored coordinates: the patch shows on the left.
+  EXPECT_LT(shaded(), before - 2 * 200 * 160 * 0.7f);
+  const Bitmap part = KeepScreenshot(screen.Capture(), "picture-content");
+  EXPECT_EQ(part.Pixel(290, 150), Color::Red());
+  for (int y = 0; y < part.Height(); y += 2) {
+    for (int x = 0; x < 480; ++x) ASSERT_EQ(part.Pixel(x, y), whole.Pixel(x, y)) << x << ',' << y;
+  }
+}
+
 TEST_F(PaintingTest, AnOpaquePictureHidesWhatIsUnderIt) {
   Image& under = AddRed(root, {20, 20, 400, 300});
   under.cornerRadius = 40;
