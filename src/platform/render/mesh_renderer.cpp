@@ -43,9 +43,17 @@ Bounds MeshRenderer::WorldBounds() const {
   return mesh ? Shown().LocalBounds().Transformed(Object().LocalToWorld()) : Bounds{Object().Position(), {}};
 }
 
+const Mesh& MeshRenderer::ShownIn(const SceneView& view) const {
+  if (!simplerMesh || !weights_.empty()) return Shown();
+  const Bounds bounds = WorldBounds();
+  // The share of the view's height that the bounds' sphere spans.
+  const float halfHeight = view.lens.HalfHeightAt(Distance(bounds.center, view.position));
+  return bounds.extents.Length() < simplerBelow * halfHeight ? *simplerMesh : *mesh;
+}
+
 void MeshRenderer::Submit(DrawList& list) {
   if (!mesh) return;
-  const Mesh& shown = Shown();
+  const Mesh& shown = ShownIn(list.View());
   for (int part = 0; part < shown.SubMeshCount(); ++part) {
     list.Add(shown, *SharedMaterial(std::min(part, MaterialCount() - 1)), Object().LocalToWorld(), tint, part);
   }

@@ -7,12 +7,19 @@
 
 namespace orvessa {
 
+struct SceneView;
+
 /// Draws a mesh at its object's place, with the matte material unless another is set.
 class MeshRenderer : public Renderer {
  public:
   MeshRenderer();
 
   MeshPtr mesh;
+  /// A coarser version of `mesh`, drawn (and cast into shadows) wherever the renderer looks no taller than
+  /// `simplerBelow` of the drawing view's height, since that small the two look the same. Not while blend shapes are
+  /// set.
+  MeshPtr simplerMesh;
+  float simplerBelow = 0.08f;
 
   /// Weights run from 0 to 100. An index that the mesh does not have throws.
   float BlendShapeWeight(int index) const;
@@ -24,6 +31,8 @@ class MeshRenderer : public Renderer {
  private:
   void CheckBlendShape(int index) const;
   const Mesh& Shown() const;
+  /// What a view of this renderer draws.
+  const Mesh& ShownIn(const SceneView& view) const;
 
   std::vector<float> weights_;
   mutable Mesh morphed_;

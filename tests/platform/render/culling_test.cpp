@@ -75,6 +75,33 @@ TEST_F(ShadowCasterTest, AShadowFromOutOfViewStillFallsOnTheGround) {
   EXPECT_NEAR(brightness(shaded.Pixel(10, 10)), brightness(open.Pixel(10, 10)), 0.01f) << "beyond the shadow";
 }
 
+TEST_F(ShadowCasterTest, ARendererThatLooksSmallDrawsAndCastsItsSimplerMesh) {
+  const SceneView sun({0, 0, 20}, Quaternion::Euler({90, 0, 0}),
+                      {.nearClip = -100, .farClip = 100, .orthographic = true, .orthographicSize = 64}, 1);
+  const auto drawn = [&](MeshRenderer& cube) -> std::pair<const Mesh*, const Mesh*> {
+    DrawList list;
+    list.Gather(view, LayerMask::All(), sun);
+    return {list.Opaque().at(0).mesh, list.ShadowCasters().at(0).mesh};
+  };
+  // The metre cube's sphere, 0.87 m across half, spans 8% of the view's height 18.75 m away.
+  for (const auto& [distance, simpler] : {std::pair{18.5f, false}, {19.0f, true}}) {
+    SCOPED_TRACE(distance);
+    MeshRenderer& cube = AddCube({0, 0, distance});
+    cube.simplerMesh = shapes::Box(Vector3::One()).Build();
+    const Mesh* expected = simpler ? cube.simplerMesh.get() : cube.mesh.get();
+    EXPECT_EQ(drawn(cube), std::pair(expected, expected));
+    cube.simplerBelow = 0;
+    EXPECT_EQ(drawn(cube).first, cube.mesh.get());
+    cube.Object().DestroyNow();
+  }
+  // A morphed mesh has no simpler version.
+  MeshRenderer& face = AddMeshChild(
+      root, "Face", shapes::Box(Vector3::One()).AddBlendShape("Up", [](Vector3 p) { return p; }).Build(), {0, 0, 40});
+  face.simplerMesh = shapes::Box(Vector3::One()).Build();
+  face.SetBlendShapeWeight(0, 50);
+  EXPECT_NE(drawn(face).first, face.simplerMesh.get());
+}
+
 /// A small triangle one unit away, `degrees` to the right of straight ahead.
 MeshData Speck(float degrees) {
   MeshBuilder speck;

@@ -37,6 +37,14 @@ MeshRenderer& Plant(SceneObject& parent, MeshPtr mesh, Vector3 place, float head
   return plant;
 }
 
+/// The same with one of the lagoon's plants, which draws its coarser cut where it is small on screen.
+MeshRenderer& Plant(SceneObject& parent, MeshPtr (*flora)(int, FloraDetail), int variant, Vector3 place, float heading,
+                    float scale) {
+  MeshRenderer& plant = Plant(parent, flora(variant, FloraDetail::Near), place, heading, scale);
+  plant.simplerMesh = flora(variant, FloraDetail::Far);
+  return plant;
+}
+
 MeshBuilder IslandShape(float radius) {
   const float shore = radius + kBeachWidth;
   return shapes::Lathe({{shore + 1, Lagoon::kSeaLevel - 0.25f}, {radius, kLawnHeight}, {0, kLawnHeight}}, 28);
@@ -119,9 +127,9 @@ void Lagoon::AddReef(Vector3 center, float radius) {
   SceneObject& reef = root_.AddChild("Reef", center.WithY(kSeaLevel));
   MeshBuilder rock = shapes::Rock(radius, seed, 0.12f).Scale({1, 0.75f, 1});
   AddMesh(reef, rock.PaintByHeight(palette.rockShade * 0.8f, palette.rock).PaintTops(palette.ground, 25).Build());
-  Plant(reef, LanternBell(seed), {0, radius * 0.6f, 0}, 70.0f * seed, 0.6f);
+  Plant(reef, LanternBell, seed, {0, radius * 0.6f, 0}, 70.0f * seed, 0.6f);
   for (int i = 0; i < 4; ++i)
-    Plant(reef, Coral(seed + i), Polar(95.0f * i, radius * 0.55f).WithY(radius * 0.5f), 0, 1.2f);
+    Plant(reef, Coral, seed + i, Polar(95.0f * i, radius * 0.55f).WithY(radius * 0.5f), 0, 1.2f);
   reef.Add<CapsuleCollider>({.radius = radius, .height = 4 * radius + 4});
   reef.Add<world::MarkedCollider>().colliderTypes = world::MarkedCollider::ColliderTypes::Obstacle;
   clearings_.push_back({center, radius});
@@ -185,11 +193,11 @@ void Lagoon::PlantIsland(const Spot& island, int seed) {
     const float size = 0.8f + 0.5f * Scatter(i, seed + 2);
     if (IsNearClearing(place, 0)) continue;
     if (i % 7 == 0 && !IsNearClearing(place, 2.5f)) {
-      Plant(root_, LanternBell(i), place, 47.0f * i, 0.55f * size);
+      Plant(root_, LanternBell, i, place, 47.0f * i, 0.55f * size);
     } else if (i % 11 == 0 && !IsNearClearing(place, 3.5f)) {
       AddProp(root_, Prop::Tree, palette, place, size, i % kPropVariants);
     } else if (i % 3 == 0) {
-      Plant(root_, Coral(i / 3), place, 47.0f * i, size);
+      Plant(root_, Coral, i / 3, place, 47.0f * i, size);
     } else {
       AddProp(root_, i % 5 == 0 ? Prop::Mushroom : Prop::Grass, palette, place, size, i % kPropVariants);
     }
@@ -212,20 +220,20 @@ void Lagoon::PlantSea(const Spot& extent, int seed) {
     if (kind < 0.06f) {
       const Vector3 outward = place - extent.center;
       if (!blocksView && !IsNearClearing(place, 9))
-        Plant(root_, GiantBloom(i), place, std::atan2(outward.x, outward.z) * kRadToDeg, size);
+        Plant(root_, GiantBloom, i, place, std::atan2(outward.x, outward.z) * kRadToDeg, size);
     } else if (kind < 0.072f) {
       if (!IsNearClearing(place, 9))
         AddProp(root_, Prop::FloatingIsland, palette, place.WithY(9 + 8 * size), size, i % kPropVariants);
     } else if (!isNear) {
       continue;
     } else if (kind < 0.25f) {
-      if (!blocksView) Plant(root_, LanternBell(i), place, heading, size);
+      if (!blocksView) Plant(root_, LanternBell, i, place, heading, size);
     } else if (kind < 0.33f) {
       if (blocksView) continue;
-      MeshRenderer& jelly = Plant(root_, Jellyfish(i), place.WithY(3 + 8 * Scatter(i, seed + 4)), heading, size);
+      MeshRenderer& jelly = Plant(root_, Jellyfish, i, place.WithY(3 + 8 * Scatter(i, seed + 4)), heading, size);
       jelly.Object().Add<IdleMotion>({.spin = 12, .sway = 6, .bob = 0.7f, .period = 6});
     } else {
-      Plant(root_, LilyPad(i), place, heading, size).castsShadows = false;
+      Plant(root_, LilyPad, i, place, heading, size).castsShadows = false;
     }
   }
 }
