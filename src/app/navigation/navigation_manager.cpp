@@ -75,11 +75,12 @@ void ApplyOrientation(const catalog::GameExperienceConfig& config) {
   }
 }
 
-/// Has the next frame, which the loading screen still covers, ready what the level and its instruction cards will draw.
-void WarmUpDrawingOf(const SceneObject& level) {
-  WarmUpDrawing(level);
+/// Has the next frame, which the loading screen still covers, ready what the level and its instruction cards will draw
+/// with the drawing budget `quality`.
+void WarmUpDrawingOf(const SceneObject& level, const QualitySettings& quality) {
+  WarmUpDrawing(level, quality);
   if (const auto cards = Scene::Find<InstructionCardHost>(Inactive::Include).As<Component>()) {
-    WarmUpDrawing(cards->Object());
+    WarmUpDrawing(cards->Object(), quality);
   }
 }
 
@@ -154,16 +155,15 @@ Routine NavigationManager::LoadLevel(GameExperienceLevel* level, LevelRuntimeCon
   }
 
   co_await loadingScreenIsUp;
-  // The level's quality settings decide what it draws, and the warm-up takes the time that the loading screen shows.
-  // The screen turns now too, so that the level's first frame is not drawn for the old shape and thrown away.
-  ApplyRenderSettings(*level);
-  if (level->config) ApplyOrientation(*level->config);
-  WarmUpDrawingOf(*experienceScreen_);
+  // The frames of the wait ready what the level will draw, in the budget that applies to it below.
+  WarmUpDrawingOf(*experienceScreen_, PerformanceManager::QualityFor(PerformanceProfileExtensions::GetProfile()));
   co_await RealSeconds(kLoadingScreenSeconds);
   while (!(levelStatusController_ = Scene::Find<LevelSession>(Inactive::Include))) co_await NextFrame();
 
+  ApplyRenderSettings(*level);
   onLevelLoaded_.Notify(*level);
   levelStatusController_->Setup(*this, *level, configuration);
+  if (level->config) ApplyOrientation(*level->config);
   CloseLoadingScreenIfOpen();
   callbackHandler_->Deactivate();
   experienceScreen_->SetActive(true);

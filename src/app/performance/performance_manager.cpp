@@ -59,6 +59,15 @@ void ConfigureFor(PerformanceProfile profile) {
   SetResolution(GetResolutionFactor(profile));
 }
 
+QualitySettings QualityFor(PerformanceProfile profile) {
+  QualitySettings quality = QualitySettings::Get();
+  quality.targetFrameRate = GetFrameRateFor(profile);
+  quality.level = GetQualitySettings(profile);
+  quality.shadowDistance = QualitySettings().shadowDistance;
+  quality.renderScale = GetResolutionFactor(profile);
+  return quality;
+}
+
 void SetResolution(float factor) { QualitySettings::Get().renderScale = factor; }
 
 void SetupMission(float minViewingDistanceInMeters) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/performance/performance_profile.h"
+#include "platform/render/quality.h"
 
 /// Applies a performance profile to the renderer and to a level's scene.
 namespace orvessa::app::PerformanceManager {
@@ -12,6 +13,8 @@ void ConfigureForFrameApp();
 void ConfigureForInGamePlay();
 /// Sets the frame rate, the quality level and the render scale.
 void ConfigureFor(PerformanceProfile profile);
+/// The drawing budget that ConfigureFor(profile) would set, leaving the current one as it is.
+QualitySettings QualityFor(PerformanceProfile profile);
 void SetResolution(float factor);
 
 /// Fits a starting level's cameras and lights to the stored profile, and adds the frame-rate label if wanted.

@@ -158,6 +158,7 @@ class ClearOfCameraPreview final : public Component {
     if (!canvas || !(now.width > 0 && now.height > 0 && canvas->Width() > 0)) return;  // Out of sight: as it was.
     std::optional<float> width;
     if (preview->Object().IsActive()) width = Width(canvas->ScreenRect(), canvas->Width(), now);
+    if (!width) column->childAlignment = Alignment::TopLeft;
     for (const Ref<LayoutElement>& row : rows)
       if (row && row->maxWidth != width) row->maxWidth = width;
   }

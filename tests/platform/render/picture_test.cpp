@@ -262,6 +262,11 @@ TEST_F(PictureTest, WhatTheOverlayCoversIsLeftUnshadedAndTheRestStaysTheSame) {
       }
     }
   }
+  // A picture that the overlay hides whole is neither filtered nor scaled.
+  covers.clear();
+  const int uncovered = screen.Draw();
+  covers.push_back({0, 0, 540, 960});
+  EXPECT_EQ(screen.Draw(), uncovered - 2);
 }
 
 TEST_F(PictureTest, LightShaftsPassBesideAnOccluderButNotBehindIt) {

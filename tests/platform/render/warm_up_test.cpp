@@ -78,6 +78,33 @@ TEST_F(WarmUpTest, AWorldWarmedUpWhileInactiveBuildsNoProgramOnceItShows) {
   EXPECT_EQ(ProgramsBuilt(), warmedUp);
 }
 
+TEST_F(WarmUpTest, AWorldWarmedUpForTheBudgetThatWillApplyBuildsNoProgramOnceItDoes) {
+  const QualitySettings now = QualitySettings::Get();
+  QualitySettings later = now;
+  later.level = now.level == 0 ? 1 : 0;  // Hard or soft shadows, and another edge treatment.
+  later.renderScale = 0.35f;
+  SceneObject& level = BuildLevel();
+  WarmUpDrawing(level, later);
+  screen.Draw();
+  EXPECT_EQ(QualitySettings::Get().level, now.level) << "the current budget stays";
+
+  QualitySettings::Get() = later;
+  const std::int64_t warmedUp = ProgramsBuilt();
+  level.SetActive(true);
+  screen.Draw();
+  EXPECT_EQ(ProgramsBuilt(), warmedUp);
+}
+
+TEST_F(WarmUpTest, ATreeAskedForAgainBeforeAFrameIsWarmedUpOnce) {
+  SceneObject& level = BuildLevel();
+  SceneObject& other = Scene::Create("Other");
+  for (SceneObject* root : {&level, &other, &level}) WarmUpDrawing(*root);
+  const std::vector<Ref<const SceneObject>> requests = TakeWarmUpRequests().roots;
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].Get(), &level);
+  EXPECT_EQ(requests[1].Get(), &other);
+}
+
 TEST_F(WarmUpTest, ATreeDestroyedBeforeTheNextFrameIsLeftOut) {
   screen.Draw();
   const std::int64_t built = ProgramsBuilt();
@@ -86,7 +113,7 @@ TEST_F(WarmUpTest, ATreeDestroyedBeforeTheNextFrameIsLeftOut) {
   level.DestroyNow();
   screen.Draw();
   EXPECT_EQ(ProgramsBuilt(), built);
-  EXPECT_TRUE(TakeWarmUpRequests().empty());
+  EXPECT_TRUE(TakeWarmUpRequests().roots.empty());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ FramePainter::FramePainter(gl::Context& context)
     : context_(context), surfaces_(context), sky_(context), compositor_(context) {}
 
 int FramePainter::Draw(const gl::Framebuffer* screen, Vector2Int size) {
-  if (const auto roots = TakeWarmUpRequests(); !roots.empty()) WarmUp(roots, screen);
+  if (const WarmUpRequests requests = TakeWarmUpRequests(); !requests.roots.empty()) WarmUp(requests, screen);
   const std::int64_t drawCallsBefore = context_.DrawCalls();
   context_.CollectGarbage();
   BindTarget(screen, size);
@@ -87,7 +87,8 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
   ClearTarget(seeThrough ? background * background.a : background.WithAlpha(0));
   // Bloom would spread light from under the overlay too.
   shown_.clear();
-  if (!texture && !(effects && effects->bloom)) {
+  const bool leavesUnshaded = !texture && !(effects && effects->bloom);
+  if (leavesUnshaded) {
     const Rect place = camera.PixelRect();
     LeaveUnshaded(covered_, {picture.Format().width / place.width, picture.Format().height / place.height},
                   place.Min());
@@ -113,7 +114,7 @@ void FramePainter::DrawCamera(const Camera& camera, gl::Framebuffer& picture, co
       .shown = shown_};
   if (texture) {
     compositor_.Draw(picture, &texture->Target(context_), {texture->Width(), texture->Height()}, options);
-  } else {
+  } else if (!(leavesUnshaded && shown_.empty())) {  // Nothing of a picture that the overlay hides whole is seen.
     compositor_.Draw(picture, screen, screenSize, options);
   }
 }

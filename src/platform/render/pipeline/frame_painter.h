@@ -9,6 +9,7 @@
 #include "platform/render/pipeline/compositor.h"
 #include "platform/render/pipeline/sky_painter.h"
 #include "platform/render/pipeline/surface_painter.h"
+#include "platform/render/pipeline/warm_up.h"
 
 namespace orvessa {
 
@@ -34,7 +35,7 @@ class FramePainter {
   /// leaving out as much of what they cover as a few parts allow.
   static void FindShown(const Rect& place, std::span<const Rect> covered, std::vector<Rect>& shown);
   /// Draws what these trees will draw, once and where it does not show (warm_up.cpp).
-  void WarmUp(std::span<const Ref<const SceneObject>> roots, const gl::Framebuffer* screen);
+  void WarmUp(const WarmUpRequests& requests, const gl::Framebuffer* screen);
   void WarmUpCamera(const Camera& camera, std::span<const Material* const> materials, const Light* sun,
                     const PostProcessVolume* volume, gl::Framebuffer& picture, gl::Framebuffer& texture,
                     const gl::Framebuffer* screen);

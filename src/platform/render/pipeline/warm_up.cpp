@@ -19,10 +19,6 @@ namespace {
 /// The side of the pictures that the warm-up draws: what matters is their formats, not their size.
 constexpr int kPixels = 16;
 
-struct Requests {
-  std::vector<Ref<const SceneObject>> roots;
-};
-
 /// What some trees will draw, and the light that they will draw in.
 struct Forecast {
   std::vector<Ref<Camera>> cameras;
@@ -78,6 +74,7 @@ void UploadMeshes(gl::Context& context, std::span<const Ref<Renderer>> renderers
     const Ref<MeshRenderer> meshRenderer = renderer.As<MeshRenderer>();
     if (!meshRenderer || !meshRenderer->mesh) continue;
     meshRenderer->mesh->OnGpu(context);
+    if (meshRenderer->simplerMesh) meshRenderer->simplerMesh->OnGpu(context);
     for (int i = 0; i < renderer->MaterialCount() && outlines; ++i) {
       const Material& material = *renderer->SharedMaterial(i);
       if (material.outlineWidth > 0 && !material.glyphs) {
@@ -90,16 +87,24 @@ void UploadMeshes(gl::Context& context, std::span<const Ref<Renderer>> renderers
 
 }  // namespace
 
-void WarmUpDrawing(const SceneObject& root) { ProcessState<Requests>().roots.emplace_back(root); }
-
-std::vector<Ref<const SceneObject>> TakeWarmUpRequests() {
-  std::vector<Ref<const SceneObject>> roots = std::exchange(ProcessState<Requests>().roots, {});
-  std::erase(roots, nullptr);
-  return roots;
+void WarmUpDrawing(const SceneObject& root, const std::optional<QualitySettings>& quality) {
+  WarmUpRequests& requests = ProcessState<WarmUpRequests>();
+  if (std::ranges::none_of(requests.roots, [&](const Ref<const SceneObject>& known) { return known.Get() == &root; }))
+    requests.roots.emplace_back(root);
+  if (quality) requests.quality = quality;
 }
 
-void FramePainter::WarmUp(std::span<const Ref<const SceneObject>> roots, const gl::Framebuffer* screen) {
-  const Forecast forecast = Survey(roots);
+WarmUpRequests TakeWarmUpRequests() {
+  WarmUpRequests requests = std::exchange(ProcessState<WarmUpRequests>(), {});
+  std::erase(requests.roots, nullptr);
+  return requests;
+}
+
+void FramePainter::WarmUp(const WarmUpRequests& requests, const gl::Framebuffer* screen) {
+  const Forecast forecast = Survey(requests.roots);
+  // The same for the budget, which the trees may be drawn with only later.
+  const QualitySettings budget = QualitySettings::Get();
+  if (requests.quality) QualitySettings::Get() = *requests.quality;
   // Drawing reads the environment as the current one; the trees' own is lent for the while.
   const Environment current = std::exchange(Environment::Get(), forecast.environment);
   gl::Framebuffer picture, texture;
@@ -111,6 +116,7 @@ void FramePainter::WarmUp(std::span<const Ref<const SceneObject>> roots, const g
     }
   });
   Environment::Get() = current;
+  QualitySettings::Get() = budget;
   gl::ResetState();
 }
 

@@ -92,7 +92,10 @@ UiBox Image::FilledShape(const Rect& rect) const {
 
 UiBox Image::WithoutEmptyMargins(UiBox box) const {
   const Rect& part = sprite.content;
-  if (!box.texture || part == Rect{0, 0, 1, 1} || box.radius > 0 || box.ringWidth > 0 || fillAmount_ < 1) return box;
+  // A gradient runs over the whole box, so it could not be trimmed.
+  if (!box.texture || part == Rect{0, 0, 1, 1} || box.radius > 0 || box.ringWidth > 0 || box.bottomColor ||
+      fillAmount_ < 1)
+    return box;
   const auto within = [&](const Rect& whole) {
     const Vector2 from = whole.Min() + Scale(whole.Size(), part.Min());
     return Rect::FromMinMax(from, from + Scale(whole.Size(), part.Size()));
