@@ -145,51 +145,35 @@ Rect ContentOf(CameraGuidelineType type) {
   return Rect::FromMinMax(from, Max(from, to));
 }
 
-class OutlineTexture final : public Texture {
- public:
-  OutlineTexture(CameraGuidelineType type, bool framed) : type_(type), framed_(framed) {}
+/// The outline of one type of guideline, with or without the colour that says the patient is in it.
+Bitmap PaintOutline(CameraGuidelineType type, bool framed) {
+  const PictureFrame frame = PictureFrame::Of(type);
+  const Vector2 size = frame.size;
+  const Silhouette shape = SilhouetteFor(type);
+  const auto pointAt = [&](Vector2 uv) { return frame.PointAt(uv); };
 
-  int Width() const override { return kTextureSize; }
-  int Height() const override { return kTextureSize; }
-  void Bind(gl::Context& context, int unit) const override {
-    if (!painted_) painted_ = Paint();
-    painted_->Bind(context, unit);
+  // The distance changes smoothly, so a coarse grid gives the same line in a fraction of the time.
+  std::vector<float> grid;
+  for (int y = 0; y <= kCells; ++y) {
+    for (int x = 0; x <= kCells; ++x) grid.push_back(shape.DistanceTo(pointAt(Vector2Int{x, y}.ToFloat() / kCells)));
   }
-
- private:
-  TexturePtr Paint() const {
-    const PictureFrame frame = PictureFrame::Of(type_);
-    const Vector2 size = frame.size;
-    const Silhouette shape = SilhouetteFor(type_);
-    const auto pointAt = [&](Vector2 uv) { return frame.PointAt(uv); };
-
-    // The distance changes smoothly, so a coarse grid gives the same line without holding up the level's first frames.
-    std::vector<float> grid;
-    for (int y = 0; y <= kCells; ++y) {
-      for (int x = 0; x <= kCells; ++x) grid.push_back(shape.DistanceTo(pointAt(Vector2Int{x, y}.ToFloat() / kCells)));
-    }
-    const auto distanceAt = [&](Vector2 uv) {
-      const Vector2 place = uv * kCells;
-      const int x = static_cast<int>(place.x), y = static_cast<int>(place.y);
-      const auto inRow = [&](int row) {
-        return Lerp(grid[row * (kCells + 1) + x], grid[row * (kCells + 1) + x + 1], place.x - x);
-      };
-      return Lerp(inRow(y), inRow(y + 1), place.y - y);
+  const auto distanceAt = [&](Vector2 uv) {
+    const Vector2 place = uv * kCells;
+    const int x = static_cast<int>(place.x), y = static_cast<int>(place.y);
+    const auto inRow = [&](int row) {
+      return Lerp(grid[row * (kCells + 1) + x], grid[row * (kCells + 1) + x + 1], place.x - x);
     };
+    return Lerp(inRow(y), inRow(y + 1), place.y - y);
+  };
 
-    return PaintTexture(kTextureSize, kTextureSize, [&](Vector2 uv) {
-      const Vector2 point = pointAt(uv);
-      const float presence = Clamp01((point.y - shape.fadesOutAt) / 140);
-      if (presence == 0) return Theme::kInk.WithAlpha(0);
-      const Color color = Shade(distanceAt(uv), size.x / kTextureSize, framed_);
-      return color.WithAlpha(color.a * presence);
-    });
-  }
-
-  CameraGuidelineType type_;
-  bool framed_;
-  mutable TexturePtr painted_;
-};
+  return PaintBitmap(kTextureSize, kTextureSize, [&](Vector2 uv) {
+    const Vector2 point = pointAt(uv);
+    const float presence = Clamp01((point.y - shape.fadesOutAt) / 140);
+    if (presence == 0) return Theme::kInk.WithAlpha(0);
+    const Color color = Shade(distanceAt(uv), size.x / kTextureSize, framed);
+    return color.WithAlpha(color.a * presence);
+  });
+}
 
 }  // namespace
 
@@ -198,8 +182,12 @@ std::vector<input::ExperienceGuidelinesController::CameraGuidelineImageType> Out
   std::vector<input::ExperienceGuidelinesController::CameraGuidelineImageType> pairs;
   for (const CameraGuidelineType type :
        {Default, ShouldersOnly, ShouldersArmsStretchedWide, UpperBodyWithHips, FullBody, Hand, UpperBodyHalf}) {
-    Sprite outline = Sprite::FromTexture(std::make_shared<OutlineTexture>(type, false));
-    Sprite framed = Sprite::FromTexture(std::make_shared<OutlineTexture>(type, true));
+    // Painted when first shown, or ahead of that while the level loads.
+    const auto picture = [type](bool framed) {
+      return Sprite::FromTexture(std::make_shared<PaintedTexture>(
+          kTextureSize, kTextureSize, [type, framed] { return PaintOutline(type, framed); }));
+    };
+    Sprite outline = picture(false), framed = picture(true);
     outline.content = framed.content = ContentOf(type);
     pairs.push_back({type, std::move(outline), std::move(framed)});
   }

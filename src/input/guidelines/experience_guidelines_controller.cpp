@@ -4,10 +4,13 @@
 
 #include "app/navigation/navigation_manager.h"
 #include "catalog/localization/localized_tmp_extension.h"
+#include "input/framing/pose_presence_aggregator.h"
 #include "input/guidelines/experience_guideline.h"
 #include "input/guidelines/guideline_fill_bar_controller.h"
 #include "input/guidelines/transform_translation_animator.h"
 #include "platform/core/enum_names.h"
+#include "platform/render/render_hooks.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_tweens.h"
 
@@ -39,6 +42,16 @@ void ExperienceGuidelinesController::OnCreate() {
   if (const auto navigation = app::NavigationManager::Instance()) {
     Keep(navigation->OnLevelLoaded([this](catalog::GameExperienceLevel&) { frameProvider_ = nullptr; }));
   }
+  // The outline of the framing that a level asks for is painted while that level loads, not when its card shows.
+  Keep(RenderHooks::Get().warmUp.Add([this](const SceneObject& root) {
+    const auto judge = root.FindInChildren<PosePresenceAggregator>(Inactive::Include);
+    const auto pictures =
+        judge ? std::ranges::find(cameraImages, judge->cardGuidelineType, &CameraGuidelineImageType::type)
+              : cameraImages.end();
+    if (pictures == cameraImages.end()) return;
+    for (const Sprite* picture : {&pictures->image, &pictures->imageActive})
+      if (picture->texture) picture->texture->Prepare();
+  }));
   Object().SetActive(false);
 }
 

@@ -9,6 +9,7 @@
 namespace orvessa {
 
 class DebugGui;
+class SceneObject;
 struct ScenePass;
 
 /// What an overlay draws on: the whole screen at full resolution, whatever the render scale.
@@ -25,6 +26,9 @@ struct OverlayPass {
 struct RenderHooks {
   static RenderHooks& Get();
 
+  /// At the start of a frame that warms up a tree's drawing (pipeline/warm_up.h), for each tree: ready, or begin to
+  /// ready, what the rest of its drawing will take.
+  Notification<const SceneObject&> warmUp;
   /// Before the cameras: add the screen rectangles (pixels from the bottom left) that the overlay will paint over
   /// with opaque colour, so that the cameras need not shade them.
   Notification<std::vector<Rect>&> beforeCameras;

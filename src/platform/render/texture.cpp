@@ -2,10 +2,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
+#include "platform/core/main_thread.h"
 #include "platform/render/gl/framebuffer.h"
 
 namespace orvessa {
@@ -81,13 +85,36 @@ void ImageTexture::Bind(gl::Context& context, int unit) const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-std::shared_ptr<ImageTexture> PaintTexture(int width, int height, const std::function<Color(Vector2)>& paint,
-                                           Sampling sampling) {
+PaintedTexture::PaintedTexture(int width, int height, std::function<Bitmap()> paint, Sampling sampling)
+    : width_(width), height_(height), paint_(std::move(paint)), sampling_(sampling) {}
+
+void PaintedTexture::Prepare() const {
+  if (!painting_.valid() && !painted_) painting_ = StartOnPool(paint_);
+}
+
+void PaintedTexture::Bind(gl::Context& context, int unit) const {
+  if (!painted_) {
+    Bitmap pixels = painting_.valid() ? painting_.get() : paint_();
+    if (pixels.Width() != width_ || pixels.Height() != height_) {
+      throw std::logic_error(
+          fmt::format("A texture of {} x {} was painted {} x {}", width_, height_, pixels.Width(), pixels.Height()));
+    }
+    painted_.emplace(std::move(pixels), sampling_);
+  }
+  painted_->Bind(context, unit);
+}
+
+Bitmap PaintBitmap(int width, int height, const std::function<Color(Vector2)>& paint) {
   Bitmap pixels(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) pixels.SetPixel(x, y, paint({(x + 0.5f) / width, (y + 0.5f) / height}));
   }
-  return std::make_shared<ImageTexture>(std::move(pixels), sampling);
+  return pixels;
+}
+
+std::shared_ptr<ImageTexture> PaintTexture(int width, int height, const std::function<Color(Vector2)>& paint,
+                                           Sampling sampling) {
+  return std::make_shared<ImageTexture>(PaintBitmap(width, height, paint), sampling);
 }
 
 }  // namespace orvessa

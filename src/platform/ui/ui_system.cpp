@@ -6,6 +6,7 @@
 #include "platform/render/render_hooks.h"
 #include "platform/render/render_texture.h"
 #include "platform/scene/frame_loop.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/paint/ui_painter.h"
 #include "platform/ui/ui.h"
 
@@ -26,6 +27,11 @@ UiSystem::UiSystem() {
     for (const auto& [texture, pixels] : drawList_.ShownTextures())
       if (auto* picture = dynamic_cast<RenderTexture*>(texture)) picture->ShowAt(pixels);
     covered.insert(covered.end(), drawList_.Covered().begin(), drawList_.Covered().end());
+  });
+  // Pictures that are painted, not loaded, take a while: they are begun on the pool while the level loads.
+  warmUp_ = RenderHooks::Get().warmUp.Add([](const SceneObject& root) {
+    for (const Ref<Image>& image : root.FindAllInChildren<Image>(Inactive::Include))
+      if (image->sprite.texture) image->sprite.texture->Prepare();
   });
   overlay_ = RenderHooks::Get().overlay.Add([this](const OverlayPass& pass) {
     pass.gl.Shared<UiPainter>().Paint(drawList_, pass);

@@ -30,7 +30,7 @@ class UiSystem {
   std::vector<Ref<Canvas>> canvases_;
   EventRouter router_;
   UiDrawList drawList_;
-  Subscription events_, layouts_, beforeCameras_, overlay_;
+  Subscription events_, layouts_, beforeCameras_, overlay_, warmUp_;
 };
 
 }  // namespace orvessa

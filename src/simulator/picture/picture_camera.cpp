@@ -1,8 +1,10 @@
 #include "simulator/picture/picture_camera.h"
 
+#include <future>
 #include <optional>
 #include <utility>
 
+#include "platform/core/main_thread.h"
 #include "platform/render/texture.h"
 #include "simulator/picture/picture.h"
 
@@ -10,7 +12,10 @@ namespace orvessa::simulator {
 
 class PictureCamera::LiveTexture final : public Texture {
  public:
-  explicit LiveTexture(bool frontFacing) : lens_{.width = kSize, .height = kSize, .frontFacing = frontFacing} {}
+  // The room takes a while to draw, and is drawn on the pool from the start, while the level is still loading.
+  explicit LiveTexture(bool frontFacing)
+      : lens_{.width = kSize, .height = kSize, .frontFacing = frontFacing},
+        drawingRoom_(StartOnPool([lens = lens_] { return DrawRoom(lens); })) {}
 
   void Show(const std::vector<Skeleton>& people) {
     people_ = people;
@@ -21,7 +26,7 @@ class PictureCamera::LiveTexture final : public Texture {
   int Height() const override { return kSize; }
   void Bind(gl::Context& context, int unit) const override {
     if (std::exchange(stale_, false)) {
-      if (!room_) room_ = DrawRoom(lens_);
+      if (!room_) room_ = drawingRoom_.get();
       DrawPeople(image_.EditPixels() = *room_, lens_, people_);
     }
     image_.Bind(context, unit);
@@ -31,6 +36,7 @@ class PictureCamera::LiveTexture final : public Texture {
   Lens lens_;
   std::vector<Skeleton> people_;
   mutable bool stale_ = true;
+  mutable std::future<Bitmap> drawingRoom_;
   mutable std::optional<Bitmap> room_;
   mutable ImageTexture image_{Bitmap(1, 1)};
 };

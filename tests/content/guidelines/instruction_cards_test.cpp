@@ -1,3 +1,6 @@
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "cards_test.h"
 #include "content/guidelines/framing_setups.h"
@@ -9,7 +12,9 @@
 #include "input/guidelines/guideline_fill_bar_controller.h"
 #include "platform/core/enum_names.h"
 #include "platform/render/camera.h"
+#include "platform/render/pipeline/warm_up.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/texture.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
@@ -288,6 +293,36 @@ TEST_F(InstructionCards, AnOutlineLeavesOutOnlyItsEmptyMargins) {
       cards.cameraGuidelineInActive->sprite.content = {0, 0, 1, 1};
       EXPECT_EQ(CountChanged(screen.Capture(), trimmed), 0);
     }
+  }
+}
+
+TEST_F(InstructionCards, TheOutlinesOfALoadingLevelsFramingArePaintedOnThePoolAhead) {
+  OffscreenScreen screen;
+  std::mutex mutex;
+  std::map<std::pair<CameraGuidelineType, bool>, std::thread::id> painters;
+  for (auto& pictures : cards.cameraImages) {
+    for (const bool active : {false, true}) {
+      const auto key = std::pair{pictures.type, active};
+      (active ? pictures.imageActive : pictures.image).texture = std::make_shared<PaintedTexture>(4, 4, [&, key] {
+        const std::scoped_lock lock(mutex);
+        painters[key] = std::this_thread::get_id();
+        return Bitmap(4, 4);
+      });
+    }
+  }
+  SceneObject& level = Scene::Create("Level");
+  level.SetActive(false);
+  content::AddFraming(level, content::Framing::WholeBody);
+  WarmUpDrawing(level);
+  screen.Draw();
+  RunFor(0.1);  // Which waits for the pool.
+
+  const std::scoped_lock lock(mutex);
+  EXPECT_EQ(painters.size(), 2u);
+  for (const bool active : {false, true}) {
+    const auto painter = painters.find({CameraGuidelineType::FullBody, active});
+    ASSERT_NE(painter, painters.end()) << active;
+    EXPECT_NE(painter->second, std::this_thread::get_id());
   }
 }
 

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "platform/device/input.h"
 #include "platform/render/debug_gui.h"
 #include "platform/render/lighting/post_process_volume.h"
@@ -145,6 +148,38 @@ TEST_F(PictureTest, AMipmappedTextureShownSmallReadsAsTheMeanOfItsPixels) {
     EXPECT_THAT(DrawAt({0, 0, 0}), LooksLike(Color{0.5f, 0, 0.5f})) << width;
     card.Object().DestroyNow();
   }
+}
+
+TEST_F(PictureTest, APaintedTextureIsPaintedOnceOnThePoolWhenPreparedAndAtItsFirstDrawOtherwise) {
+  for (const bool prepared : {true, false}) {
+    std::atomic<int> paints = 0;
+    std::thread::id painter;
+    const auto texture = std::make_shared<PaintedTexture>(8, 8, [&] {
+      ++paints;
+      painter = std::this_thread::get_id();
+      return PaintBitmap(8, 8, [](Vector2 uv) { return uv.y > 0.5f ? Color::Red() : Color::Blue(); });
+    });
+    if (prepared) {
+      texture->Prepare();
+      texture->Prepare();
+    }
+    MeshRenderer& card = AddCard({}, Color::White(), {.lit = false, .texture = texture}, 8);
+    EXPECT_THAT(DrawAt({0, 2, 0}), LooksLike(Color::Red())) << prepared;
+    EXPECT_THAT(At({0, -2, 0}), LooksLike(Color::Blue())) << prepared;
+    texture->Prepare();
+    Draw();
+    EXPECT_EQ(paints, 1) << prepared;
+    EXPECT_EQ(painter != std::this_thread::get_id(), prepared);
+    card.Object().DestroyNow();
+  }
+}
+
+TEST_F(PictureTest, APaintedTextureThrowsItsPaintersErrorAndAWrongSizeFromItsFirstBind) {
+  const PaintedTexture failing(8, 8, []() -> Bitmap { throw std::runtime_error("out of paint"); });
+  failing.Prepare();
+  EXPECT_THROW(failing.Bind(*screen.Gl(), 0), std::runtime_error);
+  const PaintedTexture small(8, 8, [] { return Bitmap(4, 8); });
+  EXPECT_THROW(small.Bind(*screen.Gl(), 0), std::logic_error);
 }
 
 TEST_F(PictureTest, ACameraDrawsIntoASeeThroughTextureWithinTheSameFrame) {

@@ -1,4 +1,9 @@
+#include <map>
+#include <mutex>
+#include <thread>
+
 #include "canvas_test.h"
+#include "platform/render/pipeline/warm_up.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
 #include "platform/render/window/offscreen_screen.h"
@@ -64,6 +69,33 @@ TEST_F(PaintingTest, OnlyTheEdgesAndCornersOfALargeBoxGetTheWholeShader) {
   for (int x = 82; x < 359; ++x) ASSERT_NEAR(picture.Pixel(x, 22).g, 0.5f, 0.01f) << x;  // Along the edge.
   for (const auto& [x, y] : {std::pair{13, 403}, {507, 797}, {22, 22}, {418, 318}})
     EXPECT_EQ(picture.Pixel(x, y).g, 1) << x << ',' << y << ": the corners stay round";
+}
+
+TEST_F(PaintingTest, ThePicturesOfATreeThatIsWarmedUpArePaintedOnThePoolAhead) {
+  std::mutex mutex;
+  std::map<std::string, std::thread::id> painters;
+  const auto painted = [&](std::string name) {
+    return Sprite::FromTexture(std::make_shared<PaintedTexture>(4, 4, [&, name] {
+      const std::scoped_lock lock(mutex);
+      painters[name] = std::this_thread::get_id();
+      return PaintBitmap(4, 4, [](Vector2) { return Color::Red(); });
+    }));
+  };
+  SceneObject& later = AddAt(root, {0, 0, 100, 100});
+  later.SetActive(false);
+  AddRed(later, {0, 0, 50, 50}).sprite = painted("later");
+  AddRed(root, {200, 0, 50, 50}).sprite = painted("now");
+  WarmUpDrawing(later);
+  screen.Draw();
+  later.SetActive(true);
+  const Bitmap picture = screen.Capture();
+
+  EXPECT_GT(picture.Pixel(25, 25).r, 0.9f);
+  EXPECT_LT(picture.Pixel(25, 25).g, 0.1f);
+  const std::scoped_lock lock(mutex);
+  ASSERT_EQ(painters.size(), 2u);
+  EXPECT_NE(painters["later"], std::this_thread::get_id());
+  EXPECT_EQ(painters["now"], std::this_thread::get_id()) << "a picture that shows at once is painted when drawn";
 }
 
 TEST_F(PaintingTest, ShapesFillsMasksAndPicturesCoverTheRightPixels) {

@@ -13,23 +13,6 @@ namespace {
 
 constexpr float kFar = 10;
 
-class LazyTexture final : public Texture {
- public:
-  LazyTexture(int size, std::function<Color(Vector2)> paint) : size_(size), paint_(std::move(paint)) {}
-
-  int Width() const override { return size_; }
-  int Height() const override { return size_; }
-  void Bind(gl::Context& context, int unit) const override {
-    if (!painted_) painted_ = PaintTexture(size_, size_, paint_, {.mipmaps = true});
-    painted_->Bind(context, unit);
-  }
-
- private:
-  int size_;
-  std::function<Color(Vector2)> paint_;
-  mutable TexturePtr painted_;
-};
-
 float DistanceToSegment(Vector2 point, Vector2 from, Vector2 to) {
   const Vector2 along = to - from, offset = point - from;
   const float share = Clamp01((offset.x * along.x + offset.y * along.y) / along.SqrLength());
@@ -154,9 +137,12 @@ Color Sticker::ColorAt(Vector2 point, float pixelSize) const {
 }
 
 Sprite Sticker::ToSprite(int pixels) const {
-  return Sprite::FromTexture(std::make_shared<LazyTexture>(pixels, [sticker = *this, pixels](Vector2 uv) {
-    return sticker.ColorAt(uv * 2 - Vector2{1, 1}, 2.5f / static_cast<float>(pixels));
-  }));
+  const auto paint = [sticker = *this, pixels] {
+    return PaintBitmap(pixels, pixels, [&](Vector2 uv) {
+      return sticker.ColorAt(uv * 2 - Vector2{1, 1}, 2.5f / static_cast<float>(pixels));
+    });
+  };
+  return Sprite::FromTexture(std::make_shared<PaintedTexture>(pixels, pixels, paint, Sampling{.mipmaps = true}));
 }
 
 }  // namespace orvessa::content

@@ -11,6 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/pipeline/frame_painter.h"
 #include "platform/render/quality.h"
+#include "platform/render/render_hooks.h"
 #include "platform/render/render_texture.h"
 
 namespace orvessa {
@@ -101,6 +102,7 @@ WarmUpRequests TakeWarmUpRequests() {
 }
 
 void FramePainter::WarmUp(const WarmUpRequests& requests, const gl::Framebuffer* screen) {
+  for (const Ref<const SceneObject>& root : requests.roots) RenderHooks::Get().warmUp.Notify(*root);
   const Forecast forecast = Survey(requests.roots);
   // The same for the budget, which the trees may be drawn with only later.
   const QualitySettings budget = QualitySettings::Get();
