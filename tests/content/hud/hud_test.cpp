@@ -185,6 +185,24 @@ TEST_F(HudTest, TheCameraPictureYieldsToACardAndSurvivesAQuickChangeOfMind) {
   EXPECT_EQ(Events("game-settings-toggle-camera").size(), 4u);
 }
 
+TEST_F(HudTest, TheCameraPictureChosenWhileACardShowsItIsStoredAndWaitsForTheCard) {
+  Play();
+  const auto isShown = [] { return Cards().rawImageCameraContainer->Object().IsActiveSelf(); };
+  const auto stored = [] { return app::AppPreferences::GetBool("key-mgsetting-camera-active", false); };
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    Cards().onInstructionShowed.Notify(true, input::GuidelineAppearanceMode::NoAnimation);
+    Settings().OpenCamera->SetOn(on);
+    RunFor(0.5);
+    EXPECT_FALSE(isShown()) << "the card has the picture, and the corner would show an empty frame";
+    EXPECT_EQ(stored(), on);
+    Cards().onInstructionHidden.Notify(true, input::GuidelineAppearanceMode::NoAnimation);
+    RunFor(0.5);
+    EXPECT_EQ(isShown(), on);
+  }
+  EXPECT_EQ(Events("game-settings-toggle-camera").size(), 2u);
+}
+
 TEST_F(HudTest, CardsLeaveThePauseButtonAndTheScoreUncoveredAndPausingInReach) {
   FirstLevel().config->portrait = FirstLevel().config->portraitUpsideDown = false;
   std::optional<OffscreenScreen> screen;

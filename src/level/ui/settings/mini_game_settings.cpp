@@ -143,7 +143,20 @@ void MiniGameSettings::OnVoiceOverChanged(bool on) {
 void MiniGameSettings::ToggleCamera(bool isOn, bool updatePreferences, bool animate) {
   const auto cards = FindCards();
   if (!cards || !cards->rawImageCamera || !cards->rawImageCameraContainer) return;
-  SceneObject& container = cards->rawImageCameraContainer->Object();
+  // The choice is kept even while a card shows the camera picture itself, which the preview then waits for the card
+  // to give back: until then it would be an empty frame. Setting the toggle calls this again, which then stores
+  // nothing.
+  if (updatePreferences &&
+      (OpenCamera->IsOn() != isOn || Preferences::GetBool(Preferences::KeyMiniGameCameraActive, false) != isOn)) {
+    Preferences::SetBool(Preferences::KeyMiniGameCameraActive, isOn);
+    OpenCamera->SetOn(isOn);
+    Analytics::TrackEventWithValue(Analytics::GameSettingsToggleCamera, isOn);
+  }
+  ShowCameraPreview(*cards, isOn && !cardHasCamera_, animate);
+}
+
+void MiniGameSettings::ShowCameraPreview(input::ExperienceGuidelinesController& cards, bool isOn, bool animate) {
+  SceneObject& container = cards.rawImageCameraContainer->Object();
   // A picture that is fading out counts as off, or asking for it again at once would be lost.
   const bool isFadingOut = cameraIsFadingOut_ && rawImageCameraSeq_.IsActive();
   if (isOn == (container.IsActiveSelf() && !isFadingOut)) return;
@@ -155,23 +168,20 @@ void MiniGameSettings::ToggleCamera(bool isOn, bool updatePreferences, bool anim
   container.SetActive(true);
   // The picture outlives the level, so the fade belongs to it.
   rawImageCameraSeq_ = Sequence(container)
-                           .Append(TweenAlpha(*cards->rawImageCamera, alpha, seconds))
+                           .Append(TweenAlpha(*cards.rawImageCamera, alpha, seconds))
                            .Join(TweenAlpha(container.Get<Image>(), alpha, seconds))
                            .WithUnscaledTime()
                            .OnComplete([&container, isOn] { container.SetActive(isOn); });
   if (!animate) rawImageCameraSeq_.Complete();
-
-  if (!updatePreferences) return;
-  Preferences::SetBool(Preferences::KeyMiniGameCameraActive, isOn);
-  OpenCamera->SetOn(isOn);
-  Analytics::TrackEventWithValue(Analytics::GameSettingsToggleCamera, isOn);
 }
 
 void MiniGameSettings::OnCardOpened(bool showingCameraFeed, input::GuidelineAppearanceMode mode) {
+  cardHasCamera_ = showingCameraFeed;
   if (showingCameraFeed) ToggleCamera(false, false, mode != input::GuidelineAppearanceMode::NoAnimation);
 }
 
 void MiniGameSettings::OnCardClosed(bool showingCameraFeed, input::GuidelineAppearanceMode mode) {
+  cardHasCamera_ = false;
   if (showingCameraFeed) ToggleCamera(OpenCamera->IsOn(), false, mode != input::GuidelineAppearanceMode::NoAnimation);
 }
 

@@ -7,8 +7,9 @@
 #include "platform/ui/graphics/image.h"
 
 namespace orvessa::input {
+class ExperienceGuidelinesController;
 enum class GuidelineAppearanceMode;
-}
+}  // namespace orvessa::input
 
 namespace orvessa::level {
 
@@ -40,7 +41,8 @@ class MiniGameSettings : public Component {
   /// In a finished level, only game time runs again.
   void ResumeLevel(bool fadeInAudio);
 
-  /// Fades the camera picture in or out; does nothing when it is in that state already.
+  /// Fades the camera picture in or out, and may store the choice. While an instruction card shows the camera picture
+  /// itself, the preview stays out until the card has gone.
   void ToggleCamera(bool isOn, bool updatePreferences, bool animate);
 
  private:
@@ -54,10 +56,13 @@ class MiniGameSettings : public Component {
   void OnVoiceOverChanged(bool on);
   void OnCardOpened(bool showingCameraFeed, input::GuidelineAppearanceMode mode);
   void OnCardClosed(bool showingCameraFeed, input::GuidelineAppearanceMode mode);
+  /// Does nothing when it is in that state already.
+  void ShowCameraPreview(input::ExperienceGuidelinesController& cards, bool isOn, bool animate);
 
   Ref<CanvasGroup> group_;
   Tween sequenceSettingsOpenClose_, rawImageCameraSeq_;
   bool cameraIsFadingOut_ = false;
+  bool cardHasCamera_ = false;  ///< An instruction card shows the camera picture.
 };
 
 }  // namespace orvessa::level
