@@ -10,7 +10,8 @@ namespace orvessa::content {
 /// is the screen's short side, so an outline keeps its size against the player in both orientations.
 inline constexpr float kOutlineBoxSize = 1080;
 
-/// A pair for every CameraGuidelineType. A picture is painted when it is first drawn.
+/// A pair for every CameraGuidelineType. A picture is painted when it is first drawn, or ahead of that on the pool once
+/// its texture is prepared.
 std::vector<input::ExperienceGuidelinesController::CameraGuidelineImageType> OutlinePictures();
 
 }  // namespace orvessa::content

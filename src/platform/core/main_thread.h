@@ -1,9 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <memory>
-#include <type_traits>
 
 namespace orvessa {
 
@@ -33,15 +31,5 @@ class PendingWork {
 
 /// Runs a job on a pool thread, as PendingWork. The pool grows as needed, so a job never waits for another to end.
 void PostToPool(std::function<void()> job);
-
-/// Runs `work` on a pool thread, as PendingWork, for a result, or its error, that is waited for where it is needed.
-/// For a coroutine, which must not wait, RunOnPool (task.h) gives a Task instead. The work must not touch the scene.
-template <class Work, class T = std::invoke_result_t<Work>>
-std::future<T> StartOnPool(Work work) {
-  auto job = std::make_shared<std::packaged_task<T()>>(std::move(work));
-  std::future<T> result = job->get_future();
-  PostToPool([job] { (*job)(); });
-  return result;
-}
 
 }  // namespace orvessa

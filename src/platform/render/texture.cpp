@@ -5,10 +5,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <span>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/main_thread.h"
 #include "platform/render/gl/framebuffer.h"
 
@@ -85,23 +89,136 @@ void ImageTexture::Bind(gl::Context& context, int unit) const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+/// A painting, and the outcome that its pool thread leaves for the main thread.
+struct PaintedTexture::Painting {
+  enum class State { Asked, Queued, Running, Done };
+
+  /// Paints here unless the pool is at it already, in which case it waits.
+  void Finish() {
+    std::unique_lock lock(mutex);
+    if (state == State::Running) {
+      done.wait(lock, [this] { return state == State::Done; });
+    } else if (state != State::Done) {
+      state = State::Running;
+      lock.unlock();
+      Paint();
+    }
+  }
+  /// For the pool: paints one that nobody has painted since it was queued.
+  void PaintIfQueued() {
+    {
+      const std::scoped_lock lock(mutex);
+      if (state != State::Queued) return;
+      state = State::Running;
+    }
+    Paint();
+  }
+
+  std::function<Bitmap()> paint;
+  int width, height;
+  std::mutex mutex;
+  std::condition_variable done;
+  State state = State::Asked;
+  Bitmap pixels;
+  std::string error;
+
+ private:
+  void Paint() {
+    Bitmap result;
+    std::string failure;
+    try {
+      result = paint();
+      if (result.Width() != width || result.Height() != height)
+        failure = fmt::format("it came out {} x {}", result.Width(), result.Height());
+    } catch (const std::exception& thrown) {
+      failure = thrown.what();
+    }
+    paint = nullptr;  // With whatever it holds.
+    const std::scoped_lock lock(mutex);
+    pixels = failure.empty() ? std::move(result) : Bitmap(width, height);
+    error = std::move(failure);
+    state = State::Done;
+    done.notify_all();
+  }
+};
+
+namespace {
+
+/// Paintings asked for ahead, made in turn by one pool job at a time.
+class PaintingQueue {
+ public:
+  static PaintingQueue& Get() {
+    static PaintingQueue queue;
+    return queue;
+  }
+
+  void Add(std::weak_ptr<PaintedTexture::Painting> painting);
+
+ private:
+  void Drain();
+
+  std::mutex mutex_;
+  std::deque<std::weak_ptr<PaintedTexture::Painting>> waiting_;
+  bool draining_ = false;
+};
+
+}  // namespace
+
 PaintedTexture::PaintedTexture(int width, int height, std::function<Bitmap()> paint, Sampling sampling)
-    : width_(width), height_(height), paint_(std::move(paint)), sampling_(sampling) {}
+    : width_(width), height_(height), sampling_(sampling), painting_(std::make_shared<Painting>()) {
+  painting_->paint = std::move(paint);
+  painting_->width = width;
+  painting_->height = height;
+}
+
+PaintedTexture::~PaintedTexture() = default;
 
 void PaintedTexture::Prepare() const {
-  if (!painting_.valid() && !painted_) painting_ = StartOnPool(paint_);
+  {
+    const std::scoped_lock lock(painting_->mutex);
+    if (painting_->state != Painting::State::Asked) return;
+    painting_->state = Painting::State::Queued;
+  }
+  PaintingQueue::Get().Add(painting_);
+}
+
+const Bitmap& PaintedTexture::Pixels() const {
+  if (painted_) return painted_->Pixels();
+  painting_->Finish();
+  if (!painting_->error.empty()) {
+    Log::Error("A texture of {} x {} could not be painted: {}", width_, height_, std::exchange(painting_->error, {}));
+  }
+  return painting_->pixels;
 }
 
 void PaintedTexture::Bind(gl::Context& context, int unit) const {
   if (!painted_) {
-    Bitmap pixels = painting_.valid() ? painting_.get() : paint_();
-    if (pixels.Width() != width_ || pixels.Height() != height_) {
-      throw std::logic_error(
-          fmt::format("A texture of {} x {} was painted {} x {}", width_, height_, pixels.Width(), pixels.Height()));
-    }
-    painted_.emplace(std::move(pixels), sampling_);
+    Pixels();
+    painted_.emplace(std::move(painting_->pixels), sampling_);  // Which holds them from then on.
   }
   painted_->Bind(context, unit);
+}
+
+void PaintingQueue::Add(std::weak_ptr<PaintedTexture::Painting> painting) {
+  const std::scoped_lock lock(mutex_);
+  waiting_.push_back(std::move(painting));
+  if (!std::exchange(draining_, true)) PostToPool([this] { Drain(); });
+}
+
+void PaintingQueue::Drain() {
+  while (true) {
+    std::shared_ptr<PaintedTexture::Painting> next;
+    {
+      const std::scoped_lock lock(mutex_);
+      if (waiting_.empty()) {
+        draining_ = false;
+        return;
+      }
+      next = waiting_.front().lock();
+      waiting_.pop_front();
+    }
+    if (next) next->PaintIfQueued();
+  }
 }
 
 Bitmap PaintBitmap(int width, int height, const std::function<Color(Vector2)>& paint) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -21,7 +20,7 @@ class Texture {
   /// Brings the GPU's copy up to date and binds it to a texture unit. Leaves the draw target as it is.
   virtual void Bind(gl::Context& context, int unit) const = 0;
   /// Begins, on a pool thread where it can, what the first Bind would otherwise make then, for a texture that is soon
-  /// to be shown: the first frame that shows it need not wait so long.
+  /// to be shown: the first frame that shows it need not wait so long. For the main thread, as Bind is.
   virtual void Prepare() const {}
 };
 
@@ -53,24 +52,30 @@ class ImageTexture final : public Texture {
   mutable bool stale_ = true;
 };
 
-/// A texture whose pixels a function paints when they are first needed: on a pool thread once Prepare() is called,
-/// otherwise at the first Bind, which waits for the painting if it is still under way. Painting errors are thrown from
-/// that Bind. The function must not touch the scene, and must give a bitmap of the texture's size.
+/// A texture whose pixels a function paints when they are first needed: on a pool thread once Prepare() is called, or
+/// else by the first Bind, which waits for a painting that is under way. Paintings asked for ahead are made one after
+/// another on one pool thread, and one whose texture is gone by then is left out. A painting that fails, or gives a
+/// bitmap that is not of the texture's size, logs why and leaves the texture see-through. The function must not touch
+/// the scene. For the main thread only.
 class PaintedTexture final : public Texture {
  public:
   PaintedTexture(int width, int height, std::function<Bitmap()> paint, Sampling sampling = {});
+  ~PaintedTexture() override;
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void Bind(gl::Context& context, int unit) const override;
   void Prepare() const override;
+  /// Waits for the painting, or paints here.
+  const Bitmap& Pixels() const;
+
+  struct Painting;  ///< What the pool thread shares with the texture.
 
  private:
   int width_;
   int height_;
-  std::function<Bitmap()> paint_;
   Sampling sampling_;
-  mutable std::future<Bitmap> painting_;
+  std::shared_ptr<Painting> painting_;  ///< Shared with the pool thread until it is done.
   mutable std::optional<ImageTexture> painted_;
 };
 

@@ -1,10 +1,7 @@
 #include "simulator/picture/picture_camera.h"
 
-#include <future>
-#include <optional>
 #include <utility>
 
-#include "platform/core/main_thread.h"
 #include "platform/render/texture.h"
 #include "simulator/picture/picture.h"
 
@@ -12,10 +9,7 @@ namespace orvessa::simulator {
 
 class PictureCamera::LiveTexture final : public Texture {
  public:
-  // The room takes a while to draw, and is drawn on the pool from the start, while the level is still loading.
-  explicit LiveTexture(bool frontFacing)
-      : lens_{.width = kSize, .height = kSize, .frontFacing = frontFacing},
-        drawingRoom_(StartOnPool([lens = lens_] { return DrawRoom(lens); })) {}
+  LiveTexture(const Lens& lens, std::shared_ptr<const PaintedTexture> room) : lens_(lens), room_(std::move(room)) {}
 
   void Show(const std::vector<Skeleton>& people) {
     people_ = people;
@@ -25,19 +19,15 @@ class PictureCamera::LiveTexture final : public Texture {
   int Width() const override { return kSize; }
   int Height() const override { return kSize; }
   void Bind(gl::Context& context, int unit) const override {
-    if (std::exchange(stale_, false)) {
-      if (!room_) room_ = drawingRoom_.get();
-      DrawPeople(image_.EditPixels() = *room_, lens_, people_);
-    }
+    if (std::exchange(stale_, false)) DrawPeople(image_.EditPixels() = room_->Pixels(), lens_, people_);
     image_.Bind(context, unit);
   }
 
  private:
   Lens lens_;
+  std::shared_ptr<const PaintedTexture> room_;
   std::vector<Skeleton> people_;
   mutable bool stale_ = true;
-  mutable std::future<Bitmap> drawingRoom_;
-  mutable std::optional<Bitmap> room_;
   mutable ImageTexture image_{Bitmap(1, 1)};
 };
 
@@ -48,7 +38,12 @@ void PictureCamera::Show(const std::vector<Skeleton>& people) {
 void PictureCamera::SetupCameraSession(bool frontFacing, int, int) {
   frontFacing_ = frontFacing;
   paused_ = false;
-  texture_ = std::make_shared<LiveTexture>(frontFacing);
+  const Lens lens{.width = kSize, .height = kSize, .frontFacing = frontFacing};
+  // The room takes a while to draw: it is begun on the pool at once, while the level's first frame draws, and kept.
+  std::shared_ptr<const PaintedTexture>& room = rooms_[frontFacing ? 0 : 1];
+  if (!room) room = std::make_shared<PaintedTexture>(kSize, kSize, [lens] { return DrawRoom(lens); });
+  room->Prepare();
+  texture_ = std::make_shared<LiveTexture>(lens, room);
 }
 
 void PictureCamera::DestroyCameraSession() {

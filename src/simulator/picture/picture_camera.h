@@ -5,10 +5,15 @@
 #include "engine/sdk/sdk_camera.h"
 #include "simulator/capture.h"
 
+namespace orvessa {
+class PaintedTexture;
+}
+
 namespace orvessa::simulator {
 
 /// The camera session. Its picture is upright and square whatever size is asked for: covering a view of the screen's
-/// shape, it then shows just what the analysis sees, in either orientation. It is painted only when it is drawn.
+/// shape, it then shows just what the analysis sees, in either orientation. It is painted only when it is drawn, on a
+/// picture of the room that is painted once for each way the camera faces.
 class PictureCamera final : public engine::SdkCamera {
  public:
   static constexpr int kSize = 720;
@@ -29,6 +34,7 @@ class PictureCamera final : public engine::SdkCamera {
  private:
   class LiveTexture;
 
+  std::shared_ptr<const PaintedTexture> rooms_[2];  ///< Facing the patient, and away.
   std::shared_ptr<LiveTexture> texture_;
   bool frontFacing_ = true;
   bool paused_ = false;

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "platform/device/input.h"
@@ -174,12 +175,54 @@ TEST_F(PictureTest, APaintedTextureIsPaintedOnceOnThePoolWhenPreparedAndAtItsFir
   }
 }
 
-TEST_F(PictureTest, APaintedTextureThrowsItsPaintersErrorAndAWrongSizeFromItsFirstBind) {
-  const PaintedTexture failing(8, 8, []() -> Bitmap { throw std::runtime_error("out of paint"); });
-  failing.Prepare();
-  EXPECT_THROW(failing.Bind(*screen.Gl(), 0), std::runtime_error);
-  const PaintedTexture small(8, 8, [] { return Bitmap(4, 8); });
-  EXPECT_THROW(small.Bind(*screen.Gl(), 0), std::logic_error);
+TEST_F(PictureTest, APaintingThatFailsIsLoggedOnceAndLeavesItsTextureSeeThrough) {
+  const struct {
+    std::function<Bitmap()> paint;
+    const char* error;
+  } cases[] = {
+      {[]() -> Bitmap { throw std::runtime_error("out of paint"); }, "could not be painted: out of paint"},
+      {[] { return Bitmap(4, 8); }, "could not be painted: it came out 4 x 8"},
+  };
+  for (const bool prepared : {true, false}) {
+    for (const auto& [paint, error] : cases) {
+      SCOPED_TRACE(error);
+      int paints = 0;
+      const auto texture = std::make_shared<PaintedTexture>(8, 8, [&paints, paint] {
+        ++paints;
+        return paint();
+      });
+      if (prepared) texture->Prepare();
+      MeshRenderer& card = AddCard({}, Color::White(), {.lit = false, .blend = Blend::Alpha, .texture = texture}, 8);
+      camera.background = Color::Blue();
+      EXPECT_THAT(DrawAt({}), LooksLike(Color::Blue()));
+      Draw();
+      EXPECT_EQ(paints, 1);
+      EXPECT_EQ(log.TakeErrors(error), 1);
+      card.Object().DestroyNow();
+    }
+  }
+}
+
+TEST_F(PictureTest, APaintingAskedForAheadIsLeftOutOnceItsTextureIsGone) {
+  std::atomic<int> paints = 0;
+  const auto paint = [&paints] {
+    ++paints;
+    return Bitmap(2, 2);
+  };
+  auto gone = std::make_shared<PaintedTexture>(2, 2, paint);
+  // A slow painting ahead of it keeps the queue busy until the other is gone.
+  std::promise<void> release;
+  const auto slow = std::make_shared<PaintedTexture>(2, 2, [&, wait = release.get_future().share()] {
+    wait.wait();
+    return paint();
+  });
+  slow->Prepare();
+  gone->Prepare();
+  gone.reset();
+  release.set_value();
+  Step();  // A frame on a stepped clock waits for the pool's work.
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(slow->Pixels().Width(), 2);
 }
 
 TEST_F(PictureTest, ACameraDrawsIntoASeeThroughTextureWithinTheSameFrame) {

@@ -35,7 +35,7 @@ class Sticker {
   /// Shaded towards the bottom, within a dark edge that sets it off from any game.
   Sticker& Body(Outline outline, Color color);
   Sticker& Flat(Outline outline, Color color);
-  /// Its pixels are painted when it is first drawn.
+  /// Its pixels are painted when it is first drawn, or ahead of that on the pool once its texture is prepared.
   Sprite ToSprite(int pixels = 160) const;
 
  private:
