@@ -132,6 +132,8 @@ struct PaintedTexture::Painting {
         failure = fmt::format("it came out {} x {}", result.Width(), result.Height());
     } catch (const std::exception& thrown) {
       failure = thrown.what();
+    } catch (...) {
+      failure = "an unknown error";
     }
     paint = nullptr;  // With whatever it holds.
     const std::scoped_lock lock(mutex);
@@ -147,9 +149,10 @@ namespace {
 /// Paintings asked for ahead, made in turn by one pool job at a time.
 class PaintingQueue {
  public:
+  /// Never destroyed: the pool may still be draining it as the process ends.
   static PaintingQueue& Get() {
-    static PaintingQueue queue;
-    return queue;
+    static auto* queue = new PaintingQueue;
+    return *queue;
   }
 
   void Add(std::weak_ptr<PaintedTexture::Painting> painting);

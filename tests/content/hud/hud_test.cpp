@@ -201,6 +201,13 @@ TEST_F(HudTest, TheCameraPictureChosenWhileACardShowsItIsStoredAndWaitsForTheCar
     EXPECT_EQ(isShown(), on);
   }
   EXPECT_EQ(Events("game-settings-toggle-camera").size(), 2u);
+
+  // A card without the picture that replaces one with it gives the picture back at once.
+  Settings().OpenCamera->SetOn(true);
+  Cards().onInstructionShowed.Notify(true, input::GuidelineAppearanceMode::NoAnimation);
+  Cards().onInstructionShowed.Notify(false, input::GuidelineAppearanceMode::NoAnimation);
+  RunFor(0.5);
+  EXPECT_TRUE(isShown());
 }
 
 TEST_F(HudTest, CardsLeaveThePauseButtonAndTheScoreUncoveredAndPausingInReach) {

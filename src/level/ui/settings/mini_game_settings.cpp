@@ -176,8 +176,11 @@ void MiniGameSettings::ShowCameraPreview(input::ExperienceGuidelinesController& 
 }
 
 void MiniGameSettings::OnCardOpened(bool showingCameraFeed, input::GuidelineAppearanceMode mode) {
-  cardHasCamera_ = showingCameraFeed;
-  if (showingCameraFeed) ToggleCamera(false, false, mode != input::GuidelineAppearanceMode::NoAnimation);
+  const bool animate = mode != input::GuidelineAppearanceMode::NoAnimation;
+  // A card that replaces one with the camera picture gives the picture back, with no notice that the other has gone.
+  if (std::exchange(cardHasCamera_, showingCameraFeed) && !showingCameraFeed)
+    ToggleCamera(OpenCamera->IsOn(), false, animate);
+  if (showingCameraFeed) ToggleCamera(false, false, animate);
 }
 
 void MiniGameSettings::OnCardClosed(bool showingCameraFeed, input::GuidelineAppearanceMode mode) {
