@@ -8,6 +8,7 @@ void AddAllSteps(Driver& driver) {
   AddScreenSteps(driver);
   AddPictureSteps(driver);
   AddMotionSteps(driver);
+  AddMotionMeasureSteps(driver);
   AddLevelSteps(driver);
   AddResultSteps(driver);
   AddReplaySteps(driver);

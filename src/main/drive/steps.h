@@ -18,6 +18,8 @@ void AddScreenSteps(Driver& driver);
 void AddPictureSteps(Driver& driver);
 /// move, patient, motion.
 void AddMotionSteps(Driver& driver);
+/// measure-motion.
+void AddMotionMeasureSteps(Driver& driver);
 /// levels, start, play, expect-parameter.
 void AddLevelSteps(Driver& driver);
 /// expect-results, expect-metric.

@@ -125,6 +125,12 @@ std::optional<Skeleton> RecordedMotion::At(double seconds) const {
   return Completed(skeleton);
 }
 
+std::vector<double> RecordedMotion::RowTimes() const {
+  std::vector<double> times;
+  for (const Row& row : rows_) times.push_back(row.time);
+  return times;
+}
+
 Skeleton RecordedMotion::Completed(Skeleton skeleton) const {
   static const Skeleton kAtEase = SkeletonOf({});
   for (std::size_t i = 0; i < Skeleton::kJointCount; ++i) {

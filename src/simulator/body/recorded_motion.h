@@ -22,6 +22,8 @@ class RecordedMotion {
   double Duration() const { return rows_.back().time - rows_.front().time; }
   /// The person that many seconds after the first row, interpolated; none while nobody is in view.
   std::optional<Skeleton> At(double seconds) const;
+  /// Of each row, in the table's own seconds.
+  std::vector<double> RowTimes() const;
 
  private:
   struct Row {
