@@ -105,9 +105,6 @@ TEST_F(SimulatedEngineTest, MetricsGiveBackTheGeometryOfTheBody) {
   expect(angles,
          {{"LeftElbowFlexion", 45},
           {"RightElbowFlexion", 105},
-          {"LeftShoulderAbduction", 70},
-          {"RightShoulderAbduction", 120},
-          {"TorsoBending", -12},
           {"HipLineRotation", 10},
           {"LeftRingFingerBendingAngleBase", 102},
           {"LeftRingFingerBendingAngleTip", 35},
@@ -116,6 +113,27 @@ TEST_F(SimulatedEngineTest, MetricsGiveBackTheGeometryOfTheBody) {
           {"RightLittleFingerBendingAngleBase", 8}},
          kDegToRad);
   expect({.trunkTurn = 25}, {{"ShoulderLineRotation", -25}, {"HipLineRotation", 0}}, kDegToRad);
+
+  // Abduction is the arm's angle in the trunk's frontal plane, and side bend the trunk's in the body's: an arm raised
+  // forward abducts next to nothing, and neither a bow nor a turn of the hips adds to a side bend.
+  const auto inFrontalPlane = [](float elevation, float azimuth) {
+    return std::atan2(std::sin(elevation * kDegToRad) * std::cos(azimuth * kDegToRad), std::cos(elevation * kDegToRad));
+  };
+  Posture side{.hipTurn = 20, .lean = 12};
+  side.arms.left = {.elevation = 70, .azimuth = 0};
+  side.arms.right = {.elevation = 120, .azimuth = 60};
+  expect(side,
+         {{"TorsoBending", -12 * kDegToRad},
+          {"LeftShoulderAbduction", 70 * kDegToRad},
+          {"RightShoulderAbduction", inFrontalPlane(120, 60)}},
+         1);
+  Posture forward{.lean = -8, .bow = 35};
+  forward.arms.left = {.elevation = 75, .azimuth = 90};
+  forward.arms.right = {.elevation = 50, .azimuth = 85};
+  expect(forward, {{"TorsoBending", 8 * kDegToRad}}, 1);
+  // The shoulder comes forward with the arm, which turns the shoulder line a little.
+  EXPECT_LT(Metric("LeftShoulderAbduction"), 8 * kDegToRad);
+  EXPECT_LT(Metric("RightShoulderAbduction"), 8 * kDegToRad);
 
   Posture lengths;
   lengths.arms.left = {.elevation = 90, .azimuth = 0, .elbow = 0};

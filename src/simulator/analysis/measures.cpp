@@ -8,6 +8,19 @@ namespace {
 
 float BendAt(Vector3 before, Vector3 joint, Vector3 after) { return Angle(joint - before, after - joint) * kDegToRad; }
 
+/// The trunk's own axes: `up` from the hips' middle to the shoulders' middle, and `left` across it, toward the person's
+/// left along the mean of the shoulder and hip lines. Together they span the trunk's frontal plane.
+struct TrunkAxes {
+  Vector3 up, left;
+};
+
+TrunkAxes TrunkOf(const Skeleton& person) {
+  const Vector3 up = (person.Between(Joint::LeftShoulder) - person.Between(Joint::LeftHip)).Normalized();
+  const Vector3 lines =
+      person[Joint::LeftShoulder] - person[Joint::RightShoulder] + person[Joint::LeftHip] - person[Joint::RightHip];
+  return {up, ProjectOnPlane(lines, up).Normalized()};
+}
+
 }  // namespace
 
 bool IsInView(const Lens& lens, const Skeleton& person) {
@@ -28,13 +41,17 @@ float ElbowFlexion(const Skeleton& person, Side side) {
 }
 
 float ShoulderAbduction(const Skeleton& person, Side side) {
-  const Vector3 down = person.Between(Joint::LeftHip) - person.Between(Joint::LeftShoulder);
-  return Angle(down, person[OnSide(Joint::LeftElbow, side)] - person[OnSide(Joint::LeftShoulder, side)]) * kDegToRad;
+  const auto [up, left] = TrunkOf(person);
+  const Vector3 arm = person[OnSide(Joint::LeftElbow, side)] - person[OnSide(Joint::LeftShoulder, side)];
+  const Vector3 inFrontalPlane = up * Dot(arm, up) + left * Dot(arm, left);
+  return Angle(-up, inFrontalPlane) * kDegToRad;
 }
 
 float TorsoBending(const Skeleton& person) {
   const Vector3 trunk = person.Between(Joint::LeftShoulder) - person.Between(Joint::LeftHip);
-  return Sign(trunk.x) * Angle(Vector3::Up(), trunk) * kDegToRad;
+  const Vector3 hips = person[Joint::LeftHip] - person[Joint::RightHip];
+  const Vector3 across = Vector3{hips.x, 0, hips.z}.Normalized();
+  return std::atan2(Dot(trunk, across), trunk.y);
 }
 
 float LineRotation(const Skeleton& person, Joint left) {

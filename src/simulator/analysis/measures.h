@@ -15,9 +15,11 @@ std::vector<int> PeopleInView(const Capture& capture);
 
 /// 0 for a straight arm.
 float ElbowFlexion(const Skeleton& person, Side side);
-/// Between the upper arm and the trunk; 0 for a hanging arm.
+/// The upper arm in the trunk's frontal plane, from the trunk's downward axis: 0 for a hanging arm, whether it swings
+/// forward or back; a quarter turn held out sideways; 0..pi.
 float ShoulderAbduction(const Skeleton& person, Side side);
-/// Between the trunk and the vertical, negative when it leans to the person's right.
+/// The side bend: the trunk in the body's frontal plane (the vertical and the level line of the hips), from the
+/// vertical; positive toward the person's left, negative toward their right, and nothing of a forward bend.
 float TorsoBending(const Skeleton& person);
 /// Of the line from the right twin to `left` about the vertical, positive when the person turns to their left.
 float LineRotation(const Skeleton& person, Joint left);
