@@ -198,6 +198,8 @@ void AddTextsAndModel(SceneObject& face, Controller& cards, const Sprite& model)
   cards.characterRawImage = AddModelView(AddUiChild(column, "ModelPlace"), "Model", model);
   Cover(*cards.characterRawImage, Insets::Symmetric(-110, 0));  // Its sides are empty.
   Grow(*cards.characterRawImage->Object().Parent());
+  cards.picturePlace = AddUiChild(*cards.characterRawImage->Object().Parent(), "Picture");
+  Cover(*cards.picturePlace);
 
   cards.infoWrapper = AddColumn(column, {.name = "Info", .padding = Insets::Symmetric(40, 20), .color = Theme::kScrim});
   cards.info = AddLabel(*cards.infoWrapper, "", Theme::kBody.Sized(56).In(Theme::kSurface).Centered());
@@ -271,6 +273,7 @@ void BuildGuidelineScreen(SceneObject& root) {
   cards.standardPanelColor = Theme::kSurface;
   cards.errorPanelColor = Color::Hex(0xF2554A);
   cards.data = GuidelineCards();
+  cards.leastTitleSize = Theme::kHud.size;
   const Sprite model = AddStage(root, cards);
 
   Canvas& canvas = MakeCanvas(root.AddChild("Canvas"), kGuidelineSortingOrder);

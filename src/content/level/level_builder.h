@@ -8,6 +8,7 @@
 #include "content/hud/level_ui.h"
 #include "content/input/engine_controllers.h"
 #include "content/level/level_cameras.h"
+#include "content/level/level_goal.h"
 #include "content/missions/level_script.h"
 #include "level/status/level_status_controller.h"
 #include "missions/metrics/gatherer/base_metrics_gatherer.h"
@@ -77,6 +78,8 @@ class LevelBuilder {
   world::BackgroundMusicPlayer& AddMusic(const std::vector<std::string>& loops, const std::string& end = {});
   /// Adds a view that follows the player, or changes one of `player::Cameras`.
   void SetView(const std::string& name, const ChaseView& view);
+  /// Every level states its goal, before any card that teaches a movement: call it before adding to the intro.
+  void StateGoal(const LevelGoal& goal);
 
  private:
   // Made in this order, which is also that of their components' creation.

@@ -1,4 +1,6 @@
 // How the card's panel comes and goes. All of it runs on real time, as a card may show while the game stands still.
+#include <algorithm>
+
 #include "app/preferences/app_preferences.h"
 #include "app/preferences/preference_keys.h"
 #include "input/guidelines/experience_guideline.h"
@@ -57,8 +59,10 @@ void ExperienceGuidelinesController::AnimateIn() {
     TweenAlpha(*frameBackground, kDimmedAlpha, kSeconds).WithUnscaledTime();
   } else {
     frameBackground->SetAlpha(0);
-    title->Object().SetActive(false);
   }
+  const PanelLayout layout = LayoutFor(cardSize_);
+  // A smaller card is the whole panel scaled down: its title grows to stay readable from where the player stands.
+  title->fontSize = std::max(titleSize_, leastTitleSize / layout.scale);
   // That corner belongs to the camera preview.
   if (cardSize_ == GuidelineCardSize::BottomRightPopup &&
       app::AppPreferences::GetBool(app::PreferenceKeys::KeyMiniGameCameraActive, false)) {
@@ -66,7 +70,6 @@ void ExperienceGuidelinesController::AnimateIn() {
     progress->Object().SetActive(false);
   }
 
-  const PanelLayout layout = LayoutFor(cardSize_);
   if (layout.pivot) panel->SetPivot(*layout.pivot);
   FitBesideKeptControls();
   restingPlace_ = cardSize_ == GuidelineCardSize::FullScreen ? Vector2{} : AwayFromKeptControls(layout.scale);

@@ -38,6 +38,7 @@ void ExperienceGuidelinesController::OnCreate() {
   ProcessState<Registered>().instance = this;
   modelsPosition_ = modelsContainer->LocalPosition();
   modelsAngles_ = modelsContainer->LocalEulerAngles();
+  titleSize_ = title->fontSize;
   Scene::KeepAcrossLoads(Object());
   if (const auto navigation = app::NavigationManager::Instance()) {
     Keep(navigation->OnLevelLoaded([this](catalog::GameExperienceLevel&) { frameProvider_ = nullptr; }));
@@ -89,6 +90,7 @@ void ExperienceGuidelinesController::ShowInstruction(GuidelineType type, float d
   Log::Info("ShowInstruction ... {}", lastCardName_);
 
   HideCameraFeed();
+  RemovePicture();
   if (model_) model_->DestroyObject();
   model_ = model;
   cardSize_ = cardSize;
@@ -136,6 +138,17 @@ void ExperienceGuidelinesController::SetInfoText(std::string_view stringKey) {
   if (shown) catalog::LocalizedTMPExtension::LocalizeTMP(info, stringKey);
   info->Object().SetActive(shown);
   infoWrapper->SetActive(shown);
+}
+
+void ExperienceGuidelinesController::ShowPicture(const Template& picture) {
+  RemovePicture();
+  if (!picture || !picturePlace) return;
+  Instantiate(picture, {.parent = picturePlace.Get(), .name = "Picture"});
+  characterRawImage->Object().SetActive(false);
+}
+
+void ExperienceGuidelinesController::RemovePicture() {
+  if (picturePlace) picturePlace->DestroyChildren();
 }
 
 void ExperienceGuidelinesController::StartFillingProgressBar(float fillAmount) {

@@ -65,12 +65,16 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   Ref<GuidelineFillBarController> progress;
   Ref<Image> cameraFeed;
   Ref<Image> characterRawImage, smallCharacterRawImage;
+  /// Covers the large model's place; a card's picture is built here in place of the model.
+  Ref<SceneObject> picturePlace;
   Ref<SceneObject> cameraWrapper;
   Ref<Image> cameraGuidelineActive, cameraGuidelineInActive;
   Ref<TransformTranslationAnimator> smallCardBackground, smallCardCharacter;
   Color standardPanelColor, errorPanelColor;
   std::vector<CameraGuidelineImageType> cameraImages;
   std::vector<InstructionData> data;
+  /// Canvas units that the title keeps on screen on a card of any size, since the smaller cards are scaled down.
+  float leastTitleSize = 0;
 
   /// Both carry whether the card shows the camera picture, and its appearance mode.
   Notification<bool, GuidelineAppearanceMode> onInstructionShowed, onInstructionHidden;
@@ -94,6 +98,8 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   /// Localization keys; an empty one hides the text. The info shows on full-screen cards only.
   void SetTitleText(std::string_view stringKey);
   void SetInfoText(std::string_view stringKey);
+  /// Shows a picture, built in `picturePlace`, instead of the model until the next card. An empty one keeps the model.
+  void ShowPicture(const Template& picture);
   /// 0..1. Does nothing while no card shows; the bar takes the info's place, on full-screen cards only.
   void StartFillingProgressBar(float fillAmount);
   float GetFillValue() const;
@@ -134,6 +140,7 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   Routine MarkNotShowingAtEndOfFrame();
   void StartTutorialSecondPhase();
   void ShowLargeModel(bool large);
+  void RemovePicture();
   void ShowCameraFeed();
   void HideCameraFeed();
 
@@ -144,6 +151,7 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   bool isShowing_ = true;
   bool isShowingSyncState_ = false;  ///< A card was shown, and no exit has begun since.
   float needToHideIn_ = -1;
+  float titleSize_ = 0;  ///< As the template made it.
 
   std::vector<Ref<RectTransform>> keptClear_;
   Vector2 restingPlace_;  ///< The panel's anchored position while its card is up.

@@ -161,6 +161,7 @@ void ObjectiveFeedback::DrawCard(bool showProgress, GuidelineCardSize size, bool
   screen->ShowInstruction(guideline, showDuration, showProgress, mirrored, appearanceMode, size, cardStyle, asTutorial);
   if (!IsBlank(titleTextKey)) screen->SetTitleText(titleTextKey);
   if (!IsBlank(infoTextKey)) screen->SetInfoText(infoTextKey);
+  if (picture) screen->ShowPicture(picture);
 }
 
 void ObjectiveFeedback::Enqueue(bool withProgress) {

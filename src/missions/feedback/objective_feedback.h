@@ -8,6 +8,7 @@
 #include "missions/core/objective_requirement.h"
 #include "missions/feedback/feedback_cooldown_controller.h"
 #include "missions/feedback/feedback_predicate.h"
+#include "platform/scene/templates.h"
 
 namespace orvessa::missions {
 
@@ -41,6 +42,7 @@ class ObjectiveFeedback : public ObjectiveRequirement {
   input::GuidelineCardSize cardSize = input::GuidelineCardSize::FullScreen;
   input::GuidelineStyle cardStyle = input::GuidelineStyle::Black;
   std::string titleTextKey = "feedback_title_attention", infoTextKey;  ///< Blank keeps the guideline's own.
+  Template picture;  ///< Drawn on the card in place of the guideline's model, when there is one.
   float showDuration = -1;                                             ///< Above 0, the card hides itself.
   bool cardCanStack = false;                                           ///< May cover another card.
   bool keepCardOnStack = false;                                        ///< Comes back after being covered.

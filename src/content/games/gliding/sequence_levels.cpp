@@ -3,6 +3,7 @@
 #include "content/games/gliding/gliding_level.h"
 #include "content/games/gliding/levels.h"
 #include "content/games/gliding/sky_objects.h"
+#include "content/guidelines/goal_pictures.h"
 #include "content/props/landmarks.h"
 #include "requirements/gliding/collect_items_in_sequence.h"
 #include "requirements/gliding/gliding_numbers_modifier.h"
@@ -24,9 +25,11 @@ constexpr Vector3 kSevenIslands[] = {{-44, 15, 54}, {-9, 14, 56},  {32, 16, 58},
 constexpr Vector3 kUpdrafts[] = {{-62, 0, 62}, {66, 0, 62}};
 
 /// The whole level but for what the islands show. Two of the places are for distractions.
-Puzzle& AddPuzzle(GlidingLevel& level, std::span<const Vector3> places, int length, std::string voiceOver) {
+Puzzle& AddPuzzle(GlidingLevel& level, std::span<const Vector3> places, int length, LevelGoal goal) {
+  goal.movement = input::GuidelineType::Gliding;
+  goal.stuckSeconds = 30;  // A flight between two islands takes up to about 15 s.
+  level.StateGoal(goal);
   Puzzle& puzzle = level.Play().Then<Puzzle>();
-  level.Play().Saying(std::move(voiceOver));
   puzzle.maxAmount = length;
   puzzle.distractionsAmount = kDistractions;
   puzzle.random = puzzle.highlightCollected = true;
@@ -43,16 +46,17 @@ Puzzle& AddPuzzle(GlidingLevel& level, std::span<const Vector3> places, int leng
 }
 
 void AddNumbers(GlidingLevel& level, std::span<const Vector3> places, int length) {
-  Puzzle& puzzle = AddPuzzle(level, places, length, "gliding/numbers");
+  Puzzle& puzzle = AddPuzzle(level, places, length,
+                             {.key = "numbers", .picture = goal_pictures::Numbers(), .voiceOver = "gliding/numbers"});
   puzzle.selectedShapeType = Puzzle::ShapeType::Numbers;
   puzzle.shapeTypeOptionsList = {{Puzzle::ShapeType::Numbers, GlidingNumbersModifier::Numbers(1, 10)}};
   puzzle.colorsOptions = {Island::Color::Yellow};  // It stays legible when the card dims it.
   level.Play().Throughout<GlidingNumbersModifier>();
 }
 
-Puzzle& AddShapes(GlidingLevel& level, int length, std::string voiceOver) {
+Puzzle& AddShapes(GlidingLevel& level, int length, LevelGoal goal) {
   using enum Island::Shape;
-  Puzzle& puzzle = AddPuzzle(level, kSevenIslands, length, std::move(voiceOver));
+  Puzzle& puzzle = AddPuzzle(level, kSevenIslands, length, std::move(goal));
   puzzle.shapeTypeOptionsList = {{Puzzle::ShapeType::Shape, {Square, Circle, Triangle, Cross}, {Pentagon, Plahpon}}};
   return puzzle;
 }
@@ -71,7 +75,8 @@ void BuildThreeNumbers(SceneObject& root) {
 void BuildFourShapes(SceneObject& root) {
   using enum Island::Color;
   GlidingLevel level(root, PuzzleIn(LavaWorldLook::Noon()));
-  Puzzle& puzzle = AddShapes(level, 4, "gliding/shapes");
+  Puzzle& puzzle =
+      AddShapes(level, 4, {.key = "shapes", .picture = goal_pictures::Shapes(), .voiceOver = "gliding/shapes"});
   puzzle.colorsOptions = {Blue, Green, Purple};
   puzzle.singleColor = true;
 }
@@ -85,7 +90,9 @@ void BuildShapesAndColors(SceneObject& root) {
   using enum Island::Color;
   GlidingLevel level(root, PuzzleIn(LavaWorldLook::Twilight()));
   // These two stay apart for the colour-blind.
-  AddShapes(level, 5, "gliding/shapes_and_colors").colorsOptions = {Blue, Yellow};
+  AddShapes(level, 5,
+            {.key = "shapes_colors", .picture = goal_pictures::Shapes(true), .voiceOver = "gliding/shapes_and_colors"})
+      .colorsOptions = {Blue, Yellow};
 }
 
 }  // namespace orvessa::content

@@ -1,6 +1,7 @@
 #include "content/games/hover_boots/flora.h"
 #include "content/games/hover_boots/hover_level.h"
 #include "content/games/hover_boots/levels.h"
+#include "content/guidelines/goal_pictures.h"
 #include "content/props/delivery.h"
 #include "content/props/effects.h"
 #include "content/props/hover_course_kit.h"
@@ -144,6 +145,14 @@ void TeachLeaning(Script& script, SceneObject& player, SceneObject& bend) {
   script.Teach(GuidelineType::RightLeftRotation, input::MotionInputDeclaration::Turn, "hover/lean");
 }
 
+LevelGoal DeliveryGoal() {
+  return {.key = "delivery", .picture = goal_pictures::Delivery(), .voiceOver = "hover/match_flowers"};
+}
+
+LevelGoal SortingGoal() {
+  return {.key = "sorting", .picture = goal_pictures::Sorting(), .voiceOver = "hover/sort_flowers"};
+}
+
 }  // namespace
 
 void BuildFirstFlower(SceneObject& root) {
@@ -157,6 +166,7 @@ void BuildFirstFlower(SceneObject& root) {
                   [player = garden.Player()] { return player->IsCarryingItem(); });
 
   level.Announce("hover/welcome");
+  level.StateGoal({.key = "first_flower", .picture = goal_pictures::Delivery(), .voiceOver = "hover/fetch_flower"});
   TeachFirstStep(level.Intro());
   TeachStopping(level.Intro());
   level.Announce("hover/through_the_gate");
@@ -174,7 +184,7 @@ void BuildTwinLoops(SceneObject& root) {
   garden.AddLoop(0, {Straight, Right, Right, Straight});
   garden.AddLoop(180, {Straight, Left, Left, Straight});
   garden.OfferTeleport();
-  level.Brief("hover/match_flowers");
+  level.Brief(DeliveryGoal());
   garden.AwaitDeliveries();
 }
 
@@ -189,7 +199,7 @@ void BuildCloverLoops(SceneObject& root) {
   garden.AddLoop(240, {SmallStraight, Right, Right, SmallStraight});
   garden.DrawKindsAtRandom();
   garden.OfferTeleport();
-  level.Brief("hover/match_flowers");
+  level.Brief(DeliveryGoal());
   garden.AwaitDeliveries();
 }
 
@@ -198,7 +208,7 @@ void BuildLittleGarden(SceneObject& root) {
                    {.type = HoverGameType::FlowerSorting, .time = LagoonTime::Morning, .startPosition = {0, 0, 1}});
   Garden garden(level, 14, 9, {-42, 42});
   for (const float heading : {0, 125, 180, 235}) garden.AddIslet(heading, 30);
-  level.Brief("hover/sort_flowers");
+  level.Brief(SortingGoal());
   garden.AwaitDeliveries();
 }
 
@@ -209,7 +219,7 @@ void BuildRainbowGarden(SceneObject& root) {
   for (const float heading : {0, 90, 180, 270}) garden.AddIslet(heading, 31);
   for (const float heading : {-22, 158}) garden.AddIslet(heading, 42);
   garden.DrawKindsAtRandom();
-  level.Brief("hover/sort_flowers");
+  level.Brief(SortingGoal());
   garden.AwaitDeliveries();
 }
 

@@ -76,6 +76,11 @@ void HoverLevel::Brief(std::string voiceOver) {
   Announce(std::move(voiceOver));
 }
 
+void HoverLevel::Brief(const LevelGoal& goal) {
+  StateGoal(goal);
+  TeachFirstStep(Intro());
+}
+
 void HoverLevel::Announce(std::string voiceOver) {
   Intro().Say(std::move(voiceOver));
   Intro().With<requirements::DisablePlayerMovement>();

@@ -30,6 +30,8 @@ class HoverLevel : public LevelBuilder {
 
   /// Has the player take the first step once before play, and says what the level is about.
   void Brief(std::string voiceOver);
+  /// States the goal, then has the player take the first step once before play.
+  void Brief(const LevelGoal& goal);
   /// Speaks before play. The hero waits meanwhile, even if a foot is still in front.
   void Announce(std::string voiceOver);
   /// Points the way to the object whenever the condition holds. The condition should capture Refs, not references.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/scene/templates.h"
+
+/// The pictures with which levels show their goal on a card (`LevelGoal::picture`). Each is drawn from shapes and the
+/// games' own sprites, and scales to the room that the card gives it. A sequence reads in the language's direction.
+namespace orvessa::content::goal_pictures {
+
+/// Islands with the numbers 1, 2 and 3, landed on in turn.
+Template Numbers();
+/// Islands with three shapes, landed on in turn; with `coloured`, the colour counts too.
+Template Shapes(bool coloured = false);
+/// A flower carried along a walkway to the bed of its kind.
+Template Delivery();
+/// Two flowers, each carried to the bed of its own kind.
+Template Sorting();
+
+}  // namespace orvessa::content::goal_pictures
