@@ -36,6 +36,8 @@ struct GameExperienceParamConfiguration {
   ParamFlags flags = ParamFlags::None;
   std::vector<ParamValue> values;  ///< A toggle's choices, or a slider's end points.
   bool isExperimental = false;
+  /// Its choices are the patient's left and right: they keep those sides on screen in every language.
+  bool keepsSides = false;
 
   bool SuitableForTherapyPlan() const { return flags != ParamFlags::NotInTherapyPlan; }
   /// A choice between "off" and one other value is a switch.

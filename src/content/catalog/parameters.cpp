@@ -42,6 +42,14 @@ Parameter Choice(std::string key, const std::string& name, ParamCategory categor
   return parameter;
 }
 
+/// Between the patient's left, stored as "1", and right, "0": Left shows on the left in every language.
+Parameter LeftOrRight(std::string key, const std::string& name, ParamCategory category) {
+  Parameter parameter = Choice(std::move(key), name, category, {"0", "1"});
+  std::ranges::reverse(parameter.values);
+  parameter.keepsSides = true;
+  return parameter;
+}
+
 Parameter Range(std::string key, const std::string& name, ParamCategory category, int min, int max) {
   Parameter parameter = Named(std::move(key), name, category, ParamType::Slider);
   parameter.values = {{.value = std::to_string(min)}, {.value = std::to_string(max)}};
@@ -70,12 +78,12 @@ std::vector<Parameter> GameParameters() {
       Choice(Key::KeyMiniGameSettingStaminaConsumption, "stamina", kAdvanced, {"60", "40", "20"}),
       Choice(Key::KeyMiniGameSettingOxygenDrainRate, "oxygen", kAdvanced, {"120", "90", "60"}),
 
-      Choice(Key::KeyMiniGameSettingFlipForwardLeg, "forward_leg", kBasic, {"0", "1"}),
+      LeftOrRight(Key::KeyMiniGameSettingFlipForwardLeg, "forward_leg", kBasic),
       Choice(Key::KeyMiniGameSettingMineralSize, "mineral_size", kBasic, {"1", "2", "3"}),
       Switch(Key::KeyMiniGameSettingTeleportOnDelivery, "teleport", kAdvanced),
       Switch(Key::KeyMiniGameSettingHorizontalMovement, "horizontal_movement", kControls),
       Switch(Key::KeyMiniGameSettingNoDamage, "no_damage", kBasic),
-      Choice(Key::KeyMiniGameSettingUseLeftHand, "hand", kBasic, {"0", "1"}),
+      LeftOrRight(Key::KeyMiniGameSettingUseLeftHand, "hand", kBasic),
 
       Switch(Key::KeyMiniGameSettingAutoLand, "auto_land", kBasic),
       Switch(Key::KeyMiniGameSettingShakeOnIslandSequence, "shake", kAdvanced),

@@ -48,7 +48,7 @@ void PlaceArrow(SceneObject& board, Vector2 centre, float reading) {
 
 /// A floating island of the gliding game, whose top lies at `top`.
 void PlaceIsland(SceneObject& board, Vector2 top) {
-  PlaceShape(board, "Rock", top + Vector2{0, -56}, {210, 110}, Color::Hex(0x6B4F8C), 40);
+  PlaceShape(board, "Rock", top + Vector2{0, -40}, {150, 150}, Color::Hex(0x6B4F8C), 24, 45);
   PlaceShape(board, "Grass", top, {250, 44}, Color::Hex(0x7BD75A), 22);
 }
 
@@ -111,7 +111,7 @@ Template Delivery() {
     // The walkway out, and the way home.
     PlaceShape(board, "Walkway", {0, -40}, {900, 60}, Color::Hex(0x9BE7F0), 30);
     PlaceFlower(board, {reading * -380, 60}, Flower1);
-    PlaceAstronaut(board, {reading * -380, -120}, 0.4f, {.leftArm = 150, .rightArm = 150});
+    PlaceAstronaut(board, {reading * -540, -20}, 0.4f, {.leftArm = 150, .rightArm = 150});
     PlaceArrow(board, {reading * -60, 40}, reading);
     PlaceArrow(board, {reading * 90, 40}, reading);
     PlaceBed(board, {reading * 400, -40}, Flower1);

@@ -42,10 +42,10 @@ class ObjectiveFeedback : public ObjectiveRequirement {
   input::GuidelineCardSize cardSize = input::GuidelineCardSize::FullScreen;
   input::GuidelineStyle cardStyle = input::GuidelineStyle::Black;
   std::string titleTextKey = "feedback_title_attention", infoTextKey;  ///< Blank keeps the guideline's own.
-  Template picture;  ///< Drawn on the card in place of the guideline's model, when there is one.
-  float showDuration = -1;                                             ///< Above 0, the card hides itself.
-  bool cardCanStack = false;                                           ///< May cover another card.
-  bool keepCardOnStack = false;                                        ///< Comes back after being covered.
+  Template picture;              ///< Drawn on the card in place of the guideline's model, when there is one.
+  float showDuration = -1;       ///< Above 0, the card hides itself.
+  bool cardCanStack = false;     ///< May cover another card.
+  bool keepCardOnStack = false;  ///< Comes back after being covered.
   bool mirrorCard = false;
   bool mirrorCardOnLeft = false;  ///< Inverts the mirroring for the left hand.
   bool hideProgress = false;

@@ -130,7 +130,7 @@ level::SettingControl& ExperienceSettingsController::AddControl(
 
   if (parameter.Type() == ParamType::MultiToggle) {
     auto& choice = make(multiTogglePrefab).Get<level::MultiToggleController>();
-    choice.UpdateToggles(parameter.values);
+    choice.UpdateToggles(parameter.values, parameter.keepsSides);
     return bind(choice, choice.OnToggleValueChangedEvent);
   }
   if (parameter.Type() == ParamType::Slider) {

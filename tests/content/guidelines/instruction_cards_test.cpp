@@ -85,9 +85,24 @@ TEST_F(InstructionCards, EveryEntranceEndsInItsPlace) {
       EXPECT_NEAR(shown.y, place.y * screen.y, 1);
       EXPECT_NEAR(shown.width, place.width * screen.x, 1);
       EXPECT_EQ(cards.info->Object().IsActive(), size == Size::FullScreen);
-      EXPECT_EQ(cards.title->Object().IsActive(), size == Size::FullScreen);
+      // A smaller card is scaled down as a whole; its title still reads as large as the HUD's texts.
+      EXPECT_TRUE(cards.title->Object().IsActive());
+      EXPECT_GE(cards.title->fontSize * cards.panel->Object().LocalScale().x, cards.leastTitleSize - 0.01f);
     }
   }
+}
+
+TEST_F(InstructionCards, APictureTakesTheModelsPlaceForOneCard) {
+  ASSERT_GT(cards.leastTitleSize, 0);
+  cards.ShowInstruction(Climb);
+  cards.ShowPicture([](SceneObject& root) { AddUiChild(root, "Drawn"); });
+  RunFor(0.7);
+  EXPECT_TRUE(cards.picturePlace->FindDescendant("Drawn"));
+  EXPECT_FALSE(cards.characterRawImage->Object().IsActive());
+  cards.ShowInstruction(Gliding);
+  RunFor(0.7);
+  EXPECT_FALSE(cards.picturePlace->FindDescendant("Drawn"));
+  EXPECT_TRUE(cards.characterRawImage->Object().IsActive());
 }
 
 TEST_F(InstructionCards, AFullScreenCardLeavesTheColumnOfAControlThatMustStayInReach) {

@@ -9,6 +9,7 @@
 #include "people/progress/star_standing.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/voices.h"
+#include "platform/core/enum_names.h"
 #include "platform/render/texture.h"
 #include "platform/scene/assets.h"
 #include "screens/catalog/experience_category_controller.h"
@@ -202,6 +203,21 @@ TEST_F(CatalogScreensTest, SettingsAreStoredOnceAndFollowedByEveryPanel) {
   Press({"plain"});
   EXPECT_FALSE(Find({"Settings"}));
   EXPECT_FALSE(Find({"game_all_settings"}));
+}
+
+TEST_F(CatalogScreensTest, AChoiceOfThePatientsLeftOrRightShowsLeftOnTheLeftInEveryLanguage) {
+  const std::string leg = Parameters::KeyMiniGameSettingFlipForwardLeg;
+  game_.gameExperienceParams.push_back(CatalogAssets::Parameter(leg));
+  for (const auto language : {catalog::Language::English, catalog::Language::Hebrew, catalog::Language::Arabic}) {
+    catalog::LocalizationManager::ChangeLanguage(language);
+    Press({"g"});
+    const auto left = Find({"BasicSettings", leg, "1"}), right = Find({"BasicSettings", leg, "0"});
+    ASSERT_TRUE(left && right);
+    EXPECT_LT(RectOf(*left).ScreenRect().Center().x, RectOf(*right).ScreenRect().Center().x) << EnumName(language);
+    EXPECT_EQ(left->FindInChildren<Text>()->GetText(),
+              catalog::LocalizationManager::GetLocalizedStringForKey("mg_parameter_forward_leg_p2"));
+    Press({"Back"});
+  }
 }
 
 TEST_F(CatalogScreensTest, ATherapistSetsThePlayedPatientsParametersAndNotTheirOwn) {

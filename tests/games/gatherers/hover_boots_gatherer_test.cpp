@@ -46,10 +46,10 @@ TEST_F(HoverBootsGathererTest, ScoresFlowerSorting) {
       Scores(),
       ElementsAre(Pair("bootshover_balance", 0.5f), Pair("bootshover_motion_dissociation", FloatEq(2.0f / 3)),
                   Pair("bootshover_categorization", FloatEq(0.55f)), Pair("left", 0.25f), Pair("right", 0.75f)));
-  EXPECT_THAT(
-      gatherer->ConfigureResultScreen().GameStatistics(),
-      ElementsAre(FieldsAre(_, "00:04", _, false), FieldsAre(_, "0/-1", _, false),
-                  FieldsAre(_, "L 25 / R 75", _, false), FieldsAre("game_statistic_label_oxygen", "90", _, true)));
+  EXPECT_THAT(gatherer->ConfigureResultScreen().GameStatistics(),
+              ElementsAre(FieldsAre(_, "00:04", _, false), FieldsAre(_, "0/-1", _, false),
+                          FieldsAre(_, "Left 25% / Right 75%", _, false),
+                          FieldsAre("game_statistic_label_oxygen", "90", _, true)));
   EXPECT_THAT(gatherer->GetDebugMetrics(), SizeIs(13));
 }
 

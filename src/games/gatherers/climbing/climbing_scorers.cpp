@@ -1,7 +1,9 @@
 #include "games/gatherers/climbing/climbing_scorers.h"
 
+#include "catalog/localization/localization_manager.h"
 #include "missions/metrics/scorers/cutoffs.h"
 #include "people/statistics/linear_regression_calculator.h"
+#include "platform/core/text_template.h"
 
 namespace orvessa::games {
 namespace {
@@ -57,8 +59,10 @@ SimpleMetricsScorer ClimbingScorers::Speed() const {
   return SimpleMetricsScorer(MG_CLIMBING_METRIC_SPEED, Always(perMinute))
       .WithHasData([=](MetricBucket) { return hasTime; })
       .WithResultScreenConfiguration([=](const auto& scorer, auto& config, auto) {
-        config.AddStringResult(scorer.GetMetricTitleKey(), scorer.GetMetricSubtitleKey(), scorer.GetMetricInfoKey(),
-                               FixedText(perMinute, 2) + " moves / min");
+        config.AddStringResult(
+            scorer.GetMetricTitleKey(), scorer.GetMetricSubtitleKey(), scorer.GetMetricInfoKey(),
+            FillTemplate(catalog::LocalizationManager::GetLocalizedStringForKey("metric_moves_per_minute"),
+                         {FixedText(perMinute, 1)}));
       });
 }
 

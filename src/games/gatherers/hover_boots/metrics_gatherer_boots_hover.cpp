@@ -1,9 +1,11 @@
 #include "games/gatherers/hover_boots/metrics_gatherer_boots_hover.h"
 
 #include "catalog/data/game_experience_level.h"
+#include "catalog/localization/localization_manager.h"
 #include "input/motion/motion_input.h"
 #include "level/session/level_tags.h"
 #include "level/status/level_status_controller.h"
+#include "platform/core/text_template.h"
 #include "player/core/player_events.h"
 #include "world/objects/collectables/collectable_item.h"
 #include "world/scene/object_id.h"
@@ -171,7 +173,8 @@ level::GameValues Gatherer::GetGameStats() {
   };
   auto stats = GameGatherer::GetGameStats();
   stats.Set("metric_active_leg_lr",
-            "L " + share(metrics.TimeLeftLegMetric) + " / R " + share(metrics.TimeRightLegMetric));
+            FillTemplate(catalog::LocalizationManager::GetLocalizedStringForKey("metric_leg_shares"),
+                         {share(metrics.TimeLeftLegMetric), share(metrics.TimeRightLegMetric)}));
   return stats;
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "level/ui/settings/slider_value_controller.h"
 #include "platform/core/number_text.h"
+#include "platform/ui/layout/layout_group.h"
 #include "util/scene/transform_extensions.h"
 
 namespace orvessa::level {
@@ -27,10 +28,11 @@ void SettingControl::BindViewForChanges(std::string key) {
   }));
 }
 
-void MultiToggleController::UpdateToggles(std::vector<ToggleItem> values) {
+void MultiToggleController::UpdateToggles(std::vector<ToggleItem> values, bool keepSides) {
   toggles_ = std::move(values);
   rowListeners_->clear();
   SceneObject& container = togglesContainer->Object();
+  if (const auto grid = container.Find<GridLayoutGroup>()) grid->mirrorable = !keepSides;
   const int count = static_cast<int>(toggles_.size());
   for (int i = 0; i < count; ++i) {
     const ToggleItem& item = toggles_[i];

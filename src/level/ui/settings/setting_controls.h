@@ -47,8 +47,8 @@ class MultiToggleController : public SettingControl {
   Ref<ToggleGroup> togglesContainer;  ///< Its first child is the pattern of a row.
 
   const std::vector<ToggleItem>& Toggles() const { return toggles_; }
-  /// Makes one row an item, named after its value.
-  void UpdateToggles(std::vector<ToggleItem> values);
+  /// Makes one row an item, named after its value. With `keepSides`, the rows do not mirror in Hebrew and Arabic.
+  void UpdateToggles(std::vector<ToggleItem> values, bool keepSides = false);
   /// A value without a row leaves none chosen.
   void SetValue(const std::string& value) override;
   std::string GetValue() const override { return value_; }
