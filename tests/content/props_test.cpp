@@ -5,7 +5,9 @@
 #include "content/props/pickups.h"
 #include "content/props/scenery.h"
 #include "level/physics/layer_mask_util.h"
+#include "platform/device/device.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "support/math_matchers.h"
 #include "support/player_test.h"
 #include "world/objects/collectables/carriables_unpack_pad.h"
@@ -140,6 +142,25 @@ TEST_F(PropsTest, ThePlayerFallsOntoAnIslandAndCollectsIt) {
   EXPECT_EQ(hero->GetPoints(), 100);
   EXPECT_NEAR(Position().y, 0, 0.3f);
   EXPECT_THAT(island.Object().FindChild("Lid")->LocalRotation(), Near(Quaternion::Identity()));
+}
+
+TEST_F(PropsTest, AnIslandsSignStaysWholeInViewOfAHeroWhoStandsOnItAndKeepsItsHeightFromAfar) {
+  Device::SetOrientation(Orientation::LandscapeLeft);
+  SceneObject& island = Instantiate(LandingIsland(Palette::Meadow()), &root);
+  SceneObject& face = *island.FindDescendant("Face");
+  auto& camera = root.AddChild("Camera").Add<Camera>();
+  camera.lens.fieldOfView = 60;
+  // As the level's chase camera sees a hero at the landing point, and then from across the lava.
+  for (const auto [eye, target] :
+       {std::pair{Vector3{0, 2.5f, -7.8f}, Vector3{0, 0.8f, 4.2f}}, std::pair{Vector3{0, 6, -60}, Vector3{0, 3, 0}}}) {
+    camera.Object().SetPosition(eye).LookAt(target);
+    RunFor(0.2);
+    const float size = face.LocalScale().y;
+    const Vector3 top = camera.WorldToViewportPoint(face.Position() + camera.Object().Up() * (size / 2));
+    EXPECT_LT(top.y, 0.98f) << "from " << eye.z;
+    EXPECT_GT(face.Position().y - size / 2, 1) << "the sign must stay above the chest";
+    if (eye.z < -30) EXPECT_GE(face.LocalPosition().y, 0);
+  }
 }
 
 TEST_F(PropsTest, TheOpeningSceneStartsWhenThePlayerArrivesAndEndsOnItsSecondShot) {

@@ -21,7 +21,8 @@ void AddInteractionLabel(HUDController& hud) {
 void AddShakeIndicator(HUDController& hud) {
   SceneObject& card = AddHudPill(hud, "Shake");
   card.Get<HorizontalLayoutGroup>().padding = Insets{24, 48, 16, 16};
-  Float(card, Alignment::Bottom, {0, 64});
+  // At the top: the hero stands at the foot of the screen, beside the shape strip.
+  Float(card, Alignment::Top, {0, -Theme::kGap});
   PlaceAstronaut(AddArtboard(card, {440, 600}, 0.4f), {}, 1, {.leftArm = 110, .rightArm = 110}).name = "Symbol";
   SceneObject& prompt = AddColumn(card, {.gap = 8});
   FixSize(prompt, 440, 0);
@@ -79,12 +80,13 @@ void AddFocusTaskCard(HUDController& hud) {
 
 void AddCountdown(HUDController& hud) {
   using enum level::RaceAssetMap::AssetType;
+  // Low enough to clear the score and the counters under it along the top of a landscape screen.
   SceneObject& root = AddUiChild(hud.Object(), "Countdown");
-  RectOf(root).SetAnchoredPosition({0, 120});
+  RectOf(root).SetAnchoredPosition({0, -40});
   hud.CountdownController = root.Add<level::LevelStartCountdownController>();
   for (const auto step : {Countdown3, Countdown2, Countdown1, Go}) {
-    Image& badge = AddSprite(root, std::string(EnumName(step)), RaceSprites()->GetImage(step), step == Go ? 640 : 500);
-    if (step == Go) Cover(AddLabel(badge, "hud_go", Theme::kHud.Sized(150).Lines(1)), Insets::All(90));
+    Image& badge = AddSprite(root, std::string(EnumName(step)), RaceSprites()->GetImage(step), step == Go ? 520 : 440);
+    if (step == Go) Cover(AddLabel(badge, "hud_go", Theme::kHud.Sized(130).Lines(1)), Insets::All(72));
     PopIn(badge);
     SoundOnShow(badge, step == Go ? "game/go" : "game/countdown");
     badge.Object().SetActive(false);

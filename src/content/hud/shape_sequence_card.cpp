@@ -47,6 +47,13 @@ void BuildShapeImage(SceneObject& root) {
   SceneObject& shape = AddUiChild(slot.Object(), "Shape");
   image.backgroundImage = PlaceShape(shape, "Shadow", {0, -6}, Vector2{kCell, kCell} * 0.86f, kNight, 0);
   image.frontImage = AddSprite(shape, "Front", {}, kCell * 0.86f);
+  // A tick, so that a shape that is done differs from one to do by more than its brightness.
+  Image& tick = PlaceShape(slot, "Done", {kCell * 0.36f, kCell * 0.36f}, {60, 60}, kHudGood);
+  tick.borderWidth = 4;
+  tick.borderColor = Theme::kSurface;
+  AddIcon(tick, "check", Theme::kInk, 48);
+  image.doneMark = tick.Object();
+  tick.Object().SetActive(false);
 
   const auto only = [](const char* gone) { return AnimationClip::Still(FigurePose().Scale(gone, {})); };
   image.shapeAnimator =

@@ -97,14 +97,32 @@ void AddColumnTrigger(SceneObject& root, float radius, float height) {
 /// Lies flat to the screen, so that a shape keeps its form. It grows with its distance from the camera, to be read
 /// across the sea, and shrinks out of the way of a close one.
 class LegibleSign : public Component {
+ public:
+  /// Metres of the sign's parent above what the sign must never sink into.
+  float heightAboveGround = 5.2f;
+
+ private:
+  /// The highest share of the view's height that the sign's top may reach.
+  static constexpr float kTopOfView = 0.96f;
+  /// Metres kept between the sign's lower edge and the ground.
+  static constexpr float kLeastClearance = 1.2f;
+
   void OnFrame() override {
     constexpr float kSize = 4, kLargest = 12;
     const auto camera = Camera::Main();
     if (!camera) return;
     const float distance = Distance(camera->Object().Position(), Object().Parent()->Position());
     const float size = Clamp(kSize, std::min(distance * 0.1f, kLargest), distance * 0.3f);
-    Object().SetLocalScale(size).SetLocalPosition({0, std::max(size - kSize, 0.0f) * 0.4f, 0});
     Object().SetRotation(camera->Object().Rotation());
+    Object().SetLocalScale(size).SetLocalPosition({0, std::max(size - kSize, 0.0f) * 0.4f, 0});
+    // Close by, as when the hero stands on the island, the sign comes down to stay whole in view.
+    const Vector3 centre = camera->WorldToViewportPoint(Object().Position());
+    const Vector3 top = camera->WorldToViewportPoint(Object().Position() + camera->Object().Up() * (size / 2));
+    if (!(centre.z > 0 && top.z > 0 && top.y > kTopOfView && top.y > centre.y)) return;
+    const float lowest = kLeastClearance + size / 2 - heightAboveGround;
+    const float drop = (top.y - kTopOfView) * (size / 2) / (top.y - centre.y);
+    const float height = Object().LocalPosition().y;
+    Object().SetLocalPosition({0, std::max(height - drop, std::min(lowest, height)), 0});
   }
 };
 
@@ -222,9 +240,9 @@ Template LandingTarget(float radius, int score, float catchHeight) {
     // Lower than it looks: wings do not open before anything chest high, and a hero who lands facing it must fly on.
     root.AddChild("ChestBody").Add<BoxCollider>({.size = {1.4f, 0.5f, 1}, .center = {0, 0.25f, 0}});
 
-    SceneObject& sign = root.AddChild("Sign", {0, 5.2f, 0}).AddChild("Face");
-
-    sign.Add<LegibleSign>();
+    constexpr float kSignHeight = 5.2f;
+    SceneObject& sign = root.AddChild("Sign", {0, kSignHeight, 0}).AddChild("Face");
+    sign.Add<LegibleSign>().heightAboveGround = kSignHeight;
     const auto floating = AnimationClip::Loop(3).Bob("Sign", {0, 0.25f, 0});
     const auto closed = AnimationClip::Still(FigurePose().Rotate("Lid", {-75, 0, 0}).Scale("Sign", {}));
 

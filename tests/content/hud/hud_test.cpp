@@ -140,6 +140,81 @@ TEST_F(HudTest, CountdownAndPlaceBadgeGoThroughTheirSteps) {
   EXPECT_EQ(Hud().speedLabel->label->GetText(), "1");
 }
 
+TEST_F(HudTest, TheCountdownCoversNeitherTheScoreNorTheCounters) {
+  FirstLevel().config->portrait = FirstLevel().config->portraitUpsideDown = false;
+  Play();
+  Hud().ShowCollectablesTarget({{Kind::Mineral2, 8}, {Kind::SpaceGlow, 14}, {Kind::Mineral3, 9}});
+  RunFor(0.5);
+  const Rect targets = RectOf(*Scene::FindObject("Targets")).ScreenRect();
+  const Rect score = RectOf(*Hud().scoreLabel).ScreenRect();
+  ASSERT_GT(targets.width, 0);
+  LevelStartCountdownController& countdown = *Hud().CountdownController;
+  countdown.StartCountdown();
+  for (const float progress : {0.0f, 0.25f, 0.5f, 1.0f}) {
+    countdown.ShowElement(progress);
+    RunFor(0.4);
+    for (const auto& step : countdown.elements) {
+      if (!step->IsActive()) continue;
+      SCOPED_TRACE(step->name);
+      const Rect disc = RectOf(*step).ScreenRect();
+      EXPECT_FALSE(disc.Overlaps(targets));
+      EXPECT_FALSE(disc.Overlaps(score));
+    }
+  }
+}
+
+TEST_F(HudTest, TheShakePromptLeavesTheHeroTheShapesAndTheControlsUncovered) {
+  FirstLevel().config->portrait = FirstLevel().config->portraitUpsideDown = false;
+  options.shapeSequence = true;
+  for (const auto language : {catalog::Language::English, catalog::Language::Arabic}) {
+    SCOPED_TRACE(EnumName(language));
+    catalog::LocalizationManager::ChangeLanguage(language);
+    Play();
+    auto& card = *Scene::Find<ShapeSequenceCardView>();
+    for (int i = 0; i < 5; ++i) card.AddImage(ShapeSequenceImage::Shape::Circle, ShapeSequenceImage::ColorType::Blue);
+    card.Show(30);
+    RunFor(1);
+    const Rect prompt = RectOf(*Hud().shakeIndicator).ScreenRect();
+    const Rect screen = RectOf(*Hud().shakeIndicator->Object().Parent()).ScreenRect();
+    // The chase camera keeps the hero in the middle of the lower half.
+    const Rect hero{screen.Center().x - screen.width / 8, screen.y, screen.width / 4, screen.height / 2};
+    EXPECT_FALSE(prompt.Overlaps(hero));
+    EXPECT_FALSE(prompt.Overlaps(RectOf(card).ScreenRect()));
+    EXPECT_FALSE(prompt.Overlaps(RectOf(*Hud().scoreLabel).ScreenRect()));
+    EXPECT_FALSE(prompt.Overlaps(RectOf(*Settings().PresentButton).ScreenRect()));
+    if (test::ScreenshotFolder()) {
+      Hud().shakeIndicator->shakeAnimator->SetBool("Show", true);
+      card.ShowAllHighlightUpToIndex(1);
+      RunFor(1);
+      test::KeepScreenshot(OffscreenScreen().Capture(), fmt::format("shake-{}", EnumName(language)));
+    }
+    Session().ExitLevel(LevelFinishStatus::Cancelled);
+    Settle();
+  }
+}
+
+TEST_F(HudTest, TheShapesReachedCarryATickBesideTheirBrightness) {
+  options.shapeSequence = true;
+  Play();
+  auto& card = *Scene::Find<ShapeSequenceCardView>();
+  for (int i = 0; i < 3; ++i) card.AddImage(ShapeSequenceImage::Shape::Square, ShapeSequenceImage::ColorType::Green);
+  const auto ticks = [&] {
+    std::vector<bool> shown;
+    for (const auto& image : card.Images()) shown.push_back(image->doneMark->IsActive());
+    return shown;
+  };
+  card.ShowAll();
+  EXPECT_THAT(ticks(), ElementsAre(false, false, false));
+  card.ShowAllHighlightUpToIndex(1);
+  EXPECT_THAT(ticks(), ElementsAre(true, true, false));
+  card.Clear();
+  card.AddImage(ShapeSequenceImage::Shape::Square, ShapeSequenceImage::ColorType::Green);
+  card.ShowAll();
+  card.Toggle();
+  card.Toggle();
+  EXPECT_THAT(ticks(), ElementsAre(false)) << "a hint marks nothing as reached";
+}
+
 TEST_F(HudTest, ARememberedSequenceHidesAndTheHintBringsItBackForTenSeconds) {
   options.shapeSequence = true;
   Play({.parameterOverrides = app::LevelParameters{{"key-mgsetting-show-memory-sequence", "0"}}});

@@ -34,6 +34,7 @@ void ShapeSequenceCardView::OnFrame() {
 
 void ShapeSequenceCardView::Clear() {
   for (const auto& image : std::exchange(images_, {})) image->Object().DestroyNow();
+  furthestRevealed_.reset();  // A new sequence starts with nothing reached.
 }
 
 void ShapeSequenceCardView::AddImage(ShapeSequenceImage::Shape shape, ShapeSequenceImage::ColorType color) {
@@ -77,8 +78,10 @@ void ShapeSequenceCardView::MarkRevealed(int index) {
 void ShapeSequenceCardView::Reveal(int index, std::optional<float> restAlpha) {
   RemoveHint();
   float hiddenSoFar = 0;
+  const int done = furthestRevealed_.value_or(-1);
   for (int i = 0; i < std::ssize(images_); ++i) {
     ShapeSequenceImage& image = *images_[i];
+    image.SetDone(i <= done);
     if (!image.IsShown()) ++hiddenSoFar;
     if (i <= index || restAlpha) {
       image.Show(i <= index ? 1 : *restAlpha, hiddenSoFar / animationFraction);
@@ -97,10 +100,11 @@ void ShapeSequenceCardView::Toggle() {
     return;
   }
   hintTimer_.reset();
+  // Back to what the player has reached; before the first shape, that is nothing.
   if (showSequence_) {
-    ShowAllHighlightUpToIndex(furthestRevealed_.value_or(0));
+    Reveal(furthestRevealed_.value_or(-1), dimShapeAlpha);
   } else if (furthestRevealed_) {
-    ShowUpToIndex(*furthestRevealed_);
+    Reveal(*furthestRevealed_, std::nullopt);
   } else {
     Hide();
   }

@@ -22,6 +22,10 @@ void ShapeSequenceImage::Show(float alpha, float delay) {
   showAfterDelay_ = true;
 }
 
+void ShapeSequenceImage::SetDone(bool done) {
+  if (doneMark) doneMark->SetActive(done);
+}
+
 void ShapeSequenceImage::Hide(float delay) {
   delay_.emplace(delay);
   showAfterDelay_ = false;

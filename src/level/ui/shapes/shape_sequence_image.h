@@ -32,6 +32,8 @@ class ShapeSequenceImage : public Component {
   std::vector<ColorOption> colorOptions;
   Ref<Image> backgroundImage, frontImage;
   Ref<Animator> shapeAnimator;  ///< Has the flag "Hide".
+  /// Shows on a shape that the player has reached, so that done and to do differ by more than brightness.
+  Ref<SceneObject> doneMark;
 
   /// Throws for a shape or a colour without an option.
   void Setup(Shape shape, ColorType colorType);
@@ -39,6 +41,7 @@ class ShapeSequenceImage : public Component {
   void Show(float alpha, float delay);
   void Hide(float delay);
   bool IsShown() const { return isShown_; }
+  void SetDone(bool done);
 
  private:
   void OnFrame() override;
