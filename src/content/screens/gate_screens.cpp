@@ -18,14 +18,14 @@ void BuildAgreement(screens::AgreementScreen& screen, const SkyPageOptions& opti
   loader.headingColor = Theme::kInk;
   screen.termsAndPolicyInfo = text;
 
-  SceneObject& hint =
-      AddRow(page.list.view,
-             {.name = "ScrollHint", .gap = Theme::kTightGap, .padding = Insets{28, 36, 14, 14}, .color = Theme::kInk});
-  hint.Get<Image>().cornerRadius = Image::kRound;
-  hint.Add<Button>();
-  AddIcon(hint, "arrow-down", kMint, 48);
-  AddLabel(hint, "welcome_scroll_hint", Theme::kCaption.Bold().In(Theme::kSurface)).wrap = false;
-  Float(hint, Alignment::Bottom, {0, 20});
+  // Under the text rather than over it, so that it hides no line; it leaves once the end has been reached.
+  SceneObject& hint = AddRow(page.footer, {.name = "ScrollHint", .align = Alignment::Center});
+  SceneObject& pill =
+      AddRow(hint, {.name = "Pill", .gap = Theme::kTightGap, .padding = Insets{28, 36, 14, 14}, .color = Theme::kInk});
+  pill.Get<Image>().cornerRadius = Image::kRound;
+  pill.Add<Button>();
+  AddIcon(pill, "arrow-down", kMint, 48);
+  AddLabel(pill, "welcome_scroll_hint", Theme::kCaption.Bold().In(Theme::kSurface)).wrap = false;
   screen.scrollHint = hint;
 
   AddDivider(page.footer);

@@ -21,7 +21,7 @@ void AgreementScreen::OnCreate() {
     OnContinuePressed();
   }));
   termsAndPrivacyPolicyToggle->SetInteractable(false);
-  if (const auto hint = scrollHint ? scrollHint->Find<Button>() : nullptr)
+  if (const auto hint = scrollHint ? scrollHint->FindInChildren<Button>() : nullptr)
     Keep(hint->onClick.Add([this] { infoScrollbar->SetValue(0); }));
 }
 

@@ -75,11 +75,21 @@ TEST_F(FirstScreensTest, TheTermsCannotBeAcceptedUnread) {
 TEST_F(FirstScreensTest, TheHintThatAsksToScrollTakesTheTextToItsEnd) {
   Launch();
   AgreementScreen& terms = *Screen<WelcomeScreenTermsController>();
-  Tap(*terms.scrollHint->Find<Button>());
+  Tap(*terms.scrollHint->FindInChildren<Button>());
   Step(2);
   EXPECT_EQ(terms.infoScrollbar->Value(), 0);
   EXPECT_TRUE(terms.termsAndPrivacyPolicyToggle->IsInteractable());
   EXPECT_FALSE(terms.scrollHint->IsActiveSelf());
+}
+
+TEST_F(FirstScreensTest, TheHintThatAsksToScrollCoversNoLineOfTheText) {
+  Launch();
+  AgreementScreen& terms = *Screen<WelcomeScreenTermsController>();
+  Step(2);
+  const Rect hint = RectOf(*terms.scrollHint->FindInChildren<Button>()).ScreenRect();
+  const Rect text = RectOf(*terms.termsAndPolicyInfo->Object().FindInParents<ScrollView>()).ScreenRect();
+  ASSERT_GT(hint.width, 0);
+  EXPECT_FALSE(hint.Overlaps(text));
 }
 
 TEST_F(FirstScreensTest, ATextThatFitsTheScreenNeedsNoScrolling) {
