@@ -1,5 +1,6 @@
 #include "content/labs/labs.h"
 
+#include "content/labs/avatar/avatar_lab.h"
 #include "content/labs/character/character_lab.h"
 #include "content/labs/effects/effects_lab.h"
 #include "content/labs/guideline_lab.h"
@@ -16,6 +17,7 @@ void RegisterLabs() {
   RegisterCharacterLab();
   RegisterGuidelineLab();
   RegisterEffectsLab();
+  RegisterAvatarLabs();
 }
 
 }  // namespace orvessa::content

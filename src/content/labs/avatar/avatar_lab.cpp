@@ -1,0 +1,106 @@
+#include "content/labs/avatar/avatar_lab.h"
+
+#include "avatar/holistic/avatar_controller.h"
+#include "content/input/engine_controllers.h"
+#include "content/kit/kit.h"
+#include "content/labs/avatar/avatar_figure.h"
+#include "engine/tavrin_engine_initializer.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/lighting/environment.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/meshes/shapes.h"
+#include "platform/scene/scene_loader.h"
+#include "util/scene/disable_screen_sleep.h"
+
+namespace orvessa::content {
+namespace {
+
+using enum HumanoidBone;
+
+/// The layer of the floor that the avatar stands on.
+constexpr int kFloorLayer = 9;
+/// Where a patient who stands well in view is, in the camera's space: the avatar's island lies under them.
+constexpr Vector3 kStandingPlace{0, -0.85f, 2.8f};
+
+/// A grassy island whose top is at the origin, seen from -z; gives the camera.
+Camera& AddIslandStage(SceneObject& root) {
+  AddSkyAndSun(root, Sky::Day());
+  MeshBuilder island = shapes::Island(1.6f, 1.8f, 11, Color::Hex(0x6FD49A), Color::Hex(0x7A64B8));
+  island.Add(shapes::Crystal(0.12f, 0.6f).Paint(Color::Hex(0x5CF2E0)).Glow(0.4f).Move({1.1f, 0, 0.8f}).MirrorX());
+  SceneObject& ground = AddMeshChild(root, "Island", island.Build()).Object();
+  SceneObject& floor = ground.AddChild("Floor", {0, -0.5f, 0});
+  floor.Add<BoxCollider>({.size = {4, 1, 4}});
+  floor.SetLayer(kFloorLayer);
+  SceneObject& eye = root.AddChild("Camera", {0, 1.05f, -3.1f});
+  eye.SetLocalEulerAngles({6, 0, 0});
+  return eye.Add<Camera>();
+}
+
+}  // namespace
+
+SceneObject& AddHolisticAvatar(SceneObject& root, Color shirt, bool mirror) {
+  // The pose arrives in the camera's space; the anchor brings a patient who stands well in view onto the island.
+  SceneObject& anchor = root.AddChild("Anchor", kStandingPlace * -1);
+  SceneObject& avatar = anchor.AddChild("Avatar");
+  const AvatarFigure figure = BuildAvatarFigure(avatar, shirt);
+  for (int index = 0; index < kHumanoidBoneCount; ++index) {
+    const auto bone = static_cast<HumanoidBone>(index);
+    if (const Ref<SceneObject> object = figure.humanoid->BoneTransform(bone)) {
+      object->Add<avatar::TavrinAvatarReferenceJoint>().bone = bone;
+    }
+  }
+
+  SceneObject& brain = avatar.AddChild("Controller");
+  auto& controller = brain.Add<avatar::TavrinAvatarController>();
+  controller.animator = figure.humanoid;
+  controller.rigs.referenceRig = figure.armature;
+  controller.mirrorPose = mirror;
+  const Humanoid& bones = *figure.humanoid;
+  auto at = [&](HumanoidBone bone) { return bones.BoneTransform(bone); };
+  avatar::BodyKinematicsMapper& body = controller.bodyMapping;
+  body.root = at(Hips);
+  body.neck = at(UpperChest);
+  body.head = at(Head);
+  body.leftShoulder = at(LeftUpperArm);
+  body.leftElbow = at(LeftLowerArm);
+  body.leftHand = at(LeftHand);
+  body.rightShoulder = at(RightUpperArm);
+  body.rightElbow = at(RightLowerArm);
+  body.rightHand = at(RightHand);
+  body.leftHip = at(LeftUpperLeg);
+  body.leftKnee = at(LeftLowerLeg);
+  body.leftFoot = at(LeftFoot);
+  body.rightHip = at(RightUpperLeg);
+  body.rightKnee = at(RightLowerLeg);
+  body.rightFoot = at(RightFoot);
+  for (int index = int(LeftThumbProximal); index <= int(RightLittleDistal); ++index) {
+    controller.fingerMapping.targets[static_cast<HumanoidBone>(index)] = at(static_cast<HumanoidBone>(index));
+  }
+  auto& floor = brain.Add<avatar::FloorPlacementAvatarPreProcessor>();
+  floor.heightAdjustTransform = anchor;
+  floor.physicsLayerMask = LayerMask::Of({kFloorLayer});
+  floor.speed = 3;
+  floor.ankleGroundHeightAdjustment = 0.08f;
+  brain.Add<avatar::FingerOrientationRestrictionPostProcessor>();
+  return brain;
+}
+
+void BuildAvatarLab(SceneObject& root) {
+  SceneObject& lab = root.AddChild("AvatarLab");
+  lab.Add<engine::TavrinEngineInitializer>();
+  lab.Add<util::DisableScreenSleep>();
+  BuildHolisticController(lab.AddChild("Engine"));
+  AddIslandStage(lab);
+  AddHolisticAvatar(lab, Color::Hex(0xFF8A3D), true);
+
+  SceneObject& canvas = MakeCanvas(lab.AddChild("Canvas")).Object();
+  SceneObject& card = AddCard(canvas);
+  Float(card, Alignment::Top, {0, -Theme::kMargin});
+  AddLabel(card, "avatar_lab_title", Theme::kTitle);
+  AddLabel(card, "avatar_lab_hint", Theme::kBody);
+}
+
+void RegisterAvatarLabs() { SceneLoader::Register("Scenes/AvatarLab", BuildAvatarLab); }
+
+}  // namespace orvessa::content
