@@ -2,6 +2,7 @@
 
 #include "backend/functions/patients.h"
 #include "backend/jobs/basic_progress.h"
+#include "backend/missions/mission_functions.h"
 
 namespace orvessa::backend {
 
@@ -9,8 +10,11 @@ Registry StandardRegistry() {
   return {
       .functions = {{"ping", [](Workspace&, const std::string&, const cloud::Value&) { return cloud::Value("pong"); }},
                     {"update_patient", UpdatePatient},
-                    {"delete_patient", DeletePatient}},
-      .jobs = {{"LevelResultLogs", AddResultToProgress}},
+                    {"delete_patient", DeletePatient},
+                    {"check_for_user_missions", CheckForUserMissions},
+                    {"user_missions_archive_all", ArchiveAllUserMissions},
+                    {"test_patient_training_plan", TestPatientTrainingPlan}},
+      .jobs = {{"LevelResultLogs", AddResultToProgress}, {"LevelResultLogs", AddResultToMission}},
   };
 }
 

@@ -46,12 +46,6 @@ bool FieldIs(const std::optional<cloud::Map>& document, std::string_view field, 
   return value && *value == expected;
 }
 
-void RequireTherapist(const Workspace& workspace, const std::string& caller) {
-  if (!FieldIs(workspace.Get(UserDocumentPath(caller)), "userType", "Physician")) {
-    throw Error(ErrorCode::PermissionDenied, "Only a therapist has patients");
-  }
-}
-
 /// The app derives the same id, to reach a new patient's documents.
 std::string PatientPath(const std::string& therapist, std::string_view referralCode) {
   return PatientDocumentPath(therapist, EncodeHex(crypto::Md5(AsBytes(referralCode))).substr(0, kRefIdLength));
@@ -80,6 +74,12 @@ cloud::Map EditedFields(const PatientRequest& request) {
 }
 
 }  // namespace
+
+void RequireTherapist(const Workspace& workspace, const std::string& caller) {
+  if (!FieldIs(workspace.Get(UserDocumentPath(caller)), "userType", "Physician")) {
+    throw cloud::Error(cloud::ErrorCode::PermissionDenied, "Only a therapist has patients");
+  }
+}
 
 cloud::Value UpdatePatient(Workspace& workspace, const std::string& caller, const cloud::Value& argument) {
   RequireTherapist(workspace, caller);

@@ -4,6 +4,9 @@
 
 namespace orvessa::backend {
 
+/// Throws `cloud::Error` unless the caller's account is a therapist's.
+void RequireTherapist(const Workspace& workspace, const std::string& caller);
+
 /// "update_patient": takes a patient request as JSON text and gives the patient's referral code. Without a code it
 /// makes a new, unlinked patient. With the status "Active" it reactivates the patient and changes nothing else. A null
 /// vault keeps the stored one. For therapists only, and for their own patients.
