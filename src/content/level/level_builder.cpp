@@ -1,5 +1,7 @@
 #include "content/level/level_builder.h"
 
+#include "app/device/build_settings.h"
+
 #include "catalog/audio/audio_localization_manager.h"
 #include "content/input/motion_inputs.h"
 #include "content/player/player_template.h"
@@ -9,6 +11,7 @@
 #include "level/focus/focus_level_controller.h"
 #include "level/performance/world_object_activation.h"
 #include "level/session/level_leftovers.h"
+#include "screens/settings/debug_screen_controller.h"
 #include "level/session/level_tags.h"
 #include "player/core/player_events_tracking_system.h"
 #include "requirements/staging/sounds.h"
@@ -28,6 +31,7 @@ level::LevelStatusController& AddSession(SceneObject& root) {
   auto& status = session.Add<level::LevelStatusController>();
   session.Add<level::LevelEventGatherer>();
   session.Add<level::WorldObjectActivationManager>();
+  if (app::BuildSettings::Get().developmentBuild) session.Add<screens::RegisterCommandHandlerComponent>();
   return status;
 }
 

@@ -26,6 +26,8 @@ void AddAppScreens(SceneObject& sceneRoot) {
   stack.loginScreenController = BuildLoginScreen;
   stack.signUpScreenController = BuildSignUpScreen;
   stack.userVerificationScreenController = BuildVerificationScreen;
+  stack.settingsScreen = BuildSettingsScreen;
+  stack.debugScreen = BuildDebugScreen;
   stack.loadingScreenController = BuildLoadingScreen;
   stack.dialogController = BuildDialog;
   stack.generalPickerPopup = BuildPicker;

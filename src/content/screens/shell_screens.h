@@ -19,6 +19,9 @@ void BuildLoginScreen(SceneObject& root);
 void BuildSignUpScreen(SceneObject& root);
 void BuildVerificationScreen(SceneObject& root);
 
+void BuildSettingsScreen(SceneObject& root);
+void BuildDebugScreen(SceneObject& root);
+
 void BuildDialog(SceneObject& root);
 void BuildPicker(SceneObject& root);
 void BuildToast(SceneObject& root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/controls/button.h"
 #include "screens/widgets/tab_bar.h"
 
 namespace orvessa::screens {
@@ -8,10 +9,14 @@ namespace orvessa::screens {
 class MainScreenController final : public Component {
  public:
   Ref<TabBarController> tabBarController;  ///< Empty while the catalog is the only tab.
+  Ref<Button> settingsBtn;
 
   void ToHome() {
     if (tabBarController) tabBarController->OpenFirst();
   }
+
+ private:
+  void OnCreate() override;
 };
 
 }  // namespace orvessa::screens

@@ -27,8 +27,9 @@ void MissionListItem::UpdateUI(const MissionViewModel& missionViewModel, int ind
     ShowCatalogPicture(*iconImg, level->Game()->gameExperienceIcon);
     if (unlocked) starsUIController->SetStartCount(level->maxStarCount, missionViewModel.achivedStars);
   }
-  itemBtn->SetInteractable(unlocked);
-  unknownContainer->SetActive(!unlocked);
+  // A level that this version of the app lacks shows, but cannot be started.
+  itemBtn->SetInteractable(unlocked && missionViewModel.level);
+  unknownContainer->SetActive(!unlocked || !missionViewModel.level);
   starsUIController->Object().SetActive(unlocked && missionViewModel.level);
   missionIndexContainer->SetActive(unlocked);
   missionIndexTMP->SetText(std::to_string(index + 1));

@@ -23,6 +23,8 @@ struct GameExperienceMode;
 namespace orvessa::screens {
 
 class AppScreenContainer;
+class DebugScreenController;
+class SettingsScreenController;
 class LoginScreenController;
 class SignUpScreenController;
 class UserVerificationScreenController;
@@ -41,6 +43,7 @@ class AppScreensManager final : public ScreenStack,
   Template homeScreen, seeAllScreenController, gameExperienceLevelsController;
   Template gameExperienceIntroScreen, gameExperienceModeScreen, gameExperienceSettingsScreen;
   Template imageViewer, videoViewer;
+  Template settingsScreen, debugScreen;
 
   /// Empty outside the main scene; also during a level or under the lock, unless `includeInactive`.
   static Ref<AppScreensManager> GetAppScreensManager(bool includeInactive = false);
@@ -77,6 +80,14 @@ class AppScreensManager final : public ScreenStack,
   void CloseSignUpScreen(bool animate);
   Ref<UserVerificationScreenController> OpenUserVerificationScreen(bool animate);
   void CloseUserVerificationScreen(bool animate);
+
+  // Settings (settings_screens.cpp).
+
+  Ref<SettingsScreenController> OpenSettings(bool animate);
+  void CloseSettings(bool animate);
+  /// Only a developer's account gets the screen; asking marks the device as a developer's for analytics in any case.
+  void OpenDebug(bool animate);
+  void CloseDebug(bool animate);
 
   // The catalog (catalog_screens.cpp).
 

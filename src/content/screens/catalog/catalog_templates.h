@@ -33,5 +33,7 @@ void BuildRankJourney(SceneObject& root);
 
 // mission_row.cpp
 void BuildMissionRow(SceneObject& root);
+/// The home's card of the active mission.
+void BuildMissionCard(SceneObject& root);
 
 }  // namespace orvessa::content

@@ -52,8 +52,9 @@ void BuildCategoryHeading(SceneObject& root) {
 }  // namespace
 
 void BuildHomeScreen(SceneObject& root) {
-  root.Add<screens::MainScreenController>();
+  auto& main = root.Add<screens::MainScreenController>();
   const Page page = MakePage(root, {.title = "home_title"});
+  main.settingsBtn = AddIconButton(page.header.actions, "settings", ButtonKind::Quiet, "Settings");
   page.header.title.fontSize = Theme::kDisplay.size;
   auto& home = root.Add<screens::ExperiencesCatalogController>();
   home.experiencesList = page.body;
@@ -65,11 +66,14 @@ void BuildHomeScreen(SceneObject& root) {
   card.SetActive(false);
   home.userProgressionPanel = card;
 
+  SceneObject& mission = AddUiChild(page.body, "Mission");
+  BuildMissionCard(mission);
+
   SceneObject& inactive = AddCard(page.body, {.name = "Inactive"});
   AddHero(inactive, "account-off", "catalog_inactive_title", "catalog_inactive_text");
   inactive.SetActive(false);
   home.inactiveUserPanel = inactive;
-  home.staticContent = {card, inactive};
+  home.staticContent = {card, mission, inactive};
 }
 
 void BuildSeeAllScreen(SceneObject& root) {

@@ -1,6 +1,7 @@
 #include "content/screens/catalog/catalog_parts.h"
 #include "content/screens/catalog/catalog_templates.h"
 #include "screens/missions/mission_list_items.h"
+#include "screens/missions/user_mission_controller.h"
 
 namespace orvessa::content {
 namespace {
@@ -42,6 +43,27 @@ void AddMissionItem(SceneObject& list) {
 void BuildMissionRow(SceneObject& root) {
   MakeRow(root, {.align = Alignment::Center}).Add<screens::MultiMissionListItem>().list = root;
   AddMissionItem(root);
+}
+
+void BuildMissionCard(SceneObject& root) {
+  auto& widget = root.Add<screens::UserMissionController>();
+  MakeCard(root, {.gap = Theme::kTightGap});
+  SceneObject& heading = AddRow(root);
+  AddIconTile(heading, "flag-checkered", Theme::kStar, 88);
+  Grow(AddLabel(heading, "home_screen_daily_mission_title", Theme::kHeading));
+  widget.infoBtn = AddIconButton(heading, "information-outline", ButtonKind::Quiet, "MissionInfo");
+  widget.closeBtn = AddIconButton(heading, "close", ButtonKind::Quiet, "MissionClose");
+
+  SceneObject& progress = AddRow(root, {.name = "Progress"});
+  Image& bar = AddProgressBar(progress, Theme::kGood);
+  bar.SetFillAmount(0);
+  widget.missionProgressImg = bar;
+  widget.missionProgressTMP = AddLabel(progress, "", Theme::kBody.Bold().In(Theme::kGood));
+
+  const ScrollList list = AddCarousel(root, {.name = "Levels", .align = Alignment::TopLeft});
+  widget.missionListScrollRect = list.view;
+  widget.missionListTransform = list.content;
+  widget.multiMissionListItemPrefab = BuildMissionRow;
 }
 
 }  // namespace orvessa::content
