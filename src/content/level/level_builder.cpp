@@ -11,10 +11,10 @@
 #include "level/focus/focus_level_controller.h"
 #include "level/performance/world_object_activation.h"
 #include "level/session/level_leftovers.h"
-#include "screens/settings/debug_screen_controller.h"
 #include "level/session/level_tags.h"
 #include "player/core/player_events_tracking_system.h"
 #include "requirements/staging/sounds.h"
+#include "screens/settings/debug_screen_controller.h"
 #include "world/objects/placement/start_positions.h"
 #include "world/scene/background_music_player.h"
 

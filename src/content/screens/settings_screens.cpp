@@ -16,9 +16,11 @@ SceneObject& AddSection(Element parent, std::string_view titleKey, std::string n
 /// A whole row that can be tapped, with an icon.
 Button& AddLinkRow(Element parent, std::string_view titleKey, std::string_view icon, std::string name,
                    Color accent = Theme::kPrimary) {
-  const ListRow row =
-      AddListRow(parent, {.title = std::string(titleKey), .icon = std::string(icon), .accent = accent, .chevron = true,
-                          .name = std::move(name)});
+  const ListRow row = AddListRow(parent, {.title = std::string(titleKey),
+                                          .icon = std::string(icon),
+                                          .accent = accent,
+                                          .chevron = true,
+                                          .name = std::move(name)});
   return MakeButton(row.root);
 }
 

@@ -41,8 +41,8 @@ void UserMissionController::OnCreate() {
   Keep(app::AppAccessManager::Instance()->OnAccessChanged([this](const app::AppAccess& access) {
     if (access.EnableGamifiedHomeScreen()) return missions_.Cancel();
     // Registering again replaces the earlier registration, so each list arrives once.
-    missions_ = people::UserMissionManager::Instance()->OnActiveMissionsUpdated(
-        [self = Ref(*this)](const auto& missions) {
+    missions_ =
+        people::UserMissionManager::Instance()->OnActiveMissionsUpdated([self = Ref(*this)](const auto& missions) {
           if (self) self->OnActiveMissionsUpdated(missions);
         });
   }));
@@ -55,8 +55,7 @@ void UserMissionController::OnEnable() {
 void UserMissionController::OnDisable() { inUpdate_ = false; }
 
 void UserMissionController::OnActiveMissionsUpdated(const std::vector<people::UserMissionPtr>& userMissions) {
-  if (!app::AppAccessManager::HasAppAccess() ||
-      !app::AppAccessManager::Instance()->AppAccess().EnableUserMissions()) {
+  if (!app::AppAccessManager::HasAppAccess() || !app::AppAccessManager::Instance()->AppAccess().EnableUserMissions()) {
     return;
   }
   // The list is newest first, and the oldest active mission is the one to finish.
@@ -120,8 +119,9 @@ bool UserMissionController::MatchRows() {
     rows_.pop_back();
   }
   while (rows_.size() < currentMissionLevels_.size()) {
-    rows_.push_back(
-        Instantiate(multiMissionListItemPrefab, {.parent = &*missionListTransform}).Get<MultiMissionListItem>());
+    const std::string name = fmt::format("MissionRow{}", rows_.size() + 1);
+    rows_.push_back(Instantiate(multiMissionListItemPrefab, {.parent = &*missionListTransform, .name = name})
+                        .Get<MultiMissionListItem>());
   }
   return changed;
 }
@@ -173,9 +173,10 @@ void UserMissionController::Flip(Sequence& sequence, std::size_t index, const ch
                  .Append(Turn(row, 90))
                  .AppendCallback([this, index, levels = std::move(levels)] { FillRow(index, levels); });
   if (stars) {
-    sequence = sequence.AppendCallback([] {
-                         if (const auto card = ProgressionCard()) card->UpdateUI(true, nullptr);
-                       })
+    sequence = sequence
+                   .AppendCallback([] {
+                     if (const auto card = ProgressionCard()) card->UpdateUI(true, nullptr);
+                   })
                    .Append(Turn(row, 0))
                    .Join(ProgressTween(static_cast<float>(activeMission_->progress), AnimationDuration))
                    .AppendInterval(kPauseAfterStars);
@@ -256,12 +257,11 @@ void UserMissionController::OnMissionLevelStarted(const MissionViewModel& level)
   app::CameraPermissionManager::GetInstance()->RunIfCameraPermissionGranted(
       [level, stack = Ref<AppScreensManager>(StackOf(*this))](bool granted) {
         if (!granted || !stack || !level.level) return;
-        app::NavigationManager::Instance()->StartMission(
-            {.level = level.level,
-             .missionId = level.missionId,
-             .levelReference = level.levelReference,
-             .levelPreferences = level.levelPreferences.levelPreferences},
-            stack);
+        app::NavigationManager::Instance()->StartMission({.level = level.level,
+                                                          .missionId = level.missionId,
+                                                          .levelReference = level.levelReference,
+                                                          .levelPreferences = level.levelPreferences.levelPreferences},
+                                                         stack);
       });
 }
 

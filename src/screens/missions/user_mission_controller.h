@@ -51,8 +51,7 @@ class UserMissionController final : public Component {
   Tween ScrollTo(std::size_t row, bool animate);
   Tween Turn(MultiMissionListItem& row, float degrees);
   Tween ProgressTween(float progress, float seconds);
-  void Flip(Sequence& sequence, std::size_t index, const char* sound, std::vector<MissionViewModel> levels,
-            bool stars);
+  void Flip(Sequence& sequence, std::size_t index, const char* sound, std::vector<MissionViewModel> levels, bool stars);
   void FillRow(std::size_t index, std::vector<MissionViewModel> levels);
 
   std::vector<MissionViewModel> currentMissionLevels_;

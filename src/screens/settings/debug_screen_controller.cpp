@@ -47,8 +47,8 @@ std::optional<std::pair<std::string, std::string>> DebugScreenController::Creden
 Task<> DebugScreenController::SignUp() {
   const auto credentials = Credentials();
   if (!credentials) co_return;
-  const Task<> conversion = UserManager::Instance()->ConvertUserWithEmailAndPassword(credentials->first,
-                                                                                     credentials->second);
+  const Task<> conversion =
+      UserManager::Instance()->ConvertUserWithEmailAndPassword(credentials->first, credentials->second);
   co_await WhenSettled(conversion);
   if (!conversion.Error()) OnBackPressed();
 }
@@ -74,6 +74,8 @@ void RegisterCommandHandlerComponent::OnCreate() {
   Keep(DebugConsole::Register({"FinishExperience", "Finishes the Experience", &FinishExperience}));
 }
 
-void RegisterCommandHandlerComponent::FinishExperience() { level::LevelTags::Container().AddTag<level::LevelIsFinishedTag>(); }
+void RegisterCommandHandlerComponent::FinishExperience() {
+  level::LevelTags::Container().AddTag<level::LevelIsFinishedTag>();
+}
 
 }  // namespace orvessa::screens

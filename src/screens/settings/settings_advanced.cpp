@@ -152,7 +152,8 @@ Task<> SettingsScreenController::CreateRecoveryKey() {
     const auto created = co_await app::CryptoManager::Instance()->CreateAndStoreRecoveryKey();
     const std::string grouped = Join(ChunkString(created.password, kPasswordGroup), " ");
     app::DialogManager::Open(
-        {.title = LocalizationManager::GetLocalizedStringForKey("app_settings_dialog_create_recovery_key_created_title"),
+        {.title =
+             LocalizationManager::GetLocalizedStringForKey("app_settings_dialog_create_recovery_key_created_title"),
          .body = FillIn("app_settings_dialog_create_recovery_key_created_text", "password", grouped),
          .positiveLabel = "dialog_button_ok",
          .dialogTextAsKeys = false});
@@ -163,22 +164,21 @@ Task<> SettingsScreenController::CreateRecoveryKey() {
 
 void SettingsScreenController::OpenKeyRecovery() {
   providedRecoveryKey_.clear();
-  app::DialogManager::Open(
-      {.title = "app_settings_dialog_recover_key_title",
-       .body = "app_settings_dialog_recover_key_detail",
-       .positiveLabel = "app_settings_dialog_recover_key_title_btn_recover",
-       .negativeLabel = "dialog_button_cancel",
-       .positiveAction =
-           [self = Ref(*this)] {
-             if (self) self->TryRecoverKey();
-           },
-       .inputPlaceholderLabel = "app_settings_dialog_recover_key_title_label_placeholder",
-       .inputValueChangeAction =
-           [self = Ref(*this)](const std::string& text, InputField&, Button& positive, Button&) {
-             const std::string key = app::CryptoManager::SanitizeRecoveryKeyPassword(text);
-             if (self) self->providedRecoveryKey_ = key;
-             positive.SetInteractable(key.size() == kRecoveryPasswordLength);
-           }});
+  app::DialogManager::Open({.title = "app_settings_dialog_recover_key_title",
+                            .body = "app_settings_dialog_recover_key_detail",
+                            .positiveLabel = "app_settings_dialog_recover_key_title_btn_recover",
+                            .negativeLabel = "dialog_button_cancel",
+                            .positiveAction =
+                                [self = Ref(*this)] {
+                                  if (self) self->TryRecoverKey();
+                                },
+                            .inputPlaceholderLabel = "app_settings_dialog_recover_key_title_label_placeholder",
+                            .inputValueChangeAction =
+                                [self = Ref(*this)](const std::string& text, InputField&, Button& positive, Button&) {
+                                  const std::string key = app::CryptoManager::SanitizeRecoveryKeyPassword(text);
+                                  if (self) self->providedRecoveryKey_ = key;
+                                  positive.SetInteractable(key.size() == kRecoveryPasswordLength);
+                                }});
 }
 
 Task<> SettingsScreenController::TryRecoverKey() {

@@ -12,8 +12,8 @@
 #include "app/preferences/app_preferences.h"
 #include "app/users/user_manager.h"
 #include "catalog/localization/localization_manager.h"
-#include "platform/device/clipboard.h"
 #include "platform/core/strings.h"
+#include "platform/device/clipboard.h"
 #include "platform/device/device.h"
 #include "screens/account/sign_up_screen_controller.h"
 #include "screens/popups/loaders.h"
@@ -29,9 +29,12 @@ constexpr float kToastSeconds = 6;
 
 std::string_view AnalyticsName(Language language) {
   switch (language) {
-    case Language::Hebrew: return "Hebrew";
-    case Language::Arabic: return "Arabic";
-    default: return "English";
+    case Language::Hebrew:
+      return "Hebrew";
+    case Language::Arabic:
+      return "Arabic";
+    default:
+      return "English";
   }
 }
 
@@ -105,9 +108,9 @@ void SettingsScreenController::SetupLanguage() {
   langEnglishToggle->SetOnSilently(language != Language::Hebrew && language != Language::Arabic);
   langHebrewToggle->SetOnSilently(language == Language::Hebrew);
   langArabicToggle->SetOnSilently(language == Language::Arabic);
-  for (const auto& [toggle, choice] : {std::pair{langEnglishToggle, Language::English},
-                                       std::pair{langHebrewToggle, Language::Hebrew},
-                                       std::pair{langArabicToggle, Language::Arabic}}) {
+  for (const auto& [toggle, choice] :
+       {std::pair{langEnglishToggle, Language::English}, std::pair{langHebrewToggle, Language::Hebrew},
+        std::pair{langArabicToggle, Language::Arabic}}) {
     OnChange(*this, *toggle, [this, choice](bool on) {
       if (on) OnLanguageChosen(choice);
     });
@@ -200,9 +203,10 @@ void SettingsScreenController::OnLogOutPressed() {
   app::DialogManager::Open({.body = "user_mgt_logout_confirmation",
                             .positiveLabel = "user_mgt_logout_btn",
                             .negativeLabel = "dialog_button_cancel",
-                            .positiveAction = [self = Ref(*this)] {
-                              if (self) self->ClearDataAndLogout();
-                            },
+                            .positiveAction =
+                                [self = Ref(*this)] {
+                                  if (self) self->ClearDataAndLogout();
+                                },
                             .useWarningPositiveLabelColor = true});
 }
 
@@ -233,8 +237,8 @@ void SettingsScreenController::OnDeleteUserPressed() {
        .inputPlaceholderLabel = "user_mgt_delete_confirmation_placeholder",
        .inputValueChangeAction =
            [](const std::string& text, InputField&, Button& positive, Button&) {
-             positive.SetInteractable(ToLower(text) == LocalizationManager::GetLocalizedStringForKey(
-                                                                    "user_mgt_delete_confirmation_input"));
+             positive.SetInteractable(
+                 ToLower(text) == LocalizationManager::GetLocalizedStringForKey("user_mgt_delete_confirmation_input"));
            },
        .useWarningPositiveLabelColor = true});
 }
@@ -275,14 +279,14 @@ void SettingsScreenController::SetupFooter() {
 
   const auto& user = UserManager::Instance()->CurrentUser();
   userIdTmp->SetText("UserID: " + (user && !user->id.empty() ? user->id : std::string("null")));
-  versionTmp->SetText(fmt::format("{} - ({}){}", app::DeviceApi::GetBuildVersion(), app::NativeLayerAPI::GetBuildNumberStr(),
+  versionTmp->SetText(fmt::format("{} - ({}){}", app::DeviceApi::GetBuildVersion(),
+                                  app::NativeLayerAPI::GetBuildNumberStr(),
                                   AppPreferences::IsDeveloperPhone() ? " - Developer Phone" : ""));
 }
 
 void SettingsScreenController::OpenWebWithLink(const std::string& link) { Device::OpenUrl(link); }
 
-void SettingsScreenController::OpenMail(const std::string& mail, const std::string& subject,
-                                        const std::string& body) {
+void SettingsScreenController::OpenMail(const std::string& mail, const std::string& subject, const std::string& body) {
   Device::OpenUrl("mailto:" + mail + "?subject=" + subject + "&body=" + body);
 }
 
@@ -301,7 +305,8 @@ void SettingsScreenController::OpenDebug() {
 
 std::vector<std::string> SettingsScreenController::ChunkString(std::string text, std::size_t chunkSize) {
   std::vector<std::string> chunks;
-  for (std::size_t at = 0; chunkSize > 0 && at < text.size(); at += chunkSize) chunks.push_back(text.substr(at, chunkSize));
+  for (std::size_t at = 0; chunkSize > 0 && at < text.size(); at += chunkSize)
+    chunks.push_back(text.substr(at, chunkSize));
   return chunks;
 }
 

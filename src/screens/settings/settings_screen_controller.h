@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/performance/performance_profile.h"
 #include "catalog/localization/language.h"
