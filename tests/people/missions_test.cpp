@@ -39,6 +39,8 @@ TEST(UserMission, AnswersWhatWasPlayedAndWhatIsOpen) {
 }
 
 TEST_F(MissionsTest, TheListIsThePlayersConfirmedActiveMissionsNewestFirst) {
+  // The backend composed the day's mission when the app first asked; these take its place.
+  for (const auto& [path, fields] : server->Dump(UserPath() + "/UserMissions")) server->Delete(path);
   Store("old", {.progress = 1});
   Store("expired", {.status = UserMission::Status::Expired});
   Missions().LastPlayedMissionId = "old";

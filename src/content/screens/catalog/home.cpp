@@ -54,7 +54,7 @@ void BuildCategoryHeading(SceneObject& root) {
 void BuildHomeScreen(SceneObject& root) {
   auto& main = root.Add<screens::MainScreenController>();
   const Page page = MakePage(root, {.title = "home_title"});
-  main.settingsBtn = AddIconButton(page.header.actions, "settings", ButtonKind::Quiet, "Settings");
+  main.settingsBtn = AddIconButton(page.header.actions, "settings", ButtonKind::Quiet, "AppSettings");
   page.header.title.fontSize = Theme::kDisplay.size;
   auto& home = root.Add<screens::ExperiencesCatalogController>();
   home.experiencesList = page.body;
