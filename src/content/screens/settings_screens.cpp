@@ -57,7 +57,6 @@ void AddPerformance(SceneObject& body, screens::SettingsScreenController& screen
 
 void AddAccount(SceneObject& body, screens::SettingsScreenController& screen) {
   SceneObject& card = AddSection(body, "settings_account", "Account");
-  screen.accountContainer = card;
   screen.logOutUserEmail = AddLabel(card, "", Theme::kCaption.Lines(1));
   screen.loginBtn = AddButton(card, "user_mgt_login", {.icon = "login"});
   screen.signUpBtn = AddButton(card, "user_mgt_sign_up", {.kind = ButtonKind::Secondary, .icon = "account-plus"});

@@ -38,7 +38,6 @@ class SettingsScreenController final : public Component {
   Ref<Toggle> voiceoverMaleToggle, voiceoverFemaleToggle;
   Ref<Slider> performanceSlider;
 
-  Ref<SceneObject> accountContainer;  ///< Holds the next four; hidden when none of them shows.
   Ref<Button> loginBtn, signUpBtn, logOutBtn;
   Ref<Text> logOutUserEmail;
   Ref<Button> deleteUser;
