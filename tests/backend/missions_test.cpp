@@ -180,6 +180,8 @@ TEST_F(MissionsTest, ATestMissionFollowsThePatientsPlanAndReplacesItsLastOne) {
   EXPECT_EQ(server.Field(patient + "/UserMissions/" + first, "status"), "Expired");
 
   EXPECT_EQ(Refusal([&] { Call("test_patient_training_plan", request("nothing")); }), ErrorCode::NotFound);
+  EXPECT_EQ(Refusal([&] { Call("test_patient_training_plan", request("plan1/UserMissions/x")); }),
+            ErrorCode::InvalidArgument);
   Map otherTherapist = ParseJson(request("plan1")).AsMap();
   otherTherapist["therapistId"] = "someone";
   EXPECT_EQ(Refusal([&] { Call("test_patient_training_plan", ToJson(otherTherapist)); }), ErrorCode::PermissionDenied);

@@ -56,6 +56,11 @@ Request ParseRequest(const cloud::Value& argument) {
   return cloud::FromValue<Request>(cloud::ParseJson(argument.AsString()));
 }
 
+/// One name of a path, so that a request cannot reach another document through it.
+bool IsOneName(std::string_view id) {
+  return !id.empty() && id != "." && id != ".." && id.find_first_of("/\\") == std::string_view::npos;
+}
+
 std::string MissionsOf(std::string_view player) { return cloud::JoinPath(player, kMissionsCollection); }
 
 int CountMissions(const Workspace& workspace, const std::string& collection) {
@@ -129,8 +134,8 @@ cloud::Value TestPatientTrainingPlan(Workspace& workspace, const std::string& ca
   RequireTherapist(workspace, caller);
   const auto request = ParseRequest<PlanMissionRequest>(argument);
   if (request.therapistId != caller) throw Error(ErrorCode::PermissionDenied, "A therapist asks only for themselves");
-  if (request.patientRefId.empty() || request.trainingPlanId.empty()) {
-    throw Error(ErrorCode::InvalidArgument, "The patient and the plan must be named");
+  if (!IsOneName(request.patientRefId) || !IsOneName(request.trainingPlanId)) {
+    throw Error(ErrorCode::InvalidArgument, "The patient and the plan must be named by their ids");
   }
   const std::string patient = PatientDocumentPath(caller, request.patientRefId);
   if (!workspace.Get(patient)) throw Error(ErrorCode::NotFound, "You have no such patient");
@@ -151,6 +156,10 @@ void AddResultToMission(Workspace& workspace, const DocumentChange& change) {
   if (change.before || !change.after || player.empty()) return;
   const auto played = cloud::FromFields<PlayedResult>(*change.after);
   if (!played.mission || played.mission->id.empty() || (played.flags & kPlayedAsGuest) != 0) return;
+  if (!IsOneName(played.mission->id)) {
+    Log::Warn("Backend: the result {} names a mission by a path", change.path);
+    return;
+  }
 
   const std::string path = cloud::JoinPath(MissionsOf(player), played.mission->id);
   const std::optional<cloud::Map> stored = workspace.Get(path);
