@@ -1,5 +1,6 @@
 #include "content/labs/avatar/avatar_lab.h"
 #include "avatar/holistic/avatar_controller.h"
+#include "avatar/skeleton/skeleton_avatar_controller.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/scene_loader.h"
 #include "support/screenshots.h"
@@ -24,44 +25,60 @@ constexpr Limb kLimbs[] = {
     {RightUpperLeg, Joint::RightHip, Joint::RightKnee},       {RightLowerLeg, Joint::RightKnee, Joint::RightAnkle},
 };
 
-class AvatarLab : public test::SimulatorTest {
+constexpr const char* kMovements[] = {"rest",   "hands-up", "open-arms", "left-step-forward+lean-right:0.5",
+                                      "crouch", "wave",     "twist-left"};
+
+class AvatarLabs : public test::SimulatorTest {
  protected:
-  AvatarLab() {
-    RegisterAvatarLabs();
-    SceneLoader::Load("AvatarLab");
+  AvatarLabs() { RegisterAvatarLabs(); }
+
+  void Open(const char* scene) {
+    SceneLoader::Load(scene);
     Step(3);
   }
 
-  /// The largest angle, in degrees, between a bone of the avatar and the same limb of the patient, whom the avatar
-  /// mirrors: the patient's right arm is its left.
-  float WorstLimbAngle() {
+  /// The largest angle, in degrees, between a bone of the avatar and the same limb of the patient. A mirroring avatar
+  /// shows the patient's right arm as its left.
+  float WorstLimbAngle(bool mirrored) {
     const simulator::Skeleton body = Patient().People().at(0);
     const Humanoid& figure = *Scene::Find<Humanoid>();
     float worst = 0;
     for (const Limb& limb : kLimbs) {
-      // From the camera's space to the scene's (z flips), then mirrored in x.
+      // From the camera's space to the scene's, in which z is turned.
       Vector3 direction = body[limb.to] - body[limb.from];
-      direction = {-direction.x, direction.y, -direction.z};
-      const auto mirrored = avatar::HumanBodyBonesExtension::Mirrored(limb.bone);
-      const Vector3 shown = figure.BoneTransform(mirrored)->Up();
-      const float angle = Angle(Quaternion::FromToRotation(direction, shown), {});
-      worst = std::max(worst, angle);
+      direction = {mirrored ? -direction.x : direction.x, direction.y, -direction.z};
+      const HumanoidBone shown = mirrored ? avatar::HumanBodyBonesExtension::Mirrored(limb.bone) : limb.bone;
+      worst = std::max(worst, Angle(Quaternion::FromToRotation(direction, figure.BoneTransform(shown)->Up()), {}));
     }
     return worst;
   }
 
-  void KeepPicture(const char* name) {
-    if (test::ScreenshotFolder()) test::KeepScreenshot(screen.Capture(), name);
+  void KeepPicture(const std::string& name) {
+    if (test::ScreenshotFolder()) test::KeepScreenshot(screen.Capture(), name.c_str());
   }
 
   OffscreenScreen screen;
 };
 
-TEST_F(AvatarLab, TheTwinMirrorsThePatientsLimbs) {
-  for (const char* movement : {"rest", "hands-up", "open-arms", "left-step-forward+lean-right:0.5", "crouch", "wave"}) {
+TEST_F(AvatarLabs, TheTwinMirrorsThePatientsLimbs) {
+  Open("AvatarLab");
+  for (const char* movement : kMovements) {
     Move(movement, 2);
-    EXPECT_LT(WorstLimbAngle(), 10) << movement;
+    EXPECT_LT(WorstLimbAngle(true), 10) << movement;
+    KeepPicture(std::string("avatar-lab-") + movement);
   }
+}
+
+TEST_F(AvatarLabs, TheDancerFollowsTheSkeletonAndShowsWhereItStands) {
+  Open("SkeletonAvatarLab");
+  for (const char* movement : kMovements) {
+    Move(movement, 2);
+    EXPECT_LT(WorstLimbAngle(false), 10) << movement;
+    KeepPicture(std::string("skeleton-lab-") + movement);
+  }
+  const auto& dancer = *Scene::Find<avatar::TavrinSkeletonAvatarController>();
+  Move("rest", 2);
+  EXPECT_EQ(dancer.ContactIndicators().size(), 2u) << "both feet stand";
 }
 
 }  // namespace

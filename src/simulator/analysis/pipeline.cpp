@@ -29,6 +29,7 @@ constexpr Stage kStages[]{
     {"FacePose2dDetectorAnalytics", MakeFaceDetector},
     {"FaceMeshDetectorAnalytics", MakeFaceMesh},
     {"HolisticPose3DAnalytics", MakeHolisticPose3d},
+    {"SkeletonPose3DAnalytics", MakeSkeletonPose3d},
     {"PoseActionDetectorAnalytics", MakeActionDetector},
     {"HandMatchingAnalytics", MakeHandMatching},
     {"PoseMetricsAnalytics", MakeMetrics},

@@ -1,6 +1,7 @@
 #include "content/labs/avatar/avatar_lab.h"
 
 #include "avatar/holistic/avatar_controller.h"
+#include "avatar/skeleton/skeleton_avatar_controller.h"
 #include "content/input/engine_controllers.h"
 #include "content/kit/kit.h"
 #include "content/labs/avatar/avatar_figure.h"
@@ -11,6 +12,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
 #include "platform/scene/scene_loader.h"
+#include "pose/descriptors/body_pose_components.h"
 #include "util/scene/disable_screen_sleep.h"
 
 namespace orvessa::content {
@@ -22,6 +24,8 @@ using enum HumanoidBone;
 constexpr int kFloorLayer = 9;
 /// Where a patient who stands well in view is, in the camera's space: the avatar's island lies under them.
 constexpr Vector3 kStandingPlace{0, -0.85f, 2.8f};
+/// The same place as the skeleton avatar's hips receive it.
+constexpr Vector3 kSkeletonStandingPlace{0, -0.88f, 2.22f};
 
 /// A grassy island whose top is at the origin, seen from -z; gives the camera.
 Camera& AddIslandStage(SceneObject& root) {
@@ -35,6 +39,16 @@ Camera& AddIslandStage(SceneObject& root) {
   SceneObject& eye = root.AddChild("Camera", {0, 1.05f, -3.1f});
   eye.SetLocalEulerAngles({6, 0, 0});
   return eye.Add<Camera>();
+}
+
+/// What the child is to do, on a card across the top of the screen.
+void AddInstructions(SceneObject& lab, std::string_view title, std::string_view hint) {
+  SceneObject& canvas = MakeCanvas(lab.AddChild("Canvas")).Object();
+  SceneObject& card = AddCard(canvas);
+  FixSize(card, 1080 - 2 * Theme::kMargin, 0);
+  Float(card, Alignment::Top, {0, -Theme::kMargin});
+  AddLabel(card, title, Theme::kTitle);
+  AddLabel(card, hint, Theme::kBody);
 }
 
 }  // namespace
@@ -94,13 +108,40 @@ void BuildAvatarLab(SceneObject& root) {
   AddIslandStage(lab);
   AddHolisticAvatar(lab, Color::Hex(0xFF8A3D), true);
 
-  SceneObject& canvas = MakeCanvas(lab.AddChild("Canvas")).Object();
-  SceneObject& card = AddCard(canvas);
-  Float(card, Alignment::Top, {0, -Theme::kMargin});
-  AddLabel(card, "avatar_lab_title", Theme::kTitle);
-  AddLabel(card, "avatar_lab_hint", Theme::kBody);
+  AddInstructions(lab, "avatar_lab_title", "avatar_lab_hint");
 }
 
-void RegisterAvatarLabs() { SceneLoader::Register("Scenes/AvatarLab", BuildAvatarLab); }
+SceneObject& AddSkeletonAvatar(SceneObject& root, Color shirt) {
+  // The root arrives scaled to the avatar, in the scene's axes: the anchor brings a patient who stands well home.
+  SceneObject& anchor = root.AddChild("Anchor", kSkeletonStandingPlace * -1);
+  SceneObject& avatar = anchor.AddChild("Avatar");
+  BuildAvatarFigure(avatar, shirt);
+  auto& controller = avatar.Add<avatar::TavrinSkeletonAvatarController>();
+  controller.contactIndicatorPrefab = [](SceneObject& ring) {
+    ring.name = "Contact";
+    // Flat under the sole: the foot's +z points up from it.
+    MeshBuilder glow = shapes::Torus(0.11f, 0.012f, 24, 6).Paint(Color::Hex(0x5CF2E0)).Glow(0.8f).Rotate({90, 0, 0});
+    AddMesh(ring.AddChild("Ring", {0, 0.05f, -0.07f}), glow.Build(), materials::Glowing());
+  };
+  return avatar;
+}
+
+void BuildSkeletonAvatarLab(SceneObject& root) {
+  SceneObject& lab = root.AddChild("SkeletonAvatarLab");
+  lab.Add<engine::TavrinEngineInitializer>();
+  lab.Add<util::DisableScreenSleep>();
+  SceneObject& engine = lab.AddChild("Engine");
+  BuildBodyController(engine);
+  engine.Add<pose::SkeletonPose3DAnalytics>();
+  AddIslandStage(lab);
+  AddSkeletonAvatar(lab, Color::Hex(0x0BB39F));
+
+  AddInstructions(lab, "skeleton_lab_title", "skeleton_lab_hint");
+}
+
+void RegisterAvatarLabs() {
+  SceneLoader::Register("Scenes/AvatarLab", BuildAvatarLab);
+  SceneLoader::Register("Scenes/SkeletonAvatarLab", BuildSkeletonAvatarLab);
+}
 
 }  // namespace orvessa::content
