@@ -52,7 +52,9 @@ void BuildMissionCard(SceneObject& root) {
   AddIconTile(heading, "flag-checkered", Theme::kStar, 88);
   Grow(AddLabel(heading, "home_screen_daily_mission_title", Theme::kHeading));
   widget.infoBtn = AddIconButton(heading, "information-outline", ButtonKind::Quiet, "MissionInfo");
+  // Shrunk away by the widget; it takes no room.
   widget.closeBtn = AddIconButton(heading, "close", ButtonKind::Quiet, "MissionClose");
+  Float(*widget.closeBtn, Alignment::Right);
 
   SceneObject& progress = AddRow(root, {.name = "Progress"});
   Image& bar = AddProgressBar(progress, Theme::kGood);
