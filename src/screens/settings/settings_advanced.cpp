@@ -23,11 +23,6 @@ constexpr std::size_t kRecoveryPasswordLength = 30;
 constexpr std::size_t kPasswordGroup = 5;
 constexpr double kAfterDialogSeconds = 0.1;
 
-const app::AppAccess& Access() {
-  static const app::AppAccess kNone;
-  return app::AppAccessManager::HasInstance() ? app::AppAccessManager::Instance()->AppAccess() : kNone;
-}
-
 /// Fills `{name}` in a translated text; a translation that breaks the pattern shows as it is.
 std::string FillIn(std::string_view key, std::string_view name, const std::string& value) {
   return ReplaceAll(LocalizationManager::GetLocalizedStringForKey(key), fmt::format("{{{}}}", name), value);

@@ -38,11 +38,6 @@ std::string_view AnalyticsName(Language language) {
   }
 }
 
-const app::AppAccess& Access() {
-  static const app::AppAccess kNone;
-  return app::AppAccessManager::HasInstance() ? app::AppAccessManager::Instance()->AppAccess() : kNone;
-}
-
 bool IsPhysician() { return UserManager::IsPhysician(); }
 
 /// Runs the handler with each new state of the switch.
@@ -51,6 +46,11 @@ void OnChange(Component& owner, Toggle& toggle, std::function<void(bool)> handle
 }
 
 }  // namespace
+
+const app::AppAccess& SettingsScreenController::Access() {
+  static const app::AppAccess kNone;
+  return app::AppAccessManager::HasInstance() ? app::AppAccessManager::Instance()->AppAccess() : kNone;
+}
 
 void SettingsScreenController::OnCreate() {
   Keep(backBtn->onClick.Add([this] { StackOf(*this).CloseSettings(true); }));
@@ -210,17 +210,26 @@ void SettingsScreenController::OnLogOutPressed() {
                             .useWarningPositiveLabelColor = true});
 }
 
-// The app restarts only once the sign-out has ended, or the launcher would sign the old account in again.
-Task<> SettingsScreenController::ClearDataAndLogout() {
+Task<> SettingsScreenController::ClearDataAndLogout() { return LeaveAccount(false); }
+
+// The app restarts only once the sign-out has ended, or the launcher would sign the old account in again. A step that
+// fails is logged, and the steps after it do not run.
+Task<> SettingsScreenController::LeaveAccount(bool deleteAccount) {
   const auto loader = LoaderScreenController::Instance();
   if (loader) loader->ShowLoader();
   try {
-    AppPreferences::Logout();
+    if (deleteAccount) {
+      co_await UserManager::Instance()->DeleteUser();
+      AppPreferences::ClearLocalSettings();
+    } else {
+      AppPreferences::Logout();
+    }
     co_await UserManager::Instance()->Logout();
     AppScreensManager::OpenLoaderScene();
-    AnalyticsManager::TrackEvent("settings-logout");
+    AnalyticsManager::TrackEvent(deleteAccount ? "settings-delete-user" : "settings-logout");
   } catch (...) {
-    Log::Exception("SettingsScreenController: logging out");
+    Log::Exception(deleteAccount ? "SettingsScreenController: deleting the account"
+                                 : "SettingsScreenController: logging out");
   }
   if (loader) loader->HideLoader();
 }
@@ -243,20 +252,7 @@ void SettingsScreenController::OnDeleteUserPressed() {
        .useWarningPositiveLabelColor = true});
 }
 
-Task<> SettingsScreenController::DeleteUser() {
-  const auto loader = LoaderScreenController::Instance();
-  if (loader) loader->ShowLoader();
-  try {
-    co_await UserManager::Instance()->DeleteUser();
-    AppPreferences::ClearLocalSettings();
-    co_await UserManager::Instance()->Logout();
-    AppScreensManager::OpenLoaderScene();
-    AnalyticsManager::TrackEvent("settings-delete-user");
-  } catch (...) {
-    Log::Exception("SettingsScreenController: deleting the account");
-  }
-  if (loader) loader->HideLoader();
-}
+Task<> SettingsScreenController::DeleteUser() { return LeaveAccount(true); }
 
 // --- The footer.
 

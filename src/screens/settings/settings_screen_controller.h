@@ -13,8 +13,9 @@
 #include "platform/ui/graphics/text.h"
 
 namespace orvessa::app {
+struct AppAccess;
 struct UserData;
-}
+}  // namespace orvessa::app
 
 namespace orvessa::screens {
 
@@ -66,6 +67,9 @@ class SettingsScreenController final : public Component {
   static std::vector<std::string> ChunkString(std::string text, std::size_t chunkSize);
 
  private:
+  /// The role's, or an empty one while it is unknown.
+  static const app::AppAccess& Access();
+
   void OnCreate() override;
   void OnEnable() override;
 
@@ -88,6 +92,7 @@ class SettingsScreenController final : public Component {
   Task<> ClearDataAndLogout();
   void OnDeleteUserPressed();
   Task<> DeleteUser();
+  Task<> LeaveAccount(bool deleteAccount);
   void OpenWebWithLink(const std::string& link);
   void OpenMail(const std::string& mail, const std::string& subject, const std::string& body);
   void CopyUserIdToClipboard();

@@ -1,6 +1,7 @@
 #include "app/performance/performance_profile.h"
 #include "app/preferences/app_preferences.h"
 #include "catalog/localization/localization_manager.h"
+#include "screens/lock/stand_in_biometric_prompt.h"
 #include "screens/popups/base_dialog_controller.h"
 #include "screens/settings/debug_screen_controller.h"
 #include "screens/settings/settings_screen_controller.h"
@@ -91,6 +92,32 @@ TEST_F(SettingsScreensTest, OnlyADevelopersAccountOpensTheDebugScreenButAnyDevic
   Tap(*debug.loginBtn);
   RunFor(0.5);
   EXPECT_TRUE(Screen<DebugScreenController>());
+}
+
+TEST_F(SettingsScreensTest, TheAppLockIsOnOnlyAfterTheOwnerPassedThePromptAndOnlyForARoleThatHasIt) {
+  EXPECT_FALSE(Settings().biometricAuthContainer->IsActive());
+  Stack().CloseSettings(false);
+  BecomeTherapist();
+  SettingsScreenController& settings = Settings();
+  ASSERT_TRUE(settings.biometricAuthContainer->IsActive());
+  StandInBiometricPrompt& prompt = *Scene::Find<StandInBiometricPrompt>();
+
+  // The switch lies below the fold; a switch set by code reports like a tap.
+  settings.enableBiometricAuthToggle->SetOn(true);
+  Step(2);
+  ASSERT_TRUE(prompt.IsAuthenticating());
+  Tap(*prompt.cancelBtn);
+  Step(2);
+  EXPECT_FALSE(settings.enableBiometricAuthToggle->IsOn());
+  EXPECT_FALSE(AppPreferences::BiometricAuthEnabled());
+
+  settings.enableBiometricAuthToggle->SetOn(true);
+  Step(2);
+  Tap(*prompt.sensorBtn);
+  Step(2);
+  EXPECT_TRUE(settings.enableBiometricAuthToggle->IsOn());
+  EXPECT_TRUE(AppPreferences::BiometricAuthEnabled());
+  EXPECT_EQ(Events("settings-allow-biometric-auth").size(), 2u);
 }
 
 }  // namespace
