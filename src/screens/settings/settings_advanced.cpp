@@ -167,6 +167,11 @@ void SettingsScreenController::OpenKeyRecovery() {
                                 [self = Ref(*this)] {
                                   if (self) self->TryRecoverKey();
                                 },
+                            // The typed password is kept no longer than the dialog.
+                            .negativeAction =
+                                [self = Ref(*this)] {
+                                  if (self) self->providedRecoveryKey_.clear();
+                                },
                             .inputPlaceholderLabel = "app_settings_dialog_recover_key_title_label_placeholder",
                             .inputValueChangeAction =
                                 [self = Ref(*this)](const std::string& text, InputField&, Button& positive, Button&) {
