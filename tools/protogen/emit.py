@@ -1,7 +1,7 @@
 """Prints the C++ for a schema: one header a message, fwd.h, enums.h, all.h and the field tables.
 
-Headers hold only storage and accessors. Reading, writing, comparing and merging are done once, in engine/wire/,
-from those tables.
+Headers hold only storage and accessors. Comparing, merging and printing are done once, in engine/wire/, from those
+tables; reading and writing are compiled for each class from its list of fields (engine/wire/field_codecs.h).
 
 Hand-written members live in members/ beside the .proto file, under the snake_case name of a class or of an interface
 that it implements: NAME.inc is included in the public section of the class, NAME.h ahead of the class.
@@ -127,7 +127,7 @@ class Emitter:
 
     def _tables(self, messages):
         lines = [f"using ::orvessa::engine::{name};" for name in
-                 ("DescribeField", "FieldDescriptor", "MessageDescriptor", "NewMessage")]
+                 ("DescribeField", "FieldDescriptor", "MessageDescriptor", "NewMessage", "wire::FieldOf", "wire::kCoderOf")]
         for message in messages:
             cls = message.cls
             lines.append("")
@@ -136,8 +136,10 @@ class Emitter:
                 lines += [f'    DescribeField<{cls}, &{cls}::{field.name}_>("{field.name}", {field.number}, {field.bit}, '
                           f"{str(field.implicit).lower()})," for field in message.fields]
                 lines.append("};")
+            coder = "".join(f", FieldOf<&{cls}::{field.name}_, {field.number}, {field.bit}, {str(field.implicit).lower()}>"
+                            for field in message.fields)
             lines += [f'constinit const MessageDescriptor {cls}::kDescriptor{{"{message.name}", "{message.event}", '
-                      f"{'kFields' if message.fields else '{}'}, &NewMessage<{cls}>}};",
+                      f"{'kFields' if message.fields else '{}'}, &NewMessage<{cls}>, kCoderOf<{cls}{coder}>}};",
                       f"const MessageDescriptor& {cls}::Descriptor() const {{ return kDescriptor; }}",
                       f"{cls} {cls}::Parse(std::span<const std::uint8_t> bytes) "
                       f"{{ {cls} message; message.MergeFrom(bytes); return message; }}",

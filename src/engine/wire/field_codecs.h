@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "engine/wire/containers.h"
 #include "engine/wire/value_codecs.h"
@@ -13,7 +15,6 @@ class FieldCodec {
  public:
   /// Reads the value after `key`. False, with nothing read, when the wire type does not suit the field.
   virtual bool Read(WireReader& input, WireKey key, void* slot) const = 0;
-  virtual void Write(WireWriter& output, int number, const void* slot) const = 0;
   virtual void Merge(void* slot, const void* from) const = 0;
   /// Zero, empty or absent.
   virtual bool IsZero(const void* slot) const = 0;
@@ -35,7 +36,8 @@ struct Field {
     wire::Read(input, value);
     return true;
   }
-  static void Write(WireWriter& output, int number, const T& value) { wire::Write(output, number, value); }
+  static std::size_t Size(int number, const T& value) { return wire::SizeOf(number, value); }
+  static WireWriter Write(WireWriter output, int number, const T& value) { return wire::Write(output, number, value); }
   static void Merge(T& value, const T& from) { value = from; }
   static bool IsZero(const T& value) { return wire::Same(value, T{}); }
   static bool Same(const T& a, const T& b) { return wire::Same(a, b); }
@@ -49,10 +51,14 @@ struct Field<SubMessage<T>> {
 
   static bool Read(WireReader& input, WireKey key, Slot& slot) {
     if (key.type != WireType::Delimited) return false;
-    wire::Read(input, slot.Mutable());
+    T& value = slot.Mutable();
+    input.Block([&] { T::kDescriptor.coder.read(value, input); });
     return true;
   }
-  static void Write(WireWriter& output, int number, const Slot& slot) { wire::Write(output, number, *slot.Get()); }
+  static std::size_t Size(int number, const Slot& slot) { return wire::SizeOf(number, *slot.Get()); }
+  static WireWriter Write(WireWriter output, int number, const Slot& slot) {
+    return wire::Write(output, number, *slot.Get());
+  }
   static void Merge(Slot& slot, const Slot& from) { slot.Mutable().MergeFrom(*from.Get()); }
   static bool IsZero(const Slot& slot) { return !slot; }
   static bool Same(const Slot& a, const Slot& b) { return a && b ? a.Get()->Equals(*b.Get()) : !a && !b; }
@@ -64,6 +70,8 @@ template <class T>
   requires(!Blob<std::vector<T>>)
 struct Field<std::vector<T>> {
   using List = std::vector<T>;
+  /// Each element takes the same bytes.
+  static constexpr bool kFixedSize = std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, bool>;
 
   static bool Read(WireReader& input, WireKey key, List& list) {
     if (key.type == kTypeOf<T>) {
@@ -85,8 +93,33 @@ struct Field<std::vector<T>> {
     wire::Read(input, element);
     list.push_back(std::move(element));
   }
-  static void Write(WireWriter& output, int number, const List& list) {
-    for (const T& element : list) wire::Write(output, number, element);
+  static std::size_t Size(int number, const List& list) {
+    if constexpr (kFixedSize) {
+      return list.size() * SizeOf(number, T{});
+    } else {
+      std::size_t size = 0;
+      for (const T& element : list) size += SizeOf(number, element);
+      return size;
+    }
+  }
+  static WireWriter Write(WireWriter output, int number, const List& list) {
+    if constexpr (kFixedSize) {  // Most of every pose: one claim for the run.
+      const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
+      std::uint8_t* at = output.Claim(list.size() * SizeOf(number, T{}));
+      for (const T element : list) {
+        at = WireWriter::PutVarint(at, key);
+        if constexpr (std::same_as<T, bool>) {
+          *at++ = element ? 1 : 0;
+        } else {
+          at = WireWriter::PutLittleEndian(
+              at, std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(element));
+        }
+      }
+    } else {
+      for (auto element = list.rbegin(); element != list.rend(); ++element)
+        output = wire::Write(output, number, *element);
+    }
+    return output;
   }
   static void Merge(List& list, const List& from) {
     for (T element : from) list.push_back(std::move(element));
@@ -126,14 +159,21 @@ struct Field<OrderedMap<K, V>> {
     map.Set(std::move(key), std::move(value));
     return true;
   }
-  static void Write(WireWriter& output, int number, const Map& map) {
-    for (const auto& entry : map) {
-      output.Key({number, WireType::Delimited});
-      output.Block([&] {
-        wire::Write(output, 1, entry.first);
-        wire::Write(output, 2, entry.second);
-      });
+  static std::size_t Size(int number, const Map& map) {
+    std::size_t size = 0;
+    for (const auto& [key, value] : map) {
+      const std::size_t entry = SizeOf(1, key) + SizeOf(2, value);
+      size += KeySize(number) + VarintSize(entry) + entry;
     }
+    return size;
+  }
+  static WireWriter Write(WireWriter output, int number, const Map& map) {
+    for (auto entry = map.end(); entry != map.begin();) {
+      --entry;
+      output.Block(
+          number, [&](WireWriter inner) { return wire::Write(wire::Write(inner, 2, entry->second), 1, entry->first); });
+    }
+    return output;
   }
   static void Merge(Map& map, const Map& from) {
     for (const auto& [key, value] : from) map.Set(key, value);
@@ -164,9 +204,6 @@ class Codec final : public FieldCodec {
   static const S& Of(const void* slot) { return *static_cast<const S*>(slot); }
 
   bool Read(WireReader& input, WireKey key, void* slot) const override { return Field<S>::Read(input, key, Of(slot)); }
-  void Write(WireWriter& output, int number, const void* slot) const override {
-    Field<S>::Write(output, number, Of(slot));
-  }
   void Merge(void* slot, const void* from) const override { Field<S>::Merge(Of(slot), Of(from)); }
   bool IsZero(const void* slot) const override { return Field<S>::IsZero(Of(slot)); }
   bool Same(const void* a, const void* b) const override { return Field<S>::Same(Of(a), Of(b)); }
@@ -176,6 +213,82 @@ class Codec final : public FieldCodec {
 
 template <class S>
 inline constexpr Codec<S> kCodec;
+
+/// One field of a message class, as Coder takes it.
+template <auto Member, int Number, int PresenceBit, bool OmitsZero>
+struct FieldOf {
+  static constexpr auto kMember = Member;
+  static constexpr int kNumber = Number;
+  static constexpr int kPresenceBit = PresenceBit;  ///< As in FieldDescriptor.
+  static constexpr bool kOmitsZero = OmitsZero;
+};
+
+template <class Pointer>
+struct MemberOf;
+template <class Class, class S>
+struct MemberOf<S Class::*> {
+  using Storage = S;
+};
+template <class F>
+using StorageOf = typename MemberOf<std::remove_const_t<decltype(F::kMember)>>::Storage;
+
+/// Reading, sizing and writing of message class T, compiled for its fields, which are FieldOfs by rising number.
+/// Everything else that a message does goes by its FieldDescriptors.
+template <class T, class... Fields>
+struct Coder {
+  static std::size_t Size(const Message& message) {
+    const T& self = static_cast<const T&>(message);
+    std::size_t size = message.unknownFields_.size();
+    ((size += Has<Fields>(self) ? Field<StorageOf<Fields>>::Size(Fields::kNumber, self.*Fields::kMember) : 0), ...);
+    return size;
+  }
+
+  static WireWriter Write(const Message& message, WireWriter output) {
+    output.Raw(message.unknownFields_);
+    return WriteFields(static_cast<const T&>(message), output, std::index_sequence_for<Fields...>());  // Last first.
+  }
+
+  static void Read(Message& message, WireReader& input) {
+    T& self = static_cast<T&>(message);
+    while (!input.AtEnd()) {
+      const WireKey key = input.Key();
+      if (!(ReadField<Fields>(self, input, key) || ...)) input.CopyRecord(key, message.unknownFields_);
+    }
+  }
+
+ private:
+  template <class F>
+  [[gnu::always_inline]] static bool Has(const T& self) {
+    if constexpr (F::kPresenceBit >= 0 && !F::kOmitsZero) {
+      return (static_cast<const Message&>(self).presence_ >> F::kPresenceBit & 1) != 0;
+    } else {
+      return !Field<StorageOf<F>>::IsZero(self.*F::kMember);
+    }
+  }
+
+  template <std::size_t... index>
+  static WireWriter WriteFields(const T& self, WireWriter output, std::index_sequence<index...>) {
+    ((output = WriteField<std::tuple_element_t<sizeof...(Fields) - 1 - index, std::tuple<Fields...>>>(self, output)),
+     ...);
+    return output;
+  }
+
+  template <class F>
+  [[gnu::always_inline]] static WireWriter WriteField(const T& self, WireWriter output) {
+    return Has<F>(self) ? Field<StorageOf<F>>::Write(output, F::kNumber, self.*F::kMember) : output;
+  }
+
+  template <class F>
+  [[gnu::always_inline]] static bool ReadField(T& self, WireReader& input, WireKey key) {
+    if (key.number != F::kNumber || !Field<StorageOf<F>>::Read(input, key, self.*F::kMember)) return false;
+    if constexpr (F::kPresenceBit >= 0) static_cast<Message&>(self).presence_ |= 1u << F::kPresenceBit;
+    return true;
+  }
+};
+
+template <class T, class... Fields>
+inline constexpr MessageCoder kCoderOf{&Coder<T, Fields...>::Size, &Coder<T, Fields...>::Write,
+                                       &Coder<T, Fields...>::Read};
 
 }  // namespace wire
 

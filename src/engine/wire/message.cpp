@@ -11,21 +11,6 @@
 namespace orvessa::engine {
 namespace {
 
-const FieldDescriptor* FindField(std::span<const FieldDescriptor> fields, int number) {
-  const auto usualPlace = static_cast<std::size_t>(number - 1);
-  if (usualPlace < fields.size() && fields[usualPlace].number == number) return &fields[usualPlace];
-  const auto found = std::ranges::find(fields, number, &FieldDescriptor::number);
-  return found == fields.end() ? nullptr : &*found;
-}
-
-/// Appends the key just read and its value.
-void CopyRecord(WireReader& input, WireKey key, std::vector<std::uint8_t>& records) {
-  const auto value = input.Skip(key);
-  WireWriter output(records);
-  output.Key(key);
-  output.Raw(value);
-}
-
 /// The records by rising key; those of one key keep their order.
 std::vector<std::uint8_t> SortedByKey(std::span<const std::uint8_t> records) {
   if (records.empty()) return {};
@@ -34,7 +19,7 @@ std::vector<std::uint8_t> SortedByKey(std::span<const std::uint8_t> records) {
   std::map<std::uint32_t, std::vector<std::uint8_t>> byKey;
   while (!input.AtEnd()) {
     const WireKey key = input.Key();
-    CopyRecord(input, key, byKey[key.Encoded()]);
+    input.CopyRecord(key, byKey[key.Encoded()]);
   }
   std::vector<std::uint8_t> sorted;
   for (const auto& [key, bytes] : byKey) sorted.insert(sorted.end(), bytes.begin(), bytes.end());
@@ -57,18 +42,7 @@ void Message::MergeFrom(std::span<const std::uint8_t> bytes) {
   MergeFrom(input);
 }
 
-void Message::MergeFrom(WireReader& input) {
-  const auto fields = Descriptor().fields;
-  while (!input.AtEnd()) {
-    const WireKey key = input.Key();
-    const FieldDescriptor* field = FindField(fields, key.number);
-    if (field && field->codec->Read(input, key, field->slot(*this))) {
-      if (field->presenceBit >= 0) MarkPresent(field->presenceBit);
-    } else {
-      CopyRecord(input, key, unknownFields_);
-    }
-  }
-}
+void Message::MergeFrom(WireReader& input) { Descriptor().coder.read(*this, input); }
 
 void Message::MergeFrom(const Message& other) {
   if (&other.Descriptor() != &Descriptor()) {
@@ -80,27 +54,17 @@ void Message::MergeFrom(const Message& other) {
     field.codec->Merge(field.slot(*this), other.Slot(field));
     if (field.presenceBit >= 0) MarkPresent(field.presenceBit);
   }
-  WireWriter(unknownFields_).Raw(other.unknownFields_);
+  unknownFields_.insert(unknownFields_.end(), other.unknownFields_.begin(), other.unknownFields_.end());
 }
 
-void Message::WriteTo(WireWriter& output) const {
-  for (const FieldDescriptor& field : Descriptor().fields) {
-    if (Has(field)) field.codec->Write(output, field.number, Slot(field));
-  }
-  output.Raw(unknownFields_);
-}
+void Message::WriteTo(WireWriter& output) const { output = Descriptor().coder.write(*this, output); }
 
 std::vector<std::uint8_t> Message::ToByteArray() const {
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> bytes(CalculateSize());
   WireWriter output(bytes);
   WriteTo(output);
+  if (output.Next() != bytes.data()) throw std::length_error("The message shrank while it was written");
   return bytes;
-}
-
-std::size_t Message::CalculateSize() const {
-  WireWriter measure;
-  WriteTo(measure);
-  return measure.Size();
 }
 
 bool Message::Equals(const Message& other) const {

@@ -15,6 +15,10 @@ class FieldCodec;
 class Message;
 class WireReader;
 class WireWriter;
+namespace wire {
+template <class T, class... Fields>
+struct Coder;
+}
 
 /// The bytes are not a valid protocol-buffer encoding.
 class ParseError : public std::runtime_error {
@@ -31,11 +35,19 @@ struct FieldDescriptor {
   void* (*slot)(Message&);
 };
 
+/// What a class compiles for its own fields: see wire::Coder.
+struct MessageCoder {
+  std::size_t (*size)(const Message&);
+  WireWriter (*write)(const Message&, WireWriter);
+  void (*read)(Message&, WireReader&);
+};
+
 struct MessageDescriptor {
   std::string_view name;                    ///< As in the schema.
   std::string_view eventId;                 ///< Empty unless the class is a PublicEvent.
   std::span<const FieldDescriptor> fields;  ///< By rising number.
   std::shared_ptr<Message> (*create)();
+  MessageCoder coder;
 };
 
 /// A message class as a value.
@@ -72,10 +84,11 @@ class Message {
   /// Throws std::invalid_argument for a message of another class.
   void MergeFrom(const Message& other);
 
+  /// Writes backwards, as WireWriter does.
   void WriteTo(WireWriter& output) const;
   std::vector<std::uint8_t> ToByteArray() const;
   /// The length of the encoding, in bytes.
-  std::size_t CalculateSize() const;
+  std::size_t CalculateSize() const { return Descriptor().coder.size(*this); }
 
   /// An absent scalar equals its zero value; floats compare by their bits.
   bool Equals(const Message& other) const;
@@ -97,6 +110,9 @@ class Message {
   void MarkAbsent(int bit) { presence_ &= ~(1u << bit); }
 
  private:
+  template <class T, class... Fields>
+  friend struct wire::Coder;
+
   const void* Slot(const FieldDescriptor& field) const { return field.slot(const_cast<Message&>(*this)); }
   bool Has(const FieldDescriptor& field) const;
 

@@ -60,25 +60,52 @@ inline void Read(WireReader& input, Message& value) {
   input.Block([&] { value.MergeFrom(input); });
 }
 
+/// The bytes that Write gives, key included.
 template <Number T>
-void Write(WireWriter& output, int number, T value) {
-  output.Key({number, kTypeOf<T>});
+std::size_t SizeOf(int number, T value) {
   if constexpr (std::same_as<T, float>) {
-    output.Fixed32(static_cast<std::uint32_t>(Bits(value)));
+    return KeySize(number) + sizeof(float);
   } else if constexpr (std::same_as<T, double>) {
-    output.Fixed64(Bits(value));
+    return KeySize(number) + sizeof(double);
   } else {
-    output.Varint(Bits(value));
+    return KeySize(number) + VarintSize(Bits(value));
   }
 }
 template <Blob T>
-void Write(WireWriter& output, int number, const T& value) {
-  output.Key({number, WireType::Delimited});
-  output.Delimited({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});
+std::size_t SizeOf(int number, const T& value) {
+  return KeySize(number) + VarintSize(value.size()) + value.size();
 }
-inline void Write(WireWriter& output, int number, const Message& value) {
-  output.Key({number, WireType::Delimited});
-  output.Block([&] { value.WriteTo(output); });
+/// T is a message class, whose coder is called directly.
+template <std::derived_from<Message> T>
+std::size_t SizeOf(int number, const T& value) {
+  const std::size_t size = T::kDescriptor.coder.size(value);
+  return KeySize(number) + VarintSize(size) + size;
+}
+
+// Backwards, as WireWriter goes: the value, then its key.
+template <Number T>
+WireWriter Write(WireWriter output, int number, T value) {
+  const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
+  std::uint8_t* at = WireWriter::PutVarint(output.Claim(SizeOf(number, value)), key);
+  if constexpr (std::same_as<T, float>) {
+    WireWriter::PutLittleEndian(at, static_cast<std::uint32_t>(Bits(value)));
+  } else if constexpr (std::same_as<T, double>) {
+    WireWriter::PutLittleEndian(at, Bits(value));
+  } else {
+    WireWriter::PutVarint(at, Bits(value));
+  }
+  return output;
+}
+template <Blob T>
+WireWriter Write(WireWriter output, int number, const T& value) {
+  output.Raw({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});
+  output.Prefix(number, value.size());
+  return output;
+}
+template <std::derived_from<Message> T>
+WireWriter Write(WireWriter output, int number, const T& value) {
+  output.Block(number, [&](WireWriter inner) { return T::kDescriptor.coder.write(value, inner); });
+  return output;
 }
 
 template <class T>

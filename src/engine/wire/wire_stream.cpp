@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/wire/message.h"
 
@@ -11,9 +12,6 @@ namespace orvessa::engine {
 namespace {
 
 using google::protobuf::io::CodedInputStream;
-using google::protobuf::io::CodedOutputStream;
-
-constexpr std::size_t kMaxVarintSize = 10;
 
 [[noreturn, gnu::noinline, gnu::cold]] void Fail(const char* fault) {
   throw ParseError(std::string("Invalid message encoding: ") + fault);
@@ -131,6 +129,13 @@ std::span<const std::uint8_t> WireReader::Skip(WireKey key) {
   return before.first(before.size() - Rest().size());
 }
 
+void WireReader::CopyRecord(WireKey key, std::vector<std::uint8_t>& records) {
+  const auto value = Skip(key);
+  std::uint8_t keyBytes[VarintSize(std::numeric_limits<std::uint32_t>::max())];
+  records.insert(records.end(), keyBytes, WireWriter::PutVarint(keyBytes, key.Encoded()));
+  records.insert(records.end(), value.begin(), value.end());
+}
+
 int WireReader::EnterBlock() {
   const int length = Length();
   Require(stream_.IncrementRecursionDepth(), "nested too deeply");
@@ -142,36 +147,6 @@ void WireReader::LeaveBlock(int outerLimit) {
   stream_.DecrementRecursionDepth();
 }
 
-void WireWriter::Varint(std::uint64_t value) {
-  std::uint8_t bytes[kMaxVarintSize];
-  Raw({bytes, CodedOutputStream::WriteVarint64ToArray(value, bytes)});
-}
-
-void WireWriter::Fixed32(std::uint32_t value) {
-  std::uint8_t bytes[sizeof value];
-  Raw({bytes, CodedOutputStream::WriteLittleEndian32ToArray(value, bytes)});
-}
-
-void WireWriter::Fixed64(std::uint64_t value) {
-  std::uint8_t bytes[sizeof value];
-  Raw({bytes, CodedOutputStream::WriteLittleEndian64ToArray(value, bytes)});
-}
-
-void WireWriter::Raw(std::span<const std::uint8_t> bytes) {
-  size_ += bytes.size();
-  if (output_) output_->insert(output_->end(), bytes.begin(), bytes.end());
-}
-
-void WireWriter::Delimited(std::span<const std::uint8_t> bytes) {
-  Varint(bytes.size());
-  Raw(bytes);
-}
-
-void WireWriter::PrefixLength(std::size_t length) {
-  std::uint8_t bytes[kMaxVarintSize];
-  std::uint8_t* end = CodedOutputStream::WriteVarint64ToArray(length, bytes);
-  size_ += end - bytes;
-  if (output_) output_->insert(output_->end() - static_cast<std::ptrdiff_t>(length), bytes, end);
-}
+void WireWriter::Overflow() { throw std::length_error("The message grew while it was written"); }
 
 }  // namespace orvessa::engine

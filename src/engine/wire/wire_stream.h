@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -38,6 +40,8 @@ class WireReader {
   void FloatRun(WireKey key, std::vector<float>& values);
   /// Skips the value of the key just read, and returns its bytes.
   std::span<const std::uint8_t> Skip(WireKey key);
+  /// Skips the value of the key just read, and appends the key and the value to `records`.
+  void CopyRecord(WireKey key, std::vector<std::uint8_t>& records);
 
   /// Runs `read`, which must read up to AtEnd(), on a length-delimited block.
   template <class Read>
@@ -56,34 +60,72 @@ class WireReader {
   google::protobuf::io::CodedInputStream& stream_;
 };
 
-/// Appends the protocol-buffer encoding to a buffer or, without a buffer, only measures it.
+/// The bytes of a varint.
+constexpr std::size_t VarintSize(std::uint64_t value) {
+  return value < 0x80 ? 1 : (static_cast<std::size_t>(std::bit_width(value)) + 6) / 7;
+}
+constexpr std::size_t KeySize(int number) { return VarintSize(static_cast<std::uint32_t>(number) << 3); }
+
+/// Writes the protocol-buffer encoding backwards, from the end of a buffer toward its start, so that the length of a
+/// block is known when the block is done. Each value therefore goes ahead of its key, and a message's last field goes
+/// first. Throws std::length_error rather than write past the start.
+///
+/// A writer is a value that the writing functions take and give back, so that its position stays in a register while
+/// bytes are stored.
 class WireWriter {
  public:
-  WireWriter() = default;
-  explicit WireWriter(std::vector<std::uint8_t>& output) : output_(&output) {}
+  explicit WireWriter(std::span<std::uint8_t> buffer) : start_(buffer.data()), next_(buffer.data() + buffer.size()) {}
 
-  /// Bytes written so far.
-  std::size_t Size() const { return size_; }
+  /// The first byte written so far.
+  const std::uint8_t* Next() const { return next_; }
+  /// Room for `count` more bytes, to be filled front to back.
+  std::uint8_t* Claim(std::size_t count) {
+    if (static_cast<std::size_t>(next_ - start_) < count) [[unlikely]]
+      Overflow();
+    return next_ -= count;
+  }
+
   void Key(WireKey key) { Varint(key.Encoded()); }
-  void Varint(std::uint64_t value);
-  void Fixed32(std::uint32_t value);
-  void Fixed64(std::uint64_t value);
-  void Raw(std::span<const std::uint8_t> bytes);
-  void Delimited(std::span<const std::uint8_t> bytes);
+  void Varint(std::uint64_t value) { PutVarint(Claim(VarintSize(value)), value); }
+  void Fixed32(std::uint32_t value) { PutLittleEndian(Claim(sizeof value), value); }
+  void Fixed64(std::uint64_t value) { PutLittleEndian(Claim(sizeof value), value); }
+  void Raw(std::span<const std::uint8_t> bytes) {
+    if (!bytes.empty()) std::memcpy(Claim(bytes.size()), bytes.data(), bytes.size());
+  }
+  /// The key and the length ahead of a length-delimited value of that length, which is written already.
+  void Prefix(int number, std::size_t length) {
+    const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
+    PutVarint(PutVarint(Claim(VarintSize(key) + VarintSize(length)), key), length);
+  }
 
-  /// Puts the length of what `write` writes ahead of it.
+  /// Puts the length of what `write`, a function from writer to writer, writes ahead of it, and the key of `number`
+  /// ahead of that.
   template <class Write>
-  void Block(Write&& write) {
-    const std::size_t start = size_;
-    write();
-    PrefixLength(size_ - start);
+  void Block(int number, Write&& write) {
+    const std::uint8_t* end = next_;
+    *this = write(*this);
+    Prefix(number, static_cast<std::size_t>(end - next_));
+  }
+
+  /// Returns the byte after the varint.
+  static std::uint8_t* PutVarint(std::uint8_t* at, std::uint64_t value) {
+    for (; value >= 0x80; value >>= 7) [[unlikely]]
+      *at++ = static_cast<std::uint8_t>(value | 0x80);
+    *at++ = static_cast<std::uint8_t>(value);
+    return at;
+  }
+  template <class T>
+  static std::uint8_t* PutLittleEndian(std::uint8_t* at, T value) {
+    static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
+    std::memcpy(at, &value, sizeof value);
+    return at + sizeof value;
   }
 
  private:
-  void PrefixLength(std::size_t length);
+  [[noreturn]] static void Overflow();
 
-  std::vector<std::uint8_t>* output_ = nullptr;
-  std::size_t size_ = 0;
+  std::uint8_t* start_;
+  std::uint8_t* next_;
 };
 
 }  // namespace orvessa::engine
