@@ -48,7 +48,7 @@ void PlaceArrow(SceneObject& board, Vector2 centre, float reading) {
 
 /// A floating island of the gliding game, whose top lies at `top`.
 void PlaceIsland(SceneObject& board, Vector2 top) {
-  PlaceShape(board, "Rock", top + Vector2{0, -40}, {150, 150}, Color::Hex(0x6B4F8C), 24, 45);
+  PlaceShape(board, "Rock", top + Vector2{0, -96}, {150, 150}, Color::Hex(0x6B4F8C), 24, 45);
   PlaceShape(board, "Grass", top, {250, 44}, Color::Hex(0x7BD75A), 22);
 }
 
@@ -79,6 +79,38 @@ void PlaceBed(SceneObject& board, Vector2 centre, input::CollectableType kind) {
   Image& sprout = PlaceShape(bed, "Sprout", {0, 10}, {110, 110}, Color::White());
   sprout.sprite = CollectableSprite(kind);
   sprout.color = Color::White().WithAlpha(0.45f);
+}
+
+/// A cliff with holds, and a crystal waiting on top.
+void DrawWall(SceneObject& board) {
+  PlaceShape(board, "Wall", {0, -50}, {520, 520}, Color::Hex(0xD9774A), 48);
+  constexpr Color kHolds[] = {Color::Hex(0x8E5CF5), Color::Hex(0x3FB7F0), Color::Hex(0x6BD36B)};
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const Vector2 at{-160.0f + 160.0f * column + (row % 2) * 60.0f - 30, -260.0f + 100.0f * row};
+      PlaceShape(board, "Hold", at, {44, 30}, kHolds[(row + column) % 3], 14);
+    }
+  }
+  Image& crystal = PlaceShape(board, "Crystal", {0, 262}, {110, 110}, Color::White());
+  crystal.sprite = CollectableSprite(input::CollectableType::Mineral1);
+}
+
+void PlaceBomb(SceneObject& board, Vector2 centre) {
+  PlaceShape(board, "Bomb", centre, {110, 110}, Color::Hex(0x2A2D45));
+  PlaceShape(board, "Fuse", centre + Vector2{30, 62}, {18, 40}, Color::Hex(0x8A6B4A), 8, -30);
+  PlaceIcon(board, "fire", centre + Vector2{44, 92}, 56, Color::Hex(0xFF8A3D));
+}
+
+void PlaceStar(SceneObject& board, Vector2 centre, float size = 90) {
+  Image& star = PlaceShape(board, "Star", centre, {size, size}, Color::White());
+  star.sprite = CollectableSprite(input::CollectableType::SpaceGlow);
+}
+
+/// A ball of thorns.
+void PlaceThorns(SceneObject& board, Vector2 centre) {
+  for (const float turn : {0.0f, 30.0f, 60.0f})
+    PlaceShape(board, "Spikes", centre, {96, 96}, Color::Hex(0x7A2E5C), 6, turn);
+  PlaceShape(board, "Core", centre, {70, 70}, Color::Hex(0xB0407E));
 }
 
 }  // namespace
@@ -130,6 +162,76 @@ Template Sorting() {
     // Each bed takes only its own kind.
     PlaceIcon(board, "check-circle", {reading * 470, 150}, 90, Theme::kGood);
     PlaceIcon(board, "check-circle", {reading * 470, -150}, 90, Theme::kGood);
+  });
+}
+
+Template Climbing(Climb kind) {
+  return Board([kind](SceneObject& board, float reading) {
+    DrawWall(board);
+    switch (kind) {
+      case Climb::ToTheTop:
+        PlaceAstronaut(board, {0, -150}, 0.42f, {.leftArm = 170, .rightArm = 150});
+        PlaceIcon(board, "arrow-up-bold", {reading * 360, 0}, 130, Theme::kStar);
+        break;
+      case Climb::PastBombs:
+        PlaceAstronaut(board, {0, -170}, 0.42f, {.leftArm = 170, .rightArm = 150});
+        PlaceBomb(board, {0, 120});
+        PlaceIcon(board, "pause-circle", {reading * 380, -120}, 150, kMint);
+        break;
+      case Climb::AroundRocks:
+        PlaceAstronaut(board, {reading * -140, -180}, 0.42f, {.leftArm = 170, .rightArm = 150});
+        PlaceShape(board, "Rock", {reading * -120, 80}, {190, 150}, Color::Hex(0x8C4A32), 40);
+        PlaceIcon(board, reading > 0 ? "arrow-right-bold" : "arrow-left-bold", {reading * 40, -40}, 110, Theme::kStar);
+        PlaceIcon(board, "arrow-up-bold", {reading * 150, 110}, 110, Theme::kStar);
+        break;
+      case Climb::AlongStars:
+        PlaceAstronaut(board, {0, -180}, 0.42f, {.leftArm = 170, .rightArm = 150});
+        for (const float height : {-20.0f, 80.0f, 180.0f}) PlaceStar(board, {0, height}, 80);
+        PlaceIcon(board, "arrow-up-bold", {reading * 360, 0}, 130, Theme::kStar);
+        break;
+    }
+  });
+}
+
+Template OxygenTanks() {
+  return Board([](SceneObject& board, float reading) {
+    PlaceShape(board, "Water", {0, -150}, {1100, 90}, Color::Hex(0x2E8FB8), 45);
+    PlaceAstronaut(board, {reading * -430, -40}, 0.4f, {.leftArm = 40, .rightArm = 40});
+    for (int index = 0; index < 3; ++index) {
+      const Vector2 at{reading * (-140.0f + 250.0f * index), -60};
+      // The beam of light that marks the next tank.
+      Image& beam =
+          PlaceShape(board, "Light", at + Vector2{0, 150}, {90, 260}, kMint.WithAlpha(index == 0 ? 0.5f : 0.15f), 40);
+      beam.bottomColor = kMint.WithAlpha(0);
+      PlaceIcon(board, "gas-cylinder", at, 140, index == 0 ? kMint : Theme::kSurface);
+      if (index < 2) PlaceArrow(board, at + Vector2{reading * 125, 0}, reading);
+    }
+  });
+}
+
+Template ThroughThorns() {
+  return Board([](SceneObject& board, float reading) {
+    PlaceShape(board, "Way", {0, -60}, {1000, 120}, Color::Hex(0x9BE7F0), 60);
+    PlaceAstronaut(board, {reading * -440, 30}, 0.4f, {.leftArm = 40, .rightArm = 40});
+    for (int index = 0; index < 4; ++index) {
+      Image& gem = PlaceShape(board, "Gem", {reading * (-230.0f + 130.0f * index), -60}, {80, 80}, Color::White());
+      gem.sprite = CollectableSprite(input::CollectableType::Mineral2);
+    }
+    PlaceThorns(board, {reading * -100, 110});
+    PlaceThorns(board, {reading * 160, -220});
+    PlaceIcon(board, "flag-checkered", {reading * 400, 20}, 170, Theme::kSurface);
+  });
+}
+
+Template Rings() {
+  return Board([](SceneObject& board, float reading) {
+    PlaceAstronaut(board, {reading * -440, 80}, 0.42f, {.leftArm = 95, .rightArm = 95, .lean = reading * -8});
+    for (int index = 0; index < 3; ++index) {
+      const Vector2 at{reading * (-220.0f + 190.0f * index), 90.0f - 40.0f * index};
+      PlaceShape(board, "Ring", at, {130, 170}, kGold).ringWidth = 18;
+    }
+    PlaceIsland(board, {reading * 380, -130});
+    PlaceIcon(board, "flag", {reading * 380, -40}, 120, Theme::kSurface);
   });
 }
 

@@ -15,4 +15,14 @@ Template Delivery();
 /// Two flowers, each carried to the bed of its own kind.
 Template Sorting();
 
+/// What a climb adds to reaching the top of the wall.
+enum class Climb { ToTheTop, PastBombs, AroundRocks, AlongStars };
+Template Climbing(Climb kind);
+/// Oxygen tanks, one after another, each lit from above.
+Template OxygenTanks();
+/// Gems along a way between thorns, to the finish.
+Template ThroughThorns();
+/// Rings in a row, flown through to the island at their end.
+Template Rings();
+
 }  // namespace orvessa::content::goal_pictures

@@ -85,6 +85,7 @@ std::vector<Card> Cards() {
       {PressRing, "press_ring", [] { return Repeat(Pressing(Finger::Ring)); }, Stage::Hand, 22, {}, {"Ring"}},
       {PressThumb, "press_thumb", [] { return Repeat(Pressing(Finger::Thumb)); }, Stage::Hand, 0, {}, {"Thumb"}},
       {Point, "point", [] { return Repeat(Pointing()); }, Stage::Hand, 15, {}, {"Index"}},
+      {LevelGoal, "goal", Wave},
       {GraphMotorPinchAndConnect,
        "pinch_connect",
        [] { return Connect(Pinching(Finger::Index)); },

@@ -29,14 +29,14 @@ std::function<bool()> Unchanged(std::function<int()> progress) {
 void LevelBuilder::StateGoal(const LevelGoal& goal) {
   const std::string title = "goal_" + goal.key + "_title", info = "goal_" + goal.key + "_info";
 
-  auto& card = Intro().Show(goal.movement, goal.cardSeconds, goal.voiceOver);
+  auto& card = Intro().Show(input::GuidelineType::LevelGoal, goal.cardSeconds, goal.voiceOver);
   card.titleTextKey = title;
   card.infoTextKey = info;
   card.picture = goal.picture;
 
   std::function<int()> progress = goal.progress;
   if (!progress) progress = [player = Ref(Player())] { return player->GetPoints(); };
-  auto& reminder = Play().CorrectWhen(Unchanged(std::move(progress)), goal.movement);
+  auto& reminder = Play().CorrectWhen(Unchanged(std::move(progress)), input::GuidelineType::LevelGoal);
   // A reminder of the goal is no correction: it shows whatever the therapist set for those.
   reminder.feedbackType = ObjectiveFeedback::FeedbackType::Custom;
   reminder.cardSize = input::GuidelineCardSize::TopRightPopup;

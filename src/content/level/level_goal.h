@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "input/guidelines/guideline_type.h"
 #include "platform/scene/templates.h"
 
 namespace orvessa::content {
@@ -15,8 +14,6 @@ struct LevelGoal {
   std::string key;
   /// Built on the card in place of the model, from `content/guidelines/goal_pictures.h`.
   Template picture;
-  /// The model that stands in for the picture where a card cannot draw one; also the movement that the level trains.
-  input::GuidelineType movement = input::GuidelineType::MoveForward;
   /// Spoken with the card before play, and read from "vo_<voiceOver>".
   std::string voiceOver;
   float cardSeconds = 6;

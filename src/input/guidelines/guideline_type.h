@@ -39,6 +39,7 @@ enum class GuidelineType {
   LowFPS,
   GraphMotorFingerAndConnect,
   Point,
+  LevelGoal,  ///< What the level asks; the level gives the texts and the picture.
 };
 
 }  // namespace orvessa::input

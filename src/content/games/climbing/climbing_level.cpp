@@ -123,6 +123,14 @@ void ScriptAscent(LevelBuilder& level, const ClimbingLevel& plan, const std::vec
   totals.reachDestinationScore = kSummitScore;
   totals.publishCollectableAmount = !HasBombs(plan);  // A bomb must not hide behind the counters.
   auto& spawn = level.Intro().Then<SpawnAllRows>();
+  LevelGoal goal = plan.goal;
+  if (!goal.progress) {
+    goal.progress = [climber = Ref(level.Player().Object())] {
+      const Vector3 at = climber->Position() * 2;
+      return RoundToInt(at.x) * 10'000 + RoundToInt(at.y);
+    };
+  }
+  level.StateGoal(goal);
 
   Script& play = level.Play();
   for (int i = 0; i < std::ssize(pitches); ++i) {

@@ -1,6 +1,7 @@
 #include "content/games/climbing/levels.h"
 
 #include "content/games/climbing/climbing_level.h"
+#include "content/guidelines/goal_pictures.h"
 #include "input/motion/motion_input.h"
 
 namespace orvessa::content {
@@ -52,12 +53,19 @@ PitchMap Mirrored(PitchMap map) {
   return map;
 }
 
+using goal_pictures::Climb;
+
+LevelGoal ClimbGoal(std::string key, Climb picture) {
+  return {.key = std::move(key), .picture = goal_pictures::Climbing(picture)};
+}
+
 }  // namespace
 
 void BuildFirstHolds(SceneObject& root) {
   BuildClimbingLevel(root, {.look = CanyonLook::GoldenHour(),
                             .pitches = {Straight(".^o^od"), Straight(".o^odo^*"), Straight(".o^oR.d*")},
                             .bombSpeed = 1,
+                            .goal = ClimbGoal("climb", Climb::ToTheTop),
                             .brief = BriefBeginner});
 }
 
@@ -66,6 +74,7 @@ void BuildGrumpyGorge(SceneObject& root) {
       root, {.look = CanyonLook::Sunset(),
              .pitches = {Straight(".^oo^ood"), Straight(".o^o.R.od^"), Straight(".od^.L.oo*"), Straight(".o^do.R.d*")},
              .bombSpeed = 1,
+             .goal = ClimbGoal("bombs", Climb::PastBombs),
              .brief = Opening(TeachUp, "climbing/bombs")});
 }
 
@@ -73,6 +82,7 @@ void BuildFuseTower(SceneObject& root) {
   BuildClimbingLevel(root, {.look = CanyonLook::Afterglow(),
                             .pitches = {Straight(".^oo.L.od^"), Straight(".o.R.od^o*"), Straight(".oL.od^R.d"),
                                         Straight(".o^do.L.o*"), Straight(".oR.dd^L.*")},
+                            .goal = ClimbGoal("bombs", Climb::PastBombs),
                             .brief = Opening(TeachUp, "climbing/bombs")});
 }
 
@@ -81,6 +91,7 @@ void BuildBombardPeak(SceneObject& root) {
                             .pitches = {Straight(".o^R.odL.*"), Straight(".oL.do^R.d"), Straight(".d^L.o*L.d"),
                                         Straight(".oR.dd^R.*"), Straight(".oL.d*^R.d"), Straight(".d^R.**L.*")},
                             .bombSpeed = 1.5f,
+                            .goal = ClimbGoal("bombs", Climb::PastBombs),
                             .brief = Opening(TeachUp, "climbing/bombs")});
 }
 
@@ -107,6 +118,7 @@ void BuildZigzagWall(SceneObject& root) {
   BuildClimbingLevel(root, {.look = CanyonLook::GoldenHour(),
                             .mode = Mode::SingleDirection,
                             .pitches = {outward, across, Mirrored(across), across, home},
+                            .goal = ClimbGoal("around", Climb::AroundRocks),
                             .brief = Opening(TeachSideways, "climbing/go_round")});
 }
 
@@ -139,6 +151,7 @@ void BuildThornyShelves(SceneObject& root) {
                             .mode = Mode::SingleDirection,
                             .pitches = {hook, Mirrored(hook), stairs, guarded},
                             .bombSpeed = 1,
+                            .goal = ClimbGoal("around", Climb::AroundRocks),
                             .brief = Opening(TeachSideways, "climbing/go_round")});
 }
 
@@ -157,6 +170,7 @@ void BuildCometTrail(SceneObject& root) {
                             .mode = Mode::SingleDirection,
                             .type = ClimbingGameType::Fluency,
                             .pitches = {swerve, Mirrored(swerve), swerve, Mirrored(swerve)},
+                            .goal = ClimbGoal("flow", Climb::AlongStars),
                             .brief = Opening(TeachSideways, "climbing/trail")});
 }
 // clang-format on
@@ -166,6 +180,7 @@ void BuildStarLadder(SceneObject& root) {
                             .type = ClimbingGameType::Fluency,
                             .pitches = {Straight(".^oo*^oo*^"), Straight(".^dd*^dd*^"), Straight(".^od*^od*^"),
                                         Straight(".o*^o*^d*^"), Straight(".^dd*^****")},
+                            .goal = ClimbGoal("flow", Climb::AlongStars),
                             .brief = Opening(TeachUp, "climbing/keep_going")});
 }
 

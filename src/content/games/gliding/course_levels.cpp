@@ -1,5 +1,6 @@
 #include "content/games/gliding/flight_course.h"
 #include "content/games/gliding/levels.h"
+#include "content/guidelines/goal_pictures.h"
 #include "input/motion/motion_input.h"
 #include "requirements/collecting/collect_items.h"
 #include "requirements/collecting/max_score.h"
@@ -25,6 +26,7 @@ void FlyTo(GlidingLevel& level, const FlightCourse& course, std::string islandId
 
 /// Ends the course at the island that wins the level.
 void Finish(GlidingLevel& level, FlightCourse& course, std::string voiceOver) {
+  level.StateGoal({.key = "rings", .picture = goal_pictures::Rings()});
   course.Landing("Goal");
   level.AddScenery();
   PublishScore(level, course);
@@ -42,6 +44,7 @@ void BuildFirstFlight(SceneObject& root) {
   level.AddScenery();
 
   PublishScore(level, course);
+  level.StateGoal({.key = "first_flight", .picture = goal_pictures::Rings()});
   level.Intro().Teach(GuidelineType::Gliding, Motions::Glide, "gliding/spread");
   auto& flap = level.Intro().Teach(GuidelineType::GlidingFlap, Motions::Glide, "gliding/flap");
   flap.motionType = missions::MotionType::Pulse;

@@ -26,7 +26,6 @@ constexpr Vector3 kUpdrafts[] = {{-62, 0, 62}, {66, 0, 62}};
 
 /// The whole level but for what the islands show. Two of the places are for distractions.
 Puzzle& AddPuzzle(GlidingLevel& level, std::span<const Vector3> places, int length, LevelGoal goal) {
-  goal.movement = input::GuidelineType::Gliding;
   goal.stuckSeconds = 30;  // A flight between two islands takes up to about 15 s.
   level.StateGoal(goal);
   Puzzle& puzzle = level.Play().Then<Puzzle>();

@@ -71,11 +71,6 @@ HoverLevel::HoverLevel(SceneObject& root, const HoverOptions& options)
   }
 }
 
-void HoverLevel::Brief(std::string voiceOver) {
-  TeachFirstStep(Intro());
-  Announce(std::move(voiceOver));
-}
-
 void HoverLevel::Brief(const LevelGoal& goal) {
   StateGoal(goal);
   TeachFirstStep(Intro());

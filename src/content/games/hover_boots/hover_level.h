@@ -28,8 +28,6 @@ class HoverLevel : public LevelBuilder {
 
   Lagoon lagoon;
 
-  /// Has the player take the first step once before play, and says what the level is about.
-  void Brief(std::string voiceOver);
   /// States the goal, then has the player take the first step once before play.
   void Brief(const LevelGoal& goal);
   /// Speaks before play. The hero waits meanwhile, even if a foot is still in front.

@@ -1,6 +1,7 @@
 #include "content/games/hover_boots/flora.h"
 #include "content/games/hover_boots/hover_level.h"
 #include "content/games/hover_boots/levels.h"
+#include "content/guidelines/goal_pictures.h"
 #include "content/props/effects.h"
 #include "content/props/hover_course_kit.h"
 #include "content/props/idle_motion.h"
@@ -109,7 +110,7 @@ void BuildObstacleCourse(SceneObject& root, const ObstacleCourse& plan) {
   level.Rules().Throughout<FailOnPlayerHealth>();
   level.Rules().Throughout<FailLevelOnRestartLevelTag>().failKey = "hover_too_many_thorns";
   level.Intro().Then<SetupHoverCourseScore>().courseConfigurations = {course};
-  level.Brief("hover/reach_the_gate");
+  level.Brief({.key = "gate", .picture = goal_pictures::ThroughThorns(), .voiceOver = "hover/reach_the_gate"});
   level.Play().Then<WaitForPlayerHasTag>().tag = WaitForPlayerHasTag::Tag::ReachedFinishLineTag;
   level.Outro().Saying("hover/made_it");
 }

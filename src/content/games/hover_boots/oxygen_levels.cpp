@@ -2,6 +2,7 @@
 
 #include "content/games/hover_boots/hover_level.h"
 #include "content/games/hover_boots/levels.h"
+#include "content/guidelines/goal_pictures.h"
 #include "content/missions/target_markers.h"
 #include "content/props/pickups.h"
 #include "platform/render/mesh_renderer.h"
@@ -98,7 +99,7 @@ void BuildOxygenHunt(SceneObject& root, LagoonTime time, const std::vector<Leg>&
     level.Play().Then<DisableGameObject>().gameObject = station.FindChild("Beacon");
     from = to;
   }
-  level.Brief("hover/find_tanks");
+  level.Brief({.key = "tanks", .picture = goal_pictures::OxygenTanks(), .voiceOver = "hover/find_tanks"});
   level.Outro().Saying("hover/all_tanks");
   level.lagoon.Grow(static_cast<int>(legs.size()));
 }
