@@ -27,7 +27,8 @@ constexpr Vector3 kStandingPlace{0, -0.85f, 2.8f};
 /// The same place as the skeleton avatar's hips receive it.
 constexpr Vector3 kSkeletonStandingPlace{0, -0.88f, 2.22f};
 
-/// A grassy island whose top is at the origin, seen from -z; gives the camera.
+}  // namespace
+
 Camera& AddIslandStage(SceneObject& root) {
   AddSkyAndSun(root, Sky::Day());
   MeshBuilder island = shapes::Island(1.6f, 1.8f, 11, Color::Hex(0x6FD49A), Color::Hex(0x7A64B8));
@@ -41,7 +42,6 @@ Camera& AddIslandStage(SceneObject& root) {
   return eye.Add<Camera>();
 }
 
-/// What the child is to do, on a card across the top of the screen.
 void AddInstructions(SceneObject& lab, std::string_view title, std::string_view hint) {
   SceneObject& canvas = MakeCanvas(lab.AddChild("Canvas")).Object();
   SceneObject& card = AddCard(canvas);
@@ -50,8 +50,6 @@ void AddInstructions(SceneObject& lab, std::string_view title, std::string_view 
   AddLabel(card, title, Theme::kTitle);
   AddLabel(card, hint, Theme::kBody);
 }
-
-}  // namespace
 
 SceneObject& AddHolisticAvatar(SceneObject& root, Color shirt, bool mirror) {
   // The pose arrives in the camera's space; the anchor brings a patient who stands well in view onto the island.
@@ -142,6 +140,7 @@ void BuildSkeletonAvatarLab(SceneObject& root) {
 void RegisterAvatarLabs() {
   SceneLoader::Register("Scenes/AvatarLab", BuildAvatarLab);
   SceneLoader::Register("Scenes/SkeletonAvatarLab", BuildSkeletonAvatarLab);
+  SceneLoader::Register("Scenes/PoseViewsLab", BuildPoseViewsLab);
 }
 
 }  // namespace orvessa::content

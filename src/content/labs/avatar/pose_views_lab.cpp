@@ -1,0 +1,131 @@
+#include "avatar/debug/debug_menu.h"
+#include "avatar/debug/logs_console.h"
+#include "avatar/render/pose_renderers.h"
+#include "content/input/engine_controllers.h"
+#include "content/kit/kit.h"
+#include "content/labs/avatar/avatar_lab.h"
+#include "engine/tavrin_engine_initializer.h"
+#include "platform/render/camera.h"
+#include "platform/render/effects/line_renderer.h"
+#include "platform/render/lighting/environment.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/meshes/shapes.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/ui/controls/button.h"
+#include "util/scene/disable_screen_sleep.h"
+
+namespace orvessa::content {
+namespace {
+
+using L = engine::LandmarkDefinition;
+
+constexpr Color kLeft = Color::Hex(0xFF8A3D), kRight = Color::Hex(0x3D9BFF), kMiddle = Color::Hex(0xF5F7FC);
+
+MaterialPtr LimbMaterial(Color color) {
+  auto material = std::make_shared<Material>(*materials::Unlit());
+  material->color = color;
+  return material;
+}
+
+/// The patient as joints and lines, in the scene's space; the anchor brings a patient who stands well onto the island.
+void BuildStickFigure(SceneObject& root) {
+  auto& figure = root.Add<avatar::Pose3dStickFigureRenderer>();
+  figure.poseType = engine::PoseType::HolisticPose;
+  const MeshPtr joint = shapes::Sphere(0.035f, 10).Paint(kMiddle).Glow(0.3f).Build();
+  const MeshPtr small = shapes::Sphere(0.012f, 8).Paint(kMiddle).Glow(0.3f).Build();
+  figure.bodyJointPrefab = [joint](SceneObject& object) { AddMesh(object, joint, materials::Glowing()); };
+  figure.handJointPrefab = [small](SceneObject& object) { AddMesh(object, small, materials::Glowing()); };
+  figure.limbLineRendererPrefab = [](SceneObject& object) { object.Add<LineRenderer>().width = 0.05f; };
+  figure.limbLineThickness = 0.04f;
+  figure.fingerLineThickness = 0.012f;
+  figure.leftLimbMaterial = LimbMaterial(kLeft);
+  figure.rightLimbMaterial = LimbMaterial(kRight);
+  figure.defaultLimbMaterial = LimbMaterial(kMiddle);
+  // As the camera sees the patient, where the stars are too.
+  figure.mirrorHorizontallyOnFrontCamera = false;
+}
+
+/// Stars on the hands and the nose.
+void BuildMarkers(SceneObject& root) {
+  auto& markers = root.Add<avatar::NaivePose3dRenderer>();
+  markers.poseType = engine::PoseType::HolisticPose;
+  markers.landmarksToVisualize = {L::LeftWrist, L::RightWrist, L::Nose};
+  const MeshPtr star = shapes::Star(0.07f, 0.03f).Paint(Color::Hex(0xFFB020)).Glow(0.8f).Build();
+  markers.defaultPartPrefab = [star](SceneObject& object) {
+    AddMeshChild(object, "Star", star, {0, 0, -0.08f}, materials::Glowing());
+  };
+}
+
+SceneObject& AddStatistics(SceneObject& canvas) {
+  SceneObject& card = AddCard(canvas, {.name = "Statistics"});
+  FixSize(card, 1080 - 2 * Theme::kMargin, 0);
+  Float(card, Alignment::Bottom, {0, 240});
+  auto& statistics = card.Add<avatar::StatisticsController>();
+  const LabelStyle style = Theme::kCaption;
+  for (Ref<Text>* text : {&statistics.osText, &statistics.versionText, &statistics.screenResolution,
+                          &statistics.cameraDirection, &statistics.ram, &statistics.vram, &statistics.fps}) {
+    *text = AddLabel(card, "", style);
+  }
+  SceneObject& components = AddScrollList(card, {.name = "Components"}, 560).content;
+  statistics.componentStats = components;
+  AddLabel(components, "pose_views_components", Theme::kBody);
+  statistics.componentNameContainer = AddColumn(components);
+  AddLabel(components, "pose_views_events", Theme::kBody);
+  statistics.componentEventNameContainer = AddColumn(components);
+  statistics.activityStats = AddLabel(card, "pose_views_no_engine", style).Object();
+  const Template row = [style](SceneObject& object) { AddLabel(MakeColumn(object), "", style.In(Theme::kInk)); };
+  statistics.componentName = row;
+  statistics.componentEventName = row;
+  card.SetActive(false);
+  return card;
+}
+
+}  // namespace
+
+void BuildPoseViewsLab(SceneObject& root) {
+  SceneObject& lab = root.AddChild("PoseViewsLab");
+  lab.Add<engine::TavrinEngineInitializer>();
+  lab.Add<util::DisableScreenSleep>();
+  lab.Add<avatar::LogsManager>();
+  auto& console = lab.Add<avatar::LogsConsoleViewer>();
+  console.toggleKey = Key::F2;
+  BuildHolisticController(lab.AddChild("Engine"));
+  AddIslandStage(lab);
+  // The camera's space, moved so that a patient who stands well is on the island.
+  SceneObject& views = lab.AddChild("Views", {0, 0.85f, -2.8f});
+  BuildStickFigure(views.AddChild("StickFigure"));
+  BuildMarkers(views.AddChild("Markers"));
+
+  SceneObject& canvas = MakeCanvas(lab.AddChild("Canvas")).Object();
+  AddInstructions(lab, "pose_views_title", "pose_views_hint");
+  SceneObject& statistics = AddStatistics(canvas);
+  SceneObject& toolbar = AddRow(canvas, {.name = "Toolbar"});
+  Float(toolbar, Alignment::Bottom, {0, 2 * Theme::kMargin});
+  SceneObject& bar = AddColumn(canvas, {.name = "VisualizerBar"});
+  Float(bar, Alignment::TopRight, {-Theme::kMargin, -300});
+
+  auto& menu = lab.Add<avatar::TavrinDebugMenuController>();
+  menu.swipeRange = 120;
+  menu.toolbar = toolbar;
+  menu.visualizerBar = bar;
+  menu.statisticsController = statistics.Get<avatar::StatisticsController>();
+  menu.alwaysShowToolbar = true;
+  Button& stats = AddButton(toolbar, "pose_views_statistics", {.kind = ButtonKind::Overlay, .icon = "chart-bar"});
+  stats.Keep(stats.onClick.Add([&menu] { menu.ToggleStatisticsWidget(); }));
+  Button& record = AddButton(toolbar, "pose_views_record", {.kind = ButtonKind::Overlay, .icon = "record"});
+  auto& recorder = toolbar.Add<avatar::RecordButtonController>();
+  recorder.recordButton = record.Object();
+  record.Keep(record.onClick.Add([&recorder] { recorder.Record(); }));
+  Button& logs = AddButton(toolbar, "pose_views_logs", {.kind = ButtonKind::Overlay, .icon = "file-document-box"});
+  logs.Keep(logs.onClick.Add([&console] { console.isVisible = !console.isVisible; }));
+
+  Button& skeleton = AddButton(bar, "pose_views_skeleton", {.kind = ButtonKind::Overlay, .icon = "human-handsup"});
+  auto& visualizer = bar.Add<avatar::VisualizationBarController>();
+  visualizer.poseRendererPrefab = [](SceneObject& object) {
+    SceneObject& views = object.AddChild("Views", {0, 0.85f, -2.8f});
+    BuildStickFigure(views.AddChild("StickFigure"));
+  };
+  skeleton.Keep(skeleton.onClick.Add([&visualizer] { visualizer.PoseVisualization(); }));
+}
+
+}  // namespace orvessa::content

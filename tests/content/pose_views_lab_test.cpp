@@ -1,0 +1,129 @@
+#include "avatar/debug/debug_menu.h"
+#include "avatar/debug/logs_console.h"
+#include "avatar/render/pose_renderers.h"
+#include "content/labs/avatar/avatar_lab.h"
+#include "platform/render/effects/line_renderer.h"
+#include "platform/render/window/offscreen_screen.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/ui/controls/button.h"
+#include "support/screenshots.h"
+#include "support/simulator_test.h"
+#include "support/touch.h"
+
+namespace orvessa::content {
+namespace {
+
+using L = engine::LandmarkDefinition;
+
+class PoseViewsLab : public test::SimulatorTest {
+ protected:
+  PoseViewsLab() {
+    RegisterAvatarLabs();
+    SceneLoader::Load("PoseViewsLab");
+    Step(3);
+  }
+  void KeepPicture(const char* name) {
+    if (test::ScreenshotFolder()) test::KeepScreenshot(screen.Capture(), name);
+  }
+
+  OffscreenScreen screen;
+};
+
+TEST_F(PoseViewsLab, TheStickFigureAndTheStarsFollowThePatient) {
+  Move("open-arms", 2);
+  const auto& figure = *Scene::Find<avatar::Pose3dStickFigureRenderer>();
+  const Ref<SceneObject> wrist = figure.JointOf(L::LeftWrist, 0), elbow = figure.JointOf(L::LeftElbow, 0);
+  ASSERT_TRUE(wrist && elbow);
+  EXPECT_EQ(wrist->name, "0_LeftWrist");
+  const Ref<SceneObject> forearm = figure.LimbOf(L::LeftElbow, L::LeftWrist, 0);
+  ASSERT_TRUE(forearm);
+  EXPECT_EQ(forearm->name, "0_LeftElbow_LeftWrist");
+  EXPECT_TRUE(forearm->IsActive());
+  const auto& line = forearm->Get<LineRenderer>();
+  EXPECT_THAT(line.points, ::testing::ElementsAre(elbow->Position(), wrist->Position()));
+  EXPECT_EQ(line.width.At(0), figure.limbLineThickness);
+  EXPECT_EQ(
+      figure.LimbOf(L::LeftIndexFingerBaseKnuckle, L::LeftIndexFingerMiddleKnuckle, 0)->Get<LineRenderer>().width.At(0),
+      figure.fingerLineThickness);
+  // Open arms: the wrist is well out to the patient's left, which the camera sees on its right.
+  const Vector3 hips = figure.JointOf(L::LeftHip, 0)->Position();
+  EXPECT_GT(wrist->Position().x, hips.x + 0.5f);
+
+  const auto& stars = *Scene::Find<avatar::NaivePose3dRenderer>();
+  const Ref<SceneObject> star = stars.Marker(L::LeftWrist, 0);
+  ASSERT_TRUE(star);
+  EXPECT_LT(Distance(star->Position(), wrist->Position()), 0.05f);
+  EXPECT_FALSE(stars.Marker(L::LeftElbow, 0)) << "only the hands and the nose";
+  KeepPicture("pose-views-lab");
+}
+
+TEST_F(PoseViewsLab, TheMenuCountsResultsRecordsAndSpawnsASecondFigure) {
+  test::Tap(*Scene::FindObject("Toolbar")->FindInChildren<Button>());
+  RunFor(2.5);
+  const auto& statistics = *Scene::Find<avatar::StatisticsController>();
+  // A window lasts just over a second: 30 or 31 results.
+  EXPECT_THAT(statistics.EventRows(),
+              ::testing::Contains(::testing::AnyOf("HolisticPose3DResult 30x/sec", "HolisticPose3DResult 31x/sec")));
+  KeepPicture("pose-views-statistics");
+
+  auto& recorder = *Scene::Find<avatar::RecordButtonController>();
+  recorder.Record();
+  EXPECT_EQ(recorder.State(), avatar::RecordButtonController::RecordButtonState::Recording);
+  RunFor(0.5);
+  recorder.Record();
+  EXPECT_EQ(recorder.State(), avatar::RecordButtonController::RecordButtonState::Waiting);
+
+  auto& bar = *Scene::Find<avatar::VisualizationBarController>();
+  EXPECT_EQ(bar.DetectTargetPoseType(), engine::PoseType::HolisticPose);
+  bar.PoseVisualization();
+  ASSERT_TRUE(bar.Renderer());
+  EXPECT_EQ(bar.Renderer()->poseType, engine::PoseType::HolisticPose);
+  RunFor(1);
+  EXPECT_TRUE(bar.Renderer()->JointOf(L::Nose, 0)) << "the spawned figure draws the holistic poses it was set to";
+  bar.PoseVisualization();
+  Step();
+  EXPECT_FALSE(bar.Renderer());
+}
+
+TEST_F(PoseViewsLab, TheConsoleKeepsTheNewestLines) {
+  auto& console = *Scene::Find<avatar::LogsConsoleViewer>();
+  console.maxLogCount = 100;
+  for (int line = 0; line < 150; ++line) Log::Info("line {}", line);
+  Step();
+  const auto& logs = avatar::LogsManager::Instance()->logs;
+  ASSERT_EQ(logs.size(), 100u);
+  EXPECT_TRUE(std::ranges::any_of(
+      logs, [](const avatar::LogEntry& entry) { return entry.message.find("line 149") != std::string::npos; }));
+  EXPECT_FALSE(std::ranges::any_of(logs, [](const avatar::LogEntry& entry) {
+    return entry.message.ends_with("line 0");
+  })) << "the oldest went";
+  EXPECT_EQ(logs.back().GetTruncatedMessage().substr(0, 1), "[");
+
+  console.logTypeFilters[avatar::LogType::Log] = false;
+  EXPECT_TRUE(console.Shown().empty());
+  console.logTypeFilters[avatar::LogType::Log] = true;
+  console.onlyLastMessage = true;
+  ASSERT_EQ(console.Shown().size(), 1u);
+  console.isVisible = true;
+  KeepPicture("pose-views-console");
+}
+
+TEST(LogEntries, AreStampedAndCut) {
+  avatar::LogEntry entry{avatar::LogEntry::Time(((13 * 60 + 4) * 60 + 5) * 1000LL + 6), 1, std::string(20000, 'x')};
+  EXPECT_EQ(entry.time.ReadableTime, "[13:04:05.006]");
+  EXPECT_EQ(entry.GetTruncatedMessage().size(), 16382u);
+  EXPECT_EQ(entry.GetTruncatedMessage().substr(0, 15), "[13:04:05.006] ");
+  entry.message.clear();
+  EXPECT_EQ(entry.GetTruncatedMessage(), "");
+}
+
+TEST(StickFigures, ScaleScreenPointsByTheirMode) {
+  using enum avatar::ScreenSpaceRenderMode;
+  EXPECT_EQ(avatar::ScreenScaleFactors(Stretch, 1, 1080, 1920, 1080, 1920), (Vector2{1, 1}));
+  EXPECT_EQ(avatar::ScreenScaleFactors(NoScale, 2, 10, 10, 1080, 1920), (Vector2{1, 1}));
+  EXPECT_EQ(avatar::ScreenScaleFactors(Stretch, 2, 540, 960, 1080, 1920), (Vector2{1, 1}));
+  EXPECT_EQ(avatar::Pose3dStickFigureRenderer::BodyLimbsDefinition().size(), 60u);
+}
+
+}  // namespace
+}  // namespace orvessa::content
