@@ -38,6 +38,10 @@ std::string Backend::Handle(const std::string& request) {
   using cloud::ErrorCode;
   cloud::protocol::Response response;
   try {
+    if (request.size() > cloud::protocol::kMaxRequestBytes) {
+      throw cloud::Error(ErrorCode::InvalidArgument, fmt::format("The request is larger than the limit of {} MiB",
+                                                                 cloud::protocol::kMaxRequestBytes >> 20));
+    }
     response.result = RequestHandler(*store_, accounts_, options_)
                           .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)));
   } catch (const cloud::Error& error) {

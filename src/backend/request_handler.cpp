@@ -15,8 +15,6 @@ using cloud::Value;
 
 namespace {
 
-constexpr std::size_t kMaxFileBytes = 64 << 20;
-
 void RequirePermission(bool allowed, std::string_view action, std::string_view path) {
   if (!allowed) throw Error(ErrorCode::PermissionDenied, fmt::format("Not allowed to {} {}", action, path));
 }
@@ -127,10 +125,13 @@ cloud::protocol::Answer RequestHandler::AnswerInterest(const Interest& interest)
 
 Commit::Reply RequestHandler::On(const Commit& request) {
   if (request.writeId.empty()) throw Error(ErrorCode::InvalidArgument, "The write has no id");
+  // Before the receipt, so that a repeat is judged as its original was.
+  for (const cloud::Mutation& mutation : request.mutations) {
+    cloud::RequireDocumentPath(mutation.path);
+    RequirePermission(MayWrite(caller_.id, mutation.path, store_), "write", mutation.path);
+  }
   if (store_.PutReceipt(caller_.id, request.deviceId, request.writeId)) {
     for (const cloud::Mutation& mutation : request.mutations) {
-      cloud::RequireDocumentPath(mutation.path);
-      RequirePermission(MayWrite(caller_.id, mutation.path, store_), "write", mutation.path);
       const DocumentChange change = workspace_.Preview(mutation);
       RequirePermission(MayChange(change.path, change.before, change.after), "make this change to", change.path);
       workspace_.Apply(change);
@@ -138,8 +139,6 @@ Commit::Reply RequestHandler::On(const Commit& request) {
   }
   Commit::Reply written;
   for (const cloud::Mutation& mutation : request.mutations) {
-    // A repeat skips the checks above, and may name other documents than it did the first time.
-    RequirePermission(MayRead(caller_.id, mutation.path), "read", mutation.path);
     if (auto document = store_.GetDocument(mutation.path)) written.push_back(std::move(*document));
   }
   return written;
@@ -158,8 +157,11 @@ Value RequestHandler::On(const Upload& request) {
   RequireFile(request.bucket, request.path);
   RequirePermission(MayUpload(caller_.id, request.path), "upload", request.path);
   const std::optional<Bytes> content = DecodeBase64(request.base64);
-  if (!content || content->size() > kMaxFileBytes)
-    throw Error(ErrorCode::InvalidArgument, "The file is damaged or too large");
+  if (!content) throw Error(ErrorCode::InvalidArgument, "The file is damaged");
+  if (content->size() > kMaxFileBytes) {
+    throw Error(ErrorCode::InvalidArgument,
+                fmt::format("The file is larger than the limit of {} MiB for a file", kMaxFileBytes >> 20));
+  }
   store_.PutFile(request.path, AsText(*content));
   return {};
 }

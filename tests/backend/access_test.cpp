@@ -98,7 +98,11 @@ TEST_F(AccessTest, NobodyReachesAnotherAccount) {
 
   // Passing as the repeat of an accepted write must not fetch other documents.
   EXPECT_EQ(Try(Of(Commit{"device", "same", {{Set, "UserData/u2/Notes/b"}}}), second.token), std::nullopt);
-  ExpectRefused({Of(Commit{"device", "same", {{Set, "UserData/u1/Notes/a"}}})}, ErrorCode::PermissionDenied);
+  ExpectRefused({Of(Commit{"device", "same", {{Set, "UserData/u1/Notes/a"}}}),
+                 Of(Commit{"device", "same", {{Set, "AppData/Android"}}}),
+                 Of(Commit{"device", "same", {{Set, "UserData/u2/Progress/BasicProgress"}}})},
+                ErrorCode::PermissionDenied);
+  ExpectRefused({Of(Commit{"device", "same", {{Set, "UserData/u2/../u1"}}})}, ErrorCode::InvalidArgument);
 }
 
 TEST_F(AccessTest, NobodyRaisesTheirRightsOrWritesWhatIsTheBackends) {
@@ -146,6 +150,28 @@ TEST_F(AccessTest, AnAccountReachesItsOwnUntilItSignsOut) {
 
   Call(*transport, first.token, SignOut{});
   for (const Attempt& attempt : attempts) EXPECT_EQ(Try(attempt, first.token), ErrorCode::Unauthenticated);
+}
+
+TEST_F(AccessTest, AnUnknownKindOrTooLargeAWriteIsABadRequest) {
+  const auto ofKind = [](int kind) {
+    const Map mutation{{"kind", kind}, {"path", "UserData/u2/Notes/a"}, {"fields", Map{}}};
+    return Attempt{Commit::kName, {{"deviceId", "d"}, {"writeId", NewDocumentId()}, {"mutations", Array{mutation}}}};
+  };
+  const std::string half(kMaxDocumentBytes / 2 + 10, 'x');
+  EXPECT_EQ(Try(Write(Merge, "UserData/u2/Notes/grown", {{"a", half}}), second.token), std::nullopt);
+  ExpectRefused({ofKind(99), ofKind(-5), Write(Set, "UserData/u2/Notes/big", {{"x", half + half}}),
+                 Write(Merge, "UserData/u2/Notes/grown", {{"b", half}})},
+                ErrorCode::InvalidArgument);
+  EXPECT_EQ(server.Field("UserData/u2/Notes/a", "secret"), 1);
+
+  const Response tooLong = FromValue<Response>(Decode(server->Handle(std::string(kMaxRequestBytes + 1, ' '))));
+  EXPECT_EQ(tooLong.error.value().code, ErrorCode::InvalidArgument);
+  EXPECT_THAT(tooLong.error->message, testing::HasSubstr("larger than the limit"));
+
+  // The device refuses it at once, rather than keep a write that can never go out.
+  EXPECT_EQ(
+      test::Refusal([&] { Await(Client().Documents().Document("UserData/u2/Notes/big").Set({{"x", half + half}})); }),
+      ErrorCode::InvalidArgument);
 }
 
 TEST_F(AccessTest, GarbageGetsAnAnswerAndAMailedTokenIsNoSession) {

@@ -64,6 +64,26 @@ T ReadField(std::string_view name, const Value& value) {
   }
 }
 
+/// An enum with the operators of a set of flags holds any combination of its named bits.
+template <class T>
+concept FlagSet = requires(T a, T b) {
+  { a | b } -> std::same_as<T>;
+};
+
+/// Only a value that the enum names, so that a newer or hostile writer cannot smuggle in one that no code expects.
+template <class T>
+T EnumFromNumber(std::int64_t number) {
+  std::int64_t named = 0;
+  for (const T each : EnumValues<T>()) {
+    if (static_cast<std::int64_t>(each) == number) return each;
+    named |= static_cast<std::int64_t>(each);
+  }
+  if constexpr (FlagSet<T>) {
+    if (number >= 0 && (number & ~named) == 0) return static_cast<T>(number);
+  }
+  throw ConversionError("unknown value " + std::to_string(number));
+}
+
 }  // namespace detail
 
 /// The stored fields of a record.
@@ -133,7 +153,7 @@ T FromValue(const Value& value) {
   } else if constexpr (std::same_as<T, DateTime>) {
     return value.AsTime();
   } else if constexpr (std::is_enum_v<T>) {
-    if (const auto* number = value.TryGet<std::int64_t>()) return static_cast<T>(*number);
+    if (const auto* number = value.TryGet<std::int64_t>()) return detail::EnumFromNumber<T>(*number);
     if (const auto parsed = ParseEnum<T>(value.AsString())) return *parsed;
     throw ConversionError("unknown name \"" + value.AsString() + "\"");
   } else if constexpr (Record<T>) {

@@ -36,6 +36,10 @@ Task<> StorageReference::PutFile(std::string localFile) const {
   return RunOn(connection_, [bucket = bucket_, path = path_, localFile](SyncEngine& engine) {
     const std::optional<std::string> content = ReadFile(localFile);
     if (!content) throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), localFile);
+    if (content->size() > protocol::kMaxFileBytes) {
+      throw StorageError(ErrorCode::InvalidArgument, fmt::format("{} is larger than the limit of {} MiB for a file",
+                                                                 localFile, protocol::kMaxFileBytes >> 20));
+    }
     Transfer(engine, protocol::Upload{bucket, path, EncodeBase64(AsBytes(*content))});
   });
 }

@@ -68,7 +68,9 @@ TEST(Record, MapsFieldsByName) {
   EXPECT_EQ(read.items.at(0).ratio, 2);
   EXPECT_EQ(read.settings.At("a"), "b");
 
-  for (const char* bad : {R"({"count":1.5})", R"({"count":3000000000})", R"({"hand":"Both"})", R"({"at":"today"})"}) {
+  EXPECT_EQ(FromFields<Sample>(Fields(R"({"hand":1})")).hand, Hand::Left);
+  for (const char* bad : {R"({"count":1.5})", R"({"count":3000000000})", R"({"hand":"Both"})", R"({"hand":2})",
+                          R"({"hand":-5})", R"({"at":"today"})"}) {
     EXPECT_THROW(FromFields<Sample>(Fields(bad)), ConversionError) << bad;
   }
   EXPECT_THAT([] { FromFields<Sample>(Fields(R"({"items":[{"ratio":"x"}]})")); },
@@ -101,9 +103,12 @@ TEST(Mutation, ChangesWhatItNamesAndNoMore) {
   }
   for (const Mutation& bad : {Mutation{Set, "x"}, Mutation{Set, "x/.."}, Mutation{Set, "x//y/z"},
                               Mutation{Set, "x/y", {{"a", FieldValue::Delete}}}, Mutation{Update, "x/y", {{"a..b", 1}}},
-                              Mutation{Merge, "x/y", {{"a", Array{FieldValue::Delete}}}}}) {
+                              Mutation{Merge, "x/y", {{"a", Array{FieldValue::Delete}}}},
+                              Mutation{MutationKind(99), "x/y"}, Mutation{MutationKind(-5), "x/y"}}) {
     EXPECT_THROW(bad.Validate(), Error) << ToJson(ToValue(bad));
   }
+  EXPECT_THROW((Mutation{MutationKind(99), "x/y"}.ApplyTo(before, "now")), Error);
+  EXPECT_THROW(FromValue<Mutation>(Fields(R"({"kind":99,"path":"x/y"})")), ConversionError);
 }
 
 TEST(Selection, FiltersWithinOneKindAndBreaksTiesByAge) {

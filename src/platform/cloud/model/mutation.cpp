@@ -50,6 +50,9 @@ void MergeInto(Map& target, Map changes) {
 }  // namespace
 
 void Mutation::Validate() const {
+  if (const auto kinds = EnumValues<MutationKind>(); std::ranges::find(kinds, kind) == kinds.end()) {
+    throw Error(ErrorCode::InvalidArgument, fmt::format("Unknown kind of change {}", static_cast<int>(kind)));
+  }
   RequireDocumentPath(path);
   const bool isUpdate = kind == MutationKind::Update;
   for (const auto& [name, field] : fields) {
@@ -58,6 +61,14 @@ void Mutation::Validate() const {
     }
     ValidateValue(field, kind != MutationKind::Set, kind == MutationKind::Merge,
                   isUpdate ? 1 + std::ranges::count(name, '.') : 1);
+  }
+  RequireDocumentSize(path, fields);
+}
+
+void RequireDocumentSize(std::string_view path, const Map& fields) {
+  if (Encode(fields).size() > kMaxDocumentBytes) {
+    throw Error(ErrorCode::InvalidArgument, fmt::format("{} would be larger than the limit of {} KiB for a document",
+                                                        path, kMaxDocumentBytes >> 10));
   }
 }
 
@@ -71,7 +82,7 @@ std::optional<Map> Mutation::ApplyTo(std::optional<Map> document, const Value& n
       MergeInto(document ? *document : document.emplace(), std::move(changes));
       return document;
     case MutationKind::Update:
-      if (!document) break;
+      if (!document) return std::nullopt;
       for (auto& [name, change] : changes) {
         if (IsDelete(change)) {
           EraseField(*document, name);
@@ -81,9 +92,10 @@ std::optional<Map> Mutation::ApplyTo(std::optional<Map> document, const Value& n
       }
       return document;
     case MutationKind::Delete:
-      break;
+      return std::nullopt;
   }
-  return std::nullopt;
+  // Never a delete by default: a kind that this version does not know must change nothing.
+  throw Error(ErrorCode::InvalidArgument, fmt::format("Unknown kind of change {}", static_cast<int>(kind)));
 }
 
 }  // namespace orvessa::cloud

@@ -6,18 +6,25 @@ namespace orvessa::cloud {
 
 enum class MutationKind { Set, Merge, Update, Delete };
 
+/// The most that a document's fields may take, encoded as the protocol sends them.
+inline constexpr std::size_t kMaxDocumentBytes = 1 << 20;
+
 /// One change to one document. The backend applies it for good, the client to its own view while it waits.
 struct Mutation {
   MutationKind kind = MutationKind::Set;
   std::string path;
   Map fields = {};  ///< For `Update`, the keys are dotted paths.
 
-  /// Throws `Error` (`InvalidArgument`) for a bad path, a misplaced instruction or too deep a nesting.
+  /// Throws `Error` (`InvalidArgument`) for an unknown kind, a bad path, a misplaced instruction, too deep a nesting
+  /// or too many bytes.
   void Validate() const;
 
   /// The document afterwards; none when it is deleted, or missing and only updated. `now` replaces server timestamps.
   std::optional<Map> ApplyTo(std::optional<Map> document, const Value& now) const;
 };
 BOOST_DESCRIBE_STRUCT(Mutation, (), (kind, path, fields))
+
+/// Throws `Error` (`InvalidArgument`) when the fields exceed `kMaxDocumentBytes`.
+void RequireDocumentSize(std::string_view path, const Map& fields);
 
 }  // namespace orvessa::cloud

@@ -9,6 +9,11 @@
 
 namespace orvessa::cloud::protocol {
 
+/// The largest file that the backend stores.
+inline constexpr std::size_t kMaxFileBytes = 64 << 20;
+/// The largest request that the backend reads: the largest file in Base64, with room to spare.
+inline constexpr std::size_t kMaxRequestBytes = kMaxFileBytes / 3 * 4 + (1 << 20);
+
 struct Request {
   std::string op;
   std::string token;
