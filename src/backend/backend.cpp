@@ -113,8 +113,7 @@ std::vector<cloud::Account> Backend::ListAccounts() {
 }
 
 cloud::Account Backend::FollowLink(std::string_view link, std::string_view newPassword) {
-  return Transact(Store::Mode::Write,
-                  [&](Workspace&) { return PublicAccount(accounts_.FollowLink(link, newPassword)); });
+  return PublicAccount(accounts_.FollowLink(link, newPassword));
 }
 
 std::vector<std::string> Backend::DeleteRequestedAccounts() {

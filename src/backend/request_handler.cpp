@@ -45,16 +45,25 @@ Value RequestHandler::Answer(const Request& request) {
   if (op == Upload::kName) return Serve<Upload>(request, SignedIn, kWrites);
   if (op == Download::kName) return Serve<Download>(request, SignedIn, kReads);
   if (op == GetAccount::kName) return Serve<GetAccount>(request, SignedIn, kReads);
-  if (op == LinkPassword::kName) return Serve<LinkPassword>(request, SignedIn, kWrites);
-  if (op == ChangeEmail::kName) return Serve<ChangeEmail>(request, SignedIn, kWrites);
   if (op == SendVerificationMail::kName) return Serve<SendVerificationMail>(request, SignedIn, kWrites);
-  if (op == SignOut::kName) return Serve<SignOut>(request, SignedIn, kWrites);
+  if (op == SignOut::kName) return Serve<SignOut>(request, Anyone, kWrites);
   if (op == SendResetMail::kName) return Serve<SendResetMail>(request, Anyone, kWrites);
   if (op == SignInAnonymously::kName) return Serve<SignInAnonymously>(request, Anyone, kWrites);
+  // These hash a password or must keep what a refusal did, and so run their own transactions.
   if (op == SignIn::kName) {
-    Value session = Serve<SignIn>(request, Anyone, kWrites);
-    if (session.IsNull()) throw Error(ErrorCode::WrongPassword, "The e-mail address or the password is wrong");
-    return session;
+    const auto body = cloud::FromValue<SignIn>(request.body);
+    return cloud::ToValue(accounts_.SignIn(body.email, body.password));
+  }
+  if (op == LinkPassword::kName) {
+    const auto body = cloud::FromValue<LinkPassword>(request.body);
+    return cloud::ToValue(accounts_.LinkPassword(request.token, body.email, body.password));
+  }
+  if (op == RenewSession::kName) {
+    return cloud::ToValue(accounts_.Renew(cloud::FromValue<RenewSession>(request.body).refreshToken));
+  }
+  if (op == ChangeEmail::kName) {
+    const auto body = cloud::FromValue<ChangeEmail>(request.body);
+    return cloud::ToValue(accounts_.ChangeEmail(request.token, body.email, body.password));
   }
   throw Error(ErrorCode::InvalidArgument, fmt::format("Unknown request \"{}\"", op));
 }
@@ -70,26 +79,12 @@ Session RequestHandler::On(const SignInAnonymously&) {
   return session;
 }
 
-std::optional<Session> RequestHandler::On(const SignIn& request) {
-  return accounts_.SignIn(request.email, request.password);
-}
-
 Value RequestHandler::On(const SignOut&) {
   accounts_.SignOut(token_);
   return {};
 }
 
 cloud::Account RequestHandler::On(const GetAccount&) { return PublicAccount(caller_); }
-
-cloud::Account RequestHandler::On(const LinkPassword& request) {
-  accounts_.LinkPassword(caller_, request.email, request.password);
-  return PublicAccount(caller_);
-}
-
-cloud::Account RequestHandler::On(const ChangeEmail& request) {
-  accounts_.ChangeEmail(caller_, request.email);
-  return PublicAccount(caller_);
-}
 
 Value RequestHandler::On(const SendVerificationMail&) {
   accounts_.SendVerificationMail(caller_);

@@ -4,7 +4,8 @@
 
 namespace orvessa::backend {
 
-/// Answers one client request in one transaction: finds the caller, applies the rules, does the work.
+/// Answers one client request in one transaction: finds the caller, applies the rules, does the work. Requests that
+/// hash a password are the exception: `Accounts` keeps the lock off the hashing.
 class RequestHandler {
  public:
   RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options);
@@ -19,11 +20,8 @@ class RequestHandler {
   cloud::Value Serve(const cloud::protocol::Request& request, Caller caller, Store::Mode mode);
 
   cloud::protocol::Session On(const cloud::protocol::SignInAnonymously&);
-  std::optional<cloud::protocol::Session> On(const cloud::protocol::SignIn&);
   cloud::Value On(const cloud::protocol::SignOut&);
   cloud::Account On(const cloud::protocol::GetAccount&);
-  cloud::Account On(const cloud::protocol::LinkPassword&);
-  cloud::Account On(const cloud::protocol::ChangeEmail&);
   cloud::Value On(const cloud::protocol::SendVerificationMail&);
   cloud::Value On(const cloud::protocol::SendResetMail&);
   cloud::protocol::Read::Reply On(const cloud::protocol::Read&);

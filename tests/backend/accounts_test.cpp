@@ -1,9 +1,11 @@
+#include "platform/cloud/model/call.h"
 #include "refusal.h"
 #include "support/backend_test.h"
 
 namespace orvessa::cloud {
 namespace {
 
+using backend::Accounts;
 using test::Refusal;
 
 constexpr const char* kEmail = "dana@example.com";
@@ -79,7 +81,7 @@ TEST_F(AccountsTest, ALinkServesItsOwnAddressAndPurposeOnlyAndExpires) {
   Step(1, 3601);
   EXPECT_EQ(Refusal([&] { server->FollowLink(LastLink(), kPassword); }), ErrorCode::NotFound);
   Await(Auth().SendPasswordResetEmail("nobody@example.com"));
-  EXPECT_EQ(server.Mails().size(), 2u);
+  EXPECT_EQ(server.Mails().size(), 3u);  // With the notice to the first address.
 }
 
 TEST_F(AccountsTest, AResetEndsEverySessionButLosesNoWaitingWrite) {
@@ -119,6 +121,87 @@ TEST_F(AccountsTest, TheNextAccountOnADeviceSeesAndSendsNothingOfTheLast) {
 
   EXPECT_EQ(SignIn(kPassword), std::nullopt);
   EXPECT_TRUE(server->Get("UserData/u1/Notes/waiting"));
+}
+
+TEST_F(AccountsTest, AChangeOfAddressNeedsThePasswordTellsTheOldAddressAndEndsOtherSessions) {
+  Await(Auth().LinkWithEmailAndPassword(kEmail, kPassword));
+  const auto tablet = server.NewTransport();
+  const protocol::Session other = Call(*tablet, "", protocol::SignIn{kEmail, kPassword});
+  const auto change = [](const char* password) {
+    return Refusal([&] { Await(Auth().UpdateEmail("new@example.com", password)); });
+  };
+  EXPECT_EQ(change(""), ErrorCode::WrongPassword);
+  EXPECT_EQ(change("Stolen1token"), ErrorCode::WrongPassword);
+  EXPECT_EQ(server->ListAccounts().at(0).email, kEmail);
+  EXPECT_EQ(change(kPassword), std::nullopt);
+
+  EXPECT_EQ(server->ListAccounts().at(0).email, "new@example.com");
+  EXPECT_EQ(server.Mails().back().to, kEmail);
+  EXPECT_THAT(server.Mails().back().subject, testing::HasSubstr("changed to new@example.com"));
+  for (const std::string& token : {other.token, other.refreshToken}) {
+    EXPECT_EQ(Refusal([&] { Call(*tablet, token, protocol::GetAccount{}); }), ErrorCode::Unauthenticated);
+    EXPECT_EQ(Refusal([&] { Call(*tablet, "", protocol::RenewSession{token}); }), ErrorCode::Unauthenticated);
+  }
+  Await(Auth().Reload());
+  EXPECT_EQ(Auth().CurrentUser()->email, "new@example.com");
+
+  // Guessing here counts as guessing at the sign-in.
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(change("guess"), ErrorCode::WrongPassword);
+  EXPECT_EQ(change(kPassword), ErrorCode::TooManyRequests);
+}
+
+TEST_F(AccountsTest, AccessExpiresAndEachRefreshTokenWorksOnce) {
+  const auto transport = server.NewTransport();
+  const auto account = [&](const std::string& token) {
+    return Refusal([&] { Call(*transport, token, protocol::GetAccount{}); });
+  };
+  const auto renew = [&](const std::string& refreshToken) {
+    return Call(*transport, "", protocol::RenewSession{refreshToken});
+  };
+  const protocol::Session first = Call(*transport, "", protocol::SignInAnonymously{});
+  EXPECT_EQ(account(first.token), std::nullopt);
+  Step(1, Accounts::kAccessSeconds + 1);
+  EXPECT_EQ(account(first.token), ErrorCode::SessionExpired);
+
+  const protocol::Session second = renew(first.refreshToken);
+  EXPECT_EQ(second.account.id, first.account.id);
+  EXPECT_EQ(account(second.token), std::nullopt);
+  EXPECT_EQ(account(first.token), ErrorCode::Unauthenticated);
+  // The device may not have heard the answer, so the last token works again while its successor is unused.
+  const protocol::Session third = renew(first.refreshToken);
+  EXPECT_EQ(account(second.token), ErrorCode::Unauthenticated);
+  const protocol::Session fourth = renew(third.refreshToken);
+  EXPECT_EQ(account(fourth.token), std::nullopt);
+
+  // A copy used after its holder moved on ends the session for both.
+  for (const std::string& copied : {first.refreshToken, second.refreshToken}) {
+    EXPECT_EQ(Refusal([&] { renew(copied); }), ErrorCode::Unauthenticated);
+    EXPECT_EQ(account(fourth.token), ErrorCode::Unauthenticated);
+    EXPECT_EQ(Refusal([&] { renew(fourth.refreshToken); }), ErrorCode::Unauthenticated);
+  }
+
+  // Signing out ends the refresh token too, also once access has expired.
+  const protocol::Session later = Call(*transport, "", protocol::SignInAnonymously{});
+  Step(1, Accounts::kAccessSeconds + 1);
+  Call(*transport, later.token, protocol::SignOut{});
+  EXPECT_EQ(Refusal([&] { renew(later.refreshToken); }), ErrorCode::Unauthenticated);
+}
+
+TEST_F(AccountsTest, AnAnonymousDeviceRenewsByItselfAlsoAfterWeeksOffline) {
+  const auto note = [] { return Client().Documents().Document("UserData/u1/Notes/a"); };
+  Step(1, Accounts::kAccessSeconds + 1);
+  Await(note().Set({{"n", 1}}));
+  SetOffline(true);
+  note().Set({{"n", 2}});
+  RestartProcess();
+  Step(1, 30 * 24 * 3600);
+  note().Update("n", 3);
+  RestartProcess();
+  SetOffline(false);
+  EXPECT_FALSE(Await(note().Get()).IsFromCache());
+  EXPECT_EQ(server.Field("UserData/u1/Notes/a", "n"), 3);
+  EXPECT_EQ(Auth().CurrentUser()->id, "u1");
+  EXPECT_EQ(server->ListAccounts().size(), 1u);
 }
 
 TEST_F(AccountsTest, ARequestedDeletionErasesThatAccountAlone) {

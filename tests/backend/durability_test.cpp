@@ -9,6 +9,7 @@
 #include <numeric>
 #include <thread>
 
+#include "backend/accounts/password_hash.h"
 #include "platform/cloud/sync/sync_engine.h"
 #include "support/backend_test.h"
 
@@ -230,11 +231,51 @@ TEST_F(DurabilityTest, NoPasswordOrTokenLiesInTheClear) {
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     const std::string content = ReadFile(entry.path()).value();
-    EXPECT_FALSE(Contains(content, "7horse") || Contains(content, session.token)) << entry;
+    EXPECT_FALSE(Contains(content, "7horse") || Contains(content, session.token) ||
+                 Contains(content, session.refreshToken))
+        << entry;
     EXPECT_EQ(Contains(content, mailed), entry.path().extension() == ".outbox") << entry;
     EXPECT_EQ(entry.status().permissions(), fs::perms(0600)) << entry;
   }
-  EXPECT_FALSE(log.Has("7horse") || log.Has(session.token) || log.Has(mailed));
+  EXPECT_FALSE(log.Has("7horse") || log.Has(session.token) || log.Has(session.refreshToken) || log.Has(mailed));
+}
+
+TEST_F(DurabilityTest, NoWriterWaitsWhileAPasswordIsHashed) {
+  constexpr int kCost = 14;
+  const fs::path file = signedIn.Path() / "backend.db";
+  const auto signingIn = backend::Backend::Open(file, {.passwordCost = kCost});
+  const auto request = [&](std::string_view op, const std::string& token, Value body) {
+    const auto response = FromValue<protocol::Response>(
+        Decode(signingIn->Handle(Encode(ToFields(protocol::Request{std::string(op), token, std::move(body)})))));
+    EXPECT_FALSE(response.error) << response.error->message;
+    return response.result;
+  };
+  const auto session = FromValue<protocol::Session>(request(protocol::SignInAnonymously::kName, "", Map{}));
+  const protocol::SignIn signIn{"dana@example.com", "Correct7horse"};
+  request(protocol::LinkPassword::kName, session.token,
+          ToFields(protocol::LinkPassword{signIn.email, signIn.password}));
+
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point hashStart = Clock::now();
+  backend::HashPassword(signIn.password, kCost);
+  const Clock::duration hashTime = Clock::now() - hashStart;
+
+  std::atomic<bool> signedInAll = false;
+  std::thread signer([&] {
+    for (int i = 0; i < 2; ++i) request(protocol::SignIn::kName, "", ToFields(signIn));
+    signedInAll = true;
+  });
+  const auto writer = backend::Backend::Open(file);
+  Clock::duration longest{};
+  int writes = 0;
+  while (!signedInAll) {
+    const Clock::time_point start = Clock::now();
+    writer->Put("Log/writer", {{"n", ++writes}});
+    longest = std::max(longest, Clock::now() - start);
+  }
+  signer.join();
+  EXPECT_GT(writes, 2);
+  EXPECT_LT(longest, hashTime / 2) << "a hash takes " << hashTime / std::chrono::milliseconds(1) << " ms";
 }
 
 /// Answers only when the test lets it.

@@ -1,6 +1,9 @@
 #include "backend/accounts/accounts.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <ranges>
 
 #include "backend/accounts/password_hash.h"
 #include "platform/core/time.h"
@@ -20,6 +23,9 @@ constexpr std::size_t kMaxEmailLength = 254;
 constexpr int kMaxFailedSignIns = 10;
 constexpr double kLockSeconds = 300;
 constexpr int kMaxMailsPerHour = 5;
+constexpr std::size_t kFamilyBytes = 16;
+/// How long a used refresh token is remembered, to notice a second use.
+constexpr double kSpentRefreshSeconds = 90 * 24 * kHour;
 
 struct LinkKind {
   std::string_view subject;
@@ -34,11 +40,36 @@ std::string HashToken(std::string_view token) { return EncodeHex(crypto::Sha256(
 
 std::string NormalEmail(std::string_view email) { return ToLower(Trim(email)); }
 
+bool IsSessionToken(TokenPurpose purpose) {
+  return purpose == TokenPurpose::Session || purpose == TokenPurpose::Refresh || purpose == TokenPurpose::SpentRefresh;
+}
+
+Error SessionEnded() { return Error(ErrorCode::Unauthenticated, "The session has ended"); }
+
 bool IsEmail(std::string_view email) {
   const std::size_t at = email.find('@');
   return email.size() <= kMaxEmailLength && at > 0 && at != email.npos && at == email.rfind('@') &&
          email.find('.', at + 2) != email.npos && email.back() != '.' &&
          std::ranges::none_of(email, [](unsigned char c) { return c <= ' '; });
+}
+
+std::string RequireEmail(std::string_view email) {
+  std::string address = NormalEmail(email);
+  if (!IsEmail(address)) throw Error(ErrorCode::InvalidEmail, "The e-mail address is badly formed");
+  return address;
+}
+
+Error WrongPassword() { return Error(ErrorCode::WrongPassword, "The e-mail address or the password is wrong"); }
+
+void CountSignIn(StoredAccount& account, bool succeeded, DateTime now) {
+  account.failedSignIns = succeeded ? 0 : account.failedSignIns + 1;
+  if (account.failedSignIns >= kMaxFailedSignIns) account.lockedUntil = now.AddSeconds(kLockSeconds);
+}
+
+void RequireUnlocked(const StoredAccount& account) {
+  if (Time::UtcNow() < account.lockedUntil) {
+    throw Error(ErrorCode::TooManyRequests, "Too many failed attempts; try again later");
+  }
 }
 
 }  // namespace
@@ -50,11 +81,21 @@ cloud::Account PublicAccount(const StoredAccount& account) {
           .isEmailVerified = account.isEmailVerified};
 }
 
+template <class Work>
+auto Accounts::Transact(Store::Mode mode, Work work) {
+  std::optional<decltype(work())> result;
+  store_.Transact(mode, [&] { result.emplace(work()); });
+  return std::move(*result);
+}
+
 StoredAccount Accounts::Authenticate(std::string_view token) {
   const auto session = store_.GetToken(HashToken(token));
   if (!session || session->purpose != TokenPurpose::Session) {
     throw Error(ErrorCode::Unauthenticated,
                 token.empty() ? "Nobody is signed in" : "The backend does not know this session");
+  }
+  if (Time::UtcNow().SecondsSince(session->issuedAt) > kAccessSeconds) {
+    throw Error(ErrorCode::SessionExpired, "The session's access has expired; renew it");
   }
   return store_.GetAccount(session->accountId).value();
 }
@@ -63,52 +104,158 @@ cloud::protocol::Session Accounts::CreateAnonymous(std::string id) {
   const StoredAccount account{std::move(id)};
   if (store_.GetAccount(account.id)) throw Error(ErrorCode::Internal, "The new account's id is taken");
   store_.PutAccount(account);
-  return {IssueToken(account.id, TokenPurpose::Session), PublicAccount(account)};
+  return OpenSession(account, {}, {});
 }
 
-std::optional<cloud::protocol::Session> Accounts::SignIn(std::string_view email, std::string_view password) {
-  std::optional<StoredAccount> account = store_.FindAccountByEmail(NormalEmail(email));
-  if (!account || account->passwordHash.empty()) {
-    HashPassword(password, passwordCost_);  // So that the time taken does not tell an unknown address from a known one.
-    return std::nullopt;
+cloud::protocol::Session Accounts::Renew(std::string_view refreshToken) {
+  // The end of a session must be kept, so it is no exception inside the transaction.
+  std::optional<cloud::protocol::Session> renewed =
+      Transact(Store::Mode::Write, [&] { return TryRenew(refreshToken); });
+  if (!renewed)
+    throw Error(ErrorCode::Unauthenticated, "The session was renewed twice with one token, so it has ended");
+  return std::move(*renewed);
+}
+
+std::optional<cloud::protocol::Session> Accounts::TryRenew(std::string_view refreshToken) {
+  const std::string hash = HashToken(refreshToken);
+  const std::optional<StoredToken> presented = store_.GetToken(hash);
+  if (!presented || !IsSessionToken(presented->purpose)) throw SessionEnded();
+  const StoredAccount account = store_.GetAccount(presented->accountId).value();
+  const std::vector<StoredToken> tokens = store_.ListTokens(account.id);
+  const auto ofFamily = [&](TokenPurpose purpose) {
+    return std::views::filter(tokens, [&family = presented->family, purpose](const StoredToken& token) {
+      return token.family == family && token.purpose == purpose;
+    });
+  };
+
+  switch (presented->purpose) {
+    case TokenPurpose::Session:
+      // A session from before refresh tokens trades its own token, once.
+      if (!presented->family.empty()) throw SessionEnded();
+      store_.EraseToken(hash);
+      return OpenSession(account, {}, {});
+    case TokenPurpose::Refresh: {
+      const DateTime forgetBefore = Time::UtcNow().AddSeconds(-kSpentRefreshSeconds);
+      for (const StoredToken& spent : ofFamily(TokenPurpose::SpentRefresh)) {
+        if (spent.issuedAt < forgetBefore) store_.EraseToken(spent.hash);
+      }
+      StoredToken spent = *presented;
+      spent.purpose = TokenPurpose::SpentRefresh;
+      store_.PutToken(spent);
+      break;
+    }
+    case TokenPurpose::SpentRefresh: {
+      auto newest = ofFamily(TokenPurpose::Refresh);
+      if (newest.empty() || newest.front().predecessor != hash) {
+        EndSession(*presented);
+        return std::nullopt;
+      }
+      // The answer that carried the newest pair never arrived.
+      store_.EraseToken(newest.front().hash);
+      break;
+    }
+    default:
+      throw SessionEnded();
   }
-  const DateTime now = Time::UtcNow();
-  if (now < account->lockedUntil) throw Error(ErrorCode::TooManyRequests, "Too many failed attempts; try again later");
-
-  const bool matches = PasswordMatches(password, account->passwordHash);
-  account->failedSignIns = matches ? 0 : account->failedSignIns + 1;
-  if (account->failedSignIns >= kMaxFailedSignIns) account->lockedUntil = now.AddSeconds(kLockSeconds);
-  store_.PutAccount(*account);
-  if (!matches) return std::nullopt;
-  return cloud::protocol::Session{IssueToken(account->id, TokenPurpose::Session), PublicAccount(*account)};
+  for (const StoredToken& access : ofFamily(TokenPurpose::Session)) store_.EraseToken(access.hash);
+  return OpenSession(account, presented->family, hash);
 }
 
-void Accounts::SignOut(std::string_view token) { store_.EraseToken(HashToken(token)); }
+void Accounts::SignOut(std::string_view token) {
+  const std::optional<StoredToken> presented = store_.GetToken(HashToken(token));
+  if (presented && IsSessionToken(presented->purpose)) EndSession(*presented);
+}
 
-void Accounts::LinkPassword(StoredAccount& account, std::string_view email, std::string_view password) {
-  if (!account.passwordHash.empty()) {
+cloud::protocol::Session Accounts::SignIn(std::string_view email, std::string_view password) {
+  const std::string address = NormalEmail(email);
+  const std::optional<StoredAccount> before =
+      Transact(Store::Mode::Read, [&] { return store_.FindAccountByEmail(address); });
+  if (!before || before->passwordHash.empty()) {
+    HashPassword(password, passwordCost_);  // So that the time taken does not tell an unknown address from a known one.
+    throw WrongPassword();
+  }
+  RequireUnlocked(*before);
+  const bool matches = PasswordMatches(password, before->passwordHash);
+
+  // None when refused. That is no exception, because the failed attempt must be committed.
+  std::optional<cloud::protocol::Session> session = Transact(Store::Mode::Write, [&] {
+    std::optional<StoredAccount> account = store_.GetAccount(before->id);
+    // A password changed meanwhile has not been checked.
+    if (!account || account->passwordHash != before->passwordHash) return std::optional<cloud::protocol::Session>();
+    RequireUnlocked(*account);
+    CountSignIn(*account, matches, Time::UtcNow());
+    store_.PutAccount(*account);
+    return matches ? std::optional(OpenSession(*account, {}, {})) : std::nullopt;
+  });
+  if (!session) throw WrongPassword();
+  return std::move(*session);
+}
+
+cloud::Account Accounts::LinkPassword(std::string_view token, std::string_view email, std::string_view password) {
+  const StoredAccount before = Transact(Store::Mode::Read, [&] { return Authenticate(token); });
+  if (!before.passwordHash.empty()) {
     // The same request again, after its answer was lost.
-    if (account.email == NormalEmail(email) && PasswordMatches(password, account.passwordHash)) return;
+    if (before.email == NormalEmail(email) && PasswordMatches(password, before.passwordHash)) {
+      return PublicAccount(before);
+    }
     throw Error(ErrorCode::FailedPrecondition, "The account already has a password");
   }
-  ChangeEmail(account, email);
-  SetPassword(account, password);
-  store_.PutAccount(account);
+  const std::string address = RequireEmail(email);
+  const std::string passwordHash = NewPasswordHash(password);
+  return Transact(Store::Mode::Write, [&] {
+    StoredAccount account = Authenticate(token);
+    if (!account.passwordHash.empty()) throw Error(ErrorCode::FailedPrecondition, "The account already has a password");
+    SetEmail(account, address);
+    account.passwordHash = passwordHash;
+    store_.PutAccount(account);
+    EndSessions(account.id, token);
+    return PublicAccount(account);
+  });
 }
 
-void Accounts::ChangeEmail(StoredAccount& account, std::string_view email) {
-  const std::string address = NormalEmail(email);
-  if (!IsEmail(address)) throw Error(ErrorCode::InvalidEmail, "The e-mail address is badly formed");
-  if (address == account.email) return;
+cloud::Account Accounts::ChangeEmail(std::string_view token, std::string_view email, std::string_view password) {
+  const std::string address = RequireEmail(email);
+  const StoredAccount before = Transact(Store::Mode::Read, [&] { return Authenticate(token); });
+  // An anonymous account has nothing but its session to prove itself with.
+  const bool needsPassword = !before.passwordHash.empty();
+  if (needsPassword) RequireUnlocked(before);
+  const bool proven = !needsPassword || PasswordMatches(password, before.passwordHash);
+
+  const std::optional<StoredAccount> changed = Transact(Store::Mode::Write, [&] {
+    StoredAccount account = Authenticate(token);
+    if (account.passwordHash != before.passwordHash) return std::optional<StoredAccount>();
+    if (needsPassword) {
+      RequireUnlocked(account);
+      CountSignIn(account, proven, Time::UtcNow());
+      store_.PutAccount(account);
+    }
+    if (!proven) return std::optional<StoredAccount>();
+    if (SetEmail(account, address)) {
+      store_.PutAccount(account);
+      EndSessions(account.id, token);
+    }
+    return std::optional(account);
+  });
+  if (!changed) throw Error(ErrorCode::WrongPassword, "The password is wrong");
+  return PublicAccount(*changed);
+}
+
+bool Accounts::SetEmail(StoredAccount& account, const std::string& address) {
+  if (address == account.email) return false;
   if (store_.FindAccountByEmail(address)) {
     throw Error(ErrorCode::EmailAlreadyInUse, "The e-mail address is used by another account");
   }
+  if (!account.email.empty()) {
+    // So that its owner learns of a change that was not theirs.
+    mailer_.Send({account.email, fmt::format("The address of your account was changed to {}", address), "",
+                  Time::UtcNow().ToIso8601()});
+  }
   account.email = address;
   account.isEmailVerified = false;
-  store_.PutAccount(account);
   // A link mailed to the old address proves nothing about the new one.
   store_.EraseTokens(account.id, TokenPurpose::VerifyEmail);
   store_.EraseTokens(account.id, TokenPurpose::ResetPassword);
+  return true;
 }
 
 void Accounts::SendVerificationMail(const StoredAccount& account) {
@@ -117,9 +264,9 @@ void Accounts::SendVerificationMail(const StoredAccount& account) {
 }
 
 void Accounts::SendResetMail(std::string_view email) {
-  const std::string address = NormalEmail(email);
-  if (!IsEmail(address)) throw Error(ErrorCode::InvalidEmail, "The e-mail address is badly formed");
-  if (const auto account = store_.FindAccountByEmail(address)) SendLink(*account, TokenPurpose::ResetPassword);
+  if (const auto account = store_.FindAccountByEmail(RequireEmail(email))) {
+    SendLink(*account, TokenPurpose::ResetPassword);
+  }
 }
 
 bool Accounts::IsResetLink(std::string_view link) { return link.starts_with(kReset.address); }
@@ -128,26 +275,60 @@ StoredAccount Accounts::FollowLink(std::string_view link, std::string_view newPa
   const bool isReset = IsResetLink(link);
   const LinkKind& kind = isReset ? kReset : kVerification;
   const TokenPurpose purpose = isReset ? TokenPurpose::ResetPassword : TokenPurpose::VerifyEmail;
-  const auto token =
-      link.starts_with(kind.address) ? store_.GetToken(HashToken(link.substr(kind.address.size()))) : std::nullopt;
-  if (!token || token->purpose != purpose || Time::UtcNow().SecondsSince(token->issuedAt) > kind.lifeSeconds) {
-    throw Error(ErrorCode::NotFound, "The link is unknown, used or expired");
-  }
-  StoredAccount account = store_.GetAccount(token->accountId).value();
-  account.isEmailVerified = true;
-  if (isReset) {
-    SetPassword(account, newPassword);
-    store_.EraseTokens(account.id, TokenPurpose::Session);
-  }
-  store_.PutAccount(account);
-  store_.EraseTokens(account.id, purpose);
-  return account;
+  const std::string hash = link.starts_with(kind.address) ? HashToken(link.substr(kind.address.size())) : "";
+  const auto requireToken = [&] {
+    const auto token = hash.empty() ? std::nullopt : store_.GetToken(hash);
+    if (!token || token->purpose != purpose || Time::UtcNow().SecondsSince(token->issuedAt) > kind.lifeSeconds) {
+      throw Error(ErrorCode::NotFound, "The link is unknown, used or expired");
+    }
+    return *token;
+  };
+  Transact(Store::Mode::Read, requireToken);
+  const std::string passwordHash = isReset ? NewPasswordHash(newPassword) : "";
+
+  return Transact(Store::Mode::Write, [&] {
+    StoredAccount account = store_.GetAccount(requireToken().accountId).value();
+    account.isEmailVerified = true;
+    if (isReset) {
+      account.passwordHash = passwordHash;
+      account.failedSignIns = 0;
+      account.lockedUntil = {};
+      EndSessions(account.id);
+    }
+    store_.PutAccount(account);
+    store_.EraseTokens(account.id, purpose);
+    return account;
+  });
 }
 
-std::string Accounts::IssueToken(const std::string& accountId, TokenPurpose purpose) {
+cloud::protocol::Session Accounts::OpenSession(const StoredAccount& account, std::string family,
+                                               std::string predecessor) {
+  if (family.empty()) family = EncodeHex(crypto::RandomBytes(kFamilyBytes));
+  std::string access = IssueToken(account.id, TokenPurpose::Session, family);
+  std::string refresh = IssueToken(account.id, TokenPurpose::Refresh, family, std::move(predecessor));
+  return {std::move(access), PublicAccount(account), std::move(refresh)};
+}
+
+std::string Accounts::IssueToken(const std::string& accountId, TokenPurpose purpose, std::string family,
+                                 std::string predecessor) {
   std::string token = EncodeHex(crypto::RandomBytes(kTokenBytes));
-  store_.PutToken({HashToken(token), purpose, accountId, Time::UtcNow()});
+  store_.PutToken({HashToken(token), purpose, accountId, Time::UtcNow(), std::move(family), std::move(predecessor)});
   return token;
+}
+
+void Accounts::EndSessions(std::string_view accountId, std::string_view keptToken) {
+  const std::optional<StoredToken> kept = keptToken.empty() ? std::nullopt : store_.GetToken(HashToken(keptToken));
+  for (const StoredToken& token : store_.ListTokens(accountId)) {
+    const bool isKept = kept && (token.hash == kept->hash || (!kept->family.empty() && token.family == kept->family));
+    if (IsSessionToken(token.purpose) && !isKept) store_.EraseToken(token.hash);
+  }
+}
+
+void Accounts::EndSession(const StoredToken& token) {
+  if (token.family.empty()) return store_.EraseToken(token.hash);
+  for (const StoredToken& each : store_.ListTokens(token.accountId)) {
+    if (each.family == token.family) store_.EraseToken(each.hash);
+  }
 }
 
 void Accounts::SendLink(const StoredAccount& account, TokenPurpose purpose) {
@@ -160,11 +341,9 @@ void Accounts::SendLink(const StoredAccount& account, TokenPurpose purpose) {
                 now.ToIso8601()});
 }
 
-void Accounts::SetPassword(StoredAccount& account, std::string_view password) const {
+std::string Accounts::NewPasswordHash(std::string_view password) const {
   if (password.size() < kMinPasswordLength) throw Error(ErrorCode::WeakPassword, "The password is too short");
-  account.passwordHash = HashPassword(password, passwordCost_);
-  account.failedSignIns = 0;
-  account.lockedUntil = {};
+  return HashPassword(password, passwordCost_);
 }
 
 }  // namespace orvessa::backend

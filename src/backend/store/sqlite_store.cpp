@@ -6,8 +6,8 @@
 namespace orvessa::backend {
 namespace {
 
-constexpr std::int64_t kSchemaVersion = 1;
-constexpr sqlite::Sql kSchema = R"(
+constexpr std::int64_t kSchemaVersion = 2;
+constexpr sqlite::Sql kFirstSchema = R"(
   CREATE TABLE IF NOT EXISTS versions (path TEXT PRIMARY KEY, version INTEGER NOT NULL) WITHOUT ROWID;
   CREATE TABLE IF NOT EXISTS files (path TEXT PRIMARY KEY, content BLOB NOT NULL);
   CREATE TABLE IF NOT EXISTS accounts (
@@ -24,6 +24,18 @@ constexpr sqlite::Sql kSchema = R"(
     PRIMARY KEY (account, device)) WITHOUT ROWID;
   PRAGMA user_version = 1;
 )";
+/// Sessions that renew themselves.
+constexpr sqlite::Sql kSecondSchema = R"(
+  ALTER TABLE tokens ADD COLUMN family TEXT NOT NULL DEFAULT '';
+  ALTER TABLE tokens ADD COLUMN predecessor TEXT NOT NULL DEFAULT '';
+  PRAGMA user_version = 2;
+)";
+
+StoredToken ReadToken(sqlite::Rows& rows) {
+  return StoredToken{rows.Text(0), static_cast<TokenPurpose>(rows.Int(1)),
+                     rows.Text(2), DateTime::FromUnixMicroseconds(rows.Int(3)),
+                     rows.Text(4), rows.Text(5)};
+}
 
 std::optional<StoredAccount> NextAccount(sqlite::Rows& rows) {
   if (!rows.Next()) return std::nullopt;
@@ -40,8 +52,13 @@ sqlite::Database& WithSchema(sqlite::Database& database) {
   if (version > kSchemaVersion) throw StoreError("The backend file was written by a newer version");
   if (version < kSchemaVersion) {
     sqlite::Transaction transaction(database);
-    database.ExecuteScript(kSchema);
-    cloud::DocumentTable{database};
+    // Another process may have moved the file on meanwhile.
+    const std::int64_t current = database.QueryInt("PRAGMA user_version").value();
+    if (current < 1) {
+      database.ExecuteScript(kFirstSchema);
+      cloud::DocumentTable{database};
+    }
+    if (current < 2) database.ExecuteScript(kSecondSchema);
     transaction.Commit();
   }
   return database;
@@ -138,13 +155,20 @@ class SqliteStore final : public Store {
   std::optional<StoredToken> GetToken(std::string_view hash) override {
     auto rows = database_.Query("SELECT * FROM tokens WHERE hash = ?", {hash});
     if (!rows.Next()) return std::nullopt;
-    return StoredToken{rows.Text(0), static_cast<TokenPurpose>(rows.Int(1)), rows.Text(2),
-                       DateTime::FromUnixMicroseconds(rows.Int(3))};
+    return ReadToken(rows);
+  }
+
+  std::vector<StoredToken> ListTokens(std::string_view accountId) override {
+    auto rows = database_.Query("SELECT * FROM tokens WHERE account = ?", {accountId});
+    std::vector<StoredToken> tokens;
+    while (rows.Next()) tokens.push_back(ReadToken(rows));
+    return tokens;
   }
 
   void PutToken(const StoredToken& token) override {
-    database_.Execute("INSERT INTO tokens VALUES (?, ?, ?, ?)", {token.hash, static_cast<std::int64_t>(token.purpose),
-                                                                 token.accountId, token.issuedAt.UnixMicroseconds()});
+    database_.Execute("REPLACE INTO tokens VALUES (?, ?, ?, ?, ?, ?)",
+                      {token.hash, static_cast<std::int64_t>(token.purpose), token.accountId,
+                       token.issuedAt.UnixMicroseconds(), token.family, token.predecessor});
   }
 
   void EraseToken(std::string_view hash) override { database_.Execute("DELETE FROM tokens WHERE hash = ?", {hash}); }

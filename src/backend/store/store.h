@@ -15,7 +15,14 @@ struct StoredAccount {
   DateTime lockedUntil = {};
 };
 
-enum class TokenPurpose { Session, VerifyEmail, ResetPassword };
+/// Stored by number: append, never renumber.
+enum class TokenPurpose {
+  Session = 0,  ///< Access, for a short while.
+  VerifyEmail = 1,
+  ResetPassword = 2,
+  Refresh = 3,       ///< Trades itself, once, for a new pair of tokens.
+  SpentRefresh = 4,  ///< Kept so that a second use of a refresh token shows.
+};
 
 /// What a secret token entitles its holder to. The store knows only the token's hash.
 struct StoredToken {
@@ -23,6 +30,8 @@ struct StoredToken {
   TokenPurpose purpose = TokenPurpose::Session;
   std::string accountId;
   DateTime issuedAt;
+  std::string family = {};       ///< The sign-in whose tokens these are; empty for mailed links and older sessions.
+  std::string predecessor = {};  ///< Of a refresh token: the hash of the one that it replaced.
 };
 
 /// The store cannot work just now (a full disk, a lock) or is damaged. Nothing of the transaction was kept.
@@ -68,6 +77,9 @@ class Store {
   virtual void EraseAccount(std::string_view id) = 0;
 
   virtual std::optional<StoredToken> GetToken(std::string_view hash) = 0;
+  /// All tokens of the account, of every purpose.
+  virtual std::vector<StoredToken> ListTokens(std::string_view accountId) = 0;
+  /// Adds the token, or replaces the one with its hash.
   virtual void PutToken(const StoredToken& token) = 0;
   virtual void EraseToken(std::string_view hash) = 0;
   virtual void EraseTokens(std::string_view accountId, TokenPurpose purpose) = 0;

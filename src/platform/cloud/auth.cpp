@@ -25,9 +25,9 @@ Task<Account> Auth::LinkWithEmailAndPassword(std::string email, std::string pass
                                 SyncEngine& engine) { return engine.UpdateAccount(engine.Send(request)); });
 }
 
-Task<> Auth::UpdateEmail(std::string email) const {
-  return RunOn(connection_,
-               [email](SyncEngine& engine) { engine.UpdateAccount(engine.Send(protocol::ChangeEmail{email})); });
+Task<> Auth::UpdateEmail(std::string email, std::string password) const {
+  return RunOn(connection_, [request = protocol::ChangeEmail{std::move(email), std::move(password)}](
+                                SyncEngine& engine) { engine.UpdateAccount(engine.Send(request)); });
 }
 
 Task<> Auth::SendEmailVerification() const {

@@ -24,8 +24,10 @@ class Auth {
   /// Gives the anonymous account a password; its id stays. Fails with `EmailAlreadyInUse`, `InvalidEmail` or
   /// `WeakPassword`.
   Task<Account> LinkWithEmailAndPassword(std::string email, std::string password) const;
-  /// A new address counts as unverified. Fails with `EmailAlreadyInUse` or `InvalidEmail`.
-  Task<> UpdateEmail(std::string email) const;
+  /// A new address counts as unverified; the old one is told, and the account's other devices are signed out. An
+  /// account with a password must give it. Fails with `EmailAlreadyInUse`, `InvalidEmail`, `WrongPassword` or
+  /// `TooManyRequests`.
+  Task<> UpdateEmail(std::string email, std::string password = {}) const;
   /// Fails with `TooManyRequests`.
   Task<> SendEmailVerification() const;
   /// Succeeds for an unknown address too.

@@ -19,6 +19,7 @@ enum class ErrorCode {
   WrongPassword = 12,  ///< Also for an unknown address, so that nobody can probe for accounts.
   TooManyRequests = 13,
   WeakPassword = 23,
+  SessionExpired = 24,  ///< The access token is too old; renew the session and try again.
 };
 
 /// The failure of any backend call.

@@ -33,11 +33,14 @@ struct Response {
 };
 BOOST_DESCRIBE_STRUCT(Response, (), (result, error))
 
+/// A sign-in on one device. `token` grants access for a short while; then the device trades `refreshToken` for a new
+/// pair. A session from before refresh tokens has none, and trades its own token once.
 struct Session {
   std::string token;
   Account account;
+  std::string refreshToken = {};
 };
-BOOST_DESCRIBE_STRUCT(Session, (), (token, account))
+BOOST_DESCRIBE_STRUCT(Session, (), (token, account, refreshToken))
 
 struct SignInAnonymously {
   static constexpr std::string_view kName = "signInAnonymously";
@@ -53,6 +56,16 @@ struct SignIn {
 };
 BOOST_DESCRIBE_STRUCT(SignIn, (), (email, password))
 
+/// Fails with `Unauthenticated` when the session has ended: signed out, ended by a change of password or address, or
+/// renewed from two devices with one token.
+struct RenewSession {
+  static constexpr std::string_view kName = "renewSession";
+  using Reply = Session;
+  std::string refreshToken;
+};
+BOOST_DESCRIBE_STRUCT(RenewSession, (), (refreshToken))
+
+/// Ends the session of the request's token, also once its access has expired.
 struct SignOut {
   static constexpr std::string_view kName = "signOut";
   using Reply = Value;
@@ -73,12 +86,14 @@ struct LinkPassword {
 };
 BOOST_DESCRIBE_STRUCT(LinkPassword, (), (email, password))
 
+/// An account with a password must give it. The old address is told, and the account's other sessions end.
 struct ChangeEmail {
   static constexpr std::string_view kName = "changeEmail";
   using Reply = Account;
   std::string email;
+  std::string password = {};
 };
-BOOST_DESCRIBE_STRUCT(ChangeEmail, (), (email))
+BOOST_DESCRIBE_STRUCT(ChangeEmail, (), (email, password))
 
 struct SendVerificationMail {
   static constexpr std::string_view kName = "sendVerificationMail";

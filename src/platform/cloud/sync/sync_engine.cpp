@@ -16,7 +16,8 @@ constexpr std::int64_t kFirstUnsentSequence = std::numeric_limits<std::int64_t>:
 
 /// The request may still succeed later, so nothing must be concluded from it.
 bool IsUnanswered(const Error& error) {
-  return error.Code() == ErrorCode::Unavailable || error.Code() == ErrorCode::Unauthenticated;
+  return error.Code() == ErrorCode::Unavailable || error.Code() == ErrorCode::Unauthenticated ||
+         error.Code() == ErrorCode::SessionExpired;
 }
 
 }  // namespace
@@ -42,8 +43,10 @@ Account SyncEngine::SignIn(protocol::Session session) {
 
 Account SyncEngine::UpdateAccount(Account account) {
   if (session_ && session_->account != account) {
-    sessionFile_.Save({session_->token, account});
-    session_->account = account;
+    protocol::Session updated = *session_;
+    updated.account = account;
+    sessionFile_.Save(updated);
+    session_ = std::move(updated);
   }
   return account;
 }
@@ -73,17 +76,40 @@ void SyncEngine::SetSession(std::optional<protocol::Session> session) {
 }
 
 Value SyncEngine::SendValue(std::string_view op, Value body) {
-  try {
-    return Exchange(transport_, op, session_ ? session_->token : "", std::move(body));
-  } catch (const Error& error) {
-    if (error.Code() == ErrorCode::Unauthenticated && session_) {
-      std::string accountId = session_->account.id;
-      SetSession(std::nullopt);
-      lapsedAccountId_ = std::move(accountId);
-      sessionFile_.Retire(error.what());
+  for (bool renewed = false;; renewed = true) {
+    try {
+      return Exchange(transport_, op, session_ ? session_->token : "", body);
+    } catch (const Error& error) {
+      if (error.Code() != ErrorCode::SessionExpired || !session_ || renewed) {
+        LapseOn(error);
+        throw;
+      }
     }
+    RenewSession();
+  }
+}
+
+void SyncEngine::RenewSession() {
+  // A session from before refresh tokens trades its own token.
+  const std::string& refreshToken = session_->refreshToken.empty() ? session_->token : session_->refreshToken;
+  protocol::Session renewed;
+  try {
+    renewed = Call(transport_, "", protocol::RenewSession{refreshToken});
+  } catch (const Error& error) {
+    LapseOn(error);
     throw;
   }
+  // A kill before the file is replaced leaves the old refresh token, which the backend takes once more.
+  sessionFile_.Save(renewed);
+  session_ = std::move(renewed);
+}
+
+void SyncEngine::LapseOn(const Error& error) {
+  if (error.Code() != ErrorCode::Unauthenticated || !session_) return;
+  std::string accountId = session_->account.id;
+  SetSession(std::nullopt);
+  lapsedAccountId_ = std::move(accountId);
+  sessionFile_.Retire(error.what());
 }
 
 View SyncEngine::Read(const Selection& selection, bool cacheOnly) {

@@ -68,7 +68,11 @@ class SyncEngine {
     std::uint64_t seenLocalChanges = 0;
   };
 
+  /// Renews an expired session on the way.
   Value SendValue(std::string_view op, Value body);
+  void RenewSession();
+  /// Ends the session here when the backend has ended it.
+  void LapseOn(const Error& error);
   void SetSession(std::optional<protocol::Session> session);
   void EndSessionAtBackend();
   bool SendOldestWrite();
