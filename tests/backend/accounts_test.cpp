@@ -98,6 +98,35 @@ TEST_F(AccountsTest, AResetEndsEverySessionButLosesNoWaitingWrite) {
   Await(write);
 }
 
+TEST_F(AccountsTest, AnEndedSessionIsKnownAfterARestartAndItsWritesGoOutAtItsNextSignIn) {
+  Await(Auth().LinkWithEmailAndPassword(kEmail, kPassword));
+  Await(Auth().SendPasswordResetEmail(kEmail));
+  SetOffline(true);
+  Client().Documents().Document("UserData/u1/Notes/a").Set({});
+  server->FollowLink(LastLink(), "Brand9new");
+  RestartProcess();
+  EXPECT_FALSE(Auth().EndedSession());
+  SetOffline(false);
+  EXPECT_EQ(Refusal([] { Await(Client().Documents().Document("UserData/u1").Get()); }), ErrorCode::Unauthenticated);
+  EXPECT_EQ(Auth().EndedSession()->email, kEmail);
+
+  RestartProcess();
+  EXPECT_FALSE(Auth().CurrentUser());
+  EXPECT_EQ(Auth().EndedSession()->id, "u1");
+  // Another account may use the device meanwhile.
+  Await(Auth().SignInAnonymously());
+  Await(Client().Documents().Document("UserData/u2/Notes/b").Set({}));
+  EXPECT_FALSE(server->Get("UserData/u1/Notes/a"));
+  EXPECT_EQ(Auth().EndedSession()->id, "u1");
+
+  EXPECT_EQ(SignIn("Brand9new"), std::nullopt);
+  Settle();
+  EXPECT_TRUE(server->Get("UserData/u1/Notes/a"));
+  EXPECT_FALSE(Auth().EndedSession());
+  RestartProcess();
+  EXPECT_FALSE(Auth().EndedSession());
+}
+
 TEST_F(AccountsTest, TheNextAccountOnADeviceSeesAndSendsNothingOfTheLast) {
   Await(Auth().LinkWithEmailAndPassword(kEmail, kPassword));
   const CollectionReference notes = Client().Documents().Collection("UserData/u1/Notes");

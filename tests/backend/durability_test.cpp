@@ -119,6 +119,8 @@ TEST_F(DurabilityTest, AKillAtAnyWriteLosesAndRepeatsNothing) {
     for (int n = 0; n < kSteps; ++n) {
       run.WriteStep(n);
       acknowledged->steps = n + 1;
+      // So that every step also renews the session.
+      Time::BeginFrame(backend::Accounts::kAccessSeconds + 1);
       run.engine.Sync();
     }
     if (offline) return;

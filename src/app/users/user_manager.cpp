@@ -52,7 +52,7 @@ Task<> UserManager::LoadUserAfterCreation() {
   ListenToUserUpdates();
 }
 
-Task<> UserManager::LoadUser() {
+Task<> UserManager::LoadUser(bool mayStartOver) {
   const std::string userId = FirebaseManager::UserId();
   Log::Info("UserManager: Loading UserId:{}", userId);
   const bool isAnotherAccount = currentUser_ && currentUser_->id != userId;
@@ -64,6 +64,15 @@ Task<> UserManager::LoadUser() {
   if (FirebaseManager::UserId() != userId) co_return;
   if (isAnotherAccount && (readError || !read.Result().Exists())) ForgetUser();
 
+  const bool sessionEnded =
+      ReadErrorAs<cloud::Error>(readError, &cloud::Error::Code) == cloud::ErrorCode::Unauthenticated &&
+      !FirebaseManager::App().Auth().CurrentUser();
+  if (sessionEnded && mayStartOver) {
+    // That is no lack of connection: the first screen tells the user, and offers the login.
+    Log::Warn("UserManager: The backend has ended the session of {}", userId);
+    co_await FirebaseManager::TryToAuthenticate();
+    co_return co_await LoadUser(false);
+  }
   if (readError) {
     Log::Warn("UserManager: Could not load user. Task was faulted (True), cancelled (False).");
     Log::Exception("UserManager", readError);

@@ -84,7 +84,9 @@ class UserManager : public SingletonAppManager<UserManager> {
   void DoOnAwake() override;
   void OnApplicationPause(bool paused) override;
 
-  Task<> LoadUser();
+  /// A session that the backend has ended is followed by a new anonymous account, which carries the app until the
+  /// user logs in again.
+  Task<> LoadUser(bool mayStartOver = true);
   void Adopt(const cloud::DocumentSnapshot& snapshot);
   void ListenToUserUpdates();
   void OnUserSnapshot(const cloud::DocumentSnapshot& snapshot);

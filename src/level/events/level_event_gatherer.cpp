@@ -38,9 +38,9 @@ LevelEventStreamEntry& LevelEventGatherer::Append(EventType type) {
   return eventStream_.events.emplace_back(LevelEventStreamEntry{.type = type, .time = Time::UtcNow()});
 }
 
-Task<> LevelEventGatherer::WriteData(std::string resultId) {
-  if (std::exchange(written_, true)) co_return;
-  co_await LevelEventStream::Collection().Document(resultId).Set(eventStream_);
+std::optional<LevelEventStream> LevelEventGatherer::TakeForStorage() {
+  if (std::exchange(written_, true)) return std::nullopt;
+  return eventStream_;
 }
 
 }  // namespace orvessa::level

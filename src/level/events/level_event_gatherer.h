@@ -14,8 +14,8 @@ class LevelEventGatherer : public Component {
   static constexpr size_t MAX_EVENTS = 1000;
 
   const LevelEventStream& EventStream() const { return eventStream_; }
-  /// Only the first call writes, even when it fails.
-  Task<> WriteData(std::string resultId);
+  /// The stream to store; only the first call gives it, so that a play is stored once.
+  std::optional<LevelEventStream> TakeForStorage();
 
  private:
   void OnFirstFrame() override;

@@ -1,5 +1,6 @@
 #include "level/results/level_result_log_manager.h"
 
+#include "app/cloud/firebase_manager.h"
 #include "app/device/device_api.h"
 #include "app/users/user_manager.h"
 #include "catalog/data/game_experience_level.h"
@@ -24,10 +25,6 @@ void DescribeLevel(LevelLog& log, const catalog::GameExperienceLevel& level) {
   log.starRating = level.maxStarCount;
 }
 
-Task<> Write(std::string id, LevelResultLog result) {
-  co_await PlayerCollection(LevelResultLog::kCollectionName).Document(id).Set(result);
-}
-
 }  // namespace
 
 std::optional<cloud::CollectionReference> LevelResultLogManager::UserLevelResultLogsCollection() {
@@ -41,7 +38,7 @@ std::optional<cloud::CollectionReference> LevelResultLogManager::PatientLevelRes
 
 void LevelResultLogManager::StoreResult(const std::string& id, const catalog::GameExperienceLevel& level,
                                         const app::LevelRuntimeConfiguration& levelRuntimeConfiguration,
-                                        LevelResultLog play) {
+                                        LevelResultLog play, std::optional<LevelEventStream> events) {
   play.appVersion = app::DeviceApi::GetBuildVersion();
   DescribeLevel(play.level, level);
   play.origin = levelRuntimeConfiguration.origin;
@@ -54,7 +51,14 @@ void LevelResultLogManager::StoreResult(const std::string& id, const catalog::Ga
   const auto users = app::UserManager::Instance();
   if (users && users->IsPlayingAsGuest()) play.SetFlag(LevelResultLogFlag::AsGuest);
 
-  ReportOnFailure(Write(id, std::move(play)), "Could not store the level result");
+  cloud::WriteBatch batch = app::FirebaseManager::Firestore().Batch();
+  batch.Set(PlayerCollection(LevelResultLog::kCollectionName).Document(id), cloud::ToFields(play));
+  if (events) batch.Set(LevelEventStream::Collection().Document(id), cloud::ToFields(*events));
+  ReportOnFailure(batch.Commit(), "Could not store the level result");
+}
+
+void LevelResultLogManager::StoreEventStream(const std::string& id, const LevelEventStream& events) {
+  ReportOnFailure(LevelEventStream::Collection().Document(id).Set(events), "Could not store the event stream");
 }
 
 Task<> LevelResultLogManager::UpdateUserFeelingFeedbackSelection(std::string id, int userFeelingFeedbackSelection) {

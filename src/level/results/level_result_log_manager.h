@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/singleton.h"
+#include "level/events/level_event_stream.h"
 #include "level/results/level_result_log.h"
 #include "platform/cloud/documents.h"
 
@@ -32,9 +33,13 @@ class LevelResultLogManager : public app::SingletonAppManager<LevelResultLogMana
       const people::PatientViewModel* patient);
 
   /// `play` holds what was measured; the level, the app, the player and how the level was started are added here.
+  /// The play's event stream, if any, is stored in the same write, so that neither is kept without the other.
   /// Returns at once: a failure goes to the log and the crash reporter.
   static void StoreResult(const std::string& id, const catalog::GameExperienceLevel& level,
-                          const app::LevelRuntimeConfiguration& levelRuntimeConfiguration, LevelResultLog play);
+                          const app::LevelRuntimeConfiguration& levelRuntimeConfiguration, LevelResultLog play,
+                          std::optional<LevelEventStream> events = {});
+  /// Of a play whose result could not be built.
+  static void StoreEventStream(const std::string& id, const LevelEventStream& events);
   static Task<> UpdateUserFeelingFeedbackSelection(std::string id, int userFeelingFeedbackSelection);
 
   /// The results started in [from, to), at most MAX_RESULTS. An answer is reused for half a minute; for good, when it

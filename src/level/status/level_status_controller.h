@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/navigation/level_ports.h"
+#include "level/events/level_event_stream.h"
 #include "level/results/level_performance_statistics.h"
 #include "platform/scene/component.h"
 
@@ -103,7 +104,9 @@ class LevelStatusController : public Component, public app::LevelSession {
   Routine StartUp();
   void FinishMeasuring();
   void RecordResults(LevelFinishStatus status, int userFeelingFeedbackSelection);
-  void StoreLevelResult(const std::string& resultId, LevelFinishStatus status, int userFeelingFeedbackSelection);
+  /// With the play's event stream, in one write.
+  void StoreLevelResult(const std::string& resultId, LevelFinishStatus status, int userFeelingFeedbackSelection,
+                        std::optional<LevelEventStream> events);
 
   Notification<LevelStatus> onStatusChanged_;
   LevelStatus status_ = LevelStatus::None, prePauseStatus_ = LevelStatus::None;

@@ -49,17 +49,18 @@ void LevelStatusController::RecordResults(LevelFinishStatus status, int userFeel
   const std::string resultId = app::FirestoreUtils::GenerateFirestoreDocId();
   levelResultId_ = resultId;
   if (missions::DataRecorderManager::IsEnabled()) missions::DataRecorderManager::RecordDataWith(resultId);
+  std::optional<LevelEventStream> events = levelEventGatherer ? levelEventGatherer->TakeForStorage() : std::nullopt;
   try {
-    if (metricsGatherer) StoreLevelResult(resultId, status, userFeelingFeedbackSelection);
+    if (metricsGatherer) StoreLevelResult(resultId, status, userFeelingFeedbackSelection, std::exchange(events, {}));
   } catch (...) {
     // The player must still be able to leave.
     util::DebugUtils::ReportCaught("Could not build the level result");
   }
-  if (levelEventGatherer) ReportOnFailure(levelEventGatherer->WriteData(resultId), "Could not store the event stream");
+  if (events) LevelResultLogManager::StoreEventStream(resultId, *events);
 }
 
 void LevelStatusController::StoreLevelResult(const std::string& resultId, LevelFinishStatus status,
-                                             int userFeelingFeedbackSelection) {
+                                             int userFeelingFeedbackSelection, std::optional<LevelEventStream> events) {
   // The level may end under a card, which measures into a data set of its own.
   LevelResultLog play = metricsGatherer->DoUnstashed(Measurements);
   play.status = status;
@@ -84,7 +85,7 @@ void LevelStatusController::StoreLevelResult(const std::string& resultId, LevelF
   }
 
   exportedLevelResultLogId_ = resultId;
-  LevelResultLogManager::StoreResult(resultId, *level_, runtimeConfiguration_, std::move(play));
+  LevelResultLogManager::StoreResult(resultId, *level_, runtimeConfiguration_, std::move(play), std::move(events));
 }
 
 }  // namespace orvessa::level

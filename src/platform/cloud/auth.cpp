@@ -9,6 +9,15 @@ std::optional<Account> Auth::CurrentUser() const {
   return connection ? connection->CurrentAccount() : std::nullopt;
 }
 
+std::optional<Account> Auth::EndedSession() const {
+  const auto connection = connection_.lock();
+  return connection ? connection->EndedAccount() : std::nullopt;
+}
+
+void Auth::ForgetEndedSession() const {
+  if (const auto connection = connection_.lock()) connection->ForgetEndedAccount();
+}
+
 Task<Account> Auth::SignInAnonymously() const {
   return RunOn(connection_,
                [](SyncEngine& engine) { return engine.SignIn(engine.Send(protocol::SignInAnonymously{})); });

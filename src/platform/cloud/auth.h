@@ -16,6 +16,11 @@ class Auth {
 
   /// The remembered account, known offline and across restarts; current once a task below has completed.
   std::optional<Account> CurrentUser() const;
+  /// The account whose session the backend ended (after a password reset, say) until it signs in on this device again,
+  /// which sends the writes that still wait for it. Known across restarts.
+  std::optional<Account> EndedSession() const;
+  /// Once the user has been told, for an account that cannot sign in again.
+  void ForgetEndedSession() const;
 
   /// A new account. Its user document exists by the time the task completes.
   Task<Account> SignInAnonymously() const;

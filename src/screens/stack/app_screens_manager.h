@@ -55,6 +55,8 @@ class AppScreensManager final : public ScreenStack,
   // The way in (first_screens.cpp).
 
   /// Opens the first gate that is still closed (maintenance, upgrade, terms, privacy, intro), or else the main screen.
+  /// The first of the gates, texts and intro that the user has not passed yet, else the main screen; above it the
+  /// login, once a start, while the backend has ended the session of an account that may log in again.
   void LoadFirstScreen();
   bool MainScreenWasOpened() const { return mainScreenWasOpened_; }
   void OpenMaintenanceMode(bool animate);
@@ -138,12 +140,16 @@ class AppScreensManager final : public ScreenStack,
   void Reactivate(const std::vector<app::PlayedLevel>& playedLevels) override;
 
  private:
+  /// Whether a gate holds the app.
+  bool OpenNextFirstScreen();
+  void TellOfEndedSession();
   void OnCreate() override;
   void OnEnable() override;
   void OnFirstFrame() override;
 
   Ref<AppScreenContainer> appScreenContainer_;
   bool mainScreenWasOpened_ = false;
+  bool endedSessionWasTold_ = false;
 };
 
 }  // namespace orvessa::screens

@@ -1,6 +1,9 @@
 // The operations of AppScreensManager that lead from the start of the app to its main screen.
 #include "app/app_data/app_data_manager.h"
 #include "app/cloud/connection_manager.h"
+#include "app/cloud/firebase_manager.h"
+#include "app/dialogs/predefined_dialogs.h"
+#include "screens/account/login_screen_controller.h"
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/gates/maintenance_mode_screen_controller.h"
 #include "screens/gates/version_upgrade_screen_controller.h"
@@ -11,14 +14,39 @@
 namespace orvessa::screens {
 
 void AppScreensManager::LoadFirstScreen() {
+  if (!OpenNextFirstScreen()) TellOfEndedSession();
+}
+
+bool AppScreensManager::OpenNextFirstScreen() {
   app::ConnectionManager::Instance()->requireConnection = false;
   const app::AppDataManager& appData = *app::AppDataManager::Instance();
-  if (appData.MaintenanceMode()) return OpenMaintenanceMode(true);
-  if (appData.UpdateRequired()) return OpenVersionUpgradeScreen(true);
-  if (WelcomeScreenTermsController::NeedToShowWelcomeTermsScreen()) return OpenWelcomeTermsScreen(nullptr, false);
-  if (WelcomeScreenPrivacyController::NeedToShowWelcomePrivacyScreen()) return OpenWelcomePrivacyScreen(nullptr, false);
-  if (AppIntroScreenController::NeedToShowAppIntroScreen()) return OpenAppIntro(nullptr, false);
-  OpenMainScreen(nullptr, false);
+  if (appData.MaintenanceMode()) return OpenMaintenanceMode(true), true;
+  if (appData.UpdateRequired()) return OpenVersionUpgradeScreen(true), true;
+  if (WelcomeScreenTermsController::NeedToShowWelcomeTermsScreen()) {
+    OpenWelcomeTermsScreen(nullptr, false);
+  } else if (WelcomeScreenPrivacyController::NeedToShowWelcomePrivacyScreen()) {
+    OpenWelcomePrivacyScreen(nullptr, false);
+  } else if (AppIntroScreenController::NeedToShowAppIntroScreen()) {
+    OpenAppIntro(nullptr, false);
+  } else {
+    OpenMainScreen(nullptr, false);
+  }
+  return false;
+}
+
+void AppScreensManager::TellOfEndedSession() {
+  const cloud::Auth auth = app::FirebaseManager::App().Auth();
+  const std::optional<cloud::Account> ended = auth.EndedSession();
+  if (!ended || std::exchange(endedSessionWasTold_, true)) return;
+  if (ended->isAnonymous) {
+    // Its session was its only key, so nothing can take its waiting results to it any more.
+    auth.ForgetEndedSession();
+    return app::PredefinedDialogs::ShowInfoDialog("session_ended_title", "session_ended_anonymous_text");
+  }
+  // Above the first screen, which going back leads to.
+  if (const Ref<LoginScreenController> login = OpenLoginScreen(true, false))
+    login->emailInputField->SetText(ended->email);
+  app::PredefinedDialogs::ShowInfoDialog("session_ended_title", "session_ended_text");
 }
 
 void AppScreensManager::OpenMainScreen(Callback onOpenCompleted, bool animate) {

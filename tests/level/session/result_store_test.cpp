@@ -1,4 +1,5 @@
 #include "level/results/widget_configuration_json_converter.h"
+#include "platform/cloud/sync/sync_engine.h"
 #include "support/level_test.h"
 
 namespace orvessa::level {
@@ -55,6 +56,26 @@ TEST_F(ResultStoreTest, ReadsAStoredScreenBackOrFails) {
   EXPECT_FALSE(Await(LevelResultLogManager::LoadResultScreenConfigurationFor("missing")));
   EXPECT_THAT(Await(LevelResultLogManager::GetCachedLevelResultLogs()), SizeIs(1));
   EXPECT_ANY_THROW(Await(LevelResultLogManager::Instance()->GetLevelResultLogsForPatient(nullptr, today, tomorrow)));
+}
+
+TEST_F(ResultStoreTest, AResultAndItsEventStreamWaitAsOneWrite) {
+  SetOffline(true);
+  StartLevel().ExitLevel(LevelFinishStatus::Success);
+  const std::string id = Session().LevelResultId().value();
+  Settle();
+  {
+    // A kill between two writes would keep one without the other.
+    sqlite::Database queue(cloud::SyncEngine::FolderIn(Device::DataFolder()) / "writes.db", sqlite::Durability::Full);
+    auto writes = queue.Query("SELECT mutations FROM writes WHERE instr(mutations, ?)", {id});
+    ASSERT_TRUE(writes.Next());
+    EXPECT_THAT(writes.Text(0), testing::AllOf(testing::HasSubstr("LevelResultLogs/" + id),
+                                               testing::HasSubstr("LevelEventStreams/" + id)));
+    EXPECT_FALSE(writes.Next());
+  }
+  SetOffline(false);
+  Settle();
+  EXPECT_TRUE(server->Get(UserPath() + "/LevelResultLogs/" + id));
+  EXPECT_TRUE(server->Get(UserPath() + "/LevelEventStreams/" + id));
 }
 
 TEST(ResultScreenJson, ANumberCardHasItsStoredForm) {

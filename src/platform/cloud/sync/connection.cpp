@@ -22,6 +22,7 @@ Connection::Connection(const std::filesystem::path& dataFolder, std::shared_ptr<
     : transport_(std::move(transport)),
       engine_(dataFolder, *transport_),
       account_(engine_.CurrentAccount()),
+      endedAccount_(engine_.EndedAccount()),
       frameSystem_(FrameLoop::AddSystem(FramePhase::Input, [this] { OnFrame(); })) {
   if (useThread) worker_ = std::thread(&Connection::Serve, this);
 }
@@ -40,6 +41,11 @@ void Connection::SignOut() {
   account_.reset();
   Run([](SyncEngine& engine) { engine.SignOut(); });
   lastSignOut_ = jobsSubmitted_;
+}
+
+void Connection::ForgetEndedAccount() {
+  endedAccount_.reset();
+  Run([](SyncEngine& engine) { engine.ForgetEndedAccount(); });
 }
 
 void Connection::Configure(CacheSettings settings) {
@@ -116,6 +122,7 @@ bool Connection::RunBatch() {
     if (std::exchange(lastSyncError_, error.what()) != error.what()) Log::Error("Cloud: cannot sync: {}", error.what());
   }
   outcome.account = engine_.CurrentAccount();
+  outcome.endedAccount = engine_.EndedAccount();
   // Let go of the tasks first, so that their last owner is always on the main thread.
   jobs.clear();
 
@@ -141,6 +148,7 @@ void Connection::Deliver(Outcome outcome) {
   jobsDelivered_ = outcome.jobsDone;
   nextPoll_ = Time::Real() + kPollSeconds;
   if (jobsDelivered_ >= lastSignOut_) account_ = std::move(outcome.account);
+  endedAccount_ = std::move(outcome.endedAccount);
 
   for (auto& [id, view] : outcome.news.views) {
     if (const auto listener = listeners_.find(id); listener != listeners_.end())

@@ -21,6 +21,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   ~Connection();
 
   const std::optional<Account>& CurrentAccount() const { return account_; }
+  const std::optional<Account>& EndedAccount() const { return endedAccount_; }
+  void ForgetEndedAccount();
   void SignOut();
 
   /// Throws `Error` once documents are in use.
@@ -54,7 +56,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   };
   struct Outcome {
     std::uint64_t jobsDone;
-    std::optional<Account> account;
+    std::optional<Account> account, endedAccount;
     SyncEngine::News news;
     std::vector<Completion> completions;
   };
@@ -88,7 +90,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool stopping_ = false;
 
   // The main thread's.
-  std::optional<Account> account_;
+  std::optional<Account> account_, endedAccount_;
   bool isConfigured_ = false;
   std::uint64_t jobsSubmitted_ = 0, jobsDelivered_ = 0, lastSignOut_ = 0;
   double nextPoll_ = 0;

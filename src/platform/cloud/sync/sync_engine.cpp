@@ -26,7 +26,15 @@ SyncEngine::SyncEngine(const std::filesystem::path& dataFolder, Transport& trans
     : folder_(FolderIn(dataFolder)),
       transport_(transport),
       sessionFile_(folder_ / "session", crypto::KeyStore(dataFolder)),
-      session_(sessionFile_.Load()) {}
+      endedFile_(folder_ / "ended-session", crypto::KeyStore(dataFolder)),
+      session_(sessionFile_.Load()) {
+  if (const auto ended = endedFile_.Load()) endedAccount_ = ended->account;
+}
+
+void SyncEngine::ForgetEndedAccount() {
+  endedAccount_.reset();
+  endedFile_.Remove();
+}
 
 std::optional<Account> SyncEngine::CurrentAccount() const {
   return session_ ? std::optional(session_->account) : std::nullopt;
@@ -69,6 +77,7 @@ void SyncEngine::EndSessionAtBackend() {
 }
 
 void SyncEngine::SetSession(std::optional<protocol::Session> session) {
+  if (session && endedAccount_ && endedAccount_->id == session->account.id) ForgetEndedAccount();
   session_ = std::move(session);
   lapsedAccountId_.reset();
   queue_.reset();
@@ -80,7 +89,9 @@ Value SyncEngine::SendValue(std::string_view op, Value body) {
     try {
       return Exchange(transport_, op, session_ ? session_->token : "", body);
     } catch (const Error& error) {
-      if (error.Code() != ErrorCode::SessionExpired || !session_ || renewed) {
+      // An unknown access token may be one that a renewal replaced, whose answer never arrived.
+      const bool mayRenew = error.Code() == ErrorCode::SessionExpired || error.Code() == ErrorCode::Unauthenticated;
+      if (!mayRenew || !session_ || renewed) {
         LapseOn(error);
         throw;
       }
@@ -106,9 +117,11 @@ void SyncEngine::RenewSession() {
 
 void SyncEngine::LapseOn(const Error& error) {
   if (error.Code() != ErrorCode::Unauthenticated || !session_) return;
-  std::string accountId = session_->account.id;
+  Account account = session_->account;
+  endedFile_.Save({.account = account});
+  endedAccount_ = account;
   SetSession(std::nullopt);
-  lapsedAccountId_ = std::move(accountId);
+  lapsedAccountId_ = std::move(account.id);
   sessionFile_.Retire(error.what());
 }
 

@@ -32,6 +32,9 @@ class SyncEngine {
   static std::filesystem::path FolderIn(const std::filesystem::path& dataFolder) { return dataFolder / "cloud"; }
 
   std::optional<Account> CurrentAccount() const;
+  /// The account whose session the backend ended, until it signs in here again. Known across restarts.
+  const std::optional<Account>& EndedAccount() const { return endedAccount_; }
+  void ForgetEndedAccount();
   /// Takes over a session that the backend opened, and ends the one before it.
   Account SignIn(protocol::Session session);
   Account UpdateAccount(Account account);
@@ -87,7 +90,9 @@ class SyncEngine {
   std::filesystem::path folder_;
   Transport& transport_;
   SessionFile sessionFile_;
+  SessionFile endedFile_;  ///< Holds the ended session's account, without tokens.
   std::optional<protocol::Session> session_;
+  std::optional<Account> endedAccount_;
   /// Whose session the backend ended, as a password reset does. Its writes are still kept, for its next sign-in.
   std::optional<std::string> lapsedAccountId_;
   std::optional<CacheSettings> settings_;
