@@ -54,7 +54,8 @@ void LevelResultLogManager::StoreResult(const std::string& id, const catalog::Ga
   cloud::WriteBatch batch = app::FirebaseManager::Firestore().Batch();
   batch.Set(PlayerCollection(LevelResultLog::kCollectionName).Document(id), cloud::ToFields(play));
   if (events) batch.Set(LevelEventStream::Collection().Document(id), cloud::ToFields(*events));
-  ReportOnFailure(batch.Commit(), "Could not store the level result");
+  ReportOnFailure(batch.Commit(), events ? "Could not store the level result and its event stream"
+                                         : "Could not store the level result");
 }
 
 void LevelResultLogManager::StoreEventStream(const std::string& id, const LevelEventStream& events) {

@@ -207,9 +207,9 @@ TEST_F(LevelSessionTest, WritesThatFailAreReportedAndThePlayerStillLeaves) {
   Session().ExitLevel(LevelFinishStatus::Success, 1);
   Settle();
 
-  for (const char* lost : {"level result", "event stream", "player's feeling"})
+  for (const char* lost : {"level result and its event stream", "player's feeling"})
     EXPECT_EQ(log.TakeErrors(lost), 1) << lost;
-  EXPECT_THAT(cloud::CrashReporter::Reports(), SizeIs(testing::Ge(3)));
+  EXPECT_THAT(cloud::CrashReporter::Reports(), SizeIs(testing::Ge(2)));
   EXPECT_TRUE(screens.isShowing);
 }
 
