@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <future>
 #include <numeric>
 #include <thread>
@@ -242,42 +243,99 @@ TEST_F(DurabilityTest, NoPasswordOrTokenLiesInTheClear) {
   EXPECT_FALSE(log.Has("7horse") || log.Has(session.token) || log.Has(session.refreshToken) || log.Has(mailed));
 }
 
-TEST_F(DurabilityTest, NoWriterWaitsWhileAPasswordIsHashed) {
-  constexpr int kCost = 14;
-  const fs::path file = signedIn.Path() / "backend.db";
-  const auto signingIn = backend::Backend::Open(file, {.passwordCost = kCost});
-  const auto request = [&](std::string_view op, const std::string& token, Value body) {
-    const auto response = FromValue<protocol::Response>(
-        Decode(signingIn->Handle(Encode(ToFields(protocol::Request{std::string(op), token, std::move(body)})))));
-    EXPECT_FALSE(response.error) << response.error->message;
-    return response.result;
-  };
-  const auto session = FromValue<protocol::Session>(request(protocol::SignInAnonymously::kName, "", Map{}));
-  const protocol::SignIn signIn{"dana@example.com", "Correct7horse"};
-  request(protocol::LinkPassword::kName, session.token,
-          ToFields(protocol::LinkPassword{signIn.email, signIn.password}));
+/// The processor time of the calling thread, which other work on the machine does not lengthen.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point hashStart = Clock::now();
-  backend::HashPassword(signIn.password, kCost);
-  const Clock::duration hashTime = Clock::now() - hashStart;
+/// Forwards to a store, and notes the most processor time that one write transaction took.
+class WatchedStore final : public backend::Store {
+ public:
+  explicit WatchedStore(std::chrono::nanoseconds& longestWrite)
+      : inner_(backend::OpenSqliteStore({})), longestWrite_(longestWrite) {}
 
-  std::atomic<bool> signedInAll = false;
-  std::thread signer([&] {
-    for (int i = 0; i < 2; ++i) request(protocol::SignIn::kName, "", ToFields(signIn));
-    signedInAll = true;
-  });
-  const auto writer = backend::Backend::Open(file);
-  Clock::duration longest{};
-  int writes = 0;
-  while (!signedInAll) {
-    const Clock::time_point start = Clock::now();
-    writer->Put("Log/writer", {{"n", ++writes}});
-    longest = std::max(longest, Clock::now() - start);
+  void Transact(Mode mode, const std::function<void()>& work) override {
+    const auto start = ThreadTime();
+    inner_->Transact(mode, work);
+    if (mode == Mode::Write) longestWrite_ = std::max(longestWrite_, ThreadTime() - start);
   }
-  signer.join();
-  EXPECT_GT(writes, 2);
-  EXPECT_LT(longest, hashTime / 2) << "a hash takes " << hashTime / std::chrono::milliseconds(1) << " ms";
+  std::vector<std::string> CheckIntegrity() override { return inner_->CheckIntegrity(); }
+  std::optional<StoredDocument> GetDocument(std::string_view path) override { return inner_->GetDocument(path); }
+  std::vector<StoredDocument> FindDocuments(const Selection& selection) override {
+    return inner_->FindDocuments(selection);
+  }
+  void ForEachDocumentBelow(std::string_view path, const std::function<void(StoredDocument)>& visit) override {
+    inner_->ForEachDocumentBelow(path, visit);
+  }
+  void PutDocument(std::string_view path, const std::optional<Map>& fields) override {
+    inner_->PutDocument(path, fields);
+  }
+  std::int64_t Version(std::string_view path) override { return inner_->Version(path); }
+  std::optional<std::string> GetFile(std::string_view path) override { return inner_->GetFile(path); }
+  void PutFile(std::string_view path, std::string_view content) override { inner_->PutFile(path, content); }
+  std::vector<std::string> ListFiles(std::string_view folder) override { return inner_->ListFiles(folder); }
+  void EraseFile(std::string_view path) override { inner_->EraseFile(path); }
+  std::optional<backend::StoredAccount> GetAccount(std::string_view id) override { return inner_->GetAccount(id); }
+  std::optional<backend::StoredAccount> FindAccountByEmail(std::string_view email) override {
+    return inner_->FindAccountByEmail(email);
+  }
+  std::vector<backend::StoredAccount> ListAccounts() override { return inner_->ListAccounts(); }
+  void PutAccount(const backend::StoredAccount& account) override { inner_->PutAccount(account); }
+  void EraseAccount(std::string_view id) override { inner_->EraseAccount(id); }
+  std::optional<backend::StoredToken> GetToken(std::string_view hash) override { return inner_->GetToken(hash); }
+  std::vector<backend::StoredToken> ListTokens(std::string_view accountId) override {
+    return inner_->ListTokens(accountId);
+  }
+  void PutToken(const backend::StoredToken& token) override { inner_->PutToken(token); }
+  void EraseToken(std::string_view hash) override { inner_->EraseToken(hash); }
+  void EraseTokens(std::string_view accountId, backend::TokenPurpose purpose) override {
+    inner_->EraseTokens(accountId, purpose);
+  }
+  int CountMail(std::string_view accountId, DateTime now, DateTime since) override {
+    return inner_->CountMail(accountId, now, since);
+  }
+  bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {
+    return inner_->PutReceipt(accountId, deviceId, writeId);
+  }
+
+ private:
+  std::unique_ptr<Store> inner_;
+  std::chrono::nanoseconds& longestWrite_;
+};
+
+struct NoMail : backend::Mailer {
+  void Send(const backend::Mail&) override {}
+};
+
+TEST_F(DurabilityTest, NoPasswordIsHashedUnderTheWriteLock) {
+  constexpr int kCost = 14;
+  std::chrono::nanoseconds longestWrite{};
+  backend::Backend backend(std::make_unique<WatchedStore>(longestWrite), std::make_shared<NoMail>(),
+                           {.passwordCost = kCost});
+  const auto request = [&]<class Request>(const std::string& token, const Request& body) {
+    const auto response = FromValue<protocol::Response>(Decode(
+        backend.Handle(Encode(ToFields(protocol::Request{std::string(Request::kName), token, ToFields(body)})))));
+    return response.error ? std::optional(response.error->code) : std::nullopt;
+  };
+  const std::string token =
+      FromValue<protocol::Response>(
+          Decode(backend.Handle(Encode(ToFields(protocol::Request{"signInAnonymously", "", Map{}})))))
+          .result.AsMap()
+          .at("token")
+          .AsString();
+
+  EXPECT_EQ(request(token, protocol::LinkPassword{"dana@example.com", "Correct7horse"}), std::nullopt);
+  EXPECT_EQ(request("", protocol::SignIn{"dana@example.com", "Correct7horse"}), std::nullopt);
+  EXPECT_EQ(request("", protocol::SignIn{"dana@example.com", "Wrong7horse"}), ErrorCode::WrongPassword);
+  EXPECT_EQ(request("", protocol::SignIn{"nobody@example.com", "Wrong7horse"}), ErrorCode::WrongPassword);
+  EXPECT_EQ(request(token, protocol::ChangeEmail{"dana@example.org", "Correct7horse"}), std::nullopt);
+
+  const auto start = ThreadTime();
+  backend::HashPassword("Correct7horse", kCost);
+  const auto hashTime = ThreadTime() - start;
+  EXPECT_LT(longestWrite, hashTime / 4) << "a hash takes " << hashTime / std::chrono::milliseconds(1) << " ms";
 }
 
 /// Answers only when the test lets it.
