@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "backend/accounts/password_hash.h"
+#include "platform/cloud/model/call.h"
 #include "platform/cloud/sync/sync_engine.h"
+#include "refusal.h"
 #include "support/backend_test.h"
 
 namespace orvessa::cloud {
@@ -241,6 +243,38 @@ TEST_F(DurabilityTest, NoPasswordOrTokenLiesInTheClear) {
     EXPECT_EQ(entry.status().permissions(), fs::perms(0600)) << entry;
   }
   EXPECT_FALSE(log.Has("7horse") || log.Has(session.token) || log.Has(session.refreshToken) || log.Has(mailed));
+}
+
+TEST_F(DurabilityTest, ASessionFromBeforeRefreshTokensIsTradedOnceForOneThatRenews) {
+  const fs::path& folder = signedIn.Path();
+  const SessionFile sessionFile(folder / "cloud/session", crypto::KeyStore(folder));
+  protocol::Session session = sessionFile.Load().value();
+  {
+    // As the version before refresh tokens left both files.
+    sqlite::Database old(folder / "backend.db", sqlite::Durability::Full);
+    old.ExecuteScript(R"(
+      DELETE FROM tokens WHERE purpose != 0;
+      ALTER TABLE tokens DROP COLUMN family;
+      ALTER TABLE tokens DROP COLUMN predecessor;
+      PRAGMA user_version = 1;)");
+    session.refreshToken.clear();
+    sessionFile.Save(session);
+  }
+  Time::BeginFrame(backend::Accounts::kAccessSeconds + 1);
+  {
+    AppRun run(folder);
+    run.WriteStep(0);
+    run.engine.Sync();
+    EXPECT_EQ(run.engine.CurrentAccount()->id, "u1");
+  }
+  ExpectRecovery(folder, 1);
+  const protocol::Session renewed = sessionFile.Load().value();
+  EXPECT_NE(renewed.token, session.token);
+  EXPECT_FALSE(renewed.refreshToken.empty());
+  backend::EmbeddedTransport transport([&] { return OpenBackend(folder); });
+  EXPECT_EQ(test::Refusal([&] { Call(transport, "", protocol::RenewSession{session.token}); }),
+            ErrorCode::Unauthenticated);
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 /// The processor time of the calling thread, which other work on the machine does not lengthen.
