@@ -9,7 +9,7 @@ namespace orvessa::backend {
 struct Mail {
   std::string to;
   std::string subject;
-  std::string link;  ///< Holds a secret token that works once.
+  std::string link;  ///< Holds a secret token that works once; empty for a notice.
   std::string sentAt;
 };
 BOOST_DESCRIBE_STRUCT(Mail, (), (to, subject, link, sentAt))

@@ -103,9 +103,9 @@ class Admin {
     if (Contains(name, "://")) return name;
     const auto mails = outbox_.Read();
     const auto mail = std::find_if(mails.rbegin(), mails.rend(), [&](const backend::Mail& each) {
-      return name.empty() || EqualsIgnoringCase(each.to, name);
+      return !each.link.empty() && (name.empty() || EqualsIgnoringCase(each.to, name));
     });
-    if (mail == mails.rend()) throw std::runtime_error("The outbox holds no such mail");
+    if (mail == mails.rend()) throw std::runtime_error("The outbox holds no such mail with a link");
     return mail->link;
   }
 
