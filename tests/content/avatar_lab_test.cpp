@@ -1,6 +1,7 @@
 #include "content/labs/avatar/avatar_lab.h"
 #include "avatar/holistic/avatar_controller.h"
 #include "avatar/skeleton/skeleton_avatar_controller.h"
+#include "content/labs/avatar/avatar_figure.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/scene_loader.h"
 #include "support/screenshots.h"
@@ -67,6 +68,22 @@ TEST_F(AvatarLabs, TheTwinMirrorsThePatientsLimbs) {
     EXPECT_LT(WorstLimbAngle(true), 10) << movement;
     KeepPicture(std::string("avatar-lab-") + movement);
   }
+}
+
+TEST_F(AvatarLabs, TheTwinsFaceSmilesAndOpensItsMouthWithThePatients) {
+  Open("AvatarLab");
+  const auto& body = *Scene::Find<SkinnedMeshRenderer>();
+  auto weight = [&](FigureShape shape) { return body.BlendShapeWeight(static_cast<int>(shape)); };
+  Move("rest", 2);
+  EXPECT_LT(weight(FigureShape::Smile), 10);
+  EXPECT_LT(weight(FigureShape::MouthOpen), 10);
+  EXPECT_LT(weight(FigureShape::LeftEyeClosed), 10) << "open eyes";
+  Move("smile", 2);
+  EXPECT_GT(weight(FigureShape::Smile), 80);
+  EXPECT_GT(weight(FigureShape::MouthOpen), 80);
+  EXPECT_NEAR(weight(FigureShape::LeftEyeClosed), 40, 10) << "a smile narrows the eyes";
+  EXPECT_NEAR(weight(FigureShape::RightEyeClosed), weight(FigureShape::LeftEyeClosed), 1);
+  KeepPicture("avatar-lab-smile");
 }
 
 TEST_F(AvatarLabs, TheDancerFollowsTheSkeletonAndShowsWhereItStands) {

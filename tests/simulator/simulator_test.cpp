@@ -238,7 +238,8 @@ TEST_F(SimulatedEngineTest, PresenceAndInterferenceFollowWhoIsInView) {
   EXPECT_GE(interference(), 2);
   const auto& holistic = Last<HolisticPose3DResult>();
   EXPECT_TRUE(holistic[0].LeftHand()->IsLeftHand() && holistic[0].RightHand()->IsRightHand() && holistic[0].HasFace());
-  EXPECT_LT(holistic.ToByteArray().size(), kEventCallbackBufferSize / 2);
+  // The player's whole face mesh and a visitor's named face landmarks, with a quarter of the buffer to spare.
+  EXPECT_LT(holistic.ToByteArray().size(), kEventCallbackBufferSize * 3 / 4);
 
   Device::SetOrientation(Orientation::LandscapeLeft);
   Move("step-forward", 4);

@@ -52,7 +52,7 @@ engine::Landmarks LandmarksBuilder::Build() const {
           kChannels,
           std::move(storage),
           metadata_,
-          Matrix4x4::Identity(),
+          transform_,
           engine::LandmarkObjectPropertyFormat::V0};
 }
 

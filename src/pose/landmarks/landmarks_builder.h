@@ -17,7 +17,7 @@ struct ObjectHeader {
   int regionOfInterestIndex = 0;
 };
 
-/// Writes a landmark block as the engine does: scored records, short headers and an identity transform.
+/// Writes a landmark block as the engine does: scored records, short headers and a transform.
 class LandmarksBuilder {
  public:
   /// Slot i is named `definitions[i]`. `flags` is a set of `engine::LandmarkMetadataFlag` bits.
@@ -31,6 +31,12 @@ class LandmarksBuilder {
   LandmarksBuilder& Set(int slot, Vector3 position, float score = 1);
   LandmarksBuilder& Set(LandmarkDefinition landmark, Vector3 position, float score = 1);
 
+  /// Places the block's model space in the camera's; the identity by default.
+  LandmarksBuilder& SetTransform(const Matrix4x4& transform) {
+    transform_ = transform;
+    return *this;
+  }
+
   engine::Landmarks Build() const;
 
  private:
@@ -39,6 +45,7 @@ class LandmarksBuilder {
   std::shared_ptr<const engine::LandmarkModelMetadata> metadata_;
   std::vector<float> headers_;
   std::vector<float> records_;
+  Matrix4x4 transform_ = Matrix4x4::Identity();
 };
 
 }  // namespace orvessa::pose

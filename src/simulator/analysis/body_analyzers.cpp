@@ -69,8 +69,9 @@ void AddPrediction(engine::HolisticPose3DResult& result, const Findings& finding
     (side == Side::Left ? prediction.MutableLeftHandLandmarks() : prediction.MutableRightHandLandmarks()) =
         SidedHandBlock(capture.lens, *hand);
   }
+  // The player's face as a whole mesh; anyone else's by its named landmarks alone, for the event buffer's sake.
   if (findings.hasFaceMeshes && ShowsFace(capture, label))
-    prediction.SetFaceLandmarks(FaceBlock(capture, std::array{label}));
+    prediction.SetFaceLandmarks(FaceBlock(capture, std::array{label}, label == findings.people->front()));
 }
 
 }  // namespace
@@ -100,6 +101,7 @@ std::unique_ptr<Analyzer> MakeFaceMesh(const Parameters&) {
     findings.hasFaceMeshes = true;
     std::vector<int> labels = PeopleInView(findings.capture);
     std::erase_if(labels, [&](int label) { return !ShowsFace(findings.capture, label); });
+    if (labels.size() > 1) labels.resize(1);  // The mesh model follows one face.
     auto& result = findings.Publish<engine::FaceMeshResult>();
     DescribeCamera(result, findings.capture.lens);
     result.SetFaceMeshes(FaceBlock(findings.capture, labels));

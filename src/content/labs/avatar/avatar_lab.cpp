@@ -1,6 +1,7 @@
 #include "content/labs/avatar/avatar_lab.h"
 
 #include "avatar/holistic/avatar_controller.h"
+#include "avatar/holistic/face_animators.h"
 #include "avatar/skeleton/skeleton_avatar_controller.h"
 #include "content/input/engine_controllers.h"
 #include "content/kit/kit.h"
@@ -95,6 +96,28 @@ SceneObject& AddHolisticAvatar(SceneObject& root, Color shirt, bool mirror) {
   floor.speed = 3;
   floor.ankleGroundHeightAdjustment = 0.08f;
   brain.Add<avatar::FingerOrientationRestrictionPostProcessor>();
+
+  // The face: each eye closes with the player's, seen in a mirror when the body is; the mouth opens and smiles.
+  auto& face = brain.Add<avatar::AvatarFaceBlendshapeAnimator>();
+  face.rules.push_back({.name = "Smile",
+                        .renderer = figure.body,
+                        .blendShapeIndex = static_cast<int>(FigureShape::Smile),
+                        .vertexPair = {5, 6},  // The corners of the mouth, in centimetres.
+                        .minMaxDistance = {6, 8},
+                        .updateSpeed = 10});
+  for (const auto side : {avatar::AvatarEyeAnimator::Eye::Left, avatar::AvatarEyeAnimator::Eye::Right}) {
+    auto& eye = brain.Add<avatar::AvatarEyeAnimator>();
+    const bool left = (side == avatar::AvatarEyeAnimator::Eye::Left) != mirror;
+    eye.eye = side;
+    eye.meshRenderer = figure.body;
+    eye.blendShapeIndex = static_cast<int>(left ? FigureShape::LeftEyeClosed : FigureShape::RightEyeClosed);
+    eye.invertBlendShape = true;
+    eye.updateSpeed = 12;
+  }
+  auto& mouth = brain.Add<avatar::AvatarMouthAnimator>();
+  mouth.meshRenderer = figure.body;
+  mouth.blendShapeIndex = static_cast<int>(FigureShape::MouthOpen);
+  mouth.updateSpeed = 10;
   return brain;
 }
 

@@ -123,8 +123,8 @@ void BuildPuppet(SceneObject& root) {
                        .renderer = face.Object().Get<MeshRenderer>(),
                        .vertx1 = kLeftMouthCornerSlot,
                        .vertx2 = kRightMouthCornerSlot,
-                       .minDistance = 0.06f,
-                       .maxDistance = 0.08f,
+                       .minDistance = 6,
+                       .maxDistance = 8,
                        .effectorMultiplier = Vector3::One(),
                        .updateSpeed = 6}};
 
