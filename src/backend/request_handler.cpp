@@ -128,6 +128,8 @@ Commit::Reply RequestHandler::On(const Commit& request) {
   if (store_.PutReceipt(caller_.id, request.deviceId, request.writeId)) {
     for (const cloud::Mutation& mutation : request.mutations) {
       const DocumentChange change = workspace_.Preview(mutation);
+      // Also after a merge or an update, which may grow a document past the limit that its own fields keep to.
+      if (change.after) cloud::RequireDocumentSize(change.path, *change.after);
       RequirePermission(MayChange(change.path, change.before, change.after), "make this change to", change.path);
       workspace_.Apply(change);
     }

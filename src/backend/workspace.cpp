@@ -17,8 +17,6 @@ DocumentChange Workspace::Preview(const cloud::Mutation& mutation) const {
     throw cloud::Error(cloud::ErrorCode::NotFound, "No document to update: " + mutation.path);
   }
   change.after = mutation.ApplyTo(change.before, now_);
-  // A merge or an update may grow a document past the limit that its own fields keep to.
-  if (change.after && mutation.kind != cloud::MutationKind::Set) cloud::RequireDocumentSize(change.path, *change.after);
   return change;
 }
 

@@ -62,7 +62,6 @@ void Mutation::Validate() const {
     ValidateValue(field, kind != MutationKind::Set, kind == MutationKind::Merge,
                   isUpdate ? 1 + std::ranges::count(name, '.') : 1);
   }
-  RequireDocumentSize(path, fields);
 }
 
 void RequireDocumentSize(std::string_view path, const Map& fields) {

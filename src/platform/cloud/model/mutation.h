@@ -15,8 +15,7 @@ struct Mutation {
   std::string path;
   Map fields = {};  ///< For `Update`, the keys are dotted paths.
 
-  /// Throws `Error` (`InvalidArgument`) for an unknown kind, a bad path, a misplaced instruction, too deep a nesting
-  /// or too many bytes.
+  /// Throws `Error` (`InvalidArgument`) for an unknown kind, a bad path, a misplaced instruction or too deep a nesting.
   void Validate() const;
 
   /// The document afterwards; none when it is deleted, or missing and only updated. `now` replaces server timestamps.
@@ -24,7 +23,8 @@ struct Mutation {
 };
 BOOST_DESCRIBE_STRUCT(Mutation, (), (kind, path, fields))
 
-/// Throws `Error` (`InvalidArgument`) when the fields exceed `kMaxDocumentBytes`.
+/// Throws `Error` (`InvalidArgument`) when the fields exceed `kMaxDocumentBytes`. The limit binds what devices send;
+/// the backend's own functions and jobs are trusted.
 void RequireDocumentSize(std::string_view path, const Map& fields);
 
 }  // namespace orvessa::cloud

@@ -143,7 +143,11 @@ View SyncEngine::Read(const Selection& selection, bool cacheOnly) {
 }
 
 std::string SyncEngine::Write(std::vector<Mutation> mutations) {
-  for (const Mutation& mutation : mutations) mutation.Validate();
+  for (const Mutation& mutation : mutations) {
+    mutation.Validate();
+    // Refused at once, rather than kept as a write that can never go out.
+    RequireDocumentSize(mutation.path, mutation.fields);
+  }
   if (!session_ && !lapsedAccountId_) throw Error(ErrorCode::Unauthenticated, "Nobody is signed in");
   try {
     ++localChanges_;
