@@ -23,6 +23,24 @@ class AccountScreensTest : public test::ScreensTest {
   void OpenMailedLink() { server->FollowLink(server.Mails().back().link, ""); }
 };
 
+TEST_F(AccountScreensTest, AnAnonymousAccountWhoseSessionEndedIsToldOnceAndGoesOnWithANewOne) {
+  Await(
+      Client().Documents().Document("RequestUserDeletion/u1").Set({{"createdAt", cloud::FieldValue::ServerTimestamp}}));
+  server->DeleteRequestedAccounts();
+  RestartProcess();
+  Launch();
+  Settle();
+  EXPECT_TRUE(Shows("cannot be opened again"));
+  EXPECT_FALSE(Screen<LoginScreenController>());
+  EXPECT_EQ(app::FirebaseManager::UserId(), "u2");
+
+  RestartProcess();
+  Launch();
+  Settle();
+  EXPECT_FALSE(Shows("cannot be opened again"));
+  EXPECT_EQ(app::FirebaseManager::UserId(), "u2");
+}
+
 TEST_F(AccountScreensTest, LoginNeedsAnAddressAndEightCharacters) {
   LoginScreenController& login = *Stack().OpenLoginScreen(false, false);
   login.emailInputField->SetText("noa@");
