@@ -42,7 +42,7 @@ Value RequestHandler::Answer(const Request& request) {
   if (op == Read::kName) return Serve<Read>(request, SignedIn, kReads);
   if (op == Commit::kName) return Serve<Commit>(request, SignedIn, kWrites);
   if (op == CallFunction::kName) return Serve<CallFunction>(request, SignedIn, kWrites);
-  if (op == Upload::kName) return Serve<Upload>(request, SignedIn, kWrites);
+  if (op == Upload::kName) return ServeUpload(request);
   if (op == Download::kName) return Serve<Download>(request, SignedIn, kReads);
   if (op == GetAccount::kName) return Serve<GetAccount>(request, SignedIn, kReads);
   if (op == SendVerificationMail::kName) return Serve<SendVerificationMail>(request, SignedIn, kWrites);
@@ -150,16 +150,23 @@ Value RequestHandler::On(const CallFunction& request) {
   return function->second(workspace_, caller_.id, request.argument);
 }
 
-Value RequestHandler::On(const Upload& request) {
-  RequireFile(request.bucket, request.path);
-  RequirePermission(MayUpload(caller_.id, request.path), "upload", request.path);
-  const std::optional<Bytes> content = DecodeBase64(request.base64);
+Value RequestHandler::ServeUpload(const Request& request) {
+  // Reading a large file takes long, so it happens between the check of the caller and the short write.
+  token_ = request.token;
+  store_.Transact(Store::Mode::Read, [&] { caller_ = accounts_.Authenticate(token_); });
+  const auto upload = cloud::FromValue<cloud::protocol::Upload>(request.body);
+  RequireFile(upload.bucket, upload.path);
+  RequirePermission(MayUpload(caller_.id, upload.path), "upload", upload.path);
+  const std::optional<Bytes> content = DecodeBase64(upload.base64);
   if (!content) throw Error(ErrorCode::InvalidArgument, "The file is damaged");
   if (content->size() > kMaxFileBytes) {
     throw Error(ErrorCode::InvalidArgument,
                 fmt::format("The file is larger than the limit of {} MiB for a file", kMaxFileBytes >> 20));
   }
-  store_.PutFile(request.path, AsText(*content));
+  store_.Transact(Store::Mode::Write, [&] {
+    accounts_.Authenticate(token_);
+    store_.PutFile(upload.path, AsText(*content));
+  });
   return {};
 }
 

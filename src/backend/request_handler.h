@@ -27,7 +27,7 @@ class RequestHandler {
   cloud::protocol::Read::Reply On(const cloud::protocol::Read&);
   cloud::protocol::Commit::Reply On(const cloud::protocol::Commit&);
   cloud::Value On(const cloud::protocol::CallFunction&);
-  cloud::Value On(const cloud::protocol::Upload&);
+  cloud::Value ServeUpload(const cloud::protocol::Request& request);
   std::string On(const cloud::protocol::Download&);
 
   cloud::protocol::Answer AnswerInterest(const cloud::protocol::Interest& interest);

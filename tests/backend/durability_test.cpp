@@ -284,16 +284,22 @@ std::chrono::nanoseconds ThreadTime() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-/// Forwards to a store, and notes the most processor time that one write transaction took.
+/// What a `WatchedStore` saw of its write transactions.
+struct WriteWatch {
+  int count = 0;
+  std::chrono::nanoseconds longest{};  ///< Of processor time.
+};
+
+/// Forwards to a store, and watches its write transactions.
 class WatchedStore final : public backend::Store {
  public:
-  explicit WatchedStore(std::chrono::nanoseconds& longestWrite)
-      : inner_(backend::OpenSqliteStore({})), longestWrite_(longestWrite) {}
+  explicit WatchedStore(WriteWatch& watch) : inner_(backend::OpenSqliteStore({})), watch_(watch) {}
 
   void Transact(Mode mode, const std::function<void()>& work) override {
     const auto start = ThreadTime();
+    if (mode == Mode::Write) ++watch_.count;
     inner_->Transact(mode, work);
-    if (mode == Mode::Write) longestWrite_ = std::max(longestWrite_, ThreadTime() - start);
+    if (mode == Mode::Write) watch_.longest = std::max(watch_.longest, ThreadTime() - start);
   }
   std::vector<std::string> CheckIntegrity() override { return inner_->CheckIntegrity(); }
   std::optional<StoredDocument> GetDocument(std::string_view path) override { return inner_->GetDocument(path); }
@@ -336,40 +342,44 @@ class WatchedStore final : public backend::Store {
 
  private:
   std::unique_ptr<Store> inner_;
-  std::chrono::nanoseconds& longestWrite_;
+  WriteWatch& watch_;
 };
 
 struct NoMail : backend::Mailer {
   void Send(const backend::Mail&) override {}
 };
 
-TEST_F(DurabilityTest, NoPasswordIsHashedUnderTheWriteLock) {
+TEST_F(DurabilityTest, NoPasswordIsHashedAndNoFileDecodedUnderTheWriteLock) {
   constexpr int kCost = 14;
-  std::chrono::nanoseconds longestWrite{};
-  backend::Backend backend(std::make_unique<WatchedStore>(longestWrite), std::make_shared<NoMail>(),
-                           {.passwordCost = kCost});
+  WriteWatch writes;
+  backend::Backend backend(std::make_unique<WatchedStore>(writes), std::make_shared<NoMail>(), {.passwordCost = kCost});
   const auto request = [&]<class Request>(const std::string& token, const Request& body) {
     const auto response = FromValue<protocol::Response>(Decode(
         backend.Handle(Encode(ToFields(protocol::Request{std::string(Request::kName), token, ToFields(body)})))));
     return response.error ? std::optional(response.error->code) : std::nullopt;
   };
-  const std::string token =
+  const auto session = FromValue<protocol::Session>(
       FromValue<protocol::Response>(
           Decode(backend.Handle(Encode(ToFields(protocol::Request{"signInAnonymously", "", Map{}})))))
-          .result.AsMap()
-          .at("token")
-          .AsString();
+          .result);
+  const std::string& token = session.token;
+  const std::string file = "user_data/" + session.account.id + "/a.bin";
 
   EXPECT_EQ(request(token, protocol::LinkPassword{"dana@example.com", "Correct7horse"}), std::nullopt);
   EXPECT_EQ(request("", protocol::SignIn{"dana@example.com", "Correct7horse"}), std::nullopt);
   EXPECT_EQ(request("", protocol::SignIn{"dana@example.com", "Wrong7horse"}), ErrorCode::WrongPassword);
   EXPECT_EQ(request("", protocol::SignIn{"nobody@example.com", "Wrong7horse"}), ErrorCode::WrongPassword);
   EXPECT_EQ(request(token, protocol::ChangeEmail{"dana@example.org", "Correct7horse"}), std::nullopt);
+  const int writesBefore = writes.count;
+  EXPECT_EQ(request(token, protocol::Upload{"orvessa", file, "not Base64!"}), ErrorCode::InvalidArgument);
+  EXPECT_EQ(writes.count, writesBefore);
+  EXPECT_EQ(request(token, protocol::Upload{"orvessa", file, EncodeBase64(AsBytes("recording"))}), std::nullopt);
+  EXPECT_EQ(backend.GetFile(file), "recording");
 
   const auto start = ThreadTime();
   backend::HashPassword("Correct7horse", kCost);
   const auto hashTime = ThreadTime() - start;
-  EXPECT_LT(longestWrite, hashTime / 4) << "a hash takes " << hashTime / std::chrono::milliseconds(1) << " ms";
+  EXPECT_LT(writes.longest, hashTime / 4) << "a hash takes " << hashTime / std::chrono::milliseconds(1) << " ms";
 }
 
 /// Answers only when the test lets it.
