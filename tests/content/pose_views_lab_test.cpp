@@ -1,11 +1,15 @@
 #include "avatar/debug/debug_menu.h"
 #include "avatar/debug/logs_console.h"
+#include "avatar/render/object_renderers.h"
 #include "avatar/render/pose_renderers.h"
 #include "content/labs/avatar/avatar_lab.h"
+#include "engine/messages/object_tracklets.h"
 #include "platform/render/effects/line_renderer.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "support/pose_results.h"
 #include "support/screenshots.h"
 #include "support/simulator_test.h"
 #include "support/touch.h"
@@ -106,6 +110,65 @@ TEST_F(PoseViewsLab, TheConsoleKeepsTheNewestLines) {
   ASSERT_EQ(console.Shown().size(), 1u);
   console.isVisible = true;
   KeepPicture("pose-views-console");
+}
+
+/// Tracks of these ids, each with one cup at the same place.
+engine::ObjectTracklets Tracks(std::initializer_list<std::int64_t> ids) {
+  engine::ObjectTracklets result;
+  result.SetCamera(test::PlainCamera());
+  for (std::int64_t id : ids) {
+    auto& track = result.MutableObjectTracklets_().emplace_back();
+    track.SetTrackletID(id);
+    auto& detection = track.MutableNoisyTrajectory().emplace_back();
+    detection.SetConfidence(0.125f);
+    detection.SetClassIdx(3);
+    auto& rect = detection.MutableRect();
+    rect.SetX(100), rect.SetY(100), rect.SetZ(50), rect.SetW(80);
+  }
+  return result;
+}
+
+TEST_F(PoseViewsLab, ObjectBoxesFollowTracksAndReuseTheirBoxes) {
+  test::Tap(*Scene::FindObject("VisualizerBar")->FindAllInChildren<Button>().at(1));
+  Move("wave", 1);
+  auto& boxes = *Scene::Find<avatar::ObjectBoundingBoxRenderer>();
+  ASSERT_EQ(boxes.Shown().size(), 4u) << "the patient's body, face and hands";
+  EXPECT_EQ(boxes.Shown()[1].text->GetText(), "Track Id: 1. Class: face. Score: 0.85.");
+  KeepPicture("pose-views-boxes");
+
+  // Events sent by hand from here on; the tracker's own keep coming, so each is checked at once.
+  auto send = [&](const engine::ObjectTracklets& result) { boxes.OnPublicEvent(*test::Delivered(result)); };
+  send(Tracks({5, 9}));
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  const Ref<SceneObject> five = boxes.Shown()[0].BoundingBoxObject, nine = boxes.Shown()[1].BoundingBoxObject;
+  const auto nineColour = boxes.GetColorGradient(9);
+  EXPECT_EQ(boxes.Shown()[0].text->GetText(), "Track Id: 5. Class: cup. Score: 0.12.") << "0.125 to the even side";
+  send(Tracks({9, 12}));
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[0].BoundingBoxObject, nine);
+  EXPECT_EQ(boxes.Shown()[1].BoundingBoxObject, five) << "track 12 takes the box that track 5 left";
+  EXPECT_EQ(boxes.GetColorGradient(9), nineColour);
+
+  engine::ObjectTracklets mixed = Tracks({7, 8, 3});
+  mixed.MutableObjectTracklets_()[0].MutableNoisyTrajectory().clear();
+  mixed.MutableObjectTracklets_()[1].MutableNoisyTrajectory()[0].ClearRect();
+  mixed.MutableObjectTracklets_()[2].MutableNoisyTrajectory()[0].SetClassIdx(40);
+  send(mixed);
+  ASSERT_EQ(boxes.Shown().size(), 1u) << "a track without a detection or a box is left out, not the rest";
+  EXPECT_EQ(boxes.Shown()[0].text->GetText(), "Track Id: 3. Class: 40. Score: 0.12.");
+
+  engine::ObjectTracklets blind = Tracks({3});
+  blind.ClearCamera();
+  send(blind);
+  EXPECT_TRUE(boxes.Shown().empty()) << "without a camera nothing is drawn";
+  send(Tracks({}));
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST(ObjectClasses, AreReadFromTheirJsonAndNamed) {
+  EXPECT_EQ(avatar::ObjectClassesList::FromJson(R"({"classes": ["cup", "ball"]})").classes,
+            (std::vector<std::string>{"cup", "ball"}));
+  EXPECT_THROW(avatar::ObjectClassesList::FromJson("[1]"), std::invalid_argument);
 }
 
 TEST(LogEntries, AreStampedAndCut) {

@@ -15,6 +15,8 @@ std::unique_ptr<Analyzer> MakeFaceMesh(const Parameters& parameters);
 std::unique_ptr<Analyzer> MakeHolisticPose3d(const Parameters& parameters);
 /// Needs 3D poses; one skeleton of the 34-joint model for each person.
 std::unique_ptr<Analyzer> MakeSkeletonPose3d(const Parameters& parameters);
+/// Needs the people in view: boxes of each one's body, face and hands, followed as tracks.
+std::unique_ptr<Analyzer> MakeObjectTracking(const Parameters& parameters);
 
 std::unique_ptr<Analyzer> MakePresence(const Parameters& parameters);
 std::unique_ptr<Analyzer> MakeInterference(const Parameters& parameters);

@@ -30,6 +30,7 @@ constexpr Stage kStages[]{
     {"FaceMeshDetectorAnalytics", MakeFaceMesh},
     {"HolisticPose3DAnalytics", MakeHolisticPose3d},
     {"SkeletonPose3DAnalytics", MakeSkeletonPose3d},
+    {"ObjectTracking", MakeObjectTracking},
     {"PoseActionDetectorAnalytics", MakeActionDetector},
     {"HandMatchingAnalytics", MakeHandMatching},
     {"PoseMetricsAnalytics", MakeMetrics},

@@ -1,7 +1,9 @@
 #include "avatar/debug/debug_menu.h"
 #include "avatar/debug/logs_console.h"
+#include "avatar/render/object_renderers.h"
 #include "avatar/render/pose_renderers.h"
 #include "content/input/engine_controllers.h"
+#include "content/kit/illustrations.h"
 #include "content/kit/kit.h"
 #include "content/labs/avatar/avatar_lab.h"
 #include "engine/tavrin_engine_initializer.h"
@@ -12,6 +14,7 @@
 #include "platform/render/meshes/shapes.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/button.h"
+#include "pose/descriptors/object_components.h"
 #include "util/scene/disable_screen_sleep.h"
 
 namespace orvessa::content {
@@ -80,6 +83,21 @@ SceneObject& AddStatistics(SceneObject& canvas) {
   return card;
 }
 
+/// Boxes over what the object tracker follows, as the camera's picture places them; hidden until asked for.
+SceneObject& AddObjectBoxes(SceneObject& lab) {
+  SceneObject& canvas = MakeCanvas(lab.AddChild("ObjectBoxes")).Object();
+  SceneObject& area = AddArtboard(canvas, {1080, 1920});
+  Cover(area);
+  auto& boxes = area.Add<avatar::ObjectBoundingBoxRenderer>();
+  boxes.objectClassesList = R"({"classes": ["person", "face", "hand", "cup", "ball"]})";
+  boxes.spawningObject = [](SceneObject& root) {
+    PlaceShape(root, "Box", {}, {1, 1}, kMiddle, 0);
+    FixSize(AddLabel(root, "", Theme::kCaption.In(Theme::kInk).Centered()), 760, 0);
+  };
+  canvas.SetActive(false);
+  return canvas;
+}
+
 }  // namespace
 
 void BuildPoseViewsLab(SceneObject& root) {
@@ -89,7 +107,10 @@ void BuildPoseViewsLab(SceneObject& root) {
   lab.Add<avatar::LogsManager>();
   auto& console = lab.Add<avatar::LogsConsoleViewer>();
   console.toggleKey = Key::F2;
-  BuildHolisticController(lab.AddChild("Engine"));
+  SceneObject& engine = lab.AddChild("Engine");
+  BuildHolisticController(engine);
+  engine.Add<pose::ObjectDetector>();
+  engine.Add<pose::ObjectTracking>();
   AddIslandStage(lab);
   // The camera's space, moved so that a patient who stands well is on the island.
   SceneObject& views = lab.AddChild("Views", {0, 0.85f, -2.8f});
@@ -126,6 +147,9 @@ void BuildPoseViewsLab(SceneObject& root) {
     BuildStickFigure(views.AddChild("StickFigure"));
   };
   skeleton.Keep(skeleton.onClick.Add([&visualizer] { visualizer.PoseVisualization(); }));
+  SceneObject& objectBoxes = AddObjectBoxes(lab);
+  Button& boxes = AddButton(bar, "pose_views_boxes", {.kind = ButtonKind::Overlay, .icon = "target"});
+  boxes.Keep(boxes.onClick.Add([&objectBoxes] { objectBoxes.SetActive(!objectBoxes.IsActiveSelf()); }));
 }
 
 }  // namespace orvessa::content
