@@ -49,7 +49,8 @@ struct ManyNumberWidgetConfiguration {
 
 /// The left side against the right.
 struct SymmetryWidgetConfiguration {
-  enum class Mode { Percentage, Absolute, Degree };
+  /// Stored by number, so new values go at the end.
+  enum class Mode { Percentage, Absolute, Degree, Centimetres };
 
   Mode mode = Mode::Percentage;
   std::string titleKey, subTitleKey, infoKey;

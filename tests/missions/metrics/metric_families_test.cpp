@@ -189,6 +189,13 @@ TEST_F(MetricFamiliesTest, HandedWindowsScoreBothSides) {
   const auto record = metric.GetNormalizedSymmetryScorer("id", AggregationFunction::Max, 10).ToMetricLogs().at(0);
   EXPECT_FLOAT_EQ(record.score, (1.6f / 3 + 0.4f) / 2);
   EXPECT_EQ(record.rawData->at("leftMax").AsDouble(), 1);
+  // The card shows what was measured, metres as centimetres, while the bar and the stored record stay normalized.
+  level::ResultScreenConfiguration measured;
+  measured.Add(metric.GetNormalizedSymmetryScorer("id", AggregationFunction::Max, 10));
+  const auto& card = std::get<level::SymmetryWidgetConfiguration>(measured.WidgetConfigurations().at(0));
+  EXPECT_EQ(card.mode, level::SymmetryWidgetConfiguration::Mode::Centimetres);
+  EXPECT_THAT((std::array{card.avgLeft, card.maxLeft, card.avgRight, card.maxRight}), ElementsAre(700, 1500, 400, 400));
+  EXPECT_FLOAT_EQ(card.barValueLeft, 1.6f / 3);
   level::ResultScreenConfiguration screen;
   screen.Add(metric.GetNormalizedSymmetryScorerWithRaw("id", AggregationFunction::Max, 10, "x", "y"));
   EXPECT_THAT(*std::get<level::SymmetryWidgetConfiguration>(screen.WidgetConfigurations().at(0)).rawValuesLeft,

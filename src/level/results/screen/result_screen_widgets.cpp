@@ -19,9 +19,10 @@ void ShowKey(Text& text, const std::string& key) {
 std::string PercentText(int value) { return fmt::format("{}%", value); }
 float PercentFill(int value) { return static_cast<float>(value) / 100; }
 
-const char* SuffixOf(SymmetryWidgetConfiguration::Mode mode) {
+std::string SuffixOf(SymmetryWidgetConfiguration::Mode mode) {
   using Mode = SymmetryWidgetConfiguration::Mode;
   if (mode == Mode::Percentage) return "%";
+  if (mode == Mode::Centimetres) return " " + Localization::GetLocalizedStringForKey("result_unit_cm");
   return mode == Mode::Degree ? "°" : "";
 }
 
@@ -119,7 +120,7 @@ void ManyNumberWidget::DoConfigure(const ManyNumberWidgetConfiguration& configur
 }
 
 void SymmetryWidget::DoConfigure(const SymmetryWidgetConfiguration& configuration) {
-  const char* suffix = SuffixOf(configuration.mode);
+  const std::string suffix = SuffixOf(configuration.mode);
   const auto show = [suffix](Text& field, int value) { field.SetText(std::to_string(value) + suffix); };
   show(*avgLField, configuration.avgLeft);
   show(*maxLField, configuration.maxLeft);

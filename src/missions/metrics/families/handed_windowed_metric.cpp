@@ -8,6 +8,7 @@ namespace {
 using enum Handedness;
 using Side = level::ResultScreenConfiguration::SymmetrySide;
 constexpr auto kAsPercentages = level::SymmetryWidgetConfiguration::Mode::Percentage;
+constexpr auto kInCentimetres = level::SymmetryWidgetConfiguration::Mode::Centimetres;
 
 /// One kind of aggregate of both sides, normalized.
 struct NormalizedSides {
@@ -24,6 +25,14 @@ struct NormalizedSides {
     const float mean = metric->GetNormalizedAvg(side, agg, normalizationValue);
     return {mean, mean, metric->GetNormalizedMax(side, agg, normalizationValue),
             metric->GetNormalizedValues(side, agg, normalizationValue)};
+  }
+  /// The bar as normalized; the numbers as measured, from metres to centimetres.
+  Side InCentimetres(Handedness side) const {
+    std::vector<float> values;
+    for (const float metres : LastEntries(metric->global().GetHanded(side).GetAggregated(agg), MetricBucket::Global))
+      values.push_back(metres * 100);
+    return {metric->GetNormalizedAvg(side, agg, normalizationValue), Aggregate(AggregationFunction::Average, values),
+            Aggregate(AggregationFunction::Max, values), values};
   }
 };
 
@@ -148,8 +157,9 @@ SimpleMetricsScorerWithDictionaryRaw HandedWindowedMetric::GetNormalizedSymmetry
             {"leftAvg", left.avg}, {"rightAvg", right.avg}, {"leftMax", left.max}, {"rightMax", right.max}};
       })
       .WithResultScreenConfiguration([=](const auto& scorer, auto& config, auto) {
+        // The normalized share says nothing to a reader; the card shows what was measured.
         config.AddSymmetryResult(scorer.GetMetricTitleKey(), scorer.GetMetricSubtitleKey(), scorer.GetMetricInfoKey(),
-                                 sides.Shown(Left), sides.Shown(Right), kAsPercentages);
+                                 sides.InCentimetres(Left), sides.InCentimetres(Right), kInCentimetres);
       });
 }
 

@@ -68,7 +68,8 @@ class HandedWindowedMetric : public HandedMetric<HandedWindowedMetricData>,
   /// 1 less the normalized gap between the sides' means; 1 without windows, and 0 when only one side has any.
   double GetSymmetryScore(MetricBucket bucket, float normalizationValue) const;
 
-  /// Scores the mean of the two sides' normalized means, and shows and stores each side's mean and maximum.
+  /// Scores the mean of the two sides' normalized means, and stores each side's normalized mean and maximum. The
+  /// card shows them as measured, the values taken to be metres and shown in centimetres.
   SimpleMetricsScorerWithDictionaryRaw GetNormalizedSymmetryScorer(std::string id, AggregationFunction agg,
                                                                    float normalizationValue) const;
   /// The same score, shown with a chart of all windows. It stores no raw data.
