@@ -5,6 +5,7 @@
 #include "content/labs/avatar/avatar_lab.h"
 #include "engine/messages/object_tracklets.h"
 #include "platform/render/effects/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/button.h"
@@ -163,6 +164,19 @@ TEST_F(PoseViewsLab, ObjectBoxesFollowTracksAndReuseTheirBoxes) {
   EXPECT_TRUE(boxes.Shown().empty()) << "without a camera nothing is drawn";
   send(Tracks({}));
   EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(PoseViewsLab, TheMaskHasAVertexForEachLandmarkAndItsLipsPartInASmile) {
+  const auto& mask = Scene::FindObject("FaceMask")->Get<MeshRenderer>();
+  auto lipGap = [&] {
+    const auto& vertices = mask.mesh->Data().vertices;
+    return Distance(vertices.at(13).position, vertices.at(14).position);
+  };
+  EXPECT_EQ(mask.mesh->Data().vertices.size(), 387u);
+  Move("rest", 1.5);
+  EXPECT_NEAR(lipGap(), 0.2f, 0.05f) << "centimetres, in the face's own space";
+  Move("smile", 1.5);
+  EXPECT_NEAR(lipGap(), 1, 0.1f);
 }
 
 TEST(ObjectClasses, AreReadFromTheirJsonAndNamed) {

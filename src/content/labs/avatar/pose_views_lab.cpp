@@ -1,5 +1,6 @@
 #include "avatar/debug/debug_menu.h"
 #include "avatar/debug/logs_console.h"
+#include "avatar/render/face_renderer.h"
 #include "avatar/render/object_renderers.h"
 #include "avatar/render/pose_renderers.h"
 #include "content/input/engine_controllers.h"
@@ -83,6 +84,38 @@ SceneObject& AddStatistics(SceneObject& canvas) {
   return card;
 }
 
+/// The face mesh's layout: seven named landmarks, then a grid of 19 rows by 20 columns, in which the eyelids and the
+/// inner lips have slots of their own that lie apart from the grid.
+constexpr int kNamedSlots = 7, kColumns = 20, kRows = 19;
+constexpr int kOwnSlots[] = {13, 14, 145, 159, 374, 386};
+
+/// One vertex for each landmark of the face mesh, and triangles over its grid.
+MeshPtr FaceMesh() {
+  MeshData mesh;
+  mesh.vertices.resize(kNamedSlots + kColumns * kRows, Vertex{.color = kMiddle.WithAlpha(0.85f)});
+  auto slot = [](int row, int column) { return static_cast<std::uint32_t>(kNamedSlots + row * kColumns + column); };
+  auto onGrid = [](std::uint32_t index) { return std::ranges::find(kOwnSlots, int(index)) == std::end(kOwnSlots); };
+  for (int row = 0; row + 1 < kRows; ++row) {
+    for (int column = 0; column + 1 < kColumns; ++column) {
+      const std::uint32_t a = slot(row, column), b = slot(row + 1, column), c = slot(row + 1, column + 1),
+                          d = slot(row, column + 1);
+      if (onGrid(a) && onGrid(b) && onGrid(c)) mesh.indices.insert(mesh.indices.end(), {a, b, c});
+      if (onGrid(a) && onGrid(c) && onGrid(d)) mesh.indices.insert(mesh.indices.end(), {a, c, d});
+    }
+  }
+  return std::make_shared<Mesh>(std::move(mesh));
+}
+
+/// The player's face mesh beside the figure, in its own centimetres, turned to the stage's camera.
+void AddFaceMask(SceneObject& lab) {
+  SceneObject& mask = lab.AddChild("FaceMask", {-0.75f, 1.2f, 0});
+  mask.SetLocalEulerAngles({0, 180, 0});
+  mask.SetLocalScale(0.02f);
+  auto& shown = AddMesh(mask, FaceMesh(), materials::Glass());
+  shown.castsShadows = false;
+  mask.Add<avatar::FaceRenderer>();
+}
+
 /// Boxes over what the object tracker follows, as the camera's picture places them; hidden until asked for.
 SceneObject& AddObjectBoxes(SceneObject& lab) {
   SceneObject& canvas = MakeCanvas(lab.AddChild("ObjectBoxes")).Object();
@@ -116,6 +149,7 @@ void BuildPoseViewsLab(SceneObject& root) {
   SceneObject& views = lab.AddChild("Views", {0, 0.85f, -2.8f});
   BuildStickFigure(views.AddChild("StickFigure"));
   BuildMarkers(views.AddChild("Markers"));
+  AddFaceMask(lab);
 
   SceneObject& canvas = MakeCanvas(lab.AddChild("Canvas")).Object();
   AddInstructions(lab, "pose_views_title", "pose_views_hint");
