@@ -4,6 +4,7 @@
 #include "content/labs/avatar/avatar_figure.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/scene_loader.h"
+#include "simulator/body/recorded_motion.h"
 #include "support/screenshots.h"
 #include "support/simulator_test.h"
 
@@ -40,12 +41,13 @@ class AvatarLabs : public test::SimulatorTest {
 
   /// The largest angle, in degrees, between a bone of the avatar and the same limb of the patient. A mirroring avatar
   /// shows the patient's right arm as its left.
-  float WorstLimbAngle(bool mirrored) {
-    const simulator::Skeleton body = Patient().People().at(0);
+  float WorstLimbAngle(bool mirrored) { return WorstLimbAngle(mirrored, Patient().People().at(0)); }
+  float WorstLimbAngle(bool mirrored, const simulator::Skeleton& body) {
     const Humanoid& figure = *Scene::Find<Humanoid>();
     float worst = 0;
     for (const Limb& limb : kLimbs) {
       // From the camera's space to the scene's, in which z is turned.
+      if (!body.Has(limb.to) || !body.Has(limb.from)) continue;
       Vector3 direction = body[limb.to] - body[limb.from];
       direction = {mirrored ? -direction.x : direction.x, direction.y, -direction.z};
       const HumanoidBone shown = mirrored ? avatar::HumanBodyBonesExtension::Mirrored(limb.bone) : limb.bone;
@@ -67,6 +69,23 @@ TEST_F(AvatarLabs, TheTwinMirrorsThePatientsLimbs) {
     Move(movement, 2);
     EXPECT_LT(WorstLimbAngle(true), 10) << movement;
     KeepPicture(std::string("avatar-lab-") + movement);
+  }
+}
+
+/// Both avatars follow a recording of a real person, sampled every half second once the poses have settled.
+TEST_F(AvatarLabs, BothFollowARecordedMovement) {
+  const auto motion = simulator::RecordedMotion::Load("tests/data/motion/m07_s01_e01.csv");
+  for (const auto& [scene, mirrored] : {std::pair{"AvatarLab", true}, std::pair{"SkeletonAvatarLab", false}}) {
+    Open(scene);
+    Simulator().Play(motion);
+    RunFor(1);
+    float worst = 0;
+    for (double t = 1; t + 0.5 < motion.Duration(); t += 0.5) {
+      if (const auto body = motion.At(t)) worst = std::max(worst, WorstLimbAngle(mirrored, *body));
+      RunFor(0.5);
+    }
+    EXPECT_LT(worst, 25) << scene;
+    RunUntil([&] { return !Simulator().IsPlaying(); });
   }
 }
 
