@@ -153,11 +153,11 @@ void BuildPoseViewsLab(SceneObject& root) {
 
   SceneObject& canvas = MakeCanvas(lab.AddChild("Canvas")).Object();
   AddInstructions(lab, "pose_views_title", "pose_views_hint");
-  SceneObject& statistics = AddStatistics(canvas);
   SceneObject& toolbar = AddRow(canvas, {.name = "Toolbar"});
   Float(toolbar, Alignment::Bottom, {0, 2 * Theme::kMargin});
   SceneObject& bar = AddColumn(canvas, {.name = "VisualizerBar"});
   Float(bar, Alignment::TopRight, {-Theme::kMargin, -300});
+  SceneObject& statistics = AddStatistics(canvas);  // Over the bar while it shows.
 
   auto& menu = lab.Add<avatar::TavrinDebugMenuController>();
   menu.swipeRange = 120;
