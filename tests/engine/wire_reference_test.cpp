@@ -27,11 +27,16 @@ class WireReference : public ::testing::Test {
 
   /// A message with random values in a random choice of fields, as the stock library writes it.
   Bytes RandomEncoding(MessageType type) {
-    const auto* prototype = factory_.GetPrototype(schema->FindMessageTypeByName(std::string(type->name)));
-    const std::unique_ptr<stock::Message> message(prototype->New());
+    const std::unique_ptr<stock::Message> message(StockMessage(type));
     Fill(*message);
     const std::string bytes = message->SerializePartialAsString();
     return {bytes.begin(), bytes.end()};
+  }
+
+  /// An empty stock message of the class.
+  std::unique_ptr<stock::Message> StockMessage(MessageType type) {
+    return std::unique_ptr<stock::Message>(
+        factory_.GetPrototype(schema->FindMessageTypeByName(std::string(type->name)))->New());
   }
 
   const stock::FileDescriptor* schema = nullptr;
@@ -137,6 +142,36 @@ TEST_F(WireReference, DamagedInputGivesAnErrorOrAStableMessage) {
   }
   EXPECT_EQ(parsed + refused, 141 * 710);
   EXPECT_GT(std::min(parsed, refused), 10'000);
+}
+
+TEST_F(WireReference, RefusesDamagedInputExactlyWhenTheStockLibraryDoes) {
+  const stock::LogSilencer quiet;  // It complains of strings that are not UTF-8, which it reads all the same.
+  int refused = 0;
+  for (const MessageType type : AllMessageTypes()) {
+    for (int round = 0; round < 200; ++round) {
+      Bytes bytes = RandomEncoding(type);
+      if (random.Chance(0.5f)) bytes.resize(random.Range(0, static_cast<int>(bytes.size())));
+      for (int changes = random.Range(0, 3); changes > 0 && !bytes.empty(); --changes) {
+        random.Pick(bytes) = static_cast<std::uint8_t>(random.Next());
+      }
+      bytes.shrink_to_fit();
+      const auto theirs = StockMessage(type);
+      const bool stockReads = theirs->ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()));
+      bool oursReads = true;
+      std::string fault;
+      try {
+        Parse(type, bytes);
+      } catch (const ParseError& error) {
+        oursReads = false;
+        fault = error.what();
+      }
+      // A key of more than 32 bits, which the stock library cuts short, is refused.
+      if (stockReads && fault.ends_with("bad field number")) continue;
+      ASSERT_EQ(oursReads, stockReads) << type->name << ' ' << EncodeHex(bytes);
+      refused += !oursReads;
+    }
+  }
+  EXPECT_GT(refused, 5'000);
 }
 
 }  // namespace

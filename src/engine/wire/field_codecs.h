@@ -51,8 +51,7 @@ struct Field<SubMessage<T>> {
 
   static bool Read(WireReader& input, WireKey key, Slot& slot) {
     if (key.type != WireType::Delimited) return false;
-    T& value = slot.Mutable();
-    input.Block([&] { T::kDescriptor.coder.read(value, input); });
+    wire::Read(input, slot.Mutable());
     return true;
   }
   static std::size_t Size(int number, const Slot& slot) { return wire::SizeOf(number, *slot.Get()); }
@@ -78,7 +77,9 @@ struct Field<std::vector<T>> {
       if constexpr (std::same_as<T, float>) {
         input.FloatRun(key, list);
       } else {
-        ReadElement(input, list);
+        do {  // The elements that follow directly under the same key are read here, without the dispatch.
+          ReadElement(input, list);
+        } while (input.SkipKey(key));
       }
       return true;
     }
@@ -89,9 +90,13 @@ struct Field<std::vector<T>> {
     return true;
   }
   static void ReadElement(WireReader& input, List& list) {
-    T element{};
-    wire::Read(input, element);
-    list.push_back(std::move(element));
+    if constexpr (std::same_as<T, bool>) {
+      bool element = false;
+      wire::Read(input, element);
+      list.push_back(element);
+    } else {
+      wire::Read(input, list.emplace_back());
+    }
   }
   static std::size_t Size(int number, const List& list) {
     if constexpr (kFixedSize) {
@@ -252,7 +257,9 @@ struct Coder {
     T& self = static_cast<T&>(message);
     while (!input.AtEnd()) {
       const WireKey key = input.Key();
-      if (!(ReadField<Fields>(self, input, key) || ...)) input.CopyRecord(key, message.unknownFields_);
+      bool read = false;  // Stays false for an unknown number, or a known one under another wire type.
+      static_cast<void>(((key.number == Fields::kNumber && (read = ReadField<Fields>(self, input, key), true)) || ...));
+      if (!read) input.CopyRecord(key, message.unknownFields_);
     }
   }
 
@@ -280,7 +287,7 @@ struct Coder {
 
   template <class F>
   [[gnu::always_inline]] static bool ReadField(T& self, WireReader& input, WireKey key) {
-    if (key.number != F::kNumber || !Field<StorageOf<F>>::Read(input, key, self.*F::kMember)) return false;
+    if (!Field<StorageOf<F>>::Read(input, key, self.*F::kMember)) return false;
     if constexpr (F::kPresenceBit >= 0) static_cast<Message&>(self).presence_ |= 1u << F::kPresenceBit;
     return true;
   }

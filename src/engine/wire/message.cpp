@@ -1,7 +1,6 @@
 #include "engine/wire/message.h"
 
 #include <fmt/format.h>
-#include <google/protobuf/io/coded_stream.h>
 
 #include <limits>
 #include <map>
@@ -14,8 +13,7 @@ namespace {
 /// The records by rising key; those of one key keep their order.
 std::vector<std::uint8_t> SortedByKey(std::span<const std::uint8_t> records) {
   if (records.empty()) return {};
-  google::protobuf::io::CodedInputStream stream(records.data(), static_cast<int>(records.size()));
-  WireReader input(stream);
+  WireReader input(records);
   std::map<std::uint32_t, std::vector<std::uint8_t>> byKey;
   while (!input.AtEnd()) {
     const WireKey key = input.Key();
@@ -37,8 +35,7 @@ bool Message::Has(const FieldDescriptor& field) const {
 
 void Message::MergeFrom(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= std::numeric_limits<int>::max()) throw ParseError("The message is too long");
-  google::protobuf::io::CodedInputStream stream(bytes.data(), static_cast<int>(bytes.size()));
-  WireReader input(stream);
+  WireReader input(bytes);
   MergeFrom(input);
 }
 

@@ -56,8 +56,10 @@ void Read(WireReader& input, T& value) {
   const auto bytes = input.Delimited();
   value.assign(bytes.begin(), bytes.end());
 }
-inline void Read(WireReader& input, Message& value) {
-  input.Block([&] { value.MergeFrom(input); });
+/// T is a message class, whose coder is called directly.
+template <std::derived_from<Message> T>
+void Read(WireReader& input, T& value) {
+  input.Block([&] { T::kDescriptor.coder.read(value, input); });
 }
 
 /// The bytes that Write gives, key included.

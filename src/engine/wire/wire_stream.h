@@ -7,10 +7,6 @@
 #include <span>
 #include <vector>
 
-namespace google::protobuf::io {
-class CodedInputStream;
-}
-
 namespace orvessa::engine {
 
 enum class WireType { Varint = 0, Fixed64 = 1, Delimited = 2, StartGroup = 3, EndGroup = 4, Fixed32 = 5 };
@@ -26,16 +22,39 @@ struct WireKey {
 /// Reads the protocol-buffer encoding in place. Every read throws ParseError on malformed input.
 class WireReader {
  public:
-  explicit WireReader(google::protobuf::io::CodedInputStream& stream) : stream_(stream) {}
+  /// Blocks and groups nest at most this deep.
+  static constexpr int kMaxDepth = 100;
+
+  explicit WireReader(std::span<const std::uint8_t> input) : next_(input.data()), limit_(input.data() + input.size()) {}
 
   /// At the end of the input, or of the block being read.
-  bool AtEnd() const;
-  WireKey Key();
-  std::uint64_t Varint();
-  std::uint32_t Fixed32();
-  std::uint64_t Fixed64();
+  bool AtEnd() const { return next_ == limit_; }
+  WireKey Key() {
+    const std::uint64_t key = Varint();
+    Require(key >> 3 != 0 && key <= 0xFFFF'FFFFu, "bad field number");
+    return {static_cast<int>(key >> 3), static_cast<WireType>(key & 7)};
+  }
+  std::uint64_t Varint() {
+    if (next_ != limit_ && *next_ < 0x80) [[likely]]
+      return *next_++;
+    return LongVarint();
+  }
+  std::uint32_t Fixed32() { return LittleEndian<std::uint32_t>(); }
+  std::uint64_t Fixed64() { return LittleEndian<std::uint64_t>(); }
   /// A view into the input.
-  std::span<const std::uint8_t> Delimited();
+  std::span<const std::uint8_t> Delimited() {
+    const std::size_t length = Length();
+    const std::span<const std::uint8_t> bytes(next_, length);
+    next_ += length;
+    return bytes;
+  }
+  /// Whether `key` comes next, as one byte; then it is read.
+  bool SkipKey(WireKey key) {
+    const std::uint32_t encoded = key.Encoded();
+    if (encoded >= 0x80 || next_ == limit_ || *next_ != encoded) return false;
+    ++next_;
+    return true;
+  }
   /// Appends the float under the key just read, and all that follow it directly under the same key.
   void FloatRun(WireKey key, std::vector<float>& values);
   /// Skips the value of the key just read, and returns its bytes.
@@ -46,18 +65,41 @@ class WireReader {
   /// Runs `read`, which must read up to AtEnd(), on a length-delimited block.
   template <class Read>
   void Block(Read&& read) {
-    const int outerLimit = EnterBlock();
+    const std::size_t length = Length();
+    Require(++depth_ <= kMaxDepth, "nested too deeply");
+    const std::uint8_t* outerLimit = limit_;
+    limit_ = next_ + length;
     read();
-    LeaveBlock(outerLimit);
+    limit_ = outerLimit;
+    --depth_;
   }
 
  private:
-  int Length();
-  std::span<const std::uint8_t> Rest() const;
-  int EnterBlock();
-  void LeaveBlock(int outerLimit);
+  /// Inlined, since every value read passes through it.
+  static void Require(bool condition, const char* fault) {
+    if (!condition) [[unlikely]]
+      Fail(fault);
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] static void Fail(const char* fault);
+  std::uint64_t LongVarint();
+  std::size_t Length() {
+    const std::uint64_t length = Varint();
+    Require(length <= static_cast<std::size_t>(limit_ - next_), "length runs past the end");
+    return static_cast<std::size_t>(length);
+  }
+  template <class T>
+  T LittleEndian() {
+    static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
+    Require(static_cast<std::size_t>(limit_ - next_) >= sizeof(T), "truncated value");
+    T value;
+    std::memcpy(&value, next_, sizeof value);
+    next_ += sizeof value;
+    return value;
+  }
 
-  google::protobuf::io::CodedInputStream& stream_;
+  const std::uint8_t* next_;
+  const std::uint8_t* limit_;
+  int depth_ = 0;
 };
 
 /// The bytes of a varint.
