@@ -31,6 +31,9 @@ namespace wire {
 /// A number, an enum, a string or bytes.
 template <class T>
 struct Field {
+  /// As written.
+  static constexpr WireType kWireType = kTypeOf<T>;
+
   static bool Read(WireReader& input, WireKey key, T& value) {
     if (key.type != kTypeOf<T>) return false;
     wire::Read(input, value);
@@ -48,6 +51,7 @@ struct Field {
 template <class T>
 struct Field<SubMessage<T>> {
   using Slot = SubMessage<T>;
+  static constexpr WireType kWireType = WireType::Delimited;
 
   static bool Read(WireReader& input, WireKey key, Slot& slot) {
     if (key.type != WireType::Delimited) return false;
@@ -69,6 +73,7 @@ template <class T>
   requires(!Blob<std::vector<T>>)
 struct Field<std::vector<T>> {
   using List = std::vector<T>;
+  static constexpr WireType kWireType = kTypeOf<T>;  ///< Unpacked.
   /// Each element takes the same bytes.
   static constexpr bool kFixedSize = std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, bool>;
 
@@ -148,6 +153,7 @@ struct Field<std::vector<T>> {
 template <class K, class V>
 struct Field<OrderedMap<K, V>> {
   using Map = OrderedMap<K, V>;
+  static constexpr WireType kWireType = WireType::Delimited;
 
   static bool Read(WireReader& input, WireKey entryKey, Map& map) {
     if (entryKey.type != WireType::Delimited) return false;
@@ -255,6 +261,8 @@ struct Coder {
 
   static void Read(Message& message, WireReader& input) {
     T& self = static_cast<T&>(message);
+    // Writers put the fields in order, so this takes most messages whole, with no dispatch on the key.
+    (ReadInOrder<Fields>(self, input), ...);
     while (!input.AtEnd()) {
       const WireKey key = input.Key();
       bool read = false;  // Stays false for an unknown number, or a known one under another wire type.
@@ -283,6 +291,12 @@ struct Coder {
   template <class F>
   [[gnu::always_inline]] static WireWriter WriteField(const T& self, WireWriter output) {
     return Has<F>(self) ? Field<StorageOf<F>>::Write(output, F::kNumber, self.*F::kMember) : output;
+  }
+
+  template <class F>
+  [[gnu::always_inline]] static void ReadInOrder(T& self, WireReader& input) {
+    constexpr WireKey key{F::kNumber, Field<StorageOf<F>>::kWireType};
+    if (input.SkipKey(key)) ReadField<F>(self, input, key);
   }
 
   template <class F>

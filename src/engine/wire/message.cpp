@@ -57,10 +57,11 @@ void Message::MergeFrom(const Message& other) {
 void Message::WriteTo(WireWriter& output) const { output = Descriptor().coder.write(*this, output); }
 
 std::vector<std::uint8_t> Message::ToByteArray() const {
-  std::vector<std::uint8_t> bytes(CalculateSize());
-  WireWriter output(bytes);
-  WriteTo(output);
-  if (output.Next() != bytes.data()) throw std::length_error("The message shrank while it was written");
+  const MessageCoder& coder = Descriptor().coder;
+  std::vector<std::uint8_t> bytes(coder.size(*this));
+  if (coder.write(*this, WireWriter(bytes)).Next() != bytes.data()) {
+    throw std::length_error("The message shrank while it was written");
+  }
   return bytes;
 }
 

@@ -16,7 +16,9 @@ struct WireKey {
   int number;
   WireType type;
 
-  std::uint32_t Encoded() const { return static_cast<std::uint32_t>(number) << 3 | static_cast<std::uint32_t>(type); }
+  constexpr std::uint32_t Encoded() const {
+    return static_cast<std::uint32_t>(number) << 3 | static_cast<std::uint32_t>(type);
+  }
 };
 
 /// Reads the protocol-buffer encoding in place. Every read throws ParseError on malformed input.
