@@ -65,9 +65,17 @@ class AvatarLabs : public test::SimulatorTest {
 
 TEST_F(AvatarLabs, TheTwinMirrorsThePatientsLimbs) {
   Open("AvatarLab");
+  const auto figures = Scene::FindAll<Humanoid>();
+  ASSERT_EQ(figures.size(), 2u) << "the twin and its little sibling";
   for (const char* movement : kMovements) {
     Move(movement, 2);
     EXPECT_LT(WorstLimbAngle(true), 10) << movement;
+    // The sibling copies the twin's bones a moment later.
+    for (HumanoidBone bone : {LeftUpperArm, LeftLowerArm, RightUpperArm, RightUpperLeg}) {
+      EXPECT_LT(
+          Angle(figures[0]->BoneTransform(bone)->LocalRotation(), figures[1]->BoneTransform(bone)->LocalRotation()), 10)
+          << movement;
+    }
     KeepPicture(std::string("avatar-lab-") + movement);
   }
 }

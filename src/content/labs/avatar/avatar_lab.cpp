@@ -2,6 +2,7 @@
 
 #include "avatar/holistic/avatar_controller.h"
 #include "avatar/holistic/face_animators.h"
+#include "avatar/holistic/followers.h"
 #include "avatar/skeleton/skeleton_avatar_controller.h"
 #include "content/input/engine_controllers.h"
 #include "content/kit/kit.h"
@@ -121,13 +122,33 @@ SceneObject& AddHolisticAvatar(SceneObject& root, Color shirt, bool mirror) {
   return brain;
 }
 
+/// A little sibling beside the twin that copies each of its bones a moment later.
+void AddSibling(SceneObject& lab, const Humanoid& twin) {
+  SceneObject& sibling = lab.AddChild("Sibling", {-0.85f, 0, 0.4f});
+  sibling.SetLocalScale(0.6f);
+  const AvatarFigure figure = BuildAvatarFigure(sibling, Color::Hex(0xFFB020));
+  auto& master = sibling.Add<avatar::FollowerMaster>();
+  master.updateType = avatar::FollowerMaster::UpdateType::LateFrame;
+  master.speed = {2.5f, 0.1f, 3};
+  for (int index = 0; index < kHumanoidBoneCount; ++index) {
+    const auto bone = static_cast<HumanoidBone>(index);
+    const Ref<SceneObject> own = figure.humanoid->BoneTransform(bone), followed = twin.BoneTransform(bone);
+    if (!own || !followed) continue;
+    auto& follow = own->Add<avatar::FollowTransform>();
+    follow.source = followed;
+    follow.space = avatar::FollowTransform::SpaceType::Local;
+    follow.followRotation = true;
+  }
+}
+
 void BuildAvatarLab(SceneObject& root) {
   SceneObject& lab = root.AddChild("AvatarLab");
   lab.Add<engine::TavrinEngineInitializer>();
   lab.Add<util::DisableScreenSleep>();
   BuildHolisticController(lab.AddChild("Engine"));
   AddIslandStage(lab);
-  AddHolisticAvatar(lab, Color::Hex(0xFF8A3D), true);
+  SceneObject& twin = AddHolisticAvatar(lab, Color::Hex(0xFF8A3D), true);
+  AddSibling(lab, *twin.Parent()->Find<Humanoid>());
 
   AddInstructions(lab, "avatar_lab_title", "avatar_lab_hint");
 }
