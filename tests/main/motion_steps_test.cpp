@@ -21,8 +21,10 @@ class MotionSteps : public test::SimulatorTest {
 };
 
 TEST_F(MotionSteps, ATimedMoveEndsByItselfAndAnUntimedOneAtRest) {
-  Run("move hands-up\nmove lean-left:0.5 2");
-  EXPECT_NEAR(MotionInput::GetValue("Turn"), -0.5f, 0.1f);
+  Run("move hands-up\nmove lean-left:0.6 2");
+  const float part = MotionInput::GetValue("Turn");
+  EXPECT_LT(part, -0.1f);
+  EXPECT_GT(part, -0.6f);
   Run("wait 2");
   EXPECT_FALSE(MotionInput::GetOnGoing("Turn"));
   EXPECT_TRUE(MotionInput::GetOnGoing("PickUp"));
@@ -30,7 +32,7 @@ TEST_F(MotionSteps, ATimedMoveEndsByItselfAndAnUntimedOneAtRest) {
   EXPECT_FALSE(MotionInput::GetOnGoing("PickUp"));
 
   Run("patient weak\nmove lean-right 3");
-  EXPECT_NEAR(MotionInput::GetValue("Turn"), 0.78f, 0.1f);
+  EXPECT_GT(MotionInput::GetValue("Turn"), -part) << "a weak patient's whole lean is more than part of a healthy one";
   for (const char* bad : {"move dance 1", "patient strong", "motion missing.csv"}) EXPECT_ANY_THROW(Run(bad)) << bad;
 }
 

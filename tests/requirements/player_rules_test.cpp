@@ -1,9 +1,12 @@
+#include "input/providers/body/center_delta_input_provider.h"
 #include "requirements/modifiers/abilities.h"
 #include "requirements/modifiers/failure_rules.h"
+#include "requirements/player/neutral_posture.h"
 #include "requirements/player/oxygen.h"
 #include "requirements/player/player_control.h"
 #include "requirements/waits/place_conditions.h"
 #include "support/mission_test.h"
+#include "support/pose_results.h"
 
 namespace orvessa::requirements {
 namespace {
@@ -127,6 +130,48 @@ TEST_F(PlayerRulesTest, APlayerStandingOnItsLookTargetHasNothingToTurnTo) {
     turn.lookTarget = hero->Object();
   });
   EXPECT_TRUE(RunUntil([&] { return mission->DidEnd(); }, 1));
+}
+
+}  // namespace
+}  // namespace orvessa::requirements
+
+namespace orvessa::requirements {
+namespace {
+
+TEST_F(PlayerRulesTest, TheUprightPostureHeldWhileCalibratingBecomesTheZeroOfLeaning) {
+  using enum pose::LandmarkDefinition;
+  auto lean = std::make_shared<input::CenterDeltaInputProvider>();
+  lean->center = {LeftHip, RightHip};
+  lean->target = {Neck};
+  lean->scaleDelta = {-1, 1, -1};
+  lean->allTargetsSameSide = false;
+  Ref<test::Gate> calibrating, after;
+  Play([&](MissionBuilder& script) {
+    calibrating = script.Then<test::Gate>();
+    script.With<CalibrateNeutralPosture>();
+    after = script.Then<test::Gate>();
+  });
+  Scene::Find<input::MotionInput>()->assignedInputs.push_back({input::MotionInputDeclaration::Turn, true, {lean}});
+  // The neck that far to the camera's right of the hips' middle: to the player's own right.
+  const auto stand = [&](float neck, double seconds) {
+    const auto body = test::Delivered(
+        test::BodyResult({{LeftHip, {0.15f, 0, 0}}, {RightHip, {-0.15f, 0, 0}}, {Neck, {-neck, 0.55f, 0}}}));
+    Scene::Find<input::MotionInput>()->OnPublicEvent(*body);
+    for (int frame = 0; frame < seconds / kFrame; ++frame) {
+      lean->ProcessPose3dResult(*body);
+      lean->Update();
+      Step();
+    }
+  };
+
+  stand(0.3f, 2);
+  EXPECT_NEAR(lean->offset.x, -0.1f, 1e-6) << "a deep lean is no habit, and stays a lean";
+  stand(0.04f, 2);
+  EXPECT_NEAR(lean->GetVectorValue().x, 0, 2e-3) << "a habitual lean reads as upright";
+  calibrating->isOpen = true;
+  stand(0.1f, 1);
+  // Less what the frame in which the step ends takes in.
+  EXPECT_NEAR(lean->GetVectorValue().x, 0.06f, 5e-3) << "once calibrated, only the difference leans";
 }
 
 }  // namespace

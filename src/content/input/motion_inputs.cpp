@@ -47,7 +47,9 @@ std::shared_ptr<Delta> Offset(Landmarks center, Landmarks target, float deadZone
   return provider;
 }
 
-std::shared_ptr<Delta> Lean() { return Offset({LeftHip, RightHip}, {LeftShoulder, RightShoulder}, 0.02f, 0.18f); }
+/// The neck over the hips: raising one arm lifts its shoulder and moves the shoulders' middle several centimetres
+/// toward the other side, but leaves the neck where it was. Squats and steps sway it by up to 7 cm, so less is no lean.
+std::shared_ptr<Delta> Lean() { return Offset({LeftHip, RightHip}, {Neck}, 0.065f, 0.225f); }
 
 /// The size of a lean to one side only.
 std::shared_ptr<Delta> LeanTo(float direction) {
@@ -100,11 +102,13 @@ std::shared_ptr<Delta> PulseAhead(Landmarks center, Landmarks target, float metr
   return provider;
 }
 
-/// The metres by which that foot is ahead of the other, which is what the other leg's provider measures.
-std::shared_ptr<LegForwardInputProvider> FootAhead(LandmarkDefinition ankle) {
+/// The metres by which that knee is ahead of the other, which is what the other leg's provider measures. A step over
+/// a hurdle lifts the knee 35-45 cm ahead while the foot may come down barely ahead of the other; a squat keeps the
+/// knees within 6 cm of each other.
+std::shared_ptr<LegForwardInputProvider> KneeAhead(LandmarkDefinition knee) {
   auto provider = Make<LegForwardInputProvider>();
-  provider->side = ankle == RightAnkle ? LegForwardInputProvider::Side::Left : LegForwardInputProvider::Side::Right;
-  provider->joint = LegForwardInputProvider::Joint::Ankle;
+  provider->side = knee == RightKnee ? LegForwardInputProvider::Side::Left : LegForwardInputProvider::Side::Right;
+  provider->joint = LegForwardInputProvider::Joint::Knee;
   provider->minDistance = 0.2f;
   return provider;
 }
@@ -173,7 +177,8 @@ std::shared_ptr<SpreadHandsInputProvider> Wings() {
 
 std::shared_ptr<ShakeInputProvider> Shaking() {
   auto provider = Make<ShakeInputProvider>();
-  provider->minSpeedForShake = 1.1f;  // Within a weak patient's reach.
+  // Raising both arms briskly moves the slower wrist at up to 3 m/s; shaking them moves both faster.
+  provider->minSpeedForShake = 3.3f;
   return provider;
 }
 
@@ -201,10 +206,10 @@ Entries BodyEntries() {
       entry(HandsExpansion, ArmsApart(0.3f)),
       entry(HandsExpansionActive, ArmsLevel()),
 
-      entry(MoveForward, FootAhead(RightAnkle), PulseAhead({LeftAnkle}, {RightAnkle}, 0.2f)),
-      entry(MoveBackwards, FootAhead(LeftAnkle)),
-      entry(MoveForwardSurfboard, FootAhead(RightAnkle)),
-      entry(MoveBackwardSurfboard, FootAhead(LeftAnkle)),
+      entry(MoveForward, KneeAhead(RightKnee), PulseAhead({LeftAnkle}, {RightAnkle}, 0.2f)),
+      entry(MoveBackwards, KneeAhead(LeftKnee)),
+      entry(MoveForwardSurfboard, KneeAhead(RightKnee)),
+      entry(MoveBackwardSurfboard, KneeAhead(LeftKnee)),
       entry(MoveLeft, LeanTo(-1)),
       entry(MoveRight, LeanTo(1)),
       entry(Turn, Lean()),

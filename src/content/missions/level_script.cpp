@@ -11,6 +11,7 @@
 #include "requirements/flow/control_metrics_gatherer.h"
 #include "requirements/flow/sub_missions.h"
 #include "requirements/modifiers/failure_rules.h"
+#include "requirements/player/neutral_posture.h"
 #include "requirements/player/oxygen.h"
 #include "requirements/player/player_control.h"
 #include "requirements/player/player_state.h"
@@ -64,12 +65,15 @@ LevelScript::LevelScript(SceneObject& parent, bool withCountdown)
   rules.GetMission().levelStatus = level::LevelStatus::LevelIntro;
   play.GetMission().levelStatus = level::LevelStatus::Gameplay;
 
+  // The player stands ready while being framed and counted in, which is when their upright posture is learnt.
   AddFramingStep(rules);
+  rules.With<CalibrateNeutralPosture>();
   rules.Then<level::FocusLevelOpeningObjective>();
   RunStage(intro);
   rules.With<StopOxygenConsumption>();
   if (withCountdown) {
     rules.Then<LevelStartCountdownRequirement>();
+    rules.With<CalibrateNeutralPosture>();
     // A player on foot does not ask whether the level is running, and so is held here and after the finish.
     rules.With<DisablePlayer>();
   }

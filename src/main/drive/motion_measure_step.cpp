@@ -8,10 +8,11 @@
 #include "engine/components/tavrin_component_controller.h"
 #include "engine/messages/motion_metric_result.h"
 #include "input/motion/motion_input.h"
+#include "level/status/level_status_controller.h"
 #include "main/drive/steps.h"
 #include "platform/scene/scene.h"
+#include "player/core/player_character_controller.h"
 #include "player/ground/ground_executors.h"
-#include "player/ground/player_ground_behaviour.h"
 #include "simulator/analysis/measures.h"
 #include "simulator/simulator.h"
 
@@ -24,6 +25,9 @@ using simulator::Joint;
 using simulator::Side;
 
 constexpr double kEngineWaitSeconds = 30;
+/// The recorded person takes the simulated patient's place at once, which the engine sees as a leap of every joint.
+/// Each recording holds its first pose for a second, so nothing that the person does is missed in this time.
+constexpr double kSwapSeconds = 0.5;
 
 /// Whether a game that reads the key would act on it in this frame: at its start or pulse, or, for the keys that the
 /// walking game reads as values, past the threshold at which it walks or turns.
@@ -40,9 +44,12 @@ bool Fires(const std::string& key, const player::PlayerGroundBehaviour* walker) 
 /// The largest absolute value of each named motion metric that the level's engine sends: degrees for angles.
 class MetricExtremes {
  public:
+  /// From this time on, unscaled.
+  double from = 0;
+
   void Take(const engine::PublicEvent& event) {
     const auto* result = dynamic_cast<const engine::MotionMetricResult*>(&event);
-    if (!result) return;
+    if (!result || Time::Unscaled() < from) return;
     for (const engine::MotionMetricScore& score : result->MotionMetricScores()) {
       const float value = std::abs(score.AggregatedFeatures()) * (score.Unit() == "rad" ? kRadToDeg : 1);
       float& extreme = extremes_[score.MetricType()];
@@ -87,7 +94,8 @@ std::string AnglesOfRows(const simulator::RecordedMotion& motion) {
 }
 
 /// Plays a recording as `motion` does, and prints one line of JSON: the keys that fired, each metric's extreme, and the
-/// engine's angles at each row of the recording.
+/// engine's angles at each row of the recording. The first half second, in which the recording takes the patient's
+/// place, counts for neither.
 void MeasureMotion(Driver& driver, const ScriptStep& step) {
   auto motion = simulator::RecordedMotion::Load(driver.Resolve(step.Text(0)));
   const std::string angles = AnglesOfRows(motion);
@@ -110,10 +118,13 @@ void MeasureMotion(Driver& driver, const ScriptStep& step) {
   std::set<std::string> fired;
   const double seconds = motion.Duration();
   simulator::Simulator::Installed().Play(std::move(motion));
+  extremes->from = Time::Unscaled() + kSwapSeconds;
   const auto watch = [&] {
-    const Ref walker = Scene::Find<player::PlayerGroundBehaviour>();
+    if (Time::Unscaled() < extremes->from) return false;
+    const Ref status = level::LevelStatusController::Instance();
+    const Ref hero = status ? status->PlayerCharacterController() : nullptr;
     for (const auto& entry : content::MotionInputEntries()) {
-      if (Fires(entry.key, walker.Get())) fired.insert(entry.key);
+      if (Fires(entry.key, hero ? &hero->playerGroundBehaviour : nullptr)) fired.insert(entry.key);
     }
     return !simulator::Simulator::Installed().IsPlaying();
   };

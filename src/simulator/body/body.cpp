@@ -70,7 +70,8 @@ void Body::Advance(float seconds) {
       if (easing.asked == 0 && std::abs(easing.reached) + std::abs(easing.leading) < 1e-4f) {
         easing = {};
       } else if (traits.cycleSeconds > 0) {
-        easing.cycles = std::fmod(easing.cycles + paced / traits.cycleSeconds, 1.0f);
+        const float pace = traits.keepsPace && !isFrozen_ ? seconds : paced;
+        easing.cycles = std::fmod(easing.cycles + pace / traits.cycleSeconds, 1.0f);
       }
     }
   }

@@ -38,7 +38,8 @@ void MoveTrunk(Posture& posture, const Effort& effort) {
 void MoveLegs(Posture& posture, Side side, const Effort& effort) {
   // Seated, with the shown hand's shoulder on the camera's axis.
   posture.sideways += 0.21f * Outward(side) * effort[ShowHand];
-  const float step = 0.25f * effort[StepForward];
+  // Long enough that the front knee comes well ahead of the other, as in people's steps.
+  const float step = 0.32f * effort[StepForward];
   posture.distance -= step;
   posture.footForward[side] += step;
   posture.footForward[Opposite(side)] -= step;
@@ -90,7 +91,7 @@ void MoveArm(ArmPosture& arm, Side side, const Effort& effort) {
   const float wave = 24 * Swing(effort.Cycle(Wave));
   Blend(arm, {.elevation = 78, .azimuth = 20, .twist = 0, .elbow = 96 + wave}, effort[Wave]);
   const float shake = Swing(effort.Cycle(Shake));
-  Blend(arm, {.elevation = 44 + 21 * shake, .azimuth = 65, .twist = 10, .elbow = 80 + 36 * shake}, effort[Shake]);
+  Blend(arm, {.elevation = 44 + 27 * shake, .azimuth = 65, .twist = 10, .elbow = 80 + 46 * shake}, effort[Shake]);
 
   Blend(arm, kOnHandlebar, effort[Drive]);
   arm.azimuth += 34 * out * effort[Handlebar];

@@ -71,6 +71,8 @@ struct MovementTraits {
   float cycleSeconds = 0;          ///< Of a repeated movement.
   std::string_view negative = {};  ///< The directions of a signed movement.
   std::string_view positive = {};
+  /// A repeated movement that a weaker patient does at the same pace, with less range, as people shake their arms.
+  bool keepsPace = false;
 };
 const MovementTraits& TraitsOf(Movement movement);
 

@@ -36,7 +36,7 @@ constexpr std::array<MovementTraits, kMovementCount> kTraits{{
     {"climb-down", Both, Full, 0.6f, 1.8f},
     {"climb-sideways", Both, Full, 0.6f, 1.6f, "left", "right"},
     {"wave", Dominant, Fine, 0.5f, 0.8f},
-    {"shake", Both, Full, 0.3f, 0.27f},
+    {"shake", Both, Fine, 0.3f, 0.27f, {}, {}, true},
     {"drive", Both, Full, 0.5f},
     {"handlebar", Both, Full, 0.4f, 0, "left", "right"},
     {"aim", Dominant, None, 0.5f},

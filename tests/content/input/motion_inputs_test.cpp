@@ -55,7 +55,7 @@ const Case kBodyCases[]{
     {MoveLeft, "lean-left", Held},
     {MoveRight, "lean-right", Held},
     {Turn, "lean-left", Negative},
-    {Turn, "step-forward+lean-right:0.5", Positive},
+    {Turn, "step-forward+lean-right:0.8", Positive},
     {TurnWhilePickup, "hands-up+lean-right", Positive},
     {TurnFromBend, "lean-left", Negative},
     {Climb, "climb", Starts},
@@ -226,10 +226,15 @@ TEST_F(MotionInputsTest, ASteeringValueFollowsTheSizeOfItsMovement) {
     Patient().Set(Movement::Handlebar, amount);
     RunFor(2);
     EXPECT_NEAR(MotionInput::GetValue(HoverbikeTurn), amount, 0.12f);
+  }
+  // A lean turns past a dead zone, which the sway of squats and of one raised arm stays within, and in full at a whole
+  // lean.
+  for (const auto& [amount, least, most] : {std::tuple{-1.0f, -1.0f, -0.8f}, {0.25f, 0.0f, 0.0f}, {0.6f, 0.2f, 0.6f}}) {
     Begin("step-forward");
     Patient().Set(Movement::Lean, amount);
     RunFor(2);
-    EXPECT_NEAR(MotionInput::GetValue(Turn), amount, 0.12f);
+    EXPECT_GE(MotionInput::GetValue(Turn), least) << amount;
+    EXPECT_LE(MotionInput::GetValue(Turn), most) << amount;
   }
 }
 
