@@ -107,7 +107,7 @@ class HoverBootsPatient : public VirtualPatient {
     constexpr float kRestEvery = 17, kRestFor = 3, kStumbleEvery = 19, kTurnRadius = 3.5f;
     const float heading = Hero().EulerAngles().y;
     const float turnRate = DeltaAngle(std::exchange(lastHeading_, heading), heading) / std::max(Time::Delta(), 0.001f);
-    const float bearing = BearingOf(Hero(), goal) + (isWeak_ ? 27 * std::sin(time_ * 0.9f) : 0);
+    const float bearing = BearingOf(Hero(), goal) + (isWeak_ ? 29 * std::sin(time_ * 0.9f) : 0);
     const float lean = Clamp((bearing - turnRate * kAnticipation) / kFullLeanAt, -1, 1);
     body.Set(Movement::Lean, lean);
 
@@ -118,7 +118,7 @@ class HoverBootsPatient : public VirtualPatient {
     const bool rests = isWeak_ && Repeat(time_, kRestEvery) < kRestFor;
     Stand(body, !isTooTight && !rests);
     if (!isWeak_) return;
-    body.Set(Movement::TurnHips, Clamp(2.5f * lean, -1, 1));
+    body.Set(Movement::TurnHips, Clamp(3.5f * lean, -1, 1));
     if (Repeat(time_ + 6, kStumbleEvery) < 1) body.Set(Movement::Sidestep, 0.85f);
   }
 
