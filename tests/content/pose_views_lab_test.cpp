@@ -130,7 +130,7 @@ engine::ObjectTracklets Tracks(std::initializer_list<std::int64_t> ids) {
 }
 
 TEST_F(PoseViewsLab, ObjectBoxesFollowTracksAndReuseTheirBoxes) {
-  test::Tap(*Scene::FindObject("VisualizerBar")->FindAllInChildren<Button>().at(1));
+  test::Tap(*Scene::FindObject("VisualizerBar")->FindAllInChildren<Button>().at(2));
   Move("wave", 1);
   auto& boxes = *Scene::Find<avatar::ObjectBoundingBoxRenderer>();
   ASSERT_EQ(boxes.Shown().size(), 4u) << "the patient's body, face and hands";
@@ -177,6 +177,23 @@ TEST_F(PoseViewsLab, TheMaskHasAVertexForEachLandmarkAndItsLipsPartInASmile) {
   EXPECT_NEAR(lipGap(), 0.2f, 0.05f) << "centimetres, in the face's own space";
   Move("smile", 1.5);
   EXPECT_NEAR(lipGap(), 1, 0.1f);
+}
+
+TEST_F(PoseViewsLab, ScoresShowBesideEachJointOfTheLimbs) {
+  test::Tap(*Scene::FindObject("VisualizerBar")->FindAllInChildren<Button>().at(1));
+  Move("open-arms", 1);
+  const auto& scores = *Scene::Find<avatar::PoseCanvasRenderer>();
+  const auto* wrist = scores.Marker(L::LeftWrist, 0);
+  ASSERT_TRUE(wrist && wrist->Text);
+  EXPECT_EQ(wrist->Root->name, "0_LeftWrist");
+  EXPECT_EQ(wrist->Text->GetText(), "0.9500");
+  EXPECT_FALSE(scores.Marker(L::Nose, 0)) << "the limbs only";
+  EXPECT_EQ(avatar::PoseCanvasRenderer::ScoreText(0.123456f), "0.1235");
+  EXPECT_EQ(scores.ScoreColor(0.0005f), scores.zeroScoreColor);
+  EXPECT_NE(scores.ScoreColor(0.001f), scores.zeroScoreColor) << "0.001f lies just above 0.001 in double precision";
+  EXPECT_EQ(scores.ScoreColor(1), scores.oneScoreColor);
+  EXPECT_EQ(scores.ScoreColor(0.0011f), Lerp(scores.positiveScoreColor, scores.oneScoreColor, 0.0011f));
+  KeepPicture("pose-views-scores");
 }
 
 TEST(ObjectClasses, AreReadFromTheirJsonAndNamed) {

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include "engine/messages/hand_pose_result.h"
 #include "engine/messages/holistic_pose3d_result.h"
 #include "engine/messages/key_point_pose2d_result.h"
 #include "engine/messages/key_point_pose3d_result.h"
 #include "platform/core/enum_names.h"
 #include "platform/render/effects/line_renderer.h"
+
+#include "platform/device/device.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/rect_transform.h"
 #include "pose/containers/poses.h"
 
@@ -114,6 +118,64 @@ void NaivePose3dRenderer::UpdateLandmarks(const pose::LandmarksContainer& landma
     }
     marker->SetLocalPosition(*position);
     marker->SetActive(true);
+  }
+}
+
+void PoseCanvasRenderer::OnFirstFrame() {
+  if (!visualizationParent && Object().Find<RectTransform>()) visualizationParent = Object();
+  if (!leftPartPrefab) leftPartPrefab = defaultPartPrefab;
+  if (!rightPartPrefab) rightPartPrefab = defaultPartPrefab;
+}
+
+const PoseCanvasRenderer::VisualizationObj* PoseCanvasRenderer::Marker(L landmark, int slot) const {
+  const auto found = gameObjectLookup_.find({landmark, slot});
+  return found == gameObjectLookup_.end() ? nullptr : &found->second;
+}
+
+std::string PoseCanvasRenderer::ScoreText(float score) { return fmt::format("{:.4f}", score); }
+
+Color PoseCanvasRenderer::ScoreColor(float score) const {
+  if (static_cast<double>(score) <= 0.001) return zeroScoreColor;
+  return Lerp(positiveScoreColor, oneScoreColor, Clamp01(score));
+}
+
+void PoseCanvasRenderer::BeforeUpdate() {
+  for (auto& [key, marker] : gameObjectLookup_) {
+    if (marker.Root) marker.Root->SetActive(false);
+  }
+}
+
+void PoseCanvasRenderer::UpdateLandmarks(const pose::LandmarksContainer& landmarks, int poseId, int poseCountInFrame,
+                                         const engine::DeviceCamera& camera) {
+  if (!visualizationParent) return;
+  const Ref<RectTransform> area = visualizationParent->Find<RectTransform>();
+  const auto converted = landmarks.GetInCoordinates(CoordinateSystem::Screen, camera);
+  if (!area || !converted) return;
+  const int slot = SlotOf(poseId, poseCountInFrame);
+  for (L landmark : landmarks.GetIncludedLandmarks()) {
+    if (!Passes(landmark, bodyPartsToVisualize, landmarksToVisualize)) continue;
+    const auto position = converted->TryGetPosition(landmark);
+    if (!position) continue;
+    VisualizationObj& marker = gameObjectLookup_[{landmark, slot}];
+    if (!marker.Root) {
+      const pose::Handedness side = pose::GetHandedness(landmark);
+      const Template& shape = side == pose::Handedness::Right  ? rightPartPrefab
+                              : side == pose::Handedness::Left ? leftPartPrefab
+                                                               : defaultPartPrefab;
+      if (!shape) continue;
+      SceneObject& root = Instantiate(shape, visualizationParent.Get());
+      root.name = ObjectNameOf(slot, landmark);
+      if (scoreTextPrefab) marker.Text = Instantiate(scoreTextPrefab, &root).FindInChildren<Text>(Inactive::Include);
+      marker.Root = root;
+    }
+    const Vector2 local = area->ScreenToLocal(position->XY()).value_or(Vector2{});
+    marker.Root->SetLocalPosition({local.x, local.y, 0});
+    marker.Root->SetActive(true);
+    if (marker.Text) {
+      const float score = converted->GetScore(landmark);
+      marker.Text->SetText(ScoreText(score));
+      marker.Text->color = ScoreColor(score);
+    }
   }
 }
 

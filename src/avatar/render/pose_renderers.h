@@ -13,7 +13,8 @@
 
 namespace orvessa {
 class RibbonRenderer;
-}
+class Text;
+}  // namespace orvessa
 
 namespace orvessa::avatar {
 
@@ -72,6 +73,37 @@ class NaivePose3dRenderer : public BasePoseRenderer {
 
  private:
   std::map<std::pair<LandmarkDefinition, int>, Ref<SceneObject>> gameObjectLookup_;
+};
+
+/// A marker for each landmark on a canvas, where the camera's picture shows it, with its score beside it.
+class PoseCanvasRenderer : public BasePoseRenderer {
+ public:
+  Ref<SceneObject> visualizationParent;  ///< A rectangle: its own object when empty.
+  std::vector<pose::BodyPart> bodyPartsToVisualize;
+  std::vector<LandmarkDefinition> landmarksToVisualize;
+  Template defaultPartPrefab, leftPartPrefab, rightPartPrefab;
+  Template scoreTextPrefab;  ///< Carries a text; none shows no scores.
+  Color zeroScoreColor{1, 0, 0, 1};
+  Color positiveScoreColor{1, 235.0f / 255, 4.0f / 255, 1};
+  Color oneScoreColor{0, 1, 0, 1};
+
+  struct VisualizationObj {
+    Ref<SceneObject> Root;
+    Ref<Text> Text;
+  };
+  const VisualizationObj* Marker(LandmarkDefinition landmark, int slot) const;
+  /// The score as shown: four decimals, red at 0.001 or less, else from yellow to green.
+  static std::string ScoreText(float score);
+  Color ScoreColor(float score) const;
+
+ protected:
+  void OnFirstFrame() override;
+  void BeforeUpdate() override;
+  void UpdateLandmarks(const pose::LandmarksContainer& landmarks, int poseId, int poseCountInFrame,
+                       const engine::DeviceCamera& camera) override;
+
+ private:
+  std::map<std::pair<LandmarkDefinition, int>, VisualizationObj> gameObjectLookup_;
 };
 
 enum class ScreenSpaceRenderMode { NoScale, Stretch, MatchWidth, MatchHeight };

@@ -16,6 +16,7 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/button.h"
 #include "pose/descriptors/object_components.h"
+#include "pose/landmarks/body_part.h"
 #include "util/scene/disable_screen_sleep.h"
 
 namespace orvessa::content {
@@ -116,6 +117,26 @@ void AddFaceMask(SceneObject& lab) {
   mask.Add<avatar::FaceRenderer>();
 }
 
+/// A dot on each joint of the arms and the legs where the camera's picture has it, with the engine's score beside it.
+SceneObject& AddScores(SceneObject& lab) {
+  SceneObject& canvas = MakeCanvas(lab.AddChild("Scores")).Object();
+  SceneObject& area = AddArtboard(canvas, {1080, 1920});
+  Cover(area);
+  auto& scores = area.Add<avatar::PoseCanvasRenderer>();
+  scores.poseType = engine::PoseType::HolisticPose;
+  scores.bodyPartsToVisualize = {pose::BodyPart::LeftArm, pose::BodyPart::RightArm, pose::BodyPart::LeftLeg,
+                                 pose::BodyPart::RightLeg};
+  scores.defaultPartPrefab = [](SceneObject& root) { PlaceShape(root, "Dot", {}, {22, 22}, kMiddle); };
+  scores.leftPartPrefab = [](SceneObject& root) { PlaceShape(root, "Dot", {}, {22, 22}, kLeft); };
+  scores.rightPartPrefab = [](SceneObject& root) { PlaceShape(root, "Dot", {}, {22, 22}, kRight); };
+  scores.scoreTextPrefab = [](SceneObject& root) {
+    SceneObject& label = root.AddChild("Score", {110, 0, 0});
+    FixSize(AddLabel(label, "", Theme::kCaption), 180, 0);
+  };
+  canvas.SetActive(false);
+  return canvas;
+}
+
 /// Boxes over what the object tracker follows, as the camera's picture places them; hidden until asked for.
 SceneObject& AddObjectBoxes(SceneObject& lab) {
   SceneObject& canvas = MakeCanvas(lab.AddChild("ObjectBoxes")).Object();
@@ -181,6 +202,9 @@ void BuildPoseViewsLab(SceneObject& root) {
     BuildStickFigure(views.AddChild("StickFigure"));
   };
   skeleton.Keep(skeleton.onClick.Add([&visualizer] { visualizer.PoseVisualization(); }));
+  SceneObject& scores = AddScores(lab);
+  Button& scoreButton = AddButton(bar, "pose_views_scores", {.kind = ButtonKind::Overlay, .icon = "target"});
+  scoreButton.Keep(scoreButton.onClick.Add([&scores] { scores.SetActive(!scores.IsActiveSelf()); }));
   SceneObject& objectBoxes = AddObjectBoxes(lab);
   Button& boxes = AddButton(bar, "pose_views_boxes", {.kind = ButtonKind::Overlay, .icon = "target"});
   boxes.Keep(boxes.onClick.Add([&objectBoxes] { objectBoxes.SetActive(!objectBoxes.IsActiveSelf()); }));
