@@ -29,6 +29,14 @@ class ConcurrentListeners {
 
   bool IsEmpty() const { return Snapshot()->empty(); }
 
+  /// Cancels every listener.
+  void Clear() {
+    state_->Change([](List& list) {
+      for (const auto& entry : list) entry->cancelled = true;
+      list.clear();
+    });
+  }
+
   /// A listener's error gets through, and the listeners after it miss this event.
   void Notify(const Event& event) const {
     const auto listeners = Snapshot();

@@ -189,7 +189,7 @@ TEST(WebSocketServer, RefusesWhatItCannotServe) {
   EXPECT_FALSE(first.IsSecure());
   EXPECT_THROW(WebSocketServer({.port = first.Port()}, {}), NetError);
   EXPECT_THROW(WebSocketServer({.address = "not an address"}, {}), NetError);
-  EXPECT_THROW(WebSocketServer({.address = "192.0.2.1"}, {}), NetError);  // Not this host's.
+  EXPECT_THROW(WebSocketServer({.address = "203.0.113.77"}, {}), NetError);  // Not this host's.
   ServerCertificate wrong = certificate;
   wrong.password = "fedcba9876543210";
   EXPECT_THROW(WebSocketServer({.certificate = wrong}, {}), NetError);
