@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devlink/hex.h"
 #include "devlink/messages/all.h"
 #include "devlink/messages/configure_component.h"
 #include "devlink/messages/load_component.h"
@@ -10,7 +11,6 @@
 #include "devlink/messages/status.h"
 #include "devlink/messages/subscription_result.h"
 #include "devlink/messages/web_socket_message.h"
-#include "devlink/hex.h"
 
 namespace orvessa::devlink {
 namespace {
@@ -79,7 +79,8 @@ TEST(Wire, FramesNameTheirMessage) {
   EXPECT_EQ(empty->As<Status>()->RefId(), 0);
   for (const char* unknown :
        {"rid.ododoviv.odidez.web.websocket.status", "Status", "rid.ododoviv.odidez.web.websocket.WebSocketMessage",
-        "rid.ododoviv.odidez.web.websocket.KotlinxSerializationPolymorphic", "", "rid.ododoviv.odidez.web.websocket."}) {
+        "rid.ododoviv.odidez.web.websocket.KotlinxSerializationPolymorphic", "",
+        "rid.ododoviv.odidez.web.websocket."}) {
     EXPECT_EQ(frame(unknown, "08 01"), nullptr) << unknown;
   }
   EXPECT_EQ(WebSocketMessage::Unwrap(Unhex("")), nullptr);  // No type.
@@ -100,8 +101,9 @@ TEST(Wire, RefusesMalformedFrames) {
     EXPECT_THROW(WebSocketMessage::Unwrap(Unhex(bytes)), engine::ParseError) << bytes;
   }
   // A valid envelope around an invalid message.
-  EXPECT_THROW(WebSocketMessage::Unwrap(Unhex("0a 28 " + Hex("rid.ododoviv.odidez.web.websocket.Status") + " 12 02 08 ff")),
-               engine::ParseError);
+  EXPECT_THROW(
+      WebSocketMessage::Unwrap(Unhex("0a 28 " + Hex("rid.ododoviv.odidez.web.websocket.Status") + " 12 02 08 ff")),
+      engine::ParseError);
 }
 
 }  // namespace

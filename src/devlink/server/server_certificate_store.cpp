@@ -56,7 +56,8 @@ net::ServerCertificate LoadOrCreateServerCertificate(const std::filesystem::path
   const std::string& password = certificate.password;
   WriteFileAtomically(folder / kPasswordFile, AsText(keys.Encrypt(AsBytes(password))), FileAccess::OwnerOnly);
   WriteFileAtomically(folder / kCertificateFile, AsText(certificate.pkcs12), FileAccess::OwnerOnly);
-  Log::Info("Made a new certificate for the development link, fingerprint {}", net::CertificateFingerprint(certificate));
+  Log::Info("Made a new certificate for the development link, fingerprint {}",
+            net::CertificateFingerprint(certificate));
   return certificate;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -43,7 +44,13 @@ class IComponentRuntime {
   virtual void Unsubscribe(std::int64_t subscriptionId) = 0;
 };
 
-/// Runs the components in the installed SDK.
+/// Makes the runtime of a level's components; null leaves them to the installed SDK.
+using ComponentRuntimeFactory = std::function<std::unique_ptr<IComponentRuntime>(IComponentRuntimeCallbacks&)>;
+
+/// Chooses where the components of the levels that start from now on run. Main thread.
+void SetComponentRuntimeFactory(ComponentRuntimeFactory factory);
+
+/// Runs the components where the factory says, by default in the installed SDK.
 std::unique_ptr<IComponentRuntime> CreateComponentRuntime(IComponentRuntimeCallbacks& callbacks);
 
 }  // namespace orvessa::engine

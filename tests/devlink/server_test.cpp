@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "devlink/hex.h"
+#include "devlink/link_test.h"
+#include "devlink/messages/status.h"
+#include "devlink/messages/web_socket_message.h"
+#include "devlink/server/web_socket_server_holder.h"
+#include "platform/core/errors.h"
+#include "platform/core/process_state.h"
+#include "platform/net/net_error.h"
+#include "support/log_capture.h"
+
+namespace orvessa::devlink {
+namespace {
+
+using ::testing::ElementsAre;
+
+/// A companion that sends what the test gives it and notes what reaches it.
+struct FakePhone {
+  explicit FakePhone(const WebSocketServer& server)
+      : client({.url = server.Url(), .peerCheck = TrustTestCertificate()},
+               {.onOpen = [this](auto, auto&) { open = true; },
+                .onBinary =
+                    [this](auto, std::span<const std::uint8_t> bytes) {
+                      std::lock_guard lock(mutex);
+                      received.push_back(Hex(bytes));
+                    }}) {
+    EXPECT_TRUE(WaitFor([this] { return open.load(); }));
+  }
+  std::vector<std::string> Received() {
+    std::lock_guard lock(mutex);
+    return received;
+  }
+
+  std::atomic<bool> open = false;
+  std::mutex mutex;
+  std::vector<std::string> received;
+  net::WebSocketClient client;
+};
+
+std::vector<std::uint8_t> StatusFrame(int refId) {
+  Status status;
+  status.SetRefId(refId);
+  return WebSocketMessage::Wrap(status).ToByteArray();
+}
+
+class ServerTest : public ::testing::Test {
+ protected:
+  ServerTest() {
+    server.StartServer();
+    listener = server.OnWebSocketMessage.Add([this](const ReceivedMessage& message) {
+      std::lock_guard lock(mutex);
+      heard.push_back(message ? fmt::format("status {}", message->As<Status>()->RefId()) : "nothing");
+    });
+  }
+  std::vector<std::string> Heard() {
+    std::lock_guard lock(mutex);
+    return heard;
+  }
+  bool HeardCount(std::size_t count) {
+    return WaitFor([&] { return Heard().size() >= count; });
+  }
+
+  test::LogCapture log;
+  WebSocketServer server{"127.0.0.1", "tavrin-engine/", FreePort(), true, TestCertificate()};
+  std::mutex mutex;
+  std::vector<std::string> heard;
+  Subscription listener;
+};
+
+TEST_F(ServerTest, ReadsEveryPhoneAndSendsToTheNewest) {
+  EXPECT_EQ(server.Path(), "/tavrin-engine/");
+  EXPECT_FALSE(server.IsConnected());
+  auto first = std::make_unique<FakePhone>(server);
+  FakePhone second(server);
+  ASSERT_TRUE(WaitFor([&] { return log.Count("Established session=") == 2; }));
+  ASSERT_TRUE(server.Send(Unhex("01 02")));
+  ASSERT_TRUE(WaitFor([&] { return !second.Received().empty(); }));
+  EXPECT_TRUE(first->Received().empty());
+
+  first->client.Send(StatusFrame(1));
+  second.client.Send(StatusFrame(2));
+  ASSERT_TRUE(HeardCount(2));
+  EXPECT_THAT(Heard(), ::testing::UnorderedElementsAre("status 1", "status 2"));
+
+  WebSocketMessage unknown;
+  unknown.SetType("rid.ododoviv.odidez.web.websocket.Nothing");
+  second.client.Send(unknown.ToByteArray());
+  second.client.Send(Unhex("0a 05 41"));  // Cut short.
+  second.client.Send(std::vector<std::uint8_t>(WebSocketServer::kFrameLimit + 1, 0));
+  ASSERT_TRUE(WaitFor([&] { return log.Has("over the limit"); }));
+  server.SuspendServer();
+  second.client.Send(StatusFrame(3));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // Loopback delivers well within this.
+  server.ResumeServer();
+  second.client.Send(StatusFrame(4));
+  ASSERT_TRUE(HeardCount(4));
+  EXPECT_THAT(Heard(), ElementsAre(::testing::_, ::testing::_, "nothing", "status 4"));
+  EXPECT_EQ(log.TakeErrors("Received an invalid message from 127.0.0.1:"), 1);
+  EXPECT_EQ(log.TakeErrors("over the limit"), 1);
+
+  second.client.Stop();
+  first.reset();
+  EXPECT_TRUE(server.IsConnected()) << "stays true";
+  ASSERT_TRUE(WaitFor([&] { return !server.Send({1}); }));
+  EXPECT_GE(log.TakeErrors("the client's connection has closed"), 1);
+  log.TakeErrors("WebSocketServer:");
+  EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
+}
+
+TEST(ServerHolder, KeepsOnlyAServerThatListens) {
+  test::LogCapture log;
+  EXPECT_THROW(WebSocketServer("localhost", "/", 1, false), FormatError);
+  EXPECT_THROW(WebSocketServer("127.0.0.1", "/", 0, false), FormatError);
+  EXPECT_THROW(WebSocketServer("127.0.0.1", "/", 65536, false), FormatError);
+
+  WebSocketServerHolder::UseCertificate(TestCertificate());
+  const int port = FreePort();
+  net::WebSocketServer taken({.port = static_cast<std::uint16_t>(port)}, {});
+  EXPECT_THROW(WebSocketServerHolder::Start("127.0.0.1", port, true), net::NetError);
+  EXPECT_FALSE(WebSocketServerHolder::IsRunning());
+  taken.Stop();
+
+  WebSocketServerHolder::Start("127.0.0.1", port, true);
+  ASSERT_TRUE(WebSocketServerHolder::IsRunning());
+  WebSocketServer* first = WebSocketServerHolder::Instance();
+  WebSocketServerHolder::Start("127.0.0.1", FreePort(), false);
+  EXPECT_EQ(WebSocketServerHolder::Instance(), first);
+  EXPECT_EQ(first->Url(), fmt::format("wss://127.0.0.1:{}/tavrin-engine/", port));
+  EXPECT_FALSE(WebSocketServerHolder::IsConnected());
+  {
+    FakePhone phone(*first);
+    EXPECT_TRUE(WaitFor([] { return WebSocketServerHolder::IsConnected(); }));
+  }
+  WebSocketServerHolder::Stop();
+  EXPECT_FALSE(WebSocketServerHolder::IsConnected());
+  const std::int32_t id = WebSocketServer::NextMessageId();
+  EXPECT_EQ(WebSocketServer::NextMessageId(), id + 1);
+  ResetProcessState();
+}
+
+}  // namespace
+}  // namespace orvessa::devlink
