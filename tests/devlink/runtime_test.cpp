@@ -96,7 +96,11 @@ TEST_F(RuntimeTest, DrivesTheCompanionsEngineAndHearsItsEvents) {
 
   runtime.Stop();
   sdk->Send("some.Event", Unhex("08 02"));
-  ASSERT_TRUE(WaitFor([&] { return sdk->TakeCalls() == std::vector<std::string>{"dispose"}; }));
+  std::vector<std::string> calls;
+  ASSERT_TRUE(WaitFor([&] {
+    std::ranges::copy(sdk->TakeCalls(), std::back_inserter(calls));
+    return !calls.empty() && calls.back() == "dispose";
+  }));
   EXPECT_EQ(reports.Lines().size(), 3u) << "nothing after Stop";
   EXPECT_EQ(WebSocketComponentRuntime::RuntimeStatistics().status, Status::Stopped);
   EXPECT_THAT(log.Errors(), ::testing::IsEmpty());

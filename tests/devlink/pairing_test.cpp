@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "devlink/companion/app_settings.h"
+#include "devlink/companion/camera_source.h"
+#include "devlink/companion/qr_code.h"
+#include "devlink/companion/qr_code_renderer.h"
+#include "devlink/companion/qr_reader.h"
+#include "devlink/companion/web_socket_client_controller.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/ui/graphics/image.h"
+#include "support/fake_sdk.h"
+#include "support/scene_test.h"
+
+namespace orvessa::devlink {
+namespace {
+
+/// A camera's picture of the drawn code: white around it, as a screen shows it.
+Bitmap FilmedCode(std::string_view content, int side = 300) {
+  ImageTexture code(Bitmap(side, side));
+  QrCodeRenderer::WriteTo(content, code);
+  Bitmap frame(640, 480);
+  for (int y = 0; y < frame.Height(); ++y) {
+    for (int x = 0; x < frame.Width(); ++x) frame.SetPixel(x, y, {1, 1, 1, 1});
+  }
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) frame.SetPixel(100 + x, 90 + y, code.Pixels().Pixel(x, y));
+  }
+  return frame;
+}
+
+TEST(Qr, DrawnCodesReadBackAtAnySize) {
+  const std::string text = "wss://192.168.1.20:8433/tavrin-engine/?fingerprint=" + std::string(64, 'a');
+  for (const int side : {150, 300, 333}) EXPECT_EQ(DecodeQr(FilmedCode(text, side)), text) << side;
+  EXPECT_EQ(DecodeQr(Bitmap(640, 480)), std::nullopt);
+  EXPECT_THROW(EncodeQr(std::string(5000, 'x')), std::runtime_error);
+}
+
+class Pairing : public test::SceneTest {
+ protected:
+  std::shared_ptr<test::FakeSdk> sdk = test::FakeSdk::Install();
+};
+
+TEST_F(Pairing, ACodeSetsOnlyAWssAddress) {
+  EXPECT_EQ(AppSettings::WebSocketServerPort(), 8433);
+  EXPECT_FALSE(AppSettings::HasValidSettings());
+  for (const char* ignored : {"WSS://10.0.0.9:1/x", "https://10.0.0.9/", "wss://", "wss://h:0/", "hello"}) {
+    EXPECT_FALSE(AppSettings::ApplyPairingCode(ignored)) << ignored;
+  }
+  EXPECT_EQ(AppSettings::WebSocketServerHost(), "");
+
+  EXPECT_TRUE(AppSettings::ApplyPairingCode("wss://10.0.0.5/tavrin-engine"));
+  EXPECT_EQ(AppSettings::GetServerUrl(), "wss://10.0.0.5:443/tavrin-engine/");
+  const std::string fingerprint(64, 'b');
+  EXPECT_TRUE(AppSettings::ApplyPairingCode("wss://h:9/?fingerprint=" + fingerprint));
+  EXPECT_EQ(AppSettings::ServerFingerprint(), fingerprint);
+  AppSettings::SetWebSocketServerPort(-2);
+  EXPECT_FALSE(AppSettings::HasValidSettings());
+}
+
+TEST_F(Pairing, ACodeOnCameraStartsTheClientAtItsAddress) {
+  const auto file = dataFolder.Path() / "camera.png";
+  FilmedCode("WSS://10.0.0.7:8443/tavrin-engine").SavePng(file);
+  UseCamera([file](bool) { return std::make_unique<FileCamera>(file); });
+  SceneLoader::Register("Connected", [](SceneObject& root) {
+    auto& settings = root.Add<AppSettings>();
+    settings.webSocketClientController = root.AddChild("Client").Add<WebSocketClientController>();
+  });
+  SceneObject& scene = Scene::Create("Pairing");
+  auto& reader = scene.Add<QrReader>();
+  reader.sceneName = "Connected";
+  reader.cameraImage = scene.AddChild("Camera").Add<Image>();
+
+  Step(5);
+  EXPECT_NE(SceneLoader::CurrentName(), "Connected") << "upper case is no pairing code";
+  std::filesystem::remove(file);
+  FilmedCode("wss://10.0.0.5:8443/tavrin-engine").SavePng(file);
+  ASSERT_TRUE(RunUntil([] { return SceneLoader::CurrentName() == "Connected"; }, 5));
+  EXPECT_EQ(AppSettings::GetServerUrl(), "wss://10.0.0.5:8443/tavrin-engine/");
+  Step();
+  const auto client = Scene::Find<WebSocketClientController>();
+  ASSERT_TRUE(client);
+  EXPECT_EQ(client->serverUrl, "wss://10.0.0.5:8443/tavrin-engine/");
+  log.TakeErrors("");  // The client finds no server there.
+}
+
+}  // namespace
+}  // namespace orvessa::devlink
