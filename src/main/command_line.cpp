@@ -11,6 +11,9 @@ void Parse(CLI::App& parser, AppOptions& options, int argc, char** argv) {
   parser.add_option("--backend", options.backendFile, "The backend's database (default: in the data folder)");
   parser.add_option("--lang", options.language, "The device's language")->check(CLI::IsMember({"en", "he", "ar"}));
   parser.add_option("--seed", options.seed, "Makes chance repeat");
+  parser.add_flag("--devlink", options.devLink,
+                  "Lets a companion on this network run the pose engine. For development only: the link checks nobody");
+  parser.add_option("--devlink-port", options.devLinkPort, "The development link's port")->check(CLI::Range(1, 65535));
   try {
     parser.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

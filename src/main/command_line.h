@@ -12,6 +12,8 @@ struct AppOptions {
   std::string backendFile;
   std::string language;
   std::optional<uint64_t> seed;
+  bool devLink = false;  ///< Also on when the device's setting says so.
+  int devLinkPort = 8433;
 };
 
 struct DriveOptions {

@@ -9,6 +9,8 @@ void RegisterAppScenes();
 
 void BuildLauncherScene(SceneObject& root);
 void BuildMainScene(SceneObject& root);
+/// The development link's server, with its pairing code over everything until a companion connects.
+void AddDevelopmentLink(SceneObject& root, int port);
 /// Every process-wide manager that no start-up step makes.
 void BuildAppControllers(SceneObject& root);
 

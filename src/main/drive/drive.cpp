@@ -75,6 +75,7 @@ int Drive(DriveOptions options) {
       window.emplace("Orvessa").finishDrawing = !options.statsFile.empty() || !options.framesFile.empty();
     Driver driver;
     if (window) driver.UseWindow(*window);
+    if (options.app.devLink && !window) driver.KeepToRealTime();
     AddAllSteps(driver);
     try {
       Play(driver, options, window ? &*window : nullptr);

@@ -1,5 +1,8 @@
 #include "main/drive/driver.h"
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <ctime>
 
@@ -90,6 +93,11 @@ void Driver::StepFrame() {
     const double start = ThreadMilliseconds();
     FrameLoop::Step(kFrameSeconds);
     stats.AddLogic(static_cast<float>(ThreadMilliseconds() - start));
+    if (realTimeStart_) {
+      std::this_thread::sleep_until(*realTimeStart_ +
+                                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(++realTimeFrames_ * kFrameSeconds)));
+    }
   }
   frameEnded.NotifyOrThrow();
   CheckLog();

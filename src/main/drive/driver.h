@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ class Driver {
   /// From now on frames run in this window, on the machine's clock and within the frame cap, as in the app.
   void UseWindow(Window& window) { window_ = &window; }
   bool InWindow() const { return window_ != nullptr; }
+  /// Steps no faster than the machine's clock, for an engine in another process that films in real time.
+  void KeepToRealTime() { realTimeStart_ = std::chrono::steady_clock::now(); }
 
   void AddStep(std::string name, Action action);
 
@@ -60,6 +64,8 @@ class Driver {
   std::map<std::string, Action> actions_;
   std::vector<std::filesystem::path> openFiles_;
   Window* window_ = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> realTimeStart_;
+  std::int64_t realTimeFrames_ = 0;
   std::mutex logMutex_;
   std::vector<std::string> expectedErrors_, unexpectedErrors_;
   Subscription logSink_;

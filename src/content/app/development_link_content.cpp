@@ -1,0 +1,37 @@
+#include "content/app/app_content.h"
+#include "content/kit/kit.h"
+#include "devlink/server/development_link_panel.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace orvessa::content {
+
+void AddDevelopmentLink(SceneObject& root, int port) {
+  SceneObject& link = root.AddChild("DevelopmentLink");
+  auto& manager = link.Add<devlink::DevelopmentLinkPanel>();
+  manager.port = port;
+  MakeCanvas(link, 1000);
+
+  SceneObject& panel = AddUiChild(link, "Panel");
+  const DialogFrame frame = MakeDialogFrame(panel, "devlink_title", "devlink_scan");
+  manager.panel = panel;
+  // The code stays as it is when the layout mirrors: a reader needs it the right way round.
+  SceneObject& centred = AddRow(frame.content, {.align = Alignment::Center, .mirrorable = false});
+  manager.code = AddPicture(centred, {}, {480, 480});
+  manager.code->fit = ImageFit::Contain;
+  manager.address = AddLabel(frame.content, "", Theme::kBody.Centered());
+  manager.address->Object().name = "Address";
+  Text& warning = AddLabel(frame.content, "devlink_warning", Theme::kCaption.In(Theme::kBad).Centered());
+  warning.Object().name = "Warning";
+  SceneObject& waiting = AddRow(frame.buttons, {.align = Alignment::Center});
+  AddSpinner(waiting);
+  manager.status = AddLabel(waiting, "", Theme::kCaption);
+  manager.status->Object().name = "Status";
+
+  SceneObject& badge = AddUiChild(link, "Badge");
+  Float(AddBadge(badge, "devlink_connected", Theme::kGood), Alignment::Top, {0, -24});
+  manager.badge = badge;
+  badge.SetActive(false);
+}
+
+}  // namespace orvessa::content

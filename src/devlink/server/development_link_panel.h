@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "devlink/server/server_manager.h"
+#include "platform/scene/ref.h"
+
+namespace orvessa {
+class Image;
+class Text;
+class SceneObject;
+}  // namespace orvessa
+
+namespace orvessa::devlink {
+
+/// Covers the app while no companion is connected, with the pairing code of the server's address and a warning that
+/// the link is on; afterwards a small badge says so. Nothing below can be touched meanwhile, so no level starts
+/// before a companion can run its components.
+class DevelopmentLinkPanel : public ServerManager {
+ public:
+  Ref<SceneObject> panel;  ///< Shown until a companion connects.
+  Ref<Image> code;         ///< The pairing code.
+  Ref<Text> address;       ///< The server's address, for typing it in.
+  Ref<Text> status;        ///< Waiting, or why it failed.
+  Ref<SceneObject> badge;  ///< Shown once connected.
+
+  /// The pairing code's text: the address with the certificate's fingerprint.
+  std::string PairingText() const;
+
+ private:
+  void OnServerStarted() override;
+  void OnConnectionEstablished() override;
+};
+
+}  // namespace orvessa::devlink
+
+namespace orvessa::devlink {
+
+/// Asks for the development link on this port for this run of the app, before its first scene loads.
+void RequestDevelopmentLink(int port);
+/// The port asked for, or none when the link stays off.
+std::optional<int> RequestedDevelopmentLinkPort();
+
+}  // namespace orvessa::devlink
