@@ -14,12 +14,6 @@
 #include "simulator/simulator.h"
 
 namespace orvessa::main {
-namespace {
-
-/// 1 turns the development link on at every start.
-constexpr std::string_view kDevelopmentLinkSetting = "key-development-link";
-
-}  // namespace
 
 void Boot(const AppOptions& options) {
   if (!options.dataFolder.empty()) Device::SetDataFolder(options.dataFolder);

@@ -28,7 +28,7 @@ class QrReader : public Component {
   void OnFirstFrame() override;
   void OnFrame() override;
 
-  std::unique_ptr<CameraSource> camera_;
+  std::shared_ptr<CameraSource> camera_;
   std::shared_ptr<ImageTexture> picture_;
   Quaternion baseRotation_;
   int deviceRotation_ = -1, screenRotation_ = -1;
@@ -46,7 +46,7 @@ class QrCodeReader : public Component {
   void OnFrame() override;
   bool Setup();
 
-  std::unique_ptr<CameraSource> camera_;
+  std::shared_ptr<CameraSource> camera_;
   std::shared_ptr<ImageTexture> cropped_;
   int requestedWidth_ = 0, requestedHeight_ = 0;
   Quaternion baseRotation_;

@@ -14,6 +14,7 @@ void AddAllSteps(Driver& driver) {
   AddReplaySteps(driver);
   AddStressSteps(driver);
   AddBackendSteps(driver);
+  AddDevelopmentLinkSteps(driver);
 }
 
 }  // namespace orvessa::main

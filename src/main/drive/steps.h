@@ -31,5 +31,7 @@ void AddStressSteps(Driver& driver);
 
 /// offline, admin.
 void AddBackendSteps(Driver& driver);
+/// devlink, companion.
+void AddDevelopmentLinkSteps(Driver& driver);
 
 }  // namespace orvessa::main

@@ -1,0 +1,44 @@
+#include "devlink/companion/companion_app_menu_controller.h"
+
+#include <charconv>
+
+#include "devlink/companion/app_settings.h"
+#include "devlink/companion/ui_elements.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/ui/controls/input_field.h"
+
+namespace orvessa::devlink {
+
+std::optional<int> ParsePort(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+void CompanionAppMenuController::OnFirstFrame() {
+  if (ipInputField && ipInputField->inputField) ipInputField->inputField->SetText(AppSettings::WebSocketServerHost());
+  if (portInputField && portInputField->inputField) {
+    portInputField->inputField->SetText(std::to_string(AppSettings::WebSocketServerPort()));
+  }
+  if (frontCameraToggle) frontCameraToggle->SetIsOn(AppSettings::UseFrontCamera());
+  // The screen of a desktop does not sleep while a program runs, so EnableScreenSleep has nothing to change here.
+}
+
+void CompanionAppMenuController::LoadCompanionApp() {
+  if (ipInputField && ipInputField->inputField)
+    AppSettings::SetWebSocketServerHost(ipInputField->inputField->GetText());
+  if (portInputField && portInputField->inputField) {
+    if (const auto port = ParsePort(portInputField->inputField->GetText())) AppSettings::SetWebSocketServerPort(*port);
+  }
+  if (frontCameraToggle) AppSettings::SetUseFrontCamera(frontCameraToggle->IsOn());
+  SceneLoader::Load(kAppScene);
+}
+
+void CompanionAppMenuController::LoadQrCodeScene() { SceneLoader::Load(kQrScene); }
+
+}  // namespace orvessa::devlink
