@@ -4,6 +4,7 @@
 #include "content/audio/audio_content.h"
 #include "content/catalog/parameters.h"
 #include "content/catalog/pictures.h"
+#include "content/companion/companion_content.h"
 #include "content/games/climbing/climbing_game.h"
 #include "content/games/gliding/gliding_game.h"
 #include "content/games/hover_boots/hover_boots.h"
@@ -23,6 +24,7 @@ void RegisterContent() {
   RegisterHoverBoots();
   RegisterGlidingGame();
   RegisterLabs();
+  RegisterCompanionScenes();
 }
 
 }  // namespace orvessa::content

@@ -49,7 +49,6 @@ void BootCompanion(const CompanionOptions& options) {
     devlink::UseCamera([device = options.cameraDevice](bool) { return devlink::OpenV4l2Camera(device, 1280, 720); });
   }
   content::RegisterContent();
-  content::RegisterCompanionScenes();
   SceneLoader::Load(options.scan ? devlink::CompanionAppMenuController::kQrScene : content::kCompanionSplashScene);
 }
 

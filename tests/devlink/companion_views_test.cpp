@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "devlink/companion/app_settings.h"
+#include "devlink/companion/companion_app_menu_controller.h"
+#include "devlink/companion/ui_elements.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/input_field.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "support/scene_test.h"
+
+namespace orvessa::devlink {
+namespace {
+
+class CompanionViews : public test::SceneTest {
+ protected:
+  InputFieldElements& Field(const std::string& name) {
+    SceneObject& object = root.AddChild(name);
+    auto& elements = object.Add<InputFieldElements>();
+    elements.background = object.Add<Image>();
+    elements.inputField = object.AddChild("Field").Add<InputField>();
+    elements.inputField->placeholder = object.AddChild("Placeholder").Add<Text>();
+    return elements;
+  }
+
+  /// Built inactive, as a scene is, so that every reference is set before the components wake.
+  SceneObject& root = Scene::Create("Menu", false);
+};
+
+TEST_F(CompanionViews, ConnectsOnlyWithBothFieldsFilledAndKeepsWhatWasTyped) {
+  auto& view = root.Add<ConnectionSettingsView>();
+  auto& menu = root.Add<CompanionAppMenuController>();
+  view.ipAddressInputFieldElements = menu.ipInputField = Field("Host");
+  view.portInputFieldElements = menu.portInputField = Field("Port");
+  SceneObject& connectObject = root.AddChild("Connect");
+  auto& connect = connectObject.Add<ConnectServerButton>();
+  connect.button = connectObject.Add<Button>();
+  connect.connectionSettingsView = view;
+  connect.companionAppMenuController = menu;
+  root.SetActive(true);
+  bool opened = false;
+  SceneLoader::Register("CompanionApp", [&opened](SceneObject&) { opened = true; });
+  Step();
+
+  // The stored settings fill the form: no host yet, the default port.
+  EXPECT_EQ(menu.portInputField->inputField->GetText(), "8433");
+  EXPECT_FALSE(connect.button->IsInteractable());
+  EXPECT_EQ(menu.portInputField->background->color, ColorViewData::ActiveButtonColor);
+  EXPECT_EQ(menu.ipInputField->background->color, ColorViewData::InactiveButtonColor);
+
+  menu.ipInputField->inputField->SetText("10.0.0.5");
+  EXPECT_TRUE(connect.button->IsInteractable());
+  EXPECT_EQ(menu.ipInputField->inputField->placeholder->color, ColorViewData::ActiveFontColor);
+  menu.portInputField->inputField->SetText("");
+  EXPECT_FALSE(connect.button->IsInteractable());
+  EXPECT_EQ(menu.portInputField->background->color, ColorViewData::InactiveButtonColor);
+
+  for (const auto& [typed, stored] :
+       std::vector<std::pair<std::string, int>>{{"84a3", 8433}, {" 9000 ", 9000}, {"+7", 7}, {"-5", -5}}) {
+    menu.portInputField->inputField->SetText(typed);
+    connect.button->onClick.Notify();
+    EXPECT_EQ(AppSettings::WebSocketServerPort(), stored) << typed;
+  }
+  EXPECT_EQ(AppSettings::WebSocketServerHost(), "10.0.0.5");
+  EXPECT_FALSE(AppSettings::HasValidSettings()) << "a negative port is kept, and makes no address";
+  Step(2);
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(CompanionViews, AFadeEndsOnItsTargetAlphaEvenInOneLongFrame) {
+  auto& element = root.Add<UIElements>();
+  element.background = root.AddChild("Ground").Add<Image>();
+  element.text = root.AddChild("Label").Add<Text>();
+  root.SetActive(true);
+  element.SetUIElements(0, 0.17f, 0, 1);
+  Step(1, 0.25);
+  Step(2);
+  EXPECT_FLOAT_EQ(element.background->color.a, 0.17f);
+  EXPECT_FLOAT_EQ(element.text->color.a, 1);
+  element.SetUIElements(0.17f, 0, 1, 0);
+  Step(30);
+  EXPECT_EQ(element.background->color.a, 0) << "no residue";
+
+  root.SetActive(false);
+  element.SetUIElements(0, 1, 0, 1);
+  root.SetActive(true);
+  Step(30);
+  EXPECT_EQ(element.background->color.a, 0) << "an inactive element does not fade";
+}
+
+TEST_F(CompanionViews, AToggleButtonShowsItsState) {
+  auto& toggle = root.Add<ButtonElements>();
+  toggle.background = root.AddChild("Ground").Add<Image>();
+  toggle.icon = root.AddChild("Icon").Add<Image>();
+  toggle.button = root.Add<Button>();
+  root.SetActive(true);
+  toggle.button->onClick.Notify();
+  EXPECT_TRUE(toggle.IsOn());
+  EXPECT_EQ(toggle.icon->color, ColorViewData::ActiveFontColor);
+  toggle.button->onClick.Notify();
+  EXPECT_EQ(toggle.background->color, ColorViewData::InactiveButtonColor);
+}
+
+}  // namespace
+}  // namespace orvessa::devlink
