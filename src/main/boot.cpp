@@ -6,10 +6,8 @@
 #include "content/content.h"
 #include "devlink/server/development_link_panel.h"
 #include "main/backend_link.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
-#include "platform/device/device_settings.h"
 #include "platform/scene/scene_loader.h"
 #include "simulator/simulator.h"
 
@@ -21,13 +19,7 @@ void Boot(const AppOptions& options) {
   Random() = RandomSource(options.seed ? *options.seed : std::random_device()());
 
   ConnectBackend(options);
-  if (options.devLink || DeviceSettings::GetInt(kDevelopmentLinkSetting, 0) == 1) {
-    Log::Warn(
-        "The development link is on, on port {}: any device on this network that reaches it can drive the app. "
-        "Turn it off outside development ({} or the device setting {}).",
-        options.devLinkPort, "--devlink", kDevelopmentLinkSetting);
-    devlink::RequestDevelopmentLink(options.devLinkPort);
-  }
+  if (options.devLink) devlink::RequestDevelopmentLink(options.devLinkPort);
   simulator::Simulator::Install(Random().Next());
   content::RegisterContent();
   SceneLoader::Load(app::kLauncherScene);

@@ -12,7 +12,7 @@ struct AppOptions {
   std::string backendFile;
   std::string language;
   std::optional<uint64_t> seed;
-  bool devLink = false;  ///< Also on when the device's setting says so.
+  bool devLink = false;  ///< Also on when the device's setting says so, on the default port.
   int devLinkPort = 8433;
 };
 

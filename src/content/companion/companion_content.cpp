@@ -25,8 +25,9 @@ constexpr LabelStyle kDim = Theme::kCaption.In(ColorViewData::ActiveFontColor.Wi
 
 /// A dark page: the companion is held up in front of a person, away from the screen's glare.
 Page MakeCompanionPage(SceneObject& root, std::string_view title) {
-  MakeCanvas(root);
-  const Page page = MakePage(AddUiChild(root, "Screen"), {.title = std::string(title), .scrolls = false});
+  SceneObject& canvas = root.AddChild("Canvas");
+  MakeCanvas(canvas);
+  const Page page = MakePage(AddUiChild(canvas, "Screen"), {.title = std::string(title), .scrolls = false});
   page.background.color = kDusk;
   page.background.bottomColor = kNight;
   page.header.title.color = ColorViewData::ActiveFontColor;
@@ -113,7 +114,7 @@ void BuildMenu(SceneObject& root) {
   SceneObject& cameraRow = AddGlassRow(form, "FrontCamera");
   auto& camera = cameraRow.Add<devlink::ButtonElements>();
   camera.button = MakeButton(cameraRow);
-  camera.icon = AddIcon(cameraRow, "camera-flip", ColorViewData::ActiveFontColor);
+  camera.icon = AddIcon(cameraRow, "camera-front", ColorViewData::ActiveFontColor);
   camera.text = AddLabel(cameraRow, "companion_front_camera", kLight);
   Grow(camera.text->Object());
   camera.background = cameraRow.Get<Image>();

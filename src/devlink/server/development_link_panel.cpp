@@ -4,6 +4,7 @@
 #include "devlink/companion/qr_code_renderer.h"
 #include "devlink/server/web_socket_server_holder.h"
 #include "platform/core/process_state.h"
+#include "platform/device/device_settings.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
@@ -22,7 +23,11 @@ struct DevelopmentLinkRequest {
 
 void RequestDevelopmentLink(int port) { ProcessState<DevelopmentLinkRequest>().port = port; }
 
-std::optional<int> RequestedDevelopmentLinkPort() { return ProcessState<DevelopmentLinkRequest>().port; }
+std::optional<int> RequestedDevelopmentLinkPort() {
+  if (const auto port = ProcessState<DevelopmentLinkRequest>().port) return port;
+  if (DeviceSettings::GetInt(kDevelopmentLinkSetting, 0) == 1) return kDefaultDevelopmentLinkPort;
+  return std::nullopt;
+}
 
 std::string DevelopmentLinkPanel::PairingText() const {
   return GetWebSocketServerURL(true) + "?fingerprint=" + CertificateFingerprint();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "devlink/server/server_manager.h"
 #include "platform/scene/ref.h"
@@ -36,9 +37,13 @@ class DevelopmentLinkPanel : public ServerManager {
 
 namespace orvessa::devlink {
 
+/// The device setting that, at 1, turns the development link on at every start, on the default port.
+inline constexpr std::string_view kDevelopmentLinkSetting = "key-development-link";
+inline constexpr int kDefaultDevelopmentLinkPort = 8433;
+
 /// Asks for the development link on this port for this run of the app, before its first scene loads.
 void RequestDevelopmentLink(int port);
-/// The port asked for, or none when the link stays off.
+/// The port asked for, or the default one when the device setting turns the link on; none while it stays off.
 std::optional<int> RequestedDevelopmentLinkPort();
 
 }  // namespace orvessa::devlink

@@ -17,6 +17,10 @@ std::string ServerManager::GetWebSocketServerURL(bool isSecure) const {
 }
 
 void ServerManager::OnFirstFrame() {
+  Log::Warn(
+      "The development link is on, on port {}: any device on this network that reaches it can drive the app. "
+      "It is for development only; it is switched on by --devlink or the device setting key-development-link.",
+      port);
   WebSocketServerHolder::EnableWebSocketRuntime(true);
   try {
     const net::ServerCertificate certificate = LoadOrCreateServerCertificate(Device::DataFolder() / "devlink");

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "main/boot.h"
+#include "devlink/server/development_link_panel.h"
 #include "main/drive/steps.h"
 #include "platform/core/files.h"
 #include "platform/device/device_settings.h"
@@ -67,7 +67,7 @@ class CompanionProcess {
 void AddDevelopmentLinkSteps(Driver& driver) {
   driver.AddStep("devlink", [&](const ScriptStep& step) {
     if (step.Text(0) != "on") throw FormatError("The development link can only be switched on");
-    DeviceSettings::SetInt(kDevelopmentLinkSetting, 1);
+    DeviceSettings::SetInt(devlink::kDevelopmentLinkSetting, 1);
     driver.KeepToRealTime();
     Application::Restart();
     driver.StepFrame();
