@@ -25,7 +25,9 @@ void RequestDevelopmentLink(int port) { ProcessState<DevelopmentLinkRequest>().p
 
 std::optional<int> RequestedDevelopmentLinkPort() {
   if (const auto port = ProcessState<DevelopmentLinkRequest>().port) return port;
-  if (DeviceSettings::GetInt(kDevelopmentLinkSetting, 0) == 1) return kDefaultDevelopmentLinkPort;
+  if (DeviceSettings::GetInt(kDevelopmentLinkSetting, 0) == 1) {
+    return DeviceSettings::GetInt(kDevelopmentLinkPortSetting, kDefaultDevelopmentLinkPort);
+  }
   return std::nullopt;
 }
 

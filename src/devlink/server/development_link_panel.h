@@ -37,13 +37,14 @@ class DevelopmentLinkPanel : public ServerManager {
 
 namespace orvessa::devlink {
 
-/// The device setting that, at 1, turns the development link on at every start, on the default port.
+/// The device setting that, at 1, turns the development link on at every start, on the port of the next setting.
 inline constexpr std::string_view kDevelopmentLinkSetting = "key-development-link";
+inline constexpr std::string_view kDevelopmentLinkPortSetting = "key-development-link-port";
 inline constexpr int kDefaultDevelopmentLinkPort = 8433;
 
 /// Asks for the development link on this port for this run of the app, before its first scene loads.
 void RequestDevelopmentLink(int port);
-/// The port asked for, or the default one when the device setting turns the link on; none while it stays off.
+/// The port asked for, or the stored one when the device setting turns the link on; none while it stays off.
 std::optional<int> RequestedDevelopmentLinkPort();
 
 }  // namespace orvessa::devlink

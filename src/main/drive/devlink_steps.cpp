@@ -14,6 +14,7 @@
 #include "main/drive/steps.h"
 #include "platform/core/files.h"
 #include "platform/device/device_settings.h"
+#include "platform/net/websocket.h"
 #include "platform/scene/application.h"
 
 extern char** environ;
@@ -68,6 +69,8 @@ void AddDevelopmentLinkSteps(Driver& driver) {
   driver.AddStep("devlink", [&](const ScriptStep& step) {
     if (step.Text(0) != "on") throw FormatError("The development link can only be switched on");
     DeviceSettings::SetInt(devlink::kDevelopmentLinkSetting, 1);
+    // A port of its own, so that scripts can run side by side.
+    DeviceSettings::SetInt(devlink::kDevelopmentLinkPortSetting, net::WebSocketServer({}, {}).Port());
     driver.KeepToRealTime();
     Application::Restart();
     driver.StepFrame();
