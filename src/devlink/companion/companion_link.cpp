@@ -158,11 +158,14 @@ void CompanionLink::Connect() {
           .onError = [](std::uint64_t, const std::string& error) { Log::Error("CompanionLink: {}", error); },
           .onClose =
               [this](std::uint64_t, const std::string& reason) {
+                bool repeated;
                 {
                   std::lock_guard lock(errorMutex_);
+                  repeated = lastError_ == reason;
                   lastError_ = reason;
                 }
-                Log::Warn("CompanionLink: The connection to {} ended: {}", url_, reason);
+                // A server that is away is tried again every second; its reason is told once.
+                if (!repeated) Log::Warn("CompanionLink: The connection to {} ended: {}", url_, reason);
                 state_ = State::Connecting;
                 lost_ = true;
                 wake_.notify_all();
