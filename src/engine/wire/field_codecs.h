@@ -125,10 +125,12 @@ struct Field<std::vector<T>> {
               at, std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(element));
         }
       }
-    } else if constexpr (Number<T>) {  // Varints: one claim for the run too, filled front to back.
+    } else if constexpr (Number<T>) {  // Varints: the key and the value of each element in one claim.
       const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
-      std::uint8_t* at = output.Claim(Size(number, list));
-      for (const T element : list) at = WireWriter::PutVarint(WireWriter::PutVarint(at, key), Bits(element));
+      for (auto element = list.rbegin(); element != list.rend(); ++element) {
+        const std::uint64_t bits = Bits(*element);
+        WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(VarintSize(key) + VarintSize(bits)), key), bits);
+      }
     } else {
       for (auto element = list.rbegin(); element != list.rend(); ++element)
         output = wire::Write(output, number, *element);

@@ -104,9 +104,9 @@ class WireReader {
   int depth_ = 0;
 };
 
-/// The bytes of a varint.
+/// The bytes of a varint: a seventh of its bits, rounded up. Most are one byte.
 constexpr std::size_t VarintSize(std::uint64_t value) {
-  return value < 0x80 ? 1 : (static_cast<std::size_t>(std::bit_width(value)) + 6) / 7;
+  return value < 0x80 ? 1 : (static_cast<std::size_t>(std::bit_width(value)) * 9 + 64) / 64;
 }
 constexpr std::size_t KeySize(int number) { return VarintSize(static_cast<std::uint32_t>(number) << 3); }
 
@@ -153,8 +153,7 @@ class WireWriter {
 
   /// Returns the byte after the varint.
   static std::uint8_t* PutVarint(std::uint8_t* at, std::uint64_t value) {
-    for (; value >= 0x80; value >>= 7) [[unlikely]]
-      *at++ = static_cast<std::uint8_t>(value | 0x80);
+    for (; value >= 0x80; value >>= 7) *at++ = static_cast<std::uint8_t>(value | 0x80);
     *at++ = static_cast<std::uint8_t>(value);
     return at;
   }
