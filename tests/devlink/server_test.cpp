@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "devlink/frame_mutations.h"
 #include "devlink/hex.h"
 #include "devlink/link_test.h"
 #include "devlink/messages/status.h"
@@ -138,6 +139,27 @@ TEST(ServerHolder, KeepsOnlyAServerThatListens) {
   const std::int32_t id = WebSocketServer::NextMessageId();
   EXPECT_EQ(WebSocketServer::NextMessageId(), id + 1);
   ResetProcessState();
+}
+
+TEST(FrameFuzz, TheServerLogsBadFramesAndGoesOn) {
+  test::LogCapture log;
+  WebSocketServer server("127.0.0.1", "/tavrin-engine/", FreePort(), true, TestCertificate());
+  server.StartServer();
+  std::atomic<int> heard = 0;
+  const Subscription listener = server.OnWebSocketMessage.Add([&](const ReceivedMessage&) { ++heard; });
+  std::atomic<bool> open = false;
+  net::WebSocketClient phone({.url = server.Url(), .peerCheck = TrustTestCertificate()},
+                             {.onOpen = [&](auto, auto&) { open = true; }});
+  ASSERT_TRUE(WaitFor([&] { return open.load(); }));
+  const auto seeds = SeedFrames();
+  std::mt19937 random(7);
+  int sent = 0;
+  for (; sent < 2000; ++sent) phone.Send(Mutate(random, seeds));
+  phone.Send(seeds[2]);
+  ASSERT_TRUE(WaitFor([&] { return heard + log.Count("Received an invalid message") >= sent + 1; }));
+  log.TakeErrors("Received an invalid message");
+  log.TakeErrors("WebSocketServer:");
+  EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace
