@@ -4,8 +4,10 @@
 #include "devlink/frame_mutations.h"
 #include "devlink/hex.h"
 #include "devlink/link_test.h"
+#include "devlink/messages/public_event_message.h"
 #include "devlink/messages/status.h"
 #include "devlink/messages/web_socket_message.h"
+#include "devlink/runtime/web_socket_component_runtime.h"
 #include "devlink/server/web_socket_server_holder.h"
 #include "platform/core/errors.h"
 #include "platform/core/process_state.h"
@@ -52,7 +54,8 @@ class ServerTest : public ::testing::Test {
     server.StartServer();
     listener = server.OnWebSocketMessage.Add([this](const ReceivedMessage& message) {
       std::lock_guard lock(mutex);
-      heard.push_back(message ? fmt::format("status {}", message->As<Status>()->RefId()) : "nothing");
+      const Status* status = message ? message->As<Status>() : nullptr;
+      heard.push_back(status ? fmt::format("status {}", status->RefId()) : message ? "other" : "nothing");
     });
   }
   std::vector<std::string> Heard() {
@@ -107,6 +110,26 @@ TEST_F(ServerTest, ReadsEveryPhoneAndSendsToTheNewest) {
   ASSERT_TRUE(WaitFor([&] { return !server.Send({1}); }));
   EXPECT_GE(log.TakeErrors("the client's connection has closed"), 1);
   log.TakeErrors("WebSocketServer:");
+  EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
+}
+
+/// Notes nothing: the runtime below must fail before it calls back.
+struct NoReports final : engine::IComponentRuntimeCallbacks {
+  void OnLoaded(const std::string&, bool) override { ADD_FAILURE(); }
+  void OnConfigured(const std::string&, bool) override { ADD_FAILURE(); }
+  void OnEvent(std::span<const std::uint8_t>, const std::string&) override { ADD_FAILURE(); }
+  void OnSubscribed(const std::string&, std::int64_t) override {}
+};
+
+TEST_F(ServerTest, AnEventMessageWithoutItsEventIsReportedAsInvalid) {
+  NoReports reports;
+  WebSocketComponentRuntime runtime(reports, server);
+  FakePhone phone(server);
+  phone.client.Send(WebSocketMessage::Wrap(PublicEventMessage()).ToByteArray());
+  ASSERT_TRUE(WaitFor([&] { return log.Has("An event message without its event"); }));
+  EXPECT_EQ(log.TakeErrors("Received an invalid message from 127.0.0.1:"), 1);
+  EXPECT_EQ(log.TakeErrors("An event message without its event"), 1);
+  EXPECT_EQ(WebSocketComponentRuntime::RuntimeStatistics().eventCount, 1) << "counted before it failed";
   EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
 }
 

@@ -192,12 +192,13 @@ WebSocketComponentRuntime::WebSocketComponentRuntime(engine::IComponentRuntimeCa
                                                      WebSocketServer& server, double answerSeconds)
     : shared_(std::make_shared<Shared>(callbacks, server, answerSeconds)) {
   shared_->runtimeId = fmt::format("{}_{}", HostName(), WebSocketServer::NextMessageId());
-  listener_ =
-      server.OnWebSocketMessage.Add([shared = shared_](const ReceivedMessage& message) { shared->Receive(message); });
   auto& current = ProcessState<CurrentStatistics>();
   current.record = std::make_shared<StatisticsRecord>();
   current.record->values.runtimeId = shared_->runtimeId;
   shared_->statistics = current.record;
+  // Last, so that a frame that comes at once finds the record.
+  listener_ =
+      server.OnWebSocketMessage.Add([shared = shared_](const ReceivedMessage& message) { shared->Receive(message); });
   watchdog_ = std::jthread([shared = shared_](const std::stop_token& stop) { shared->Watch(stop); });
 }
 
