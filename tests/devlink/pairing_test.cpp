@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/rect_transform.h"
 #include "support/fake_sdk.h"
 #include "support/scene_test.h"
 
@@ -83,6 +84,45 @@ TEST_F(Pairing, ACodeOnCameraStartsTheClientAtItsAddress) {
   ASSERT_TRUE(client);
   EXPECT_EQ(client->serverUrl, "wss://10.0.0.5:8443/tavrin-engine/");
   log.TakeErrors("");  // The client finds no server there.
+}
+
+}  // namespace
+}  // namespace orvessa::devlink
+
+namespace orvessa::devlink {
+namespace {
+
+TEST_F(Pairing, TheCroppingReaderFollowsThePicturesSize) {
+  const auto file = dataFolder.Path() / "camera.png";
+  UseCamera([file](bool) { return std::make_unique<FileCamera>(file); });
+  SceneObject& scene = Scene::Create("Reader", false);
+  SceneObject& shown = AddUiChild(scene, "Crop");
+  shown.Get<RectTransform>().SetSizeDelta({300, 200});
+  auto& reader = scene.Add<QrCodeReader>();
+  reader.cameraImage = shown.Add<Image>();
+  std::vector<std::string> found;
+  const Subscription listener = reader.onQrCodeResult.Add([&](const std::string& text) { found.push_back(text); });
+  scene.SetActive(true);
+
+  // A code in the middle rows is inside the crop; the picture's size then changes, and a too small one is skipped.
+  ImageTexture code(Bitmap(180, 180));
+  QrCodeRenderer::WriteTo("wss://h:1/", code);
+  for (const auto [width, height] : {std::pair{640, 480}, {320, 240}, {200, 100}}) {
+    Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) picture.SetPixel(x, y, {1, 1, 1, 1});
+    }
+    const int side = std::min(180, height);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) picture.SetPixel(10 + x, (height - side) / 2 + y, code.Pixels().Pixel(x, y));
+    }
+    std::filesystem::remove(file);
+    picture.SavePng(file);
+    found.clear();
+    Step(3);
+    EXPECT_EQ(found.size(), height >= 200 ? 1u : 0u) << width << "x" << height;
+  }
+  EXPECT_EQ(reader.cameraImage->sprite.texture->Width(), 300);
 }
 
 }  // namespace
