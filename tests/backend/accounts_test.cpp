@@ -209,6 +209,15 @@ TEST_F(AccountsTest, AccessExpiresAndEachRefreshTokenWorksOnce) {
     EXPECT_EQ(Refusal([&] { renew(fourth.refreshToken); }), ErrorCode::Unauthenticated);
   }
 
+  // Whoever holds the pair that a repeat replaced, the device or a copier, ends the session for both on using it,
+  // rather than leaving the other holder alone inside.
+  const protocol::Session taken = Call(*transport, "", protocol::SignInAnonymously{});
+  const protocol::Session heard = renew(taken.refreshToken);
+  const protocol::Session repeated = renew(taken.refreshToken);
+  EXPECT_EQ(Refusal([&] { renew(heard.refreshToken); }), ErrorCode::Unauthenticated);
+  EXPECT_EQ(account(repeated.token), ErrorCode::Unauthenticated);
+  EXPECT_EQ(Refusal([&] { renew(repeated.refreshToken); }), ErrorCode::Unauthenticated);
+
   // Signing out ends the refresh token too, also once access has expired.
   const protocol::Session later = Call(*transport, "", protocol::SignInAnonymously{});
   Step(1, Accounts::kAccessSeconds + 1);

@@ -150,8 +150,11 @@ std::optional<cloud::protocol::Session> Accounts::TryRenew(std::string_view refr
         EndSession(*presented);
         return std::nullopt;
       }
-      // The answer that carried the newest pair never arrived.
-      store_.EraseToken(newest.front().hash);
+      // The answer that carried the newest pair may never have arrived. The newest is spent rather than forgotten, so
+      // that if it was heard after all, its holder's next renewal ends the session for both holders.
+      StoredToken unused = newest.front();
+      unused.purpose = TokenPurpose::SpentRefresh;
+      store_.PutToken(unused);
       break;
     }
     default:
