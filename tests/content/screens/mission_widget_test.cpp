@@ -1,4 +1,7 @@
+#include "app/navigation/navigation_manager.h"
 #include "people/missions/user_mission_manager.h"
+#include "platform/device/camera_permission.h"
+#include "screens/missions/user_mission_controller.h"
 #include "support/screens_test.h"
 
 namespace orvessa::screens {
@@ -13,6 +16,10 @@ class MissionWidgetTest : public test::ScreensTest {
   static void ReturnFromLevel(const std::string& missionId, const std::string& resultId) {
     Missions().LastPlayedMissionId = missionId;
     Missions().LastPlayedMissionLevel = resultId;
+  }
+  /// The first level of the first row of the widget.
+  static MissionListItem& FirstItem() {
+    return *Scene::Find<UserMissionController>()->Object().FindAllInChildren<MissionListItem>().front();
   }
   void Change(const std::string& missionId, cloud::Map fields) {
     server->Merge(UserPath() + "/UserMissions/" + missionId, std::move(fields));
@@ -38,6 +45,54 @@ TEST_F(MissionWidgetTest, AfterAMissionLevelTheWidgetWaitsForItsResultButNoLonge
   EXPECT_FALSE(Shows("50%"));
   RunFor(1.5);
   EXPECT_TRUE(Shows("50%"));
+}
+
+/// A system that answers each question for the camera at once, as it was told.
+struct AnsweringPermission : CameraPermission {
+  bool HasCameraPermission() const override { return granted; }
+  void RequestCameraPermission(std::function<void(PermissionAnswer)> onAnswer) override {
+    ++asked;
+    onAnswer(granted ? PermissionAnswer::Granted : PermissionAnswer::Denied);
+  }
+  bool granted = false;
+  int asked = 0;
+};
+
+TEST_F(MissionWidgetTest, AMissionLevelStartsOnlyWithTheCameraAndOnlyALevelThatTheCatalogHas) {
+  const auto permission = std::make_shared<AnsweringPermission>();
+  CameraPermission::Install(permission);
+  ASSERT_TRUE(RunUntil([] { return Missions().HasActiveMission(); }));
+  Settle();
+  app::NavigationManager& navigation = *app::NavigationManager::Instance();
+  test::Tap(*FirstItem().itemBtn);
+  RunFor(1);
+  EXPECT_EQ(permission->asked, 1);
+  EXPECT_FALSE(navigation.CurrentLevel()) << "started without the camera";
+
+  permission->granted = true;
+  test::Tap(*FirstItem().itemBtn);
+  ASSERT_TRUE(RunUntil([&] { return navigation.CurrentLevel() != nullptr; }));
+  navigation.ExitExperience(false);
+  Settle();
+
+  // A level of a newer app: shown in its row, but locked away, and never started.
+  const people::UserMissionPtr mission = Missions().ActiveMission();
+  cloud::Array levels;
+  for (const people::UserMissionLevelSpec& level : mission->levels) {
+    levels.push_back(cloud::Map{{"id", level.id},
+                                {"levelId", level.id == mission->levels.front().id ? "comet_dash_9" : level.levelId},
+                                {"locked", level.locked}});
+  }
+  Change(mission->missionId, {{"levels", std::move(levels)}, {"alternateLevels", cloud::Array{}}});
+  RunFor(1);
+  EXPECT_GE(log.TakeErrors("comet_dash_9"), 1);
+  MissionListItem& unknown = FirstItem();
+  EXPECT_TRUE(unknown.Object().IsActive());
+  EXPECT_FALSE(unknown.itemBtn->IsInteractable());
+  EXPECT_TRUE(unknown.unknownContainer->IsActive());
+  test::Tap(*unknown.itemBtn);
+  RunFor(1);
+  EXPECT_FALSE(navigation.CurrentLevel());
 }
 
 TEST_F(MissionWidgetTest, WithoutAnActiveMissionWithLevelsTheWidgetHides) {
