@@ -7,7 +7,6 @@
 #include "app/dialogs/predefined_dialogs.h"
 #include "app/navigation/navigation_manager.h"
 #include "catalog/audio/audio_localization_manager.h"
-#include "catalog/localization/localization_manager.h"
 #include "people/missions/user_mission_manager.h"
 #include "platform/animation/tween/tweens.h"
 #include "screens/catalog/experiences_catalog_controller.h"
@@ -218,9 +217,7 @@ Tween UserMissionController::ProgressTween(float progress, float seconds) {
   const Ref<Text> label = missionProgressTMP;
   return TweenNumber(*bar, bar->FillAmount(), progress, seconds, [bar](float fill) { bar->SetFillAmount(fill); })
       .OnComplete([label, progress] {
-        // Right to left, the sign goes first.
-        const bool rtl = catalog::LocalizationManager::IsRtlLanguage();
-        if (label) label->SetText(fmt::format(fmt::runtime(rtl ? "%{:.0f}" : "{:.0f}%"), progress * 100));
+        if (label) label->SetText(fmt::format("{:.0f}%", progress * 100));
       });
 }
 
