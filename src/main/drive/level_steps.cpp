@@ -6,6 +6,7 @@
 #include "level/status/level_status_controller.h"
 #include "main/drive/patients/virtual_patient.h"
 #include "main/drive/steps.h"
+#include "missions/core/mission.h"
 #include "simulator/simulator.h"
 
 namespace orvessa::main {
@@ -29,6 +30,20 @@ Ref<LevelStatusController> WaitForLevel(Driver& driver) {
   };
   if (!driver.RunUntil(isPlayable, kLoadLimit)) throw std::runtime_error("No level is running");
   return LevelStatusController::Instance();
+}
+
+/// A line for each running mission: its objective, and that objective's requirements, each marked met or not.
+std::string WhereScriptsWait() {
+  std::string text;
+  for (const auto& mission : Scene::FindAll<missions::Mission>()) {
+    const auto objective = mission->GetCurrentObjective();
+    if (mission->CurrentState() != missions::Mission::State::Run || !objective) continue;
+    text += fmt::format("\n  {} waits at {}:", mission->Object().name, objective->Object().name);
+    for (const auto& requirement : objective->requirements) {
+      text += fmt::format(" {}{}", requirement->ClassName(), requirement->IsMet() ? "+" : "-");
+    }
+  }
+  return text;
 }
 
 void PrintLevels(Driver& driver) {
@@ -91,7 +106,7 @@ void Play(Driver& driver, const ScriptStep& step) {
     body.Hold(std::nullopt);
     body.Rest();
   } else if (!isTimed) {
-    throw std::runtime_error("The level did not end; its status is " + EnumName(status->Status()));
+    throw std::runtime_error("The level did not end; its status is " + EnumName(status->Status()) + WhereScriptsWait());
   }
 }
 

@@ -38,6 +38,8 @@ constexpr int kSummitScore = 50;
 /// The climb speed of the shortest reach, for which the pitches are laid out.
 constexpr float kFullClimbSpeed = 4;
 constexpr char kSummitCamera[] = "SummitCamera";
+/// A sideways climb input below this is a camera's jitter, not a pull.
+constexpr float kSidewaysDeadZone = 0.01f;
 
 /// The share of the full speed at which the therapist's reach setting lets the player climb.
 float Pace() { return catalog::ExperienceConfigurationController::GetClimbSpeed() / kFullClimbSpeed; }
@@ -96,7 +98,7 @@ void AddHints(Script& play, PlayerRef climber) {
   const auto isStuck = [climber] {
     const Vector3 overHead = climber->Object().Position() + Vector3::Up() * 1.4f;
     return Physics::Raycast(overHead, Vector3::Up(), 0.6f, Triggers::Ignore) &&
-           input::MotionInput::GetVectorValue(input::MotionInputDeclaration::Climb).x == 0;
+           std::abs(input::MotionInput::GetVectorValue(input::MotionInputDeclaration::Climb).x) < kSidewaysDeadZone;
   };
   play.CorrectWhen(waitsAtFoot, GuidelineType::Climb, "climbing/pull").timeToShow = 8;
   play.CorrectWhen(isStuck, GuidelineType::ClimbRight, "climbing/go_round").timeToShow = 4;

@@ -22,6 +22,12 @@ constexpr float kNoticeHeight = 3.6f, kCommitHeight = 1.3f;
 /// A bomb that is moving away leaves time to pass while it is this far to the side.
 constexpr float kClearFrom = 0.6f, kClearTo = 3.5f;
 constexpr int kHitsToLearn = 2;
+/// Where the patient looks for rock overhead: from about the top of the head, as far as a pull reaches.
+constexpr float kHeadHeight = 1.4f, kOverheadReach = 0.6f;
+/// Half the climber's width, with a margin: this much rock must be clear beside the head before it can climb on.
+constexpr float kHalfWidth = 0.6f;
+/// How far along the wall it looks for the end of an overhang.
+constexpr float kFarthestDetour = 8, kDetourStep = 0.5f;
 
 class ClimbingPatient : public VirtualPatient {
  public:
@@ -40,12 +46,22 @@ class ClimbingPatient : public VirtualPatient {
 
     const bool mayTraverse = ground.climbController.IsClimbing() &&
                              ground.climbController.climbMode != player::PlayerClimbController::ClimbMode::UpOnly;
-    const float aside = mayTraverse ? WayToNextMineral(chest).x : 0;
+    const Vector3 head = hero.Object().Position() + Vector3::Up() * kHeadHeight;
+    if (mayTraverse && GoRound(head)) {
+      isTraversing_ = false;
+      body.Set(Movement::ClimbSideways, detour_);
+      return;
+    }
+    const Vector3 way = mayTraverse ? WayToNextMineral(chest) : Vector3{};
+    // A mineral above an overhang is reached by climbing past the overhang's end first.
+    const bool isBarred = IsBarred(chest + way, hero.Object().Position().y);
+    const float aside = isBarred ? 0 : way.x;
     isTraversing_ = std::abs(aside) > (isTraversing_ ? 0.4f : 1.2f);
     body.Set(isTraversing_ ? Movement::ClimbSideways : Movement::Climb, isTraversing_ ? Sign(aside) : 1);
   }
 
  private:
+  /// A lesson is done as shown. A hint to go round is left to GoRound, which knows which way is shorter.
   static bool FollowCard(Body& body) {
     for (const auto& card : Scene::FindAll<missions::FeedbackMotionInstruction>()) {
       if (!card->IsShown()) continue;
@@ -53,6 +69,35 @@ class ClimbingPatient : public VirtualPatient {
       return true;
     }
     return false;
+  }
+
+  static bool IsCovered(Vector3 head) {
+    return static_cast<bool>(Physics::Raycast(head, Vector3::Up(), kOverheadReach, Triggers::Ignore));
+  }
+
+  /// Nothing overhead across the climber's whole width.
+  static bool IsClear(Vector3 head) {
+    return !IsCovered(head) && !IsCovered(head + Vector3::Right() * kHalfWidth) &&
+           !IsCovered(head - Vector3::Right() * kHalfWidth);
+  }
+
+  /// Rock lies between the mineral and the climber's feet.
+  static bool IsBarred(Vector3 mineral, float feet) {
+    return mineral.y > feet && Physics::Raycast(mineral, Vector3::Down(), mineral.y - feet, Triggers::Ignore);
+  }
+
+  /// Under rock, it climbs sideways towards the nearer end of the rock until its head is clear. Answers whether it
+  /// does.
+  bool GoRound(Vector3 head) {
+    if (detour_ != 0 && IsClear(head)) detour_ = 0;
+    if (detour_ == 0 && IsCovered(head)) {
+      for (float along = kDetourStep; detour_ == 0 && along <= kFarthestDetour; along += kDetourStep) {
+        for (const float side : {1.0f, -1.0f}) {
+          if (detour_ == 0 && IsClear(head + Vector3::Right() * (side * along))) detour_ = side;
+        }
+      }
+    }
+    return detour_ != 0;
   }
 
   /// Between two pulls, where stopping spoils neither.
@@ -91,6 +136,7 @@ class ClimbingPatient : public VirtualPatient {
   Ref<world::DamageDealingObstacle> watched_;
   float lastGap_ = 0;
   bool isPassing_ = false, isTraversing_ = false;
+  float detour_ = 0;  ///< The way round the rock overhead: 1 to the right, -1 to the left.
   int hits_ = 0;
 };
 
