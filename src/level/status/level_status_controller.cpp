@@ -8,9 +8,14 @@
 #include "level/focus/focus_level_controller.h"
 #include "level/results/level_result_log_manager.h"
 #include "level/results/player_documents.h"
+#include "level/results/score_panel/game_score_container.h"
+#include "level/results/screen/result_screen_controller.h"
 #include "level/session/level_tags.h"
 #include "level/ui/hud/hud_controller.h"
+#include "level/ui/hud/level_exit_prompt.h"
+#include "level/ui/settings/mini_game_settings.h"
 #include "missions/metrics/gatherer/base_metrics_gatherer.h"
+#include "platform/core/enum_names.h"
 #include "player/core/player_character_controller.h"
 
 namespace orvessa::level {
@@ -23,6 +28,15 @@ Ref<LevelStatusController>& Running() { return ProcessState<Ref<LevelStatusContr
 template <class T>
 void FindIfEmpty(Ref<T>& reference) {
   if (!reference) reference = Scene::Find<T>();
+}
+
+/// The pause button, the score panel, the detailed results or the prompt to leave.
+bool ShowsAWayOut(const MiniGameSettings& settings) {
+  if (settings.TopLevelCanvas->IsActive() || Scene::Find<GameScoreContainer>() || ResultScreenController::IsShowing()) {
+    return true;
+  }
+  const auto prompt = Scene::Find<LevelExitPrompt>(Inactive::Include);
+  return prompt && prompt->prompt->IsActive();
 }
 
 }  // namespace
@@ -54,6 +68,23 @@ Routine LevelStatusController::StartUp() {
   co_await Seconds(kStartupDelay);
   if (const auto hud = HUDController::Instance()) hud->TriggerLevelLoadedTransition();
   SetStatus(LevelStatus::Startup);
+}
+
+void LevelStatusController::OnFrame() { KeepAWayOut(); }
+
+// Whatever state the script and the panels leave the level in, the player must be able to leave it.
+void LevelStatusController::KeepAWayOut() {
+  const auto settings = Scene::Find<MiniGameSettings>();
+  if (!settings || !HasStarted() || isLeaving_ || ShowsAWayOut(*settings)) {
+    secondsWithoutAWayOut_ = 0;
+    return;
+  }
+  secondsWithoutAWayOut_ += Time::UnscaledDelta();
+  if (secondsWithoutAWayOut_ < kMostSecondsWithoutAWayOut) return;
+  secondsWithoutAWayOut_ = 0;
+  Log::Error("LevelStatusController: level {} showed no way out for {} s while {}; its pause button is back",
+             level_ ? level_->id : "", kMostSecondsWithoutAWayOut, EnumName(status_));
+  settings->TopLevelCanvas->SetActive(true);
 }
 
 void LevelStatusController::OnDestroy() {
@@ -112,6 +143,7 @@ void LevelStatusController::ExitLevel(LevelFinishStatus status, int userFeelingF
 
   // A level that was left already is no longer the navigation manager's to close or to restart.
   if (!navigationManager_ || !Object().IsActive()) return;
+  isLeaving_ = true;
   if (nextLevelAction == NextLevelAction::Next) {
     navigationManager_->NextExperience();
   } else if (nextLevelAction == NextLevelAction::Replay) {
@@ -123,7 +155,10 @@ void LevelStatusController::ExitLevel(LevelFinishStatus status, int userFeelingF
 
 void LevelStatusController::RestartLevelOnFailure() {
   RecordResults(LevelFinishStatus::Failed, kNoFeeling);
-  if (navigationManager_) navigationManager_->RestartCurrentLevel(false, false, LevelStartOrigin::RestartOnFailure);
+  if (!navigationManager_) return;
+  // A mission's level is not restarted, and stays to be left.
+  isLeaving_ = !runtimeConfiguration_.IsForMissionLevel();
+  navigationManager_->RestartCurrentLevel(false, false, LevelStartOrigin::RestartOnFailure);
 }
 
 }  // namespace orvessa::level

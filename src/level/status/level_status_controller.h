@@ -43,6 +43,9 @@ class LevelStatusController : public Component, public app::LevelSession {
   static constexpr bool kCloneable = false;
   /// The feeling of a player who chose none.
   static constexpr int kNoFeeling = -1;
+  /// Real seconds for which a started level may show neither its pause button nor a result, before it brings the
+  /// pause button back.
+  static constexpr float kMostSecondsWithoutAWayOut = 3;
 
   /// Each one left empty is looked up in the scene on creation, and may stay empty.
   Ref<LevelEventGatherer> levelEventGatherer;
@@ -99,9 +102,11 @@ class LevelStatusController : public Component, public app::LevelSession {
  private:
   void OnCreate() override;
   void OnFirstFrame() override;
+  void OnFrame() override;
   void OnDestroy() override;
 
   Routine StartUp();
+  void KeepAWayOut();
   void FinishMeasuring();
   void RecordResults(LevelFinishStatus status, int userFeelingFeedbackSelection);
   /// With the play's event stream, in one write.
@@ -111,6 +116,8 @@ class LevelStatusController : public Component, public app::LevelSession {
   Notification<LevelStatus> onStatusChanged_;
   LevelStatus status_ = LevelStatus::None, prePauseStatus_ = LevelStatus::None;
   bool levelStartedSet_ = false;
+  bool isLeaving_ = false;  ///< The navigation manager has been asked to close or restart the level.
+  float secondsWithoutAWayOut_ = 0;
   std::optional<DateTime> levelFinishedAt_;
   LevelPerformanceStatistics performanceStats_;
 

@@ -1,4 +1,6 @@
+#include "level/results/level_interface.h"
 #include "level/results/score_panel/game_score_container.h"
+#include "level/ui/hud/level_exit_prompt.h"
 #include "level_ui_test.h"
 
 namespace orvessa::level {
@@ -132,6 +134,35 @@ TEST_F(LevelEndTest, AFailedLevelThatDoesNotRestartOffersAWayOut) {
   EXPECT_TRUE(RunUntil([&] { return screens.isShowing; }, 2));
   ASSERT_EQ(StoredResults().size(), 1u);
   EXPECT_EQ(StoredResults()[0].status, LevelFinishStatus::Failed);
+}
+
+TEST_F(LevelEndTest, ALevelLeftWithoutAWayOutBringsBackItsPauseButton) {
+  const std::vector<std::pair<const char*, std::function<void()>>> strandings = {
+      {"the interface cleared for a result that never came", [] { HideLevelInterface(); }},
+      {"a score panel that went away",
+       [] {
+         Win(70);
+         RunFor(LevelExitPrompt().delay + 1);  // Past the time at which the prompt would stand in for it.
+         Scene::Find<GameScoreContainer>()->Object().DestroyNow();
+       }},
+      {"detailed results closed over no panel",
+       [] {
+         ResultScreenController::ShowResults({});
+         RunFor(1);
+         ResultScreenController::Exit();
+       }},
+  };
+  for (const auto& [stranding, strand] : strandings) {
+    Play();
+    strand();
+    EXPECT_FALSE(Scene::FindObject("Pause")) << stranding;
+    RunFor(LevelStatusController::kMostSecondsWithoutAWayOut + 0.5);
+    EXPECT_EQ(log.TakeErrors("showed no way out"), 1) << stranding;
+    TapNamed("Pause");
+    RunFor(0.5);
+    TapNamed("Quit");
+    EXPECT_TRUE(RunUntil([&] { return screens.isShowing; }, 2)) << stranding;
+  }
 }
 
 }  // namespace
