@@ -1,13 +1,18 @@
-// What takes more than one process to show: two runs that agree, and a run that finds what a killed one left.
+// What takes more than one process to show: runs that agree, also on a busy machine, and a run that finds what a killed
+// one left.
 
 #include <gmock/gmock.h>
+#include <pthread.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "main/admin/admin.h"
 #include "platform/core/files.h"
@@ -24,12 +29,21 @@ constexpr const char* kFirstStart = "include tests/journeys/first-start.drive\n"
 class Installation {
  public:
   void Run(const std::string& script, const std::function<bool(int)>& howItEnds = ExitedWithCode(0)) const {
+    Wait(Start(script), howItEnds, script);
+  }
+
+  /// The process inherits this one's processors.
+  pid_t Start(const std::string& script) const {
     const std::filesystem::path file = folder_.Path() / "run.drive";
     WriteFileAtomically(file, script);
     const char* arguments[]{ORVESSA_DRIVE, "--data-dir", folder_.Path().c_str(), file.c_str(), nullptr};
     pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, ORVESSA_DRIVE, nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
+    return child;
+  }
+
+  static void Wait(pid_t child, const std::function<bool(int)>& howItEnds, const std::string& script) {
     int status = 0;
-    ASSERT_EQ(posix_spawn(&child, ORVESSA_DRIVE, nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(howItEnds(status)) << script;
   }
@@ -57,23 +71,83 @@ class Installation {
   TemporaryFolder folder_;
 };
 
+/// Threads that keep some processors busy for as long as they live, each processor twice over.
+class BusyProcessors {
+ public:
+  explicit BusyProcessors(const std::vector<int>& processors) {
+    for (const int processor : processors) {
+      for (int i = 0; i < 2; ++i) {
+        threads_.emplace_back([this] {
+          while (!stop_) {
+          }
+        });
+        cpu_set_t only;
+        CPU_ZERO(&only);
+        CPU_SET(processor, &only);
+        pthread_setaffinity_np(threads_.back().native_handle(), sizeof only, &only);
+      }
+    }
+  }
+  ~BusyProcessors() {
+    stop_ = true;
+    for (auto& thread : threads_) thread.join();
+  }
+
+ private:
+  std::atomic<bool> stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+/// The last `count` processors that this process may use, fewer if it has fewer.
+std::vector<int> SomeProcessors(int count) {
+  cpu_set_t mine;
+  sched_getaffinity(0, sizeof mine, &mine);
+  std::vector<int> processors;
+  for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && std::ssize(processors) < count; --cpu) {
+    if (CPU_ISSET(cpu, &mine)) processors.push_back(cpu);
+  }
+  return processors;
+}
+
+/// Starts the script on one processor, which the children and the threads of the caller then share.
+pid_t StartOn(int processor, const Installation& device, const std::string& script) {
+  cpu_set_t all, only;
+  sched_getaffinity(0, sizeof all, &all);
+  CPU_ZERO(&only);
+  CPU_SET(processor, &only);
+  sched_setaffinity(0, sizeof only, &only);
+  const pid_t child = device.Start(script);
+  sched_setaffinity(0, sizeof all, &all);
+  return child;
+}
+
 TEST(WholeRun, TheSameSeedAndScriptStoreTheSameResults) {
   std::string script = kFirstStart;
   for (const std::string level : {"climbing_bombs1", "gliding_numbers1", "hover_reef_run"}) {
     script += "start " + level + "\n play weak 35\n tap #Pause\n tap #Quit\n";
   }
   script += "wait 1";
-  const Installation first, second;
-  first.Run(script);
-  second.Run(script);
+  const Installation calm;
+  calm.Run(script);
 
-  const std::vector<json> results = first.Results();
+  // The same, each run held to one processor beside busy threads: pool jobs, the engine's analysis, sound and
+  // drawing then fall far behind the frames, and must not change what the game does.
+  const std::vector<int> processors = SomeProcessors(3);
+  std::vector<Installation> loaded(processors.size());
+  {
+    const BusyProcessors busy(processors);
+    std::vector<pid_t> children;
+    for (size_t i = 0; i < loaded.size(); ++i) children.push_back(StartOn(processors[i], loaded[i], script));
+    for (const pid_t child : children) Installation::Wait(child, ExitedWithCode(0), script);
+  }
+
+  const std::vector<json> results = calm.Results();
   ASSERT_EQ(results.size(), 3);
   for (const json& result : results) {
     EXPECT_GT(result.at("playtime"), 10);
     EXPECT_FALSE(result.at("metrics").empty());
   }
-  EXPECT_EQ(json::diff(results, second.Results()), json::array());
+  for (const Installation& device : loaded) EXPECT_EQ(json::diff(results, device.Results()), json::array());
 }
 
 TEST(WholeRun, AKillOnTheResultScreenLosesNoResultAndStoresNoneTwice) {

@@ -1,5 +1,6 @@
 #include "platform/core/main_thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -27,6 +28,11 @@ class Inbox {
   void AddPending(int change) {
     std::lock_guard lock(mutex_);
     if ((pending_ += change) == 0) settled_.notify_all();
+  }
+
+  void AwaitSettled() {
+    std::unique_lock lock(mutex_);
+    settled_.wait(lock, [this] { return pending_ == 0; });
   }
 
   std::vector<Action> Take(bool afterPendingWork) {
@@ -98,6 +104,9 @@ class Pool {
   bool stopping_ = false;
 } pool;
 
+/// The thread that runs the frames, once one has.
+std::atomic<std::thread::id> frameThread;
+
 void RunPostedActions() {
   while (true) {
     const std::vector<Action> actions = inbox.Take(Time::IsStepped());
@@ -111,9 +120,19 @@ void RunPostedActions() {
 void MainThread::Post(Action action) { inbox.Post(std::move(action)); }
 
 void MainThread::RunContinuations() {
+  frameThread = std::this_thread::get_id();
   RunPostedActions();
   detail::ResumeWaitingTasks();
   RunPostedActions();
+}
+
+bool MainThread::IsCurrent() {
+  const std::thread::id frames = frameThread;
+  return frames == std::thread::id() || frames == std::this_thread::get_id();
+}
+
+void MainThread::SettlePendingWork() {
+  if (Time::IsStepped()) inbox.AwaitSettled();
 }
 
 void MainThread::Shutdown() {

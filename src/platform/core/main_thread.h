@@ -14,6 +14,11 @@ class MainThread {
   /// For the frame loop: resumes the tasks whose wait is over and runs posted actions until none is left. On a stepped
   /// clock it also waits for all PendingWork, so that background work seems to take no time and runs repeat exactly.
   static void RunContinuations();
+  /// For the frame loop, before a frame's input: on a stepped clock, waits for all PendingWork, so that no background
+  /// work of an earlier frame is still under way while the frame begins. Does nothing on the machine's clock.
+  static void SettlePendingWork();
+  /// Whether this thread runs the frames; also true before the first frame, when nobody does yet.
+  static bool IsCurrent();
   /// Joins the pool and drops posted actions and unfinished tasks.
   static void Shutdown();
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/task_runtime.h"
+#include "platform/core/time.h"
 
 namespace orvessa {
 namespace detail {
@@ -63,6 +64,12 @@ void TaskCore::Complete(std::exception_ptr error) {
   std::lock_guard lock(mutex_);
   error_ = std::move(error);
   done_ = true;
+  if (!Time::IsStepped() || MainThread::IsCurrent()) {
+    seen_ = true;
+  } else {
+    // Ahead of the continuations, so that they find it done.
+    MainThread::Post([core = shared_from_this()] { core->seen_ = true; });
+  }
   for (auto& continuation : std::exchange(continuations_, {})) MainThread::Post(std::move(continuation));
 }
 

@@ -24,11 +24,14 @@ class Task;
 namespace detail {
 
 /// A task's outcome, shared between its producer and everyone who holds the task.
-class TaskCore {
+class TaskCore : public std::enable_shared_from_this<TaskCore> {
  public:
   ~TaskCore();  ///< Logs an error that nobody looked at.
 
   bool IsDone() const { return done_; }
+  /// Done, in a way that does not depend on how fast other threads are: on a stepped clock, a task that another
+  /// thread completed counts as done on the main thread only from the continuation phase that runs its continuations.
+  bool IsDoneHere() const { return done_ && seen_; }
   bool HasError() const { return done_ && error_; }
   std::exception_ptr ObserveError();
   /// Throws the error, or std::logic_error while the task runs.
@@ -41,7 +44,7 @@ class TaskCore {
 
  private:
   std::mutex mutex_;
-  std::atomic<bool> claimed_ = false, done_ = false, observed_ = false;
+  std::atomic<bool> claimed_ = false, done_ = false, observed_ = false, seen_ = false;
   std::exception_ptr error_;
   std::vector<std::function<void()>> continuations_;
 };
@@ -81,7 +84,7 @@ class TaskPromiseBase {
     TaskPromiseBase& promise;
     Task<T> task;
 
-    bool await_ready() const { return task.IsDone(); }
+    bool await_ready() const { return task.IsDoneHere(); }
     void await_suspend(std::coroutine_handle<> self) { task.WhenDone(promise.Suspend(self)); }
     T await_resume() const { return task.Result(); }
   };
@@ -120,6 +123,8 @@ class Task {
 
   explicit operator bool() const { return state_ != nullptr; }
   bool IsDone() const { return state_ && state_->IsDone(); }
+  /// See `detail::TaskCore::IsDoneHere`: what an await asks, so that a stepped run repeats exactly.
+  bool IsDoneHere() const { return state_ && state_->IsDoneHere(); }
   bool IsFaulted() const { return state_ && state_->HasError(); }
   bool Succeeded() const { return IsDone() && !IsFaulted(); }
   /// Null unless faulted. Counts as looking at the error.
@@ -231,7 +236,7 @@ Task<T> RunOnPool(Work work) {
 /// Ends with the task, but never fails: look at the task afterwards.
 template <class T>
 Task<> WhenSettled(const Task<T>& task) {
-  if (task.IsDone()) return CompletedTask();
+  if (task.IsDoneHere()) return CompletedTask();
   TaskSource<> source;
   task.WhenDone([source] { source.SetResult(); });
   return source.GetTask();

@@ -32,6 +32,8 @@ void RunPhysicsSteps(SceneRuntime& scene) {
 
 void FrameLoop::Step(double realSeconds) {
   SceneRuntime& scene = SceneRuntime::Get();
+  // The engine takes its pictures during input, and must find the loads that the last frame asked for done.
+  MainThread::SettlePendingWork();
   Time::BeginFrame(realSeconds);
   Input::BeginFrame();
   Systems(FramePhase::Input).Notify();

@@ -61,7 +61,7 @@ struct Routine::promise_type {
   NestedAwaiter await_transform(Routine child) { return {*this, std::move(child)}; }
   template <class T>
   TaskAwaiter<T> await_transform(Task<T> task) {
-    return {await_transform(Until([task] { return task.IsDone(); })), task};
+    return {await_transform(Until([task] { return task.IsDoneHere(); })), task};
   }
 
   Wait wait;
