@@ -61,6 +61,7 @@ void LevelStatusController::OnCreate() {
 void LevelStatusController::OnFirstFrame() {
   if (level_ && level_->config) app::PerformanceManager::SetupMission(level_->config->minViewingDistanceInMeters);
   hasNextLevel_ = navigationManager_ && navigationManager_->HasNextExperience();
+  settings_ = Scene::Find<MiniGameSettings>();
   StartRoutine(StartUp());
 }
 
@@ -74,8 +75,7 @@ void LevelStatusController::OnFrame() { KeepAWayOut(); }
 
 // Whatever state the script and the panels leave the level in, the player must be able to leave it.
 void LevelStatusController::KeepAWayOut() {
-  const auto settings = Scene::Find<MiniGameSettings>();
-  if (!settings || !HasStarted() || isLeaving_ || ShowsAWayOut(*settings)) {
+  if (!settings_ || !HasStarted() || isLeaving_ || ShowsAWayOut(*settings_)) {
     secondsWithoutAWayOut_ = 0;
     return;
   }
@@ -84,7 +84,7 @@ void LevelStatusController::KeepAWayOut() {
   secondsWithoutAWayOut_ = 0;
   Log::Error("LevelStatusController: level {} showed no way out for {} s while {}; its pause button is back",
              level_ ? level_->id : "", kMostSecondsWithoutAWayOut, EnumName(status_));
-  settings->TopLevelCanvas->SetActive(true);
+  settings_->TopLevelCanvas->SetActive(true);
 }
 
 void LevelStatusController::OnDestroy() {

@@ -19,6 +19,7 @@ class PlayerCharacterController;
 namespace orvessa::level {
 
 class LevelEventGatherer;
+class MiniGameSettings;
 using app::LevelFinishStatus;
 using app::LevelStartOrigin;
 
@@ -121,6 +122,7 @@ class LevelStatusController : public Component, public app::LevelSession {
   std::optional<DateTime> levelFinishedAt_;
   LevelPerformanceStatistics performanceStats_;
 
+  Ref<MiniGameSettings> settings_;  ///< Whose pause button is the way out; none in a level without a HUD.
   Ref<app::NavigationManager> navigationManager_;
   catalog::GameExperienceLevel* level_ = nullptr;
   app::LevelRuntimeConfiguration runtimeConfiguration_;
