@@ -14,9 +14,10 @@ void CompanionStatusView::OnLateFrame() {
   using catalog::LocalizationManager;
   const bool connected = client->Connected();
   const std::string error = client->StatusText();
-  const std::string key = connected       ? "companion_connected"
-                          : error.empty() ? "companion_connecting"
-                                          : "companion_retrying";
+  const std::string key = connected             ? "companion_connected"
+                          : !client->IsTrying() ? "companion_cannot_connect"
+                          : error.empty()       ? "companion_connecting"
+                                                : "companion_retrying";
   const std::string heading = LocalizationManager::GetLocalizedStringForKey(key);
   if (title && title->GetText() != heading) title->SetText(heading);
   const std::string text =

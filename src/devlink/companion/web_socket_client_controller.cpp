@@ -18,9 +18,11 @@ void WebSocketClientController::StartClient() {
   if (fingerprint.empty()) {
     Log::Warn("WebSocketClientController: No certificate fingerprint is paired, so no server will be trusted.");
   }
+  startError_.clear();
   try {
     link_->Start(serverUrl, {.sha256Fingerprint = fingerprint});
   } catch (const std::exception& error) {
+    startError_ = error.what();
     Log::Warn("WebSocketClientController: Cannot connect to \"{}\": {}", serverUrl, error.what());
   }
 }
@@ -34,8 +36,8 @@ bool WebSocketClientController::Connected() const {
 }
 
 std::string WebSocketClientController::StatusText() const {
-  if (!link_) return "";
-  return link_->LastError();
+  if (!startError_.empty()) return startError_;
+  return link_ ? link_->LastError() : "";
 }
 
 std::int64_t WebSocketClientController::EventsSent() const { return link_ ? link_->EventsSent() : 0; }

@@ -22,6 +22,8 @@ class WebSocketClientController : public Component {
   /// For the screen: what the link is doing, and why it last failed.
   std::string StatusText() const;
   std::int64_t EventsSent() const;
+  /// False when the address could not be used at all, so that nothing is tried again.
+  bool IsTrying() const { return startError_.empty(); }
 
  private:
   void OnCreate() override;
@@ -29,6 +31,7 @@ class WebSocketClientController : public Component {
   void OnDestroy() override { StopClient(); }
 
   std::shared_ptr<CompanionLink> link_;
+  std::string startError_;  ///< Why the address could not be used.
 };
 
 }  // namespace orvessa::devlink
