@@ -89,8 +89,7 @@ void BuildMenu(SceneObject& root) {
   scanButton.Object().name = "Scan";
   AddIcon(scan, "qrcode-scan", ColorViewData::ActiveFontColor);
   Grow(AddLabel(scan, "companion_scan", kLight));
-  scanButton.Keep(scanButton.onClick.Add(
-      [] { SceneLoader::Load(devlink::CompanionAppMenuController::kQrScene); }));
+  scanButton.Keep(scanButton.onClick.Add([] { SceneLoader::Load(devlink::CompanionAppMenuController::kQrScene); }));
 
   SceneObject& form =
       AddColumn(page.body,
