@@ -1,15 +1,22 @@
 #pragma once
 
+#include <cstdlib>
+
 #include "backend/backend.h"
 #include "backend/embedded_transport.h"
+#include "backend/service.h"
 #include "backend/store/sqlite_store.h"
 #include "platform/cloud/client.h"
+#include "platform/cloud/network_transport.h"
+#include "platform/net/certificate.h"
 #include "support/scene_test.h"
 
 namespace orvessa::test {
 
 /// The real backend with its seeds, in memory. Its accounts get the ids "u1", "u2" and so on. `->` is the operator,
 /// whom no rule binds: `server->Merge("UserData/u1", {{"userType", "Physician"}})`. For a fixture with a stepped clock.
+/// With ORVESSA_TEST_BACKEND=https in the environment, the clients reach it through a server on a loopback port, over
+/// TLS, as devices reach a hosted backend.
 class TestBackend {
  public:
   explicit TestBackend(backend::Registry registry = backend::StandardRegistry())
@@ -19,6 +26,19 @@ class TestBackend {
                                     .newAccountId = [count = 0]() mutable { return "u" + std::to_string(++count); },
                                     .registry = std::move(registry)})) {
     backend_->Seed(ResourceFolder() / "backend");
+    if (OverNetwork()) {
+      const auto certificate = net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "test", 2);
+      trusted_ = net::CertificatePem(certificate);
+      service_ = std::make_unique<backend::Service>(
+          net::HttpsServerOptions{.certificate = certificate}, [backend = backend_] { return backend; }, 1);
+    }
+    transport_ = NewTransport();
+  }
+
+  /// Whether the clients go through a server.
+  static bool OverNetwork() {
+    const char* choice = std::getenv("ORVESSA_TEST_BACKEND");
+    return choice && std::string_view(choice) == "https";
   }
 
   backend::Backend& operator*() const { return *backend_; }
@@ -27,9 +47,21 @@ class TestBackend {
   /// Installs the app's client on the device's data folder; again after each restart.
   cloud::Client& Connect() const { return cloud::Client::InstallDefault({Device::DataFolder(), transport_}); }
   /// Cuts the app's connection only.
-  void SetOffline(bool offline) const { transport_->SetOffline(offline); }
+  void SetOffline(bool offline) const {
+    if (const auto network = std::dynamic_pointer_cast<cloud::NetworkTransport>(transport_)) {
+      network->SetOffline(offline);
+    } else {
+      std::static_pointer_cast<backend::EmbeddedTransport>(transport_)->SetOffline(offline);
+    }
+  }
   /// A connection of its own, for another device's client.
-  std::shared_ptr<backend::EmbeddedTransport> NewTransport() const {
+  std::shared_ptr<cloud::Transport> NewTransport() const {
+    if (service_) {
+      return std::make_shared<cloud::NetworkTransport>(
+          cloud::NetworkTransportOptions{.url = fmt::format("https://127.0.0.1:{}", service_->Port()),
+                                         .trustedCertificatePem = trusted_,
+                                         .trustSystem = false});
+    }
     return std::make_shared<backend::EmbeddedTransport>([backend = backend_] { return backend; });
   }
 
@@ -49,7 +81,9 @@ class TestBackend {
 
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
   std::shared_ptr<backend::Backend> backend_;
-  std::shared_ptr<backend::EmbeddedTransport> transport_ = NewTransport();
+  std::string trusted_;
+  std::unique_ptr<backend::Service> service_;
+  std::shared_ptr<cloud::Transport> transport_;
 };
 
 /// A scene test whose app has a client and a backend. Each round trip takes one frame.

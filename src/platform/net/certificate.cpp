@@ -68,6 +68,25 @@ bool IsIpv4(std::string_view host) {
          std::ranges::all_of(host, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
 }
 
+std::string MemoryText(BIO* bio) {
+  char* data = nullptr;
+  const long length = BIO_get_mem_data(bio, &data);
+  return std::string(data, static_cast<std::size_t>(length));
+}
+
+ServerCertificate Pack(const std::string& name, EVP_PKEY* key, X509* certificate, STACK_OF(X509) * chain,
+                       std::string password) {
+  std::unique_ptr<PKCS12, decltype(&PKCS12_free)> file(
+      PKCS12_create(password.c_str(), name.c_str(), key, certificate, chain, 0, 0, 0, 0, 0), PKCS12_free);
+  Require(file != nullptr, "pack the certificate");
+  const int length = i2d_PKCS12(file.get(), nullptr);
+  Require(length > 0, "write the certificate file");
+  ServerCertificate result{std::vector<std::uint8_t>(static_cast<std::size_t>(length)), std::move(password)};
+  unsigned char* out = result.pkcs12.data();
+  i2d_PKCS12(file.get(), &out);
+  return result;
+}
+
 }  // namespace
 
 ServerCertificate GenerateSelfSignedCertificate(std::string_view commonName, const std::vector<std::string>& hosts,
@@ -101,15 +120,7 @@ ServerCertificate GenerateSelfSignedCertificate(std::string_view commonName, con
   if (!names.empty()) AddExtension(certificate.get(), NID_subject_alt_name, names);
   Require(X509_sign(certificate.get(), key.get(), EVP_sha256()) > 0, "sign the certificate");
 
-  std::unique_ptr<PKCS12, decltype(&PKCS12_free)> file(
-      PKCS12_create(password.c_str(), cn.c_str(), key.get(), certificate.get(), nullptr, 0, 0, 0, 0, 0), PKCS12_free);
-  Require(file != nullptr, "pack the certificate");
-  const int length = i2d_PKCS12(file.get(), nullptr);
-  Require(length > 0, "write the certificate file");
-  ServerCertificate result{std::vector<std::uint8_t>(static_cast<std::size_t>(length)), std::move(password)};
-  unsigned char* out = result.pkcs12.data();
-  i2d_PKCS12(file.get(), &out);
-  return result;
+  return Pack(cn, key.get(), certificate.get(), nullptr, std::move(password));
 }
 
 std::string CertificateFingerprint(const ServerCertificate& certificate) {
@@ -120,9 +131,37 @@ std::string CertificatePem(const ServerCertificate& certificate) {
   const auto opened = internal::OpenPkcs12(certificate);
   std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), BIO_free);
   Require(out && PEM_write_bio_X509(out.get(), opened.certificate.get()) == 1, "write the certificate as PEM");
-  char* data = nullptr;
-  const long length = BIO_get_mem_data(out.get(), &data);
-  return std::string(data, static_cast<std::size_t>(length));
+  return MemoryText(out.get());
+}
+
+std::string PrivateKeyPem(const ServerCertificate& certificate) {
+  const auto opened = internal::OpenPkcs12(certificate);
+  std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), BIO_free);
+  Require(out && PEM_write_bio_PrivateKey(out.get(), opened.key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1,
+          "write the key as PEM");
+  return MemoryText(out.get());
+}
+
+ServerCertificate ServerCertificateFromPem(std::string_view certificatePem, std::string_view keyPem) {
+  std::unique_ptr<BIO, decltype(&BIO_free)> certificates(
+      BIO_new_mem_buf(certificatePem.data(), static_cast<int>(certificatePem.size())), BIO_free);
+  std::unique_ptr<BIO, decltype(&BIO_free)> keys(BIO_new_mem_buf(keyPem.data(), static_cast<int>(keyPem.size())),
+                                                 BIO_free);
+  Require(certificates && keys, "read the PEM files");
+  std::unique_ptr<X509, internal::FreeCertificate> leaf(
+      PEM_read_bio_X509(certificates.get(), nullptr, nullptr, nullptr));
+  Require(leaf != nullptr, "read the certificate");
+  std::unique_ptr<STACK_OF(X509), internal::FreeChain> chain(sk_X509_new_null());
+  while (X509* next = PEM_read_bio_X509(certificates.get(), nullptr, nullptr, nullptr)) sk_X509_push(chain.get(), next);
+  ERR_clear_error();  // The end of the chain reads as an error.
+  std::unique_ptr<EVP_PKEY, internal::FreeKey> key(PEM_read_bio_PrivateKey(keys.get(), nullptr, nullptr, nullptr));
+  Require(key != nullptr, "read the private key");
+  Require(X509_check_private_key(leaf.get(), key.get()) == 1, "match the key to the certificate");
+  unsigned char random[16];
+  Require(RAND_bytes(random, sizeof random) == 1, "draw a password");
+  std::string password;
+  for (const unsigned char byte : random) password += fmt::format("{:02x}", byte);
+  return Pack("server", key.get(), leaf.get(), chain.get(), std::move(password));
 }
 
 std::int64_t SecondsUntilExpiry(const ServerCertificate& certificate) {

@@ -32,6 +32,11 @@ ServerCertificate GenerateSelfSignedCertificate(std::string_view commonName, con
 std::string CertificateFingerprint(const ServerCertificate& certificate);
 /// The certificate alone, in PEM form, for a client to trust. Throws NetError.
 std::string CertificatePem(const ServerCertificate& certificate);
+/// The private key alone, in unencrypted PEM form, for a file that only the server may read. Throws NetError.
+std::string PrivateKeyPem(const ServerCertificate& certificate);
+/// A certificate (with its chain behind it) and its private key, both in PEM form, packed for a server. Throws
+/// NetError when either is unreadable or they do not belong together.
+ServerCertificate ServerCertificateFromPem(std::string_view certificatePem, std::string_view keyPem);
 /// Seconds until the certificate expires, negative once it has. Throws NetError.
 std::int64_t SecondsUntilExpiry(const ServerCertificate& certificate);
 

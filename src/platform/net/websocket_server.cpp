@@ -18,19 +18,6 @@ namespace {
 
 constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
 
-asio::ssl::context ServerTlsContext(const ServerCertificate& certificate) {
-  asio::ssl::context context = ModernTlsContext(asio::ssl::context::tls_server);
-  const OpenedPkcs12 opened = OpenPkcs12(certificate);
-  SSL_CTX* native = context.native_handle();
-  Require(SSL_CTX_use_certificate(native, opened.certificate.get()) == 1, "use the server certificate");
-  Require(SSL_CTX_use_PrivateKey(native, opened.key.get()) == 1, "use the server key");
-  for (int i = 0; opened.chain && i < sk_X509_num(opened.chain.get()); ++i) {
-    Require(SSL_CTX_add1_chain_cert(native, sk_X509_value(opened.chain.get(), i)) == 1, "use the certificate chain");
-  }
-  Require(SSL_CTX_check_private_key(native) == 1, "match the key to the certificate");
-  return context;
-}
-
 std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
 
 }  // namespace

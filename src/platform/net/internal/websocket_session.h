@@ -33,6 +33,8 @@ inline constexpr auto kNoThrow = asio::experimental::as_tuple(asio::use_awaitabl
 
 /// Makes a TLS context that speaks TLS 1.2 and later only.
 asio::ssl::context ModernTlsContext(asio::ssl::context::method method);
+/// A server's context with its certificate, key and chain. Throws NetError.
+asio::ssl::context ServerTlsContext(const ServerCertificate& certificate);
 
 /// Calls a handler of the owner; an error that it throws becomes an onError of the session.
 template <class Handler, class... Args>

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/net/https.h"
+
+namespace orvessa::backend {
+
+class Backend;
+
+/// Serves backends over HTTPS: the client's requests at `cloud::NetworkTransport::kRequestPath`, and health checks.
+/// Each request is handled by one backend, which handles no other meanwhile.
+class Service {
+ public:
+  /// `open` makes a backend whenever all are busy and there are fewer than `backends`; it may give the same one each
+  /// time when `backends` is 1. Throws NetError as `HttpsServer` does.
+  Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends);
+  ~Service();
+
+  /// Answers the requests under way, then stops.
+  void Stop();
+  std::uint16_t Port() const;
+
+ private:
+  net::HttpResponse Answer(const net::HttpRequest& request);
+  std::shared_ptr<Backend> Take();
+  void Give(std::shared_ptr<Backend> backend);
+
+  std::function<std::shared_ptr<Backend>()> open_;
+  const int backends_;
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  std::vector<std::shared_ptr<Backend>> idle_;
+  int opened_ = 0;
+  std::unique_ptr<net::HttpsServer> server_;
+};
+
+}  // namespace orvessa::backend

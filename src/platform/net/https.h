@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/net/certificate.h"
+
+namespace orvessa::net {
+
+struct HttpRequest {
+  std::string method;  ///< "GET", "POST", ...
+  std::string target;  ///< The path with its query.
+  std::string body;
+  std::string peer;  ///< The other side's address and port.
+};
+
+struct HttpResponse {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+};
+
+/// Answers one request; called on one of the server's threads, several at a time. What it throws becomes a 500.
+using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+struct HttpsServerOptions {
+  std::string address = "127.0.0.1";  ///< An address of this host, or "0.0.0.0" for all.
+  std::uint16_t port = 0;             ///< 0 asks the system for a free one.
+  ServerCertificate certificate;
+  std::size_t bodyLimit = 1 << 20;  ///< A larger request gets 413 and its connection is closed.
+  double requestSeconds = 30;       ///< For the handshake and for each request to arrive, from the previous answer.
+  int threads = 8;                  ///< So many requests are handled at once.
+};
+
+/// An HTTPS server, TLS 1.2 or later, on threads of its own. Connections are kept alive between requests. A request
+/// that is malformed, too large or too slow gets an error status and its connection is closed; the others go on.
+class HttpsServer {
+ public:
+  /// Listens at once. Throws NetError when the address is not this host's, the port is taken, or the certificate is
+  /// wrong.
+  HttpsServer(HttpsServerOptions options, HttpHandler handler);
+  /// Stops.
+  ~HttpsServer();
+  HttpsServer(const HttpsServer&) = delete;
+  HttpsServer& operator=(const HttpsServer&) = delete;
+
+  /// Accepts no more connections, lets the requests being handled finish and answer, then closes everything and
+  /// waits for the threads. Not from a handler.
+  void Stop();
+
+  std::string Address() const;
+  std::uint16_t Port() const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+struct HttpsClientOptions {
+  std::string url;  ///< https://host[:port]; plain http is refused.
+  /// A certificate in PEM form to trust beside the system's; the server's name must match its certificate either way.
+  std::string trustedCertificatePem;
+  bool trustSystem = true;     ///< Whether the system's certificate authorities count.
+  double timeoutSeconds = 30;  ///< For connecting, and for each request until its answer is in.
+  std::size_t responseLimit = 256 << 20;
+};
+
+/// A blocking HTTPS client on one kept-alive connection. One thread at a time.
+class HttpsClient {
+ public:
+  /// Throws NetError for a URL that is not https, or a trusted certificate that is no PEM certificate.
+  explicit HttpsClient(HttpsClientOptions options);
+  ~HttpsClient();
+  HttpsClient(const HttpsClient&) = delete;
+  HttpsClient& operator=(const HttpsClient&) = delete;
+
+  /// Sends one request at the URL's host and waits for the answer, of whatever status. Throws NetError when there is
+  /// none: no connection, an untrusted server, a timeout. A kept-alive connection that the server had closed is
+  /// replaced once, before anything of the request has been answered.
+  HttpResponse Send(std::string_view method, std::string_view target, std::string_view body = {},
+                    std::string_view contentType = "application/json");
+  /// Drops the connection; the next request makes a new one.
+  void Disconnect();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace orvessa::net
