@@ -8,7 +8,11 @@ namespace {
 
 void Parse(CLI::App& parser, AppOptions& options, int argc, char** argv) {
   parser.add_option("--data-dir", options.dataFolder, "The folder for this device's files");
-  parser.add_option("--backend", options.backendFile, "The backend's database (default: in the data folder)");
+  parser.add_option("--backend", options.backend,
+                    "The backend's database, or its server as https://HOST:PORT (default: $ORVESSA_BACKEND, else a "
+                    "database in the data folder)");
+  parser.add_option("--trust", options.trust,
+                    "A certificate (PEM) to trust for the server, beside the system's (default: $ORVESSA_TRUST)");
   parser.add_option("--lang", options.language, "The device's language")->check(CLI::IsMember({"en", "he", "ar"}));
   parser.add_option("--seed", options.seed, "Makes chance repeat");
   parser.add_flag("--devlink", options.devLink,

@@ -9,7 +9,8 @@ namespace orvessa::main {
 /// What the app and the script driver are told on the command line. Empty means the default.
 struct AppOptions {
   std::string dataFolder;
-  std::string backendFile;
+  std::string backend;  ///< The backend's database file, or its server's https:// address.
+  std::string trust;    ///< A certificate file (PEM) to trust for the server, beside the system's.
   std::string language;
   std::optional<uint64_t> seed;
   bool devLink = false;  ///< Also on when the device's setting says so, on the default port.

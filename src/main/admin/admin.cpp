@@ -164,7 +164,7 @@ void RunAdmin(std::vector<std::string> words, const std::filesystem::path& defau
   Command command = nullptr;
   CLI::App parser("The operator's tool for Orvessa's backend. It may run while the app does.", "orvessa-admin");
   parser.add_option("--data-dir", options.dataFolder, "The app's data folder");
-  parser.add_option("--backend", options.backendFile, "The backend's database (default: in the data folder)");
+  parser.add_option("--backend", options.backend, "The backend's database (default: in the data folder)");
   parser.require_subcommand(1)->fallthrough();
   AddCommands(parser, arguments, command);
   try {
@@ -177,7 +177,11 @@ void RunAdmin(std::vector<std::string> words, const std::filesystem::path& defau
     throw std::runtime_error(std::string(error.what()) + "; see --help");
   }
 
-  const bool namesBackend = !options.dataFolder.empty() || !options.backendFile.empty();
+  if (IsServerAddress(options.backend)) {
+    throw std::runtime_error("orvessa-admin works on the backend's database: run it beside the server, with the file "
+                             "that the server's --store names");
+  }
+  const bool namesBackend = !options.dataFolder.empty() || !options.backend.empty();
   Admin admin(namesBackend || defaultFile.empty() ? BackendFileFor(options) : defaultFile, arguments, input, output);
   (admin.*command)();
 }

@@ -23,6 +23,7 @@ void RunAdminStep(const ScriptStep& step) {
       arguments.push_back(step.Text(i));
     }
   }
+  if (ConnectedBackendFile().empty()) throw FormatError("admin needs a backend file, not a server");
   RunAdmin(std::move(arguments), ConnectedBackendFile(), input, std::cout);
 }
 

@@ -1,0 +1,132 @@
+#include "main/server/server.h"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <ostream>
+
+#include "backend/backend.h"
+#include "backend/service.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/net/certificate.h"
+
+namespace orvessa::main {
+namespace {
+
+struct ServerArguments {
+  std::string listen = "127.0.0.1:8443";
+  std::string store;
+  std::string certificate;
+  std::string key;
+  int backends = 8;
+  std::string folder;
+};
+
+std::string Required(const std::filesystem::path& file, std::string_view what) {
+  auto content = ReadFile(file);
+  if (!content) throw std::runtime_error(fmt::format("The {} file {} does not exist", what, file.string()));
+  return std::move(*content);
+}
+
+/// "HOST:PORT", where an IPv6 host is in brackets.
+std::pair<std::string, std::uint16_t> SplitListen(const std::string& text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) throw std::runtime_error("--listen needs HOST:PORT");
+  std::string host = text.substr(0, colon);
+  if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);
+  int port = 0;
+  try {
+    std::size_t used = 0;
+    port = std::stoi(text.substr(colon + 1), &used);
+    if (used != text.size() - colon - 1) port = -1;
+  } catch (const std::exception&) {
+    port = -1;
+  }
+  if (port < 0 || port > 65535) throw std::runtime_error(fmt::format("\"{}\" is no port", text.substr(colon + 1)));
+  return {host, static_cast<std::uint16_t>(port)};
+}
+
+void MakeCertificate(const std::filesystem::path& folder, std::ostream& output) {
+  const auto certificate =
+      net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "transient", 397);
+  WriteFileAtomically(folder / "server.key", net::PrivateKeyPem(certificate), FileAccess::OwnerOnly);
+  WriteFileAtomically(folder / "server.crt", net::CertificatePem(certificate));
+  output << fmt::format("Wrote {} and {}; clients trust the certificate with --trust {}\n",
+                        (folder / "server.crt").string(), (folder / "server.key").string(),
+                        (folder / "server.crt").string());
+}
+
+void WaitForSignal() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  int received = 0;
+  sigwait(&signals, &received);
+}
+
+void Serve(const ServerArguments& arguments, std::ostream& output, const std::function<void()>& waitForStop) {
+  constexpr std::string_view kSqlite = "sqlite:";
+  if (!arguments.store.starts_with(kSqlite)) {
+    throw std::runtime_error(fmt::format("Unknown store \"{}\"; give --store sqlite:FILE", arguments.store));
+  }
+  const std::filesystem::path file = arguments.store.substr(kSqlite.size());
+  if (file.empty()) throw std::runtime_error("--store sqlite: needs a file");
+  const auto [host, port] = SplitListen(arguments.listen);
+  net::ServerCertificate certificate =
+      net::ServerCertificateFromPem(Required(arguments.certificate, "certificate"), Required(arguments.key, "key"));
+  if (net::SecondsUntilExpiry(certificate) < 0) Log::Warn("The server's certificate has expired");
+
+  // Opened once first, so that a store that cannot be used stops the server before it listens.
+  backend::Backend::Open(file);
+  backend::Service service(
+      net::HttpsServerOptions{.address = host, .port = port, .certificate = std::move(certificate)},
+      [file] { return std::shared_ptr<backend::Backend>(backend::Backend::Open(file)); }, arguments.backends);
+  output << fmt::format("Listening on https://{}:{}", host.find(':') == std::string::npos ? host : "[" + host + "]",
+                        service.Port())
+         << std::endl;
+  if (waitForStop) {
+    waitForStop();
+  } else {
+    WaitForSignal();
+  }
+  Log::Info("Stopping: the requests under way are answered first");
+  service.Stop();
+}
+
+}  // namespace
+
+void RunServer(std::vector<std::string> words, std::ostream& output, std::function<void()> waitForStop) {
+  ServerArguments arguments;
+  CLI::App parser("Orvessa's backend as a network service, over HTTPS.", "orvessa-server");
+  parser.add_option("--listen", arguments.listen, "HOST:PORT to listen on; port 0 takes a free one")
+      ->capture_default_str();
+  parser.add_option("--store", arguments.store, "sqlite:FILE");
+  parser.add_option("--certificate", arguments.certificate, "The server's certificate (PEM), its chain behind it");
+  parser.add_option("--key", arguments.key, "The certificate's private key (PEM)");
+  parser.add_option("--backends", arguments.backends, "Requests handled at once")
+      ->check(CLI::Range(1, 256))
+      ->capture_default_str();
+  CLI::App* make = parser.add_subcommand("make-certificate",
+                                         "Writes server.crt and server.key, self-signed for localhost and 127.0.0.1");
+  make->add_option("folder", arguments.folder)->required();
+  try {
+    std::ranges::reverse(words);  // The parser takes them from the back.
+    parser.parse(words);
+  } catch (const CLI::Success& help) {
+    parser.exit(help, output, output);
+    return;
+  } catch (const CLI::ParseError& error) {
+    throw std::runtime_error(std::string(error.what()) + "; see --help");
+  }
+  if (make->parsed()) {
+    MakeCertificate(arguments.folder, output);
+    return;
+  }
+  if (arguments.store.empty() || arguments.certificate.empty() || arguments.key.empty()) {
+    throw std::runtime_error("Give --store, --certificate and --key; see --help");
+  }
+  Serve(arguments, output, waitForStop);
+}
+
+}  // namespace orvessa::main

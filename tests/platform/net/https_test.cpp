@@ -1,0 +1,152 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "platform/net/certificate.h"
+#include "platform/net/https.h"
+#include "platform/net/net_error.h"
+
+namespace orvessa::net {
+namespace {
+
+using namespace std::chrono_literals;
+
+const ServerCertificate& LocalCertificate() {
+  static const ServerCertificate certificate =
+      GenerateSelfSignedCertificate("test", {"127.0.0.1", "localhost"}, "0123456789abcdef", 30);
+  return certificate;
+}
+
+class HttpsTest : public testing::Test {
+ protected:
+  HttpsServer& Serve(HttpHandler handler, HttpsServerOptions options = {}) {
+    if (options.certificate.pkcs12.empty()) options.certificate = LocalCertificate();
+    server_.emplace(std::move(options), std::move(handler));
+    return *server_;
+  }
+
+  HttpsClientOptions Trusting(std::string pem = CertificatePem(LocalCertificate()), std::string host = "127.0.0.1") {
+    return {.url = fmt::format("https://{}:{}", host, server_->Port()),
+            .trustedCertificatePem = std::move(pem),
+            .trustSystem = false,
+            .timeoutSeconds = 5};
+  }
+
+  static HttpResponse Echo(const HttpRequest& request) {
+    return {200, "text/plain", fmt::format("{} {} {}", request.method, request.target, request.body)};
+  }
+
+  std::optional<HttpsServer> server_;
+};
+
+TEST_F(HttpsTest, AnswersManyClientsAtOnceEachOnAKeptAliveConnection) {
+  std::atomic<int> running = 0, most = 0;
+  std::set<std::string> peers;
+  std::mutex mutex;
+  Serve(
+      [&](const HttpRequest& request) {
+        {
+          std::lock_guard lock(mutex);
+          peers.insert(request.peer);
+        }
+        most = std::max(most.load(), ++running);
+        std::this_thread::sleep_for(20ms);
+        --running;
+        return Echo(request);
+      },
+      {.threads = 8});
+  std::vector<std::future<void>> clients;
+  for (int c = 0; c < 8; ++c) {
+    clients.push_back(std::async(std::launch::async, [&, c] {
+      HttpsClient client(Trusting());
+      for (int i = 0; i < 5; ++i) {
+        const HttpResponse answer = client.Send("POST", "/x?y=1", fmt::format("{}.{}", c, i));
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, fmt::format("POST /x?y=1 {}.{}", c, i));
+      }
+    }));
+  }
+  for (auto& client : clients) client.get();
+  EXPECT_GT(most, 1);
+  EXPECT_EQ(peers.size(), 8u) << "one connection for each client";
+}
+
+TEST_F(HttpsTest, TrustsOnlyTheGivenCertificateForItsOwnNames) {
+  const ServerCertificate other = GenerateSelfSignedCertificate("other", {"127.0.0.1"}, "fedcba9876543210", 30);
+  const ServerCertificate elsewhere = GenerateSelfSignedCertificate("elsewhere", {"elsewhere.example"}, "p", 30);
+  // The server packs its certificate from PEM files, as the server's command line reads them.
+  Serve(Echo, {.certificate = ServerCertificateFromPem(CertificatePem(elsewhere), PrivateKeyPem(elsewhere))});
+  for (const HttpsClientOptions& options : {Trusting(""), Trusting(CertificatePem(other)),
+                                            Trusting(CertificatePem(elsewhere)),  // the name does not match
+                                            Trusting(CertificatePem(elsewhere), "localhost")}) {
+    HttpsClient client(options);
+    try {
+      client.Send("GET", "/");
+      ADD_FAILURE() << "trusted " << options.url;
+    } catch (const NetError& error) {
+      EXPECT_TRUE(std::string_view(error.what()).find("not trusted") != std::string_view::npos) << error.what();
+    }
+  }
+  Serve(Echo);
+  EXPECT_EQ(HttpsClient(Trusting(CertificatePem(LocalCertificate()), "localhost")).Send("GET", "/").status, 200);
+
+  EXPECT_THROW(HttpsClient({.url = "http://127.0.0.1:1"}), NetError) << "plain http";
+  EXPECT_THROW(HttpsClient({.url = "https://127.0.0.1:1", .trustedCertificatePem = "junk"}), NetError);
+  EXPECT_THROW(ServerCertificateFromPem(CertificatePem(other), PrivateKeyPem(elsewhere)), NetError);
+}
+
+TEST_F(HttpsTest, RefusesOversizedMalformedAndSlowRequestsAndGoesOn) {
+  std::atomic<int> handled = 0;
+  Serve(
+      [&](const HttpRequest& request) {
+        ++handled;
+        if (request.target == "/throw") throw std::runtime_error("no such thing");
+        return Echo(request);
+      },
+      {.bodyLimit = 1000, .requestSeconds = 0.5});
+  HttpsClient client(Trusting());
+  EXPECT_EQ(client.Send("POST", "/", std::string(1000, 'a')).status, 200);
+  EXPECT_EQ(client.Send("POST", "/", std::string(5000, 'a')).status, 413);
+  EXPECT_EQ(client.Send("POST", "/a b").status, 400) << "a space in the target";
+  const HttpResponse failed = client.Send("GET", "/throw");
+  EXPECT_EQ(failed.status, 500);
+  EXPECT_TRUE(failed.body.find("no such thing") != std::string::npos);
+  EXPECT_EQ(handled, 2) << "what was refused never reached the handler";
+
+  // Idle past the server's patience: it closes the connection, and the next request takes a new one.
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(client.Send("POST", "/", "again").body, "POST / again");
+}
+
+TEST_F(HttpsTest, StopAnswersTheRequestsUnderWayAndThenRefusesConnections) {
+  std::promise<void> entered, release;
+  auto released = release.get_future().share();
+  HttpsServer& server = Serve([&](const HttpRequest& request) {
+    if (request.target == "/slow") {
+      entered.set_value();
+      released.wait();
+    }
+    return Echo(request);
+  });
+  HttpsClient idle(Trusting());
+  EXPECT_EQ(idle.Send("GET", "/").status, 200);
+  auto slow = std::async(std::launch::async, [&] { return HttpsClient(Trusting()).Send("POST", "/slow", "x"); });
+  entered.get_future().wait();
+  auto stopped = std::async(std::launch::async, [&] { server.Stop(); });
+  EXPECT_EQ(stopped.wait_for(200ms), std::future_status::timeout) << "Stop waits for the answer";
+  release.set_value();
+  EXPECT_EQ(slow.get().body, "POST /slow x");
+  stopped.get();
+  EXPECT_THROW(idle.Send("GET", "/"), NetError);
+}
+
+TEST(HttpsServer, RefusesWhatItCannotServe) {
+  EXPECT_THROW(HttpsServer({.address = "not an address", .certificate = LocalCertificate()}, {}), NetError);
+  EXPECT_THROW(HttpsServer({.certificate = {{1, 2, 3}, "x"}}, {}), NetError);
+}
+
+}  // namespace
+}  // namespace orvessa::net
