@@ -164,9 +164,11 @@ TEST_F(AccessTest, AnUnknownKindOrTooLargeAWriteIsABadRequest) {
                 ErrorCode::InvalidArgument);
   EXPECT_EQ(server.Field("UserData/u2/Notes/a", "secret"), 1);
 
-  const Response tooLong = FromValue<Response>(Decode(server->Handle(std::string(kMaxRequestBytes + 1, ' '))));
+  // Sent through the connection: a server that stops reading it says why, too, and goes on.
+  const Response tooLong = FromValue<Response>(Decode(transport->Send(std::string(kMaxRequestBytes + 1, ' '))));
   EXPECT_EQ(tooLong.error.value().code, ErrorCode::InvalidArgument);
   EXPECT_THAT(tooLong.error->message, testing::HasSubstr("larger than the limit"));
+  EXPECT_EQ(Try(Get("UserData/u2/Notes/a"), second.token), std::nullopt);
 
   // The device refuses it at once, rather than keep a write that can never go out.
   EXPECT_EQ(

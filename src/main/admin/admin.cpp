@@ -178,8 +178,9 @@ void RunAdmin(std::vector<std::string> words, const std::filesystem::path& defau
   }
 
   if (IsServerAddress(options.backend)) {
-    throw std::runtime_error("orvessa-admin works on the backend's database: run it beside the server, with the file "
-                             "that the server's --store names");
+    throw std::runtime_error(
+        "orvessa-admin works on the backend's database: run it beside the server, with the file "
+        "that the server's --store names");
   }
   const bool namesBackend = !options.dataFolder.empty() || !options.backend.empty();
   Admin admin(namesBackend || defaultFile.empty() ? BackendFileFor(options) : defaultFile, arguments, input, output);

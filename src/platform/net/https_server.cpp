@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t kHeaderLimit = 16384;
 constexpr auto kWriteTimeout = std::chrono::seconds(30);
+constexpr std::size_t kDrainLimit = std::size_t(512) << 20;
 constexpr auto kStopGrace = std::chrono::seconds(60);
 
 using Stream = asio::ssl::stream<beast::tcp_stream>;
@@ -129,10 +130,12 @@ class HttpsServer::Impl {
       std::tie(error, std::ignore) = co_await http::async_read(stream, buffer, parser, kNoThrow);
       HttpResponse answer;
       bool keepAlive = false;
+      bool unread = true;  ///< The peer may still be sending the request that is refused.
       if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
           error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
           error == asio::error::connection_reset || error == asio::error::eof) {
         if (error != beast::error::timeout || !parser.got_some()) break;
+        unread = false;
         answer = Plain(408, "The request took too long to arrive.\n");
       } else if (error == http::error::body_limit) {
         answer = Plain(413, fmt::format("The request is larger than the limit of {} bytes.\n", options_.bodyLimit));
@@ -141,6 +144,7 @@ class HttpsServer::Impl {
       } else if (error) {
         answer = Plain(400, fmt::format("Malformed request: {}\n", error.message()));
       } else {
+        unread = false;
         auto request = parser.release();
         keepAlive = request.keep_alive();
         connection->busy = true;
@@ -157,12 +161,26 @@ class HttpsServer::Impl {
       response.prepare_payload();
       tcp.expires_after(kWriteTimeout);
       std::tie(error, std::ignore) = co_await http::async_write(stream, response, kNoThrow);
+      if (!error && unread) co_await Drain(stream);
       if (error || !keepAlive) break;
     }
     // Every answer states its length, so a closed socket ends nothing early; waiting for the peer's TLS farewell would
     // only hold the connection.
     tcp.socket().shutdown(tcp::socket::shutdown_both, error);
     tcp.close();
+  }
+
+  /// Reads on, a bounded while, what the peer still sends of a refused request: a peer that is still writing would
+  /// otherwise find the connection reset and never read why.
+  asio::awaitable<void> Drain(Stream& stream) {
+    std::vector<char> scratch(65536);
+    std::size_t total = 0;
+    beast::get_lowest_layer(stream).expires_after(kWriteTimeout);
+    while (total < kDrainLimit) {
+      auto [error, read] = co_await stream.async_read_some(asio::buffer(scratch), kNoThrow);
+      if (error) co_return;
+      total += read;
+    }
   }
 
   HttpResponse Handle(HttpRequest request) {
