@@ -37,11 +37,16 @@ struct ScriptedGatherer : missions::MetricsGatherer<missions::MetricsGathererDat
   int score = 0, maxScore = 100;
   float quality = 0.5f;                ///< Over the whole level.
   std::optional<float> recentQuality;  ///< In any timed window; none for no data there.
+  bool failsToLog = false;             ///< The result of the play cannot be built.
 
   int GetPlayerScore() override { return score; }
   int GetMaxPossibleScore() override { return maxScore; }
   float GetPlayerScoreRatio() override { return static_cast<float>(score) / static_cast<float>(maxScore); }
   level::GameValues GetGameStats() override { return {{"seconds", RoundToInt(CurrentData().TimeActive)}}; }
+  level::GameValues GetGameSettingsForLevelLog() override {
+    if (failsToLog) throw std::runtime_error("The settings cannot be read");
+    return MetricsGatherer::GetGameSettingsForLevelLog();
+  }
   missions::ScorerPtr GetLiveMetricScorer(const std::string&) override { return Scorer().Share(); }
   std::vector<level::ResultScreenScorerWithLayout> GetScorersWithLayout() override { return {Scorer().WithLayout()}; }
   level::ResultScreenConfiguration ConfigureResultScreen() override {

@@ -38,7 +38,7 @@ std::optional<cloud::CollectionReference> LevelResultLogManager::PatientLevelRes
 
 void LevelResultLogManager::StoreResult(const std::string& id, const catalog::GameExperienceLevel& level,
                                         const app::LevelRuntimeConfiguration& levelRuntimeConfiguration,
-                                        LevelResultLog play, std::optional<LevelEventStream> events) {
+                                        LevelResultLog play, const std::optional<LevelEventStream>& events) {
   play.appVersion = app::DeviceApi::GetBuildVersion();
   DescribeLevel(play.level, level);
   play.origin = levelRuntimeConfiguration.origin;

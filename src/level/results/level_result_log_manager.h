@@ -37,7 +37,7 @@ class LevelResultLogManager : public app::SingletonAppManager<LevelResultLogMana
   /// Returns at once: a failure goes to the log and the crash reporter.
   static void StoreResult(const std::string& id, const catalog::GameExperienceLevel& level,
                           const app::LevelRuntimeConfiguration& levelRuntimeConfiguration, LevelResultLog play,
-                          std::optional<LevelEventStream> events = {});
+                          const std::optional<LevelEventStream>& events = {});
   /// Of a play whose result could not be built.
   static void StoreEventStream(const std::string& id, const LevelEventStream& events);
   static Task<> UpdateUserFeelingFeedbackSelection(std::string id, int userFeelingFeedbackSelection);

@@ -110,9 +110,9 @@ class LevelStatusController : public Component, public app::LevelSession {
   void KeepAWayOut();
   void FinishMeasuring();
   void RecordResults(LevelFinishStatus status, int userFeelingFeedbackSelection);
-  /// With the play's event stream, in one write.
+  /// With the play's event stream, in one write. A throw stores neither, and leaves the stream to the caller.
   void StoreLevelResult(const std::string& resultId, LevelFinishStatus status, int userFeelingFeedbackSelection,
-                        std::optional<LevelEventStream> events);
+                        const std::optional<LevelEventStream>& events);
 
   Notification<LevelStatus> onStatusChanged_;
   LevelStatus status_ = LevelStatus::None, prePauseStatus_ = LevelStatus::None;

@@ -51,7 +51,10 @@ void LevelStatusController::RecordResults(LevelFinishStatus status, int userFeel
   if (missions::DataRecorderManager::IsEnabled()) missions::DataRecorderManager::RecordDataWith(resultId);
   std::optional<LevelEventStream> events = levelEventGatherer ? levelEventGatherer->TakeForStorage() : std::nullopt;
   try {
-    if (metricsGatherer) StoreLevelResult(resultId, status, userFeelingFeedbackSelection, std::exchange(events, {}));
+    if (metricsGatherer) {
+      StoreLevelResult(resultId, status, userFeelingFeedbackSelection, events);
+      events.reset();
+    }
   } catch (...) {
     // The player must still be able to leave.
     util::DebugUtils::ReportCaught("Could not build the level result");
@@ -60,7 +63,8 @@ void LevelStatusController::RecordResults(LevelFinishStatus status, int userFeel
 }
 
 void LevelStatusController::StoreLevelResult(const std::string& resultId, LevelFinishStatus status,
-                                             int userFeelingFeedbackSelection, std::optional<LevelEventStream> events) {
+                                             int userFeelingFeedbackSelection,
+                                             const std::optional<LevelEventStream>& events) {
   // The level may end under a card, which measures into a data set of its own.
   LevelResultLog play = metricsGatherer->DoUnstashed(Measurements);
   play.status = status;
@@ -85,7 +89,7 @@ void LevelStatusController::StoreLevelResult(const std::string& resultId, LevelF
   }
 
   exportedLevelResultLogId_ = resultId;
-  LevelResultLogManager::StoreResult(resultId, *level_, runtimeConfiguration_, std::move(play), std::move(events));
+  LevelResultLogManager::StoreResult(resultId, *level_, runtimeConfiguration_, std::move(play), events);
 }
 
 }  // namespace orvessa::level

@@ -188,6 +188,19 @@ TEST_F(LevelSessionTest, WithoutAGathererOnlyTheEventStreamIsStored) {
   EXPECT_EQ(Events("finish_experience").at(0).at("score"), -1);
 }
 
+TEST_F(LevelSessionTest, AResultThatCannotBeBuiltStillLeavesItsEventStream) {
+  StartLevel();
+  Gatherer().failsToLog = true;
+  Session().ExportResultsEarly(LevelFinishStatus::Success);
+  const std::string id = Session().LevelResultId().value();
+  Session().ExitLevel(LevelFinishStatus::Success, 1);
+
+  EXPECT_EQ(log.TakeErrors("build the level result"), 1);
+  EXPECT_THAT(StoredResults(), SizeIs(0));
+  EXPECT_THAT(Names(StoredEvents(id)), ElementsAre("Startup", "Finished"));
+  EXPECT_TRUE(screens.isShowing);
+}
+
 TEST_F(LevelSessionTest, APlayMadeOfflineArrivesLaterWithItsFeeling) {
   SetOffline(true);
   WinLevel();
