@@ -1,6 +1,9 @@
 #include "avatar/debug/debug_menu.h"
+#include "engine/components/tavrin_component_controller.h"
+#include "engine/recording/recording_creator.h"
 #include "platform/device/input.h"
 #include "platform/scene/frame_loop.h"
+#include "platform/ui/graphics/image.h"
 #include "support/scene_test.h"
 
 namespace orvessa::avatar {
@@ -47,6 +50,35 @@ TEST_F(DebugMenu, ASwipeActsOncePerTouchAndOnlyBeyondItsRange) {
   EXPECT_TRUE(bar.IsActiveSelf()) << "100 pixels do not exceed the range";
   Touch({{0, 101}});
   EXPECT_FALSE(bar.IsActiveSelf()) << "an upward swipe first closes the open bar";
+}
+
+TEST_F(DebugMenu, TheRecordButtonTurnsRedOnlyWhileTheRecorderRecords) {
+  using State = RecordButtonController::RecordButtonState;
+  SceneObject& button = root.AddChild("Record");
+  Image& image = button.Add<Image>();
+  image.color = {0.2f, 0.4f, 0.6f, 1};
+  auto& record = root.Add<RecordButtonController>();
+  record.recordButton = button;
+  FrameLoop::Step(1.0 / 60);
+
+  record.Record();
+  EXPECT_TRUE(log.Has("Tavrin Controller Not Found!"));
+  EXPECT_EQ(record.State(), State::Waiting);
+
+  // A controller whose components never start: the recorder declines, and the button must not claim otherwise.
+  SceneObject& engineObject = Scene::Create("Engine", false);
+  auto& controller = engineObject.Add<engine::TavrinComponentController>();
+  controller.initializeEngineOnStartup = false;
+  controller.startComponentsOnStartup = false;
+  engineObject.SetActive(true);
+  FrameLoop::Step(1.0 / 60);
+  record.Record();
+  ASSERT_TRUE(engineObject.Find<engine::RecordingCreator>()) << "the recorder is added on demand";
+  EXPECT_FALSE(engineObject.Get<engine::RecordingCreator>().IsRecording());
+  EXPECT_EQ(record.State(), State::Waiting);
+  EXPECT_EQ(image.color, (Color{0.2f, 0.4f, 0.6f, 1}));
+  record.Record();
+  EXPECT_EQ(record.State(), State::Waiting) << "a second press asks again rather than stopping";
 }
 
 }  // namespace

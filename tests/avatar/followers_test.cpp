@@ -72,5 +72,23 @@ TEST_F(Followers, TheNearestOverrideGivesTheSpeeds) {
   EXPECT_NEAR(Angle(LimitRotation({}, to, damped, 0.01f), {}), 1.8f * (1 - 0.125f), 1e-3f);
 }
 
+TEST_F(Followers, ATwistClosesItsGapFrameByFrame) {
+  SceneObject& source = root.AddChild("Upper").AddChild("Source", {0, 1, 0});
+  source.SetLocalRotation(Quaternion::AngleAxis(40, Vector3::Up()));
+  SceneObject& twisted = root.AddChild("Twisted");
+  auto& twist = twisted.Add<FollowTwist>();
+  twist.twistSource = source;  // Measured against its parent, toward itself.
+  twist.weight = 0.5f;
+  twist.speedOverrideConfig.overrideSpeed = true;
+  root.SetActive(true);
+  for (float shown : {20.0f, 30.0f, 35.0f}) {
+    Step();
+    EXPECT_THAT(twisted.LocalRotation(), Near(Quaternion::AngleAxis(shown, Vector3::Up()))) << "half the gap left";
+  }
+  source.SetLocalRotation(Quaternion::AngleAxis(-40, Vector3::Up()));
+  RunFor(1);
+  EXPECT_THAT(twisted.LocalRotation(), Near(Quaternion::AngleAxis(-40, Vector3::Up()))) << "the other way round";
+}
+
 }  // namespace
 }  // namespace orvessa::avatar

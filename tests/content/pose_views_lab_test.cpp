@@ -4,6 +4,7 @@
 #include "avatar/render/pose_renderers.h"
 #include "content/labs/avatar/avatar_lab.h"
 #include "engine/messages/object_tracklets.h"
+#include "platform/core/files.h"
 #include "platform/render/effects/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/window/offscreen_screen.h"
@@ -69,6 +70,8 @@ TEST_F(PoseViewsLab, TheMenuCountsResultsRecordsAndSpawnsASecondFigure) {
   // A window lasts just over a second: 30 or 31 results.
   EXPECT_THAT(statistics.EventRows(),
               ::testing::Contains(::testing::AnyOf("HolisticPose3DResult 30x/sec", "HolisticPose3DResult 31x/sec")));
+  EXPECT_EQ(statistics.fps->GetText(), "FPS: 60") << "hundredths, written as short as they allow";
+  EXPECT_THAT(statistics.osText->GetText(), ::testing::StartsWith("OS: Linux "));
   KeepPicture("pose-views-statistics");
 
   auto& recorder = *Scene::Find<avatar::RecordButtonController>();
@@ -80,6 +83,11 @@ TEST_F(PoseViewsLab, TheMenuCountsResultsRecordsAndSpawnsASecondFigure) {
 
   auto& bar = *Scene::Find<avatar::VisualizationBarController>();
   EXPECT_EQ(bar.DetectTargetPoseType(), engine::PoseType::HolisticPose);
+  // A template that asks for no pose of its own: only the type the bar chose can make the figure draw.
+  bar.poseRendererPrefab = [lab = bar.poseRendererPrefab](SceneObject& object) {
+    lab(object);
+    object.FindInChildren<avatar::Pose3dStickFigureRenderer>(Inactive::Include)->poseType = engine::PoseType::None;
+  };
   bar.PoseVisualization();
   ASSERT_TRUE(bar.Renderer());
   EXPECT_EQ(bar.Renderer()->poseType, engine::PoseType::HolisticPose);
@@ -111,6 +119,17 @@ TEST_F(PoseViewsLab, TheConsoleKeepsTheNewestLines) {
   ASSERT_EQ(console.Shown().size(), 1u);
   console.isVisible = true;
   KeepPicture("pose-views-console");
+
+  auto& manager = *avatar::LogsManager::Instance();
+  const std::filesystem::path file = dataFolder.Path() / "Documents" / "Log.txt";
+  EXPECT_EQ(manager.GenerateLogFile(), file.string());
+  const std::string first = logs.front().GetTruncatedMessage() + "\n" + logs.front().GetStacktraceTruncated() + "\n";
+  EXPECT_TRUE(ReadFile(file).value_or("").starts_with(first));
+  EXPECT_TRUE(ReadFile(file).value_or("").ends_with(logs.back().GetTruncatedMessage() + "\n" +
+                                                    logs.back().GetStacktraceTruncated() + "\n"));
+  manager.logs.clear();
+  manager.GenerateLogFile();
+  EXPECT_EQ(ReadFile(file), "") << "written anew, not appended";
 }
 
 /// Tracks of these ids, each with one cup at the same place.

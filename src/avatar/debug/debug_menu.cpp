@@ -1,5 +1,6 @@
 #include "avatar/debug/debug_menu.h"
 
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -31,6 +32,15 @@ void Show(const Ref<Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
+/// The kernel's name and release, as "Linux 6.8.0".
+const std::string& SystemDescription() {
+  static const std::string description = [] {
+    utsname name{};
+    return uname(&name) == 0 ? fmt::format("{} {}", name.sysname, name.release) : std::string("Linux");
+  }();
+  return description;
+}
+
 std::int64_t SystemMegabytes() {
   const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
   return pages > 0 && size > 0 ? static_cast<std::int64_t>(pages) * size / (1024 * 1024) : 0;
@@ -58,14 +68,15 @@ void StatisticsController::OnFrame() {
     UpdateWindow();
     timeToUpdate_ = 1;
   }
-  Show(osText, "OS: Linux");
+  Show(osText, "OS: " + SystemDescription());
   const Vector2Int screen = Device::ScreenSize();
   Show(screenResolution, fmt::format("Screen: {} x {}", screen.x, screen.y));
   Show(versionText, "API: OpenGL ES 3.0");
   Show(ram, fmt::format("RAM: {}", SystemMegabytes()));
   Show(vram, "VRAM: shared");
   const double frame = Time::UnscaledDelta();
-  Show(fps, fmt::format("FPS: {:.2f}", frame > 0 ? 1 / frame : 0.0));
+  // Rounded to hundredths, ties to even, and written as short as the number allows: "FPS: 30", "FPS: 59.94".
+  Show(fps, fmt::format("FPS: {}", frame > 0 ? std::nearbyint(100 / frame) / 100 : 0.0));
   const Ref<engine::TavrinCameraFrameProvider> camera = Scene::Find<engine::TavrinCameraFrameProvider>();
   Show(cameraDirection, camera ? std::string("Camera Direction: ") + (camera->useFrontFacingCamera ? "Front" : "Back")
                                : std::string("No Active Camera"));
