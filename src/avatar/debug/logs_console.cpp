@@ -112,7 +112,10 @@ void LogsConsoleViewer::OnFirstFrame() {
 }
 
 void LogsConsoleViewer::OnFrame() {
-  if (Input::WentDown(toggleKey)) isVisible = !isVisible;
+  if (Input::WentDown(toggleKey)) {
+    isVisible = !isVisible;
+    ScrollToBottom();
+  }
   // The manager keeps the newest entries only, as many as the console is asked to show.
   if (LogsManager* manager = LogsManager::Instance()) {
     manager->maxLogs = restrictLogCount && maxLogCount > 0 ? static_cast<std::size_t>(maxLogCount) : 0;
@@ -138,6 +141,19 @@ void LogsConsoleViewer::Draw(DebugGui& gui) {
   const Vector2 screen{static_cast<float>(Device::ScreenSize().x), static_cast<float>(Device::ScreenSize().y)};
   const Vector2 size = screen / scaleFactor - Vector2{2 * margin, 2 * margin};
   gui.Panel(windowTitle, {windowX, windowY}, size, [&] {
+    // The list follows new lines while it is at its end, and stays where the reader scrolled it otherwise.
+    const bool atEnd = gui.ScrollArea(2, scrollToBottom_, [&] {
+      for (const LogEntry* entry : Shown()) {
+        const Color color = ColorOf(entry->type);
+        if (isCollapsed) {
+          gui.Text(fmt::format("{}  ({})", entry->GetTruncatedMessage(), entry->count), color);
+          continue;
+        }
+        for (int i = 0; i < entry->count; ++i) gui.Text(entry->GetTruncatedMessage(), color);
+        if (withStackTrace && !entry->stackTrace.empty()) gui.Text(entry->GetStacktraceTruncated(), {1, 1, 1, 0.6f});
+      }
+    });
+    if (atEnd) scrollToBottom_ = false;
     if (gui.Button("Clear")) manager->logs.clear();
     gui.SameLine();
     gui.Toggle("Collapse", isCollapsed);
@@ -148,15 +164,6 @@ void LogsConsoleViewer::Draw(DebugGui& gui) {
     for (LogType type : {LogType::Error, LogType::Assert, LogType::Warning, LogType::Log, LogType::Exception}) {
       gui.Toggle(EnumName(type), logTypeFilters[type]);
       if (type != LogType::Exception) gui.SameLine();
-    }
-    for (const LogEntry* entry : Shown()) {
-      const Color color = ColorOf(entry->type);
-      if (isCollapsed) {
-        gui.Text(fmt::format("{}  ({})", entry->GetTruncatedMessage(), entry->count), color);
-        continue;
-      }
-      for (int i = 0; i < entry->count; ++i) gui.Text(entry->GetTruncatedMessage(), color);
-      if (withStackTrace && !entry->stackTrace.empty()) gui.Text(entry->GetStacktraceTruncated(), {1, 1, 1, 0.6f});
     }
   });
 }

@@ -99,6 +99,8 @@ class LogsConsoleViewer : public Component {
   static Color ColorOf(LogType type);
   /// The entries shown now, in order.
   std::vector<const LogEntry*> Shown() const;
+  /// Takes the list to its newest line when it is next drawn.
+  void ScrollToBottom() { scrollToBottom_ = true; }
 
  private:
   void OnFirstFrame() override;
@@ -106,6 +108,7 @@ class LogsConsoleViewer : public Component {
   void Draw(DebugGui& gui);
 
   Subscription panel_;
+  bool scrollToBottom_ = true;
 };
 
 }  // namespace orvessa::avatar

@@ -145,6 +145,15 @@ bool DebugGui::Button(const std::string& text) { return ImGui::Button(text.c_str
 bool DebugGui::Toggle(const std::string& text, bool& value) { return ImGui::Checkbox(text.c_str(), &value); }
 void DebugGui::SameLine() { ImGui::SameLine(); }
 
+bool DebugGui::ScrollArea(int rowsBelow, bool toEnd, const std::function<void()>& contents) {
+  ImGui::BeginChild("##scroll", {0, -static_cast<float>(rowsBelow) * ImGui::GetFrameHeightWithSpacing()});
+  const Subscription end([] { ImGui::EndChild(); });
+  const bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+  contents();
+  if (toEnd || atEnd) ImGui::SetScrollHereY(1.0f);
+  return atEnd;
+}
+
 void DebugGui::Draw(const OverlayPass& pass) {
   FeedInput(pass);
   PanelAreas& panels = ProcessState<PanelAreas>();

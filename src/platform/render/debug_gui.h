@@ -38,6 +38,10 @@ class DebugGui {
   bool Toggle(const std::string& text, bool& value);
   /// Puts the next widget beside the last one.
   void SameLine();
+  /// A scrolling region inside a panel that leaves room for `rowsBelow` rows of widgets under it. It follows its end
+  /// while it is scrolled there, and goes there when `toEnd` is set, which takes effect as the next frame is drawn.
+  /// Answers whether it was at its end as this frame began.
+  bool ScrollArea(int rowsBelow, bool toEnd, const std::function<void()>& contents);
 
   /// Asks the listeners for this frame's widgets and draws them.
   void Draw(const OverlayPass& pass);

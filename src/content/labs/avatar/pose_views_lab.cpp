@@ -193,7 +193,10 @@ void BuildPoseViewsLab(SceneObject& root) {
   recorder.recordButton = record.Object();
   record.Keep(record.onClick.Add([&recorder] { recorder.Record(); }));
   Button& logs = AddButton(toolbar, "pose_views_logs", {.kind = ButtonKind::Overlay, .icon = "file-document-box"});
-  logs.Keep(logs.onClick.Add([&console] { console.isVisible = !console.isVisible; }));
+  logs.Keep(logs.onClick.Add([&console] {
+    console.isVisible = !console.isVisible;
+    console.ScrollToBottom();
+  }));
 
   Button& skeleton = AddButton(bar, "pose_views_skeleton", {.kind = ButtonKind::Overlay, .icon = "human-handsup"});
   auto& visualizer = bar.Add<avatar::VisualizationBarController>();
