@@ -161,26 +161,24 @@ class HttpsServer::Impl {
       response.prepare_payload();
       tcp.expires_after(kWriteTimeout);
       std::tie(error, std::ignore) = co_await http::async_write(stream, response, kNoThrow);
-      if (!error && unread) co_await Drain(stream);
+      if (!error && unread) {
+        // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
+        // would otherwise find the connection reset and never read why.
+        std::vector<char> scratch(65536);
+        std::size_t drained = 0;
+        tcp.expires_after(kWriteTimeout);
+        while (drained < kDrainLimit) {
+          auto [drainError, read] = co_await stream.async_read_some(asio::buffer(scratch), kNoThrow);
+          if (drainError) break;
+          drained += read;
+        }
+      }
       if (error || !keepAlive) break;
     }
     // Every answer states its length, so a closed socket ends nothing early; waiting for the peer's TLS farewell would
     // only hold the connection.
     tcp.socket().shutdown(tcp::socket::shutdown_both, error);
     tcp.close();
-  }
-
-  /// Reads on, a bounded while, what the peer still sends of a refused request: a peer that is still writing would
-  /// otherwise find the connection reset and never read why.
-  asio::awaitable<void> Drain(Stream& stream) {
-    std::vector<char> scratch(65536);
-    std::size_t total = 0;
-    beast::get_lowest_layer(stream).expires_after(kWriteTimeout);
-    while (total < kDrainLimit) {
-      auto [error, read] = co_await stream.async_read_some(asio::buffer(scratch), kNoThrow);
-      if (error) co_return;
-      total += read;
-    }
   }
 
   HttpResponse Handle(HttpRequest request) {
