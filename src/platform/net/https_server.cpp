@@ -35,18 +35,7 @@ class HttpsServer::Impl {
         handler_(std::move(handler)),
         tls_(ServerTlsContext(options_.certificate)),
         acceptor_(asio::make_strand(io_)) {
-    beast::error_code error;
-    const auto address = asio::ip::make_address(options_.address, error);
-    if (error) throw NetError(fmt::format("\"{}\" is not an IP address.", options_.address));
-    const tcp::endpoint endpoint(address, options_.port);
-    acceptor_.open(endpoint.protocol(), error);
-    if (!error) acceptor_.set_option(asio::socket_base::reuse_address(true), error);
-    if (!error) acceptor_.bind(endpoint, error);
-    if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
-    if (error) {
-      throw NetError(fmt::format("Could not listen on {}:{}: {}", options_.address, options_.port, error.message()));
-    }
-    bound_ = acceptor_.local_endpoint();
+    bound_ = Listen(acceptor_, options_.address, options_.port);
     asio::co_spawn(acceptor_.get_executor(), Accept(), asio::detached);
     // One more thread than handlers, so that connections are accepted and read while all handlers are busy.
     for (int i = 0; i < std::max(1, options_.threads) + 1; ++i) threads_.emplace_back([this] { io_.run(); });

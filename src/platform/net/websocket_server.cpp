@@ -28,18 +28,7 @@ class WebSocketServer::Impl {
       : options_(std::move(options)), handlers_(std::move(handlers)) {
     if (!options_.path.starts_with('/')) options_.path.insert(0, "/");
     if (options_.certificate) tls_.emplace(ServerTlsContext(*options_.certificate));
-    beast::error_code error;
-    const auto address = asio::ip::make_address(options_.address, error);
-    if (error) throw NetError(fmt::format("\"{}\" is not an IP address.", options_.address));
-    const tcp::endpoint endpoint(address, options_.port);
-    acceptor_.open(endpoint.protocol(), error);
-    if (!error) acceptor_.set_option(asio::socket_base::reuse_address(true), error);
-    if (!error) acceptor_.bind(endpoint, error);
-    if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
-    if (error) {
-      throw NetError(fmt::format("Could not listen on {}:{}: {}", options_.address, options_.port, error.message()));
-    }
-    bound_ = acceptor_.local_endpoint();
+    bound_ = Listen(acceptor_, options_.address, options_.port);
     asio::co_spawn(io_, Accept(), asio::detached);
     thread_ = std::thread([this] { io_.run(); });
   }

@@ -1,8 +1,10 @@
 #include "platform/net/internal/websocket_session.h"
 
+#include <fmt/format.h>
 #include <openssl/ssl.h>
 
 #include "platform/net/internal/openssl_objects.h"
+#include "platform/net/net_error.h"
 
 namespace orvessa::net::internal {
 
@@ -13,6 +15,19 @@ asio::ssl::context ModernTlsContext(asio::ssl::context::method method) {
                       asio::ssl::context::single_dh_use);
   SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
   return context;
+}
+
+tcp::endpoint Listen(tcp::acceptor& acceptor, const std::string& address, std::uint16_t port) {
+  beast::error_code error;
+  const auto ip = asio::ip::make_address(address, error);
+  if (error) throw NetError(fmt::format("\"{}\" is not an IP address.", address));
+  const tcp::endpoint endpoint(ip, port);
+  acceptor.open(endpoint.protocol(), error);
+  if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);
+  if (!error) acceptor.bind(endpoint, error);
+  if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+  if (error) throw NetError(fmt::format("Could not listen on {}:{}: {}", address, port, error.message()));
+  return acceptor.local_endpoint();
 }
 
 asio::ssl::context ServerTlsContext(const ServerCertificate& certificate) {

@@ -35,6 +35,8 @@ inline constexpr auto kNoThrow = asio::experimental::as_tuple(asio::use_awaitabl
 asio::ssl::context ModernTlsContext(asio::ssl::context::method method);
 /// A server's context with its certificate, key and chain. Throws NetError.
 asio::ssl::context ServerTlsContext(const ServerCertificate& certificate);
+/// Opens, binds and starts `acceptor` listening on `address`:`port`, and returns where it listens. Throws NetError.
+tcp::endpoint Listen(tcp::acceptor& acceptor, const std::string& address, std::uint16_t port);
 
 /// Calls a handler of the owner; an error that it throws becomes an onError of the session.
 template <class Handler, class... Args>
