@@ -97,6 +97,9 @@ TEST_F(MissionsTest, WithoutAMissionTheBackendIsAskedAtGrowingIntervals) {
   EXPECT_THAT(calls, ElementsAre(R"(check_for_user_missions {"missionParameters":{"level_choices":2}})"));
   Step(700, 0.25);
   EXPECT_EQ(calls.size(), 3u) << "after 0, 30 and 90 seconds";
+  Step(40, 0.25);
+  EXPECT_EQ(calls.size(), 4u) << "and after 180 seconds";
+  EXPECT_EQ(calls.back(), calls.front());
 
   calls.clear();
   Await(Missions().ArchiveCurrentMissions());
