@@ -11,6 +11,7 @@ Registry StandardRegistry() {
       .functions = {{"ping", [](Workspace&, const std::string&, const cloud::Value&) { return cloud::Value("pong"); }},
                     {"update_patient", UpdatePatient},
                     {"delete_patient", DeletePatient},
+                    {"redeem_referral_code", RedeemReferralCode},
                     {"check_for_user_missions", CheckForUserMissions},
                     {"user_missions_archive_all", ArchiveAllUserMissions},
                     {"test_patient_training_plan", TestPatientTrainingPlan}},

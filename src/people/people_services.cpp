@@ -2,12 +2,14 @@
 
 #include "people/missions/user_mission_manager.h"
 #include "people/patients/patient_data_manager.h"
+#include "people/plans/training_plan_manager.h"
 #include "people/progress/basic_progress_manager.h"
 
 namespace orvessa::people {
 
 void AddPeopleServices(SceneObject& bundle) {
   bundle.Add<PatientDataManager>();
+  bundle.Add<TrainingPlanManager>();
   bundle.Add<BasicProgressManager>();
   bundle.Add<UserMissionManager>();
 }

@@ -83,6 +83,44 @@ TEST_F(FunctionsTest, BadRequestsAndOtherTherapistsChangeNothing) {
   EXPECT_EQ(server->Dump("UserData/u1"), before);
 }
 
+TEST_F(FunctionsTest, AReferralCodeLinksOneAccountToItsPatientOnce) {
+  const std::string code = Save({{"vault", vault}});
+  const std::string path = PathOf(code);
+  const std::string typed = " " + ToLower(code.substr(0, 8)) + "-" + code.substr(8) + " ";
+  EXPECT_EQ(Refusal([&] { Call("redeem_referral_code", code); }), ErrorCode::FailedPrecondition);
+
+  const std::string patient = Await(Client().Auth().SignInAnonymously()).id;
+  server->Merge("UserData/" + patient, {{"userType", "User"}});
+  for (const Value& wrong : {Value(""), Value("BCDF"), Value(5), Value(code + "X")}) {
+    EXPECT_THAT(Refusal([&] { Call("redeem_referral_code", wrong); }),
+                testing::AnyOf(ErrorCode::NotFound, ErrorCode::InvalidArgument));
+  }
+  EXPECT_EQ(server.Field(path, "status"), "Unlinked");
+  EXPECT_EQ(Call("redeem_referral_code", typed), "u1");
+  EXPECT_EQ(server.Field(path, "status"), "Active");
+  EXPECT_EQ(server.Field(path, "linkedUserId"), patient);
+  EXPECT_EQ(server.Field("UserData/" + patient, "therapistId"), "u1");
+  EXPECT_EQ(server.Field("UserData/" + patient, "userType"), "User");
+  const Map linked = server->Dump("UserData/u1");
+  EXPECT_EQ(Call("redeem_referral_code", code), "u1");
+  EXPECT_EQ(server->Dump("UserData/u1"), linked);
+
+  // Nobody else takes the patient over, nor learns which therapist made the code.
+  server->Merge("UserData/" + Await(Client().Auth().SignInAnonymously()).id, {{"userType", "User"}});
+  EXPECT_EQ(Refusal([&] { Call("redeem_referral_code", code); }), ErrorCode::FailedPrecondition);
+  EXPECT_EQ(Refusal([&] { Await(Client().Documents().Collection("ReferralCodes").Get()); }),
+            ErrorCode::PermissionDenied);
+  EXPECT_EQ(server->Dump("UserData/u1"), linked);
+}
+
+TEST_F(FunctionsTest, ACodeOfADeletedPatientLinksNobody) {
+  const std::string code = Save({});
+  Call("delete_patient", code);
+  server->Merge("UserData/" + Await(Client().Auth().SignInAnonymously()).id, {{"userType", "User"}});
+  EXPECT_EQ(Refusal([&] { Call("redeem_referral_code", code); }), ErrorCode::NotFound);
+  EXPECT_TRUE(server->Dump("ReferralCodes").empty());
+}
+
 TEST_F(FunctionsTest, ProgressCountsEachOwnResultOnce) {
   Store("UserData/u1", "climb", "Success", 3, 40);
   Await(Store("UserData/u1", "climb", "Success", 1, 20).Update("userFeelingFeedbackSelection", 2));

@@ -1,6 +1,8 @@
 #include "backend/functions/patients.h"
 
 #include "backend/access_rules.h"
+#include "platform/cloud/model/path.h"
+#include "platform/core/strings.h"
 #include "platform/crypto/hash.h"
 #include "platform/crypto/secure_random.h"
 
@@ -14,6 +16,7 @@ using cloud::ErrorCode;
 constexpr std::string_view kReferralAlphabet = "BCDFGHJKMPQRTVWXY2346789";
 constexpr std::size_t kReferralCodeLength = 16;
 constexpr std::size_t kRefIdLength = 20;
+constexpr std::string_view kReferralCodesCollection = "ReferralCodes";
 
 enum class DominantHand { None, Right, Left };
 enum class Gender { None, Male, Female, NonBinary };
@@ -47,8 +50,26 @@ bool FieldIs(const std::optional<cloud::Map>& document, std::string_view field, 
 }
 
 /// The app derives the same id, to reach a new patient's documents.
+std::string RefIdOf(std::string_view referralCode) {
+  return EncodeHex(crypto::Md5(AsBytes(referralCode))).substr(0, kRefIdLength);
+}
+
 std::string PatientPath(const std::string& therapist, std::string_view referralCode) {
-  return PatientDocumentPath(therapist, EncodeHex(crypto::Md5(AsBytes(referralCode))).substr(0, kRefIdLength));
+  return PatientDocumentPath(therapist, RefIdOf(referralCode));
+}
+
+/// Which therapist made a referral code. No account may read it: a code is only ever redeemed.
+std::string ReferralPath(std::string_view referralCode) {
+  return cloud::JoinPath(kReferralCodesCollection, RefIdOf(referralCode));
+}
+
+/// As people type it: in any case, with spaces or dashes between the groups.
+std::string NormalizedCode(std::string_view typed) {
+  std::string code;
+  for (const char c : ToUpper(typed)) {
+    if (c != ' ' && c != '-' && c != '\t') code += c;
+  }
+  return code;
 }
 
 cloud::Map RequirePatient(const Workspace& workspace, const std::string& path) {
@@ -89,6 +110,7 @@ cloud::Value UpdatePatient(Workspace& workspace, const std::string& caller, cons
     cloud::Map fields = EditedFields(request);
     fields.insert({{"referralCode", code}, {"status", "Unlinked"}, {"createdAt", workspace.Now()}});
     workspace.Set(PatientPath(caller, code), std::move(fields));
+    workspace.Set(ReferralPath(code), {{"therapistId", caller}, {"createdAt", workspace.Now()}});
     return code;
   }
   const std::string path = PatientPath(caller, request.referralCode);
@@ -111,10 +133,35 @@ cloud::Value DeletePatient(Workspace& workspace, const std::string& caller, cons
   const cloud::Map patient = RequirePatient(workspace, path);
   if (FieldIs(patient, "status", "Unlinked")) {
     workspace.DeleteTree(path);
+    workspace.DeleteTree(ReferralPath(argument.AsString()));
   } else if (!FieldIs(patient, "status", "Archived")) {
     workspace.Update(path, {{"status", "Inactive"}});
   }
   return {};
+}
+
+cloud::Value RedeemReferralCode(Workspace& workspace, const std::string& caller, const cloud::Value& argument) {
+  const auto* typed = argument.TryGet<std::string>();
+  if (!typed) throw Error(ErrorCode::InvalidArgument, "The referral code must be text");
+  const std::string code = NormalizedCode(*typed);
+  const std::string user = UserDocumentPath(caller);
+  if (!workspace.Get(user)) throw Error(ErrorCode::FailedPrecondition, "The account has no user document yet");
+  const auto referral = code.empty() ? std::nullopt : workspace.Get(ReferralPath(code));
+  const cloud::Value* therapist = referral ? cloud::FindField(*referral, "therapistId") : nullptr;
+  if (!therapist || !therapist->TryGet<std::string>()) {
+    throw Error(ErrorCode::NotFound, "No therapist has given out this referral code");
+  }
+  const std::string therapistId = therapist->AsString();
+  if (therapistId == caller) throw Error(ErrorCode::FailedPrecondition, "A therapist cannot be their own patient");
+  const std::string path = PatientPath(therapistId, code);
+  const cloud::Map patient = RequirePatient(workspace, path);
+  if (FieldIs(patient, "linkedUserId", caller)) return therapistId;
+  if (!FieldIs(patient, "status", "Unlinked")) {
+    throw Error(ErrorCode::FailedPrecondition, "This referral code has been used already");
+  }
+  workspace.Update(path, {{"status", "Active"}, {"linkedUserId", caller}, {"linkedAt", workspace.Now()}});
+  workspace.Update(user, {{"therapistId", therapistId}, {"patientRefId", RefIdOf(code)}});
+  return therapistId;
 }
 
 }  // namespace orvessa::backend

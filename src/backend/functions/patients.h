@@ -16,4 +16,9 @@ cloud::Value UpdatePatient(Workspace& workspace, const std::string& caller, cons
 /// one with an account of their own is only deactivated.
 cloud::Value DeletePatient(Workspace& workspace, const std::string& caller, const cloud::Value& argument);
 
+/// "redeem_referral_code": takes the code that a therapist gave the caller, as plain text, and links the caller's
+/// account to that therapist's patient, who becomes active. Gives the therapist's id. A code links one account only;
+/// redeeming it again from that account changes nothing.
+cloud::Value RedeemReferralCode(Workspace& workspace, const std::string& caller, const cloud::Value& argument);
+
 }  // namespace orvessa::backend

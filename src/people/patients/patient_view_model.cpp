@@ -2,6 +2,7 @@
 
 #include "app/crypto/crypto_manager.h"
 #include "people/patients/patient_data_manager.h"
+#include "people/plans/training_plan_manager.h"
 #include "platform/crypto/hash.h"
 #include "platform/crypto/secure_random.h"
 
@@ -97,6 +98,11 @@ bool PatientViewModel::IsUnlinkedOrActive() const {
 bool PatientViewModel::IsLinked() const {
   const auto record = PatientData();
   return record && record->status != PatientStatus::Unlinked;
+}
+
+std::shared_ptr<TrainingPlan> PatientViewModel::DefaultTraining() const {
+  const auto plans = TrainingPlanManager::Instance();
+  return plans ? plans->GetActivePlanForPatient(*this) : nullptr;
 }
 
 }  // namespace orvessa::people

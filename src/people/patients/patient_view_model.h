@@ -6,6 +6,8 @@
 
 namespace orvessa::people {
 
+struct TrainingPlan;
+
 /// A patient as the screens edit, list and play them, with the names in clear. An empty text is unset.
 struct PatientViewModel {
   /// All that analytics learn of the patient; drawn afresh for each view model.
@@ -43,6 +45,10 @@ struct PatientViewModel {
   bool IsInStudy() const;
   bool IsUnlinkedOrActive() const;
   bool IsLinked() const;
+
+  /// The active therapy plan as the plan manager last loaded it; null without one or without the manager.
+  std::shared_ptr<TrainingPlan> DefaultTraining() const;
+  bool IsTrainingPlanActive() const { return DefaultTraining() != nullptr; }
 };
 
 /// View models are shared: a screen edits the very one that is listed or played.
