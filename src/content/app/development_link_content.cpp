@@ -17,7 +17,7 @@ void AddDevelopmentLink(SceneObject& root, int port) {
   manager.panel = panel;
   // The code stays as it is when the layout mirrors: a reader needs it the right way round.
   SceneObject& centred = AddRow(frame.content, {.align = Alignment::Center, .mirrorable = false});
-  manager.code = AddPicture(centred, {}, {480, 480});
+  manager.code = AddPicture(centred, {}, {420, 420});
   manager.code->fit = ImageFit::Contain;
   manager.address = AddLabel(frame.content, "", Theme::kBody.Centered());
   manager.address->Object().name = "Address";
@@ -27,6 +27,7 @@ void AddDevelopmentLink(SceneObject& root, int port) {
   AddSpinner(waiting);
   manager.status = AddLabel(waiting, "", Theme::kCaption);
   manager.status->Object().name = "Status";
+  manager.turnOff = AddButton(frame.buttons, "devlink_turn_off", {.kind = ButtonKind::Quiet, .name = "TurnOff"});
 
   SceneObject& badge = AddUiChild(link, "Badge");
   Float(AddBadge(badge, "devlink_connected", Theme::kGood), Alignment::Top, {0, -24});

@@ -76,6 +76,8 @@ void AddAdvanced(SceneObject& body, screens::SettingsScreenController& screen) {
   screen.sendDataRecordingsContainer = screen.sendDataRecordingsToggle->Object();
   screen.enableBiometricAuthToggle = AddSwitch(card, "settings_app_lock");
   screen.biometricAuthContainer = screen.enableBiometricAuthToggle->Object();
+  screen.developmentLinkToggle = AddSwitch(card, "settings_development_link");
+  screen.developmentLinkContainer = screen.developmentLinkToggle->Object();
 
   SceneObject& recovery = AddColumn(card, {.name = "RecoveryKey", .gap = Theme::kTightGap});
   AddDivider(recovery);

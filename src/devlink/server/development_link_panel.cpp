@@ -5,7 +5,9 @@
 #include "devlink/server/web_socket_server_holder.h"
 #include "platform/core/process_state.h"
 #include "platform/device/device_settings.h"
+#include "platform/scene/application.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 
@@ -23,6 +25,11 @@ struct DevelopmentLinkRequest {
 
 void RequestDevelopmentLink(int port) { ProcessState<DevelopmentLinkRequest>().port = port; }
 
+void TurnDevelopmentLinkOff() {
+  ProcessState<DevelopmentLinkRequest>().port.reset();
+  DeviceSettings::SetInt(kDevelopmentLinkSetting, 0);
+}
+
 std::optional<int> RequestedDevelopmentLinkPort() {
   if (const auto port = ProcessState<DevelopmentLinkRequest>().port) return port;
   if (DeviceSettings::GetInt(kDevelopmentLinkSetting, 0) == 1) {
@@ -33,6 +40,14 @@ std::optional<int> RequestedDevelopmentLinkPort() {
 
 std::string DevelopmentLinkPanel::PairingText() const {
   return GetWebSocketServerURL(true) + "?fingerprint=" + CertificateFingerprint();
+}
+
+void DevelopmentLinkPanel::OnCreate() {
+  if (!turnOff) return;
+  Keep(turnOff->onClick.Add([] {
+    TurnDevelopmentLinkOff();
+    Application::Restart();
+  }));
 }
 
 void DevelopmentLinkPanel::OnServerStarted() {

@@ -67,10 +67,13 @@ class CompanionProcess {
 
 void AddDevelopmentLinkSteps(Driver& driver) {
   driver.AddStep("devlink", [&](const ScriptStep& step) {
-    if (step.Text(0) != "on") throw FormatError("The development link can only be switched on");
-    DeviceSettings::SetInt(devlink::kDevelopmentLinkSetting, 1);
+    const std::string what = step.Text(0);
+    if (what != "on" && what != "port")
+      throw FormatError("The development link can only be switched on or given a port");
     // A port of its own, so that scripts can run side by side.
     DeviceSettings::SetInt(devlink::kDevelopmentLinkPortSetting, net::WebSocketServer({}, {}).Port());
+    if (what == "port") return;
+    DeviceSettings::SetInt(devlink::kDevelopmentLinkSetting, 1);
     driver.KeepToRealTime();
     Application::Restart();
     driver.StepFrame();

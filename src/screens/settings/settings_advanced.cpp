@@ -7,8 +7,10 @@
 #include "app/preferences/app_preferences.h"
 #include "app/users/user_manager.h"
 #include "catalog/localization/localization_manager.h"
+#include "devlink/server/development_link_panel.h"
 #include "platform/cloud/crash_reporter.h"
 #include "platform/core/strings.h"
+#include "platform/device/device_settings.h"
 #include "screens/lock/biometric_auth.h"
 #include "screens/settings/settings_screen_controller.h"
 
@@ -63,6 +65,12 @@ void SettingsScreenController::SetupAdvanced() {
     Keep(enableBiometricAuthToggle->onValueChanged.Add([this](bool on) { OnBiometricAuthChanged(on); }));
   }
 
+  // Developers only, or whoever finds it on, so that it can be turned off again.
+  const bool linkOn = DeviceSettings::GetInt(devlink::kDevelopmentLinkSetting, 0) == 1;
+  developmentLinkContainer->SetActive(app::UserManager::IsDeveloper() || linkOn);
+  developmentLinkToggle->SetOnSilently(linkOn);
+  Keep(developmentLinkToggle->onValueChanged.Add([this](bool on) { ChangeDevelopmentLink(on); }));
+
   Keep(createRecoveryKeyBtn->onClick.Add([this] { OpenRecoveryKeyCreation(); }));
   Keep(recoverKeyBtn->onClick.Add([this] { OpenKeyRecovery(); }));
   RedrawRecoveryKeyElements();
@@ -102,6 +110,30 @@ void SettingsScreenController::OnBiometricAuthChanged(bool value) {
     AppPreferences::SetBiometricAuthEnabled(granted);
     if (self) self->enableBiometricAuthToggle->SetOnSilently(granted);
   });
+}
+
+// The link's wire carries no credential: whoever reaches the port can feed the app body data, so turning it on
+// says so first. It starts with the app, as the link must be up before any level loads its components.
+void SettingsScreenController::ChangeDevelopmentLink(bool on) {
+  if (!on) {
+    DeviceSettings::SetInt(devlink::kDevelopmentLinkSetting, 0);
+    ShowInfoDialog("app_settings_dialog_development_link_title", "app_settings_dialog_development_link_off_text");
+    return;
+  }
+  const int port = DeviceSettings::GetInt(devlink::kDevelopmentLinkPortSetting, devlink::kDefaultDevelopmentLinkPort);
+  app::DialogManager::Open(
+      {.title = LocalizationManager::GetLocalizedStringForKey("app_settings_dialog_development_link_title"),
+       .body = FillIn("app_settings_dialog_development_link_text", "port", std::to_string(port)),
+       .positiveLabel = "app_settings_dialog_development_link_confirm_btn",
+       .negativeLabel = "dialog_button_cancel",
+       .positiveAction = [] { DeviceSettings::SetInt(devlink::kDevelopmentLinkSetting, 1); },
+       .negativeAction =
+           [self = Ref(*this)] {
+             if (self) self->developmentLinkToggle->SetOnSilently(false);
+           },
+       .dialogTextAsKeys = false,
+       .useWarningPositiveLabelColor = true,
+       .negativeActionIfNoDialog = true});
 }
 
 void SettingsScreenController::RedrawRecoveryKeyElements() {

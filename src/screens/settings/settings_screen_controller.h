@@ -49,8 +49,8 @@ class SettingsScreenController final : public Component {
 
   // The advanced section.
   Ref<Toggle> sendCrashToggle, localDataStorageToggle, enableMultiUserToggle, sendDataRecordingsToggle,
-      enableBiometricAuthToggle;
-  Ref<SceneObject> localDataStorageContainer, biometricAuthContainer;
+      enableBiometricAuthToggle, developmentLinkToggle;
+  Ref<SceneObject> localDataStorageContainer, biometricAuthContainer, developmentLinkContainer;
   Ref<SceneObject> enableMultiUserContainer, sendDataRecordingsContainer;  ///< The rows of those two switches.
   Ref<SceneObject> recoverKeyContainer;
   Ref<Button> createRecoveryKeyBtn, recoverKeyBtn;
@@ -101,6 +101,7 @@ class SettingsScreenController final : public Component {
   void ChangeLocalDataStorage(bool value);
   void EnableMultiUser();
   void OnBiometricAuthChanged(bool value);
+  void ChangeDevelopmentLink(bool on);
   void OpenRecoveryKeyCreation();
   Routine CreateRecoveryKeyDelayed();
   Task<> CreateRecoveryKey();
