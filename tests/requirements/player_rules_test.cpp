@@ -7,6 +7,7 @@
 #include "requirements/waits/place_conditions.h"
 #include "support/mission_test.h"
 #include "support/pose_results.h"
+#include "support/test_vehicle.h"
 
 namespace orvessa::requirements {
 namespace {
@@ -55,6 +56,31 @@ TEST_F(PlayerRulesTest, LosingAllHealthRestartsTheLevel) {
   AwaitLevel();
   ASSERT_EQ(StoredResults().size(), 1);
   EXPECT_EQ(StoredResults()[0].status, LevelFinishStatus::Failed);
+}
+
+TEST_F(PlayerRulesTest, MountsThePlayerWithItsCargoAndTakesItOffAgain) {
+  Ref<test::Cart> cart;
+  Ref<test::Gate> aboard;
+  Play([&](MissionBuilder& script) {
+    SceneObject& level = *script.Object().Parent();
+    cart = level.AddChild("Cart", {5, 0, 5}).Add<test::Cart>();
+    auto& mount = script.Then<MountPlayerOnDrivable>();
+    mount.drivable = cart;
+    mount.carried = level.AddChild("Crate");
+    aboard = script.Then<test::Gate>();
+    auto& dismount = script.Then<MountPlayerOnDrivable>();
+    dismount.drivable = cart;
+    dismount.dismount = true;
+  });
+  Step();
+  EXPECT_THAT(cart->calls, testing::Contains("mount with camera and seat"));
+  EXPECT_THAT(cart->calls, testing::Contains("carry Crate"));
+  EXPECT_EQ(hero->GetCurrentBehaviour<test::Cart::Ride>(), &cart->ride) << "the level's player, by default";
+  EXPECT_EQ(hero->Object().Parent(), &cart->Object());
+  aboard->isOpen = true;
+  Step(2);
+  EXPECT_THAT(cart->calls, testing::Contains("dismount"));
+  EXPECT_EQ(hero->GetCurrentBehaviour<player::PlayerGroundBehaviour>(), &hero->playerGroundBehaviour);
 }
 
 TEST_F(PlayerRulesTest, OnlyTheAbilitiesThatAreLentAreTakenBackAtTheMissionsEnd) {

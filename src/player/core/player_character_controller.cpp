@@ -7,6 +7,7 @@
 #include "level/session/level_tags.h"
 #include "platform/animation/timeline/timeline_director.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
 #include "player/core/collectables_controller.h"
 #include "player/core/player_character_visual_parameters.h"
@@ -52,6 +53,7 @@ void PlayerCharacterController::OnCreate() {
   AddTag<CarryPackTag>();
   AddTag(DisableForTime{.time = 1});
   if (isLocalPlayer) AddTag<IsLocalPlayerTag>();
+  originalParent_ = Object().Parent();
 }
 
 void PlayerCharacterController::ConfigureDefaultSettings() {
@@ -105,6 +107,23 @@ void PlayerCharacterController::SetGroundBehaviour(bool setCamera) {
   playerGroundBehaviour.StopMovingOverride(true);
   const auto cameras = world::VirtualCamerasController::Shared();
   if (setCamera && cameras) cameras->SetCamera(Cameras::PlayCamera);
+}
+
+bool PlayerCharacterController::MountDrivable(DriveableBehaviour& vehicle) {
+  SetPlayerBehaviour(&vehicle.GetPlayerBehaviour());
+  Object().SetParent(&vehicle.Object());
+  Object().SetLocalPosition(vehicle.GetDriverPosition()).SetLocalRotation(vehicle.GetDriverRotation());
+  if (const auto body = Object().Find<Rigidbody>()) body->SetKinematic(true);
+  return true;
+}
+
+bool PlayerCharacterController::DismountDrivable(DriveableBehaviour&) {
+  SetPlayerBehaviour(&playerGroundBehaviour);
+  Object().SetParent(originalParent_.Get());
+  const Vector3 level = Object().Forward().WithY(0);
+  Object().SetRotation(level.Length() < 1e-5f ? Quaternion{} : Quaternion::LookRotation(level.Normalized()));
+  if (const auto body = Object().Find<Rigidbody>()) body->SetKinematic(false);
+  return true;
 }
 
 void PlayerCharacterController::PrepareVisuals(SceneObject& newVisuals) {

@@ -9,6 +9,7 @@
 #include "player/core/player_score.h"
 #include "player/effects/player_facial_emotion_controller.h"
 #include "player/ground/player_ground_behaviour.h"
+#include "player/vehicles/driveable_behaviour.h"
 #include "world/capabilities.h"
 
 namespace orvessa::player {
@@ -23,6 +24,7 @@ class PlayerCharacterController : public Component,
                                   public ConsumesStamina,
                                   public world::CanAutoLand,
                                   public CanShake,
+                                  public CanDrive,
                                   public CanTakeDamage,
                                   public HasScore,
                                   public CanCarryItems,
@@ -45,6 +47,7 @@ class PlayerCharacterController : public Component,
   PlayerScore playerScore;
 
   SceneObject& GetTransform() const override { return Object(); }
+  Ref<IPlayerController> GetPlayer() override { return this; }
   Ref<Animator> GetAnimator() const override { return characterAnimator; }
   PlayerTags& GetTagsObject() override { return tags; }
 
@@ -60,6 +63,11 @@ class PlayerCharacterController : public Component,
   const std::optional<std::string>& GetHint() const { return currentHint_; }
   /// Makes the object the avatar, and destroys the old one.
   void PrepareVisuals(SceneObject& newVisuals);
+
+  /// Rides the vehicle by its behaviour, sitting where it says.
+  bool MountDrivable(DriveableBehaviour& vehicle) override;
+  /// Back on foot under its first parent, upright and facing the way it faced.
+  bool DismountDrivable(DriveableBehaviour& vehicle) override;
 
   bool CanCollectItem(input::Collectable& collectable) override;
   bool Collect(input::Collectable& collectable) override;
@@ -129,6 +137,7 @@ class PlayerCharacterController : public Component,
   bool IsOnFoot() const { return currentBehaviour_ == &playerGroundBehaviour; }
 
   PlayerBehaviour* currentBehaviour_ = nullptr;
+  Ref<SceneObject> originalParent_;
   std::optional<std::string> currentHint_;
   std::vector<ActiveBoost> boosts_;
   float unboostedSpeed_ = 0;

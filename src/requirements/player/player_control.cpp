@@ -81,6 +81,16 @@ void ControlPlayerCameraSwitch::OnEnd() {
 
 void SetToPlayerGroundBehaviour::OnStart() { LevelPlayer(player)->SetGroundBehaviour(true); }
 
+void MountPlayerOnDrivable::OnStart() {
+  const PlayerRef player = LevelPlayer(playerCharacterController);
+  if (dismount) {
+    drivable->DismountPlayer(*player);
+    return;
+  }
+  drivable->MountPlayer(*player, true, true);
+  if (carried) drivable->MountCarried(*carried);
+}
+
 void TriggerPlayerAction::OnStart() { LevelPlayer(characterController)->StartShake(actionTime); }
 
 void TriggerPlayerAction::OnUpdate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/character/simple_movement_controller.h"
+#include "player/vehicles/driveable_behaviour.h"
 #include "requirements/requirement.h"
 
 namespace orvessa::requirements {
@@ -114,6 +115,19 @@ class SetToPlayerGroundBehaviour : public ObjectiveRequirement {
   static constexpr Category kCategory = Category::Player;
 
   PlayerRef player;
+
+  void OnStart() override;
+};
+
+/// Seats the player on a vehicle, or takes it off one.
+class MountPlayerOnDrivable : public ObjectiveRequirement {
+ public:
+  static constexpr Category kCategory = Category::Player;
+
+  PlayerRef playerCharacterController;
+  Ref<player::DriveableBehaviour> drivable;
+  Ref<SceneObject> carried;  ///< Optional cargo.
+  bool dismount = false;
 
   void OnStart() override;
 };
