@@ -9,17 +9,31 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/render/gl/rectangle_shader.h"
+#include "platform/render/gl/program.h"
 
 namespace orvessa {
 namespace {
 
-struct StampShader : gl::RectangleShader {
+/// Draws quads given in 0..1 of the target, each showing the whole brush.
+struct StampShader : gl::Program {
   explicit StampShader(gl::Context& context)
-      : RectangleShader(context, R"(
+      : Program(context, R"(
+layout(location = 0) in vec4 aPositionUv;
+out vec2 vUv;
+void main() {
+  vUv = aPositionUv.zw;
+  gl_Position = vec4(aPositionUv.xy * 2.0 - 1.0, 0.0, 1.0);
+})",
+                R"(
+in vec2 vUv;
+out vec4 oColor;
 uniform sampler2D uBrush;
 uniform float uWhiten;
 void main() { oColor = max(texture(uBrush, vUv), vec4(vec3(uWhiten), 0.0)); })") {}
+};
+
+struct QuadVertex {
+  Vector2 position, uv;
 };
 
 /// Lets a texture be painted in the middle of someone else's drawing.
@@ -87,9 +101,12 @@ void RenderTexture::Clear(Color color) {
   pendingClear_ = color;
 }
 
-void RenderTexture::Stamp(TexturePtr brush, Rect area) {
+void RenderTexture::Stamp(TexturePtr brush, Rect area) { Stamp(std::move(brush), std::span(&area, 1)); }
+
+void RenderTexture::Stamp(TexturePtr brush, std::span<const Rect> areas) {
   if (!brush || brush.get() == this) throw std::invalid_argument("A stamp needs another texture as its brush");
-  pendingStamps_.push_back({std::move(brush), area});
+  if (areas.empty()) return;
+  pendingStamps_.push_back({std::move(brush), {areas.begin(), areas.end()}});
 }
 
 const gl::Framebuffer& RenderTexture::Target(gl::Context& context) const {
@@ -125,9 +142,27 @@ void RenderTexture::Paint(gl::Context& context) const {
   // A mask keeps its coverage in the red channel, so there the brush paints white.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   shader.Set("uWhiten", isMask ? 1.0f : 0.0f);
-  for (const auto& [brush, area] : std::exchange(pendingStamps_, {})) {
+  if (!quads_.LivesIn(context)) {
+    quads_ = gl::VertexArray(context, sizeof(QuadVertex), {{.components = 4, .offset = 0}});
+  }
+  std::vector<QuadVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  for (const auto& [brush, areas] : std::exchange(pendingStamps_, {})) {
+    vertices.clear();
+    indices.clear();
+    for (const Rect& area : areas) {
+      const auto first = static_cast<std::uint32_t>(vertices.size());
+      const float left = area.x, right = area.x + area.width, bottom = area.y, top = area.y + area.height;
+      vertices.insert(vertices.end(),
+                      {{{left, top}, {0, 1}}, {{right, top}, {1, 1}}, {{right, bottom}, {1, 0}}, {{left, bottom}, {0, 0}}});
+      indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    }
+    // Binding may paint the brush, if it is a render texture, and so leave another target bound.
     brush->Bind(context, SavedDrawState::kSpareUnit);
-    shader.Draw(context, area);
+    target_.Bind();
+    shader.Use();
+    quads_.Upload(std::as_bytes(std::span(vertices)), indices);
+    quads_.Draw(context, 0, indices.size());
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/math/geometry.h"
 #include "platform/render/gl/framebuffer.h"
+#include "platform/render/gl/vertex_array.h"
 #include "platform/render/texture.h"
 
 namespace orvessa {
@@ -38,6 +40,8 @@ class RenderTexture final : public Texture {
   void Clear(Color color = {0, 0, 0, 0});
   /// Paints `brush` over `area` (0..1 from the bottom left); a mask takes the brush's alpha.
   void Stamp(TexturePtr brush, Rect area);
+  /// Paints `brush` over each area in order, all in one draw: a brush's trail.
+  void Stamp(TexturePtr brush, std::span<const Rect> areas);
 
   /// The GPU target, with all painting done. Leaves the draw target as it is.
   const gl::Framebuffer& Target(gl::Context& context) const;
@@ -47,7 +51,7 @@ class RenderTexture final : public Texture {
  private:
   struct PendingStamp {
     TexturePtr brush;
-    Rect area;
+    std::vector<Rect> areas;
   };
 
   void Paint(gl::Context& context) const;
@@ -58,6 +62,7 @@ class RenderTexture final : public Texture {
   int height_;
   PixelFormat format_;
   mutable gl::Framebuffer target_;
+  mutable gl::VertexArray quads_;
   mutable std::optional<Color> pendingClear_;
   mutable std::vector<PendingStamp> pendingStamps_;
 };

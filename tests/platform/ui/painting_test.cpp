@@ -318,6 +318,28 @@ TEST_F(PaintingTest, ARenderTextureThatFollowsItsPicturesTakesTheSizeOfTheLarges
   EXPECT_EQ(model->Width(), 128) << "Nothing shows it, so it keeps its size";
 }
 
+TEST_F(PaintingTest, AMaskedPictureShowsOnlyWhereItsMaskIsStamped) {
+  const auto mask = std::make_shared<RenderTexture>(40, 40, PixelFormat::Alpha8);
+  const auto brush = PaintTexture(4, 4, [](Vector2) { return Color::White(); });
+  Image& picture = AddAt(root, {0, 0, 400, 400}).Add<Image>();
+  picture.sprite = Sprite::FromTexture(PaintTexture(8, 8, [](Vector2) { return Color::Red(); }));
+  picture.mask = mask;
+  picture.opaquePictures = true;  // The mask still lets what is under it show.
+  AddRed(root, {0, 500, 100, 100});
+
+  const std::vector<Rect> stroke{{0, 0, 0.25f, 0.5f}, {0.25f, 0, 0.25f, 0.5f}};
+  mask->Stamp(brush, stroke);
+  Bitmap shown = KeepScreenshot(screen.Capture(), "masked-picture");
+  EXPECT_EQ(shown.Pixel(100, 100), Color::Red());
+  EXPECT_EQ(shown.Pixel(300, 100), Color::White());
+  EXPECT_EQ(shown.Pixel(100, 300), Color::White());
+  EXPECT_EQ(shown.Pixel(50, 550), Color::Red()) << "The mask ends with its picture";
+
+  mask->Clear({0, 0, 0, 1});
+  shown = screen.Capture();
+  EXPECT_EQ(shown.Pixel(300, 300), Color::Red());
+}
+
 TEST_F(PaintingTest, OnlyTextsThatCanBeReadCountAsVisible) {
   const auto add = [](SceneObject& parent, float y, const char* words) -> Text& {
     Text& text = AddAt(parent, {0, y, 400, 60}).Add<Text>();

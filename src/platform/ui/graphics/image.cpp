@@ -52,8 +52,12 @@ void AddSliced(UiDrawList& list, const UiBox& whole, const Insets& border) {
       const auto cell = [&](const std::array<Vector2, 4>& at) {
         return Rect::FromMinMax({at[column].x, at[row].y}, {at[column + 1].x, at[row + 1].y});
       };
-      list.AddBox(
-          {.rect = cell(cuts), .color = whole.color, .crop = whole.crop, .texture = whole.texture, .uv = cell(uvCuts)});
+      list.AddBox({.rect = cell(cuts),
+                   .color = whole.color,
+                   .crop = whole.crop,
+                   .texture = whole.texture,
+                   .uv = cell(uvCuts),
+                   .mask = whole.mask});
     }
   }
 }
@@ -74,7 +78,8 @@ UiBox Image::FilledShape(const Rect& rect) const {
             .ringWidth = ringWidth,
             .texture = sprite.texture,
             .uv = sprite.uv,
-            .opaquePicture = opaquePictures};
+            .opaquePicture = opaquePictures,
+            .mask = mask};
   if (bottomColor) box.bottomColor = bottomColor->WithAlpha(bottomColor->a * color.a) * tint;
   if (box.texture) FitPicture(box, fit);
   if (fillAmount_ == 1) return box;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "platform/ui/graphics/graphic.h"
@@ -26,6 +27,8 @@ class Image : public Graphic {
   };
 
   Sprite sprite;
+  /// Shows the picture only where this has alpha, over the whole of `sprite.uv`: a revealed drawing.
+  std::shared_ptr<Texture> mask;
   ImageFit fit = ImageFit::Stretch;
   float cornerRadius = 0;
   std::optional<Color> bottomColor;  ///< Makes a gradient from `color` at the top; it fades with `color`'s alpha.

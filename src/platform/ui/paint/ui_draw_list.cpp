@@ -100,11 +100,12 @@ UiDrawList::Vertex UiDrawList::MakeVertex(Vector2 position, Vector2 uv, Color co
 }
 
 void UiDrawList::Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture, bool plain,
-                         bool joinsLast) {
-  const bool continues = !batches_.empty() &&
+                         bool joinsLast, const std::shared_ptr<Texture>& mask) {
+  // A mask applies to the whole batch, so a masked picture is a batch of its own.
+  const bool continues = !batches_.empty() && batches_.back().mask == mask &&
                          (joinsLast || (batches_.back().clip == clip_ && !plain && !batches_.back().plain &&
                                         (!texture || !batches_.back().texture || batches_.back().texture == texture)));
-  if (!continues) batches_.push_back({.clip = clip_, .plain = plain, .firstIndex = indices_.size()});
+  if (!continues) batches_.push_back({.clip = clip_, .mask = mask, .plain = plain, .firstIndex = indices_.size()});
   if (texture) batches_.back().texture = texture;
   batches_.back().indexCount += corners.size();
   for (uint32_t corner : corners) indices_.push_back(static_cast<uint32_t>(vertices_.size()) + corner);
@@ -219,9 +220,10 @@ void UiDrawList::AddPartOfBox(const UiBox& box, const Rect& part, Mode mode, boo
   const Vector2 pixels = mapping_.PixelScale();
   const float scale = std::min(pixels.x, pixels.y);
   const Vector2 halfSize = Scale(box.rect.Size(), pixels) / 2;
-  Connect({0, 1, 2, 0, 2, 3}, box.texture, plain, joinsLast);
+  const std::shared_ptr<Texture> mask = box.texture ? box.mask : nullptr;
+  Connect({0, 1, 2, 0, 2, 3}, box.texture, plain, joinsLast, mask);
   if (plain)
-    batches_.back().opaque = (!box.texture || box.opaquePicture) &&
+    batches_.back().opaque = (!box.texture || (box.opaquePicture && !mask)) &&
                              std::min(box.color.a, box.bottomColor.value_or(box.color).a) * alpha_ >= 1;
   for (Vector2 corner : Corners(part)) {
     const Vector2 fraction{(corner.x - box.rect.x) / box.rect.width, (corner.y - box.rect.y) / box.rect.height};

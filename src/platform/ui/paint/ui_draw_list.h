@@ -29,6 +29,8 @@ struct UiBox {
   std::shared_ptr<Texture> texture;
   Rect uv = {0, 0, 1, 1};
   bool opaquePicture = false;  ///< The texture has no see-through texels.
+  /// With a texture: shows it only where this has alpha, read at the same texture coordinates.
+  std::shared_ptr<Texture> mask;
 };
 
 struct UiGlyph {
@@ -77,6 +79,7 @@ class UiDrawList {
   struct Batch {
     UiClip clip;
     std::shared_ptr<Texture> texture;
+    std::shared_ptr<Texture> mask;
     bool plain = false;   ///< No edge, glyph or mask runs through it, so a far cheaper shader will do.
     bool opaque = false;  ///< Plain, and hides what is under it: it needs no blending.
     size_t firstIndex = 0;
@@ -134,7 +137,7 @@ class UiDrawList {
   void AddSplitBox(const UiBox& box, const Rect& area, bool shaped, Mode mode);
   /// Adds triangles over the vertices that are about to follow.
   void Connect(std::initializer_list<uint32_t> corners, const std::shared_ptr<Texture>& texture, bool plain = false,
-               bool joinsLast = false);
+               bool joinsLast = false, const std::shared_ptr<Texture>& mask = {});
   /// Adds the four vertices of the part of an upright quad that `piece` covers, in screen pixels, and answers the
   /// first.
   uint32_t AddPieceOfQuad(uint32_t firstVertex, const Rect& piece);

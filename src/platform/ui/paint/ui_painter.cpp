@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kGlyphUnit = 0;
 constexpr int kPictureUnit = 1;
+constexpr int kMaskUnit = 2;
 
 using Vertex = UiDrawList::Vertex;
 
@@ -28,6 +29,8 @@ UiPainter::UiPainter(gl::Context& context)
       fullWithPicture_(context, kUiVertexShader, kUiFragmentShader, "#define PICTURE"),
       plain_(context, kUiVertexShader, kUiPlainFragmentShader),
       plainWithPicture_(context, kUiVertexShader, kUiPlainFragmentShader, "#define PICTURE"),
+      fullMasked_(context, kUiVertexShader, kUiFragmentShader, "#define PICTURE\n#define MASK"),
+      plainMasked_(context, kUiVertexShader, kUiPlainFragmentShader, "#define PICTURE\n#define MASK"),
       vertices_(context, sizeof(Vertex),
                 {{4, offsetof(Vertex, position)},
                  {4, offsetof(Vertex, color), gl::AttributeType::NormalizedByte},
@@ -45,6 +48,7 @@ void UiPainter::Paint(const UiDrawList& list, const OverlayPass& pass) {
       // Binding may paint a render texture, which changes the state and must not be scissored.
       glDisable(GL_SCISSOR_TEST);
       batch.texture->Bind(pass.gl, kPictureUnit);
+      if (batch.mask) batch.mask->Bind(pass.gl, kMaskUnit);
       stateIsSet = false;
     }
     if (!std::exchange(stateIsSet, true)) {
@@ -59,12 +63,14 @@ void UiPainter::Paint(const UiDrawList& list, const OverlayPass& pass) {
     program.Set("uScreenSize", Vector2Int{pass.width, pass.height}.ToFloat());
     program.Set("uGlyphs", kGlyphUnit);
     program.Set("uPicture", kPictureUnit);
+    program.Set("uMask", kMaskUnit);
     ApplyClip(program, batch.clip);
     vertices_.Draw(pass.gl, batch.firstIndex, batch.indexCount);
   }
 }
 
 gl::Program& UiPainter::ProgramFor(const UiDrawList::Batch& batch) {
+  if (batch.mask && batch.texture) return batch.plain ? plainMasked_ : fullMasked_;
   if (batch.plain) return batch.texture ? plainWithPicture_ : plain_;
   return batch.texture ? fullWithPicture_ : full_;
 }

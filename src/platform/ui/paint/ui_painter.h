@@ -17,7 +17,7 @@ class UiPainter {
  private:
   gl::Program& ProgramFor(const UiDrawList::Batch& batch);
 
-  gl::Program full_, fullWithPicture_, plain_, plainWithPicture_;
+  gl::Program full_, fullWithPicture_, plain_, plainWithPicture_, fullMasked_, plainMasked_;
   gl::VertexArray vertices_;
 };
 

@@ -32,12 +32,16 @@ inline constexpr const char* kUiPlainFragmentShader = R"(
 in vec4 vPixelUv;
 in vec4 vColor;
 uniform sampler2D uPicture;
+uniform sampler2D uMask;
 out vec4 fragment;
 
 void main() {
   fragment = vColor;
 #ifdef PICTURE
   fragment *= texture(uPicture, vPixelUv.zw);
+#endif
+#ifdef MASK
+  fragment.a *= texture(uMask, vPixelUv.zw).a;
 #endif
 })";
 
@@ -50,6 +54,7 @@ flat in vec4 vStyle;  // mode, textured, radius, ring
 flat in vec3 vEdge;   // blur, arc start, arc sweep
 uniform sampler2D uGlyphs;
 uniform sampler2D uPicture;
+uniform sampler2D uMask;
 uniform vec4 uMaskBox;    // centre, half size
 uniform vec2 uMaskStyle;  // radius; 1 keeps the inside, -1 the outside
 out vec4 fragment;
@@ -78,6 +83,9 @@ void main() {
   } else {
 #ifdef PICTURE
     if (vStyle.y > 0.5) color *= texture(uPicture, vPixelUv.zw);
+#endif
+#ifdef MASK
+    if (vStyle.y > 0.5) color.a *= texture(uMask, vPixelUv.zw).a;
 #endif
     if (vStyle.x > 0.5) {
       float outside = BoxDistance(vFromCenter, vHalfSize, vStyle.z);
