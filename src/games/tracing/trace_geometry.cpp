@@ -46,8 +46,11 @@ void GeometryContainer::UpdateSegments() {
         break;
       }
       case Geometry::Type::Line:
-      case Geometry::Type::Dot: data.Points = {place(geometry->Start), place(geometry->End)}; break;
-      case Geometry::Type::None: continue;
+      case Geometry::Type::Dot:
+        data.Points = {place(geometry->Start), place(geometry->End)};
+        break;
+      case Geometry::Type::None:
+        continue;
     }
     segments.push_back(std::move(data));
   }
@@ -103,7 +106,7 @@ std::array<Vector2, 2> GetPerpendiculars(Vector2 a, Vector2 b) {
 bool HalfSpace(Vector2 a, Vector2 b, Vector2 c) { return (a.y - b.y) * (c.x - b.x) - (a.x - b.x) * (c.y - b.y) > 0; }
 
 float NearestPointOnLine(Vector3 linePoint, Vector3 lineDir, Vector3 point) {
-  return Dot(point - linePoint, lineDir.Normalized());
+  return orvessa::Dot(point - linePoint, lineDir.Normalized());
 }
 
 Vector3 NearestPointOnFiniteLine(Vector3 start, Vector3 end, Vector3 point) {
@@ -111,7 +114,7 @@ Vector3 NearestPointOnFiniteLine(Vector3 start, Vector3 end, Vector3 point) {
   const float length = direction.Length();
   if (length <= kMinNormalizableLength) return start;
   const Vector3 unit = direction / length;
-  return start + unit * std::clamp(Dot(point - start, unit), 0.0f, length);
+  return start + unit * std::clamp(orvessa::Dot(point - start, unit), 0.0f, length);
 }
 
 }  // namespace MathHelper

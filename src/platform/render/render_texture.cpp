@@ -153,8 +153,9 @@ void RenderTexture::Paint(gl::Context& context) const {
     for (const Rect& area : areas) {
       const auto first = static_cast<std::uint32_t>(vertices.size());
       const float left = area.x, right = area.x + area.width, bottom = area.y, top = area.y + area.height;
-      vertices.insert(vertices.end(),
-                      {{{left, top}, {0, 1}}, {{right, top}, {1, 1}}, {{right, bottom}, {1, 0}}, {{left, bottom}, {0, 0}}});
+      vertices.insert(
+          vertices.end(),
+          {{{left, top}, {0, 1}}, {{right, top}, {1, 1}}, {{right, bottom}, {1, 0}}, {{left, bottom}, {0, 0}}});
       indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
     }
     // Binding may paint the brush, if it is a render texture, and so leave another target bound.
