@@ -1,27 +1,85 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "backend/backend.h"
 #include "backend/embedded_transport.h"
 #include "backend/service.h"
+#include "backend/store/postgresql_store.h"
 #include "backend/store/sqlite_store.h"
 #include "platform/cloud/client.h"
 #include "platform/cloud/network_transport.h"
 #include "platform/net/certificate.h"
+#include "platform/postgresql/database.h"
 #include "support/scene_test.h"
 
 namespace orvessa::test {
 
+/// A schema of its own in the PostgreSQL database that ORVESSA_TEST_STORE=postgresql:CONNINFO names, dropped at the
+/// end, and the connection string of a store in it.
+class ScratchSchema {
+ public:
+  /// Null without that setting.
+  static std::unique_ptr<ScratchSchema> FromEnvironment() {
+    constexpr std::string_view kPrefix = "postgresql:";
+    const char* choice = std::getenv("ORVESSA_TEST_STORE");
+    if (!choice || !std::string_view(choice).starts_with(kPrefix)) return nullptr;
+    return std::make_unique<ScratchSchema>(std::string(choice).substr(kPrefix.size()));
+  }
+
+  explicit ScratchSchema(std::string conninfo) : conninfo_(std::move(conninfo)), database_(Connect(conninfo_)) {
+    static int count = 0;
+    name_ = fmt::format("test_{}_{}", ::getpid(), ++count);
+    database_.ExecuteScript(R"(
+        CREATE FUNCTION pg_temp.run_on_schema(statement text, name text) RETURNS void LANGUAGE plpgsql
+        AS $$ BEGIN EXECUTE format(statement, name); END $$)");
+    database_.Execute("SELECT pg_temp.run_on_schema('CREATE SCHEMA %I', convert_from($1, 'UTF8'))",
+                      {postgresql::Bytes{name_}});
+  }
+  ~ScratchSchema() {
+    try {
+      database_.Execute("SELECT pg_temp.run_on_schema('DROP SCHEMA %I CASCADE', convert_from($1, 'UTF8'))",
+                        {postgresql::Bytes{name_}});
+    } catch (const postgresql::DatabaseError&) {
+      // The cluster went before the test; it takes the schema with it.
+    }
+  }
+
+  /// The database's, with the schema as the place of new tables.
+  std::string Conninfo() const {
+    return conninfo_.starts_with("postgresql://")
+               ? fmt::format("{}{}options=-csearch_path%3D{}", conninfo_,
+                             conninfo_.find('?') == std::string::npos ? '?' : '&', name_)
+               : fmt::format("{} options='-csearch_path={}'", conninfo_, name_);
+  }
+
+ private:
+  static postgresql::Database Connect(const std::string& conninfo) {
+    try {
+      return postgresql::Database(conninfo);
+    } catch (const postgresql::DatabaseError& error) {
+      throw std::runtime_error(fmt::format("ORVESSA_TEST_STORE names a database that cannot be used: {}", error.what()));
+    }
+  }
+
+  std::string conninfo_;
+  postgresql::Database database_;
+  std::string name_;
+};
+
 /// The real backend with its seeds, in memory. Its accounts get the ids "u1", "u2" and so on. `->` is the operator,
 /// whom no rule binds: `server->Merge("UserData/u1", {{"userType", "Physician"}})`. For a fixture with a stepped clock.
 /// With ORVESSA_TEST_BACKEND=https in the environment, the clients reach it through a server on a loopback port, over
-/// TLS, as devices reach a hosted backend.
+/// TLS, as devices reach a hosted backend; with ORVESSA_TEST_STORE=postgresql:CONNINFO, they do so too, and the backend
+/// keeps its data in a schema of its own in that database.
 class TestBackend {
  public:
   explicit TestBackend(backend::Registry registry = backend::StandardRegistry())
-      : backend_(std::make_shared<backend::Backend>(
-            backend::OpenSqliteStore({}), mailbox_,
+      : schema_(ScratchSchema::FromEnvironment()),
+        backend_(std::make_shared<backend::Backend>(
+            schema_ ? backend::OpenPostgresqlStore(schema_->Conninfo()) : backend::OpenSqliteStore({}), mailbox_,
             backend::BackendOptions{.passwordCost = 4,
                                     .newAccountId = [count = 0]() mutable { return "u" + std::to_string(++count); },
                                     .registry = std::move(registry)})) {
@@ -38,7 +96,7 @@ class TestBackend {
   /// Whether the clients go through a server.
   static bool OverNetwork() {
     const char* choice = std::getenv("ORVESSA_TEST_BACKEND");
-    return choice && std::string_view(choice) == "https";
+    return (choice && std::string_view(choice) == "https") || std::getenv("ORVESSA_TEST_STORE");
   }
 
   backend::Backend& operator*() const { return *backend_; }
@@ -80,6 +138,7 @@ class TestBackend {
   };
 
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+  std::unique_ptr<ScratchSchema> schema_;
   std::shared_ptr<backend::Backend> backend_;
   std::string trusted_;
   std::unique_ptr<backend::Service> service_;

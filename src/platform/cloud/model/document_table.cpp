@@ -1,17 +1,10 @@
 #include "platform/cloud/model/document_table.h"
 
-#include <algorithm>
-#include <array>
-
+#include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
 
 namespace orvessa::cloud {
 namespace {
-
-/// A query on any other field still works: it reads its whole collection. A field added here is indexed only for
-/// documents written afterwards, so existing files need their documents rewritten.
-constexpr std::array<std::string_view, 4> kIndexedFields{"createdAt", "startedAt", "status",
-                                                         "trainingPlanReference.planId"};
 
 constexpr sqlite::Sql kSchema = R"(
   CREATE TABLE IF NOT EXISTS documents (
@@ -22,8 +15,6 @@ constexpr sqlite::Sql kSchema = R"(
     PRIMARY KEY (collection, field, kind, key, document)) WITHOUT ROWID;
   CREATE INDEX IF NOT EXISTS field_index_by_document ON field_index (document);
 )";
-
-bool IsIndexed(std::string_view field) { return std::ranges::find(kIndexedFields, field) != kIndexedFields.end(); }
 
 /// A place in the index. SQLite orders keys of one kind as `Compare` does; all arrays, and all maps, share one key.
 struct IndexKey {
@@ -47,24 +38,12 @@ IndexKey KeyOf(const Value& value) {
 
 /// The stretch of the index, ends included, that holds every match.
 std::pair<IndexKey, IndexKey> IndexRange(const Selection& selection, std::string_view field) {
-  std::optional<IndexKey> low;
-  std::optional<IndexKey> high;
-  for (const Filter& filter : selection.filters) {
-    if (filter.field != field) continue;
-    using enum Comparison;
-    if (filter.comparison != Less && filter.comparison != LessOrEqual) low = KeyOf(filter.operand);
-    if (filter.comparison != Greater && filter.comparison != GreaterOrEqual) high = KeyOf(filter.operand);
-  }
+  const IndexBounds bounds = BoundsOf(selection, field);
+  std::optional<IndexKey> low = bounds.low ? std::optional(KeyOf(*bounds.low)) : std::nullopt;
+  std::optional<IndexKey> high = bounds.high ? std::optional(KeyOf(*bounds.high)) : std::nullopt;
   constexpr auto kLastKind = static_cast<std::int64_t>(ValueKind::Instruction);
   return {low.value_or(IndexKey{high ? high->kind : 0, kBelowEveryKey}),
           high.value_or(IndexKey{low ? low->kind : kLastKind, kAboveEveryKey})};
-}
-
-const std::string* ChooseIndex(const Selection& selection) {
-  for (const Filter& filter : selection.filters) {
-    if (IsIndexed(filter.field)) return &filter.field;
-  }
-  return selection.orderBy && IsIndexed(*selection.orderBy) ? &*selection.orderBy : nullptr;
 }
 
 /// Of a row that begins with path, fields and sequence.

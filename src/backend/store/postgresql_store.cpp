@@ -1,0 +1,388 @@
+#include "backend/store/postgresql_store.h"
+
+#include "platform/cloud/model/field_index.h"
+#include "platform/cloud/model/path.h"
+#include "platform/postgresql/database.h"
+
+namespace orvessa::backend {
+namespace {
+
+using postgresql::Bytes;
+using postgresql::Database;
+using postgresql::DatabaseError;
+using postgresql::Rows;
+using postgresql::Sql;
+
+constexpr std::int64_t kSchemaVersion = 1;
+
+/// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do. The one row of
+/// `schema_version` is also the lock for which writers queue.
+constexpr Sql kFirstSchema = R"(
+  CREATE TABLE documents (
+    id bigserial PRIMARY KEY, path bytea NOT NULL UNIQUE, collection bytea NOT NULL, sequence bigint,
+    fields bytea NOT NULL);
+  CREATE INDEX documents_by_collection ON documents (collection);
+  CREATE TABLE field_index (
+    collection bytea NOT NULL, field bytea NOT NULL, kind bigint NOT NULL, number double precision NOT NULL,
+    text bytea NOT NULL, document bigint NOT NULL REFERENCES documents ON DELETE CASCADE,
+    PRIMARY KEY (collection, field, kind, number, text, document));
+  CREATE INDEX field_index_by_document ON field_index (document);
+  CREATE TABLE versions (path bytea PRIMARY KEY, version bigint NOT NULL);
+  CREATE TABLE files (path bytea PRIMARY KEY, content bytea NOT NULL);
+  CREATE TABLE accounts (
+    id bytea PRIMARY KEY, email bytea UNIQUE, password_hash bytea NOT NULL, verified boolean NOT NULL,
+    failed_sign_ins bigint NOT NULL, locked_until bigint NOT NULL, created bigserial NOT NULL);
+  CREATE TABLE tokens (
+    hash bytea PRIMARY KEY, purpose bigint NOT NULL, account bytea NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    issued_at bigint NOT NULL, family bytea NOT NULL, predecessor bytea NOT NULL);
+  CREATE INDEX tokens_by_account ON tokens (account);
+  CREATE TABLE mails (account bytea NOT NULL REFERENCES accounts ON DELETE CASCADE, sent_at bigint NOT NULL);
+  CREATE INDEX mails_by_account ON mails (account);
+  CREATE TABLE receipts (
+    account bytea REFERENCES accounts ON DELETE CASCADE, device bytea, write bytea NOT NULL,
+    PRIMARY KEY (account, device));
+  UPDATE schema_version SET version = 1;
+)";
+
+/// Any number, so that two servers that start at once on an empty database do not both create the tables.
+constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
+
+/// A place in the field index: a kind, and in it a number or a text (the other one 0 or empty). The order of these
+/// triples is the order of `Compare` within a kind; all arrays, and all maps, share one place.
+struct IndexKey {
+  std::int64_t kind;
+  double number = 0;
+  std::string_view text = {};
+
+  bool operator==(const IndexKey&) const = default;
+};
+
+IndexKey KeyOf(const cloud::Value& value) {
+  using cloud::ValueKind;
+  const ValueKind kind = cloud::KindOf(value);
+  IndexKey key{static_cast<std::int64_t>(kind)};
+  if (kind == ValueKind::Bool) key.number = value.AsBool() ? 1 : 0;
+  if (kind == ValueKind::Number) key.number = value.AsDouble();
+  // Exact to the microsecond for 285 years after 1970; beyond, neighbouring times share a place.
+  if (kind == ValueKind::Time) key.number = static_cast<double>(value.AsTime().UnixMicroseconds());
+  if (kind == ValueKind::String) key.text = value.AsString();
+  return key;
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+std::pair<IndexKey, IndexKey> IndexRange(const cloud::Selection& selection, std::string_view field) {
+  const cloud::IndexBounds bounds = cloud::BoundsOf(selection, field);
+  constexpr auto kLastKind = static_cast<std::int64_t>(cloud::ValueKind::Instruction);
+  const std::optional<IndexKey> low = bounds.low ? std::optional(KeyOf(*bounds.low)) : std::nullopt;
+  const std::optional<IndexKey> high = bounds.high ? std::optional(KeyOf(*bounds.high)) : std::nullopt;
+  return {low.value_or(IndexKey{high ? high->kind : 0, -kInfinity}),
+          high.value_or(IndexKey{low ? low->kind : kLastKind, kInfinity})};
+}
+
+/// Of a row that begins with path, fields and sequence.
+cloud::StoredDocument ReadDocument(const Rows& rows, int row) {
+  try {
+    cloud::Value fields = cloud::Decode(rows.View(row, 1));
+    if (cloud::Map* map = fields.TryGet<cloud::Map>()) return {rows.Text(row, 0), std::move(*map), rows.Int(row, 2)};
+  } catch (const cloud::ConversionError&) {
+    // Reported below.
+  }
+  throw StoreError("The stored document " + rows.Text(row, 0) + " is damaged");
+}
+
+StoredAccount ReadAccount(const Rows& rows, int row) {
+  return StoredAccount{rows.Text(row, 0),
+                       rows.Text(row, 1),
+                       rows.Text(row, 2),
+                       rows.Bool(row, 3),
+                       static_cast<int>(rows.Int(row, 4)),
+                       DateTime::FromUnixMicroseconds(rows.Int(row, 5))};
+}
+
+StoredToken ReadToken(const Rows& rows, int row) {
+  return StoredToken{rows.Text(row, 0), static_cast<TokenPurpose>(rows.Int(row, 1)),
+                     rows.Text(row, 2), DateTime::FromUnixMicroseconds(rows.Int(row, 3)),
+                     rows.Text(row, 4), rows.Text(row, 5)};
+}
+
+Bytes B(std::string_view text) { return Bytes{text}; }
+
+void CreateOrUpgrade(Database& database) {
+  database.Begin("BEGIN");
+  database.Execute("SELECT pg_advisory_xact_lock($1)", {kSchemaLock});
+  database.ExecuteScript("CREATE TABLE IF NOT EXISTS schema_version (version bigint NOT NULL)");
+  const std::optional<std::int64_t> stored = database.QueryInt("SELECT max(version) FROM schema_version");
+  if (!stored) database.ExecuteScript("INSERT INTO schema_version VALUES (0)");
+  const std::int64_t version = stored.value_or(0);
+  if (version > kSchemaVersion) throw StoreError("The backend's database was written by a newer version");
+  if (version < 1) database.ExecuteScript(kFirstSchema);
+  database.Commit();
+}
+
+class PostgresqlStore final : public Store {
+ public:
+  explicit PostgresqlStore(const std::string& conninfo) : database_(conninfo) {
+    try {
+      CreateOrUpgrade(database_);
+    } catch (...) {
+      database_.Rollback();
+      throw;
+    }
+  }
+
+  void Transact(Mode mode, const std::function<void()>& work) override {
+    try {
+      if (mode == Mode::Write) {
+        database_.Begin("BEGIN ISOLATION LEVEL READ COMMITTED");
+        // Once a writer holds the lock, each of its statements sees every write committed before.
+        database_.Execute("SELECT version FROM schema_version FOR UPDATE");
+      } else {
+        database_.Begin("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+      }
+      work();
+      database_.Commit();
+    } catch (const DatabaseError& error) {
+      database_.Rollback();
+      throw StoreError(error.what());
+    } catch (...) {
+      database_.Rollback();
+      throw;
+    }
+  }
+
+  /// The server keeps its own files sound; what it could not read shows as `StoreError` when it is read.
+  std::vector<std::string> CheckIntegrity() override { return {}; }
+
+  std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override {
+    const Rows rows =
+        database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = $1", {B(path)});
+    if (rows.Count() == 0) return std::nullopt;
+    return ReadDocument(rows, 0);
+  }
+
+  std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
+    std::vector<cloud::StoredDocument> candidates;
+    if (selection.documentId) {
+      if (auto document = GetDocument(selection.Path())) candidates.push_back(std::move(*document));
+    } else if (const std::string* field = cloud::ChooseIndex(selection)) {
+      candidates = FindByIndex(selection, *field);
+    } else {
+      const Rows rows =
+          database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1",
+                          {B(selection.collection)});
+      for (int row = 0; row < rows.Count(); ++row) candidates.push_back(ReadDocument(rows, row));
+    }
+    return selection.Apply(std::move(candidates));
+  }
+
+  void ForEachBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) {
+    // In pages, so that a large store is never held in memory at once. "0" is the character after "/".
+    constexpr std::int64_t kPage = 500;
+    std::string after;
+    for (bool isFirst = true;; isFirst = false) {
+      const Rows rows = database_.Query(R"(
+          SELECT path, fields, coalesce(sequence, id) FROM documents
+          WHERE ($1 = ''::bytea OR path = $1 OR (path > $1 || '/'::bytea AND path < $1 || '0'::bytea))
+            AND ($2 OR path > $3) ORDER BY path LIMIT $4)",
+                                        {B(path), isFirst, B(after), kPage});
+      for (int row = 0; row < rows.Count(); ++row) visit(ReadDocument(rows, row));
+      if (rows.Count() < kPage) return;
+      after = rows.Text(rows.Count() - 1, 0);
+    }
+  }
+
+  void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
+    ForEachBelow(path, visit);
+  }
+
+  void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
+    const std::string_view collection = cloud::ParentPath(path);
+    if (fields) {
+      const std::string encoded = cloud::Encode(*fields);
+      const std::int64_t id = database_
+                                  .QueryInt(R"(
+          INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
+          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id)",
+                                            {B(path), B(collection), B(encoded)})
+                                  .value();
+      database_.Execute("DELETE FROM field_index WHERE document = $1", {id});
+      for (const std::string_view field : cloud::kIndexedFields) {
+        const cloud::Value* value = cloud::FindField(*fields, field);
+        if (!value) continue;
+        const IndexKey key = KeyOf(*value);
+        database_.Execute("INSERT INTO field_index VALUES ($1, $2, $3, $4, $5, $6)",
+                          {B(collection), B(field), key.kind, key.number, B(key.text), id});
+      }
+    } else {
+      database_.Execute("DELETE FROM documents WHERE path = $1", {B(path)});
+    }
+    database_.Execute(
+        "INSERT INTO versions VALUES ($1, 1), ($2, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1",
+        {B(path), B(collection)});
+  }
+
+  std::int64_t Version(std::string_view path) override {
+    return database_.QueryInt("SELECT version FROM versions WHERE path = $1", {B(path)}).value_or(0);
+  }
+
+  std::optional<std::string> GetFile(std::string_view path) override {
+    return database_.QueryText("SELECT content FROM files WHERE path = $1", {B(path)});
+  }
+
+  void PutFile(std::string_view path, std::string_view content) override {
+    database_.Execute("INSERT INTO files VALUES ($1, $2) ON CONFLICT (path) DO UPDATE SET content = $2",
+                      {B(path), B(content)});
+  }
+
+  std::vector<std::string> ListFiles(std::string_view folder) override {
+    const Rows rows = database_.Query(R"(
+        SELECT path FROM files WHERE $1 = ''::bytea OR (path > $1 || '/'::bytea AND path < $1 || '0'::bytea)
+        ORDER BY path)",
+                                      {B(folder)});
+    std::vector<std::string> paths;
+    for (int row = 0; row < rows.Count(); ++row) paths.push_back(rows.Text(row, 0));
+    return paths;
+  }
+
+  void EraseFile(std::string_view path) override { database_.Execute("DELETE FROM files WHERE path = $1", {B(path)}); }
+
+  std::optional<StoredAccount> GetAccount(std::string_view id) override {
+    const Rows rows = database_.Query(
+        "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1",
+        {B(id)});
+    if (rows.Count() == 0) return std::nullopt;
+    return ReadAccount(rows, 0);
+  }
+
+  std::optional<StoredAccount> FindAccountByEmail(std::string_view email) override {
+    const Rows rows = database_.Query(
+        "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE email = $1",
+        {B(email)});
+    if (rows.Count() == 0) return std::nullopt;
+    return ReadAccount(rows, 0);
+  }
+
+  std::vector<StoredAccount> ListAccounts() override {
+    const Rows rows = database_.Query(
+        "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts ORDER BY created");
+    std::vector<StoredAccount> accounts;
+    for (int row = 0; row < rows.Count(); ++row) accounts.push_back(ReadAccount(rows, row));
+    return accounts;
+  }
+
+  void PutAccount(const StoredAccount& account) override {
+    database_.Execute(R"(
+        INSERT INTO accounts (id, email, password_hash, verified, failed_sign_ins, locked_until)
+        VALUES ($1, nullif($2, ''::bytea), $3, $4, $5, $6) ON CONFLICT (id) DO UPDATE
+        SET email = nullif($2, ''::bytea), password_hash = $3, verified = $4, failed_sign_ins = $5, locked_until = $6)",
+                      {B(account.id), B(account.email), B(account.passwordHash), account.isEmailVerified,
+                       std::int64_t{account.failedSignIns}, account.lockedUntil.UnixMicroseconds()});
+  }
+
+  void EraseAccount(std::string_view id) override { database_.Execute("DELETE FROM accounts WHERE id = $1", {B(id)}); }
+
+  std::optional<StoredToken> GetToken(std::string_view hash) override {
+    const Rows rows = database_.Query(
+        "SELECT hash, purpose, account, issued_at, family, predecessor FROM tokens WHERE hash = $1", {B(hash)});
+    if (rows.Count() == 0) return std::nullopt;
+    return ReadToken(rows, 0);
+  }
+
+  std::vector<StoredToken> ListTokens(std::string_view accountId) override {
+    const Rows rows = database_.Query(
+        "SELECT hash, purpose, account, issued_at, family, predecessor FROM tokens WHERE account = $1", {B(accountId)});
+    std::vector<StoredToken> tokens;
+    for (int row = 0; row < rows.Count(); ++row) tokens.push_back(ReadToken(rows, row));
+    return tokens;
+  }
+
+  void PutToken(const StoredToken& token) override {
+    database_.Execute(R"(
+        INSERT INTO tokens VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (hash) DO UPDATE
+        SET purpose = $2, account = $3, issued_at = $4, family = $5, predecessor = $6)",
+                      {B(token.hash), static_cast<std::int64_t>(token.purpose), B(token.accountId),
+                       token.issuedAt.UnixMicroseconds(), B(token.family), B(token.predecessor)});
+  }
+
+  void EraseToken(std::string_view hash) override {
+    database_.Execute("DELETE FROM tokens WHERE hash = $1", {B(hash)});
+  }
+
+  void EraseTokens(std::string_view accountId, TokenPurpose purpose) override {
+    database_.Execute("DELETE FROM tokens WHERE account = $1 AND purpose = $2",
+                      {B(accountId), static_cast<std::int64_t>(purpose)});
+  }
+
+  int CountMail(std::string_view accountId, DateTime now, DateTime since) override {
+    database_.Execute("DELETE FROM mails WHERE account = $1 AND sent_at < $2",
+                      {B(accountId), since.UnixMicroseconds()});
+    database_.Execute("INSERT INTO mails VALUES ($1, $2)", {B(accountId), now.UnixMicroseconds()});
+    return static_cast<int>(
+        database_.QueryInt("SELECT count(*) FROM mails WHERE account = $1", {B(accountId)}).value());
+  }
+
+  bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {
+    return database_.Execute(R"(
+               INSERT INTO receipts VALUES ($1, $2, $3) ON CONFLICT (account, device) DO UPDATE SET write = $3
+               WHERE receipts.write != $3)",
+                             {B(accountId), B(deviceId), B(writeId)}) > 0;
+  }
+
+ private:
+  std::vector<cloud::StoredDocument> FindByIndex(const cloud::Selection& selection, const std::string& field) {
+    constexpr Sql kAscending = R"(
+      SELECT path, fields, coalesce(sequence, id), kind, number, text
+      FROM field_index i JOIN documents ON id = document
+      WHERE i.collection = $1 AND field = $2 AND (kind, number, text) >= ($3, $4, $5)
+        AND (kind, number, text) <= ($6, $7, $8)
+      ORDER BY kind, number, text, document LIMIT $9 OFFSET $10)";
+    constexpr Sql kDescending = R"(
+      SELECT path, fields, coalesce(sequence, id), kind, number, text
+      FROM field_index i JOIN documents ON id = document
+      WHERE i.collection = $1 AND field = $2 AND (kind, number, text) >= ($3, $4, $5)
+        AND (kind, number, text) <= ($6, $7, $8)
+      ORDER BY kind DESC, number DESC, text DESC, document DESC LIMIT $9 OFFSET $10)";
+    const auto [low, high] = IndexRange(selection, field);
+
+    // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
+    // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
+    const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
+    std::vector<cloud::StoredDocument> matches;
+    std::optional<IndexKey> lastKey;
+    std::string lastText;
+    std::int64_t offset = 0;
+    std::int64_t page = canStop ? std::max<std::int64_t>(16, 2 * static_cast<std::int64_t>(*selection.limit)) : 0;
+    for (;;) {
+      const Rows rows =
+          database_.Query(selection.descending ? kDescending : kAscending,
+                          {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number,
+                           B(high.text), canStop ? postgresql::Parameter(page) : nullptr, offset});
+      for (int row = 0; row < rows.Count(); ++row) {
+        const IndexKey key{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)};
+        if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) return matches;
+        lastText = key.text;
+        lastKey = IndexKey{key.kind, key.number, lastText};
+        cloud::StoredDocument document = ReadDocument(rows, row);
+        if (selection.Matches(document.fields)) matches.push_back(std::move(document));
+      }
+      if (!canStop || rows.Count() < page) return matches;
+      offset += page;
+      page *= 2;
+    }
+  }
+
+  Database database_;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenPostgresqlStore(const std::string& conninfo) {
+  try {
+    return std::make_unique<PostgresqlStore>(conninfo);
+  } catch (const DatabaseError& error) {
+    throw StoreError(error.what());
+  }
+}
+
+}  // namespace orvessa::backend

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend/store/store.h"
+
+namespace orvessa::backend {
+
+/// A store in a PostgreSQL database, on one connection of its own, with the tables in the connection's first schema.
+/// Several stores, in any processes, may share one database: writes take turns, reads see the state at their first
+/// statement. Creates the tables, or brings older ones up to date; throws `StoreError`, also for a database that a
+/// newer version wrote. A connection that breaks is made again at the next transaction.
+std::unique_ptr<Store> OpenPostgresqlStore(const std::string& conninfo);
+
+}  // namespace orvessa::backend

@@ -1,0 +1,27 @@
+#include "platform/cloud/model/field_index.h"
+
+#include <algorithm>
+
+namespace orvessa::cloud {
+
+bool IsIndexed(std::string_view field) { return std::ranges::find(kIndexedFields, field) != kIndexedFields.end(); }
+
+const std::string* ChooseIndex(const Selection& selection) {
+  for (const Filter& filter : selection.filters) {
+    if (IsIndexed(filter.field)) return &filter.field;
+  }
+  return selection.orderBy && IsIndexed(*selection.orderBy) ? &*selection.orderBy : nullptr;
+}
+
+IndexBounds BoundsOf(const Selection& selection, std::string_view field) {
+  IndexBounds bounds;
+  for (const Filter& filter : selection.filters) {
+    if (filter.field != field) continue;
+    using enum Comparison;
+    if (filter.comparison != Less && filter.comparison != LessOrEqual) bounds.low = &filter.operand;
+    if (filter.comparison != Greater && filter.comparison != GreaterOrEqual) bounds.high = &filter.operand;
+  }
+  return bounds;
+}
+
+}  // namespace orvessa::cloud

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct pg_conn;
+struct pg_result;
+
+namespace orvessa::postgresql {
+
+class DatabaseError : public std::runtime_error {
+ public:
+  DatabaseError(const std::string& message, std::string state, bool isConnectionLost)
+      : std::runtime_error(message), state_(std::move(state)), isConnectionLost_(isConnectionLost) {}
+
+  /// The server's five-character SQLSTATE; empty when the fault was the client's or the connection's.
+  const std::string& State() const { return state_; }
+  /// The connection broke, or could not be made. The next use of the database tries to connect again.
+  bool IsConnectionLost() const { return isConnectionLost_; }
+
+ private:
+  std::string state_;
+  bool isConnectionLost_;
+};
+
+/// SQL text. Only a literal converts to it, so outside input can reach a statement only as a parameter.
+struct Sql {
+  consteval Sql(const char* literal) : text(literal) {}
+  const char* text;
+};
+
+/// Bytes that a statement takes as `bytea`, the type in which every text of ours is stored: any bytes, compared one by
+/// one as unsigned values.
+struct Bytes {
+  std::string_view bytes;
+};
+
+/// Parameters are sent as `bigint`, `double precision`, `bytea` or `boolean`; `$N` in a statement names them.
+using Parameter = std::variant<std::nullptr_t, std::int64_t, double, Bytes, bool>;
+using Parameters = std::initializer_list<Parameter>;
+
+/// All rows of a statement, in the binary form of their types.
+class Rows {
+ public:
+  Rows(Rows&& other) noexcept;
+  Rows& operator=(Rows&&) = delete;
+  ~Rows();
+
+  int Count() const;
+  bool IsNull(int row, int column) const;
+  /// Of a `smallint`, `integer` or `bigint` column; 0 for NULL.
+  std::int64_t Int(int row, int column) const;
+  double Double(int row, int column) const;
+  bool Bool(int row, int column) const;
+  /// Of a `bytea` or `text` column, empty for NULL; valid while the rows are.
+  std::string_view View(int row, int column) const;
+  std::string Text(int row, int column) const { return std::string(View(row, column)); }
+
+ private:
+  friend class Database;
+  explicit Rows(pg_result* result) : result_(result) {}
+
+  pg_result* result_;
+};
+
+/// One connection to a PostgreSQL server, for one thread at a time. Statements are prepared on first use. A connection
+/// that broke is made again at the next `Begin`, so a restarted server is used again without the caller's help.
+class Database {
+ public:
+  /// Connects with a libpq connection string, such as "host=/run/postgresql dbname=orvessa". Throws `DatabaseError`.
+  explicit Database(std::string conninfo);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  /// Runs statements without parameters.
+  void ExecuteScript(Sql script);
+  /// Runs one statement and gives the number of rows that it changed.
+  std::int64_t Execute(Sql sql, Parameters parameters = {});
+  Rows Query(Sql sql, Parameters parameters = {});
+  /// The first column of the first row, if there is a row and it is not NULL.
+  std::optional<std::int64_t> QueryInt(Sql sql, Parameters parameters = {});
+  std::optional<std::string> QueryText(Sql sql, Parameters parameters = {});
+
+  /// Starts a transaction with this statement (such as "BEGIN ISOLATION LEVEL REPEATABLE READ"), connecting again first
+  /// when the connection broke.
+  void Begin(Sql begin);
+  /// Throws when the transaction was not committed, for instance because a statement of it failed.
+  void Commit();
+  /// Ends the transaction under way, if any, without keeping it. Never throws.
+  void Rollback() noexcept;
+
+ private:
+  void Connect();
+  [[noreturn]] void Fail(pg_result* result, std::string_view what);
+  pg_result* Run(Sql sql, Parameters parameters);
+
+  std::string conninfo_;
+  pg_conn* connection_ = nullptr;
+  std::map<const char*, std::string> statements_;  ///< The names of the prepared ones, by the address of their literal.
+};
+
+}  // namespace orvessa::postgresql
