@@ -16,8 +16,12 @@ Backend::Backend(std::unique_ptr<Store> store, std::shared_ptr<Mailer> mailer, B
       accounts_(*store_, *mailer_, options_.passwordCost) {}
 
 std::unique_ptr<Backend> Backend::Open(const std::filesystem::path& file, BackendOptions options) {
-  auto backend = std::make_unique<Backend>(OpenSqliteStore(file), std::make_shared<Outbox>(Outbox::Beside(file)),
-                                           std::move(options));
+  return Open(OpenSqliteStore(file), std::make_shared<Outbox>(Outbox::Beside(file)), std::move(options));
+}
+
+std::unique_ptr<Backend> Backend::Open(std::unique_ptr<Store> store, std::shared_ptr<Mailer> mailer,
+                                       BackendOptions options) {
+  auto backend = std::make_unique<Backend>(std::move(store), std::move(mailer), std::move(options));
   backend->Seed(ResourceFolder() / "backend");
   return backend;
 }

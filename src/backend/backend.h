@@ -24,6 +24,9 @@ class Backend {
 
   /// On a SQLite file, with its outbox beside it and the shipped seeds applied. Throws `StoreError`.
   static std::unique_ptr<Backend> Open(const std::filesystem::path& file, BackendOptions options = {});
+  /// On any store, with the shipped seeds applied. Throws `StoreError`.
+  static std::unique_ptr<Backend> Open(std::unique_ptr<Store> store, std::shared_ptr<Mailer> mailer,
+                                       BackendOptions options = {});
 
   /// Answers one request of the client's protocol, after checking the caller. A failure is an answer too.
   std::string Handle(const std::string& request);

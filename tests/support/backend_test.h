@@ -60,13 +60,31 @@ class ScratchSchema {
     try {
       return postgresql::Database(conninfo);
     } catch (const postgresql::DatabaseError& error) {
-      throw std::runtime_error(fmt::format("ORVESSA_TEST_STORE names a database that cannot be used: {}", error.what()));
+      throw std::runtime_error(
+          fmt::format("ORVESSA_TEST_STORE names a database that cannot be used: {}", error.what()));
     }
   }
 
   std::string conninfo_;
   postgresql::Database database_;
   std::string name_;
+};
+
+/// A store of its own: in PostgreSQL with ORVESSA_TEST_STORE=postgresql:CONNINFO, else SQLite in memory.
+class TestStore {
+ public:
+  TestStore()
+      : schema_(ScratchSchema::FromEnvironment()),
+        store_(schema_ ? backend::OpenPostgresqlStore(schema_->Conninfo()) : backend::OpenSqliteStore({})) {}
+
+  backend::Store& operator*() const { return *store_; }
+  backend::Store* operator->() const { return store_.get(); }
+  /// Null for SQLite.
+  const ScratchSchema* Schema() const { return schema_.get(); }
+
+ private:
+  std::unique_ptr<ScratchSchema> schema_;
+  std::unique_ptr<backend::Store> store_;
 };
 
 /// The real backend with its seeds, in memory. Its accounts get the ids "u1", "u2" and so on. `->` is the operator,

@@ -6,6 +6,8 @@
 
 #include "backend/backend.h"
 #include "backend/service.h"
+#include "backend/store/postgresql_store.h"
+#include "backend/store/sqlite_store.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/net/certificate.h"
@@ -18,6 +20,7 @@ struct ServerArguments {
   std::string store;
   std::string certificate;
   std::string key;
+  std::string outbox;
   int backends = 8;
   std::string folder;
 };
@@ -65,23 +68,48 @@ void WaitForSignal() {
   sigwait(&signals, &received);
 }
 
-void Serve(const ServerArguments& arguments, std::ostream& output, const std::function<void()>& waitForStop) {
-  constexpr std::string_view kSqlite = "sqlite:";
-  if (!arguments.store.starts_with(kSqlite)) {
-    throw std::runtime_error(fmt::format("Unknown store \"{}\"; give --store sqlite:FILE", arguments.store));
+/// Opens a backend on the store that `--store` names, with the mails in the outbox.
+struct StoreChoice {
+  std::function<std::unique_ptr<backend::Store>()> open;
+  std::filesystem::path outbox;
+
+  std::shared_ptr<backend::Backend> OpenBackend() const {
+    return backend::Backend::Open(open(), std::make_shared<backend::Outbox>(outbox));
   }
-  const std::filesystem::path file = arguments.store.substr(kSqlite.size());
-  if (file.empty()) throw std::runtime_error("--store sqlite: needs a file");
+};
+
+StoreChoice ChooseStore(const ServerArguments& arguments) {
+  const auto colon = arguments.store.find(':');
+  const std::string kind = arguments.store.substr(0, colon);
+  const std::string target = colon == std::string::npos ? std::string() : arguments.store.substr(colon + 1);
+  // The connection string may hold a password, so no message repeats it.
+  if (kind == "sqlite") {
+    if (target.empty()) throw std::runtime_error("--store sqlite: needs a file");
+    const std::filesystem::path file = target;
+    return {[file] { return backend::OpenSqliteStore(file); },
+            arguments.outbox.empty() ? file.string() + ".outbox" : arguments.outbox};
+  }
+  if (kind == "postgresql") {
+    if (target.empty()) throw std::runtime_error("--store postgresql: needs a connection string");
+    return {[target] { return backend::OpenPostgresqlStore(target); },
+            arguments.outbox.empty() ? "orvessa-server.outbox" : arguments.outbox};
+  }
+  throw std::runtime_error(
+      fmt::format("Unknown store \"{}\"; give --store sqlite:FILE or --store postgresql:CONNINFO", kind));
+}
+
+void Serve(const ServerArguments& arguments, std::ostream& output, const std::function<void()>& waitForStop) {
+  const StoreChoice store = ChooseStore(arguments);
   const auto [host, port] = SplitListen(arguments.listen);
   net::ServerCertificate certificate =
       net::ServerCertificateFromPem(Required(arguments.certificate, "certificate"), Required(arguments.key, "key"));
   if (net::SecondsUntilExpiry(certificate) < 0) Log::Warn("The server's certificate has expired");
 
   // Opened once first, so that a store that cannot be used stops the server before it listens.
-  backend::Backend::Open(file);
+  store.OpenBackend();
   backend::Service service(
       net::HttpsServerOptions{.address = host, .port = port, .certificate = std::move(certificate)},
-      [file] { return std::shared_ptr<backend::Backend>(backend::Backend::Open(file)); }, arguments.backends);
+      [store] { return store.OpenBackend(); }, arguments.backends);
   output << fmt::format("Listening on https://{}:{}", host.find(':') == std::string::npos ? host : "[" + host + "]",
                         service.Port())
          << std::endl;
@@ -101,7 +129,12 @@ void RunServer(std::vector<std::string> words, std::ostream& output, std::functi
   CLI::App parser("Orvessa's backend as a network service, over HTTPS.", "orvessa-server");
   parser.add_option("--listen", arguments.listen, "HOST:PORT to listen on; port 0 takes a free one")
       ->capture_default_str();
-  parser.add_option("--store", arguments.store, "sqlite:FILE");
+  parser.add_option("--store", arguments.store,
+                    "sqlite:FILE, or postgresql:CONNINFO (a libpq connection string or URI; keep its password in "
+                    "~/.pgpass or PGPASSFILE rather than on the command line)");
+  parser.add_option("--outbox", arguments.outbox,
+                    "The file of mails, which none is really sent; by default FILE.outbox beside a SQLite store, "
+                    "else orvessa-server.outbox in the current folder");
   parser.add_option("--certificate", arguments.certificate, "The server's certificate (PEM), its chain behind it");
   parser.add_option("--key", arguments.key, "The certificate's private key (PEM)");
   parser.add_option("--backends", arguments.backends, "Requests handled at once")

@@ -1,0 +1,152 @@
+// What every store must do alike, run on each (see TestStore).
+
+#include <random>
+
+#include "support/backend_test.h"
+
+namespace orvessa::backend {
+namespace {
+
+using cloud::Comparison;
+using cloud::Map;
+using cloud::Selection;
+using cloud::StoredDocument;
+using cloud::Value;
+
+std::vector<StoredDocument> Find(Store& store, const Selection& selection) {
+  std::vector<StoredDocument> found;
+  store.Transact(Store::Mode::Read, [&] { found = store.FindDocuments(selection); });
+  return found;
+}
+
+/// A value for an indexed field: mostly of the kind that queries expect, sometimes of another, sometimes missing.
+std::optional<Value> RandomValue(std::mt19937& random, int kind) {
+  constexpr std::int64_t kMonday = 1'767'571'200;
+  switch (std::uniform_int_distribution(0, 9)(random) < 7 ? kind : std::uniform_int_distribution(0, 5)(random)) {
+    case 0:
+      return Value(DateTime::FromUnixSeconds(kMonday + std::uniform_int_distribution(0, 20)(random) * 3600));
+    case 1: {
+      // Ties, an integer beside an equal double, and texts with a NUL and with bytes above 0x7F.
+      constexpr std::array<std::string_view, 6> kTexts{
+          "Success", "Failure", "", "Succ", std::string_view("S\0x", 3), "\xC3\xA9t\xC3\xA9"};
+      return Value(kTexts[std::uniform_int_distribution<std::size_t>(0, 5)(random)]);
+    }
+    case 2:
+      if (std::uniform_int_distribution(0, 1)(random)) return Value(std::uniform_int_distribution(-3, 3)(random));
+      return Value(std::uniform_int_distribution(-6, 6)(random) / 2.0);
+    case 3:
+      return Value(std::uniform_int_distribution(0, 1)(random) == 1);
+    case 4:
+      return Value(cloud::Array{1, 2});
+    default:
+      return std::nullopt;
+  }
+}
+
+TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
+  const test::TestStore store;
+  std::mt19937 random(7);
+  std::vector<StoredDocument> all;
+  const auto put = [&](std::string path, Map fields) { store->PutDocument(path, fields); };
+  store->Transact(Store::Mode::Write, [&] {
+    for (int i = 0; i < 120; ++i) {
+      Map fields{{"n", i}};
+      if (auto at = RandomValue(random, 0)) fields["createdAt"] = *at;
+      if (auto status = RandomValue(random, 1)) fields["status"] = *status;
+      if (auto started = RandomValue(random, 2)) fields["startedAt"] = *started;
+      put(fmt::format("UserData/u1/Results/r{:03}", i), fields);
+    }
+    // Neighbours that no query of the collection may see, and documents rewritten without a field they had.
+    put("UserData/u1/Results/r000/Parts/p", {{"createdAt", 0}, {"status", "Success"}});
+    put("UserData/u2/Results/x", {{"status", "Success"}});
+    put("UserData/u1/Results/r001", {{"n", 1}});
+    put("UserData/u1/Results/r002", {{"n", 2}, {"status", "Success"}});
+    store->PutDocument("UserData/u1/Results/r003", std::nullopt);
+  });
+  all = Find(*store, {"UserData/u1/Results"});
+  ASSERT_EQ(all.size(), 119u);
+
+  const std::array<std::string, 4> fields{"createdAt", "status", "startedAt", "n"};
+  const std::array<Comparison, 5> comparisons{Comparison::Equal, Comparison::Less, Comparison::LessOrEqual,
+                                              Comparison::Greater, Comparison::GreaterOrEqual};
+  for (int round = 0; round < 400; ++round) {
+    Selection selection{"UserData/u1/Results"};
+    const int filters = std::uniform_int_distribution(0, 2)(random);
+    for (int f = 0; f < filters; ++f) {
+      const int field = std::uniform_int_distribution(0, 2)(random);
+      const auto operand = RandomValue(random, field == 0 ? 0 : field == 1 ? 1 : 2);
+      selection.filters.push_back(
+          {fields[field], comparisons[std::uniform_int_distribution(0, 4)(random)], operand.value_or(Value())});
+    }
+    if (std::uniform_int_distribution(0, 2)(random) > 0) {
+      selection.orderBy = fields[std::uniform_int_distribution(0, 3)(random)];
+      selection.descending = std::uniform_int_distribution(0, 1)(random) == 1;
+    }
+    if (std::uniform_int_distribution(0, 1)(random)) {
+      selection.limit = std::uniform_int_distribution<std::size_t>(1, 40)(random);
+    }
+    ASSERT_EQ(Find(*store, selection), selection.Apply(all)) << cloud::ToJson(cloud::ToValue(selection));
+  }
+}
+
+TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
+  const test::TestStore store;
+  std::string everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte.push_back(static_cast<char>(byte));
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutFile("u/a/picture.png", everyByte);
+    store->PutFile("u/a/more/b", "");
+    store->PutFile("u/ab", "x");
+    for (int i = 1200; i-- > 0;) store->PutDocument(fmt::format("Big/{:05}", i), Map{{"i", i}});
+    store->PutDocument("Big", Map{});
+    store->PutDocument("Bigger/x", Map{});
+    store->PutAccount({.id = "u1"});
+    EXPECT_TRUE(store->PutReceipt("u1", std::string("dev\0ice", 7), everyByte));
+    EXPECT_FALSE(store->PutReceipt("u1", std::string("dev\0ice", 7), everyByte));
+    EXPECT_TRUE(store->PutReceipt("u1", std::string("dev", 3), everyByte));
+  });
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetFile("u/a/picture.png"), everyByte);
+    EXPECT_EQ(store->GetFile("u/a/more/b"), "");
+    EXPECT_EQ(store->GetFile("u/a"), std::nullopt);
+    EXPECT_EQ(store->ListFiles("u/a"), (std::vector<std::string>{"u/a/more/b", "u/a/picture.png"}));
+    std::vector<std::string> paths;
+    store->ForEachDocumentBelow("Big", [&](StoredDocument document) { paths.push_back(document.path); });
+    ASSERT_EQ(paths.size(), 1201u);
+    EXPECT_EQ(paths.front(), "Big");
+    EXPECT_TRUE(std::ranges::is_sorted(paths));
+    EXPECT_EQ(store->Version("Big"), 1201);
+  });
+}
+
+TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {
+  const test::TestStore store;
+  EXPECT_THROW(store->Transact(Store::Mode::Write,
+                               [&] {
+                                 store->PutDocument("A/a", Map{{"x", 1}});
+                                 throw std::runtime_error("the caller's");
+                               }),
+               std::runtime_error);
+  // Two accounts with one address break a rule of the store, which is the store's failure.
+  EXPECT_THROW(store->Transact(Store::Mode::Write,
+                               [&] {
+                                 store->PutDocument("A/b", Map{{"x", 1}});
+                                 store->PutAccount({.id = "u1", .email = "a@b.c"});
+                                 store->PutAccount({.id = "u2", .email = "a@b.c"});
+                               }),
+               StoreError);
+  if (store.Schema()) {
+    // SQLite lets a read turn into a write; PostgreSQL's reads are read-only.
+    EXPECT_THROW(store->Transact(Store::Mode::Read, [&] { store->PutDocument("A/c", Map{}); }), StoreError);
+  }
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetDocument("A/a"), std::nullopt);
+    EXPECT_EQ(store->GetDocument("A/b"), std::nullopt);
+    EXPECT_EQ(store->GetDocument("A/c"), std::nullopt);
+    EXPECT_EQ(store->Version("A"), 0);
+    EXPECT_TRUE(store->ListAccounts().empty());
+  });
+}
+
+}  // namespace
+}  // namespace orvessa::backend
