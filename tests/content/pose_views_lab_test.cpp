@@ -6,10 +6,12 @@
 #include "engine/messages/object_tracklets.h"
 #include "platform/core/files.h"
 #include "platform/render/effects/line_renderer.h"
+#include "platform/render/graphics_device.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 #include "support/pose_results.h"
 #include "support/screenshots.h"
@@ -72,6 +74,11 @@ TEST_F(PoseViewsLab, TheMenuCountsResultsRecordsAndSpawnsASecondFigure) {
               ::testing::Contains(::testing::AnyOf("HolisticPose3DResult 30x/sec", "HolisticPose3DResult 31x/sec")));
   EXPECT_EQ(statistics.fps->GetText(), "FPS: 60") << "hundredths, written as short as they allow";
   EXPECT_THAT(statistics.osText->GetText(), ::testing::StartsWith("OS: Linux "));
+  screen.Capture();  // A drawing context tells what draws.
+  Step();
+  ASSERT_FALSE(GraphicsDevice::Current().name.empty());
+  EXPECT_EQ(statistics.versionText->GetText(), "API: " + GraphicsDevice::Current().name);
+  EXPECT_EQ(statistics.vram->GetText(), fmt::format("VRAM: {}", GraphicsDevice::Current().memoryMegabytes));
   KeepPicture("pose-views-statistics");
 
   auto& recorder = *Scene::Find<avatar::RecordButtonController>();
@@ -154,6 +161,23 @@ TEST_F(PoseViewsLab, ObjectBoxesFollowTracksAndReuseTheirBoxes) {
   auto& boxes = *Scene::Find<avatar::ObjectBoundingBoxRenderer>();
   ASSERT_EQ(boxes.Shown().size(), 4u) << "the patient's body, face and hands";
   EXPECT_EQ(boxes.Shown()[1].text->GetText(), "Track Id: 1. Class: face. Score: 0.85.");
+  Step();
+  // Each box is outlined by lines of one width on all four sides, however it is stretched, and no label covers another
+  // although the face's box lies at the top of the person's.
+  std::vector<Rect> labels;
+  for (const auto& shown : boxes.Shown()) {
+    const Vector3 box = shown.image->Object().LocalScale();
+    auto edges = shown.image->Object().FindAllInChildren<Image>();
+    ASSERT_EQ(edges.size(), 5u) << "the box and its four edges";
+    edges.erase(edges.begin());
+    EXPECT_NEAR(edges[0]->Object().LocalScale().y * box.y, edges[2]->Object().LocalScale().x * box.x, 0.01f);
+    EXPECT_EQ(edges[0]->color, shown.image->color.WithAlpha(1));
+    const Vector3 at = shown.text->Object().LocalPosition();
+    const float width = shown.text->Measure(Axis::Horizontal).preferred, height = shown.text->fontSize;
+    const Rect label{at.x - width / 2, at.y - height / 2, width, height};
+    for (const Rect& other : labels) EXPECT_FALSE(label.Overlaps(other)) << shown.text->GetText();
+    labels.push_back(label);
+  }
   KeepPicture("pose-views-boxes");
 
   // Events sent by hand from here on; the tracker's own keep coming, so each is checked at once.

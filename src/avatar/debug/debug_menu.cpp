@@ -14,6 +14,7 @@
 #include "platform/core/time.h"
 #include "platform/device/device.h"
 #include "platform/device/input.h"
+#include "platform/render/graphics_device.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
@@ -71,9 +72,9 @@ void StatisticsController::OnFrame() {
   Show(osText, "OS: " + SystemDescription());
   const Vector2Int screen = Device::ScreenSize();
   Show(screenResolution, fmt::format("Screen: {} x {}", screen.x, screen.y));
-  Show(versionText, "API: OpenGL ES 3.0");
+  Show(versionText, "API: " + GraphicsDevice::Current().name);
   Show(ram, fmt::format("RAM: {}", SystemMegabytes()));
-  Show(vram, "VRAM: shared");
+  Show(vram, fmt::format("VRAM: {}", GraphicsDevice::Current().memoryMegabytes));
   const double frame = Time::UnscaledDelta();
   // Rounded to hundredths, ties to even, and written as short as the number allows: "FPS: 30", "FPS: 59.94".
   Show(fps, fmt::format("FPS: {}", frame > 0 ? std::nearbyint(100 / frame) / 100 : 0.0));

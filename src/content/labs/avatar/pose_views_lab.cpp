@@ -15,6 +15,8 @@
 #include "platform/render/meshes/shapes.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "pose/descriptors/object_components.h"
 #include "pose/landmarks/body_part.h"
 #include "util/scene/disable_screen_sleep.h"
@@ -137,6 +139,66 @@ SceneObject& AddScores(SceneObject& lab) {
   return canvas;
 }
 
+/// Draws a box's edge as a line of the same width on every side, in the box's own colour, however far the box is
+/// stretched: the renderer sizes a box by scaling it.
+class BoxOutline final : public Component {
+ public:
+  static constexpr float kWidth = 5;  ///< Canvas units.
+
+  Ref<Image> box;
+  std::array<Ref<Image>, 4> edges;  ///< Top, bottom, left, right.
+  Ref<Text> label;                  ///< Written in the line's colour, to tell whose it is.
+
+ private:
+  void OnLateFrame() override {
+    if (!box) return;
+    const Vector3 scale = box->Object().LocalScale();
+    if (scale.x <= 0 || scale.y <= 0) return;
+    const Vector2 across{kWidth / scale.x, kWidth / scale.y};
+    const Vector3 placed[] = {{0, 0.5f - across.y / 2, 0},
+                              {0, -0.5f + across.y / 2, 0},
+                              {-0.5f + across.x / 2, 0, 0},
+                              {0.5f - across.x / 2, 0, 0}};
+    for (std::size_t side = 0; side < edges.size(); ++side) {
+      if (!edges[side]) continue;
+      SceneObject& edge = edges[side]->Object();
+      edge.SetLocalPosition(placed[side]);
+      edge.SetLocalScale(side < 2 ? Vector3{1, across.y, 1} : Vector3{across.x, 1, 1});
+      edges[side]->color = box->color.WithAlpha(1);
+    }
+    if (label) label->color = box->color.WithAlpha(1);
+  }
+};
+
+/// Moves a box's label up while it would cover the label of a box drawn before it, so that boxes whose tops are close,
+/// a face inside a person, stay readable.
+class SeparateLabels final : public Component {
+ private:
+  void OnLateFrame() override {
+    struct Placed {
+      Vector3 at;
+      float width, height;
+    };
+    std::vector<Placed> placed;
+    for (const Ref<Text>& label : Object().FindAllInChildren<Text>()) {
+      if (label->Object().name != "BoxLabel") continue;
+      Vector3 at = label->Object().LocalPosition();
+      const float width = label->Measure(Axis::Horizontal).preferred, height = label->fontSize * 1.4f;
+      for (bool moved = true; moved;) {
+        moved = false;
+        for (const Placed& other : placed) {
+          if (std::abs(at.y - other.at.y) < height && std::abs(at.x - other.at.x) < (width + other.width) / 2) {
+            at.y = other.at.y + height;
+            moved = true;
+          }
+        }
+      }
+      label->Object().SetLocalPosition(at);
+      placed.push_back({at, width, height});
+    }
+  }
+};
+
 /// Boxes over what the object tracker follows, as the camera's picture places them; hidden until asked for.
 SceneObject& AddObjectBoxes(SceneObject& lab) {
   SceneObject& canvas = MakeCanvas(lab.AddChild("ObjectBoxes")).Object();
@@ -145,9 +207,19 @@ SceneObject& AddObjectBoxes(SceneObject& lab) {
   auto& boxes = area.Add<avatar::ObjectBoundingBoxRenderer>();
   boxes.objectClassesList = R"({"classes": ["person", "face", "hand", "cup", "ball"]})";
   boxes.spawningObject = [](SceneObject& root) {
-    PlaceShape(root, "Box", {}, {1, 1}, kMiddle, 0);
-    FixSize(AddLabel(root, "", Theme::kCaption.In(Theme::kInk).Centered()), 760, 0);
+    Image& box = PlaceShape(root, "Box", {}, {1, 1}, kMiddle, 0);
+    auto& outline = box.Object().Add<BoxOutline>();
+    outline.box = box;
+    for (Ref<Image>& edge : outline.edges) edge = PlaceShape(box.Object(), "Edge", {}, {1, 1}, kMiddle, 0);
+    Text& label = AddLabel(root, "", Theme::kCaption.In(Color::White()).Centered());
+    outline.label = label;
+    label.Object().name = "BoxLabel";
+    label.wrap = false;
+    label.outlineWidth = 0.08f;
+    label.outlineColor = kNight;
+    FixSize(label, 760, 0);
   };
+  area.Add<SeparateLabels>();
   canvas.SetActive(false);
   return canvas;
 }
@@ -176,8 +248,9 @@ void BuildPoseViewsLab(SceneObject& root) {
   AddInstructions(lab, "pose_views_title", "pose_views_hint");
   SceneObject& toolbar = AddRow(canvas, {.name = "Toolbar"});
   Float(toolbar, Alignment::Bottom, {0, 2 * Theme::kMargin});
-  SceneObject& bar = AddColumn(canvas, {.name = "VisualizerBar"});
-  Float(bar, Alignment::TopRight, {-Theme::kMargin, -300});
+  // Above the toolbar, clear of the instructions at the top and of the figure.
+  SceneObject& bar = AddRow(canvas, {.name = "VisualizerBar", .gap = Theme::kTightGap});
+  Float(bar, Alignment::Bottom, {0, 2 * Theme::kMargin + 170});
   SceneObject& statistics = AddStatistics(canvas);  // Over the bar while it shows.
 
   auto& menu = lab.Add<avatar::TavrinDebugMenuController>();
@@ -198,7 +271,7 @@ void BuildPoseViewsLab(SceneObject& root) {
     console.ScrollToBottom();
   }));
 
-  Button& skeleton = AddButton(bar, "pose_views_skeleton", {.kind = ButtonKind::Overlay, .icon = "human-handsup"});
+  Button& skeleton = AddButton(bar, "pose_views_skeleton", {.kind = ButtonKind::Overlay});
   auto& visualizer = bar.Add<avatar::VisualizationBarController>();
   visualizer.poseRendererPrefab = [](SceneObject& object) {
     SceneObject& views = object.AddChild("Views", {0, 0.85f, -2.8f});
@@ -206,10 +279,10 @@ void BuildPoseViewsLab(SceneObject& root) {
   };
   skeleton.Keep(skeleton.onClick.Add([&visualizer] { visualizer.PoseVisualization(); }));
   SceneObject& scores = AddScores(lab);
-  Button& scoreButton = AddButton(bar, "pose_views_scores", {.kind = ButtonKind::Overlay, .icon = "target"});
+  Button& scoreButton = AddButton(bar, "pose_views_scores", {.kind = ButtonKind::Overlay});
   scoreButton.Keep(scoreButton.onClick.Add([&scores] { scores.SetActive(!scores.IsActiveSelf()); }));
   SceneObject& objectBoxes = AddObjectBoxes(lab);
-  Button& boxes = AddButton(bar, "pose_views_boxes", {.kind = ButtonKind::Overlay, .icon = "target"});
+  Button& boxes = AddButton(bar, "pose_views_boxes", {.kind = ButtonKind::Overlay});
   boxes.Keep(boxes.onClick.Add([&objectBoxes] { objectBoxes.SetActive(!objectBoxes.IsActiveSelf()); }));
 }
 
