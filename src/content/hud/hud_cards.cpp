@@ -21,11 +21,12 @@ void AddInteractionLabel(HUDController& hud) {
 void AddShakeIndicator(HUDController& hud) {
   SceneObject& card = AddHudPill(hud, "Shake");
   card.Get<HorizontalLayoutGroup>().padding = Insets{24, 48, 16, 16};
-  // At the top: the hero stands at the foot of the screen, beside the shape strip.
-  Float(card, Alignment::Top, {0, -Theme::kGap});
+  // In the lower corner away from the shape strip: the hero stands at the foot of the middle, and the island it has
+  // landed on shows its sign above it, at the top.
+  Float(card, Alignment::BottomRight, {-Theme::kGap, Theme::kGap}, false);
   PlaceAstronaut(AddArtboard(card, {440, 600}, 0.4f), {}, 1, {.leftArm = 110, .rightArm = 110}).name = "Symbol";
   SceneObject& prompt = AddColumn(card, {.gap = 8});
-  FixSize(prompt, 440, 0);
+  FixSize(prompt, 360, 0);
   AddLabel(prompt, "hud_shake", Theme::kHud.Sized(88));
   SceneObject& gauge = AddColumn(prompt, {.name = "Gauge"});
   Image& fill = AddProgressBar(gauge, kGold, 48);

@@ -163,7 +163,7 @@ TEST_F(HudTest, TheCountdownCoversNeitherTheScoreNorTheCounters) {
   }
 }
 
-TEST_F(HudTest, TheShakePromptLeavesTheHeroTheShapesAndTheControlsUncovered) {
+TEST_F(HudTest, TheShakePromptLeavesTheHeroTheSignTheShapesAndTheControlsUncovered) {
   FirstLevel().config->portrait = FirstLevel().config->portraitUpsideDown = false;
   options.shapeSequence = true;
   for (const auto language : {catalog::Language::English, catalog::Language::Arabic}) {
@@ -179,6 +179,9 @@ TEST_F(HudTest, TheShakePromptLeavesTheHeroTheShapesAndTheControlsUncovered) {
     // The chase camera keeps the hero in the middle of the lower half.
     const Rect hero{screen.Center().x - screen.width / 8, screen.y, screen.width / 4, screen.height / 2};
     EXPECT_FALSE(prompt.Overlaps(hero));
+    // Over the hero, at the top, stands the sign of the island it has landed on.
+    const Rect sign{screen.Center().x - screen.width / 6, screen.Center().y, screen.width / 3, screen.height / 2};
+    EXPECT_FALSE(prompt.Overlaps(sign));
     EXPECT_FALSE(prompt.Overlaps(RectOf(card).ScreenRect()));
     EXPECT_FALSE(prompt.Overlaps(RectOf(*Hud().scoreLabel).ScreenRect()));
     EXPECT_FALSE(prompt.Overlaps(RectOf(*Settings().PresentButton).ScreenRect()));
