@@ -10,6 +10,7 @@
 #include "world/scene/background_music_player.h"
 #include "world/scene/move_with_pattern.h"
 #include "world/scene/object_id.h"
+#include "world/scene/target_flight_height.h"
 #include "world/scene/timeline_clips.h"
 #include "world/scene/turning.h"
 #include "world/scene/virtual_cameras_controller.h"
@@ -47,6 +48,19 @@ TEST_F(WorldSceneTest, CamerasSwitchByNameAndFollowTheDevice) {
   EXPECT_TRUE(views->SetCamera("Glide"));
   EXPECT_EQ(brain.defaultBlend.style, BlendStyle::Cut);
   EXPECT_EQ(live(), glide);
+}
+
+TEST_F(WorldSceneTest, TheFlightHeightMarkerStandsAboveItsAnchorWithItsTunnelStretchedToIt) {
+  auto& marker = Scene::Create("Marker").SetPosition({4, 0, 7}).Add<TargetFlightHeightController>();
+  marker.bottomAnchor = Scene::Create("Ground").SetPosition({0, 3, 0});
+  marker.tunnel = Scene::Create("Tunnel");
+  marker.SetTargetHeight(12);
+  EXPECT_EQ(marker.Object().Position(), (Vector3{4, 15, 7}));
+  EXPECT_EQ(marker.tunnel->LocalScale(), (Vector3{1, 12, 1}));
+  marker.Object().SetPosition({4, 8, 7});
+  marker.UpdateOnSceneGUI();
+  EXPECT_EQ(marker.targetHeight, 5);
+  EXPECT_EQ(marker.tunnel->LocalScale().y, 5);
 }
 
 TEST_F(WorldSceneTest, TheNewestHolderOfAnIdWinsAndInactiveOnesAreFound) {
