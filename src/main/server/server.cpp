@@ -1,13 +1,13 @@
 #include "main/server/server.h"
 
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <ostream>
 
 #include "backend/backend.h"
 #include "backend/service.h"
 #include "backend/store/postgresql_store.h"
 #include "backend/store/sqlite_store.h"
+#include "main/server/service_command.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/net/certificate.h"
@@ -31,24 +31,6 @@ std::string Required(const std::filesystem::path& file, std::string_view what) {
   return std::move(*content);
 }
 
-/// "HOST:PORT", where an IPv6 host is in brackets.
-std::pair<std::string, std::uint16_t> SplitListen(const std::string& text) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) throw std::runtime_error("--listen needs HOST:PORT");
-  std::string host = text.substr(0, colon);
-  if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);
-  int port = 0;
-  try {
-    std::size_t used = 0;
-    port = std::stoi(text.substr(colon + 1), &used);
-    if (used != text.size() - colon - 1) port = -1;
-  } catch (const std::exception&) {
-    port = -1;
-  }
-  if (port < 0 || port > 65535) throw std::runtime_error(fmt::format("\"{}\" is no port", text.substr(colon + 1)));
-  return {host, static_cast<std::uint16_t>(port)};
-}
-
 void MakeCertificate(const std::filesystem::path& folder, std::ostream& output) {
   const auto certificate =
       net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "transient", 397);
@@ -57,15 +39,6 @@ void MakeCertificate(const std::filesystem::path& folder, std::ostream& output) 
   output << fmt::format("Wrote {} and {}; clients trust the certificate with --trust {}\n",
                         (folder / "server.crt").string(), (folder / "server.key").string(),
                         (folder / "server.crt").string());
-}
-
-void WaitForSignal() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGINT);
-  int received = 0;
-  sigwait(&signals, &received);
 }
 
 /// Opens a backend on the store that `--store` names, with the mails in the outbox.
@@ -110,13 +83,11 @@ void Serve(const ServerArguments& arguments, std::ostream& output, const std::fu
   backend::Service service(
       net::HttpsServerOptions{.address = host, .port = port, .certificate = std::move(certificate)},
       [store] { return store.OpenBackend(); }, arguments.backends);
-  output << fmt::format("Listening on https://{}:{}", host.find(':') == std::string::npos ? host : "[" + host + "]",
-                        service.Port())
-         << std::endl;
+  output << fmt::format("Listening on https://{}:{}", HostForUrl(host), service.Port()) << std::endl;
   if (waitForStop) {
     waitForStop();
   } else {
-    WaitForSignal();
+    WaitForStopSignal();
   }
   Log::Info("Stopping: the requests under way are answered first");
   service.Stop();

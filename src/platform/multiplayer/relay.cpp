@@ -1,0 +1,373 @@
+#include "platform/multiplayer/relay.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/multiplayer/internal/codec.h"
+#include "platform/net/websocket.h"
+
+namespace orvessa::multiplayer {
+
+using internal::Json;
+
+namespace {
+
+struct Session {
+  std::string name;
+  int capacity = 1;
+  bool open = true;
+  PlayerId nextPlayer = 1;
+  std::map<PlayerId, RelayCore::PeerId> players;
+  std::deque<RelayCore::PeerId> waiting;
+  PlayerId master = 0;
+  std::map<ObjectId, NetworkObject> objects;
+};
+
+struct Peer {
+  std::string session;  ///< Empty before it asks to join.
+  PlayerId player = 0;  ///< 0 while it waits, or before it asks.
+};
+
+bool IsPrintable(const std::string& text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; });
+}
+
+}  // namespace
+
+struct RelayCore::State {
+  SessionLimits limits;
+  std::unordered_map<PeerId, Peer> peers;
+  std::map<std::string, Session, std::less<>> sessions;
+  std::vector<Outgoing> outbox;
+
+  void Send(PeerId peer, const Json& message) { outbox.push_back({peer, internal::Encode(message)}); }
+  void Close(PeerId peer) { outbox.push_back({peer, {}}); }
+  void Refuse(PeerId peer, std::string_view what) { Send(peer, {{"t", "error"}, {"what", what}}); }
+
+  void ToPlayers(const Session& session, const Json& message, PlayerId except = 0) {
+    const auto bytes = internal::Encode(message);
+    for (const auto& [player, peer] : session.players) {
+      if (player != except) outbox.push_back({peer, bytes});
+    }
+  }
+
+  Session* SessionOf(const Peer& peer) {
+    const auto found = sessions.find(peer.session);
+    return found == sessions.end() ? nullptr : &found->second;
+  }
+
+  void Handle(PeerId id, Peer& peer, const Json& message) {
+    const std::string kind = message["t"].get<std::string>();
+    if (kind == "join") return Join(id, peer, message);
+    Session* session = peer.player ? SessionOf(peer) : nullptr;
+    if (!session) return Refuse(id, "not in a session");
+    if (kind == "spawn") return Spawn(id, peer, *session, message);
+    if (kind == "answer") return Answer(id, peer, *session, message);
+    if (kind == "open") return SetOpen(id, peer, *session, message);
+    if (kind == "leave") return Leave(id);
+
+    const auto objectId = internal::IntegerField(message, "id");
+    const auto object = objectId ? session->objects.find(static_cast<ObjectId>(*objectId)) : session->objects.end();
+    if (object == session->objects.end()) return Refuse(id, "no such object");
+    NetworkObject& target = object->second;
+    if (kind == "request") {
+      if (target.stateAuthority == 0) {
+        target.stateAuthority = peer.player;
+        ToPlayers(*session, {{"t", "authority"}, {"id", target.id}, {"state", target.stateAuthority}});
+      } else {
+        Send(id, {{"t", "authority"}, {"id", target.id}, {"state", target.stateAuthority}});
+      }
+      return;
+    }
+    if (target.stateAuthority != peer.player) return Refuse(id, "not the state authority");
+    if (kind == "release") {
+      target.stateAuthority = 0;
+      ToPlayers(*session, {{"t", "authority"}, {"id", target.id}, {"state", 0}});
+    } else if (kind == "despawn") {
+      const ObjectId gone = target.id;
+      session->objects.erase(object);
+      ToPlayers(*session, {{"t", "despawned"}, {"id", gone}}, peer.player);
+    } else if (kind == "set") {
+      const auto changes =
+          message.contains("props") ? internal::ReadProperties(message["props"], limits) : std::nullopt;
+      if (!changes) return Refuse(id, "bad properties");
+      Properties merged = target.properties;
+      for (const auto& [key, value] : *changes) merged.insert_or_assign(key, value);
+      if (merged.size() > limits.propertiesPerObject) return Refuse(id, "too many properties");
+      target.properties = std::move(merged);
+      ToPlayers(*session, {{"t", "props"}, {"id", target.id}, {"props", message["props"]}}, peer.player);
+    } else {
+      Refuse(id, "unknown message");
+    }
+  }
+
+  void Join(PeerId id, Peer& peer, const Json& message) {
+    if (!peer.session.empty()) return Refuse(id, "already joined");
+    const auto name = internal::TextField(message, "session", limits.sessionNameBytes);
+    const auto players = internal::IntegerField(message, "players");
+    if (!name || name->empty() || !IsPrintable(*name)) return Refuse(id, "bad session name");
+    if (!players || *players < 1 || *players > limits.playersPerSession) return Refuse(id, "bad player count");
+    auto found = sessions.find(*name);
+    if (found == sessions.end()) {
+      if (sessions.size() >= limits.sessions) return Deny(id, "the relay is full");
+      found = sessions.emplace(*name, Session{.name = *name, .capacity = static_cast<int>(*players)}).first;
+    }
+    Session& session = found->second;
+    if (!session.open) return Deny(id, "the session is closed");
+    if (static_cast<int>(session.players.size() + session.waiting.size()) >= session.capacity) {
+      return Deny(id, "the session is full");
+    }
+    peer.session = session.name;
+    session.waiting.push_back(id);
+    if (session.players.empty()) {
+      Admit(session, id);
+    } else {
+      Send(session.players.at(session.master), {{"t", "connect"}, {"ticket", id}});
+    }
+  }
+
+  /// Refuses a join for good: the peer hears why, and its connection ends.
+  void Deny(PeerId id, std::string_view reason) {
+    Send(id, {{"t", "denied"}, {"reason", reason}});
+    Close(id);
+  }
+
+  void Admit(Session& session, PeerId id) {
+    std::erase(session.waiting, id);
+    Peer& peer = peers.at(id);
+    peer.player = session.nextPlayer++;
+    session.players.emplace(peer.player, id);
+    if (session.master == 0) session.master = peer.player;
+    Json players = Json::array();
+    for (const auto& entry : session.players) players.push_back(entry.first);
+    Json objects = Json::array();
+    for (const auto& entry : session.objects) objects.push_back(internal::WriteObject(entry.second));
+    Send(id, {{"t", "welcome"},
+              {"session", session.name},
+              {"player", peer.player},
+              {"master", session.master},
+              {"players", players},
+              {"open", session.open},
+              {"capacity", session.capacity},
+              {"objects", objects}});
+    ToPlayers(session, {{"t", "joined"}, {"player", peer.player}}, peer.player);
+  }
+
+  void Answer(PeerId id, const Peer& peer, Session& session, const Json& message) {
+    if (peer.player != session.master) return Refuse(id, "only the master answers");
+    const auto ticket = internal::IntegerField(message, "ticket");
+    const auto accept = message.find("accept");
+    if (!ticket || accept == message.end() || !accept->is_boolean()) return Refuse(id, "bad answer");
+    const auto waiting = std::ranges::find(session.waiting, static_cast<PeerId>(*ticket));
+    if (waiting == session.waiting.end()) return;  // It left meanwhile.
+    if (accept->get<bool>()) {
+      Admit(session, *waiting);
+    } else {
+      const PeerId refused = *waiting;
+      session.waiting.erase(waiting);
+      peers.at(refused).session.clear();
+      Deny(refused, "the master refused");
+    }
+  }
+
+  void SetOpen(PeerId id, const Peer& peer, Session& session, const Json& message) {
+    if (peer.player != session.master) return Refuse(id, "only the master opens or closes");
+    const auto open = message.find("open");
+    if (open == message.end() || !open->is_boolean()) return Refuse(id, "bad open flag");
+    session.open = open->get<bool>();
+    ToPlayers(session, {{"t", "open"}, {"open", session.open}});
+  }
+
+  void Spawn(PeerId id, const Peer& peer, Session& session, const Json& message) {
+    if (peer.player != session.master) return Refuse(id, "only the master spawns");
+    auto object = message.contains("object") ? internal::ReadObject(message["object"], limits) : std::nullopt;
+    if (!object) return Refuse(id, "bad object");
+    if (SpawnerOf(object->id) != peer.player || session.objects.contains(object->id)) {
+      return Refuse(id, "bad object id");
+    }
+    if (session.objects.size() >= limits.objectsPerSession) return Refuse(id, "too many objects");
+    if (object->inputAuthority != 0 && !session.players.contains(object->inputAuthority)) {
+      return Refuse(id, "no such player");
+    }
+    if (object->stateAuthority != 0 && object->stateAuthority != peer.player) {
+      return Refuse(id, "a spawner holds the state authority or gives it up");
+    }
+    ToPlayers(session, {{"t", "spawned"}, {"object", internal::WriteObject(*object)}}, peer.player);
+    session.objects.emplace(object->id, std::move(*object));
+  }
+
+  void Leave(PeerId id) {
+    const auto found = peers.find(id);
+    if (found == peers.end()) return;
+    Peer& peer = found->second;
+    Session* session = SessionOf(peer);
+    const PlayerId player = peer.player;
+    peer = {};
+    if (!session) return;
+    std::erase(session->waiting, id);
+    if (player == 0) return;
+    session->players.erase(player);
+    for (auto& [objectId, object] : session->objects) {
+      if (object.stateAuthority != player) continue;
+      object.stateAuthority = 0;
+      ToPlayers(*session, {{"t", "authority"}, {"id", objectId}, {"state", 0}});
+    }
+    ToPlayers(*session, {{"t", "left"}, {"player", player}});
+    if (session->master == player) {
+      session->master = session->players.empty() ? 0 : session->players.begin()->first;
+      if (session->master != 0) {
+        ToPlayers(*session, {{"t", "master"}, {"player", session->master}});
+        const PeerId master = session->players.at(session->master);
+        for (const PeerId waiting : session->waiting) Send(master, {{"t", "connect"}, {"ticket", waiting}});
+      }
+    }
+    if (session->players.empty()) {
+      if (!session->waiting.empty()) {
+        Admit(*session, session->waiting.front());
+        for (std::size_t i = 0; i < session->waiting.size(); ++i) {
+          Send(session->players.begin()->second, {{"t", "connect"}, {"ticket", session->waiting[i]}});
+        }
+      } else {
+        const std::string name = session->name;
+        sessions.erase(name);
+      }
+    }
+  }
+};
+
+RelayCore::RelayCore(SessionLimits limits) : state_(std::make_unique<State>()) { state_->limits = limits; }
+
+RelayCore::~RelayCore() = default;
+
+bool RelayCore::OnConnect(PeerId peer) {
+  if (state_->peers.size() >= state_->limits.peers) return false;
+  state_->peers.emplace(peer, Peer{});
+  return true;
+}
+
+void RelayCore::OnMessage(PeerId peer, std::span<const std::uint8_t> message) {
+  const auto found = state_->peers.find(peer);
+  if (found == state_->peers.end()) return;
+  if (message.size() > state_->limits.messageBytes) return state_->Refuse(peer, "message too long");
+  const Json parsed = internal::ParseMessage(message);
+  if (parsed.is_null()) return state_->Refuse(peer, "not a message");
+  try {
+    state_->Handle(peer, found->second, parsed);
+  } catch (const std::exception& error) {
+    // A field of the wrong JSON type; what was applied before it is all-or-nothing per message kind above.
+    state_->Refuse(peer, "bad message");
+  }
+}
+
+void RelayCore::OnDisconnect(PeerId peer) {
+  state_->Leave(peer);
+  state_->peers.erase(peer);
+}
+
+std::vector<RelayCore::Outgoing> RelayCore::TakeOutbox() { return std::exchange(state_->outbox, {}); }
+
+std::vector<RelayCore::SessionInfo> RelayCore::Sessions() const {
+  std::vector<SessionInfo> list;
+  for (const auto& [name, session] : state_->sessions) {
+    SessionInfo info{.name = name,
+                     .capacity = session.capacity,
+                     .open = session.open,
+                     .master = session.master,
+                     .objects = session.objects.size(),
+                     .waiting = session.waiting.size()};
+    for (const auto& entry : session.players) info.players.push_back(entry.first);
+    list.push_back(std::move(info));
+  }
+  return list;
+}
+
+const SessionLimits& RelayCore::Limits() const { return state_->limits; }
+
+class Relay::Impl {
+ public:
+  explicit Impl(RelayOptions options) : core_(options.limits) {
+    server_.emplace(
+        net::WebSocketServerOptions{
+            .address = options.address, .port = options.port, .messageLimit = options.limits.messageBytes},
+        net::WebSocketHandlers{
+            .onOpen = [this](auto id, const std::string&) { Connected(id); },
+            .onBinary = [this](auto id, auto bytes) { Received(id, bytes); },
+            .onText =
+                [this](auto id, std::string_view text) {
+                  Received(id, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+                },
+            .onError = [](auto, const std::string& error) { Log::Warn("Relay: {}", error); },
+            .onClose = [this](auto id, const std::string&) { Disconnected(id); },
+        });
+  }
+
+  ~Impl() { Stop(); }
+
+  void Stop() {
+    if (server_) server_->Stop();
+  }
+
+  std::string Url() const { return fmt::format("ws://{}:{}/", server_->Address(), server_->Port()); }
+  std::uint16_t Port() const { return server_->Port(); }
+
+  std::vector<RelayCore::SessionInfo> Sessions() const {
+    std::lock_guard lock(mutex_);
+    return core_.Sessions();
+  }
+
+ private:
+  void Connected(net::WebSocketServer::SessionId id) {
+    std::unique_lock lock(mutex_);
+    if (!core_.OnConnect(id)) {
+      lock.unlock();
+      server_->Close(id);
+    }
+  }
+
+  void Received(net::WebSocketServer::SessionId id, std::span<const std::uint8_t> bytes) {
+    std::unique_lock lock(mutex_);
+    core_.OnMessage(id, bytes);
+    Flush(lock);
+  }
+
+  void Disconnected(net::WebSocketServer::SessionId id) {
+    std::unique_lock lock(mutex_);
+    core_.OnDisconnect(id);
+    Flush(lock);
+  }
+
+  void Flush(std::unique_lock<std::mutex>& lock) {
+    auto outbox = core_.TakeOutbox();
+    lock.unlock();
+    for (auto& out : outbox) {
+      if (out.message.empty()) {
+        server_->Close(out.peer);
+      } else {
+        server_->Send(out.peer, std::move(out.message));
+      }
+    }
+  }
+
+  mutable std::mutex mutex_;
+  RelayCore core_;
+  std::optional<net::WebSocketServer> server_;
+};
+
+Relay::Relay(RelayOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+Relay::~Relay() = default;
+
+std::string Relay::Url() const { return impl_->Url(); }
+
+std::uint16_t Relay::Port() const { return impl_->Port(); }
+
+std::vector<RelayCore::SessionInfo> Relay::Sessions() const { return impl_->Sessions(); }
+
+void Relay::Stop() { impl_->Stop(); }
+
+}  // namespace orvessa::multiplayer

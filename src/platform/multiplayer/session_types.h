@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/math/quaternion.h"
+#include "platform/math/vector.h"
+
+namespace orvessa::multiplayer {
+
+/// Where a relay listens unless told otherwise, also the one inside the app.
+inline constexpr std::uint16_t kDefaultRelayPort = 47470;
+
+/// A player of one session, numbered from 1 in the order they were let in; 0 is nobody.
+using PlayerId = int;
+/// A networked object, unique within its session. The high bits name the player who spawned it.
+using ObjectId = std::uint32_t;
+
+/// One networked property's value.
+using Property = std::variant<bool, std::int64_t, double, std::string, std::vector<float>>;
+using Properties = std::map<std::string, Property, std::less<>>;
+
+/// What a session holds of one networked object, as every peer sees it.
+struct NetworkObject {
+  ObjectId id = 0;
+  std::string templateName;
+  Vector3 position;
+  Quaternion rotation;
+  PlayerId inputAuthority = 0;
+  /// The one peer that may write its properties and despawn it; 0 while nobody holds it.
+  PlayerId stateAuthority = 0;
+  Properties properties;
+
+  const Property* Find(std::string_view key) const;
+};
+
+/// The bounds that the relay holds every peer to, and that a runner checks before it sends.
+struct SessionLimits {
+  std::size_t messageBytes = 64 * 1024;
+  std::size_t sessionNameBytes = 100;
+  int playersPerSession = 16;
+  std::size_t sessions = 1024;
+  std::size_t peers = 4096;
+  std::size_t objectsPerSession = 512;
+  std::size_t propertiesPerObject = 64;
+  std::size_t nameBytes = 64;  ///< Of a property key or a template.
+  std::size_t textBytes = 1024;
+  std::size_t listLength = 64;
+};
+
+/// The first id that `player` may give an object it spawns.
+constexpr ObjectId FirstObjectIdOf(PlayerId player) { return static_cast<ObjectId>(player) << 20; }
+constexpr PlayerId SpawnerOf(ObjectId id) { return static_cast<PlayerId>(id >> 20); }
+
+}  // namespace orvessa::multiplayer
