@@ -191,9 +191,8 @@ struct RelayCore::State {
       return Refuse(id, "bad object id");
     }
     if (session.objects.size() >= limits.objectsPerSession) return Refuse(id, "too many objects");
-    if (object->inputAuthority != 0 && !session.players.contains(object->inputAuthority)) {
-      return Refuse(id, "no such player");
-    }
+    // A player who has just left still counts: the master may not have heard yet, and will clear up after them.
+    if (object->inputAuthority < 0 || object->inputAuthority >= session.nextPlayer) return Refuse(id, "no such player");
     if (object->stateAuthority != 0 && object->stateAuthority != peer.player) {
       return Refuse(id, "a spawner holds the state authority or gives it up");
     }
@@ -217,7 +216,7 @@ struct RelayCore::State {
       object.stateAuthority = 0;
       ToPlayers(*session, {{"t", "authority"}, {"id", objectId}, {"state", 0}});
     }
-    ToPlayers(*session, {{"t", "left"}, {"player", player}});
+    // The new master hears that it is master before it hears who left, so that it is the one to clear up after them.
     if (session->master == player) {
       session->master = session->players.empty() ? 0 : session->players.begin()->first;
       if (session->master != 0) {
@@ -226,6 +225,7 @@ struct RelayCore::State {
         for (const PeerId waiting : session->waiting) Send(master, {{"t", "connect"}, {"ticket", waiting}});
       }
     }
+    ToPlayers(*session, {{"t", "left"}, {"player", player}});
     if (session->players.empty()) {
       if (!session->waiting.empty()) {
         Admit(*session, session->waiting.front());

@@ -26,6 +26,7 @@ struct Runner::State : std::enable_shared_from_this<Runner::State> {
   SessionLimits limits;
   Phase phase = Phase::Idle;
   std::string reason;
+  bool denied = false;
   StartOptions options;
   std::unique_ptr<net::WebSocketClient> client;
   std::string session;
@@ -107,7 +108,10 @@ struct Runner::State : std::enable_shared_from_this<Runner::State> {
 
   void ApplyChecked(const Json& message) {
     const std::string kind = message["t"].get<std::string>();
-    if (kind == "denied") return Fail(message.value("reason", "refused"));
+    if (kind == "denied") {
+      if (phase == Phase::Joining) denied = true;
+      return Fail(message.value("reason", "refused"));
+    }
     if (kind == "welcome") return Welcome(message);
     if (phase != Phase::Running) return;
     if (kind == "error") {
@@ -190,7 +194,7 @@ Task<StartResult> StartOn(std::shared_ptr<Runner::State> state) {
   if (state->phase == Phase::Running) co_return StartResult{.ok = true};
   if (state->phase != Phase::Failed) state->Fail("the relay did not answer in time");
   if (state->client) state->client->Stop();
-  co_return StartResult{.ok = false, .reason = state->reason};
+  co_return StartResult{.ok = false, .reason = state->reason, .denied = state->denied};
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ struct StartOptions {
 struct StartResult {
   bool ok = false;
   std::string reason;  ///< Why it failed: the relay's words, or the connection's.
+  /// The relay answered, and turned this peer away: the session is closed or full, or its master refused.
+  bool denied = false;
 };
 
 /// One peer's part in a shared session on a relay: it keeps a copy of the session's players and networked objects,

@@ -168,9 +168,9 @@ TEST_F(RelayCoreTest, APeerThatVanishesFreesWhatItHeldAndTheMasterPassesOn) {
   core_.OnDisconnect(101);
   auto sent = Take();
   // The entry that the old master never answered goes to the new one.
-  EXPECT_EQ(Kinds(sent.at(102)), (std::vector<std::string>{"authority", "left", "master", "connect"}));
-  EXPECT_EQ(sent.at(102)[2]["player"], 2);
-  EXPECT_EQ(Kinds(sent.at(103)), (std::vector<std::string>{"authority", "left", "master"}));
+  EXPECT_EQ(Kinds(sent.at(102)), (std::vector<std::string>{"authority", "master", "connect", "left"}));
+  EXPECT_EQ(sent.at(102)[1]["player"], 2);
+  EXPECT_EQ(Kinds(sent.at(103)), (std::vector<std::string>{"authority", "master", "left"}));
   ASSERT_EQ(core_.Sessions().at(0).waiting, 1u);
   Send(102, {{"t", "answer"}, {"ticket", 104}, {"accept", true}});
   EXPECT_EQ(Take().at(104)[0]["player"], 4);

@@ -110,6 +110,7 @@ TEST_F(RunnerTest, AStartFailsWithTheRelaysReason) {
   const StartResult denied = Start(refused, refusedEvents);
   EXPECT_FALSE(denied.ok);
   EXPECT_EQ(denied.reason, "the master refused");
+  EXPECT_TRUE(denied.denied);
   EXPECT_FALSE(refused.IsRunning());
 
   masterEvents.accept = true;
@@ -125,6 +126,7 @@ TEST_F(RunnerTest, AStartFailsWithTheRelaysReason) {
   ASSERT_TRUE(Settle([&] { return task.IsDone(); }));
   EXPECT_FALSE(task.Result().ok);
   EXPECT_FALSE(task.Result().reason.empty());
+  EXPECT_FALSE(task.Result().denied) << "nobody answered";
 
   // The relay going away ends a running session for its peers.
   relay_.Stop();

@@ -148,7 +148,8 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
 
   void End(const std::string& reason) {
     if (!open_.exchange(false)) return;
-    queue_.clear();
+    // The message being written stays until its write completes: the write reads it, and its completion pops it.
+    if (queue_.size() > 1) queue_.erase(queue_.begin() + 1, queue_.end());
     Notify(handlers_, handlers_.onClose, id_, reason);
     if (ended_) ended_(id_);
   }
