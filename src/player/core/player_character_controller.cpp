@@ -45,7 +45,17 @@ void PlayerCharacterController::OnCreate() {
   if (const auto holder = visuals->Find<GroundBehaviourComponentsHolder>()) {
     playerGroundBehaviour.UpdateVisualComponentsHolder(holder);
   }
-  SetPlayerBehaviour(&playerGroundBehaviour);
+  switch (initialBehaviour) {
+    case BehaviourMode::ThirdPersonGround:
+      SetPlayerBehaviour(&playerGroundBehaviour);
+      break;
+    case BehaviourMode::SideScroll:
+      SetPlayerBehaviour(&sideScrollBehaviour);
+      break;
+    case BehaviourMode::GridMovement:
+      SetPlayerBehaviour(&gridMovementBehaviour);
+      break;
+  }
   PrepareVisuals(*visuals);
   facialEmotionController.Setup();
   if (app::NavigationManager::CurrentLevel()) ConfigureDefaultSettings();

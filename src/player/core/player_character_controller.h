@@ -9,6 +9,8 @@
 #include "player/core/player_score.h"
 #include "player/effects/player_facial_emotion_controller.h"
 #include "player/ground/player_ground_behaviour.h"
+#include "player/modes/grid_movement_behaviour.h"
+#include "player/modes/side_scroll_behaviour.h"
 #include "player/vehicles/driveable_behaviour.h"
 #include "world/capabilities.h"
 
@@ -34,6 +36,9 @@ class PlayerCharacterController : public Component,
  public:
   static constexpr bool kCloneable = false;
 
+  /// The behaviour that the player starts with.
+  enum class BehaviourMode { ThirdPersonGround, SideScroll, GridMovement };
+
   bool isLocalPlayer = true;
   /// Damage needs the health meter; the other two may be left out.
   std::optional<GenericMeterController> staminaController, healthController, oxygenController;
@@ -43,6 +48,9 @@ class PlayerCharacterController : public Component,
   Ref<SceneObject> visuals;          ///< The avatar's model, a child.
   Ref<Animator> characterAnimator;
   PlayerGroundBehaviour playerGroundBehaviour;
+  SideScrollBehaviour sideScrollBehaviour;
+  GridMovementBehaviour gridMovementBehaviour;
+  BehaviourMode initialBehaviour = BehaviourMode::ThirdPersonGround;
   PlayerTags tags;
   PlayerScore playerScore;
 

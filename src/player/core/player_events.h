@@ -5,6 +5,7 @@
 #include "input/character/collectable_type.h"
 #include "platform/physics/collider.h"
 #include "player/core/player_events_tracking_system.h"
+#include "world/builders/grid/grid_platform.h"
 #include "world/objects/marked_collider.h"
 #include "world/scene/damage_dealer_type.h"
 
@@ -136,6 +137,11 @@ struct PlayerSideThrustEvent : BasePlayerEvent {};
 
 // Hopping over a grid.
 
+/// Each time the player comes to rest over a platform.
+struct PlayerLandedOnGridPlatform : BasePlayerEvent {
+  world::GridPlatform::GridPlatformType type = world::GridPlatform::GridPlatformType::Normal;
+  Ref<world::GridPlatform> platform;
+};
 struct PlayerInMovingPlatformArea : BasePlayerEvent {};
 struct PlayerOutOfMovingPlatformArea : BasePlayerEvent {};
 struct PlayerInMovingObstacleArea : BasePlayerEvent {};

@@ -13,7 +13,9 @@ class CollectableItem;
 namespace orvessa::player {
 
 class Carriable;
+class GridMovementBehaviour;
 class IPlayerController;
+class SideScrollBehaviour;
 
 /// Base of the facts that hold for one player. A tag's `time` is in seconds left, counted down by its reader.
 struct PlayerTag {};
@@ -43,6 +45,14 @@ struct ShowHandsExpansionTag : PlayerTag {};
 struct IsInShakeMode : PlayerTag {};
 /// A landing target is moving the player.
 struct IsAutoLanding : PlayerTag {};
+/// The player runs and jumps along a course seen from the side.
+struct PlayerSideScrollerTag : PlayerTag {
+  SideScrollBehaviour* behaviour = nullptr;
+};
+/// The player hops over a grid.
+struct PlayerGridMovementTag : PlayerTag {
+  GridMovementBehaviour* behaviour = nullptr;
+};
 
 // Belongings and goals.
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
+#include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 
