@@ -42,6 +42,7 @@ void DisablePlayerMovement::OnStart() {
 void DisablePlayerMovement::OnUpdate() {
   auto& ground = GroundOf(player);
   ground.disableMovement |= disableMovement;
+  if (disableMovement) SetSideScrollerCanMove(false);
   ground.disableTurn |= disableTurn;
   ground.glideController.disableWingsFlap |= disableWings;
 }
@@ -53,6 +54,11 @@ void DisablePlayerMovement::OnEnd() {
 void DisablePlayerMovement::ReleaseAll() const {
   auto& ground = GroundOf(player);
   ground.disableMovement = ground.disableTurn = ground.glideController.disableWingsFlap = false;
+  SetSideScrollerCanMove(true);
+}
+
+void DisablePlayerMovement::SetSideScrollerCanMove(bool canMove) const {
+  if (auto* side = LevelPlayer(player)->GetCurrentBehaviour<player::SideScrollBehaviour>()) side->SetCanMove(canMove);
 }
 
 void MovePlayerForwardIfNeeded::OnUpdate() {

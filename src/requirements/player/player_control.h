@@ -41,7 +41,7 @@ class DisablePlayer : public ObjectiveRequirement {
   void OnEnd() override;
 };
 
-/// Holds back walking, turning or the wings, anew in every frame. Releasing frees all three.
+/// Holds back walking, turning or the wings, anew in every frame; a side-scroller stands. Releasing frees them all.
 class DisablePlayerMovement : public ObjectiveRequirement {
  public:
   static constexpr Category kCategory = Category::Player;
@@ -58,6 +58,7 @@ class DisablePlayerMovement : public ObjectiveRequirement {
 
  private:
   void ReleaseAll() const;
+  void SetSideScrollerCanMove(bool canMove) const;
 };
 
 /// Walks the player ahead until there is a reason to stop. It does not hold its objective.
