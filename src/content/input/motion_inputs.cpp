@@ -59,10 +59,16 @@ std::shared_ptr<Delta> LeanTo(float direction) {
   return provider;
 }
 
-/// Only downward motion of a wrist counts, so without smoothing a tremor would creep up the wall.
+/// Only downward motion of a wrist counts, so without smoothing a tremor would creep up the wall. People who climb in
+/// place pull from above the head down to the hanging arm, most of it between shoulder and hip: a pull counts down to
+/// 40 cm below the shoulders, and a hand 35 cm below them is up. A pull's direction must hold for three poses, or the
+/// jitter of a hand that moves sideways breaks its pull.
 std::shared_ptr<HandsUpSwitchInputProvider> Climbing() {
   auto provider = Make<HandsUpSwitchInputProvider>();
   provider->switchBuffer = 0.17f;  // A weaker arm lags; two hands raised together must still be level, to climb down.
+  provider->activeThreshold = -0.35f;
+  provider->yMinThreshold = -0.4f;
+  provider->validMotionFrames = 3;
   provider->smoothingWindowSize = 3;
   provider->updateSpeed = 20;
   return provider;

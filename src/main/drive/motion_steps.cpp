@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+
+#include "level/status/level_status_controller.h"
 #include "main/drive/steps.h"
+#include "platform/core/time.h"
 #include "simulator/simulator.h"
 
 namespace orvessa::main {
@@ -24,11 +28,30 @@ void ChoosePatient(const ScriptStep& step) {
   Simulator::Installed().Patient().ability = kind == "good" ? simulator::Ability::Good() : simulator::Ability::Weak();
 }
 
+/// Once, or with a time, over and over until that time has passed or the running level has ended.
 void PlayMotion(Driver& driver, const ScriptStep& step) {
-  auto motion = simulator::RecordedMotion::Load(driver.Resolve(step.Text(0)));
-  const double seconds = motion.Duration();
-  Simulator::Installed().Play(std::move(motion));
-  driver.RunUntil([] { return !Simulator::Installed().IsPlaying(); }, seconds + 1);
+  const auto motion = simulator::RecordedMotion::Load(driver.Resolve(step.Text(0)));
+  if (step.ArgumentCount() < 2) {
+    Simulator::Installed().Play(motion);
+    driver.RunUntil([] { return !Simulator::Installed().IsPlaying(); }, motion.Duration() + 1);
+    return;
+  }
+  const Ref status = level::LevelStatusController::Instance();
+  const bool inLevel = static_cast<bool>(status);
+  const double start = Time::Unscaled();
+  int plays = 0;
+  const auto playOrEnd = [&] {
+    if (inLevel && (!status || !status->IsActiveAndEnabled() || status->LevelHasFinished())) return true;
+    if (!Simulator::Installed().IsPlaying()) {
+      Simulator::Installed().Play(motion);
+      ++plays;
+    }
+    return false;
+  };
+  const bool hasEnded = driver.RunUntil(playOrEnd, step.Number(1));
+  fmt::print("motion: played {} times; {} after {:.0f} s\n", plays, hasEnded ? "the level ended" : "stopped",
+             Time::Unscaled() - start);
+  std::fflush(stdout);
 }
 
 }  // namespace

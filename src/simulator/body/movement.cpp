@@ -9,7 +9,9 @@ namespace {
 using enum Movement;
 
 constexpr ArmPosture kOverhead{.elevation = 165, .azimuth = 45, .twist = 10, .elbow = 12};
-constexpr ArmPosture kPulledDown{.elevation = 48, .azimuth = 70, .twist = 0, .elbow = 125, .palmTurn = 160};
+/// The ends of a climbing pull: the wrist half a metre above the shoulder, and 17 cm below it with the elbow bent.
+constexpr ArmPosture kReachingUp{.elevation = 145, .azimuth = 40, .twist = 10, .elbow = 20};
+constexpr ArmPosture kPulledToWaist{.elevation = 10, .azimuth = 80, .twist = 0, .elbow = 110, .palmTurn = 160};
 constexpr ArmPosture kForward{.elevation = 88, .azimuth = 88, .twist = 70, .elbow = 8};
 constexpr ArmPosture kSpread{.elevation = 92, .azimuth = 6, .twist = 70, .elbow = 6};
 constexpr ArmPosture kCrossed{.elevation = 52, .azimuth = 98, .twist = 48, .elbow = 108};
@@ -52,10 +54,28 @@ void SitDown(Posture& posture, float amount) {
   for (Side side : kSides) posture.footForward[side] += 0.4f * amount;
 }
 
+/// `from` at the start of each cycle and `to` halfway, held at each for a share `dwell` of the time, as a climber
+/// pauses with one hand high and the other low before the next pull.
+ArmPosture Pulling(ArmPosture from, const ArmPosture& to, float cycles, float dwell) {
+  const float halfway = 1 - std::abs(2 * (cycles - std::floor(cycles)) - 1);
+  const float moved = std::clamp((halfway - dwell / 2) / (1 - dwell), 0.0f, 1.0f);
+  Blend(from, to, moved * moved * (3 - 2 * moved));
+  return from;
+}
+
+/// People who climb in place reach above the head and pull down to the waist in a second or so, the wrist at up to
+/// 0.8 m/s, and hold a moment between pulls.
 void Climbing(ArmPosture& arm, Side side, const Effort& effort) {
+  constexpr float kDwell = 0.3f;
+  // An arm short of its range neither reaches as high nor pulls down as far: its pulls are shorter at both ends.
+  const auto pulledDown = [](float amount) {
+    ArmPosture low = kPulledToWaist;
+    Blend(low, kReachingUp, std::min(1.5f * (1 - amount), 1.0f));
+    return low;
+  };
   const float lag = side == Side::Left ? 0.5f : 0;
-  Blend(arm, Alternating(kOverhead, kPulledDown, effort.Cycle(Climb) + lag), effort[Climb]);
-  Blend(arm, Alternating(kPulledDown, kOverhead, effort.Cycle(ClimbDown)), effort[ClimbDown]);
+  Blend(arm, Pulling(kReachingUp, pulledDown(effort[Climb]), effort.Cycle(Climb) + lag, kDwell), effort[Climb]);
+  Blend(arm, Pulling(pulledDown(effort[ClimbDown]), kReachingUp, effort.Cycle(ClimbDown), kDwell), effort[ClimbDown]);
 
   constexpr ArmPosture kReachingOut{.elevation = 88, .azimuth = 5, .twist = 90, .elbow = 8};
   constexpr ArmPosture kPulledIn{.elevation = 75, .azimuth = 15, .twist = 82, .elbow = 125};

@@ -219,7 +219,7 @@ TEST_F(SimulatedClimbTest, HalfHeartedPullsScoreLowerThanFullOnes) {
   const auto climb = [&](const char* gesture) {
     Move(gesture, 2);
     gatherer->Stash(true);
-    RunFor(15);
+    RunFor(24);
     std::map<std::string, float> scores;
     for (const auto& entry : gatherer->GetScorersWithLayout()) scores[entry.Scorer->Id()] = entry.Scorer->GetScore();
     EXPECT_GE(gatherer->CurrentMetrics().TotalMoveCounter.Count(), 14) << gesture;

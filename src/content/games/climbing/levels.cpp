@@ -62,8 +62,9 @@ LevelGoal ClimbGoal(std::string key, Climb picture) {
 }  // namespace
 
 void BuildFirstHolds(SceneObject& root) {
+  // Short pitches, each within one stamina bar of a slow first climb.
   BuildClimbingLevel(root, {.look = CanyonLook::GoldenHour(),
-                            .pitches = {Straight(".^o^od"), Straight(".o^odo^*"), Straight(".o^oR.d*")},
+                            .pitches = {Straight(".^od"), Straight(".o^*"), Straight(".^oR.*")},
                             .bombSpeed = 1,
                             .goal = ClimbGoal("climb", Climb::ToTheTop),
                             .brief = BriefBeginner});

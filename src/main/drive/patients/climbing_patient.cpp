@@ -100,10 +100,10 @@ class ClimbingPatient : public VirtualPatient {
     return detour_ != 0;
   }
 
-  /// Between two pulls, where stopping spoils neither.
+  /// Between two pulls, where stopping spoils neither: one arm is near the top of its reach, which is 145 degrees up.
   static bool IsAtFullReach(const Body& body) {
     const auto arms = body.CurrentPosture().arms;
-    const float fullReach = 155 * body.ability.range;
+    const float fullReach = 135 * body.ability.range;
     return std::max(arms.left.elevation, arms.right.elevation) > fullReach;
   }
 
