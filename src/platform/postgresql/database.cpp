@@ -68,6 +68,21 @@ struct Encoder {
 
 void IgnoreNotice(void*, const PGresult*) {}
 
+/// libpq's messages span lines; a log line holds one.
+std::string OneLine(std::string_view message) {
+  std::string line;
+  for (const char c : message) {
+    const bool isSpace = c == '\n' || c == '\t' || c == ' ';
+    if (!isSpace) {
+      line.push_back(c);
+    } else if (!line.empty() && line.back() != ' ') {
+      line.push_back(' ');
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 }  // namespace
 
 Rows::Rows(Rows&& other) noexcept : result_(std::exchange(other.result_, nullptr)) {}
@@ -129,9 +144,7 @@ void Database::Connect() {
   if (!connection_) throw DatabaseError("Out of memory for a database connection", {}, true);
   if (PQstatus(connection_) != CONNECTION_OK) {
     // libpq's message names the host and the reason, never the password.
-    std::string message = PQerrorMessage(connection_);
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    throw DatabaseError("Cannot connect to PostgreSQL: " + message, {}, true);
+    throw DatabaseError("Cannot connect to PostgreSQL: " + OneLine(PQerrorMessage(connection_)), {}, true);
   }
   PQsetNoticeReceiver(connection_, IgnoreNotice, nullptr);
 }
@@ -143,10 +156,7 @@ void Database::Fail(PGresult* result, std::string_view what) {
     if (const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE)) state = code;
     if (const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) message = primary;
   }
-  if (message.empty()) {
-    message = PQerrorMessage(connection_);
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  }
+  if (message.empty()) message = OneLine(PQerrorMessage(connection_));
   PQclear(result);
   const bool isLost = PQstatus(connection_) != CONNECTION_OK;
   throw DatabaseError(fmt::format("PostgreSQL: {} ({})", message, what), std::move(state), isLost);
