@@ -31,6 +31,7 @@ inline void Tick(missions::IMetric& metric, int frames = 1, double seconds = 0.2
 /// A motion input whose answers the test sets.
 struct ScriptedInput : input::MotionInputProvider {
   float value = 0;
+  bool pulse = false;  ///< A press or a pinch, in the frames in which it is set.
   std::shared_ptr<const InputData> raw;
 
   /// Registers one under each key; `object` must not have been activated yet.
@@ -47,6 +48,8 @@ struct ScriptedInput : input::MotionInputProvider {
 
   void Update() override {}
   bool GetOnGoing() const override { return value != 0; }
+  bool GetStart() const override { return pulse; }
+  bool GetPulse() const override { return pulse; }
   float GetValue() const override { return value; }
   std::shared_ptr<const InputData> RawData() const override { return raw; }
 };

@@ -121,7 +121,8 @@ TEST_F(ScorersTest, EveryMetricOfTheShippedGamesHasItsTextsInEveryLanguage) {
   std::vector<std::string> ids{MetricId::METRIC_TASK_COMPLETION, MetricId::MG_CLIMBING_METRIC_ENDURANCE,
                                MetricId::MG_GLIDING_METRIC_EXCESSIVE_BENT_TIME, "mg_gliding_metric_arms_not_stretched"};
   for (const std::string_view id : MetricId::SupportedMetrics) {
-    if (id.find("climbing") != id.npos || id.starts_with("gliding") || id.starts_with("bootshover"))
+    if (id.find("climbing") != id.npos || id.starts_with("gliding") || id.starts_with("bootshover") ||
+        id.starts_with("puzzlegame") || id.starts_with("sidejump"))
       ids.emplace_back(id);
   }
   for (const std::string& id : ids) {
