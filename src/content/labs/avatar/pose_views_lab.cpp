@@ -66,14 +66,15 @@ void BuildMarkers(SceneObject& root) {
 SceneObject& AddStatistics(SceneObject& canvas) {
   SceneObject& card = AddCard(canvas, {.name = "Statistics"});
   FixSize(card, 1080 - 2 * Theme::kMargin, 0);
-  Float(card, Alignment::Bottom, {0, 240});
+  // Above the toolbar and the visualiser's bar, under the instructions.
+  Float(card, Alignment::Bottom, {0, 2 * Theme::kMargin + 330});
   auto& statistics = card.Add<avatar::StatisticsController>();
   const LabelStyle style = Theme::kCaption;
   for (Ref<Text>* text : {&statistics.osText, &statistics.versionText, &statistics.screenResolution,
                           &statistics.cameraDirection, &statistics.ram, &statistics.vram, &statistics.fps}) {
     *text = AddLabel(card, "", style);
   }
-  SceneObject& components = AddScrollList(card, {.name = "Components"}, 560).content;
+  SceneObject& components = AddScrollList(card, {.name = "Components"}, 340).content;
   statistics.componentStats = components;
   AddLabel(components, "pose_views_components", Theme::kBody);
   statistics.componentNameContainer = AddColumn(components);
@@ -251,7 +252,7 @@ void BuildPoseViewsLab(SceneObject& root) {
   // Above the toolbar, clear of the instructions at the top and of the figure.
   SceneObject& bar = AddRow(canvas, {.name = "VisualizerBar", .gap = Theme::kTightGap});
   Float(bar, Alignment::Bottom, {0, 2 * Theme::kMargin + 170});
-  SceneObject& statistics = AddStatistics(canvas);  // Over the bar while it shows.
+  SceneObject& statistics = AddStatistics(canvas);
 
   auto& menu = lab.Add<avatar::TavrinDebugMenuController>();
   menu.swipeRange = 120;
