@@ -5,6 +5,7 @@
 #include "content/screens/catalog/catalog_templates.h"
 #include "content/screens/catalog_screens.h"
 #include "content/screens/shell_screens.h"
+#include "content/screens/therapist/therapist_templates.h"
 #include "screens/lock/app_screen_container.h"
 #include "screens/stack/app_screens_manager.h"
 
@@ -33,6 +34,7 @@ void AddAppScreens(SceneObject& sceneRoot) {
   stack.generalPickerPopup = BuildPicker;
   stack.toastPrefab = BuildToast;
   SetCatalogTemplates(stack);
+  SetTherapistTemplates(stack);
   BuildProgressionPanel(AddUiChild(canvas, "ProgressionPanel"));
 }
 

@@ -14,6 +14,11 @@ namespace orvessa {
 class Image;
 }
 
+namespace orvessa::people {
+struct PatientViewModel;
+struct TrainingPlan;
+}  // namespace orvessa::people
+
 namespace orvessa::catalog {
 class GameExperience;
 struct GameCategory;
@@ -44,6 +49,7 @@ class AppScreensManager final : public ScreenStack,
   Template gameExperienceIntroScreen, gameExperienceModeScreen, gameExperienceSettingsScreen;
   Template imageViewer, videoViewer;
   Template settingsScreen, debugScreen;
+  Template therapyPlanDetailsScreen;
 
   /// Empty outside the main scene; also during a level or under the lock, unless `includeInactive`.
   static Ref<AppScreensManager> GetAppScreensManager(bool includeInactive = false);
@@ -111,6 +117,13 @@ class AppScreensManager final : public ScreenStack,
   void CloseImageViewer(bool animate);
   void OpenVideoViewer(Ref<Image> orgImg, const std::string& clip);
   void CloseVideoViewer(bool animate);
+
+  // A patient's therapy plan (therapy_plan_screens.cpp).
+
+  /// Edits a copy of the plan, or a new plan for null.
+  void OpenTherapyPlanDetails(std::shared_ptr<people::PatientViewModel> patient,
+                              std::shared_ptr<people::TrainingPlan> trainingPlan, bool animate);
+  void CloseTherapyPlanDetails(bool animate);
 
   // Dialogs, pickers and toasts.
 

@@ -6,6 +6,9 @@
 #include "screens/catalog/game_experience_levels_controller.h"
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/catalog/see_all_screen_controller.h"
+#include "screens/therapists/therapist_tabs.h"
+#include "screens/widgets/tab_bar.h"
+#include "content/screens/therapist/therapist_templates.h"
 #include "screens/progression/user_progression_ui_controller.h"
 
 namespace orvessa::content {
@@ -49,16 +52,31 @@ void BuildCategoryHeading(SceneObject& root) {
   category.experienceListItemPrefab = BuildGameCard;
 }
 
-}  // namespace
+/// Gives the column of the tab's panel.
+SceneObject& AddMainTab(SceneObject& panels, SceneObject& bar, screens::TabBarController& tabs,
+                        const std::string& key, std::string_view icon) {
+  SceneObject& face = AddColumn(bar, {.name = key, .gap = 4, .align = Alignment::Center});
+  Grow(face);
+  LayoutOf(face).minHeight = Theme::kTouchSize;
+  auto& button = face.Add<screens::TabBarButton>();
+  button.appAccentColor = Theme::kPrimary;
+  button.tabIcon = AddIcon(face, icon);
+  button.tabLabelTMP = AddLabel(face, key, Theme::kCaption.Bold());
+  SceneObject& panel = AddUiChild(panels, key + "_panel");
+  tabs.tabs.push_back({button, panel.Add<screens::TabBarPanel>()});
+  return panel;
+}
 
-void BuildHomeScreen(SceneObject& root) {
-  auto& main = root.Add<screens::MainScreenController>();
-  const Page page = MakePage(root, {.title = "home_title"});
+void BuildCatalogPage(SceneObject& root, SceneObject& pageRoot, screens::MainScreenController& main) {
+  const Page page = MakePage(pageRoot, {.title = "home_title"});
   main.settingsBtn = AddIconButton(page.header.actions, "settings", ButtonKind::Quiet, "AppSettings");
   page.header.title.fontSize = Theme::kDisplay.size;
   auto& home = root.Add<screens::ExperiencesCatalogController>();
   home.experiencesList = page.body;
   home.catalogPrefab = BuildCategoryHeading;
+
+  SceneObject& playingAs = AddUiChild(page.body, "PlayingAs");
+  BuildPlayingAsBanner(playingAs);
 
   SceneObject& card = AddUiChild(page.body, "Progression");
   BuildProgressionCard(card);
@@ -73,7 +91,30 @@ void BuildHomeScreen(SceneObject& root) {
   AddHero(inactive, "account-off", "catalog_inactive_title", "catalog_inactive_text");
   inactive.SetActive(false);
   home.inactiveUserPanel = inactive;
-  home.staticContent = {card, mission, inactive};
+  home.staticContent = {playingAs, card, mission, inactive};
+}
+
+}  // namespace
+
+void BuildHomeScreen(SceneObject& root) {
+  auto& main = root.Add<screens::MainScreenController>();
+  RectOf(root).Fill();
+  MakeColumn(root, {.gap = 0});
+  root.Add<Image>().color = Theme::kBackground;
+  SceneObject& panels = AddStack(root, {.name = "Panels", .gap = 0});
+  Grow(panels);
+  SceneObject& bar = AddRow(root, {.name = "MainTabs", .gap = 0, .color = Theme::kSurface});
+  bar.Get<Image>().cornerRadius = 0;
+  bar.Get<Image>().shadow = Theme::kShadow;
+  // On the root, which stays active while the bar hides.
+  auto& tabs = root.Add<screens::TabBarController>();
+  main.tabBarController = tabs;
+
+  BuildCatalogPage(root, AddMainTab(panels, bar, tabs, "tab_games", "gamepad-variant"), main);
+  SceneObject& patients = AddMainTab(panels, bar, tabs, "tab_patients", "account-multiple-outline");
+  BuildPatientsTab(patients, main);
+  // Only a therapist has patients; without a second tab there is no bar.
+  root.Add<screens::TherapistOnly>().objects = {bar, tabs.tabs.back().button->Object()};
 }
 
 void BuildSeeAllScreen(SceneObject& root) {

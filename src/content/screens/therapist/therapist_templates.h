@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/scene/scene_object.h"
+
+namespace orvessa::screens {
+class AppScreensManager;
+class MainScreenController;
+class TabBarController;
+}  // namespace orvessa::screens
+
+/// The therapist's screens: the patients tab with a patient's detail, the therapy plan editor and its pickers.
+namespace orvessa::content {
+
+/// The patients tab's panel, for the main screen's tabs.
+void BuildPatientsTab(SceneObject& root, screens::MainScreenController& mainScreen);
+/// The banner that names the patient whom the therapist plays as, with its stop button.
+void BuildPlayingAsBanner(SceneObject& root);
+void BuildTherapyPlanEditor(SceneObject& root);
+
+void SetTherapistTemplates(screens::AppScreensManager& stack);
+
+}  // namespace orvessa::content

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+
+#include "catalog/data/game_experience_level.h"
+#include "people/plans/training_plan.h"
+#include "platform/scene/templates.h"
+#include "platform/ui/controls/toggle.h"
+#include "platform/ui/graphics/text.h"
+#include "screens/therapists/picker_popup.h"
+
+namespace orvessa::screens {
+
+/// One level of a plan, with its game and mode, the skills that it trains, and a switch.
+class PlanExperienceLevelListItemController final : public Component {
+ public:
+  Ref<Toggle> toggle;
+  Ref<Text> title, subtitle, skills;
+
+  void UpdateUI(const catalog::GameExperienceLevel& level, bool isSelected, std::function<void(bool)> onToggle);
+  std::string GetTitle() const;
+  std::string GetSubTitle() const;
+
+ private:
+  const catalog::GameExperienceLevel* level_ = nullptr;
+  Subscription toggleListener_;
+};
+
+/// Switches the plan's levels on and off, by game, mode and level. Done needs one level on.
+class ActivitiesPickerPopup final : public PickerPopup {
+ public:
+  Ref<SceneObject> levelsTransform;
+  Template listItemController;
+  std::function<void(std::map<std::string, people::TrainingPlanLevelSpec>)> OnSelectionCompleted;
+
+  void PopulateUI(const people::TrainingPlan& plan);
+  const std::map<std::string, people::TrainingPlanLevelSpec>& PlanLevels() const { return planLevels_; }
+
+ private:
+  void OnDone() override {
+    if (OnSelectionCompleted) OnSelectionCompleted(planLevels_);
+  }
+  void OnLevelToggled(const catalog::GameExperienceLevel& level, bool selected);
+
+  std::map<std::string, people::TrainingPlanLevelSpec> planLevels_;
+};
+
+}  // namespace orvessa::screens

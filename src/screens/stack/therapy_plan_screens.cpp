@@ -1,0 +1,18 @@
+#include "screens/plans/therapy_plan_details_controller.h"
+#include "screens/stack/app_screens_manager.h"
+
+namespace orvessa::screens {
+
+void AppScreensManager::OpenTherapyPlanDetails(std::shared_ptr<people::PatientViewModel> patient,
+                                               std::shared_ptr<people::TrainingPlan> trainingPlan, bool animate) {
+  if (!patient) return;
+  if (const auto screen = OpenScreen<TherapyPlanDetailsController>(therapyPlanDetailsScreen, nullptr, animate)) {
+    screen->LoadDateForPatient(std::move(patient), std::move(trainingPlan));
+  }
+}
+
+void AppScreensManager::CloseTherapyPlanDetails(bool animate) {
+  CloseScreen<TherapyPlanDetailsController>(nullptr, animate);
+}
+
+}  // namespace orvessa::screens
