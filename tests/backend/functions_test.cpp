@@ -96,13 +96,13 @@ TEST_F(FunctionsTest, AReferralCodeLinksOneAccountToItsPatientOnce) {
                 testing::AnyOf(ErrorCode::NotFound, ErrorCode::InvalidArgument));
   }
   EXPECT_EQ(server.Field(path, "status"), "Unlinked");
-  EXPECT_EQ(Call("redeem_referral_code", typed), "u1");
+  Call("redeem_referral_code", typed);
   EXPECT_EQ(server.Field(path, "status"), "Active");
   EXPECT_EQ(server.Field(path, "linkedUserId"), patient);
-  EXPECT_EQ(server.Field("UserData/" + patient, "therapistId"), "u1");
+  EXPECT_EQ(server.Field("UserData/" + patient, "referrerId"), server.Field("UserData/u1", "refId"));
   EXPECT_EQ(server.Field("UserData/" + patient, "userType"), "User");
   const Map linked = server->Dump("UserData/u1");
-  EXPECT_EQ(Call("redeem_referral_code", code), "u1");
+  Call("redeem_referral_code", code);
   EXPECT_EQ(server->Dump("UserData/u1"), linked);
 
   // Nobody else takes the patient over, nor learns which therapist made the code.

@@ -155,13 +155,16 @@ cloud::Value RedeemReferralCode(Workspace& workspace, const std::string& caller,
   if (therapistId == caller) throw Error(ErrorCode::FailedPrecondition, "A therapist cannot be their own patient");
   const std::string path = PatientPath(therapistId, code);
   const cloud::Map patient = RequirePatient(workspace, path);
-  if (FieldIs(patient, "linkedUserId", caller)) return therapistId;
+  if (FieldIs(patient, "linkedUserId", caller)) return {};
   if (!FieldIs(patient, "status", "Unlinked")) {
     throw Error(ErrorCode::FailedPrecondition, "This referral code has been used already");
   }
   workspace.Update(path, {{"status", "Active"}, {"linkedUserId", caller}, {"linkedAt", workspace.Now()}});
-  workspace.Update(user, {{"therapistId", therapistId}, {"patientRefId", RefIdOf(code)}});
-  return therapistId;
+  // The account is now one that the therapist referred.
+  const auto therapistUser = workspace.Get(UserDocumentPath(therapistId));
+  const cloud::Value* referrer = therapistUser ? cloud::FindField(*therapistUser, "refId") : nullptr;
+  workspace.Update(user, {{"referrerId", referrer ? *referrer : cloud::Value(therapistId)}});
+  return {};
 }
 
 }  // namespace orvessa::backend

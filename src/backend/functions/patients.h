@@ -17,8 +17,8 @@ cloud::Value UpdatePatient(Workspace& workspace, const std::string& caller, cons
 cloud::Value DeletePatient(Workspace& workspace, const std::string& caller, const cloud::Value& argument);
 
 /// "redeem_referral_code": takes the code that a therapist gave the caller, as plain text, and links the caller's
-/// account to that therapist's patient, who becomes active. Gives the therapist's id. A code links one account only;
-/// redeeming it again from that account changes nothing.
+/// account to that therapist's patient, who becomes active; the account's referrer is then the therapist. A code links
+/// one account only; redeeming it again from that account changes nothing.
 cloud::Value RedeemReferralCode(Workspace& workspace, const std::string& caller, const cloud::Value& argument);
 
 }  // namespace orvessa::backend

@@ -1,5 +1,6 @@
 #include "content/kit/kit.h"
 #include "content/screens/shell_screens.h"
+#include "content/screens/therapist/therapist_templates.h"
 #include "screens/settings/debug_screen_controller.h"
 #include "screens/settings/settings_screen_controller.h"
 
@@ -113,6 +114,7 @@ void BuildSettingsScreen(SceneObject& root) {
   AddAudio(page.body, screen);
   AddLanguage(page.body, screen);
   AddAccount(page.body, screen);
+  BuildTherapistLinkCard(AddUiChild(page.body, "TherapistLink"));
   AddPerformance(page.body, screen);
   AddAdvanced(page.body, screen);
   AddAbout(page.body, screen);

@@ -19,6 +19,7 @@ struct TrainingPlanGameSpec {
   std::map<std::string, std::string> settings;  ///< Parameter persistence key to value text.
 
   TrainingPlanGameSpec Copy() const { return *this; }
+  bool operator==(const TrainingPlanGameSpec&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(TrainingPlanGameSpec, (), (modes, settings))
 
@@ -30,6 +31,7 @@ struct TrainingPlanLevelSpec {
   LevelStatus status = LevelStatus::Active;
 
   TrainingPlanLevelSpec Copy() const { return *this; }
+  bool operator==(const TrainingPlanLevelSpec&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(TrainingPlanLevelSpec, (), (levelId, status))
 

@@ -24,8 +24,7 @@ std::string PlanExperienceLevelListItemController::GetTitle() const {
 }
 
 std::string PlanExperienceLevelListItemController::GetSubTitle() const {
-  return level_ && !level_->levelTitle.empty() ? LocalizationManager::GetLocalizedStringForKey(level_->levelTitle)
-                                               : "";
+  return level_ && !level_->levelTitle.empty() ? LocalizationManager::GetLocalizedStringForKey(level_->levelTitle) : "";
 }
 
 void PlanExperienceLevelListItemController::UpdateUI(const catalog::GameExperienceLevel& level, bool isSelected,
@@ -70,14 +69,16 @@ void ActivitiesPickerPopup::PopulateUI(const people::TrainingPlan& plan) {
     row.UpdateUI(*level, planLevels_.at(level->id).status == LevelStatus::Active,
                  [this, level](bool on) { OnLevelToggled(*level, on); });
   }
-  SetDoneInteractable(std::ranges::any_of(planLevels_, [](const auto& e) { return e.second.status == LevelStatus::Active; }));
+  SetDoneInteractable(
+      std::ranges::any_of(planLevels_, [](const auto& e) { return e.second.status == LevelStatus::Active; }));
 }
 
 void ActivitiesPickerPopup::OnLevelToggled(const catalog::GameExperienceLevel& level, bool selected) {
   auto& spec = planLevels_[level.id];
   spec.levelId = level.id;
   spec.status = selected ? LevelStatus::Active : LevelStatus::Inactive;
-  SetDoneInteractable(std::ranges::any_of(planLevels_, [](const auto& e) { return e.second.status == LevelStatus::Active; }));
+  SetDoneInteractable(
+      std::ranges::any_of(planLevels_, [](const auto& e) { return e.second.status == LevelStatus::Active; }));
 }
 
 }  // namespace orvessa::screens

@@ -194,10 +194,9 @@ void GameListItem::SetGameToggle(bool on, bool suppress) {
 }
 
 void GameListItem::OnGameModeSelected(const catalog::GameExperience& mode, bool selected) {
-  const bool allOff =
-      !selected && std::ranges::none_of(gameModeListItems_, [](const Ref<GameModeListItem>& item) {
-        return item && item->IsSelected();
-      });
+  const bool allOff = !selected && std::ranges::none_of(gameModeListItems_, [](const Ref<GameModeListItem>& item) {
+    return item && item->IsSelected();
+  });
   if (selected || allOff) SetGameToggle(selected, selected);
   if (onGameModeSelected_) onGameModeSelected_(mode, selected);
 }

@@ -51,7 +51,8 @@ class GameListItem final : public Component {
 
   void UpdateUI(const catalog::GameExperience& game, ModeSelected onGameModeSelected,
                 PreferenceChanged onGamePreferenceChange, const people::TrainingPlan& plan,
-                const std::vector<std::string>& enabledGameModes, const std::map<std::string, std::string>& gamePreference,
+                const std::vector<std::string>& enabledGameModes,
+                const std::map<std::string, std::string>& gamePreference,
                 const people::PatientViewModel& patientViewModel);
   void UpdateSelection(const std::vector<std::string>& enabledGameModes);
   const catalog::GameExperience* Game() const { return game_; }

@@ -22,8 +22,8 @@ void GamesPickerPopup::OnCreate() {
   if (resetSelectionBtn) Keep(resetSelectionBtn->onClick.Add([this] { ResetSelection(); }));
 }
 
-void GamesPickerPopup::PopulateUI(const std::vector<catalog::GameExperience*>& games,
-                                  const people::TrainingPlan& plan, people::PatientPtr patientViewModel) {
+void GamesPickerPopup::PopulateUI(const std::vector<catalog::GameExperience*>& games, const people::TrainingPlan& plan,
+                                  people::PatientPtr patientViewModel) {
   plan_ = plan.Clone();
   patient_ = std::move(patientViewModel);
   planGames_ = plan_.games;
@@ -43,7 +43,8 @@ void GamesPickerPopup::PopulateUI(const std::vector<catalog::GameExperience*>& g
         if (value) stored[key] = *value;
       }
     }
-    const Ref<SceneObject> row = util::TransformExtensions::GetOrInstantiateChildAtPosition(*gamesTransform, rowCount_++);
+    const Ref<SceneObject> row =
+        util::TransformExtensions::GetOrInstantiateChildAtPosition(*gamesTransform, rowCount_++);
     row->SetActive(true);
     row->Get<GameListItem>().UpdateUI(
         *game, [this](const catalog::GameExperience& mode, bool on) { OnGameModeSelected(mode, on); },

@@ -12,7 +12,9 @@ namespace {
 using catalog::GameExperience;
 using people::TrainingPlanGameSpec;
 
-bool Contains(const std::vector<std::string>& ids, const std::string& id) { return std::ranges::find(ids, id) != ids.end(); }
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+  return std::ranges::find(ids, id) != ids.end();
+}
 
 void AddOnce(std::vector<std::string>& ids, const std::string& id) {
   if (!Contains(ids, id)) ids.push_back(id);

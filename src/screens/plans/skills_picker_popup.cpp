@@ -12,7 +12,8 @@
 namespace orvessa::screens {
 
 void SkillListItem::OnCreate() {
-  if (infoBtn) Keep(infoBtn->onClick.Add([this] {
+  if (infoBtn)
+    Keep(infoBtn->onClick.Add([this] {
       if (!skill_.skillMeta) return;
       app::PredefinedDialogs::ShowInfoDialog(skill_.skillMeta->info.title.ToString(),
                                              skill_.skillMeta->info.info.ToString(), nullptr, "dialog_button_ok",
@@ -41,7 +42,8 @@ void SkillsPickerPopup::OnCreate() {
   if (metadata) {
     const auto& skillsOffered = metadata->GetAllSkills(true);
     for (const catalog::SkillCategory& category : metadata->GetAllCategories()) {
-      const bool used = std::ranges::any_of(skillsOffered, [&](const catalog::Skill& s) { return s.category == category.id; });
+      const bool used =
+          std::ranges::any_of(skillsOffered, [&](const catalog::Skill& s) { return s.category == category.id; });
       if (used) options.push_back({category.info.title.ToString(), category.id});
     }
   }

@@ -97,16 +97,17 @@ std::string TherapyPlanDetailsController::FocusLevelFrequencyLocalization(FocusL
 }
 
 void TherapyPlanDetailsController::OnCreate() {
-  const std::vector<std::pair<Ref<Button>, std::function<void()>>> wiring{
-      {backBtn, [this] { OnBackClicked(); }},
-      {saveBtn, [this] { OnSaveClicked(); }},
-      {deleteBtn, [this] { OnDeleteClicked(); }},
-      {skillsBtn, [this] { OpenSkills(); }},
-      {gamesBtn, [this] { OpenGames(); }},
-      {activitiesBtn, [this] { OpenActivities(); }},
-      {difficultyInfoBtn, [] {
-         app::PredefinedDialogs::ShowInfoDialog("therapy_plan_min_difficulty_label", "therapy_plan_min_difficulty_info");
-       }}};
+  const std::vector<std::pair<Ref<Button>, std::function<void()>>> wiring{{backBtn, [this] { OnBackClicked(); }},
+                                                                          {saveBtn, [this] { OnSaveClicked(); }},
+                                                                          {deleteBtn, [this] { OnDeleteClicked(); }},
+                                                                          {skillsBtn, [this] { OpenSkills(); }},
+                                                                          {gamesBtn, [this] { OpenGames(); }},
+                                                                          {activitiesBtn, [this] { OpenActivities(); }},
+                                                                          {difficultyInfoBtn, [] {
+                                                                             app::PredefinedDialogs::ShowInfoDialog(
+                                                                                 "therapy_plan_min_difficulty_label",
+                                                                                 "therapy_plan_min_difficulty_info");
+                                                                           }}};
   for (const auto& [button, action] : wiring) {
     if (button) Keep(button->onClick.Add(action));
   }
@@ -123,10 +124,12 @@ void TherapyPlanDetailsController::OnCreate() {
     }));
   };
   onSlider(daysSlider, [](people::TrainingPlan& plan) -> int& { return plan.schedule->sessionsPerWeek; }, "");
-  onSlider(minDifficultySlider, [](people::TrainingPlan& plan) -> int& { return plan.minDifficulty; },
-           "patient-therapy-min-difficulty-changed");
-  onSlider(durationSlider, [](people::TrainingPlan& plan) -> int& { return plan.schedule->sessionLength; },
-           "patient-therapy-duration-changed");
+  onSlider(
+      minDifficultySlider, [](people::TrainingPlan& plan) -> int& { return plan.minDifficulty; },
+      "patient-therapy-min-difficulty-changed");
+  onSlider(
+      durationSlider, [](people::TrainingPlan& plan) -> int& { return plan.schedule->sessionLength; },
+      "patient-therapy-duration-changed");
 
   if (placementToggle) {
     std::vector<catalog::ParamValue> options;
@@ -170,9 +173,7 @@ void TherapyPlanDetailsController::OnFrame() {
   if (saveBtn) saveBtn->SetInteractable(IsValid());
 }
 
-bool TherapyPlanDetailsController::IsValid() const {
-  return skillsSummaryTmp && !skillsSummaryTmp->GetText().empty();
-}
+bool TherapyPlanDetailsController::IsValid() const { return skillsSummaryTmp && !skillsSummaryTmp->GetText().empty(); }
 
 void TherapyPlanDetailsController::LoadDateForPatient(people::PatientPtr patient,
                                                       people::TrainingPlanPtr trainingPlan) {
@@ -207,7 +208,8 @@ void TherapyPlanDetailsController::UpdateUI() {
   UpdateGamesSummary();
   UpdateActivitiesSummary();
   if (minDifficultySlider) {
-    minDifficultySlider->SetValue(static_cast<float>(std::clamp(plan_->minDifficulty, kLeastDifficulty, kMostDifficulty)));
+    minDifficultySlider->SetValue(
+        static_cast<float>(std::clamp(plan_->minDifficulty, kLeastDifficulty, kMostDifficulty)));
   }
   if (daysSlider) daysSlider->SetValue(static_cast<float>(plan_->schedule->sessionsPerWeek));
   if (durationSlider) durationSlider->SetValue(static_cast<float>(plan_->schedule->sessionLength));
@@ -317,12 +319,14 @@ void TherapyPlanDetailsController::OnSkillsSelectionCompleted(std::map<std::stri
                               .body = "therapy_plan_should_update_games_by_skills_body",
                               .positiveLabel = "dialog_button_yes",
                               .negativeLabel = "dialog_button_no",
-                              .positiveAction = [self = Ref(this)] {
-                                if (self) self->UpdatePlanOnSkillChange(true);
-                              },
-                              .negativeAction = [self = Ref(this)] {
-                                if (self) self->UpdateSkillsSummary();
-                              }});
+                              .positiveAction =
+                                  [self = Ref(this)] {
+                                    if (self) self->UpdatePlanOnSkillChange(true);
+                                  },
+                              .negativeAction =
+                                  [self = Ref(this)] {
+                                    if (self) self->UpdateSkillsSummary();
+                                  }});
   }
   app::AnalyticsManager::TrackEvent("patient-therapy-skills-done");
 }
@@ -429,9 +433,10 @@ void TherapyPlanDetailsController::OnDeleteClicked() {
                             .body = "therapy_plan_delete_confirmation_body",
                             .positiveLabel = "dialog_button_delete",
                             .negativeLabel = "dialog_button_cancel",
-                            .positiveAction = [self = Ref(this)] {
-                              if (self) self->ArchivePlan();
-                            },
+                            .positiveAction =
+                                [self = Ref(this)] {
+                                  if (self) self->ArchivePlan();
+                                },
                             .useWarningPositiveLabelColor = true});
 }
 

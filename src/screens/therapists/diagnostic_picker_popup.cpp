@@ -14,7 +14,8 @@ void DiagnosticPickerPopup::PopulateUI(const std::vector<std::string>& diagnosis
   if (!metadata || !diagnosisTransform) return;
   const auto& diagnoses = metadata->GetAllDiagnosis();
   for (std::size_t i = 0; i < diagnoses.size(); ++i) {
-    const Ref<SceneObject> row = util::TransformExtensions::GetOrInstantiateChildAtPosition(*diagnosisTransform, static_cast<int>(i));
+    const Ref<SceneObject> row =
+        util::TransformExtensions::GetOrInstantiateChildAtPosition(*diagnosisTransform, static_cast<int>(i));
     if (!row) return;
     row->SetActive(true);
     const bool ticked = std::ranges::find(selectedDiagnosis_, diagnoses[i].id) != selectedDiagnosis_.end();

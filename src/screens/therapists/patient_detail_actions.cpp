@@ -272,10 +272,9 @@ void PatientDetailController::UpdateTherapyPlanContainer() {
   Show(therapyPlanTestBtn, false);
   if (!plan) return;
   if (activePlanTmp) {
-    ShowReadyText(
-        *activePlanTmp,
-        FillTemplate(LocalizationManager::GetLocalizedStringForKey("therapy_plan_patient_plan_name"),
-                     {patient_->DisplayName()}));
+    ShowReadyText(*activePlanTmp,
+                  FillTemplate(LocalizationManager::GetLocalizedStringForKey("therapy_plan_patient_plan_name"),
+                               {patient_->DisplayName()}));
   }
   Enable(therapyPlanBtn, true);
 }

@@ -152,14 +152,12 @@ std::string PatientDetailController::LocalizeGender(Gender value) {
 }
 
 void PatientDetailController::Reset() {
-  const bool visible = Object().IsActiveSelf();
   Show(tabBar, !isNewPatient_ && tabsComponent && tabsComponent->tabs.size() > 1);
   EnableEditMode(false);
   Show(loadingSpinner, false);
   Show(doneNewPatient, false);
   Show(loadingNewPatientSpinner, false);
   Show(infoHeader, true);
-  (void)visible;
 
   const std::string name = patient_->DisplayName();
   if (screenTitle) {
@@ -268,7 +266,8 @@ void PatientDetailController::OnFrame() {
 void PatientDetailController::OnDiagnosisClicked() {
   // Over the whole main screen, its tabs too.
   const Ref<MainScreenController> main = Scene::Find<MainScreenController>();
-  auto& picker = Instantiate(diagnosticPickerPopupPrefab, main ? &main->Object() : &Object()).Get<DiagnosticPickerPopup>();
+  auto& picker =
+      Instantiate(diagnosticPickerPopupPrefab, main ? &main->Object() : &Object()).Get<DiagnosticPickerPopup>();
   picker.PopulateUI(selectedDiagnosis_);
   picker.OnSelectionCompleted = [self = Ref(this)](std::vector<std::string> diagnoses) {
     if (self) self->OnDiagnosisSelectionDone(std::move(diagnoses));

@@ -72,7 +72,9 @@ class PatientDetailController final : public Component {
   static std::string LocalizeGender(people::Gender value);
 
   bool IsCaseStudyAllowed() const;
-  bool IsCaseStudyModeEnabled() const { return IsCaseStudyAllowed() && studyPatientToggle && studyPatientToggle->IsOn(); }
+  bool IsCaseStudyModeEnabled() const {
+    return IsCaseStudyAllowed() && studyPatientToggle && studyPatientToggle->IsOn();
+  }
   bool IsUserDataValid() const;
   bool IsStudyDataValid() const;
   const people::PatientPtr& Patient() const { return patient_; }

@@ -102,8 +102,9 @@ void PatientListController::BuildList(const people::PatientListViewModel& model)
   std::vector<people::PatientPtr> patients = model.Patients;
   std::ranges::stable_sort(patients, {}, [](const people::PatientPtr& patient) { return SortKey(*patient); });
   for (const people::PatientPtr& patient : patients) {
-    Instantiate(patientEntryPrefab, listContainer.Get()).Get<PatientListEntryController>().Setup(patient, this,
-                                                                                                   uiController_);
+    Instantiate(patientEntryPrefab, listContainer.Get())
+        .Get<PatientListEntryController>()
+        .Setup(patient, this, uiController_);
   }
   if (emptyListNotice) emptyListNotice->SetActive(patients.empty());
   FilterPatients();
@@ -213,7 +214,8 @@ void PatientListEntryController::OnSelectPatient() {
 void PatientListEntryController::ShowStatusPopup() {
   if (!interactable_ || !statusPopup) return;
   statusPopup->SetActive(true);
-  if (listController_) listController_->OnBackgroundClick([self = Ref(this)] {
+  if (listController_)
+    listController_->OnBackgroundClick([self = Ref(this)] {
       if (self) self->HideStatusPopup();
     });
 }
@@ -236,20 +238,21 @@ Task<> PatientListEntryController::DeactivatePatient() {
   }
   const bool linked = patient_->IsLinked();
   // The name is shown as it is: it is no key, and it may hold anything.
-  const std::string body = FillTemplate(
-      LocalizationManager::GetLocalizedStringForKey(linked ? "dialog_deactivate_patient_text"
-                                                           : "dialog_delete_patient_text"),
-      {patient_->DisplayName()});
-  app::DialogManager::Open({.title = LocalizationManager::GetLocalizedStringForKey(
-                                linked ? "dialog_deactivate_patient_title" : "dialog_delete_patient_title"),
-                            .body = body,
-                            .positiveLabel = linked ? "app_patient_deactivate_btn_label" : "app_patient_delete_btn_label",
-                            .negativeLabel = "dialog_button_cancel",
-                            .positiveAction = [self = Ref(this)] {
-                              if (self) self->DeleteOrDeactivate();
-                            },
-                            .dialogTextAsKeys = false,
-                            .useWarningPositiveLabelColor = true});
+  const std::string body = FillTemplate(LocalizationManager::GetLocalizedStringForKey(
+                                            linked ? "dialog_deactivate_patient_text" : "dialog_delete_patient_text"),
+                                        {patient_->DisplayName()});
+  app::DialogManager::Open(
+      {.title = LocalizationManager::GetLocalizedStringForKey(linked ? "dialog_deactivate_patient_title"
+                                                                     : "dialog_delete_patient_title"),
+       .body = body,
+       .positiveLabel = linked ? "app_patient_deactivate_btn_label" : "app_patient_delete_btn_label",
+       .negativeLabel = "dialog_button_cancel",
+       .positiveAction =
+           [self = Ref(this)] {
+             if (self) self->DeleteOrDeactivate();
+           },
+       .dialogTextAsKeys = false,
+       .useWarningPositiveLabelColor = true});
 }
 
 Task<> PatientListEntryController::DeleteOrDeactivate() {

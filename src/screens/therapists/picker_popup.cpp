@@ -3,7 +3,8 @@
 namespace orvessa::screens {
 
 void PickerPopup::OnCreate() {
-  if (doneBtn) Keep(doneBtn->onClick.Add([this] {
+  if (doneBtn)
+    Keep(doneBtn->onClick.Add([this] {
       OnDone();
       Close();
     }));

@@ -22,9 +22,8 @@ bool IsPlayingAsPatient() {
 
 void PlayingAsOverlay::OnCreate() {
   if (const auto patients = people::PatientDataManager::Instance()) {
-    Keep(patients->OnPlayingAsPatientChanged([this](const people::PatientPtr& patient) {
-      OnPlayingAsPatientChanged(patient);
-    }));
+    Keep(patients->OnPlayingAsPatientChanged(
+        [this](const people::PatientPtr& patient) { OnPlayingAsPatientChanged(patient); }));
   }
   if (const auto users = app::UserManager::Instance()) {
     Keep(users->OnPlayingAsGuestChanged([this](bool guest) { OnPlayingAsGuestChanged(guest); }));
@@ -39,8 +38,8 @@ void PlayingAsOverlay::SetVisible(bool visible) {
 void PlayingAsOverlay::OnPlayingAsPatientChanged(const people::PatientPtr& patient) {
   SetVisible(patient != nullptr);
   if (patient && label) {
-    ShowReadyText(*label, FillTemplate(LocalizationManager::GetLocalizedStringForKey("playing_as_label"),
-                                       {patient->firstName}));
+    ShowReadyText(
+        *label, FillTemplate(LocalizationManager::GetLocalizedStringForKey("playing_as_label"), {patient->firstName}));
   }
 }
 

@@ -6,7 +6,8 @@
 namespace orvessa::screens {
 
 void TherapistOnly::OnCreate() {
-  if (const auto users = app::UserManager::Instance()) Keep(users->OnUserChanged([this](const app::UserData*) { Refresh(); }));
+  if (const auto users = app::UserManager::Instance())
+    Keep(users->OnUserChanged([this](const app::UserData*) { Refresh(); }));
   if (const auto access = app::AppAccessManager::Instance()) {
     Keep(access->OnAccessChanged([this](const app::AppAccess&) { Refresh(); }));
   }
@@ -15,7 +16,8 @@ void TherapistOnly::OnCreate() {
 
 void TherapistOnly::Refresh() {
   const auto access = app::AppAccessManager::Instance();
-  const bool shown = app::UserManager::IsPhysician() && access && access->AppAccess().HasFlag(app::FeatureFlag::PatientList);
+  const bool shown =
+      app::UserManager::IsPhysician() && access && access->AppAccess().HasFlag(app::FeatureFlag::PatientList);
   for (const Ref<SceneObject>& object : objects) {
     if (object) object->SetActive(shown);
   }

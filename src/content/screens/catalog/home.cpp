@@ -1,15 +1,15 @@
 #include "content/screens/catalog/catalog_parts.h"
 #include "content/screens/catalog/catalog_templates.h"
+#include "content/screens/therapist/therapist_templates.h"
 #include "screens/catalog/experience_category_controller.h"
 #include "screens/catalog/experience_list_item_controller.h"
 #include "screens/catalog/experiences_catalog_controller.h"
 #include "screens/catalog/game_experience_levels_controller.h"
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/catalog/see_all_screen_controller.h"
+#include "screens/progression/user_progression_ui_controller.h"
 #include "screens/therapists/therapist_tabs.h"
 #include "screens/widgets/tab_bar.h"
-#include "content/screens/therapist/therapist_templates.h"
-#include "screens/progression/user_progression_ui_controller.h"
 
 namespace orvessa::content {
 namespace {
@@ -53,8 +53,8 @@ void BuildCategoryHeading(SceneObject& root) {
 }
 
 /// Gives the column of the tab's panel.
-SceneObject& AddMainTab(SceneObject& panels, SceneObject& bar, screens::TabBarController& tabs,
-                        const std::string& key, std::string_view icon) {
+SceneObject& AddMainTab(SceneObject& panels, SceneObject& bar, screens::TabBarController& tabs, const std::string& key,
+                        std::string_view icon) {
   SceneObject& face = AddColumn(bar, {.name = key, .gap = 4, .align = Alignment::Center});
   Grow(face);
   LayoutOf(face).minHeight = Theme::kTouchSize;

@@ -7,6 +7,7 @@
 #include "screens/therapists/patient_detail_controller.h"
 #include "screens/therapists/patient_list.h"
 #include "screens/therapists/playing_as_overlay.h"
+#include "screens/therapists/therapist_link.h"
 #include "screens/widgets/tab_bar.h"
 
 namespace orvessa::content {
@@ -29,8 +30,8 @@ screens::PatientInputField& AddFormField(Element parent, std::string_view labelK
                                          std::string name, bool year = false) {
   SceneObject& column = AddColumn(parent, {.name = name + "Group", .gap = 8});
   AddLabel(column, labelKey, Theme::kCaption);
-  InputField& input = AddField(column, "", {.content = year ? InputContent::Integer : InputContent::Standard,
-                                            .name = std::move(name)});
+  InputField& input =
+      AddField(column, "", {.content = year ? InputContent::Integer : InputContent::Standard, .name = std::move(name)});
   if (year) input.characterLimit = 4;
   auto& field = input.Object().Add<screens::PatientInputField>();
   field.inputField = input;
@@ -47,9 +48,11 @@ screens::PatientInputField& AddFormField(Element parent, std::string_view labelK
 /// A row that opens a choice, showing what is chosen.
 screens::PatientListPickerComponent& AddPickerRow(Element parent, std::string_view titleKey, std::string_view icon,
                                                   std::string name) {
-  const ListRow row =
-      AddListRow(parent, {.title = std::string(titleKey), .subtitle = " ", .icon = std::string(icon), .chevron = true,
-                          .name = std::move(name)});
+  const ListRow row = AddListRow(parent, {.title = std::string(titleKey),
+                                          .subtitle = " ",
+                                          .icon = std::string(icon),
+                                          .chevron = true,
+                                          .name = std::move(name)});
   auto& picker = row.root.Add<screens::PatientListPickerComponent>();
   picker.listBtn = MakeButton(row.root);
   picker.summaryTMP = row.subtitle;
@@ -118,8 +121,8 @@ void AddIdentity(SceneObject& body, PatientDetailController& detail) {
   SceneObject& referral = AddSection(header, "patient_referral_title", "Referral");
   AddLabel(referral, "patient_referral_text", Theme::kCaption);
   detail.referralCodeGenerator =
-      AddButton(referral, "patient_referral_show", {.kind = ButtonKind::Secondary, .icon = "key-variant",
-                                                    .name = "ShowReferralCode"})
+      AddButton(referral, "patient_referral_show",
+                {.kind = ButtonKind::Secondary, .icon = "key-variant", .name = "ShowReferralCode"})
           .Object();
   SceneObject& code = AddRow(referral, {.name = "Code"});
   detail.referralCodeField = AddLabel(code, "", Theme::kTitle.Plain().In(Theme::kPrimary));
@@ -144,8 +147,10 @@ void AddForm(SceneObject& body, PatientDetailController& detail) {
   detail.birthDateInputField =
       AddFormField(form, "patient_year_of_birth", "patient_year_of_birth_invalid", "YearOfBirth", true);
 
-  const ListRow diagnoses = AddListRow(form, {.title = "patient_diagnosis_title", .subtitle = " ",
-                                              .icon = "stethoscope", .chevron = true,
+  const ListRow diagnoses = AddListRow(form, {.title = "patient_diagnosis_title",
+                                              .subtitle = " ",
+                                              .icon = "stethoscope",
+                                              .chevron = true,
                                               .name = "Diagnoses"});
   detail.diagnosisSelectorBtn = MakeButton(diagnoses.root);
   detail.diagnosisSummaryTMP = diagnoses.subtitle;
@@ -177,8 +182,8 @@ void AddActions(SceneObject& body, PatientDetailController& detail) {
   SceneObject& play = AddColumn(card, {.name = "PlayAs", .gap = Theme::kTightGap});
   AddLabel(play, "patient_play_as_text", Theme::kCaption);
   detail.playAsBtn = AddButton(play, "patient_play_as", {.icon = "play", .name = "PlayAsPatient"});
-  detail.stopPlayingAsBtn =
-      AddButton(play, "patient_stop_playing_as", {.kind = ButtonKind::Secondary, .icon = "stop", .name = "StopPlayingAs"});
+  detail.stopPlayingAsBtn = AddButton(play, "patient_stop_playing_as",
+                                      {.kind = ButtonKind::Secondary, .icon = "stop", .name = "StopPlayingAs"});
   detail.playAsContainer = play;
   const auto addContainer = [&](std::string_view key, ButtonKind kind, const char* icon, std::string name,
                                 Ref<Button>& button) {
@@ -186,10 +191,10 @@ void AddActions(SceneObject& body, PatientDetailController& detail) {
     button = AddButton(container, key, {.kind = kind, .icon = icon, .name = std::move(name)});
     return Ref<SceneObject>(container);
   };
-  detail.deactivateBtnContainer = addContainer("app_patient_deactivate_btn_label", ButtonKind::Quiet,
-                                               "account-minus", "Deactivate", detail.deactivateBtn);
-  detail.activateBtnContainer = addContainer("app_patient_activate_btn_label", ButtonKind::Secondary,
-                                             "account-check", "Activate", detail.activateBtn);
+  detail.deactivateBtnContainer = addContainer("app_patient_deactivate_btn_label", ButtonKind::Quiet, "account-minus",
+                                               "Deactivate", detail.deactivateBtn);
+  detail.activateBtnContainer = addContainer("app_patient_activate_btn_label", ButtonKind::Secondary, "account-check",
+                                             "Activate", detail.activateBtn);
   detail.deleteBtnContainer =
       addContainer("app_patient_delete_btn_label", ButtonKind::Danger, "delete", "Delete", detail.deleteBtn);
 }
@@ -210,6 +215,20 @@ void AddTherapyPlan(SceneObject& body, PatientDetailController& detail) {
   card.SetActive(false);
 }
 
+/// A tab of the patient detail, with its button on the bar; gives the column of its panel.
+SceneObject& AddDetailTab(screens::TabBarController& tabs, SceneObject& bar, SceneObject& body, std::string_view key,
+                          std::string name) {
+  SceneObject& face = AddColumn(bar, {.name = name + "Tab", .gap = 0, .align = Alignment::Center});
+  Grow(face);
+  LayoutOf(face).minHeight = Theme::kTouchSize;
+  auto& button = face.Add<screens::TabBarButton>();
+  button.appAccentColor = Theme::kPrimary;
+  button.tabLabelTMP = AddLabel(face, key, Theme::kBody.Bold());
+  SceneObject& panel = AddColumn(body, {.name = std::move(name), .gap = Theme::kGap});
+  tabs.tabs.push_back({button, panel.Add<screens::TabBarPanel>()});
+  return panel;
+}
+
 void BuildPatientDetail(SceneObject& root, PatientDetailController& detail) {
   const Page page = MakePage(root, {.back = true});
   detail.backBtn = page.header.back;
@@ -220,20 +239,11 @@ void BuildPatientDetail(SceneObject& root, PatientDetailController& detail) {
   detail.loadingSpinner = AddSpinner(page.header.actions).Object();
 
   // The details are the first tab; pages of the patient's data follow it.
-  // On the root, which stays active while the bar hides.
-  auto& tabs = root.Add<screens::TabBarController>();
+  auto& tabs = root.Add<screens::TabBarController>();  // On the root, which stays active while the bar hides.
   SceneObject& bar = AddRow(page.body, {.name = "Tabs", .gap = 0, .color = Theme::kSurface});
   detail.tabsComponent = tabs;
   detail.tabBar = bar;
-  SceneObject& face = AddColumn(bar, {.name = "DetailsTab", .gap = 0, .align = Alignment::Center});
-  Grow(face);
-  LayoutOf(face).minHeight = Theme::kTouchSize;
-  auto& button = face.Add<screens::TabBarButton>();
-  button.appAccentColor = Theme::kPrimary;
-  button.tabLabelTMP = AddLabel(face, "patient_tab_details", Theme::kBody.Bold());
-
-  SceneObject& details = AddColumn(page.body, {.name = "Details", .gap = Theme::kGap});
-  tabs.tabs.push_back({button, details.Add<screens::TabBarPanel>()});
+  SceneObject& details = AddDetailTab(tabs, bar, page.body, "patient_tab_details", "Details");
   AddIdentity(details, detail);
   AddForm(details, detail);
   AddStudy(details, detail);
@@ -270,10 +280,23 @@ void BuildPlayingAsBanner(SceneObject& root) {
   overlay.label = AddLabel(row, "", Theme::kHeading.In(Theme::kSurface).Plain().Lines(2));
   overlay.label->Object().name = "PlayingAsLabel";
   Grow(*overlay.label);
-  overlay.stopSessionBtn = AddButton(row, "playing_as_stop", {.kind = ButtonKind::Surface, .icon = "stop",
-                                                              .name = "StopPlayingAs"});
+  overlay.stopSessionBtn =
+      AddButton(row, "playing_as_stop", {.kind = ButtonKind::Surface, .icon = "stop", .name = "StopPlayingAs"});
   overlay.panel = banner;
   banner.SetActive(false);
+}
+
+void BuildTherapistLinkCard(SceneObject& root) {
+  auto& link =
+      MakeCard(root, {.name = "TherapistLink", .gap = Theme::kTightGap}).Add<screens::TherapistLinkController>();
+  AddLabel(root, "therapist_link_title", Theme::kHeading);
+  AddLabel(root, "therapist_link_text", Theme::kCaption);
+  link.enterCodeBtn = AddButton(root, "therapist_link_enter",
+                                {.kind = ButtonKind::Secondary, .icon = "key-variant", .name = "EnterTherapistCode"});
+  SceneObject& linked = AddRow(root, {.name = "Linked"});
+  AddIcon(linked, "account-check", Theme::kGood);
+  Grow(AddLabel(linked, "therapist_link_linked", Theme::kBody));
+  link.linkedInfo = linked;
 }
 
 }  // namespace orvessa::content

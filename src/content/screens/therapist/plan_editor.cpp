@@ -23,8 +23,11 @@ struct PickerCard {
 };
 PickerCard AddPickerCard(Element parent, std::string_view titleKey, std::string_view placeholderKey,
                          std::string_view icon, std::string name) {
-  const ListRow row = AddListRow(parent, {.title = std::string(titleKey), .subtitle = " ", .icon = std::string(icon),
-                                          .chevron = true, .name = std::move(name)});
+  const ListRow row = AddListRow(parent, {.title = std::string(titleKey),
+                                          .subtitle = " ",
+                                          .icon = std::string(icon),
+                                          .chevron = true,
+                                          .name = std::move(name)});
   MakeCard(row.root, {.padding = Insets::All(Theme::kPadding)});
   row.subtitle.maxLines = 4;
   Text& placeholder = AddLabel(*row.subtitle.Object().Parent(), placeholderKey, Theme::kCaption);
@@ -32,7 +35,7 @@ PickerCard AddPickerCard(Element parent, std::string_view titleKey, std::string_
 }
 
 level::SliderValueController& AddSliderCard(Element parent, std::string_view titleKey, float min, float max,
-                                           std::string name) {
+                                            std::string name) {
   SceneObject& root = AddUiChild(parent.object, std::move(name));
   BuildSliderRow(root);
   auto& row = root.Get<level::SliderSettingsController>();
@@ -104,12 +107,11 @@ void BuildSkillsPicker(SceneObject& root) {
 // The games picker.
 
 void BuildGameModeRow(SceneObject& root) {
-  auto& item = root.Add<screens::GameModeListItem>();
+  auto& item = MakeColumn(root, {.name = "Mode", .gap = 0}).Add<screens::GameModeListItem>();
   item.toggle = AddSwitch(root, "");
-  root.name = "Mode";
   item.title = AddLabel(*item.toggle, "", Theme::kBody);
+  item.title->Object().SetSiblingIndex(0);
   Grow(*item.title);
-  item.toggle->Object().Get<HorizontalLayoutGroup>().reverseArrangement = false;
 }
 
 void BuildGameRow(SceneObject& root) {
@@ -185,8 +187,8 @@ void BuildTherapyPlanEditor(SceneObject& root) {
   editor.deleteBtn = AddIconButton(page.header.actions, "delete", ButtonKind::Quiet, "DeletePlan");
   AddLabel(page.body, "therapy_plan_editor_intro", Theme::kCaption);
 
-  const PickerCard skills = AddPickerCard(page.body, "therapy_plan_skills_title", "therapy_plan_skills_placeholder",
-                                          "star-circle", "Skills");
+  const PickerCard skills =
+      AddPickerCard(page.body, "therapy_plan_skills_title", "therapy_plan_skills_placeholder", "star-circle", "Skills");
   editor.skillsBtn = skills.button;
   editor.skillsSummaryTmp = skills.summary;
   editor.skillsPlaceholder = skills.placeholder;
@@ -203,8 +205,9 @@ void BuildTherapyPlanEditor(SceneObject& root) {
 
   SceneObject& difficulty = AddColumn(page.body, {.name = "Difficulty", .gap = 0});
   editor.minDifficultySlider = AddSliderCard(difficulty, "therapy_plan_min_difficulty_label", 1, 5, "MinDifficulty");
-  editor.difficultyInfoBtn = AddButton(difficulty, "therapy_plan_min_difficulty_more",
-                                       {.kind = ButtonKind::Quiet, .icon = "information-outline", .name = "DifficultyInfo"});
+  editor.difficultyInfoBtn =
+      AddButton(difficulty, "therapy_plan_min_difficulty_more",
+                {.kind = ButtonKind::Quiet, .icon = "information-outline", .name = "DifficultyInfo"});
   editor.daysSlider = AddSliderCard(page.body, "therapy_plan_sessions_per_week", 1, 7, "SessionsPerWeek");
   editor.durationSlider = AddSliderCard(page.body, "therapy_plan_session_minutes", 5, 60, "SessionLength");
   editor.placementContainer =
@@ -220,6 +223,8 @@ void BuildTherapyPlanEditor(SceneObject& root) {
   editor.activitiesPickerPopup = BuildActivitiesPicker;
 }
 
-void SetTherapistTemplates(screens::AppScreensManager& stack) { stack.therapyPlanDetailsScreen = BuildTherapyPlanEditor; }
+void SetTherapistTemplates(screens::AppScreensManager& stack) {
+  stack.therapyPlanDetailsScreen = BuildTherapyPlanEditor;
+}
 
 }  // namespace orvessa::content

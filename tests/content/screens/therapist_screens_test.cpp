@@ -1,0 +1,228 @@
+#include "app/crypto/crypto_manager.h"
+#include "catalog/localization/localization_manager.h"
+#include "people/patients/patient_data_manager.h"
+#include "people/plans/training_plan_manager.h"
+#include "screens/catalog/main_screen_controller.h"
+#include "screens/plans/games_picker_popup.h"
+#include "screens/plans/skills_picker_popup.h"
+#include "screens/plans/therapy_plan_details_controller.h"
+#include "screens/popups/base_dialog_controller.h"
+#include "screens/therapists/patient_detail_controller.h"
+#include "screens/therapists/patient_list.h"
+#include "screens/therapists/therapist_link.h"
+#include "support/screens_test.h"
+
+namespace orvessa::screens {
+namespace {
+
+using people::PatientDataManager, people::TrainingPlanManager;
+using testing::ElementsAre;
+
+class TherapistScreensTest : public test::ScreensTest {
+ protected:
+  TherapistScreensTest() {
+    LaunchToMainScreen();
+    BecomeTherapist();
+    EXPECT_TRUE(RunUntil([] { return app::CryptoManager::Instance()->HasKeys(); }));
+    Press(*Scene::Find<MainScreenController>()->tabBarController->tabs.back().button);
+  }
+
+  static void Press(Button& button) {
+    ASSERT_TRUE(button.IsInteractable() && button.Object().IsActive()) << button.Object().name;
+    button.onClick.Notify();
+    RunFor(0.3);
+  }
+  static PatientListController& List() { return *Scene::Find<PatientListController>(); }
+  static PatientDetailController& Detail() { return *Scene::Find<PatientDetailController>(Inactive::Include); }
+  static void Fill(const Ref<PatientInputField>& field, std::string_view text) {
+    field->inputField->SetText(text);
+    RunFor(0.1);
+  }
+  static std::vector<std::string> ListedNames() {
+    std::vector<std::string> names;
+    for (const Ref<SceneObject>& entry : List().listContainer->Children()) {
+      if (entry->IsActiveSelf()) names.push_back(entry->Get<PatientListEntryController>().nameField->GetText());
+    }
+    return names;
+  }
+  /// Ada Lee, born 1990, with two diagnoses that the database does not know.
+  void AddAda() {
+    Press(*List().addPatientButton);
+    Fill(Detail().firstNameInputField, "Ada");
+    Fill(Detail().lastNameInputField, "Lee");
+    Fill(Detail().birthDateInputField, "1899");
+    Detail().OnDiagnosisSelectionDone({"a", "b"});
+    RunFor(0.1);
+    EXPECT_FALSE(Detail().doneNewPatient->IsInteractable());
+    Fill(Detail().birthDateInputField, "1990");
+    EXPECT_TRUE(Detail().doneNewPatient->IsInteractable());
+    Press(*Detail().doneNewPatient);
+    Settle();
+  }
+  static cloud::Map Patients(const test::TestBackend& backend) { return backend->Dump(UserPath() + "/PatientData"); }
+  /// What a save changes, but for the vault, which is encrypted afresh each time.
+  static cloud::Map Details(const test::TestBackend& backend) {
+    cloud::Map patients;
+    for (const auto& [path, fields] : Patients(backend)) {
+      cloud::Map details = fields.AsMap();
+      details.erase("vault");
+      patients[path] = std::move(details);
+    }
+    return patients;
+  }
+};
+
+TEST_F(TherapistScreensTest, ANewPatientIsStoredEncryptedAndListedByName) {
+  AddAda();
+  const cloud::Map stored = Patients(server);
+  ASSERT_EQ(stored.size(), 1u);
+  const cloud::Map& patient = stored.begin()->second.AsMap();
+  EXPECT_EQ(cloud::ToJson(patient.at("diagnosis")), R"({"0":"a","1":"b"})");
+  EXPECT_EQ(patient.at("birthdate"), DateTime::FromUtc({1990, 1, 1}));
+  EXPECT_EQ(patient.at("status"), "Unlinked");
+  EXPECT_TRUE(patient.at("vault").TryGet<cloud::Map>());
+  EXPECT_FALSE(Contains(cloud::ToJson(server->Dump()), "Ada"));
+  EXPECT_EQ(Detail().screenTitle->GetText(), "Ada Lee");
+  EXPECT_EQ(Detail().diagnosisSummaryTMP->GetText(), "a, b");
+
+  Press(*Detail().backBtn);
+  EXPECT_THAT(ListedNames(), ElementsAre("Ada Lee"));
+}
+
+TEST_F(TherapistScreensTest, CancelAndAFailedSaveLeaveTheListedPatientAsItWas) {
+  AddAda();
+  const cloud::Map before = Details(server);
+  const people::PatientPtr listed = Detail().Patient();
+
+  // A cancelled edit, whose choices must not come back with the next save.
+  Press(*Detail().editBtn);
+  Detail().genderPicker->OnSelectionCompleted("Male");
+  Detail().OnDiagnosisSelectionDone({"c"});
+  Fill(Detail().firstNameInputField, "Eve");
+  Press(*Detail().cancelBtn);
+  EXPECT_EQ(Detail().firstNameInputField->Text(), "Ada");
+  EXPECT_EQ(Detail().genderPicker->GetSelectedValue(), "None");
+  Press(*Detail().editBtn);
+  Press(*Detail().doneBtn);
+  Settle();
+  EXPECT_EQ(Details(server), before);
+
+  // A save that the backend never gets changes neither the patient on screen nor the list.
+  SetOffline(true);
+  Press(*Detail().editBtn);
+  Fill(Detail().lastNameInputField, "Lovelace");
+  Press(*Detail().doneBtn);
+  Settle();
+  EXPECT_EQ(listed->lastName, "Lee");
+  EXPECT_EQ(log.TakeErrors("Failed to create patient"), 1);
+  log.TakeErrors("");
+  SetOffline(false);
+}
+
+TEST_F(TherapistScreensTest, APlanIsMadeFromSkillsSavedAndEditedOnACopy) {
+  AddAda();
+  const people::PatientPtr patient = Detail().Patient();
+  Stack().OpenTherapyPlanDetails(patient, nullptr, false);
+  RunFor(0.5);
+  auto& editor = *Screen<TherapyPlanDetailsController>();
+  EXPECT_EQ(editor.WorkingPlan()->title, "Training Plan");
+  EXPECT_EQ(editor.daysSlider->Value(), 7);
+  EXPECT_EQ(editor.durationSlider->Value(), 15);
+  EXPECT_EQ(editor.minDifficultySlider->Value(), 1);
+  EXPECT_FALSE(editor.saveBtn->IsInteractable());
+
+  editor.OpenSkills();
+  RunFor(0.3);
+  auto& skills = *Scene::Find<SkillsPickerPopup>();
+  EXPECT_FALSE(skills.doneBtn->IsInteractable());
+  Ref<SkillListItem> first = skills.skills->Children().front()->Get<SkillListItem>();
+  first->priority->OnPrioritySelected(Priority::High);
+  Press(*skills.doneBtn);
+  ASSERT_FALSE(editor.WorkingPlan()->games.empty());
+  EXPECT_FALSE(editor.WorkingPlan()->levels.empty());
+  RunFor(0.1);
+  Press(*editor.saveBtn);
+  Settle();
+  EXPECT_FALSE(Screen<TherapyPlanDetailsController>());
+  const people::TrainingPlanPtr active = patient->DefaultTraining();
+  ASSERT_TRUE(active);
+
+  // A parameter changed in the games picker and then cancelled stays out of the plan.
+  Stack().OpenTherapyPlanDetails(patient, active, false);
+  RunFor(0.5);
+  auto& again = *Screen<TherapyPlanDetailsController>();
+  const auto settings = again.WorkingPlan()->games;
+  again.OpenGames();
+  RunFor(0.3);
+  auto& games = *Scene::Find<GamesPickerPopup>();
+  const Ref<GameListItem> game = games.gamesTransform->Children().front()->Get<GameListItem>();
+  const std::string gameId = game->Game()->id;
+  const auto& gameSettings = settings.at(gameId).settings;
+  ASSERT_FALSE(gameSettings.empty());
+  for (const Ref<SceneObject>& control : game->gameParams->Children()) {
+    if (const auto choice = control->Find<level::MultiToggleController>(); choice && choice->Toggles().size() > 1) {
+      choice->SetValue(choice->Toggles().back().value);
+      break;
+    }
+  }
+  Press(*games.cancelBtn);
+  EXPECT_EQ(again.WorkingPlan()->games, settings);
+  EXPECT_FALSE(again.PlanContentChanged());
+  EXPECT_EQ(active->games, settings);
+
+  // Changes to the active plan are confirmed, and make a new plan; the old one is archived.
+  again.minDifficultySlider->SetValue(3);
+  Press(*again.saveBtn);
+  Press(Screen<BaseDialogController>()->PositiveButton());
+  Settle();
+  EXPECT_TRUE(active->IsArchived());
+  EXPECT_EQ(patient->DefaultTraining()->minDifficulty, 3);
+  EXPECT_EQ(server->Dump(UserPath() + "/PatientData/" + patient->GetRefId() + "/TrainingPlans").size(), 2u);
+}
+
+TEST_F(TherapistScreensTest, DeletingANeverSavedPlanOnlyCloses) {
+  AddAda();
+  Stack().OpenTherapyPlanDetails(Detail().Patient(), nullptr, false);
+  RunFor(0.5);
+  Screen<TherapyPlanDetailsController>()->OnDeleteClicked();
+  RunFor(0.5);
+  EXPECT_FALSE(Screen<TherapyPlanDetailsController>());
+  EXPECT_FALSE(Screen<BaseDialogController>());
+}
+
+TEST_F(TherapistScreensTest, ThePatientsOwnAccountJoinsByTheCodeAndNobodyElseWithIt) {
+  AddAda();
+  const std::string code = Detail().Patient()->referralCode;
+  const std::string patient = UserPath() + "/PatientData/" + Detail().Patient()->GetRefId();
+  const std::string therapist = UserPath();
+  Await(Users().Logout());
+  RestartProcess();
+  LaunchToMainScreen();
+  ASSERT_NE(UserPath(), therapist);
+
+  Stack().OpenSettings(false);
+  RunFor(0.5);
+  TherapistLinkController& link = *Scene::Find<TherapistLinkController>();
+  const auto enter = [&](std::string_view typed) {
+    Press(*link.enterCodeBtn);
+    BaseDialogController& dialog = *Screen<BaseDialogController>();
+    dialog.inputTmp->SetText(typed);
+    RunFor(0.1);
+    Press(dialog.PositiveButton());
+    Settle();
+  };
+  enter("BCDFGHJKMPQRTVWX");
+  EXPECT_TRUE(Shows(catalog::LocalizationManager::GetLocalizedStringForKey("therapist_link_unknown_code")));
+  EXPECT_EQ(server.Field(patient, "status"), "Unlinked");
+  Press(Screen<BaseDialogController>()->PositiveButton());
+
+  enter(ToLower(code));
+  EXPECT_EQ(server.Field(patient, "status"), "Active");
+  EXPECT_EQ(server.Field(UserPath(), "referrerId"), server.Field(therapist, "refId"));
+  EXPECT_TRUE(link.linkedInfo->IsActive());
+  EXPECT_FALSE(link.enterCodeBtn->Object().IsActive());
+  EXPECT_FALSE(log.Has(code));
+}
+
+}  // namespace
+}  // namespace orvessa::screens
