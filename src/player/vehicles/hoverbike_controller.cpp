@@ -9,7 +9,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/device/input.h"
+#include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "player/core/player_events.h"
+#include "world/objects/marked_collider.h"
 #include "world/scene/virtual_cameras_controller.h"
 
 namespace orvessa::player {
@@ -221,7 +224,17 @@ void HoverbikeController::AddThrustForce(float power) {
   shouldBreak = false;
   const auto result = hoveringController.UpdateForwardForce(Object(), movementSpeed * power * speedMultiplier,
                                                             accelerationSpeed, Time::Delta(), 20);
-  if (result.didHit) effectsManager.SpawnHitEffect(result.objectHit.point, -result.objectHit.normal);
+  if (!result.didHit) return;
+  effectsManager.SpawnHitEffect(result.objectHit.point, -result.objectHit.normal);
+  // The local rider's hits are the player's, as the metrics count them.
+  const auto rider = GetPlayer();
+  if (!rider || !rider->HasTag<IsLocalPlayerTag>() || !result.objectHit.collider) return;
+  const auto mark = result.objectHit.collider->Object().Find<world::MarkedCollider>();
+  PlayerEventsTrackingSystem::AddEvent(PlayerHitMarkedCollider{
+      .status = CollisionStatus::Enter,
+      .ColliderTypes = mark ? mark->colliderTypes : world::MarkedCollider::ColliderTypes::None,
+      .collision = {
+          .collider = result.objectHit.collider, .point = result.objectHit.point, .normal = result.objectHit.normal}});
 }
 
 void HoverbikeController::Break(float) {
