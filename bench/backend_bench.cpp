@@ -5,12 +5,15 @@
 
 #include "backend/backend.h"
 #include "backend/embedded_transport.h"
+#include "backend/store/postgresql_store.h"
 #include "backend/store/sqlite_store.h"
 #include "platform/cloud/client.h"
 #include "platform/cloud/model/call.h"
 #include "platform/core/files.h"
+#include "platform/postgresql/database.h"
 #include "platform/scene/application.h"
 #include "platform/scene/frame_loop.h"
+#include "platform/sqlite/database.h"
 
 namespace orvessa::cloud {
 namespace {
@@ -39,34 +42,134 @@ std::shared_ptr<backend::EmbeddedTransport> TransportTo(const std::filesystem::p
       [file] { return backend::Backend::Open(file, {.newAccountId = [] { return "u0"; }}); });
 }
 
-/// One user's week out of so many stored results, from the request's text to the decoded answer.
-void BackendWeekQuery(benchmark::State& state) {
-  const TemporaryFolder folder;
-  const auto file = folder.Path() / "backend.db";
-  {
-    const auto store = backend::OpenSqliteStore(file);
-    const std::int64_t users = state.range(0) / kResultsPerUser;
-    // Interleaved, as they would have arrived.
-    store->Transact(backend::Store::Mode::Write, [&] {
-      for (int index = 0; index < kResultsPerUser; ++index) {
-        const std::optional<Map> result = LevelResult(index);
-        for (int user = 0; user < users; ++user)
-          store->PutDocument(fmt::format("UserData/u{}/LevelResultLogs/r{}", user, index), result);
-      }
+/// A throw-away PostgreSQL cluster for the benchmarks of that store, started at the first and stopped at the exit.
+const std::string& BenchCluster() {
+  static const std::string conninfo = [] {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("orvessa-bench-{}", ::getpid());
+    const std::string command = fmt::format("tools/postgresql-cluster start '{}'", folder.string());
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 512> line{};
+    std::string output = pipe && std::fgets(line.data(), line.size(), pipe) ? line.data() : "";
+    if (!pipe || ::pclose(pipe) != 0 || output.empty()) {
+      throw std::runtime_error("tools/postgresql-cluster could not start PostgreSQL (run from the repository)");
+    }
+    std::atexit([] { std::system(fmt::format("tools/postgresql-cluster stop '{}'", folder.string()).c_str()); });
+    output.pop_back();
+    return output;
+  }();
+  return conninfo;
+}
+
+enum class StoreKind { Sqlite, Postgresql };
+
+/// So many results of `kResultsPerUser` each, interleaved as they would have arrived, in a store of the kind; made
+/// once for each kind and count.
+struct WeekStore {
+  StoreKind kind;
+  std::filesystem::path file;  ///< Of SQLite.
+  std::string conninfo;        ///< Of PostgreSQL.
+
+  std::unique_ptr<backend::Store> Open() const {
+    return kind == StoreKind::Sqlite ? backend::OpenSqliteStore(file) : backend::OpenPostgresqlStore(conninfo);
+  }
+  std::shared_ptr<cloud::Transport> Transport() const {
+    return std::make_shared<backend::EmbeddedTransport>([store = *this] {
+      return backend::Backend::Open(store.Open(), std::make_shared<backend::Outbox>(""),
+                                    {.newAccountId = [] { return "u0"; }});
     });
   }
-  const auto transport = TransportTo(file);
+};
+
+const WeekStore& StoredResults(StoreKind kind, std::int64_t count) {
+  static const TemporaryFolder folder;
+  static std::map<std::pair<StoreKind, std::int64_t>, WeekStore> made;
+  auto [place, isNew] = made.try_emplace({kind, count});
+  if (!isNew) return place->second;
+  WeekStore& stored = place->second;
+  stored.kind = kind;
+  const std::string name = fmt::format("week_{}", count);
+  if (kind == StoreKind::Sqlite) {
+    stored.file = folder.Path() / (name + ".db");
+  } else {
+    stored.conninfo = BenchCluster();
+    stored.conninfo.replace(stored.conninfo.find("/postgres?"), 10, "/" + name + "?");
+    std::system(fmt::format("psql -q '{}' -c 'CREATE DATABASE {}'", BenchCluster(), name).c_str());
+  }
+  const auto store = stored.Open();
+  const std::int64_t users = count / kResultsPerUser;
+  store->Transact(backend::Store::Mode::Write, [&] {
+    for (int index = 0; index < kResultsPerUser; ++index) {
+      const std::optional<Map> result = LevelResult(index);
+      for (int user = 0; user < users; ++user)
+        store->PutDocument(fmt::format("UserData/u{}/LevelResultLogs/r{}", user, index), result);
+    }
+  });
+  return stored;
+}
+
+const DateTime kWeekStart = kFirstDay.AddDays(70);
+const DateTime kWeekEnd = kFirstDay.AddDays(77);
+
+/// One user's week out of so many stored results, from the request's text to the decoded answer.
+void BackendWeekQuery(benchmark::State& state, StoreKind kind) {
+  const auto transport = StoredResults(kind, state.range(0)).Transport();
   const std::string token = Call(*transport, "", protocol::SignInAnonymously{}).token;
-  const Selection week{.collection = "UserData/u0/LevelResultLogs",
-                       .filters = {{"startedAt", Comparison::GreaterOrEqual, kFirstDay.AddDays(70)},
-                                   {"startedAt", Comparison::Less, kFirstDay.AddDays(77)}},
-                       .limit = 500};
+  const Selection week{
+      .collection = "UserData/u0/LevelResultLogs",
+      .filters = {{"startedAt", Comparison::GreaterOrEqual, kWeekStart}, {"startedAt", Comparison::Less, kWeekEnd}},
+      .limit = 500};
   for (auto _ : state) {
     state.counters["results"] =
         static_cast<double>(Call(*transport, token, protocol::Read{{{week}}}).at(0).documents.value().size());
   }
 }
-BENCHMARK(BackendWeekQuery)->Arg(1'000)->Arg(100'000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BackendWeekQuery, Sqlite, StoreKind::Sqlite)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BackendWeekQuery, Postgresql, StoreKind::Postgresql)
+    ->Arg(100'000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+/// The yardstick for the above: the same stored bytes by a plain query on the same index, decoded by nobody.
+void PlainWeekQuery(benchmark::State& state, StoreKind kind) {
+  const WeekStore& stored = StoredResults(kind, state.range(0));
+  const auto time = static_cast<std::int64_t>(ValueKind::Time);
+  std::size_t bytes = 0;
+  if (kind == StoreKind::Sqlite) {
+    sqlite::Database database(stored.file, sqlite::Durability::Full);
+    for (auto _ : state) {
+      sqlite::Transaction transaction(database, sqlite::Transaction::Mode::Read);
+      auto rows = database.Query(
+          R"(
+          SELECT fields FROM field_index i JOIN documents ON id = document
+          WHERE i.collection = ? AND field = 'startedAt' AND kind = ? AND key >= ? AND key < ?)",
+          {"UserData/u0/LevelResultLogs", time, kWeekStart.UnixMicroseconds(), kWeekEnd.UnixMicroseconds()});
+      for (bytes = 0; rows.Next();) bytes += rows.View(0).size();
+    }
+  } else {
+    postgresql::Database database(stored.conninfo);
+    using postgresql::Bytes;
+    for (auto _ : state) {
+      database.Begin("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+      const auto rows = database.Query(
+          R"(
+          SELECT fields FROM field_index i JOIN documents ON id = document
+          WHERE i.collection = $1 AND field = 'startedAt'::bytea AND kind = $2 AND number >= $3 AND number < $4)",
+          {Bytes{"UserData/u0/LevelResultLogs"}, time, static_cast<double>(kWeekStart.UnixMicroseconds()),
+           static_cast<double>(kWeekEnd.UnixMicroseconds())});
+      bytes = 0;
+      for (int row = 0; row < rows.Count(); ++row) bytes += rows.View(row, 0).size();
+      database.Commit();
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK_CAPTURE(PlainWeekQuery, Sqlite, StoreKind::Sqlite)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWeekQuery, Postgresql, StoreKind::Postgresql)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 /// The main thread's share of a frame in which the app stores a result, while the worker syncs to disk.
 void FrameThatStoresAResult(benchmark::State& state) {
