@@ -42,6 +42,8 @@ std::shared_ptr<backend::EmbeddedTransport> TransportTo(const std::filesystem::p
       [file] { return backend::Backend::Open(file, {.newAccountId = [] { return "u0"; }}); });
 }
 
+}  // namespace
+
 /// A throw-away PostgreSQL cluster for the benchmarks of that store, started at the first and stopped at the exit.
 const std::string& BenchCluster() {
   static const std::string conninfo = [] {
@@ -60,6 +62,8 @@ const std::string& BenchCluster() {
   }();
   return conninfo;
 }
+
+namespace {
 
 enum class StoreKind { Sqlite, Postgresql };
 

@@ -1,13 +1,6 @@
 // orvessa-server as an operator runs it, in a process of its own, on each of its stores.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <csignal>
 #include <thread>
 
 #include "platform/cloud/error.h"
@@ -17,6 +10,7 @@
 #include "platform/core/files.h"
 #include "platform/net/https.h"
 #include "platform/net/net_error.h"
+#include "support/server_process.h"
 
 namespace orvessa::main {
 namespace {
@@ -24,123 +18,33 @@ namespace {
 using namespace cloud::protocol;
 namespace fs = std::filesystem;
 
-/// The output of a command, or nullopt when it failed.
-std::optional<std::string> RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
-  if (::pclose(pipe) != 0) return std::nullopt;
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  return output;
-}
-
-/// `orvessa-server` on a free loopback port; ended with SIGTERM unless the test ends it otherwise.
-class ServerProcess {
- public:
-  explicit ServerProcess(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {ORVESSA_SERVER, "--listen", "127.0.0.1:0"});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    const int spawned = posix_spawn(&pid_, ORVESSA_SERVER, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
-    output_ = pipe[0];
-    if (spawned != 0) throw std::runtime_error("cannot start orvessa-server");
-    // "Listening on https://127.0.0.1:PORT"
-    std::string line;
-    while (line.find('\n') == std::string::npos) {
-      pollfd ready{output_, POLLIN, 0};
-      char byte = 0;
-      if (::poll(&ready, 1, 30'000) <= 0 || ::read(output_, &byte, 1) != 1) {
-        throw std::runtime_error("orvessa-server did not start listening: " + line);
-      }
-      line.push_back(byte);
-    }
-    const auto colon = line.rfind(':');
-    if (!line.starts_with("Listening on https://") || colon == std::string::npos) {
-      throw std::runtime_error("orvessa-server said: " + line);
-    }
-    port_ = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
-  }
-  ~ServerProcess() {
-    if (pid_ > 0) End(SIGTERM);
-    ::close(output_);
-  }
-
-  std::uint16_t Port() const { return port_; }
-  bool IsRunning() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
-  /// Sends the signal and gives the exit status, or 128 + the signal that ended the process.
-  int End(int signal) {
-    ::kill(pid_, signal);
-    int status = 0;
-    ::waitpid(std::exchange(pid_, 0), &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
- private:
-  pid_t pid_ = 0;
-  int output_ = -1;
-  std::uint16_t port_ = 0;
-};
-
 enum class StoreKind { Sqlite, Postgresql };
-
-/// A throw-away PostgreSQL cluster of the test suite's own, which a test may restart.
-struct Cluster {
-  fs::path folder;
-  std::string conninfo;
-  std::string error;
-};
 
 class ServerTest : public testing::TestWithParam<StoreKind> {
  protected:
-  static void SetUpTestSuite() {
-    cluster_ = new Cluster{fs::temp_directory_path() / fmt::format("orvessa-server-test-{}", ::getpid())};
-    const auto conninfo = RunCommand(fmt::format("tools/postgresql-cluster start '{}'", cluster_->folder.string()));
-    if (conninfo) {
-      cluster_->conninfo = *conninfo;
-    } else {
-      cluster_->error = "tools/postgresql-cluster could not start PostgreSQL; see its message above";
-    }
-  }
-  static void TearDownTestSuite() {
-    RunCommand(fmt::format("tools/postgresql-cluster stop '{}'", cluster_->folder.string()));
-    delete std::exchange(cluster_, nullptr);
-  }
+  static void SetUpTestSuite() { cluster_ = new test::TestCluster("server-test"); }
+  static void TearDownTestSuite() { delete std::exchange(cluster_, nullptr); }
 
   void SetUp() override {
-    RunCommand(fmt::format("'{}' make-certificate '{}' > /dev/null", ORVESSA_SERVER, folder_.Path().string()));
+    test::RunCommand(fmt::format("'{}' make-certificate '{}' > /dev/null", ORVESSA_SERVER, folder_.Path().string()));
     certificate_ = ReadFile(folder_.Path() / "server.crt").value_or("");
     if (GetParam() == StoreKind::Postgresql) {
-      ASSERT_TRUE(cluster_->error.empty()) << cluster_->error;
+      ASSERT_EQ(cluster_->Problem(), "");
       // A database of the test's own, so that each begins empty.
-      database_ = fmt::format("test_{}", ++databases_);
-      ASSERT_TRUE(RunCommand(fmt::format("psql -q '{}' -c 'CREATE DATABASE {}'", cluster_->conninfo, database_)));
+      store_ = cluster_->NewDatabase();
+    } else {
+      store_ = "sqlite:" + (folder_.Path() / "backend.db").string();
     }
   }
 
-  std::string StoreOption() const {
-    if (GetParam() == StoreKind::Sqlite) return "sqlite:" + (folder_.Path() / "backend.db").string();
-    std::string conninfo = cluster_->conninfo;
-    return "postgresql:" + conninfo.replace(conninfo.find("/postgres?"), 10, "/" + database_ + "?");
-  }
-
-  std::unique_ptr<ServerProcess> Start() const {
+  std::unique_ptr<test::ServerProcess> Start() const {
     const fs::path& folder = folder_.Path();
-    return std::make_unique<ServerProcess>(std::vector<std::string>{"--store", StoreOption(), "--certificate",
-                                                                    (folder / "server.crt").string(), "--key",
-                                                                    (folder / "server.key").string()});
+    return std::make_unique<test::ServerProcess>(std::vector<std::string>{"--store", store_, "--certificate",
+                                                                          (folder / "server.crt").string(), "--key",
+                                                                          (folder / "server.key").string()});
   }
 
-  std::unique_ptr<cloud::NetworkTransport> Connect(const ServerProcess& server) const {
+  std::unique_ptr<cloud::NetworkTransport> Connect(const test::ServerProcess& server) const {
     return std::make_unique<cloud::NetworkTransport>(
         cloud::NetworkTransportOptions{.url = fmt::format("https://127.0.0.1:{}", server.Port()),
                                        .trustedCertificatePem = certificate_,
@@ -185,9 +89,8 @@ class ServerTest : public testing::TestWithParam<StoreKind> {
 
   TemporaryFolder folder_;
   std::string certificate_;
-  std::string database_;
-  static inline Cluster* cluster_ = nullptr;
-  static inline int databases_ = 0;
+  std::string store_;
+  static inline test::TestCluster* cluster_ = nullptr;
 };
 
 TEST_P(ServerTest, AKilledServerKeepsEveryAcknowledgedWriteAndARepeatAfterItsRestartChangesNothing) {
@@ -296,7 +199,7 @@ TEST_P(PostgresqlServerTest, RidesOutARestartOfPostgresqlUnderLoadAndLosesNothin
     });
   }
   while (written < kDevices * kResults / 4) std::this_thread::yield();
-  ASSERT_TRUE(RunCommand(fmt::format("tools/postgresql-cluster restart '{}'", cluster_->folder.string())));
+  ASSERT_TRUE(cluster_->Restart());
   for (std::thread& device : devices) device.join();
 
   EXPECT_GT(refused, 0) << "The restart came too late to meet a request";

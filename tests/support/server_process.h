@@ -1,0 +1,123 @@
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace orvessa::test {
+
+/// The output of a command, or nullopt when it failed.
+inline std::optional<std::string> RunCommand(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
+  if (::pclose(pipe) != 0) return std::nullopt;
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+/// `orvessa-server` on a free loopback port; ended with SIGTERM unless the test ends it otherwise.
+class ServerProcess {
+ public:
+  explicit ServerProcess(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {ORVESSA_SERVER, "--listen", "127.0.0.1:0"});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    const int spawned = posix_spawn(&pid_, ORVESSA_SERVER, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    output_ = pipe[0];
+    if (spawned != 0) throw std::runtime_error("cannot start orvessa-server");
+    // "Listening on https://127.0.0.1:PORT"
+    std::string line;
+    while (line.find('\n') == std::string::npos) {
+      pollfd ready{output_, POLLIN, 0};
+      char byte = 0;
+      if (::poll(&ready, 1, 30'000) <= 0 || ::read(output_, &byte, 1) != 1) {
+        throw std::runtime_error("orvessa-server did not start listening: " + line);
+      }
+      line.push_back(byte);
+    }
+    const auto colon = line.rfind(':');
+    if (!line.starts_with("Listening on https://") || colon == std::string::npos) {
+      throw std::runtime_error("orvessa-server said: " + line);
+    }
+    port_ = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+  }
+  ~ServerProcess() {
+    if (pid_ > 0) End(SIGTERM);
+    ::close(output_);
+  }
+
+  std::uint16_t Port() const { return port_; }
+  bool IsRunning() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  /// Sends the signal and gives the exit status, or 128 + the signal that ended the process.
+  int End(int signal) {
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(std::exchange(pid_, 0), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int output_ = -1;
+  std::uint16_t port_ = 0;
+};
+
+/// A throw-away PostgreSQL cluster of its own, made by tools/postgresql-cluster, which a test may restart.
+class TestCluster {
+ public:
+  explicit TestCluster(std::string name)
+      : folder_(std::filesystem::temp_directory_path() / fmt::format("orvessa-{}-{}", name, ::getpid())) {
+    const auto conninfo = RunCommand(fmt::format("tools/postgresql-cluster start '{}'", folder_.string()));
+    if (conninfo) conninfo_ = *conninfo;
+  }
+  ~TestCluster() { RunCommand(fmt::format("tools/postgresql-cluster stop '{}'", folder_.string())); }
+
+  /// Why the cluster cannot be used; empty when it can.
+  std::string Problem() const {
+    return conninfo_.empty() ? "tools/postgresql-cluster could not start PostgreSQL; see its message above" : "";
+  }
+  /// Makes a database and gives the store option of a server on it: postgresql:CONNINFO.
+  std::string NewDatabase() {
+    const std::string name = fmt::format("test_{}", ++databases_);
+    if (!RunCommand(fmt::format("psql -q '{}' -c 'CREATE DATABASE {}'", conninfo_, name))) {
+      throw std::runtime_error("psql could not make a database");
+    }
+    std::string conninfo = conninfo_;
+    return "postgresql:" + conninfo.replace(conninfo.find("/postgres?"), 10, "/" + name + "?");
+  }
+  bool Restart() const {
+    return RunCommand(fmt::format("tools/postgresql-cluster restart '{}'", folder_.string())).has_value();
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::string conninfo_;
+  int databases_ = 0;
+};
+
+}  // namespace orvessa::test
