@@ -11,7 +11,7 @@ class PlayingAsOverlay final : public Component {
  public:
   Ref<Button> stopSessionBtn;
   Ref<Text> label;
-  Ref<SceneObject> panel;  ///< What shows and hides; by default the overlay's own object, which must stay active.
+  Ref<SceneObject> panel;  ///< What shows and hides, which may be the overlay's own object.
 
   void StopPlaying();
   void OnPlayingAsPatientChanged(const people::PatientPtr& patient);

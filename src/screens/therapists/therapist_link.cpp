@@ -5,6 +5,7 @@
 #include "app/dialogs/dialog_manager.h"
 #include "app/dialogs/predefined_dialogs.h"
 #include "app/users/user_manager.h"
+#include "catalog/localization/localization_manager.h"
 #include "platform/cloud/error.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/strings.h"
@@ -38,20 +39,21 @@ void TherapistLinkController::Refresh() {
 void TherapistLinkController::OnEnterCodeClicked() {
   if (busy_) return;
   auto code = std::make_shared<std::string>();
-  app::DialogManager::Open({.title = "therapist_link_dialog_title",
-                            .body = "therapist_link_dialog_body",
-                            .positiveLabel = "therapist_link_dialog_button",
-                            .negativeLabel = "dialog_button_cancel",
-                            .positiveAction =
-                                [self = Ref(this), code] {
-                                  if (self) self->Redeem(*code);
-                                },
-                            .inputPlaceholderLabel = "therapist_link_code",
-                            .inputValueChangeAction =
-                                [code](const std::string& text, InputField&, Button& positive, Button&) {
-                                  *code = text;
-                                  positive.SetInteractable(!IsBlank(text));
-                                }});
+  app::DialogManager::Open(
+      {.title = "therapist_link_dialog_title",
+       .body = "therapist_link_dialog_body",
+       .positiveLabel = "therapist_link_dialog_button",
+       .negativeLabel = "dialog_button_cancel",
+       .positiveAction =
+           [self = Ref(this), code] {
+             if (self) self->Redeem(*code);
+           },
+       .inputPlaceholderLabel = catalog::LocalizationManager::GetLocalizedStringForKey("therapist_link_code"),
+       .inputValueChangeAction =
+           [code](const std::string& text, InputField&, Button& positive, Button&) {
+             *code = text;
+             positive.SetInteractable(!IsBlank(text));
+           }});
 }
 
 Task<> TherapistLinkController::Redeem(std::string code) {

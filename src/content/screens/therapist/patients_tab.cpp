@@ -273,7 +273,8 @@ void BuildPatientsTab(SceneObject& root, screens::MainScreenController& mainScre
 }
 
 void BuildPlayingAsBanner(SceneObject& root) {
-  auto& overlay = root.Add<screens::PlayingAsOverlay>();
+  // The banner shows and hides its own object, which takes no room while hidden.
+  auto& overlay = MakeColumn(root, {.gap = 0}).Add<screens::PlayingAsOverlay>();
   SceneObject& banner = AddBanner(root, {.name = "PlayingAsBanner"});
   SceneObject& row = AddRow(banner, {.name = "Row"});
   AddIcon(row, "account-switch", Theme::kSurface);
@@ -282,8 +283,7 @@ void BuildPlayingAsBanner(SceneObject& root) {
   Grow(*overlay.label);
   overlay.stopSessionBtn =
       AddButton(row, "playing_as_stop", {.kind = ButtonKind::Surface, .icon = "stop", .name = "StopPlayingAs"});
-  overlay.panel = banner;
-  banner.SetActive(false);
+  overlay.panel = root;
 }
 
 void BuildTherapistLinkCard(SceneObject& root) {
