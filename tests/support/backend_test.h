@@ -102,13 +102,24 @@ class TestBackend {
                                     .newAccountId = [count = 0]() mutable { return "u" + std::to_string(++count); },
                                     .registry = std::move(registry)})) {
     backend_->Seed(ResourceFolder() / "backend");
-    if (OverNetwork()) {
+    if (OverNetwork()) Listen();
+    transport_ = NewTransport();
+  }
+
+  /// Serves the backend on a loopback port over TLS, if it does not yet, and gives the port.
+  std::uint16_t Listen() {
+    if (!service_) {
       const auto certificate = net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "test", 2);
       trusted_ = net::CertificatePem(certificate);
       service_ = std::make_unique<backend::Service>(
           net::HttpsServerOptions{.certificate = certificate}, [backend = backend_] { return backend; }, 1);
     }
-    transport_ = NewTransport();
+    return service_->Port();
+  }
+  /// A client's way to the server at this loopback port, which leads to `Listen`'s.
+  std::shared_ptr<cloud::NetworkTransport> TransportTo(std::uint16_t port) const {
+    return std::make_shared<cloud::NetworkTransport>(cloud::NetworkTransportOptions{
+        .url = fmt::format("https://127.0.0.1:{}", port), .trustedCertificatePem = trusted_, .trustSystem = false});
   }
 
   /// Whether the clients go through a server.
@@ -132,12 +143,7 @@ class TestBackend {
   }
   /// A connection of its own, for another device's client.
   std::shared_ptr<cloud::Transport> NewTransport() const {
-    if (service_) {
-      return std::make_shared<cloud::NetworkTransport>(
-          cloud::NetworkTransportOptions{.url = fmt::format("https://127.0.0.1:{}", service_->Port()),
-                                         .trustedCertificatePem = trusted_,
-                                         .trustSystem = false});
-    }
+    if (service_) return TransportTo(service_->Port());
     return std::make_shared<backend::EmbeddedTransport>([backend = backend_] { return backend; });
   }
 

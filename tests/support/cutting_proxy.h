@@ -1,0 +1,110 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace orvessa::test {
+
+/// Passes TCP connections on a loopback port through to another port, byte for byte (TLS included), until it is told
+/// to cut: then the next bytes that the server sends, the answer to a request that it has read whole, are dropped
+/// with their connection, and new connections are closed at once, until `Restore`. So a client is cut off after its
+/// request arrived and before its answer did.
+class CuttingProxy {
+ public:
+  explicit CuttingProxy(std::uint16_t target) : target_(target) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = Loopback(0);
+    socklen_t size = sizeof address;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 16) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      throw std::runtime_error("the proxy cannot listen");
+    }
+    port_ = ntohs(address.sin_port);
+    acceptor_ = std::thread([this] { Accept(); });
+  }
+  ~CuttingProxy() {
+    stopping_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    acceptor_.join();
+    {
+      const std::lock_guard lock(mutex_);
+      for (const int socket : sockets_) ::shutdown(socket, SHUT_RDWR);
+    }
+    for (std::thread& pump : pumps_) pump.join();
+    for (const int socket : sockets_) ::close(socket);
+    ::close(listener_);
+  }
+
+  std::uint16_t Port() const { return port_; }
+  void CutNextAnswer() { armed_ = true; }
+  void Restore() { refusing_ = false; }
+  /// Whether an answer has been dropped.
+  bool HasCut() const { return hasCut_; }
+
+ private:
+  static sockaddr_in Loopback(std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+  }
+
+  void Accept() {
+    while (!stopping_) {
+      const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      if (refusing_) {
+        ::close(client);
+        continue;
+      }
+      const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      const sockaddr_in address = Loopback(target_);
+      if (::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(client);
+        ::close(server);
+        continue;
+      }
+      const std::lock_guard lock(mutex_);
+      sockets_.insert(sockets_.end(), {client, server});
+      pumps_.emplace_back([this, client, server] { Pump(client, server, false); });
+      pumps_.emplace_back([this, client, server] { Pump(server, client, true); });
+    }
+  }
+
+  void Pump(int from, int to, bool isAnswer) {
+    char buffer[16384];
+    for (;;) {
+      const ssize_t read = ::recv(from, buffer, sizeof buffer, 0);
+      if (read <= 0) break;
+      if (isAnswer && armed_.exchange(false)) {
+        refusing_ = true;
+        hasCut_ = true;
+        break;
+      }
+      if (::send(to, buffer, static_cast<std::size_t>(read), MSG_NOSIGNAL) != read) break;
+    }
+    ::shutdown(from, SHUT_RDWR);
+    ::shutdown(to, SHUT_RDWR);
+  }
+
+  std::uint16_t target_;
+  std::uint16_t port_ = 0;
+  int listener_ = -1;
+  std::atomic<bool> stopping_ = false, armed_ = false, refusing_ = false, hasCut_ = false;
+  std::thread acceptor_;
+  std::mutex mutex_;
+  std::vector<int> sockets_;
+  std::vector<std::thread> pumps_;
+};
+
+}  // namespace orvessa::test
