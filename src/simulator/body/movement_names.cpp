@@ -25,7 +25,7 @@ constexpr std::array<MovementTraits, kMovementCount> kTraits{{
     {"turn-hips", WholeBody, Full, 0.5f, 0, "left", "right"},
     {"step-forward", Dominant, Full, 0.5f},
     {"crouch", WholeBody, None, 0.8f},
-    {"hands-up", Both, Full, 0.6f},
+    {"hands-up", Both, Full, 1.1f},
     {"hands-forward", Both, Full, 0.6f},
     {"open-arms", Both, Full, 0.9f},
     {"cross-arms", Both, Fine, 0.6f},
