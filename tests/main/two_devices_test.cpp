@@ -3,8 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "backend/backend.h"
-#include "backend/store/postgresql_store.h"
+#include "backend/accounts/mailer.h"
 #include "platform/core/files.h"
 #include "support/server_process.h"
 
@@ -24,17 +23,15 @@ TEST(TwoDevicesTest, WhatOneDeviceStoresThroughTheServerTheOtherFindsUnderTheSam
                               (folder.Path() / "server.crt").string(), "--key",
                               (folder.Path() / "server.key").string()});
 
-  // The family opens the link of the mail that the server sent, as they would in their mail program.
+  // The family opens the link of the mail that the server sent, as the operator's tool beside the server can.
   std::atomic<bool> done = false;
   std::thread reader([&] {
-    const auto backend = backend::Backend::Open(backend::OpenPostgresqlStore(store.substr(store.find(':') + 1)),
-                                                std::make_shared<backend::Outbox>(folder.Path() / "unused"));
     while (!done) {
-      for (const backend::Mail& mail : backend::Outbox(outbox).Read()) {
-        if (!mail.link.empty()) {
-          backend->FollowLink(mail.link);
-          return;
-        }
+      const auto mails = backend::Outbox(outbox).Read();
+      if (std::ranges::any_of(mails, [](const backend::Mail& mail) { return !mail.link.empty(); })) {
+        EXPECT_TRUE(test::RunCommand(
+            fmt::format("'{}' --backend '{}' --outbox '{}' follow", ORVESSA_ADMIN, store, outbox.string())));
+        return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -8,6 +8,7 @@
 #include "backend/access_rules.h"
 #include "backend/backend.h"
 #include "main/backend_link.h"
+#include "main/store_choice.h"
 #include "platform/core/files.h"
 #include "platform/core/strings.h"
 
@@ -21,12 +22,8 @@ struct Arguments {
 
 class Admin {
  public:
-  Admin(const std::filesystem::path& file, const Arguments& arguments, std::istream& input, std::ostream& output)
-      : backend_(backend::Backend::Open(file)),
-        outbox_(backend::Outbox::Beside(file)),
-        arguments_(arguments),
-        input_(input),
-        output_(output) {}
+  Admin(const StoreChoice& store, const Arguments& arguments, std::istream& input, std::ostream& output)
+      : backend_(store.OpenBackend()), outbox_(store.outbox), arguments_(arguments), input_(input), output_(output) {}
 
   void Dump() { Print(backend_->Dump(arguments_.path)); }
 
@@ -109,7 +106,7 @@ class Admin {
     return mail->link;
   }
 
-  std::unique_ptr<backend::Backend> backend_;
+  std::shared_ptr<backend::Backend> backend_;
   backend::Outbox outbox_;
   const Arguments& arguments_;
   std::istream& input_;
@@ -160,11 +157,15 @@ void AddCommands(CLI::App& parser, Arguments& arguments, Command& chosen) {
 void RunAdmin(std::vector<std::string> words, const std::filesystem::path& defaultFile, std::istream& input,
               std::ostream& output) {
   AppOptions options;
+  std::string outbox;
   Arguments arguments;
   Command command = nullptr;
   CLI::App parser("The operator's tool for Orvessa's backend. It may run while the app does.", "orvessa-admin");
   parser.add_option("--data-dir", options.dataFolder, "The app's data folder");
-  parser.add_option("--backend", options.backend, "The backend's database (default: in the data folder)");
+  parser.add_option("--backend", options.backend,
+                    "The backend's database file (default: in the data folder), or the store of a server as its "
+                    "--store names it: sqlite:FILE or postgresql:CONNINFO");
+  parser.add_option("--outbox", outbox, "The outbox of a server's store, as its --outbox names it");
   parser.require_subcommand(1)->fallthrough();
   AddCommands(parser, arguments, command);
   try {
@@ -177,13 +178,16 @@ void RunAdmin(std::vector<std::string> words, const std::filesystem::path& defau
     throw std::runtime_error(std::string(error.what()) + "; see --help");
   }
 
-  if (IsServerAddress(options.backend)) {
+  if (IsServerAddress(options.backend) && !IsStoreName(options.backend)) {
     throw std::runtime_error(
-        "orvessa-admin works on the backend's database: run it beside the server, with the file "
-        "that the server's --store names");
+        "orvessa-admin works on the backend's database: run it beside the server, with the store that the server's "
+        "--store names");
   }
   const bool namesBackend = !options.dataFolder.empty() || !options.backend.empty();
-  Admin admin(namesBackend || defaultFile.empty() ? BackendFileFor(options) : defaultFile, arguments, input, output);
+  const std::filesystem::path file = namesBackend || defaultFile.empty() ? BackendFileFor(options) : defaultFile;
+  Admin admin(
+      IsStoreName(file.string()) ? ChooseStore(file.string(), outbox) : ChooseStore("sqlite:" + file.string(), outbox),
+      arguments, input, output);
   (admin.*command)();
 }
 

@@ -5,9 +5,8 @@
 
 #include "backend/backend.h"
 #include "backend/service.h"
-#include "backend/store/postgresql_store.h"
-#include "backend/store/sqlite_store.h"
 #include "main/server/service_command.h"
+#include "main/store_choice.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/net/certificate.h"
@@ -41,38 +40,8 @@ void MakeCertificate(const std::filesystem::path& folder, std::ostream& output) 
                         (folder / "server.crt").string());
 }
 
-/// Opens a backend on the store that `--store` names, with the mails in the outbox.
-struct StoreChoice {
-  std::function<std::unique_ptr<backend::Store>()> open;
-  std::filesystem::path outbox;
-
-  std::shared_ptr<backend::Backend> OpenBackend() const {
-    return backend::Backend::Open(open(), std::make_shared<backend::Outbox>(outbox));
-  }
-};
-
-StoreChoice ChooseStore(const ServerArguments& arguments) {
-  const auto colon = arguments.store.find(':');
-  const std::string kind = arguments.store.substr(0, colon);
-  const std::string target = colon == std::string::npos ? std::string() : arguments.store.substr(colon + 1);
-  // The connection string may hold a password, so no message repeats it.
-  if (kind == "sqlite") {
-    if (target.empty()) throw std::runtime_error("--store sqlite: needs a file");
-    const std::filesystem::path file = target;
-    return {[file] { return backend::OpenSqliteStore(file); },
-            arguments.outbox.empty() ? file.string() + ".outbox" : arguments.outbox};
-  }
-  if (kind == "postgresql") {
-    if (target.empty()) throw std::runtime_error("--store postgresql: needs a connection string");
-    return {[target] { return backend::OpenPostgresqlStore(target); },
-            arguments.outbox.empty() ? "orvessa-server.outbox" : arguments.outbox};
-  }
-  throw std::runtime_error(
-      fmt::format("Unknown store \"{}\"; give --store sqlite:FILE or --store postgresql:CONNINFO", kind));
-}
-
 void Serve(const ServerArguments& arguments, std::ostream& output, const std::function<void()>& waitForStop) {
-  const StoreChoice store = ChooseStore(arguments);
+  const StoreChoice store = ChooseStore(arguments.store, arguments.outbox);
   const auto [host, port] = SplitListen(arguments.listen);
   net::ServerCertificate certificate =
       net::ServerCertificateFromPem(Required(arguments.certificate, "certificate"), Required(arguments.key, "key"));
