@@ -177,10 +177,11 @@ void BuildCometTrail(SceneObject& root) {
 // clang-format on
 
 void BuildStarLadder(SceneObject& root) {
+  // Short pitches, each within one stamina bar of a slow climb.
   BuildClimbingLevel(root, {.look = CanyonLook::Sunset(),
                             .type = ClimbingGameType::Fluency,
-                            .pitches = {Straight(".^oo*^oo*^"), Straight(".^dd*^dd*^"), Straight(".^od*^od*^"),
-                                        Straight(".o*^o*^d*^"), Straight(".^dd*^****")},
+                            .pitches = {Straight(".^o*"), Straight(".o^*"), Straight(".^d*"), Straight(".d^*"),
+                                        Straight(".^o*"), Straight(".d^*"), Straight(".o*^"), Straight(".***")},
                             .goal = ClimbGoal("flow", Climb::AlongStars),
                             .brief = Opening(TeachUp, "climbing/keep_going")});
 }
