@@ -2,6 +2,7 @@
 
 #include "devlink/companion/app_settings.h"
 #include "devlink/companion/companion_app_menu_controller.h"
+#include "devlink/companion/companion_status_view.h"
 #include "devlink/companion/ui_elements.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
@@ -101,6 +102,20 @@ TEST_F(CompanionViews, AToggleButtonShowsItsState) {
   EXPECT_EQ(toggle.icon->color, ColorViewData::ActiveFontColor);
   toggle.button->onClick.Notify();
   EXPECT_EQ(toggle.background->color, ColorViewData::InactiveButtonColor);
+}
+
+TEST(CompanionStatus, ExplainsEachFailureInTheUsersWords) {
+  for (const auto& [reason, atStart, key] : std::vector<std::tuple<std::string, bool, std::string>>{
+           {"\"wss://x\" is not a URL", true, "companion_error_address"},
+           {"Could not find pc.local: Host not found", false, "companion_error_not_found"},
+           {"Could not connect to 10.0.0.5:8433: Connection refused", false, "companion_error_unreachable"},
+           {"The server's certificate is not trusted: certificate rejected", false, "companion_error_untrusted"},
+           {"The secure handshake failed: wrong version number", false, "companion_error_secure"},
+           {"The WebSocket handshake with wss://10.0.0.5:8433/x/ failed: 404", false, "companion_error_not_the_app"},
+           {"The stream was reset", false, "companion_error_ended"},
+       }) {
+    EXPECT_EQ(CompanionStatusView::ErrorKey(reason, atStart), key) << reason;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -19,6 +21,10 @@ class CompanionStatusView : public Component {
   Ref<Text> title;
   Ref<Text> detail;
   Ref<Image> light;  ///< Good while connected.
+
+  /// The text that explains a connection's failure to the user; `atStart` when the address itself could not be used.
+  /// The failure's own words, for a developer, go to the log.
+  static std::string_view ErrorKey(std::string_view error, bool atStart);
 
  private:
   void OnLateFrame() override;

@@ -50,6 +50,8 @@ void WebSocketServer::StartServer() {
       .onClose =
           [this](std::uint64_t session, const std::string& reason) {
             Log::Info("WebSocketServer: session={} with {} ended: {}", session, PeerOf(session), reason);
+            std::lock_guard lock(peersMutex_);
+            peers_.erase(session);
           },
   };
   server_ = std::make_unique<net::WebSocketServer>(

@@ -78,6 +78,17 @@ struct WebSocketClientOptions {
   double timeoutSeconds = 10;  ///< For connecting and each handshake.
 };
 
+/// Why a client's connection failed before it opened, read from the reason its onClose gives.
+enum class ConnectFailure {
+  None,                ///< It had opened, or the reason is not one of a failed connection.
+  NotFound,            ///< The host name could not be looked up.
+  Unreachable,         ///< Nothing answered at the host and port.
+  Untrusted,           ///< The server's certificate is not the trusted one.
+  SecureHandshake,     ///< TLS could not be agreed on.
+  WebSocketHandshake,  ///< The server answered, but not as a WebSocket at that path.
+};
+ConnectFailure ConnectFailureOf(std::string_view reason);
+
 /// One WebSocket connection, made on its own network thread. Its session id is always 1. TLS 1.2 or later.
 class WebSocketClient {
  public:

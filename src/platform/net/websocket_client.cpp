@@ -18,6 +18,12 @@ namespace {
 
 constexpr WebSocketHandlers::SessionId kClientSession = 1;
 
+// How each failed connection's reason begins, which ConnectFailureOf reads back.
+constexpr std::string_view kNotFound = "Could not find ", kUnreachable = "Could not connect to ",
+                           kUntrusted = "The server's certificate is not trusted",
+                           kSecureHandshake = "The secure handshake failed",
+                           kWebSocketHandshake = "The WebSocket handshake with ";
+
 bool IsIpAddress(const std::string& host) {
   beast::error_code error;
   asio::ip::make_address(host, error);
@@ -25,6 +31,16 @@ bool IsIpAddress(const std::string& host) {
 }
 
 }  // namespace
+
+ConnectFailure ConnectFailureOf(std::string_view reason) {
+  using enum ConnectFailure;
+  for (const auto& [start, failure] :
+       {std::pair{kNotFound, NotFound}, std::pair{kUnreachable, Unreachable}, std::pair{kUntrusted, Untrusted},
+        std::pair{kSecureHandshake, SecureHandshake}, std::pair{kWebSocketHandshake, WebSocketHandshake}}) {
+    if (reason.starts_with(start)) return failure;
+  }
+  return None;
+}
 
 class WebSocketClient::Impl {
  public:
@@ -99,7 +115,7 @@ class WebSocketClient::Impl {
     tcp::resolver resolver(io_);
     auto [error, endpoints] = co_await resolver.async_resolve(url_.host, std::to_string(url_.port), kNoThrow);
     if (error) {
-      Fail(fmt::format("Could not find {}: {}", url_.host, error.message()));
+      Fail(fmt::format("{}{}: {}", kNotFound, url_.host, error.message()));
       co_return;
     }
     if (tls_) {
@@ -120,9 +136,8 @@ class WebSocketClient::Impl {
         std::tie(error) = co_await stream.next_layer().async_handshake(asio::ssl::stream_base::client, kNoThrow);
         if (error) {
           const long verdict = SSL_get_verify_result(ssl);
-          Fail(verdict == X509_V_OK ? fmt::format("The secure handshake failed: {}", error.message())
-                                    : fmt::format("The server's certificate is not trusted: {}",
-                                                  X509_verify_cert_error_string(verdict)));
+          Fail(verdict == X509_V_OK ? fmt::format("{}: {}", kSecureHandshake, error.message())
+                                    : fmt::format("{}: {}", kUntrusted, X509_verify_cert_error_string(verdict)));
           co_return;
         }
       }
@@ -138,7 +153,7 @@ class WebSocketClient::Impl {
   template <class Stream>
   asio::awaitable<void> Open(Stream stream, beast::error_code error, std::chrono::milliseconds timeout) {
     if (error) {
-      Fail(fmt::format("Could not connect to {}:{}: {}", url_.host, url_.port, error.message()));
+      Fail(fmt::format("{}{}:{}: {}", kUnreachable, url_.host, url_.port, error.message()));
       co_return;
     }
     beast::get_lowest_layer(stream).expires_after(timeout);
@@ -146,7 +161,7 @@ class WebSocketClient::Impl {
     const std::string target = url_.query.empty() ? url_.path : url_.path + "?" + url_.query;
     std::tie(error) = co_await stream.async_handshake(fmt::format("{}:{}", host, url_.port), target, kNoThrow);
     if (error) {
-      Fail(fmt::format("The WebSocket handshake with {} failed: {}", options_.url, error.message()));
+      Fail(fmt::format("{}{} failed: {}", kWebSocketHandshake, options_.url, error.message()));
       co_return;
     }
     stream.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));

@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -139,6 +143,39 @@ TEST_F(WebSocketTest, CarriesMessagesBothWaysOverTls) {
   EXPECT_FALSE(server.Send(serverEvents_.lastSession, Bytes("late")));
 }
 
+/// Whether a TLS handshake with a server on this machine completes, from a client that offers this version alone and
+/// would take any cipher and key.
+bool HandshakeCompletes(int port, int version) {
+  SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+  SSL_CTX_set_security_level(context, 0);
+  SSL_CTX_set_min_proto_version(context, version);
+  SSL_CTX_set_max_proto_version(context, version);
+  SSL_CTX_set_cipher_list(context, "ALL:@SECLEVEL=0");
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  bool completes = false;
+  if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    SSL* ssl = SSL_new(context);
+    SSL_set_fd(ssl, socket);
+    completes = SSL_connect(ssl) == 1;
+    SSL_free(ssl);
+  }
+  close(socket);
+  SSL_CTX_free(context);
+  return completes;
+}
+
+TEST_F(WebSocketTest, SpeaksTls12AndLaterOnly) {
+  const int port = Serve().Port();
+  EXPECT_TRUE(HandshakeCompletes(port, TLS1_2_VERSION));
+  EXPECT_TRUE(HandshakeCompletes(port, TLS1_3_VERSION));
+  EXPECT_FALSE(HandshakeCompletes(port, TLS1_1_VERSION));
+  EXPECT_FALSE(HandshakeCompletes(port, TLS1_VERSION));
+}
+
 TEST_F(WebSocketTest, TrustsOnlyAPinnedOrConfiguredCertificate) {
   Serve();
   const ServerCertificate other = GenerateSelfSignedCertificate("other", {"127.0.0.1"}, "fedcba9876543210", 30);
@@ -170,6 +207,29 @@ TEST_F(WebSocketTest, ServesOnlyItsPath) {
   EXPECT_TRUE(clientEvents_.Next().starts_with("close The WebSocket handshake")) << "refused";
   Connect(Pinned(), "/link/?x=1");
   EXPECT_EQ(clientEvents_.Next(), "open");
+}
+
+TEST_F(WebSocketTest, AFailedConnectionTellsWhatFailed) {
+  const auto failure = [this] {
+    const std::string event = clientEvents_.Next();
+    EXPECT_TRUE(event.starts_with("close ")) << event;
+    return ConnectFailureOf(event.substr(std::min<std::size_t>(event.size(), 6)));
+  };
+  Serve();
+  Connect({});
+  EXPECT_EQ(failure(), ConnectFailure::Untrusted);
+  Connect(Pinned(), "/other/");
+  EXPECT_EQ(failure(), ConnectFailure::WebSocketHandshake);
+  const int port = server_->Port();
+  server_.reset();
+  client_.emplace(WebSocketClientOptions{.url = fmt::format("wss://127.0.0.1:{}/link/", port), .peerCheck = Pinned()},
+                  clientEvents_.Handlers());
+  EXPECT_EQ(failure(), ConnectFailure::Unreachable);
+  server_.emplace(WebSocketServerOptions{.port = static_cast<std::uint16_t>(port), .path = "link/"},
+                  serverEvents_.Handlers());
+  Connect(Pinned());
+  EXPECT_EQ(failure(), ConnectFailure::SecureHandshake) << "TLS offered to a plain server";
+  EXPECT_EQ(ConnectFailureOf("The peer went away"), ConnectFailure::None);
 }
 
 TEST_F(WebSocketTest, StopEndsOpenSessionsAndReportsNothingAfterwards) {
