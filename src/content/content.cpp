@@ -7,6 +7,7 @@
 #include "content/companion/companion_content.h"
 #include "content/games/climbing/climbing_game.h"
 #include "content/games/gliding/gliding_game.h"
+#include "content/games/grid_puzzle/grid_puzzle.h"
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/labs/labs.h"
@@ -23,6 +24,7 @@ void RegisterContent() {
   RegisterClimbingGame();
   RegisterHoverBoots();
   RegisterGlidingGame();
+  RegisterGridPuzzle();
   RegisterLabs();
   RegisterCompanionScenes();
 }

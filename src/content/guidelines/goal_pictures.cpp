@@ -235,4 +235,19 @@ Template Rings() {
   });
 }
 
+Template Floes() {
+  return Board([](SceneObject& board, float reading) {
+    // A path of floes over the water, seen from above, from the hero's to the flag's.
+    PlaceShape(board, "Water", {0, 0}, {1100, 560}, Color::Hex(0x2F8FD8), 60);
+    constexpr Vector2 kPath[] = {{-380, -170}, {-130, -170}, {-130, 60}, {120, 60}, {370, 60}, {370, 230}};
+    for (const Vector2 cell : kPath) {
+      PlaceShape(board, "Floe", {reading * cell.x, cell.y}, {190, 150}, Color::Hex(0xF2FBFF), 50);
+    }
+    PlaceAstronaut(board, {reading * -380, -150}, 0.32f, {.leftArm = 40, .rightArm = 40});
+    PlaceStar(board, {reading * 120, 70}, 80);
+    PlaceIcon(board, "flag", {reading * 370, 250}, 110, Theme::kStar);
+    PlaceArrow(board, {reading * -255, -40}, reading);
+  });
+}
+
 }  // namespace orvessa::content::goal_pictures

@@ -25,4 +25,7 @@ Template ThroughThorns();
 /// Rings in a row, flown through to the island at their end.
 Template Rings();
 
+/// Floes over the water, hopped from the hero's to a flag.
+Template Floes();
+
 }  // namespace orvessa::content::goal_pictures

@@ -21,6 +21,19 @@ class PlayFeedbackOnActivationSwitch : public Component, public SwitchBindable {
   void OnFirstFrame() override { startOn ? SwitchOn() : SwitchOff(); }
 };
 
+/// Shows its `visuals` only while it is switched on: a hidden path that a switch lays bare for a while.
+class ShowWhileSwitchedOn : public Component, public SwitchBindable {
+ public:
+  Ref<SceneObject> visuals;
+
+  void SwitchOn() override { visuals->SetActive(true); }
+  void SwitchOff() override { visuals->SetActive(false); }
+  SceneObject& GetTransform() const override { return Object(); }
+
+ private:
+  void OnFirstFrame() override { SwitchOff(); }
+};
+
 /// Hurts only while it is switched on.
 class SwitchBindableTrap : public DamageDealer<player::PlayerHitByObstacleEvent>,
                            public SwitchBindable,
