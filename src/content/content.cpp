@@ -9,6 +9,7 @@
 #include "content/games/gliding/gliding_game.h"
 #include "content/games/grid_puzzle/grid_puzzle.h"
 #include "content/games/hover_boots/hover_boots.h"
+#include "content/games/race/race_game.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/labs/labs.h"
 
@@ -25,6 +26,7 @@ void RegisterContent() {
   RegisterHoverBoots();
   RegisterGlidingGame();
   RegisterGridPuzzle();
+  RegisterRaceGame();
   RegisterLabs();
   RegisterCompanionScenes();
 }

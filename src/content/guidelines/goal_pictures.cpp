@@ -250,4 +250,17 @@ Template Floes() {
   });
 }
 
+Template RaceToTheFlag() {
+  return Board([](SceneObject& board, float reading) {
+    PlaceShape(board, "Road", {0, -60}, {1100, 120}, Color::Hex(0x5A6385), 40);
+    for (int index = 0; index < 5; ++index) {
+      PlaceShape(board, "Dash", {reading * (-400.0f + 200.0f * index), -60}, {90, 16}, Color::White(), 8);
+    }
+    PlaceAstronaut(board, {reading * -420, 40}, 0.42f, {.leftArm = 80, .rightArm = 80, .lean = reading * -6});
+    PlaceArrow(board, {reading * -60, 60}, reading);
+    PlaceIcon(board, "flag-checkered", {reading * 300, 70}, 170, Theme::kSurface);
+    PlaceIcon(board, "trophy", {reading * 470, 90}, 130, Theme::kStar);
+  });
+}
+
 }  // namespace orvessa::content::goal_pictures

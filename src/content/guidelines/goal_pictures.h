@@ -24,6 +24,8 @@ Template OxygenTanks();
 Template ThroughThorns();
 /// Rings in a row, flown through to the island at their end.
 Template Rings();
+/// Racing along a road past a chequered flag, to a trophy.
+Template RaceToTheFlag();
 
 /// Floes over the water, hopped from the hero's to a flag.
 Template Floes();

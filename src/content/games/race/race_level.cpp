@@ -1,0 +1,201 @@
+#include "content/games/race/race_level.h"
+
+#include "content/games/race/hover_bikes.h"
+#include "content/props/scenery.h"
+#include "games/gatherers/race/metrics_gatherer_glidero.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/meshes/shapes.h"
+#include "player/vehicles/hoverbike_controller.h"
+#include "requirements/player/player_control.h"
+#include "world/builders/hover_course/hovering_course_creator.h"
+#include "world/builders/hover_course/hovering_platform.h"
+
+namespace orvessa::content {
+namespace {
+
+using namespace requirements;
+using input::GuidelineType;
+
+constexpr float kDeckHeight = 1.5f;
+constexpr int kGridPlaces = 6;
+
+/// The bike colours of the player and of the bots, in the roster's order.
+constexpr Color kPlayerPaint = Color::Hex(0x4B4DED);
+constexpr Color kBotPaints[] = {Color::Hex(0xFF7A45), Color::Hex(0x0B9F8F), Color::Hex(0xE84B8A), Color::Hex(0xF2C230)};
+
+MeshPtr LineMesh(float width) {
+  return SharedMesh(fmt::format("race/start_line/{}", width), [width] {
+    MeshBuilder line;
+    for (int i = 0; i < 10; ++i) {
+      for (int row = 0; row < 2; ++row) {
+        const bool dark = (i + row) % 2 == 0;
+        line.Add(shapes::Box({width / 10, 0.04f, 0.5f})
+                     .Move({-width / 2 + width / 20 + i * width / 10, 0.02f, row * 0.5f - 0.25f})
+                     .Paint(dark ? Color::Hex(0x1B2240) : Color::White()));
+      }
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+      line.Add(shapes::Cylinder(0.15f, 4.5f, 8).Move({side * (width / 2 + 0.3f), 2.25f, 0}).Paint(Color::White()));
+    }
+    line.Add(shapes::Box({width + 0.9f, 0.8f, 0.12f}).Move({0, 4.5f, 0}).Paint(Color::Hex(0x1B2240)));
+    return line.Build();
+  });
+}
+
+MeshPtr GateMesh(float width, Color glow) {
+  return SharedMesh(fmt::format("race/checkpoint/{}/{}", width, glow.ToHex()), [width, glow] {
+    MeshBuilder arch;
+    for (const float side : {-1.0f, 1.0f}) {
+      arch.Add(shapes::Cylinder(0.1f, 3.2f, 6).Move({side * (width / 2 + 0.2f), 1.6f, 0}).Paint(glow).Glow(0.6f));
+    }
+    arch.Add(shapes::Box({width + 0.6f, 0.14f, 0.14f}).Move({0, 3.2f, 0}).Paint(glow).Glow(0.6f));
+    return arch.Build();
+  });
+}
+
+/// The line that counts the laps, its chequered road and banner, at the end of the last piece.
+void AddStartLine(world::HoveringCourseCreator& course, float width) {
+  SceneObject& line = PlaceOnCourse(
+      course,
+      [width](SceneObject& root) {
+        root.name = "Start Line";
+        root.Add<BoxCollider>({.size = {width, 4, 1.5f}, .center = {0, 2, 0}, .isTrigger = true});
+        root.Add<world::RaceStartLine>();
+        AddMeshChild(root, "Look", LineMesh(width));
+      },
+      static_cast<float>(course.course.size()) - 0.35f);
+  line.SetActive(true);
+}
+
+/// A gate in the middle of every piece, numbered from 1 along the loop, that tells a racer how far it has come.
+void AddCheckpoints(world::HoveringCourseCreator& course, float width, Color glow) {
+  for (std::size_t i = 0; i < course.course.size(); ++i) {
+    SceneObject& gate = PlaceOnCourse(
+        course,
+        [width, glow, i](SceneObject& root) {
+          root.name = "Checkpoint";
+          root.Add<BoxCollider>({.size = {width, 4, 1}, .center = {0, 2, 0}, .isTrigger = true});
+          root.Add<world::CourseCheckpoint>().value = static_cast<int>(i) + 1;
+          AddMeshChild(root, "Look", GateMesh(width, glow));
+        },
+        static_cast<float>(i) + 0.5f);
+    course.course[i]->Get<world::HoveringPlatform>().checkpoints.push_back(gate.Get<world::CourseCheckpoint>());
+  }
+}
+
+/// Places in pairs, past the line, on the first piece.
+void AddGrid(world::HoveringCourseCreator& course) {
+  for (int place = 0; place < kGridPlaces; ++place) {
+    const float along = 0.55f - 0.16f * static_cast<float>(place / 2);
+    const float right = place % 2 == 0 ? -1.8f : 1.8f;
+    PlaceOnCourse(course, [](SceneObject& root) { root.Add<world::RaceStartPosition>().offset = {0, 0.5f, 0}; }, along,
+                  {right, 0, 0});
+  }
+}
+
+std::shared_ptr<RacingBotsConfigurationAsset> Roster() {
+  using enum BotType;
+  auto roster = std::make_shared<RacingBotsConfigurationAsset>();
+  const auto bot = [](int paint, float speed, float turn, float look) {
+    return RacingBotsConfigurationAsset::BotConfiguration{.bot = BotHoverBike(kBotPaints[paint]),
+                                                          .botParameters = {.maxSpeed = speed,
+                                                                            .turnSpeed = turn,
+                                                                            .maxTurn = 1,
+                                                                            .maxTraceDistance = look,
+                                                                            .minTraceDistance = look * 0.8f}};
+  };
+  roster->botGroups = {{.type = Easy, .bots = {bot(0, 0.62f, 0.45f, 16), bot(3, 0.6f, 0.45f, 16)}},
+                       {.type = SemiMedium, .bots = {bot(1, 0.7f, 0.5f, 18)}},
+                       {.type = Medium, .bots = {bot(2, 0.78f, 0.55f, 20), bot(1, 0.76f, 0.55f, 20)}},
+                       {.type = Hard, .bots = {bot(3, 0.88f, 0.62f, 22)}}};
+  return roster;
+}
+
+std::shared_ptr<RaceScoreConfiguration> ScoreTable() {
+  auto table = std::make_shared<RaceScoreConfiguration>();
+  table->entries = {{1, 300}, {2, 200}, {3, 120}, {4, 80}, {5, 50}};
+  return table;
+}
+
+}  // namespace
+
+RaceLevel::RaceLevel(SceneObject& root, const TrackPlan& plan)
+    : LevelBuilder(root, {.sky = plan.sky,
+                          .startPosition = {0, kDeckHeight, -4},
+                          .framing = Framing::UpperBody,
+                          .ui = {.score = true, .race = true}}) {
+  Environment& air = Atmosphere();
+  air.fogStartDistance = 60;
+  air.fogEndDistance = 320;
+  SetView("HoverCamera", {{0, 3.2f, -7}, {0, 1.2f, 6}, 60});
+  SetView("HoverCameraFast", {{0, 2.8f, -8.5f}, {0, 1.1f, 8}, 70});
+  Player().AddTag<player::IsLocalPlayerTag>();
+
+  SceneObject& track = World().AddChild("Track", {0, kDeckHeight, 0});
+  course_ = AddHoverCourse(track, {.palette = plan.palette, .width = plan.width, .rails = true, .respawnOnFall = false},
+                           plan.loop);
+  AddStartLine(*course_, plan.width);
+  AddCheckpoints(*course_, plan.width, plan.palette.crystal);
+  AddGrid(*course_);
+
+  AddGround(World(), plan.palette, {900, 900});
+  ScatterProps(World(), plan.palette,
+               {.props = {Prop::Rock, Prop::Tree, Prop::SpireTree, Prop::Crystals, Prop::Grass},
+                .count = 140,
+                .center = {0, 0, 0},
+                .size = {420, 0, 420},
+                .keepClear = [course = course_](Vector3 place) {
+                  for (std::size_t i = 0; i < course->course.size(); ++i) {
+                    for (const float t : {0.0f, 0.5f}) {
+                      if ((PointOnCourse(*course, static_cast<float>(i) + t) - place).WithY(0).Length() < 16)
+                        return true;
+                    }
+                  }
+                  return false;
+                }});
+  AddMountainRing(World(), plan.palette, {}, 290);
+
+  racers_ = World().AddChild("Racers");
+  SceneObject& bike = racers_->AddChild("PlayerBike", PointOnCourse(*course_, 0.2f, {0, 0.5f, 0}));
+  BuildHoverBike(bike, kPlayerPaint);
+  bike_ = bike.Get<player::HoverbikeController>();
+
+  const Ref gatherer = AddGatherer<games::MetricsGathererGlidero>();
+  gatherer->hoverBikeController = bike_;
+  auto& upright = Play().CorrectWhen(
+      [gatherer] { return gatherer->IsTurning && gatherer->CurrentMetrics().TorsoBendingMetric.IsExcessiveBent(); },
+      GuidelineType::GlidingFeedbackExcessiveBending, "race/steer_with_arms");
+  upright.titleTextKey = "race_keep_upright";
+  upright.timeToShow = 1.5f;
+
+  AddMusic({kRaceMusic}, kRaceFinale);
+
+  setup_ = Play().Then<SetupRaceConfiguration>();
+  setup_->configuration = {.botsConfiguration = Roster(),
+                           .bots = plan.bots,
+                           .score = ScoreTable(),
+                           .racersContainer = racers_,
+                           .course = course_,
+                           .raceLaps = plan.laps};
+}
+
+void RaceLevel::Brief(const LevelGoal& goal) {
+  // Every checkpoint passed is progress: the points come only at the finish.
+  LevelGoal race = goal;
+  race.progress = [hero = Ref(Player())] {
+    const auto* laps = hero->GetTag<player::RaceLapsData>();
+    return laps ? laps->laps * 100 + laps->checkpoint : 0;
+  };
+  StateGoal(race);
+  Intro().Then<MountPlayerOnDrivable>().drivable = bike_;
+}
+
+void RaceLevel::Race() {
+  // After the set-up, so that the bots it brings go at the same speed.
+  Play().Then<HoverbikeSpeedFromPrefModifier>().racersContainer = racers_;
+  Play().Then<MonitorRaceTrackRequirement>().raceConfiguration = setup_;
+  Outro().Saying("race/finished");
+}
+
+}  // namespace orvessa::content
