@@ -6,6 +6,7 @@
 #include "content/screens/catalog_screens.h"
 #include "content/screens/shell_screens.h"
 #include "content/screens/therapist/therapist_templates.h"
+#include "content/screens/therapist/tour_steps.h"
 #include "screens/lock/app_screen_container.h"
 #include "screens/stack/app_screens_manager.h"
 
@@ -36,6 +37,8 @@ void AddAppScreens(SceneObject& sceneRoot) {
   SetCatalogTemplates(stack);
   SetTherapistTemplates(stack);
   BuildProgressionPanel(AddUiChild(canvas, "ProgressionPanel"));
+  // The tour lives as long as the process, above every scene's screens.
+  if (!screens::OnBoardingManager::HasInstance()) BuildTour(sceneRoot.AddChild("Tour"));
 }
 
 }  // namespace orvessa::content

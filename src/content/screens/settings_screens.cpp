@@ -1,6 +1,7 @@
 #include "content/kit/kit.h"
 #include "content/screens/shell_screens.h"
 #include "content/screens/therapist/therapist_templates.h"
+#include "content/screens/therapist/tour_steps.h"
 #include "screens/settings/debug_screen_controller.h"
 #include "screens/settings/settings_screen_controller.h"
 
@@ -115,6 +116,7 @@ void BuildSettingsScreen(SceneObject& root) {
   AddLanguage(page.body, screen);
   AddAccount(page.body, screen);
   BuildTherapistLinkCard(AddUiChild(page.body, "TherapistLink"));
+  BuildTourCard(AddUiChild(page.body, "Tour"));
   AddPerformance(page.body, screen);
   AddAdvanced(page.body, screen);
   AddAbout(page.body, screen);

@@ -6,6 +6,7 @@
 #include "app/dialogs/predefined_dialogs.h"
 #include "catalog/localization/localization_manager.h"
 #include "catalog/metadata/metadata_service.h"
+#include "screens/onboarding/onboarding.h"
 #include "screens/widgets/ready_text.h"
 #include "util/scene/transform_extensions.h"
 
@@ -74,11 +75,20 @@ void SkillsPickerPopup::PopulateUI(const std::map<std::string, int>& planSkills)
   }
   rowCount_ = position;
   util::TransformExtensions::HideChildren(*skills, position);
-  if (filter) OnFilterChanged(filter->GetValue());
+  if (filter) ShowCategory(filter->GetValue());
   UpdateDoneState();
 }
 
 void SkillsPickerPopup::OnFilterChanged(const std::string& categoryId) {
+  const auto tour = OnBoardingManager::Instance();
+  if (tour && tour->currentOnBoardingUseCase == UseCase::PatientsTherapySkillsFilter &&
+      !OnBoardingManager::IsUseCaseCompleted(UseCase::PatientsTherapySkillsFilter)) {
+    OnBoardingManager::MarkUseCaseAsCompleted(UseCase::PatientsTherapySkillsFilter);
+  }
+  ShowCategory(categoryId);
+}
+
+void SkillsPickerPopup::ShowCategory(const std::string& categoryId) {
   if (!skills) return;
   // Rows past those of the plan's skills stay hidden.
   const std::vector<Ref<SceneObject>> rows = skills->Children();
@@ -91,9 +101,19 @@ void SkillsPickerPopup::OnFilterChanged(const std::string& categoryId) {
 void SkillsPickerPopup::OnPriorityChanged(const SkillViewModel& skill, Priority priority) {
   if (!skill.skillMeta) return;
   selectedSkills_[skill.skillMeta->id] = static_cast<int>(priority);
+  const auto tour = OnBoardingManager::Instance();
+  if (tour && tour->currentOnBoardingUseCase == UseCase::PatientsTherapySkillsPriority &&
+      !OnBoardingManager::IsUseCaseCompleted(UseCase::PatientsTherapySkillsPriority)) {
+    OnBoardingManager::MarkUseCaseAsCompleted(UseCase::PatientsTherapySkillsPriority);
+  } else if (priority == Priority::High &&
+             !OnBoardingManager::IsUseCaseCompleted(UseCase::PatientsTherapyAddSecondSkill)) {
+    OnBoardingManager::MarkUseCaseAsCompleted(UseCase::PatientsTherapyAddSecondSkill);
+  }
   UpdateDoneState();
   app::AnalyticsManager::TrackEvent("patient-therapy-skill-toggled");
 }
+
+void SkillsPickerPopup::OnClosing() { OnBoardingManager::MarkUseCaseAsCompleted(UseCase::PatientsTherapySkillsDone); }
 
 void SkillsPickerPopup::UpdateDoneState() {
   int sum = 0;

@@ -43,12 +43,16 @@ class SkillsPickerPopup final : public PickerPopup {
   void PopulateUI(const std::map<std::string, int>& planSkills);
   const std::map<std::string, int>& SelectedSkills() const { return selectedSkills_; }
   void OnFilterChanged(const std::string& categoryId);
+  /// Shows the rows of this category, or of every one for "".
+  void ShowCategory(const std::string& categoryId);
 
  private:
   void OnCreate() override;
   void OnDone() override {
     if (OnSelectionCompleted) OnSelectionCompleted(selectedSkills_);
   }
+  /// Whichever way the picker closes, the tour's step of closing it is done.
+  void OnClosing() override;
   void OnPriorityChanged(const SkillViewModel& skill, Priority priority);
   void UpdateDoneState();
 

@@ -13,6 +13,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/strings.h"
 #include "platform/core/text_template.h"
+#include "screens/onboarding/onboarding.h"
 #include "screens/plans/activities_picker_popup.h"
 #include "screens/plans/games_picker_popup.h"
 #include "screens/plans/plan_content.h"
@@ -97,6 +98,9 @@ std::string TherapyPlanDetailsController::FocusLevelFrequencyLocalization(FocusL
 }
 
 void TherapyPlanDetailsController::OnCreate() {
+  // While the tour waits for the save, saving is the only way out.
+  const auto tour = OnBoardingManager::Instance();
+  if (tour && backBtn && tour->IsPendingUseCase(UseCase::PatientsTherapySave)) backBtn->Object().SetActive(false);
   const std::vector<std::pair<Ref<Button>, std::function<void()>>> wiring{{backBtn, [this] { OnBackClicked(); }},
                                                                           {saveBtn, [this] { OnSaveClicked(); }},
                                                                           {deleteBtn, [this] { OnDeleteClicked(); }},

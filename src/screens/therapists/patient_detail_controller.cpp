@@ -11,6 +11,7 @@
 #include "platform/core/strings.h"
 #include "platform/device/device.h"
 #include "screens/catalog/main_screen_controller.h"
+#include "screens/onboarding/onboarding.h"
 #include "screens/therapists/diagnostic_picker_popup.h"
 #include "screens/therapists/patient_list.h"
 #include "screens/widgets/ready_text.h"
@@ -259,6 +260,15 @@ void PatientDetailController::OnFrame() {
   bool valid = IsUserDataValid();
   if (valid && IsCaseStudyModeEnabled()) valid = IsStudyDataValid();
   doneNewPatient->SetInteractable(valid);
+  ValidateOnBoardingData();
+}
+
+void PatientDetailController::ValidateOnBoardingData() {
+  const bool chosen = !selectedDiagnosis_.empty();
+  if (isNewPatient_ && doneNewPatient && doneNewPatient->IsInteractable() && chosen &&
+      !OnBoardingManager::IsUseCaseCompleted(UseCase::PatientsFillDetails)) {
+    OnBoardingManager::MarkUseCaseAsCompleted(UseCase::PatientsFillDetails);
+  }
 }
 
 // Diagnoses, hand and gender.

@@ -106,6 +106,7 @@ class PatientDetailController final : public Component {
   void DoSetup(people::PatientPtr patient);
   void SetupStudyCaseComponentsIfNeeded();
   void OnEnableStudyMode(bool isStudyCaseEnabled);
+  /// Tells the tour once a new patient's details may be saved.
   void ValidateOnBoardingData();
   void ShowSaveLoading(bool show);
   /// The form's values, on a copy of the patient: they reach the listed patient only once saved.

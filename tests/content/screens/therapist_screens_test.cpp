@@ -1,8 +1,10 @@
 #include "app/crypto/crypto_manager.h"
+#include "app/preferences/app_preferences.h"
 #include "catalog/localization/localization_manager.h"
 #include "people/patients/patient_data_manager.h"
 #include "people/plans/training_plan_manager.h"
 #include "screens/catalog/main_screen_controller.h"
+#include "screens/onboarding/onboarding.h"
 #include "screens/plans/games_picker_popup.h"
 #include "screens/plans/skills_picker_popup.h"
 #include "screens/plans/therapy_plan_details_controller.h"
@@ -222,6 +224,47 @@ TEST_F(TherapistScreensTest, ThePatientsOwnAccountJoinsByTheCodeAndNobodyElseWit
   EXPECT_TRUE(link.linkedInfo->IsActive());
   EXPECT_FALSE(link.enterCodeBtn->Object().IsActive());
   EXPECT_FALSE(log.Has(code));
+}
+
+TEST_F(TherapistScreensTest, TheTourEndsAtOnceForATherapistWhosePatientHasAPlanAndNeverShowsToAPatient) {
+  const auto& tour = *OnBoardingManager::Instance();
+  EXPECT_TRUE(tour.visuals->IsActiveSelf());
+  EXPECT_FALSE(OnBoardingManager::IsOnBoardingCompleted());
+  AddAda();
+  Await(TrainingPlanManager::Instance()->AddTrainingPlan(
+      Detail().Patient(), std::make_shared<people::TrainingPlan>(people::TrainingPlan{.title = "Plan"})));
+  RestartProcess();
+  LaunchToMainScreen();
+  Settle();
+  EXPECT_TRUE(OnBoardingManager::IsOnBoardingCompleted());
+  EXPECT_FALSE(OnBoardingManager::Instance()->visuals->IsActiveSelf());
+
+  // Another account on this device: a patient's.
+  Await(Users().Logout());
+  RestartProcess();
+  LaunchToMainScreen();
+  app::AppPreferences::SetBool(OnBoardingManager::GetPreferencesKeyForUseCase(UseCase::HomeAllSet), false);
+  Settle();
+  EXPECT_FALSE(OnBoardingManager::IsAllowed());
+  EXPECT_FALSE(OnBoardingManager::Instance()->visuals->IsActiveSelf());
+  EXPECT_EQ(OnBoardingManager::Instance()->currentOnBoardingUseCase, UseCase::None);
+}
+
+TEST_F(TherapistScreensTest, ACompletedStepThatIsNotCurrentWaitsAndTheSettingsRestartTheTour) {
+  auto& tour = *OnBoardingManager::Instance();
+  RunFor(0.5);
+  ASSERT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsAddNew);
+  OnBoardingManager::MarkUseCaseAsCompleted(UseCase::PatientsTherapy);
+  EXPECT_TRUE(OnBoardingManager::IsUseCaseCompleted(UseCase::PatientsTherapy));
+  EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsAddNew);
+
+  tour.Skip();
+  EXPECT_TRUE(OnBoardingManager::IsOnBoardingCompleted());
+  EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::None);
+  tour.OpenAndResetOnboarding();
+  RunFor(0.5);
+  EXPECT_FALSE(OnBoardingManager::IsOnBoardingCompleted());
+  EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsAddNew);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/screens/catalog/catalog_parts.h"
 #include "content/screens/catalog/catalog_templates.h"
 #include "content/screens/therapist/therapist_templates.h"
+#include "content/screens/therapist/tour_steps.h"
 #include "screens/catalog/experience_category_controller.h"
 #include "screens/catalog/experience_list_item_controller.h"
 #include "screens/catalog/experiences_catalog_controller.h"
@@ -8,6 +9,7 @@
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/catalog/see_all_screen_controller.h"
 #include "screens/progression/user_progression_ui_controller.h"
+#include "screens/therapists/playing_as_overlay.h"
 #include "screens/therapists/therapist_tabs.h"
 #include "screens/widgets/tab_bar.h"
 
@@ -67,7 +69,13 @@ SceneObject& AddMainTab(SceneObject& panels, SceneObject& bar, screens::TabBarCo
   return panel;
 }
 
-void BuildCatalogPage(SceneObject& root, SceneObject& pageRoot, screens::MainScreenController& main) {
+/// What the tour points at on the catalog's page.
+struct CatalogPage {
+  SceneObject& mission;
+  Button& stopPlayingAs;
+};
+
+CatalogPage BuildCatalogPage(SceneObject& root, SceneObject& pageRoot, screens::MainScreenController& main) {
   const Page page = MakePage(pageRoot, {.title = "home_title"});
   main.settingsBtn = AddIconButton(page.header.actions, "settings", ButtonKind::Quiet, "AppSettings");
   page.header.title.fontSize = Theme::kDisplay.size;
@@ -92,6 +100,37 @@ void BuildCatalogPage(SceneObject& root, SceneObject& pageRoot, screens::MainScr
   inactive.SetActive(false);
   home.inactiveUserPanel = inactive;
   home.staticContent = {playingAs, card, mission, inactive};
+  return {mission, *playingAs.Get<screens::PlayingAsOverlay>().stopSessionBtn};
+}
+
+void AddHomeTour(SceneObject& gamesPanel, const CatalogPage& page, screens::TabBarButton& patientsTab) {
+  using enum screens::UseCase;
+  using screens::TourTouches;
+  auto& tour = AddTourSequence(gamesPanel);
+  AddTourStep(tour, {.id = HomeWelcome, .key = "tour_home_welcome", .touches = TourTouches::None});
+  AddTourStep(
+      tour,
+      {.id = HomeGoToPatients, .key = "tour_home_go_to_patients", .point = RectOf(patientsTab), .action = patientsTab});
+  // Back here as the patient, after the plan.
+  const std::vector after{PatientsTherapyPlayAs};
+  AddTourStep(tour, {.id = HomeUserMissionInfo,
+                     .key = "tour_home_mission",
+                     .point = RectOf(page.mission),
+                     .touches = TourTouches::None,
+                     .after = after});
+  AddTourStep(tour, {.id = HomeUserMissionExplainLevels,
+                     .key = "tour_home_mission_levels",
+                     .point = RectOf(page.mission),
+                     .touches = TourTouches::None,
+                     .after = after});
+  AddTourStep(tour,
+              {.id = HomeUserOtherList, .key = "tour_home_other_games", .touches = TourTouches::None, .after = after});
+  AddTourStep(tour, {.id = HomeUserQuitPlayAs,
+                     .key = "tour_home_quit_play_as",
+                     .point = RectOf(page.stopPlayingAs),
+                     .touches = TourTouches::None,
+                     .after = after});
+  AddTourStep(tour, {.id = HomeAllSet, .key = "tour_home_all_set", .touches = TourTouches::None, .after = after});
 }
 
 }  // namespace
@@ -110,9 +149,11 @@ void BuildHomeScreen(SceneObject& root) {
   auto& tabs = root.Add<screens::TabBarController>();
   main.tabBarController = tabs;
 
-  BuildCatalogPage(root, AddMainTab(panels, bar, tabs, "tab_games", "gamepad-variant"), main);
+  SceneObject& games = AddMainTab(panels, bar, tabs, "tab_games", "gamepad-variant");
+  const CatalogPage page = BuildCatalogPage(root, games, main);
   SceneObject& patients = AddMainTab(panels, bar, tabs, "tab_patients", "account-multiple-outline");
   BuildPatientsTab(patients, main);
+  AddHomeTour(games, page, *tabs.tabs.back().button);
   // Only a therapist has patients; without a second tab there is no bar.
   root.Add<screens::TherapistOnly>().objects = {bar, tabs.tabs.back().button->Object()};
 }

@@ -1,6 +1,7 @@
 #include "content/kit/kit.h"
 #include "content/screens/catalog/catalog_templates.h"
 #include "content/screens/therapist/therapist_templates.h"
+#include "content/screens/therapist/tour_steps.h"
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/popups/loaders.h"
 #include "screens/therapists/diagnostic_picker_popup.h"
@@ -14,6 +15,8 @@ namespace orvessa::content {
 namespace {
 
 using screens::PatientDetailController;
+using screens::TourTouches;
+using enum screens::UseCase;
 
 constexpr Color kActive = Theme::kGood;
 constexpr Color kUnlinked = Theme::kPrimary;
@@ -100,10 +103,17 @@ void BuildPatientList(SceneObject& root, screens::PatientListController& list) {
   list.emptyListNotice = empty;
   list.listContainer = AddColumn(page.body, {.name = "Patients"});
   list.patientEntryPrefab = BuildPatientEntry;
+
+  auto& tour = AddTourSequence(root);
+  AddTourStep(tour, {.id = PatientsAddNew,
+                     .key = "tour_patients_add_new",
+                     .point = RectOf(*list.addPatientButton),
+                     .action = list.addPatientButton});
 }
 
 void BuildDiagnosisPicker(SceneObject& root) {
   auto& picker = root.Add<screens::DiagnosticPickerPopup>();
+  root.Add<screens::DisableOnBoardingIfNeeded>();
   const SheetFrame sheet = MakeSheetFrame(root, "patient_diagnosis_picker_title");
   Cover(root);
   picker.cancelBtn = sheet.close;
@@ -215,6 +225,45 @@ void AddTherapyPlan(SceneObject& body, PatientDetailController& detail) {
   card.SetActive(false);
 }
 
+void AddDetailTour(SceneObject& root, const PatientDetailController& detail) {
+  auto& tour = AddTourSequence(root);
+  const Ref<RectTransform> form = RectOf(*detail.firstNameInputField->Object().Parent()->Parent());
+  AddTourStep(tour, {.id = PatientsFillDetails,
+                     .key = "tour_patients_fill_details",
+                     .point = RectOf(*detail.firstNameInputField),
+                     .highlight = {form},
+                     .managed = true});
+  AddTourStep(tour, {.id = PatientsFillDetailsReady,
+                     .key = "tour_patients_fill_details_ready",
+                     .point = RectOf(*detail.doneNewPatient),
+                     .action = detail.doneNewPatient});
+  AddTourStep(tour, {.id = PatientsReferral,
+                     .key = "tour_patients_referral",
+                     .point = RectOf(*detail.referralCodeContainer),
+                     .touches = TourTouches::None,
+                     .after = {PatientsFillDetailsReady}});
+  AddTourStep(tour, {.id = PatientsTherapy,
+                     .key = "tour_patients_therapy",
+                     .point = RectOf(*detail.therapyPlanBtn),
+                     .action = detail.therapyPlanBtn});
+  // Back from the plan's editor.
+  AddTourStep(tour, {.id = PatientsTherapyInfo,
+                     .key = "tour_patients_therapy_info",
+                     .point = RectOf(*detail.therapyPlanContainer),
+                     .touches = TourTouches::None,
+                     .after = {PatientsTherapySave}});
+  AddTourStep(tour, {.id = PatientsTherapyInfoUnassign,
+                     .key = "tour_patients_therapy_unassign",
+                     .point = RectOf(*detail.therapyPlanUnassignBtn),
+                     .touches = TourTouches::None,
+                     .after = {PatientsTherapySave}});
+  AddTourStep(tour, {.id = PatientsTherapyPlayAs,
+                     .key = "tour_patients_play_as",
+                     .point = RectOf(*detail.playAsBtn),
+                     .action = detail.playAsBtn,
+                     .after = {PatientsTherapySave}});
+}
+
 /// A tab of the patient detail, with its button on the bar; gives the column of its panel.
 SceneObject& AddDetailTab(screens::TabBarController& tabs, SceneObject& bar, SceneObject& body, std::string_view key,
                           std::string name) {
@@ -256,6 +305,7 @@ void BuildPatientDetail(SceneObject& root, PatientDetailController& detail) {
   spinner.Add<LayoutElement>().ignoreLayout = true;
   RectOf(spinner).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   detail.loadingNewPatientSpinner = spinner;
+  AddDetailTour(root, detail);
 }
 
 }  // namespace

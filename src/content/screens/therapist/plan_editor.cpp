@@ -2,6 +2,7 @@
 #include "content/hud/setting_rows.h"
 #include "content/kit/kit.h"
 #include "content/screens/therapist/therapist_templates.h"
+#include "content/screens/therapist/tour_steps.h"
 #include "level/ui/settings/setting_controls.h"
 #include "level/ui/settings/slider_value_controller.h"
 #include "screens/plans/activities_picker_popup.h"
@@ -14,6 +15,8 @@ namespace orvessa::content {
 namespace {
 
 using screens::TherapyPlanDetailsController;
+using screens::TourTouches;
+using enum screens::UseCase;
 
 /// A card that opens a picker, with what is chosen beneath its title.
 struct PickerCard {
@@ -102,6 +105,29 @@ void BuildSkillsPicker(SceneObject& root) {
   rows.Children().front()->SetActive(false);
   picker.skills = rows;
   picker.doneBtn = AddButton(sheet.footer, "dialog_button_done", {.name = "SkillsDone"});
+
+  const auto& first = rows.Children().front()->Get<screens::SkillListItem>();
+  auto& tour = AddTourSequence(root);
+  AddTourStep(
+      tour, {.id = PatientsTherapySkillsFilter, .key = "tour_skills_filter", .point = RectOf(filter), .managed = true});
+  AddTourStep(tour, {.id = PatientsTherapySkillsPriority,
+                     .key = "tour_skills_priority",
+                     .point = RectOf(first.priority->Object()),
+                     .managed = true});
+  AddTourStep(tour,
+              {.id = PatientsTherapySkillsResetFilter, .key = "tour_skills_reset_filter", .point = RectOf(filter)});
+  AddTourStep(tour, {.id = PatientsTherapyAddSecondSkill,
+                     .key = "tour_skills_add_second",
+                     .point = RectOf(first.Object()),
+                     .highlight = {RectOf(sheet.list.view)},
+                     .managed = true});
+  AddTourStep(tour, {.id = PatientsTherapySkillsAddMore,
+                     .key = "tour_skills_add_more",
+                     .point = RectOf(sheet.list.view),
+                     .touches = TourTouches::All});
+  AddTourStep(
+      tour,
+      {.id = PatientsTherapySkillsDone, .key = "tour_skills_done", .point = RectOf(*picker.doneBtn), .managed = true});
 }
 
 // The games picker.
@@ -151,6 +177,27 @@ void BuildGamesPicker(SceneObject& root) {
   rows.Children().front()->SetActive(false);
   picker.gamesTransform = rows;
   picker.doneBtn = AddButton(sheet.footer, "dialog_button_done", {.name = "GamesDone"});
+
+  const auto& first = rows.Children().front()->Get<screens::GameListItem>();
+  auto& tour = AddTourSequence(root);
+  AddTourStep(tour, {.id = PatientsTherapyExperiencesArrowExpand,
+                     .key = "tour_games_expand",
+                     .point = RectOf(*first.listBtn),
+                     .action = first.listBtn});
+  AddTourStep(tour, {.id = PatientsTherapyExperiencesSelectModes,
+                     .key = "tour_games_modes",
+                     .point = RectOf(*first.gameModesContainer)});
+  AddTourStep(tour, {.id = PatientsTherapyExperiencesInfo,
+                     .key = "tour_games_settings",
+                     .point = RectOf(*first.gameParamsContainer),
+                     .touches = TourTouches::None});
+  AddTourStep(tour, {.id = PatientsTherapyExperiencesLeftHand,
+                     .key = "tour_games_hand",
+                     .point = RectOf(*first.gameParamsContainer)});
+  AddTourStep(tour, {.id = PatientsTherapyExperiencesDone,
+                     .key = "tour_games_done",
+                     .point = RectOf(*picker.doneBtn),
+                     .action = picker.doneBtn});
 }
 
 // The activities picker.
@@ -218,6 +265,39 @@ void BuildTherapyPlanEditor(SceneObject& root) {
   editor.saveBtn = AddButton(page.footer, "therapy_plan_save", {.icon = "content-save", .name = "SavePlan"});
   editor.loadingSpinner = AddSpinner(page.footer).Object();
   editor.loadingSpinner->SetActive(false);
+  auto& tour = AddTourSequence(root);
+  AddTourStep(tour, {.id = PatientsTherapyDuration,
+                     .key = "tour_plan_duration",
+                     .point = RectOf(*editor.daysSlider->Object().Parent()),
+                     .touches = TourTouches::None});
+  AddTourStep(tour, {.id = PatientsTherapyDifficulty,
+                     .key = "tour_plan_difficulty",
+                     .point = RectOf(difficulty),
+                     .touches = TourTouches::None});
+  AddTourStep(tour, {.id = PatientsTherapySkills,
+                     .key = "tour_plan_skills",
+                     .point = RectOf(*editor.skillsBtn),
+                     .action = editor.skillsBtn});
+  AddTourStep(tour, {.id = PatientsTherapyExperiences,
+                     .key = "tour_plan_games",
+                     .point = RectOf(*editor.gamesBtn),
+                     .touches = TourTouches::None,
+                     .after = {PatientsTherapySkillsDone}});
+  AddTourStep(tour, {.id = PatientsTherapyActivities,
+                     .key = "tour_plan_levels",
+                     .point = RectOf(*editor.activitiesBtn),
+                     .touches = TourTouches::None,
+                     .after = {PatientsTherapySkillsDone}});
+  AddTourStep(tour, {.id = PatientsTherapyExperiencesOpen,
+                     .key = "tour_plan_games_open",
+                     .point = RectOf(*editor.gamesBtn),
+                     .action = editor.gamesBtn,
+                     .after = {PatientsTherapySkillsDone}});
+  AddTourStep(tour, {.id = PatientsTherapySave,
+                     .key = "tour_plan_save",
+                     .point = RectOf(*editor.saveBtn),
+                     .action = editor.saveBtn,
+                     .after = {PatientsTherapyExperiencesDone}});
   editor.skillsPickerPopupPrefab = BuildSkillsPicker;
   editor.gamesPickerPopupPrefab = BuildGamesPicker;
   editor.activitiesPickerPopup = BuildActivitiesPicker;
