@@ -1,0 +1,496 @@
+// The typed JSON form of a value (see value_json.cpp), read and written directly: it is what the backend stores and
+// what travels, so it must not cost a tree of another library's values on the way.
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "platform/cloud/error.h"
+#include "platform/cloud/value.h"
+
+namespace orvessa::cloud {
+namespace {
+
+/// Bounds the recursion over outside input.
+constexpr int kMaxDepth = 100;
+
+/// The length of the valid UTF-8 sequence at the start of `text`, or 0 when it is none (RFC 3629).
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+  const unsigned first = byte(0);
+  const auto isTail = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
+    return byte(i) >= low && byte(i) <= high;
+  };
+  if (first < 0x80) return 1;
+  if (first >= 0xC2 && first <= 0xDF) return isTail(1) ? 2 : 0;
+  if (first >= 0xE0 && first <= 0xEF) {
+    const unsigned low = first == 0xE0 ? 0xA0 : 0x80, high = first == 0xED ? 0x9F : 0xBF;
+    return isTail(1, low, high) && isTail(2) ? 3 : 0;
+  }
+  if (first >= 0xF0 && first <= 0xF4) {
+    const unsigned low = first == 0xF0 ? 0x90 : 0x80, high = first == 0xF4 ? 0x8F : 0xBF;
+    return isTail(1, low, high) && isTail(2) && isTail(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+class Writer {
+ public:
+  std::string Take() { return std::move(out_); }
+
+  void Write(const Value& value) {
+    std::visit([this](const auto& content) { Put(content); }, value.Data());
+  }
+
+ private:
+  void Put(std::nullptr_t) { out_ += "null"; }
+  void Put(bool flag) { out_ += flag ? "true" : "false"; }
+  void Put(std::int64_t number) {
+    char buffer[24];
+    out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+  }
+  void Put(double number) {
+    if (std::isnan(number)) return Tagged("$double", "\"nan\"");
+    if (std::isinf(number)) return Tagged("$double", number > 0 ? "\"inf\"" : "\"-inf\"");
+    PutDouble(number);
+  }
+  void Put(const DateTime& time) {
+    out_ += R"({"$time":)";
+    Put(time.UnixMicroseconds());
+    out_.push_back('}');
+  }
+  void Put(const std::string& text) { PutString(text); }
+  void Put(const Array& items) {
+    out_.push_back('[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) out_.push_back(',');
+      Write(items[i]);
+    }
+    out_.push_back(']');
+  }
+  void Put(const Map& fields) {
+    const bool looksTagged = fields.size() == 1 && fields.begin()->first.starts_with('$');
+    if (looksTagged) out_ += R"({"$map":)";
+    out_.push_back('{');
+    bool isFirst = true;
+    for (const auto& [name, field] : fields) {
+      if (!std::exchange(isFirst, false)) out_.push_back(',');
+      PutString(name);
+      out_.push_back(':');
+      Write(field);
+    }
+    out_.push_back('}');
+    if (looksTagged) out_.push_back('}');
+  }
+  void Put(FieldValue instruction) {
+    Tagged("$do", instruction == FieldValue::Delete ? "\"delete\"" : "\"serverTimestamp\"");
+  }
+
+  void Tagged(std::string_view tag, std::string_view content) {
+    out_ += "{\"";
+    out_ += tag;
+    out_ += "\":";
+    out_ += content;
+    out_.push_back('}');
+  }
+
+  /// The shortest digits that read back as the same double; in plain notation from 1e-5 to below 1e15, with ".0"
+  /// after a whole number, else as 1.5e+20.
+  void PutDouble(double number) {
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    if (text.front() == '-') {
+      out_.push_back('-');
+      text.remove_prefix(1);
+    }
+    const auto e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    std::string digits(text.substr(0, 1));
+    if (e > 1) digits += text.substr(2, e - 2);
+    const int point = exponent + 1;  // Digits before the decimal point.
+    const int count = static_cast<int>(digits.size());
+    if (point > 15 || point < -3) {
+      out_ += digits.substr(0, 1);
+      if (count > 1) {
+        out_.push_back('.');
+        out_ += digits.substr(1);
+      }
+      out_ += fmt::format("e{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+    } else if (point <= 0) {
+      out_ += "0.";
+      out_.append(static_cast<std::size_t>(-point), '0');
+      out_ += digits;
+    } else if (point >= count) {
+      out_ += digits;
+      out_.append(static_cast<std::size_t>(point - count), '0');
+      out_ += ".0";
+    } else {
+      out_ += digits.substr(0, static_cast<std::size_t>(point));
+      out_.push_back('.');
+      out_ += digits.substr(static_cast<std::size_t>(point));
+    }
+  }
+
+  /// Bytes that are not UTF-8 become U+FFFD.
+  void PutString(std::string_view text) {
+    out_.push_back('"');
+    for (std::size_t i = 0; i < text.size();) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x80) {
+        const std::size_t length = Utf8Length(text.substr(i));
+        if (length == 0) {
+          out_ += "\xEF\xBF\xBD";
+          ++i;
+        } else {
+          out_.append(text.substr(i, length));
+          i += length;
+        }
+        continue;
+      }
+      ++i;
+      switch (c) {
+        case '"':
+          out_ += "\\\"";
+          break;
+        case '\\':
+          out_ += "\\\\";
+          break;
+        case '\b':
+          out_ += "\\b";
+          break;
+        case '\f':
+          out_ += "\\f";
+          break;
+        case '\n':
+          out_ += "\\n";
+          break;
+        case '\r':
+          out_ += "\\r";
+          break;
+        case '\t':
+          out_ += "\\t";
+          break;
+        default:
+          if (c < 0x20) {
+            out_ += fmt::format("\\u{:04x}", c);
+          } else {
+            out_.push_back(static_cast<char>(c));
+          }
+      }
+    }
+    out_.push_back('"');
+  }
+
+  std::string out_;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  Value ReadWhole() {
+    Value value = ReadValue(0);
+    SkipSpace();
+    if (at_ != text_.size()) Fail();
+    return value;
+  }
+
+ private:
+  [[noreturn]] void Fail() const { throw ConversionError(fmt::format("not valid JSON at byte {}", at_ + 1)); }
+
+  void SkipSpace() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t'))
+      ++at_;
+  }
+  char Peek() {
+    SkipSpace();
+    if (at_ >= text_.size()) Fail();
+    return text_[at_];
+  }
+  void Expect(char c) {
+    if (Peek() != c) Fail();
+    ++at_;
+  }
+  void Literal(std::string_view word) {
+    if (text_.substr(at_, word.size()) != word) {
+      // The first byte that differs.
+      while (at_ < text_.size() && text_[at_] == word[0]) {
+        ++at_;
+        word.remove_prefix(1);
+      }
+      Fail();
+    }
+    at_ += word.size();
+  }
+
+  Value ReadValue(int depth) {
+    if (depth > kMaxDepth) throw ConversionError("the value is nested too deeply");
+    switch (Peek()) {
+      case '{':
+        return ReadObject(depth);
+      case '[': {
+        ++at_;
+        Array items;
+        if (Peek() == ']') {
+          ++at_;
+          return items;
+        }
+        for (;;) {
+          items.push_back(ReadValue(depth + 1));
+          if (Peek() == ']') break;
+          Expect(',');
+        }
+        ++at_;
+        return items;
+      }
+      case '"':
+        return ReadString();
+      case 't':
+        Literal("true");
+        return true;
+      case 'f':
+        Literal("false");
+        return false;
+      case 'n':
+        Literal("null");
+        return nullptr;
+      default:
+        return ReadNumber();
+    }
+  }
+
+  /// An object; unless `mayBeTagged` is false, one with a single "$..." member stands for what it tags.
+  Value ReadObject(int depth, bool mayBeTagged = true) {
+    ++at_;
+    Map fields;
+    if (Peek() == '}') {
+      ++at_;
+      return fields;
+    }
+    for (;;) {
+      if (Peek() != '"') Fail();
+      std::string name = ReadString();
+      Expect(':');
+      if (mayBeTagged && fields.empty() && name.starts_with('$')) {
+        // Tagged, if it stays the only member; the fields that "$map" wraps are taken as they stand.
+        const std::size_t contentAt = at_;
+        const bool isMap = name == "$map" && Peek() == '{';
+        Value content = isMap ? ReadObject(depth + 1, false) : ReadValue(depth + 1);
+        if (Peek() == '}') {
+          ++at_;
+          return isMap ? std::move(content) : ReadTagged(name, std::move(content));
+        }
+        if (isMap) {
+          at_ = contentAt;
+          content = ReadValue(depth + 1);
+        }
+        fields.insert_or_assign(std::move(name), std::move(content));
+      } else {
+        fields.insert_or_assign(std::move(name), ReadValue(depth + 1));
+      }
+      if (Peek() == '}') break;
+      Expect(',');
+    }
+    ++at_;
+    return fields;
+  }
+
+  static Value ReadTagged(std::string_view tag, Value content) {
+    using Limits = std::numeric_limits<double>;
+    if (tag == "$time") {
+      if (const auto* micros = content.TryGet<std::int64_t>()) return DateTime::FromUnixMicroseconds(*micros);
+      if (const auto* text = content.TryGet<std::string>()) {
+        if (const auto time = DateTime::ParseIso8601(*text)) return *time;  // As an operator types it.
+      }
+    }
+    const auto* text = content.TryGet<std::string>();
+    if (tag == "$double" && text && *text == "nan") return Limits::quiet_NaN();
+    if (tag == "$double" && text && *text == "inf") return Limits::infinity();
+    if (tag == "$double" && text && *text == "-inf") return -Limits::infinity();
+    if (tag == "$do" && text && *text == "delete") return FieldValue::Delete;
+    if (tag == "$do" && text && *text == "serverTimestamp") return FieldValue::ServerTimestamp;
+    throw ConversionError(fmt::format("malformed \"{}\" value", tag));
+  }
+
+  std::uint32_t ReadHex4() {
+    std::uint32_t code = 0;
+    for (int i = 0; i < 4; ++i, ++at_) {
+      if (at_ >= text_.size()) Fail();
+      const char c = text_[at_];
+      code <<= 4;
+      if (c >= '0' && c <= '9') {
+        code |= static_cast<std::uint32_t>(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        code |= static_cast<std::uint32_t>(c - 'a' + 10);
+      } else if (c >= 'A' && c <= 'F') {
+        code |= static_cast<std::uint32_t>(c - 'A' + 10);
+      } else {
+        Fail();
+      }
+    }
+    return code;
+  }
+
+  std::string ReadString() {
+    ++at_;  // The opening quote.
+    std::string text;
+    for (;;) {
+      // Runs of plain bytes at once.
+      const std::size_t start = at_;
+      while (at_ < text_.size()) {
+        const auto c = static_cast<unsigned char>(text_[at_]);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+        ++at_;
+      }
+      text.append(text_.substr(start, at_ - start));
+      if (at_ >= text_.size()) Fail();
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        ++at_;
+        return text;
+      }
+      if (c < 0x20) Fail();
+      if (c >= 0x80) {
+        const std::size_t length = Utf8Length(text_.substr(at_));
+        if (length == 0) Fail();
+        text.append(text_.substr(at_, length));
+        at_ += length;
+        continue;
+      }
+      // An escape.
+      if (++at_ >= text_.size()) Fail();
+      const char escaped = text_[at_++];
+      switch (escaped) {
+        case '"':
+          text.push_back('"');
+          break;
+        case '\\':
+          text.push_back('\\');
+          break;
+        case '/':
+          text.push_back('/');
+          break;
+        case 'b':
+          text.push_back('\b');
+          break;
+        case 'f':
+          text.push_back('\f');
+          break;
+        case 'n':
+          text.push_back('\n');
+          break;
+        case 'r':
+          text.push_back('\r');
+          break;
+        case 't':
+          text.push_back('\t');
+          break;
+        case 'u': {
+          std::uint32_t code = ReadHex4();
+          if (code >= 0xDC00 && code <= 0xDFFF) Fail();
+          if (code >= 0xD800 && code <= 0xDBFF) {
+            if (text_.substr(at_, 2) != "\\u") Fail();
+            at_ += 2;
+            const std::uint32_t low = ReadHex4();
+            if (low < 0xDC00 || low > 0xDFFF) Fail();
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          }
+          AppendUtf8(text, code);
+          break;
+        }
+        default:
+          --at_;
+          Fail();
+      }
+    }
+  }
+
+  Value ReadNumber() {
+    const std::size_t start = at_;
+    const auto digitsAt = [&](std::size_t from) {
+      std::size_t end = from;
+      while (end < text_.size() && text_[end] >= '0' && text_[end] <= '9') ++end;
+      return end;
+    };
+    std::size_t end = at_;
+    if (end < text_.size() && text_[end] == '-') ++end;
+    if (end >= text_.size() || text_[end] < '0' || text_[end] > '9') {
+      at_ = end;
+      Fail();
+    }
+    end = text_[end] == '0' ? end + 1 : digitsAt(end);
+    bool isWhole = true;
+    if (end < text_.size() && text_[end] == '.') {
+      isWhole = false;
+      const std::size_t fraction = digitsAt(end + 1);
+      if (fraction == end + 1) {
+        at_ = end + 1;
+        Fail();
+      }
+      end = fraction;
+    }
+    if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
+      isWhole = false;
+      ++end;
+      if (end < text_.size() && (text_[end] == '+' || text_[end] == '-')) ++end;
+      const std::size_t exponent = digitsAt(end);
+      if (exponent == end) {
+        at_ = end;
+        Fail();
+      }
+      end = exponent;
+    }
+    at_ = end;
+    const char* first = text_.data() + start;
+    const char* last = text_.data() + end;
+    if (isWhole) {
+      std::int64_t whole = 0;
+      if (std::from_chars(first, last, whole).ec == std::errc()) return whole;
+    }
+    double number = 0;
+    if (std::from_chars(first, last, number).ec == std::errc()) return number;
+    // Out of range: a tiny number is near enough to zero; a huge one is refused.
+    number = std::strtod(std::string(first, last).c_str(), nullptr);
+    if (!std::isfinite(number)) throw ConversionError(fmt::format("the number at byte {} is too large", start + 1));
+    return number;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::string Encode(const Value& value) {
+  Writer writer;
+  writer.Write(value);
+  return writer.Take();
+}
+
+Value Decode(std::string_view encoded) { return Reader(encoded).ReadWhole(); }
+
+}  // namespace orvessa::cloud
