@@ -6,6 +6,7 @@
 #include "content/catalog/pictures.h"
 #include "content/companion/companion_content.h"
 #include "content/games/climbing/climbing_game.h"
+#include "content/games/drawing/drawing_game.h"
 #include "content/games/gliding/gliding_game.h"
 #include "content/games/grid_puzzle/grid_puzzle.h"
 #include "content/games/hover_boots/hover_boots.h"
@@ -27,6 +28,7 @@ void RegisterContent() {
   RegisterGlidingGame();
   RegisterGridPuzzle();
   RegisterRaceGame();
+  RegisterDrawingGame();
   RegisterLabs();
   RegisterCompanionScenes();
 }

@@ -6,6 +6,7 @@
 #include "content/hud/art/game_sprites.h"
 #include "content/kit/illustrations.h"
 #include "content/kit/kit.h"
+#include "games/drawing/line_rendering.h"
 #include "platform/ui/ui.h"
 
 namespace orvessa::content::goal_pictures {
@@ -260,6 +261,28 @@ Template RaceToTheFlag() {
     PlaceArrow(board, {reading * -60, 60}, reading);
     PlaceIcon(board, "flag-checkered", {reading * 300, 70}, 170, Theme::kSurface);
     PlaceIcon(board, "trophy", {reading * 470, 90}, 130, Theme::kStar);
+  });
+}
+
+Template Drawing() {
+  return Board([](SceneObject& board, float reading) {
+    // A square drawn from its top corner in the reading direction, three sides done and the pointer on the fourth.
+    const std::vector<Vector2> corners = {
+        {reading * -220, 200}, {reading * 220, 200}, {reading * 220, -220}, {reading * -220, -220}};
+    SceneObject& lineObject = AddUiChild(board, "Line");
+    RectOf(lineObject).SetSizeDelta({});
+    auto& line = lineObject.Add<games::UILineRenderer>();
+    line.lineThickness = 34;
+    line.color = kMint;
+    line.points = {corners[0], corners[1], corners[2], corners[3], Lerp(corners[3], corners[0], 0.45f)};
+    line.raycastTarget = false;
+    for (size_t i = 0; i < corners.size(); ++i) {
+      Image& dot = PlaceShape(board, "Dot", corners[i], {96, 96}, i == 0 ? kGold : Theme::kSurface);
+      dot.borderWidth = 10;
+      dot.borderColor = Theme::kPrimary;
+    }
+    PlaceIcon(board, "cursor-pointer", Lerp(corners[3], corners[0], 0.45f) + Vector2{20, -50}, 150, Color::White());
+    PlaceIcon(board, "meteor", {reading * 450, 210}, 190, Color::Hex(0xFF8A3D));
   });
 }
 

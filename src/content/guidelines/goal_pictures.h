@@ -29,5 +29,7 @@ Template RaceToTheFlag();
 
 /// Floes over the water, hopped from the hero's to a flag.
 Template Floes();
+/// Dots joined in order by a line that is being drawn, from a gold start, and a meteor above.
+Template Drawing();
 
 }  // namespace orvessa::content::goal_pictures

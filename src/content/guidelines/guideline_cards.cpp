@@ -100,6 +100,15 @@ std::vector<Card> Cards() {
        15,
        {},
        {"Index"}},
+      {GraphMotorWristAndConnect, "wrist_connect", ReachForward, Stage::Floor, 50, {{{0.62f, 0.86f}, -5}}},
+      {GraphMotorFollowTheLine,
+       "follow_line",
+       [] { return Connect(Pointing()); },
+       Stage::HandAndDots,
+       15,
+       {},
+       {"Index"}},
+      {GraphMotorKeepArmStill, "keep_still", [] { return Repeat(Pointing()); }, Stage::Hand, 15, {}, {"Index"}},
   };
 }
 

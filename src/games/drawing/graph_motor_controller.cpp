@@ -147,6 +147,10 @@ void GraphMotorController::CreateGrid(int index) {
   ClearTiles();
   const GraphMotorModel& model = *entries[static_cast<size_t>(index)].Model();
   const Vector2Int size = model.gridSize();
+  if (boardFit.x > 0 && boardFit.y > 0 && size.x > 0 && size.y > 0) {
+    const float width = std::min(boardFit.x, boardFit.y * static_cast<float>(size.x) / static_cast<float>(size.y));
+    tilesContainer->SetSizeDelta({width, width * static_cast<float>(size.y) / static_cast<float>(size.x)});
+  }
   anchors_.assign(static_cast<size_t>(size.x), std::vector<Ref<GraphMotorAnchor>>(static_cast<size_t>(size.y)));
   for (int row = 0; row < size.y; ++row) {
     for (int column = 0; column < size.x; ++column) {

@@ -69,6 +69,8 @@ class GraphMotorController final : public Component, public GraphMotorFeedbackDe
   std::vector<Ref<Image>> tiles;
   int currentIndex = 0;
   InputType inputType = InputType::Finger;
+  /// Where set, each board takes the largest size within it that keeps its cells square.
+  Vector2 boardFit;
 
   /// Ends the current state, then starts the new one, which may itself change the state again.
   void ChangeState(std::unique_ptr<GraphMotorState> newState);

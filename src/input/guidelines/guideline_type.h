@@ -40,6 +40,9 @@ enum class GuidelineType {
   GraphMotorFingerAndConnect,
   Point,
   LevelGoal,  ///< What the level asks; the level gives the texts and the picture.
+  GraphMotorWristAndConnect,
+  GraphMotorFollowTheLine,
+  GraphMotorKeepArmStill,
 };
 
 }  // namespace orvessa::input

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <stdexcept>
 
 #include "main/drive/steps.h"
@@ -8,7 +9,10 @@ void AddPictureSteps(Driver& driver) {
   driver.AddStep("screenshot", [&](const ScriptStep& step) {
     // A process has one GL surface at a time.
     if (driver.InWindow()) throw std::runtime_error("Screenshots are taken headless, not with --window");
-    driver.screen.Capture().SavePng(step.Text(0));
+    const std::filesystem::path file = step.Text(0);
+    // A catalog picture is a JPEG.
+    if (file.extension() == ".jpg") return driver.screen.Capture().SaveJpeg(file);
+    driver.screen.Capture().SavePng(file);
   });
 }
 

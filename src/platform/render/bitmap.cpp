@@ -51,6 +51,19 @@ void Bitmap::SavePng(const std::filesystem::path& file) const {
   WriteFileAtomically(file, png);
 }
 
+void Bitmap::SaveJpeg(const std::filesystem::path& file, int quality) const {
+  Bitmap topDown = *this;
+  topDown.FlipRows();
+  std::string jpeg;
+  const auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), size);
+  };
+  if (!stbi_write_jpg_to_func(append, &jpeg, width_, height_, static_cast<int>(format_), topDown.bytes_.data(),
+                              std::clamp(quality, 1, 100)))
+    throw std::runtime_error(fmt::format("Cannot encode {} as JPEG", file.string()));
+  WriteFileAtomically(file, jpeg);
+}
+
 std::size_t Bitmap::Offset(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) {
     throw std::out_of_range(fmt::format("Pixel ({}, {}) lies outside {} x {}", x, y, width_, height_));

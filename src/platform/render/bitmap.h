@@ -28,6 +28,8 @@ class Bitmap {
   static Bitmap Load(const std::filesystem::path& file);
   /// Replaces the file in one step, making its folders; throws when it cannot be written.
   void SavePng(const std::filesystem::path& file) const;
+  /// The same as a JPEG of this quality, 1 to 100; the alpha channel is dropped.
+  void SaveJpeg(const std::filesystem::path& file, int quality = 90) const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -7,7 +7,8 @@ bool FeedbackFollowTheLine::ConditionHolds() {
   const float width = metrics.SelfRegulation.ScreenWidthFactor;
   // Before a shape has been seen there is no scale to judge by.
   if (!(width > 0)) return false;
-  return metrics.Accuracy.Working().CurrentDistance >= width / 2;
+  const bool holds = metrics.Accuracy.Working().CurrentDistance >= width / 2;
+  return holds;
 }
 
 bool FeedbackKeepArmStill::ConditionHolds() {

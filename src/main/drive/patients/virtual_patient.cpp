@@ -1,11 +1,13 @@
 #include "main/drive/patients/virtual_patient.h"
 
 #include "content/games/climbing/climbing_game.h"
+#include "content/games/drawing/drawing_level.h"
 #include "content/games/gliding/gliding_game.h"
 #include "content/games/grid_puzzle/grid_puzzle.h"
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/games/race/race_game.h"
 #include "main/drive/patients/climbing_patient.h"
+#include "main/drive/patients/drawing_patient.h"
 #include "main/drive/patients/gliding_patient.h"
 #include "main/drive/patients/grid_puzzle_patient.h"
 #include "main/drive/patients/hover_boots_patient.h"
@@ -20,6 +22,7 @@ std::unique_ptr<VirtualPatient> MakeVirtualPatient(std::string_view gameId) {
   if (gameId == content::kGlidingGameId) return std::make_unique<GlidingPatient>();
   if (gameId == content::kGridPuzzleGameId) return std::make_unique<GridPuzzlePatient>();
   if (gameId == content::kRaceGameId) return MakeRacePatient();
+  if (gameId == content::drawing::kDrawingGameId) return std::make_unique<DrawingPatient>();
   return nullptr;
 }
 
