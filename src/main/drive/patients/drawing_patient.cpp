@@ -34,12 +34,15 @@ std::optional<Vector2Int> DrawingPatient::Target(const games::GraphMotorControll
   if (game.IsFinished()) return std::nullopt;
   if (!IsIn<games::GraphMotorWaitToDrawState>(game) && !IsIn<games::GraphMotorDrawState>(game)) return std::nullopt;
   auto& model = const_cast<games::GraphMotorController&>(game).GetCurrentChallenge();
-  const auto& required = model.RequiredLinks();
-  const size_t next = model.pathLinks.size();
-  if (next >= required.size()) return std::nullopt;
+  // The first link of the shape not drawn yet: a pinch that moves between parts of a shape draws a link on the way.
+  const auto& drawn = model.pathLinks;
+  const auto next = std::ranges::find_if(model.RequiredLinks(), [&](const games::GraphMotorData::PathLink& link) {
+    return std::ranges::find(drawn, link) == drawn.end();
+  });
+  if (next == model.RequiredLinks().end()) return std::nullopt;
   // A stroke goes on from the last anchor it reached; otherwise the next one begins where its link does.
-  if (model.isActive && model.lastValidCell == required[next].point1) return required[next].point2;
-  return required[next].point1;
+  if (model.isActive && model.lastValidCell == next->point1) return next->point2;
+  return next->point1;
 }
 
 void DrawingPatient::Hold(Body& body, GraphMotorInputType input) const {
