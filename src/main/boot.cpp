@@ -8,7 +8,9 @@
 #include "main/backend_link.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
+#include "platform/device/device_settings.h"
 #include "platform/scene/scene_loader.h"
+#include "requirements/racing/network_manager.h"
 #include "simulator/simulator.h"
 
 namespace orvessa::main {
@@ -20,6 +22,7 @@ void Boot(const AppOptions& options) {
 
   ConnectBackend(options);
   if (options.devLink) devlink::RequestDevelopmentLink(options.devLinkPort);
+  if (!options.relay.empty()) DeviceSettings::SetString(requirements::kRaceRelaySetting, options.relay);
   simulator::Simulator::Install(Random().Next());
   content::RegisterContent();
   SceneLoader::Load(app::kLauncherScene);

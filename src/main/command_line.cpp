@@ -18,11 +18,15 @@ void Parse(CLI::App& parser, AppOptions& options, int argc, char** argv) {
   parser.add_flag("--devlink", options.devLink,
                   "Lets a companion on this network run the pose engine. For development only: the link checks nobody");
   parser.add_option("--devlink-port", options.devLinkPort, "The development link's port")->check(CLI::Range(1, 65535));
+  parser.add_option("--relay", options.relay,
+                    "The session relay of online races as ws://HOST:PORT/, kept as the device's setting (default: "
+                    "$ORVESSA_RELAY, else the setting, else a relay inside the app)");
   try {
     parser.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     std::exit(parser.exit(error));
   }
+  if (const char* relay = std::getenv("ORVESSA_RELAY"); options.relay.empty() && relay) options.relay = relay;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   bool devLink = false;  ///< Also on when the device's setting says so, on the default port.
   int devLinkPort = 8433;
+  std::string relay;  ///< The session relay of online races, ws://HOST:PORT/; else the device's setting.
 };
 
 struct DriveOptions {

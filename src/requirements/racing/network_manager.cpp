@@ -226,6 +226,7 @@ bool NetworkManager::GetIsReady() const {
 
 void NetworkManager::SetIsReady() {
   isReady_ = true;
+  Log::Info("The room is ready with {} players after {:.2f} s", GetNumberOfPLayersInRoom(), elapsedTime_);
   if (lockRoomAfterStart && *runner_) (*runner_)->SetOpen(false);
   if (const auto coordinator = GetRoomCoordinator()) coordinator->SetIsReady(true);
 }

@@ -70,6 +70,10 @@ void BuildHoverBike(SceneObject& root, Color paint) {
   bike.driverLocalPosition = {};
 }
 
+void AddGhostRider(SceneObject& bike, Color paint) {
+  AddMeshChild(*bike.Get<player::HoverbikeController>().seat1, "GhostRider", HelmetMesh(paint));
+}
+
 Template BotHoverBike(Color paint) {
   return [paint](SceneObject& root) {
     root.name = "BotBike";

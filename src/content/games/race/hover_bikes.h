@@ -9,6 +9,9 @@ namespace orvessa::content {
 /// burners at the back and a seat for its rider. Tuned for the race's loops.
 void BuildHoverBike(SceneObject& root, Color paint);
 
+/// The rider that others' bikes show in an online race, named "GhostRider", on the seat.
+void AddGhostRider(SceneObject& bike, Color paint);
+
 /// A bike ridden by a racing bot in a helmet of `paint`, for the bot roster.
 Template BotHoverBike(Color paint);
 

@@ -38,6 +38,10 @@ void RegisterRaceGame() {
   AddLevel(tracks, "race_canyon", BuildCanyonLoop);
   AddLevel(tracks, "race_frost", BuildFrostRing);
   AddLevel(tracks, "race_candy", BuildCandyCircuit);
+
+  RegisterOnlineRaceTemplates();
+  GameExperience& online = AddMode(game, "mode_race3", "race_online");
+  AddLevel(online, "race_online", BuildOnlineRace);
 }
 
 }  // namespace orvessa::content

@@ -1,11 +1,16 @@
 #include "content/games/race/race_level.h"
 
 #include "content/games/race/hover_bikes.h"
+#include "content/hud/hud_parts.h"
+#include "content/kit/containers.h"
+#include "content/kit/labels.h"
 #include "content/props/scenery.h"
 #include "games/gatherers/race/metrics_gatherer_glidero.h"
+#include "level/ui/hud/hud_controller.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
+#include "platform/scene/templates.h"
 #include "player/vehicles/hoverbike_controller.h"
 #include "requirements/player/player_control.h"
 #include "world/builders/hover_course/hovering_course_creator.h"
@@ -157,6 +162,11 @@ RaceLevel::RaceLevel(SceneObject& root, const TrackPlan& plan)
   AddMountainRing(World(), plan.palette, {}, 290);
 
   racers_ = World().AddChild("Racers");
+  AddMusic({kRaceMusic}, kRaceFinale);
+  if (plan.online) {
+    AddOnlineRace(plan);
+    return;
+  }
   SceneObject& bike = racers_->AddChild("PlayerBike", PointOnCourse(*course_, 0.2f, {0, 0.5f, 0}));
   BuildHoverBike(bike, kPlayerPaint);
   bike_ = bike.Get<player::HoverbikeController>();
@@ -169,8 +179,6 @@ RaceLevel::RaceLevel(SceneObject& root, const TrackPlan& plan)
   upright.titleTextKey = "race_keep_upright";
   upright.timeToShow = 1.5f;
 
-  AddMusic({kRaceMusic}, kRaceFinale);
-
   setup_ = Play().Then<SetupRaceConfiguration>();
   setup_->configuration = {.botsConfiguration = Roster(),
                            .bots = plan.bots,
@@ -178,6 +186,22 @@ RaceLevel::RaceLevel(SceneObject& root, const TrackPlan& plan)
                            .racersContainer = racers_,
                            .course = course_,
                            .raceLaps = plan.laps};
+}
+
+void RaceLevel::AddOnlineRace(const TrackPlan& plan) {
+  const Ref gatherer = AddGatherer<games::MetricsGathererGlidero>();
+  SceneObject& network = World().AddChild("Network");
+  network_ = network.Add<OnlineRaceManager>();
+  network_->racersContainer = racers_;
+  network_->localPlayer = Player();
+  network_->startLine = course_->Object().FindInChildren<world::RaceStartLine>(Inactive::Include);
+  network_->raceLaps = plan.laps;
+  network_->checkpointCount = static_cast<int>(course_->course.size());
+  network_->racersPrefabs.assign(std::begin(kOnlineBikeTemplates), std::end(kOnlineBikeTemplates));
+  network_->objectTemplates = {kOnlineRoomTemplate};
+  for (const auto& place : course_->Object().FindAllInChildren<world::RaceStartPosition>(Inactive::Include)) {
+    network_->spawnLocations.push_back(place->Object().Add<SpawnLocation>());
+  }
 }
 
 void RaceLevel::Brief(const LevelGoal& goal) {
@@ -188,14 +212,34 @@ void RaceLevel::Brief(const LevelGoal& goal) {
     return laps ? laps->laps * 100 + laps->checkpoint : 0;
   };
   StateGoal(race);
-  Intro().Then<MountPlayerOnDrivable>().drivable = bike_;
+  if (bike_) Intro().Then<MountPlayerOnDrivable>().drivable = bike_;
 }
 
 void RaceLevel::Race() {
+  if (network_) {
+    Image& banner = AddShape(*Hud().topHudCanvasGroup, "Matchmaking", kGlass, {1000, 120}, 60);
+    Float(banner, Alignment::Top, {0, 150}, false);
+    auto& monitor = Play().Then<OnlineRaceMonitor>();
+    monitor.manager = network_;
+    monitor.matchmakingLabel = AddLabel(banner, "", kHudText.Sized(52));
+    Outro().Saying("race/finished");
+    return;
+  }
   // After the set-up, so that the bots it brings go at the same speed.
   Play().Then<HoverbikeSpeedFromPrefModifier>().racersContainer = racers_;
   Play().Then<MonitorRaceTrackRequirement>().raceConfiguration = setup_;
   Outro().Saying("race/finished");
+}
+
+void RegisterOnlineRaceTemplates() {
+  for (std::size_t i = 0; i < std::size(kOnlineBikeTemplates); ++i) {
+    Templates::Register(kOnlineBikeTemplates[i], [i](SceneObject& root) {
+      BuildHoverBike(root, i == 0 ? kPlayerPaint : kBotPaints[i - 1]);
+      root.Add<PrepareRemotePlayerComponent>();
+      AddGhostRider(root, kBotPaints[i]);
+    });
+  }
+  Templates::Register(kOnlineRoomTemplate, [](SceneObject& root) { root.Add<RoomCoordinator>(); });
 }
 
 }  // namespace orvessa::content

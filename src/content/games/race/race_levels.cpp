@@ -62,4 +62,15 @@ void BuildCandyCircuit(SceneObject& root) {
   level.Race();
 }
 
+void BuildOnlineRace(SceneObject& root) {
+  RaceLevel level(
+      root, {.sky = Sky::Sunset(),
+             .palette = Palette::Canyon(),
+             .loop = {Straight2, Right, Straight2, Right, Straight2, Straight2, Right, Straight2, Right, Straight2},
+             .laps = 2,
+             .online = true});
+  level.Brief({.key = "race_online", .picture = goal_pictures::RaceToTheFlag(), .voiceOver = "race/online"});
+  level.Race();
+}
+
 }  // namespace orvessa::content

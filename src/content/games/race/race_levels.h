@@ -13,4 +13,7 @@ void BuildFrostRing(SceneObject& root);
 /// Four laps of the longest loop against four bots up to the hardest.
 void BuildCandyCircuit(SceneObject& root);
 
+/// Two laps against the players of other devices, once the relay has brought two to eight together.
+void BuildOnlineRace(SceneObject& root);
+
 }  // namespace orvessa::content
