@@ -58,10 +58,11 @@ void GeometryContainer::UpdateSegments() {
 }
 
 void GeometryContainer::OnFirstFrame() {
-  StartRoutine([](GeometryContainer& self) -> Routine {
+  // The routine is the component's own, so it ends before the component does.
+  StartRoutine([](GeometryContainer* self) -> Routine {
     co_await NextFrame();
-    self.UpdateSegments();
-  }(*this));
+    self->UpdateSegments();
+  }(this));
 }
 
 void GeometryContainer::OnFrame() {

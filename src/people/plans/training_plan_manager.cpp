@@ -22,10 +22,11 @@ cloud::CollectionReference RequireCollection(const PatientViewModel& patient) {
 }
 
 /// Every active plan that the backend or this device knows of, archived in the batch.
-Task<> ArchiveAllInto(cloud::WriteBatch& batch, const PatientViewModel& patient) {
-  RequireCollection(patient);
-  const cloud::QuerySnapshot active = co_await ActivePlans(patient)->Get();
-  for (const cloud::DocumentSnapshot& plan : active.documents) batch.Update(plan.Reference(), {{"status", kArchived}});
+/// The batch belongs to the caller, who awaits this before it commits.
+Task<> ArchiveAllInto(cloud::WriteBatch* batch, PatientPtr patient) {
+  RequireCollection(*patient);
+  const cloud::QuerySnapshot active = co_await ActivePlans(*patient)->Get();
+  for (const cloud::DocumentSnapshot& plan : active.documents) batch->Update(plan.Reference(), {{"status", kArchived}});
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ Task<> TrainingPlanManager::AddTrainingPlan(PatientPtr patient, TrainingPlanPtr 
   const std::string userId = userId_;
   const std::string refId = patient->GetRefId();
   cloud::WriteBatch batch = app::FirebaseManager::Firestore().Batch();
-  co_await ArchiveAllInto(batch, *patient);
+  co_await ArchiveAllInto(&batch, patient);
 
   TrainingPlan stored = *trainingPlan;
   stored.status = TrainingPlanStatus::Active;
@@ -125,7 +126,7 @@ Task<> TrainingPlanManager::ArchiveTrainingPlan(PatientPtr patient, TrainingPlan
 Task<> TrainingPlanManager::UnassignPlanForPatient(PatientPtr patient) {
   if (!isPhysician_ || !patient) co_return;
   cloud::WriteBatch batch = app::FirebaseManager::Firestore().Batch();
-  co_await ArchiveAllInto(batch, *patient);
+  co_await ArchiveAllInto(&batch, patient);
   co_await batch.Commit();
   if (const TrainingPlanPtr cached = GetActivePlanForPatient(*patient)) cached->status = TrainingPlanStatus::Archived;
   co_await LoadTrainingPlansFor(patient);
