@@ -70,6 +70,12 @@ void PatientDetailController::OnEnable() {
     KeepWhileEnabled(patients->OnPatientDataChanged(
         [this](const std::vector<people::PatientData>& records) { OnPatientDataChanged(records); }));
   }
+  // A session may end elsewhere too, such as on the home's banner.
+  if (const auto patients = PatientDataManager::Instance()) {
+    KeepWhileEnabled(patients->OnPlayingAsPatientChanged([this](const people::PatientPtr&) {
+      if (patient_) UpdateUserPlayingAsButtons();
+    }));
+  }
   if (const auto plans = TrainingPlanManager::Instance()) {
     KeepWhileEnabled(plans->OnTrainingPlansUpdated([this](const std::string& refId, const people::TrainingPlanPtr&) {
       if (patient_ && patient_->GetRefId() == refId) UpdateTherapyPlanContainer();

@@ -121,6 +121,30 @@ TEST_F(TherapistScreensTest, CancelAndAFailedSaveLeaveTheListedPatientAsItWas) {
   SetOffline(false);
 }
 
+TEST_F(TherapistScreensTest, AnEntryWhoseDeletionFailedCanBeUsedAgain) {
+  AddAda();
+  Press(*Detail().backBtn);
+  auto& entry = List().listContainer->Children().front()->Get<PatientListEntryController>();
+  SetOffline(true);
+  Press(*entry.menuButton);
+  Press(*entry.deactivateButton);
+  EXPECT_TRUE(Shows("Ada Lee and all of their plans and results will be deleted for good."));
+  Press(Screen<BaseDialogController>()->PositiveButton());
+  Settle();
+  EXPECT_EQ(log.TakeErrors("Failed to delete"), 1);
+  log.TakeErrors("");
+  EXPECT_TRUE(entry.Interactable());
+  EXPECT_EQ(Patients(server).size(), 1u);
+
+  SetOffline(false);
+  Press(*entry.menuButton);
+  Press(*entry.deactivateButton);
+  Press(Screen<BaseDialogController>()->PositiveButton());
+  Settle();
+  EXPECT_TRUE(Patients(server).empty());
+  EXPECT_TRUE(ListedNames().empty());
+}
+
 TEST_F(TherapistScreensTest, APlanIsMadeFromSkillsSavedAndEditedOnACopy) {
   AddAda();
   const people::PatientPtr patient = Detail().Patient();
