@@ -11,6 +11,7 @@
 #include "content/games/grid_puzzle/grid_puzzle.h"
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/games/race/race_game.h"
+#include "content/games/side_jump/side_jump.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/labs/labs.h"
 
@@ -29,6 +30,7 @@ void RegisterContent() {
   RegisterGridPuzzle();
   RegisterRaceGame();
   RegisterDrawingGame();
+  RegisterSideJump();
   RegisterLabs();
   RegisterCompanionScenes();
 }

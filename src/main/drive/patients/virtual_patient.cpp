@@ -6,12 +6,14 @@
 #include "content/games/grid_puzzle/grid_puzzle.h"
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/games/race/race_game.h"
+#include "content/games/side_jump/side_jump.h"
 #include "main/drive/patients/climbing_patient.h"
 #include "main/drive/patients/drawing_patient.h"
 #include "main/drive/patients/gliding_patient.h"
 #include "main/drive/patients/grid_puzzle_patient.h"
 #include "main/drive/patients/hover_boots_patient.h"
 #include "main/drive/patients/race_patient.h"
+#include "main/drive/patients/side_jump_patient.h"
 
 namespace orvessa::main {
 
@@ -23,6 +25,7 @@ std::unique_ptr<VirtualPatient> MakeVirtualPatient(std::string_view gameId) {
   if (gameId == content::kGridPuzzleGameId) return std::make_unique<GridPuzzlePatient>();
   if (gameId == content::kRaceGameId) return MakeRacePatient();
   if (gameId == content::drawing::kDrawingGameId) return std::make_unique<DrawingPatient>();
+  if (gameId == content::kSideJumpGameId) return std::make_unique<SideJumpPatient>();
   return nullptr;
 }
 

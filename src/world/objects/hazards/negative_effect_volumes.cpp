@@ -86,6 +86,33 @@ void WaterVolumeEffect::OnFrame() {
   }
 }
 
+void CarryOutOfWater::OnTriggerEnter(Collider& other) {
+  const auto player = other.Object().FindInParents<IPlayerController>();
+  if (!player) return;
+  SceneObject& body = player->GetTransform();
+  if (std::ranges::none_of(swimmers_, [&](const Swimmer& swimmer) { return swimmer.body.Get() == &body; })) {
+    swimmers_.push_back({body});
+  }
+}
+
+void CarryOutOfWater::OnFrame() {
+  std::erase_if(swimmers_, [](const Swimmer& swimmer) { return !swimmer.body; });
+  for (Swimmer& swimmer : swimmers_) swimmer.time += Time::Delta();
+  std::erase_if(swimmers_, [this](const Swimmer& swimmer) {
+    if (swimmer.time < delay) return false;
+    const Vector3 at = swimmer.body->Position();
+    const SceneObject* best = nullptr;
+    for (const Ref<SceneObject>& landing : landings) {
+      if (!landing) continue;
+      const float x = landing->Position().x;
+      if (x <= at.x && (!best || x > best->Position().x)) best = landing.Get();
+    }
+    if (!best && !landings.empty() && landings.front()) best = landings.front().Get();
+    if (best) swimmer.body->SetPosition(best->Position() + Vector3{0, 0.3f, 0});
+    return true;
+  });
+}
+
 void RestartLevelVolumeEffect::ApplyNegativeEffectOnObject(SceneObject& object) {
   using player::RestartLevelTag;
   if (isEnabled)

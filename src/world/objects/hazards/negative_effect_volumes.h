@@ -61,6 +61,25 @@ class WaterVolumeEffect : public NegativeEffectVolume {
 };
 
 /// Marks the player as having failed the level.
+/// Lifts whoever has been in its water for `delay` seconds back onto the nearest landing behind them, along x: the
+/// way out of the water of a course seen from the side.
+class CarryOutOfWater : public Component {
+ public:
+  float delay = 1.5f;
+  std::vector<Ref<SceneObject>> landings;  ///< Where the swimmer is put down, 0.3 m above.
+
+ private:
+  struct Swimmer {
+    Ref<SceneObject> body;
+    float time = 0;
+  };
+
+  void OnTriggerEnter(Collider& other) override;
+  void OnFrame() override;
+
+  std::vector<Swimmer> swimmers_;
+};
+
 class RestartLevelVolumeEffect : public NegativeEffectVolume {
  public:
   bool isEnabled = true;
