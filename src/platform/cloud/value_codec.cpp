@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -58,6 +59,7 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 
 class Writer {
  public:
+  Writer() { out_.reserve(256); }
   std::string Take() { return std::move(out_); }
 
   void Write(const Value& value) {
@@ -159,16 +161,20 @@ class Writer {
   void PutString(std::string_view text) {
     out_.push_back('"');
     for (std::size_t i = 0; i < text.size();) {
+      // Runs of bytes that stand as they are, at once.
+      const std::size_t start = i;
+      while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+        ++i;
+      }
+      out_.append(text.substr(start, i - start));
+      if (i == text.size()) break;
       const auto c = static_cast<unsigned char>(text[i]);
       if (c >= 0x80) {
         const std::size_t length = Utf8Length(text.substr(i));
-        if (length == 0) {
-          out_ += "\xEF\xBF\xBD";
-          ++i;
-        } else {
-          out_.append(text.substr(i, length));
-          i += length;
-        }
+        out_.append(length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, length));
+        i += std::max<std::size_t>(length, 1);
         continue;
       }
       ++i;
@@ -195,11 +201,7 @@ class Writer {
           out_ += "\\t";
           break;
         default:
-          if (c < 0x20) {
-            out_ += fmt::format("\\u{:04x}", c);
-          } else {
-            out_.push_back(static_cast<char>(c));
-          }
+          out_ += fmt::format("\\u{:04x}", c);
       }
     }
     out_.push_back('"');
