@@ -176,7 +176,7 @@ class PostgresqlStore final : public Store {
     return selection.Apply(std::move(candidates));
   }
 
-  void ForEachBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) {
+  void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
     // In pages, so that a large store is never held in memory at once. "0" is the character after "/".
     constexpr std::int64_t kPage = 500;
     std::string after;
@@ -190,10 +190,6 @@ class PostgresqlStore final : public Store {
       if (rows.Count() < kPage) return;
       after = rows.Text(rows.Count() - 1, 0);
     }
-  }
-
-  void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
-    ForEachBelow(path, visit);
   }
 
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
