@@ -8,6 +8,7 @@
 #include "platform/ui/graphics/text.h"
 #include "player/core/player_character_controller.h"
 #include "player/vehicles/hoverbike_controller.h"
+#include "world/scene/mini_map.h"
 
 namespace orvessa::requirements {
 
@@ -97,6 +98,8 @@ void OnlineRaceManager::OnRacerSpawned(multiplayer::PlayerId player, SceneObject
   online.player = player;
   online.isLocal = GetRunner() && player == GetRunner()->LocalPlayer();
   const auto hud = HUDController::Instance();
+  racer.GetOrAdd<world::MiniMapObject>().type =
+      online.isLocal ? world::MiniMapObject::MiniMapObjectType::Player : world::MiniMapObject::MiniMapObjectType::Bot;
   if (const auto ghost = racer.FindDescendant("GhostRider")) ghost->SetActive(!online.isLocal);
   if (online.isLocal && localPlayer) {
     localBike_ = bike;

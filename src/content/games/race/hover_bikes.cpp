@@ -9,6 +9,7 @@
 #include "platform/render/meshes/shapes.h"
 #include "player/vehicles/hoverbike_controller.h"
 #include "requirements/racing/racing_bots.h"
+#include "world/scene/mini_map.h"
 #include "world/scene/object_id.h"
 
 namespace orvessa::content {
@@ -79,6 +80,7 @@ Template BotHoverBike(Color paint) {
     root.name = "BotBike";
     BuildHoverBike(root, paint);
     root.Add<world::ObjectId>();
+    root.Add<world::MiniMapObject>().type = world::MiniMapObject::MiniMapObjectType::Bot;
     SceneObject& rider = root.Get<player::HoverbikeController>().seat1->AddChild("Rider");
     AddMeshChild(rider, "Body", HelmetMesh(paint));
     auto& bot = rider.Add<requirements::RacingBot>();

@@ -15,6 +15,7 @@
 #include "requirements/player/player_control.h"
 #include "world/builders/hover_course/hovering_course_creator.h"
 #include "world/builders/hover_course/hovering_platform.h"
+#include "world/scene/mini_map.h"
 
 namespace orvessa::content {
 namespace {
@@ -169,6 +170,7 @@ RaceLevel::RaceLevel(SceneObject& root, const TrackPlan& plan)
   }
   SceneObject& bike = racers_->AddChild("PlayerBike", PointOnCourse(*course_, 0.2f, {0, 0.5f, 0}));
   BuildHoverBike(bike, kPlayerPaint);
+  bike.Add<world::MiniMapObject>().type = world::MiniMapObject::MiniMapObjectType::Player;
   bike_ = bike.Get<player::HoverbikeController>();
 
   const Ref gatherer = AddGatherer<games::MetricsGathererGlidero>();
