@@ -15,6 +15,7 @@
 #include "world/objects/obstacles/damage_dealing_obstacle.h"
 #include "world/objects/switches/activation_switches.h"
 #include "world/objects/switches/switch_targets.h"
+#include "world/objects/triggers/player_triggers.h"
 #include "world/scene/move_with_pattern.h"
 
 namespace orvessa::content {
@@ -162,6 +163,10 @@ void BuildPropeller(SceneObject& root) {
                             .Object();
   blades.Add<IdleMotion>({.spin = 240, .bob = 0});
   root.Add<CapsuleCollider>({.radius = 1.6f, .height = 3.2f, .center = {0, 1, 0}, .isTrigger = true});
+  // The cells around it are the danger: getting past them counts.
+  SceneObject& danger = root.AddChild("Danger");
+  danger.Add<BoxCollider>({.size = {kIcePitch * 2, 4, kIcePitch * 2}, .center = {0, 1, 0}, .isTrigger = true});
+  danger.Add<world::MovingObstacleAreaTrigger>();
   auto& propeller = root.Add<world::DamageDealingObstacle>();
   propeller.type = world::DamageDealerType::SmallPropeller;
   propeller.health = {.maxValue = 1, .currentValue = 1};
