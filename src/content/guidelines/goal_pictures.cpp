@@ -264,6 +264,21 @@ Template RaceToTheFlag() {
   });
 }
 
+Template Tracing(std::shared_ptr<Texture> track, std::shared_ptr<Texture> ink) {
+  return Board([track, ink](SceneObject& board, float reading) {
+    Image& card = PlaceShape(board, "Card", {reading * 120, 0}, {600, 600}, Theme::kSurface, 32);
+    card.shadow = {.color = Color{0, 0, 0, 0.18f}, .offset = {0, -8}, .blur = 24};
+    PlaceShape(card.Object(), "Track", {}, {560, 560}, Color::White(), 0).sprite = Sprite::FromTexture(track);
+    Image& traced = PlaceShape(card.Object(), "Ink", {}, {560, 560}, Color::White(), 0);
+    traced.sprite = Sprite::FromTexture(ink);
+    traced.fillDirection = FillDirection::Down;
+    traced.SetFillAmount(0.55f);
+    PlaceShape(card.Object(), "Brush", {0, -28}, {96, 96}, Color::Hex(0xFFB020), Image::kRound).borderWidth = 9;
+    PlaceAstronaut(board, {reading * -430, -40}, 0.4f, {.rightArm = 150});
+    PlaceIcon(board, "gesture-tap", {reading * -300, 220}, 150, Theme::kPrimary);
+  });
+}
+
 Template Drawing() {
   return Board([](SceneObject& board, float reading) {
     // A square drawn from its top corner in the reading direction, three sides done and the pointer on the fourth.

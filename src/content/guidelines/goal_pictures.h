@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/render/texture.h"
 #include "platform/scene/templates.h"
 
 /// The pictures with which levels show their goal on a card (`LevelGoal::picture`). Each is drawn from shapes and the
@@ -31,5 +34,7 @@ Template RaceToTheFlag();
 Template Floes();
 /// Dots joined in order by a line that is being drawn, from a gold start, and a meteor above.
 Template Drawing();
+/// A figure on a board, half traced, and the pinching hand that traces it.
+Template Tracing(std::shared_ptr<Texture> track, std::shared_ptr<Texture> ink);
 
 }  // namespace orvessa::content::goal_pictures

@@ -26,7 +26,7 @@ std::vector<GeometryRange> BuildRanges(const std::vector<GeometryData>& segments
 
 void GeometryContainer::UpdateSegments() {
   const Quaternion rotation = Object().Rotation();
-  const Vector3 scale = MathHelper::GetNonZeroVector(Object().LocalScale());
+  const Vector3 scale = MathHelper::GetNonZeroVector(Object().LossyScale());
   const Vector3 position = Object().Position();
   const auto place = [&](Vector3 point) { return MathHelper::TransformPoint(point, rotation, scale, position); };
 

@@ -59,7 +59,8 @@ std::vector<GeometryRange> BuildRanges(const std::vector<GeometryData>& segments
 /// The x-y length of a polyline.
 float PathLength(const std::vector<Vector3>& points);
 
-/// Holds a figure and samples it. The points stay where they were sampled until the next `UpdateSegments`.
+/// Holds a figure and samples it with its object's world placement: on a canvas, in screen pixels. The points stay
+/// where they were sampled until the next `UpdateSegments`.
 class GeometryContainer : public Component {
  public:
   std::vector<Ref<Geometry>> Objects;      ///< In tracing order.

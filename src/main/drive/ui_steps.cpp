@@ -7,6 +7,7 @@
 #include "platform/core/strings.h"
 #include "platform/device/device.h"
 #include "platform/device/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/events/event_router.h"
@@ -137,6 +138,31 @@ bool IsShown(const std::string& textOrKey) {
 
 void AddUiSteps(Driver& driver) {
   driver.AddStep("tap", [&](const ScriptStep& step) { Tap(driver, Wording(step.Text(0))); });
+
+  // Presses on the object's middle, moves through the offsets from there (canvas units, y up) at a hand's pace, and
+  // lets go: `drag #Brush 0 -400 300 -400`.
+  driver.AddStep("drag", [&](const ScriptStep& step) {
+    const std::vector<Ref<SceneObject>> found = Candidates(Wording(step.Text(0)));
+    if (found.empty()) Fail("There is no such thing to drag");
+    const Ref<Canvas> canvas = found.front()->FindInParents<Canvas>();
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    const Vector2 start = CenterOf(*found.front());
+    Input::Push(PointerEvent{PointerEvent::Kind::Down, start});
+    driver.StepFrame();
+    Vector2 at = start;
+    constexpr float kUnitsPerSecond = 500;
+    for (int i = 1; i + 1 <= step.ArgumentCount() - 1; i += 2) {
+      const Vector2 to = start + Vector2{float(step.Number(i)), float(step.Number(i + 1))} * scale;
+      const int frames = std::max(1, static_cast<int>(Distance(at, to) / scale / kUnitsPerSecond * 30));
+      for (int frame = 1; frame <= frames; ++frame) {
+        Input::Push(PointerEvent{PointerEvent::Kind::Move, LerpUnclamped(at, to, float(frame) / float(frames))});
+        driver.StepFrame();
+      }
+      at = to;
+    }
+    Input::Push(PointerEvent{PointerEvent::Kind::Up, at});
+    driver.StepFrame();
+  });
 
   driver.AddStep("type", [&](const ScriptStep& step) {
     if (!Ui::IsTyping()) Fail("No field has the keyboard");

@@ -7,6 +7,7 @@
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/games/race/race_game.h"
 #include "content/games/side_jump/side_jump.h"
+#include "content/games/tracing/tracing_level.h"
 #include "main/drive/patients/climbing_patient.h"
 #include "main/drive/patients/drawing_patient.h"
 #include "main/drive/patients/gliding_patient.h"
@@ -14,6 +15,7 @@
 #include "main/drive/patients/hover_boots_patient.h"
 #include "main/drive/patients/race_patient.h"
 #include "main/drive/patients/side_jump_patient.h"
+#include "main/drive/patients/tracing_patient.h"
 
 namespace orvessa::main {
 
@@ -26,6 +28,7 @@ std::unique_ptr<VirtualPatient> MakeVirtualPatient(std::string_view gameId) {
   if (gameId == content::kRaceGameId) return MakeRacePatient();
   if (gameId == content::drawing::kDrawingGameId) return std::make_unique<DrawingPatient>();
   if (gameId == content::kSideJumpGameId) return std::make_unique<SideJumpPatient>();
+  if (gameId == content::kTracingGameId) return MakeTracingPatient();
   return nullptr;
 }
 

@@ -1,0 +1,76 @@
+#include "content/games/tracing/levels.h"
+
+#include "content/games/tracing/tracing_level.h"
+#include "input/motion/motion_input.h"
+
+namespace orvessa::content {
+namespace {
+
+using namespace tracing;
+using input::GuidelineType;
+
+/// Later levels ask for more care: a thinner track and a brush that must be led closer along it.
+TraceStyle Careful(float care) {
+  TraceStyle style;
+  style.strokeWidth = 46 - 8 * care;
+  style.brushSize = 112 - 14 * care;
+  style.connectRadius = 44 - 10 * care;
+  return style;
+}
+
+}  // namespace
+
+void BuildFirstStrokes(SceneObject& root) {
+  TracingLevel level(root, {.figures = {MakeShape(Shape::Line), MakeShape(Shape::Dots), MakeShape(Shape::Wave)},
+                            .goal = "first_strokes"});
+  level.Intro().Teach(GuidelineType::PinchIndex, input::MotionInputDeclaration::PinchRightIndex, "tracing/pinch");
+  level.Play().Saying("tracing/follow_star");
+}
+
+void BuildShapes1(SceneObject& root) {
+  TracingLevel level(root, {.figures = {MakeShape(Shape::Square), MakeShape(Shape::Triangle), MakeShape(Shape::Circle)},
+                            .goal = "shapes"});
+  level.Play().Saying("tracing/shapes");
+}
+
+void BuildShapes2(SceneObject& root) {
+  TracingLevel level(root, {.figures = {MakeShape(Shape::House), MakeShape(Shape::Heart), MakeShape(Shape::Star)},
+                            .goal = "shapes",
+                            .music = "tracing_garden",
+                            .sky = Sky::Sunset(),
+                            .palette = Palette::Canyon(),
+                            .style = Careful(1)});
+  level.Play().Saying("tracing/shapes");
+}
+
+void BuildLetters1(SceneObject& root) {
+  TracingLevel level(root, {.figures = {Letter('L'), Letter('T'), Letter('i'), Letter('C')}, .goal = "letters"});
+  level.Play().Saying("tracing/letters");
+}
+
+void BuildLetters2(SceneObject& root) {
+  TracingLevel level(root, {.figures = {Letter('A'), Letter('E'), Letter('O'), Letter('S')},
+                            .goal = "letters",
+                            .music = "tracing_garden",
+                            .sky = Sky::Aurora(),
+                            .palette = Palette::Candy(),
+                            .style = Careful(1)});
+  level.Play().Saying("tracing/letters");
+}
+
+void BuildDigits1(SceneObject& root) {
+  TracingLevel level(root, {.figures = {Digit(1), Digit(7), Digit(0), Digit(2)}, .goal = "digits"});
+  level.Play().Saying("tracing/digits");
+}
+
+void BuildDigits2(SceneObject& root) {
+  TracingLevel level(root, {.figures = {Digit(3), Digit(5), Digit(8)},
+                            .goal = "digits",
+                            .music = "tracing_garden",
+                            .sky = Sky::Sunset(),
+                            .palette = Palette::Frost(),
+                            .style = Careful(1)});
+  level.Play().Saying("tracing/digits");
+}
+
+}  // namespace orvessa::content
