@@ -185,7 +185,8 @@ TracingFigure AddTracingFigure(SceneObject& board, Canvas& canvas, const Figure&
     const float distance = Distance(uv, Vector2{0.5f, 0.5f}) * 2;
     return Color::White().WithAlpha(std::clamp((1 - distance) * 4, 0.0f, 1.0f));
   });
-  painter.BrushScale = Vector2::One() * (style.strokeWidth * 1.4f / 64);
+  // A little wider than the ink, so that a brush off the middle of the track still reveals all of it.
+  painter.BrushScale = Vector2::One() * (style.strokeWidth * 1.15f / 64);
   painter.BrushExtraBounds = {40, 40};
 
   auto& input = root.Add<games::TraceInput>();
