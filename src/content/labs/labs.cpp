@@ -6,6 +6,7 @@
 #include "content/labs/guideline_lab.h"
 #include "content/labs/pose/pose_lab.h"
 #include "content/labs/props/prop_gallery.h"
+#include "content/labs/tracing/trace_demo_lab.h"
 #include "content/labs/widgets/widget_gallery.h"
 
 namespace orvessa::content {
@@ -18,6 +19,7 @@ void RegisterLabs() {
   RegisterGuidelineLab();
   RegisterEffectsLab();
   RegisterAvatarLabs();
+  RegisterTraceDemo();
 }
 
 }  // namespace orvessa::content

@@ -57,12 +57,11 @@ void GeometryContainer::UpdateSegments() {
   SegmentsData = std::move(segments);
 }
 
-void GeometryContainer::OnFirstFrame() {
-  // The routine is the component's own, so it ends before the component does.
-  StartRoutine([](GeometryContainer* self) -> Routine {
-    co_await NextFrame();
-    self->UpdateSegments();
-  }(this));
+void GeometryContainer::OnFirstFrame() { StartRoutine(SampleAgain()); }
+
+Routine GeometryContainer::SampleAgain() {
+  co_await NextFrame();
+  UpdateSegments();
 }
 
 void GeometryContainer::OnFrame() {

@@ -74,6 +74,8 @@ class GeometryContainer : public Component {
   void OnEnable() override { UpdateSegments(); }
   void OnFirstFrame() override;
   void OnFrame() override;
+  /// Once more, a frame after the start, when everything around has been placed.
+  Routine SampleAgain();
 };
 
 namespace MathHelper {

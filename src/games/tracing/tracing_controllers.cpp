@@ -47,11 +47,11 @@ void TraceCanvasScaler::OnEnable() {
   Rescale();
 }
 
-void TraceCanvasScaler::OnFirstFrame() {
-  StartRoutine([](TraceCanvasScaler& self) -> Routine {
-    co_await NextFrame();
-    self.Rescale();
-  }(*this));
+void TraceCanvasScaler::OnFirstFrame() { StartRoutine(RescaleLater()); }
+
+Routine TraceCanvasScaler::RescaleLater() {
+  co_await NextFrame();
+  Rescale();
 }
 
 void TraceCanvasScaler::OnFrame() {

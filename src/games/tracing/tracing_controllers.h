@@ -34,6 +34,8 @@ class TraceCanvasScaler : public Component {
   void OnFrame() override;
   void OnDisable() override { Forget(); }
   void Forget();
+  /// A frame after the start, once the canvas has its size.
+  Routine RescaleLater();
 
   float canvasScale_ = 0;
   Vector3 containerPosition_;
