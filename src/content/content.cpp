@@ -13,6 +13,7 @@
 #include "content/games/race/race_game.h"
 #include "content/games/side_jump/side_jump.h"
 #include "content/games/tracing/tracing_game.h"
+#include "content/games/spaceship/spaceship_game.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/labs/labs.h"
 
@@ -33,6 +34,7 @@ void RegisterContent() {
   RegisterDrawingGame();
   RegisterSideJump();
   RegisterTracingGame();
+  RegisterSpaceShipGame();
   RegisterLabs();
   RegisterCompanionScenes();
 }

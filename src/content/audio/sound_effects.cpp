@@ -101,6 +101,8 @@ void RegisterGameSounds() {
   Add("game/shake", Run({62, 65, 62, 65, 62}, 0.06f, 0.06f, Pluck, 0.25f));
   AddLoop("game/wind_loop",
           {{.hertz = 420, .gain = 0.2f, .timbre = Noise}, {.hertz = 1100, .gain = 0.08f, .timbre = Noise}});
+  AddLoop("game/engine_loop",
+          {{.hertz = 72, .gain = 0.2f, .timbre = Triangle}, {.hertz = 900, .gain = 0.1f, .timbre = Noise}});
   AddLoop("game/hover_loop",
           {{.hertz = 110, .gain = 0.18f, .timbre = Triangle}, {.hertz = 700, .gain = 0.08f, .timbre = Noise}});
 }

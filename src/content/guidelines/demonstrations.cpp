@@ -46,6 +46,8 @@ AnimationClip ReachAcross() {
 
 AnimationClip ClimbUp() { return Alternate(Stance{kPulledDown, kOverhead}, Stance{kOverhead, kPulledDown}, 2); }
 
+AnimationClip RaiseHands() { return ThereAndBack(Stance{}, Both(kOverhead), 2.4f); }
+
 AnimationClip ClimbRight() {
   constexpr Arm kOut{.elevation = 88, .azimuth = 5, .twist = 90, .elbow = 8};
   constexpr Arm kPulledIn{.elevation = 75, .azimuth = 15, .twist = 82, .elbow = 125, .grip = 1};

@@ -9,6 +9,8 @@ namespace orvessa::content::coach {
 AnimationClip ReachForward();
 AnimationClip ReachAcross();
 AnimationClip ClimbUp();
+/// Both hands up over the head, and down again.
+AnimationClip RaiseHands();
 AnimationClip ClimbRight();
 AnimationClip Wave();
 AnimationClip Shake();

@@ -64,6 +64,8 @@ std::vector<Card> Cards() {
       {ShakeIt, "shake", Shake, Stage::Floor, 15},
       {WaveRightHand, "wave", Wave},
       {MidlineCrossing, "midline", ReachAcross, Stage::Floor, 0, {{{-0.62f, 1.55f}, 180}}},
+      {SpaceshipLaunch, "ship_launch", RaiseHands, Stage::Floor, 0, up},
+      {SpaceshipUpperBodyRotation, "ship_still_trunk", ReachAcross, Stage::Floor, 0, {{{-0.62f, 1.55f}, 180}}},
       {HoverbikeDrive, "bike_drive", Drive, Stage::Bike, 45},
       {HoverbikeTurn, "bike_turn", Steer, Stage::Bike, 0, AtBothSides({0.85f, 1.05f}, 0)},
       {PinchIndex,

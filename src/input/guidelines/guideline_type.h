@@ -43,6 +43,8 @@ enum class GuidelineType {
   GraphMotorWristAndConnect,
   GraphMotorFollowTheLine,
   GraphMotorKeepArmStill,
+  SpaceshipLaunch,
+  SpaceshipUpperBodyRotation,
 };
 
 }  // namespace orvessa::input

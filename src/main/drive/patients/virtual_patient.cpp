@@ -8,6 +8,7 @@
 #include "content/games/race/race_game.h"
 #include "content/games/side_jump/side_jump.h"
 #include "content/games/tracing/tracing_level.h"
+#include "content/games/spaceship/spaceship_game.h"
 #include "main/drive/patients/climbing_patient.h"
 #include "main/drive/patients/drawing_patient.h"
 #include "main/drive/patients/gliding_patient.h"
@@ -16,6 +17,7 @@
 #include "main/drive/patients/race_patient.h"
 #include "main/drive/patients/side_jump_patient.h"
 #include "main/drive/patients/tracing_patient.h"
+#include "main/drive/patients/spaceship_patient.h"
 
 namespace orvessa::main {
 
@@ -29,6 +31,7 @@ std::unique_ptr<VirtualPatient> MakeVirtualPatient(std::string_view gameId) {
   if (gameId == content::drawing::kDrawingGameId) return std::make_unique<DrawingPatient>();
   if (gameId == content::kSideJumpGameId) return std::make_unique<SideJumpPatient>();
   if (gameId == content::kTracingGameId) return MakeTracingPatient();
+  if (gameId == content::kSpaceShipGameId) return MakeSpaceShipPatient();
   return nullptr;
 }
 
