@@ -96,7 +96,7 @@ void BuildFirstLaunch(SceneObject& root) {
   steer.motionType = missions::MotionType::AbsValue;
   steer.valueMin = 0.12f;
   steer.valueMax = 2;
-  level.FlyTo(level.LaneEnd() + 20);
+  level.FlyTo(level.LandingZ());
   level.Land();
 }
 
@@ -157,7 +157,7 @@ void BuildOrbitDrops(SceneObject& root) {
     level.FlyTo(z - 70);
     DropAt(level, z, x);
   }
-  level.FlyTo(level.LaneEnd() + 20);
+  level.FlyTo(level.LandingZ());
   level.Land();
 }
 

@@ -66,21 +66,23 @@ Template Asteroid(float radius, int seed) {
   };
 }
 
-/// A ring that marks the lane's start.
-void BuildStartRing(SceneObject& root) {
-  const MeshPtr ring = SharedMesh("spaceship/start_ring", [] {
-    MeshBuilder hoop = shapes::Torus(3.2f, 0.12f, 32, 6).Paint(Color::Hex(0x6CF0FF)).Glow(0.7f);
-    hoop.Add(shapes::Icosphere(0.2f, 0).Move({0, 0, 3.2f}).RepeatAround(10).Paint(Color::White()).Glow(1));
-    return hoop.Rotate({90, 0, 0}).Build();
-  });
-  AddMeshChild(root, "Ring", ring, {}, materials::Glowing()).Object().Add<IdleMotion>({.spin = 0, .sway = 12});
+/// A ring that marks where the lane begins, or in gold where it ends.
+Template LaneRing(Color color, Color lights) {
+  return [=](SceneObject& root) {
+    const MeshPtr ring = SharedMesh(fmt::format("spaceship/ring/{}", color.ToHex()), [=] {
+      MeshBuilder hoop = shapes::Torus(3.2f, 0.12f, 32, 6).Paint(color).Glow(0.7f);
+      hoop.Add(shapes::Icosphere(0.2f, 0).Move({0, 0, 3.2f}).RepeatAround(10).Paint(lights).Glow(1));
+      return hoop.Rotate({90, 0, 0}).Build();
+    });
+    AddMeshChild(root, "Ring", ring, {}, materials::Glowing()).Object().Add<IdleMotion>({.spin = 0, .sway = 12});
+  };
 }
 
 world::LaneBaseConfiguration LaneKit() {
   world::LaneBaseConfiguration kit;
   kit.availableElements = {
-      {ElementType::StartObject, BuildStartRing},
-      {ElementType::EndObject, FinishGate(6)},
+      {ElementType::StartObject, LaneRing(Color::Hex(0x6CF0FF), Color::White())},
+      {ElementType::EndObject, LaneRing(Color::Hex(0xFFC83C), Color::Hex(0xFF6A8A))},
       {ElementType::BlockerSmall, Asteroid(0.6f, 1)},
       {ElementType::BlockerSmall, Asteroid(0.6f, 2)},
       {ElementType::BlockerMedium, Asteroid(0.9f, 3)},
@@ -185,7 +187,7 @@ GenerateAsteroidLanesRequirement& SpaceShipLevel::AddLane(const std::vector<RowT
 }
 
 void SpaceShipLevel::AddWorld() {
-  const float landingZ = laneEnd_ + 40;
+  const float landingZ = LandingZ();
   SceneObject& world = World();
   const Palette& palette = options_.palette;
   // The ground's field is in its own space, which is centred between the pads.
@@ -260,7 +262,7 @@ void SpaceShipLevel::BoardAndLaunch() {
 
 void SpaceShipLevel::Fly(std::string voiceOver) {
   StartFlight(std::move(voiceOver));
-  FlyTo(laneEnd_ + 20);
+  FlyTo(LandingZ());
 }
 
 void SpaceShipLevel::StartFlight(std::string voiceOver) {

@@ -38,8 +38,9 @@ class SpaceShipLevel : public LevelBuilder {
   /// Lays rows of elements 30 m apart from the lane's start, three places wide, and the planet below and round
   /// them. Publishes the maximum score in the intro.
   requirements::GenerateAsteroidLanesRequirement& AddLane(const std::vector<RowTypes>& rows);
-  /// The z at which the lane ends.
+  /// The z at which the lane ends, and that of the pad beyond it, where the ship comes down.
   float LaneEnd() const { return laneEnd_; }
+  float LandingZ() const { return laneEnd_ + 40; }
 
   /// Boarding and launch, for a level that starts on the pad; then the flight.
   void BoardAndLaunch();
