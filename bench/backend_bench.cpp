@@ -10,6 +10,7 @@
 #include "platform/cloud/client.h"
 #include "platform/cloud/model/call.h"
 #include "platform/core/files.h"
+#include "platform/core/time.h"
 #include "platform/postgresql/database.h"
 #include "platform/scene/application.h"
 #include "platform/scene/frame_loop.h"
@@ -199,6 +200,34 @@ void FrameThatStoresAResult(benchmark::State& state) {
   Application::Shutdown();
 }
 BENCHMARK(FrameThatStoresAResult)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+
+/// Storing one more result of a user who has stored `kResultsPerUser` over the last months: the write with all its
+/// jobs, which recount the result's day, week and month and the user's insights and alerts from the stored results.
+void ResultWithStatistics(benchmark::State& state) {
+  const TemporaryFolder folder;
+  const auto backend = backend::Backend::Open(folder.Path() / "backend.db");
+  const DateTime now = Time::UtcNow();
+  const auto result = [&](int index, DateTime finishedAt) {
+    Map fields = LevelResult(index);
+    fields["finishedAt"] = finishedAt;
+    fields["status"] = index % 4 == 0 ? "Failed" : "Success";
+    fields["playtime"] = 95.5;
+    SetField(fields, "level.levelId", fmt::format("climb_{}", index % 12));
+    SetField(fields, "level.modeId", "mode_climbing2");
+    return fields;
+  };
+  const double daysBack = kResultsPerUser / kResultsPerDay;
+  for (int index = 0; index < kResultsPerUser; ++index) {
+    backend->Write({.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index),
+                    .fields = result(index, now.AddDays(index / kResultsPerDay - daysBack))});
+  }
+  int index = kResultsPerUser;
+  for (auto _ : state) {
+    backend->Write({.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index), .fields = result(index, now)});
+    ++index;
+  }
+}
+BENCHMARK(ResultWithStatistics)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvessa::cloud

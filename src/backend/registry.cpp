@@ -2,11 +2,15 @@
 
 #include "backend/functions/patients.h"
 #include "backend/jobs/basic_progress.h"
+#include "backend/jobs/result_statistics.h"
 #include "backend/missions/mission_functions.h"
+#include "platform/core/files.h"
 
 namespace orvessa::backend {
 
 Registry StandardRegistry() {
+  auto skills = std::make_shared<const SkillIndex>(
+      SkillIndex::Load(ReadFile(ResourceFolder() / "text" / "skills_db.json").value_or("{}")));
   return {
       .functions = {{"ping", [](Workspace&, const std::string&, const cloud::Value&) { return cloud::Value("pong"); }},
                     {"update_patient", UpdatePatient},
@@ -15,7 +19,9 @@ Registry StandardRegistry() {
                     {"check_for_user_missions", CheckForUserMissions},
                     {"user_missions_archive_all", ArchiveAllUserMissions},
                     {"test_patient_training_plan", TestPatientTrainingPlan}},
-      .jobs = {{"LevelResultLogs", AddResultToProgress}, {"LevelResultLogs", AddResultToMission}},
+      .jobs = {{"LevelResultLogs", AddResultToProgress},
+               {"LevelResultLogs", AddResultToMission},
+               {"LevelResultLogs", UpdateStatisticsJob(std::move(skills))}},
   };
 }
 

@@ -4,6 +4,7 @@
 #include "people/patients/patient_data_manager.h"
 #include "people/plans/training_plan_manager.h"
 #include "people/progress/basic_progress_manager.h"
+#include "people/statistics/user_statistics_manager.h"
 
 namespace orvessa::people {
 
@@ -12,6 +13,7 @@ void AddPeopleServices(SceneObject& bundle) {
   bundle.Add<TrainingPlanManager>();
   bundle.Add<BasicProgressManager>();
   bundle.Add<UserMissionManager>();
+  bundle.Add<UserStatisticsManager>();
 }
 
 }  // namespace orvessa::people

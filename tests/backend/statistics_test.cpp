@@ -1,0 +1,173 @@
+#include <ranges>
+
+#include "support/backend_test.h"
+
+namespace orvessa::cloud {
+namespace {
+
+/// The clock of the tests stands on Monday 2026-03-02, 09:00 UTC.
+class StatisticsTest : public test::BackendTest {
+ protected:
+  StatisticsTest() { Await(Client().Auth().SignInAnonymously()); }
+
+  struct Play {
+    const char* level = "climbing_bombs1";
+    const char* status = "Success";
+    const char* finishedAt = "2026-03-02T08:00:00Z";
+    double playtime = 30;
+    std::vector<std::pair<const char*, double>> metrics = {};
+    const char* handedness = "Left";
+    int flags = 0;
+  };
+
+  static DocumentReference Store(const Play& play) {
+    Array metrics;
+    for (const auto& [id, score] : play.metrics) metrics.push_back(Map{{"metricId", id}, {"score", score}});
+    const DocumentReference result = Client().Documents().Collection("UserData/u1/LevelResultLogs").Document();
+    Await(result.Set({{"level", Map{{"levelId", play.level},
+                                    {"gameId", "climbing"},
+                                    {"modeId", "mode_climbing2"},
+                                    {"difficulty", 2.2},
+                                    {"handedness", play.handedness}}},
+                      {"status", play.status},
+                      {"playtime", play.playtime},
+                      {"score", 10},
+                      {"flags", play.flags},
+                      {"finishedAt", *DateTime::ParseIso8601(play.finishedAt)},
+                      {"metrics", std::move(metrics)}}));
+    return result;
+  }
+
+  /// The field at a dotted path, in which a number picks an item of a list.
+  std::string Json(std::string_view document, std::string_view field) const {
+    Value value = server->Get("UserData/u1/Statistics/" + std::string(document)).value_or(Map());
+    for (const auto name : std::views::split(field, '.')) {
+      const std::string_view step(name.begin(), name.end());
+      if (const auto* items = value.TryGet<Array>()) {
+        const std::size_t index = std::stoul(std::string(step));
+        value = index < items->size() ? Value((*items)[index]) : Value();
+      } else if (const auto* fields = value.TryGet<Map>(); fields && fields->contains(step)) {
+        value = Value(fields->find(step)->second);
+      } else {
+        value = nullptr;
+      }
+    }
+    return ToJson(value);
+  }
+  Map Statistics() const { return server->Dump("UserData/u1/Statistics"); }
+  Map Alerts() const { return server->Dump("UserData/u1/Alerts"); }
+};
+
+TEST_F(StatisticsTest, EachPeriodCountsItsPlaysByOutcomeAndHand) {
+  Store({.playtime = 40, .metrics = {{"m1", 0.8}}});
+  Store({.status = "Failed",
+         .finishedAt = "2026-03-01T10:00:00Z",
+         .playtime = 10.5,
+         .metrics = {{"m1", 0.2}, {"m2", 0.4}}});
+  Store({.status = "Cancelled", .finishedAt = "2026-02-27T10:00:00Z", .playtime = 5, .handedness = "Right"});
+  Store({.finishedAt = "2026-03-01T11:00:00Z", .flags = /*as a guest*/ 2});
+
+  const std::string month = "AggregatedResultLevelLogs/Monthly/2026-03";
+  EXPECT_EQ(Json(month, "levelData.climbing_bombs1"),
+            R"([{"count":[1,1,0],"handedness":"Left","metrics":{)"
+            R"("m1":{"scores":{"0":[0.8],"1":[0.2],"2":[]},"trend":[0.0,0.8]},)"
+            R"("m2":{"scores":{"0":[null],"1":[0.4],"2":[]},"trend":[0.0,0.0]}},)"
+            R"("scores":{"0":[10],"1":[10],"2":[]},"time":[40.0,10.5,0.0]}])");
+  EXPECT_EQ(Json(month, "games"), R"({"climbing":{"pt":[40.0,10.5,0.0]},"mode_climbing2":{"pt":[40.0,10.5,0.0]}})");
+  EXPECT_EQ(Json(month, "difficultyPlaytime"), R"({"2":[40.0,10.5,0.0]})");
+  const Value skills = server.Field("UserData/u1/Statistics/" + month, "skills");
+  ASSERT_FALSE(skills.AsMap().empty()) << "the skills database lists skills of mode_climbing2";
+  for (const auto& [skill, time] : skills.AsMap()) EXPECT_EQ(ToJson(time), R"({"pt":[40.0,10.5,0.0]})") << skill;
+
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Daily/2026-03-02", "levelData.climbing_bombs1.0.count"), "[1,0,0]");
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Weekly/2026-W10", "levelData.climbing_bombs1.0.count"), "[1,0,0]");
+  // Sunday 1 March and Friday 27 February share a week; each hand has an entry of its own.
+  EXPECT_EQ(
+      Json("AggregatedResultLevelLogs/Weekly/2026-W9", "levelData.climbing_bombs1"),
+      R"([{"count":[0,1,0],"handedness":"Left","metrics":{)"
+      R"("m1":{"scores":{"0":[],"1":[0.2],"2":[]},"trend":[0.0,0.0]},)"
+      R"("m2":{"scores":{"0":[],"1":[0.4],"2":[]},"trend":[0.0,0.0]}},)"
+      R"("scores":{"0":[],"1":[10],"2":[]},"time":[0.0,10.5,0.0]},)"
+      R"({"count":[0,0,1],"handedness":"Right","metrics":{},"scores":{"0":[],"1":[],"2":[10]},"time":[0.0,0.0,5.0]}])");
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Monthly/2026-02", "levelData.climbing_bombs1.0.count"), "[0,0,1]");
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Daily/2026-03-01", "levelData.climbing_bombs1.0.count"), "[0,1,0]")
+      << "a guest's play counts nowhere";
+}
+
+TEST_F(StatisticsTest, RecountingChangesNothingAndAMovedPlayMovesItsCounts) {
+  const DocumentReference moved = Store({.playtime = 40, .metrics = {{"m1", 0.8}}});
+  Store({.finishedAt = "2026-03-02T07:00:00Z", .playtime = 20, .metrics = {{"m1", 0.4}}});
+  // The line through the succeeded plays' scores, oldest first, over x from 0 to 1.
+  const std::string trend = "levelData.climbing_bombs1.0.metrics.m1.trend.";
+  EXPECT_NEAR(std::stod(Json("AggregatedResultLevelLogs/Daily/2026-03-02", trend + "0")), 0.4, 1e-12);
+  EXPECT_NEAR(std::stod(Json("AggregatedResultLevelLogs/Daily/2026-03-02", trend + "1")), 0.4, 1e-12);
+
+  const Map before = Statistics();
+  Await(moved.Update("userFeelingFeedbackSelection", 2));
+  EXPECT_EQ(Statistics(), before);
+
+  Await(moved.Update("finishedAt", *DateTime::ParseIso8601("2026-01-30T12:00:00Z")));
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Daily/2026-03-02", "levelData.climbing_bombs1.0.time"), "[20.0,0.0,0.0]");
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Daily/2026-01-30", "levelData.climbing_bombs1.0.time"), "[40.0,0.0,0.0]");
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Weekly/2026-W5", "levelData.climbing_bombs1.0.count"), "[1,0,0]");
+
+  Await(moved.Update("finishedAt", *DateTime::ParseIso8601("2026-01-31T12:00:00Z")));
+  EXPECT_FALSE(server->Get("UserData/u1/Statistics/AggregatedResultLevelLogs/Daily/2026-01-30"))
+      << "a period left without plays has no document";
+}
+
+TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
+  Store({.finishedAt = "2026-02-28T10:00:00Z", .metrics = {{"m1", 0.2}}});
+  Store({.finishedAt = "2026-03-01T10:00:00Z", .metrics = {{"m1", 0.3}}, .flags = /*in session*/ 1});
+  Store({.finishedAt = "2026-03-01T12:00:00Z", .metrics = {{"m1", 0.4}}});
+  Store({.status = "Cancelled", .finishedAt = "2026-03-02T08:00:00Z", .metrics = {{"m1", 0.0}}});
+  Store({.finishedAt = "2025-12-01T10:00:00Z", .metrics = {{"m1", 0.0}}});  // long before the insights' ten weeks
+
+  EXPECT_EQ(Json("Insights", "lastActiveDays"),
+            R"(["2026-02-28T00:00:00Z","2026-03-01T00:00:00Z","2026-03-02T00:00:00Z"])");
+  EXPECT_EQ(Json("Insights", "inSessionDays"), R"(["2026-03-01T00:00:00Z"])");
+  EXPECT_EQ(Json("Insights", "streak"), "3");
+  EXPECT_EQ(Json("Insights", "metrics.m1"),
+            R"([{"d":"2026-02-28T10:00:00Z","v":0.2},{"d":"2026-03-01T10:00:00Z","v":0.3},)"
+            R"({"d":"2026-03-01T12:00:00Z","v":0.4}])")
+      << "a cancelled play measures nothing";
+  EXPECT_EQ(Json("Insights", "metricsFocus.m1"),
+            R"([{"d":"2026-02-28T00:00:00Z","v":0.2},{"d":"2026-03-01T00:00:00Z","v":0.35}])");
+  EXPECT_EQ(Json("Insights", "toImprove.climbing_bombs1"),
+            R"([{"count":4,"handedness":"Left","metrics":{"m1":{"belowThresh":3,"belowThreshRatio":1.0,)"
+            R"("scores":[0.2,0.3,0.4]}},"played":"2026-03-02T08:00:00Z"}])");
+  EXPECT_NEAR(std::stod(Json("Insights", "topImprovement.climbing_bombs1.0.metrics.m1.slope")), 0.2, 1e-12);
+  EXPECT_NEAR(std::stod(Json("Insights", "topImprovement.climbing_bombs1.0.metrics.m1.r2")), 1, 1e-12);
+
+  const Map alerts = Alerts();
+  ASSERT_TRUE(alerts.contains("UserData/u1/Alerts/low_climbing_bombs1_m1_Left"));
+  ASSERT_TRUE(alerts.contains("UserData/u1/Alerts/improved_climbing_bombs1_m1_Left"));
+  ASSERT_TRUE(alerts.contains("UserData/u1/Alerts/streak_3"));
+  EXPECT_FALSE(alerts.contains("UserData/u1/Alerts/streak_7"));
+  EXPECT_EQ(ToJson(alerts.at("UserData/u1/Alerts/low_climbing_bombs1_m1_Left")),
+            R"({"body":[{"key":"alert_metric_low_info","parameters":[)"
+            R"({"key":"level","localized":false,"value":"climbing_bombs1_name"},)"
+            R"({"key":"percent","localized":true,"value":"100"}]}],)"
+            R"("referencedLevelData":{"toImprove":[{"count":4,"difficulty":0.0,"handedness":"Left",)"
+            R"("levelId":"climbing_bombs1"}]},"referencedLevels":["climbing_bombs1"],)"
+            R"("suggestions":[{"description":{"key":"action_easier_level_info","parameters":[]},)"
+            R"("title":{"key":"action_easier_level_title","parameters":[]}}],)"
+            R"("title":{"key":"alert_metric_low_title","parameters":[]},"type":"Alert"})");
+
+  // Three good plays: half the scores are still low; a fourth lifts the level out of the warning.
+  for (int i = 0; i < 3; ++i) Store({.finishedAt = "2026-03-02T08:30:00Z", .metrics = {{"m1", 0.9}}});
+  EXPECT_TRUE(Alerts().contains("UserData/u1/Alerts/low_climbing_bombs1_m1_Left"));
+  Store({.finishedAt = "2026-03-02T08:40:00Z", .metrics = {{"m1", 0.9}}});
+  EXPECT_FALSE(Alerts().contains("UserData/u1/Alerts/low_climbing_bombs1_m1_Left"));
+  EXPECT_TRUE(Alerts().contains("UserData/u1/Alerts/streak_3")) << "an achievement stays";
+}
+
+TEST_F(StatisticsTest, IdsFromDevicesStayInsideTheAlertsCollection) {
+  for (int i = 0; i < 3; ++i) Store({.level = "../../x y", .metrics = {{"m/1", 0.1}}});
+  EXPECT_TRUE(Alerts().contains("UserData/u1/Alerts/low_______x_y_m_1_Left"));
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Daily/2026-03-02", "levelData"),
+            Json("AggregatedResultLevelLogs/Weekly/2026-W10", "levelData"));
+}
+
+}  // namespace
+}  // namespace orvessa::cloud
