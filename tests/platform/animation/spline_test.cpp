@@ -32,14 +32,22 @@ TEST_F(Splines, AFollowerKeepsItsPlaceThroughModeChangesEditsAndConnections) {
   EXPECT_THAT(ship.Forward(), Near(Vector3::Right()));
 
   EXPECT_NEAR(follower.SetMode(SplineFollower::Mode::WorldUnits).Position(), 3, 1e-4);
+  EXPECT_EQ(follower.CurrentMode(), SplineFollower::Mode::WorldUnits);
   follower.SetPosition(12);
   EXPECT_THAT(ship.Position(), Near(Vector3{10, 0, 0}));
   follower.continuesOnFollowUp = true;
   Step();
   EXPECT_THAT(ship.Position(), Near(Vector3{10, 2, 0}));
+  EXPECT_EQ(follower.FollowedSpline().Get(), &entry) << "the position is still measured on the first spline";
   entry.SetPoint(1, {0, 0, 10});
   Step();
   EXPECT_THAT(ship.Position(), Near(Vector3{12, 0, 0}));
+
+  // Back to a share, as when the view enters an orbit: the same place reads as a share of the longer spline.
+  EXPECT_NEAR(follower.SetMode(SplineFollower::Mode::Fraction).Position(), 0.6f, 1e-4);
+  follower.SetSpline(*entry.followUp).SetPosition(0.5f);
+  EXPECT_THAT(ship.Position(), Near(Vector3{10, 2, 0}));
+  EXPECT_NEAR(follower.SetMode(SplineFollower::Mode::WorldUnits).Position(), 2, 1e-4);
 }
 
 }  // namespace

@@ -40,22 +40,24 @@ class Timelines : public SceneTest {
 TEST_F(Timelines, PlaybackControlsGiveTheseCalls) {
   using Script = std::function<void(TimelineDirector&)>;
   using AtEnd = TimelineDirector::AtEnd;
-  const std::tuple<const char*, Script, const char*> cases[] = {
-      {"plain", [](auto&) { Quarters(9); }, "(0 2 4 *6 8 10 )."},
-      {"hold", [](auto& d) { d.atEnd = AtEnd::Hold, Quarters(9); }, "(0 2 4 *6 8 10 10 10 "},
-      {"loop", [](auto& d) { d.atEnd = AtEnd::Loop, Quarters(11); }, "(0 2 4 *6 8 10 )(0 2 4 *"},
-      {"seek over the signal", [](auto& d) { d.Seek(1.25f), Quarters(3); }, "(8 10 )."},
-      {"seek back", [](auto& d) { Quarters(3), d.Seek(0), Quarters(2); }, "(0 2 )(0 "},
-      {"pause", [](auto& d) { Quarters(3), d.Pause(), Quarters(5), d.Play(), Quarters(1); }, "(0 2 )(4 *"},
-      {"stop and replay", [](auto& d) { Quarters(3), d.Stop(), d.Stop(), d.Play(), Quarters(2); }, "(0 2 ).(0 "},
-      {"deactivate", [](auto& d) { Quarters(3), d.Object().SetActive(false), Quarters(9); }, "(0 2 )"},
+  const std::tuple<const char*, Script, const char*, bool> cases[] = {
+      {"plain", [](auto&) { Quarters(9); }, "(0 2 4 *6 8 10 ).", false},
+      {"hold", [](auto& d) { d.atEnd = AtEnd::Hold, Quarters(9); }, "(0 2 4 *6 8 10 10 10 ", true},
+      {"loop", [](auto& d) { d.atEnd = AtEnd::Loop, Quarters(11); }, "(0 2 4 *6 8 10 )(0 2 4 *", true},
+      {"seek over the signal", [](auto& d) { d.Seek(1.25f), Quarters(3); }, "(8 10 ).", false},
+      {"seek back", [](auto& d) { Quarters(3), d.Seek(0), Quarters(2); }, "(0 2 )(0 ", true},
+      {"pause", [](auto& d) { Quarters(3), d.Pause(), Quarters(5), d.Play(), Quarters(1); }, "(0 2 )(4 *", true},
+      {"stop and replay", [](auto& d) { Quarters(3), d.Stop(), d.Stop(), d.Play(), Quarters(2); }, "(0 2 ).(0 ", true},
+      {"deactivate", [](auto& d) { Quarters(3), d.Object().SetActive(false), Quarters(9); }, "(0 2 )", false},
   };
-  for (const auto& [name, script, expected] : cases) {
+  // A cut-scene waits for the end by `IsPlaying`: holding the last frame still plays, and so does a loop.
+  for (const auto& [name, script, expected, playing] : cases) {
     TimelineDirector& director = MakeDirector();
     text.clear();
     director.Play();
     script(director);
     EXPECT_EQ(text, expected) << name;
+    EXPECT_EQ(director.IsPlaying(), playing) << name;
     Scene::Clear();
   }
 }

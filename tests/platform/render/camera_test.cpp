@@ -76,6 +76,33 @@ TEST_F(CameraTest, BlendsToTheHighestPriorityInEachStyle) {
   }
 }
 
+TEST_F(CameraTest, ClippingDistancesBlendByRatioSoACockpitStaysInViewAsTheBlendBegins) {
+  VirtualCamera& cockpit = AddView({}, 10);
+  cockpit.lens.nearClip = 0.001f;
+  cockpit.lens.farClip = 10;
+  VirtualCamera& orbit = AddView({100, 0, 0}, 1);
+  orbit.lens.nearClip = 0.3f;
+  orbit.lens.farClip = 1000;
+  Step();
+  EXPECT_EQ(camera.lens.nearClip, 0.001f);
+  brain.defaultBlend = {BlendStyle::Linear, 2};
+  orbit.priority = 11;
+  RunFor(0.5);
+  EXPECT_NEAR(camera.lens.nearClip, 0.001f * std::pow(300.0f, 0.25f), 1e-5f);
+  EXPECT_NEAR(camera.lens.farClip, 10 * std::pow(100.0f, 0.25f), 0.05f);
+  RunFor(1.6);
+  EXPECT_NEAR(camera.lens.nearClip, 0.3f, 1e-6f);
+  EXPECT_NEAR(camera.lens.farClip, 1000, 1e-3f);
+  // A touch's ray starts a millimetre ahead and passes through what it touched 2 mm ahead.
+  orbit.lens.nearClip = 0.001f;
+  orbit.Object().SetPosition({});
+  RunFor(2.1);
+  const Vector3 dial{0.0005f, 0.0003f, 0.002f};
+  const Ray ray = camera.ScreenPointToRay(camera.WorldToScreenPoint(dial).XY());
+  EXPECT_NEAR(ray.origin.z, 0.001f, 1e-7f);
+  EXPECT_THAT(ray.PointAt(Distance(ray.origin, dial)), Near(dial, 1e-7f));
+}
+
 TEST_F(CameraTest, NeverJumpsWhenABlendIsCutIntoOrItsCameraDies) {
   VirtualCamera& first = AddView({}, 10);
   Step();

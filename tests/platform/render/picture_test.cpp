@@ -265,10 +265,28 @@ TEST(RenderTextureSize, FollowsThePictureWithinItsBoundsAndKeepsItsShape) {
   EXPECT_EQ(fixed.Width(), 720);
 }
 
+TEST_F(PictureTest, AMillimetreNearPlaneShowsWhatIsMillimetresAheadAndKeepsFarSurfacesInOrder) {
+  camera.lens.nearClip = 0.001f;
+  // A dial 3 mm ahead, beside the middle of the view.
+  AddCard({0.0006f, 0, -9.997f}, Color::Green(), {.lit = false}, 0.0008f);
+  // Far off, a small card just behind a wide one, which is ordered first by its far corner.
+  AddCard({0, 0, 10.1f}, Color::Blue(), {.lit = false}, 2);
+  AddCard({0, 0, 10}, Color::Red(), {.lit = false}, 8);
+  Draw();
+  EXPECT_THAT(At({0.0006f, 0, -9.997f}), LooksLike(Color::Green()));
+  EXPECT_THAT(At({-0.0003f, 0, -9.997f}), LooksLike(Color::Red()));
+  EXPECT_THAT(At({0, 0, 10}), LooksLike(Color::Red()));
+  camera.lens.nearClip = 0.3f;
+  EXPECT_THAT(DrawAt({0.0006f, 0, -9.997f}), LooksLike(Color::Red())) << "the dial is cut away by a usual near plane";
+}
+
 TEST_F(PictureTest, TextIsCentredOnItsObjectAndFollowsItsContent) {
   auto& text = root.Add<TextRenderer>({.text = "l", .size = 8});
   text.tint = Color::Green();
   EXPECT_THAT(DrawAt({}), LooksLike(Color::Green()));
+  text.tint.a = 0.5f;
+  EXPECT_THAT(DrawAt({}), LooksLike(Color{0, 0.5f, 0})) << "3D text fades by its tint";
+  text.tint.a = 1;
   text.content.text = "O";
   EXPECT_THAT(DrawAt({}), LooksLike(Color::Black()));
   EXPECT_THAT(At({2.1f, 0, 0}), LooksLike(Color::Green()));

@@ -55,9 +55,12 @@ class SplineFollower : public Component {
 
   /// Keeps the number that `Position` gives.
   SplineFollower& SetSpline(Ref<Spline> spline);
+  /// The spline that the position is measured on, also while it runs on past its end onto the follow-up.
+  const Ref<Spline>& FollowedSpline() const { return spline_; }
 
   /// Converts the position, so that the object stays where it is.
   SplineFollower& SetMode(Mode mode);
+  Mode CurrentMode() const { return mode_; }
 
   /// A share of the spline's length, or a distance, by the mode. Reads back as it was set.
   float Position() const { return position_; }

@@ -1,14 +1,23 @@
 #include "platform/render/cameras/camera_brain.h"
 
+#include <cmath>
+
 #include "platform/render/camera.h"
 #include "platform/render/meshes/noise.h"
 
 namespace orvessa {
 namespace {
 
+/// Clipping distances of two views may be orders of magnitude apart, such as a cockpit's millimetre and an orbit's
+/// metre: they blend by ratio, so that the near plane does not leap ahead and cut away what the first view shows.
+float MixDistance(float from, float to, float weight) {
+  if (!(from > 0 && to > 0)) return Lerp(from, to, weight);
+  return from * std::pow(to / from, weight);
+}
+
 Lens Mix(const Lens& from, const Lens& to, float weight) {
-  return {Lerp(from.fieldOfView, to.fieldOfView, weight), Lerp(from.nearClip, to.nearClip, weight),
-          Lerp(from.farClip, to.farClip, weight), (weight < 0.5f ? from : to).orthographic,
+  return {Lerp(from.fieldOfView, to.fieldOfView, weight), MixDistance(from.nearClip, to.nearClip, weight),
+          MixDistance(from.farClip, to.farClip, weight), (weight < 0.5f ? from : to).orthographic,
           Lerp(from.orthographicSize, to.orthographicSize, weight)};
 }
 

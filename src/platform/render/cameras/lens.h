@@ -6,6 +6,8 @@ namespace orvessa {
 
 struct Lens {
   float fieldOfView = 60;  ///< Vertical, in degrees.
+  /// Depth resolves to about distance² ÷ (nearClip × 16.7 million) metres: with a millimetre near plane, as in a
+  /// cockpit, surfaces 20 m away need 2.5 cm between them, so such a view keeps its far plane close.
   float nearClip = 0.3f;
   float farClip = 1000;
   bool orthographic = false;
