@@ -8,8 +8,11 @@
 #include "games/gatherers/race/metrics_gatherer_glidero.h"
 #include "level/ui/hud/hud_controller.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/effects/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
+#include "platform/render/render_texture.h"
 #include "platform/scene/templates.h"
 #include "player/vehicles/hoverbike_controller.h"
 #include "requirements/player/player_control.h"
@@ -100,6 +103,70 @@ void AddGrid(world::HoveringCourseCreator& course) {
   }
 }
 
+/// Seen by the mini-map's camera alone.
+constexpr int kMiniMapLayer = 29;
+
+MeshPtr MarkerMesh(bool isPlayer) {
+  return SharedMesh(fmt::format("race/minimap_marker/{}", isPlayer), [isPlayer] {
+    MeshBuilder marker =
+        shapes::Disc(isPlayer ? 7 : 5, 0, 16).Paint(isPlayer ? Color::Hex(0xFFB020) : Color::Hex(0xFF7A45));
+    marker.Add(shapes::Disc(isPlayer ? 9 : 6.5f, isPlayer ? 7 : 5, 16).Paint(Theme::kInk));
+    // Facing the map's camera, as the marker turns like it: toward its local -z.
+    return marker.Rotate({-90, 0, 0}).Move({0, 0, isPlayer ? -2.0f : -1.0f}).Glow(1).Build();
+  });
+}
+
+Template Marker(bool isPlayer) {
+  return [isPlayer](SceneObject& root) {
+    root.name = isPlayer ? "PlayerMarker" : "BotMarker";
+    AddMeshChild(root, "Disc", MarkerMesh(isPlayer));
+    root.SetLayerRecursively(kMiniMapLayer);
+  };
+}
+
+/// An overhead map in the HUD's lower corner: the loop's outline, and a dot for every racer.
+void AddMiniMap(LevelBuilder& level, world::HoveringCourseCreator& course) {
+  Vector3 low{kInfinity, 0, kInfinity}, high{-kInfinity, 0, -kInfinity};
+  for (std::size_t i = 0; i < course.course.size(); ++i) {
+    const Vector3 place = PointOnCourse(course, static_cast<float>(i) + 0.5f);
+    low = {std::min(low.x, place.x), 0, std::min(low.z, place.z)};
+    high = {std::max(high.x, place.x), 0, std::max(high.z, place.z)};
+  }
+  const Vector3 centre = (low + high) * 0.5f;
+  SceneObject& map = level.World().AddChild("MiniMap");
+  auto& camera = map.AddChild("Camera", centre + Vector3{0, 40, 0}).SetLocalEulerAngles({90, 0, 0}).Add<Camera>();
+  // Near, as the fog begins farther off; orthographic, so that the height changes nothing else.
+  camera.lens = {.nearClip = 5,
+                 .farClip = 80,
+                 .orthographic = true,
+                 .orthographicSize = std::max(high.x - low.x, high.z - low.z) / 2 + 16};
+  camera.showsSky = false;
+  camera.background = Color::Clear();
+  camera.cullingMask = LayerMask::Of({kMiniMapLayer});
+  camera.targetTexture = std::make_shared<RenderTexture>(256, 256);
+  for (const auto& other : level.World().Root().FindAllInChildren<Camera>(Inactive::Include)) {
+    if (other.Get() != &camera) other->cullingMask = other->cullingMask & ~LayerMask::Of({kMiniMapLayer});
+  }
+
+  auto& creator = map.Add<world::MiniMapObjectsCreator>();
+  creator.camera = camera;
+  creator.container = map.AddChild("Markers");
+  SceneObject& outline = map.AddChild("Outline");
+  outline.SetLayer(kMiniMapLayer);
+  creator.miniMap = outline.Add<LineRenderer>();
+  creator.miniMap->width = 5;
+  creator.miniMap->loop = true;  // The race's courses are all loops.
+  creator.miniMap->color = Color::White();
+  creator.types = {{world::MiniMapObject::MiniMapObjectType::Player, Marker(true)},
+                   {world::MiniMapObject::MiniMapObjectType::Bot, Marker(false)}};
+
+  Image& frame = AddShape(*level.Hud().topHudCanvasGroup, "MiniMap", kGlass, {300, 300}, 40);
+  // Beside the track strip, which runs down the right edge.
+  Float(frame, Alignment::BottomRight, {-Theme::kGap - 140, Theme::kGap}, false);
+  Image& picture = AddShape(frame, "Map", Color::White(), {280, 280}, 0);
+  picture.sprite = Sprite::FromTexture(camera.targetTexture);
+}
+
 std::shared_ptr<RacingBotsConfigurationAsset> Roster() {
   using enum BotType;
   auto roster = std::make_shared<RacingBotsConfigurationAsset>();
@@ -164,6 +231,7 @@ RaceLevel::RaceLevel(SceneObject& root, const TrackPlan& plan)
 
   racers_ = World().AddChild("Racers");
   AddMusic({kRaceMusic}, kRaceFinale);
+  AddMiniMap(*this, *course_);
   if (plan.online) {
     AddOnlineRace(plan);
     return;

@@ -4,7 +4,8 @@
 #include "input/motion/motion_input_declaration.h"
 
 // Walled loops of rising length and laps, each with its start line on its last piece. A loop closes when its four
-// sides between the right turns match in pairs: each chicane and each climb has its twin on the opposite side.
+// sides between the right turns match in pairs: each chicane has its twin on the opposite side. The roads stay level:
+// a bike that meets a rise higher than its downward sweep starts would find the ground below the road.
 namespace orvessa::content {
 namespace {
 
@@ -42,8 +43,8 @@ void BuildCanyonLoop(SceneObject& root) {
 void BuildFrostRing(SceneObject& root) {
   RaceLevel level(root, {.sky = Sky::Aurora(),
                          .palette = Palette::Frost(),
-                         .loop = {Straight2, Right, Straight2, Left2, Right2, Straight2, Right, Straight2, Down,
-                                  Straight2, Right, Straight2, Left2, Right2, Straight2, Right, Up, Straight2},
+                         .loop = {Straight2, Right, Straight2, Left2, Right2, Straight2, Right, Straight2, Straight,
+                                  Straight2, Right, Straight2, Left2, Right2, Straight2, Right, Straight, Straight2},
                          .laps = 3,
                          .bots = {Easy, SemiMedium, Medium}});
   level.Brief(kRaceGoal);
@@ -54,8 +55,8 @@ void BuildCandyCircuit(SceneObject& root) {
   RaceLevel level(
       root, {.sky = Sky::Space(),
              .palette = Palette::Candy(),
-             .loop = {Straight2, Straight2, Right, Straight2, Left2, Right2, Straight2, Right, Straight2, Slide,
-                      Straight2, Straight2, Right, Straight2, Left2, Right2, Straight2, Right, Ramp,      Straight2},
+             .loop = {Straight2, Straight2, Right, Straight2, Left2, Right2, Straight2, Right, Straight2, Straight2,
+                      Straight2, Straight2, Right, Straight2, Left2, Right2, Straight2, Right, Straight2, Straight2},
              .laps = 4,
              .bots = {SemiMedium, Medium, Medium, Hard}});
   level.Brief(kRaceGoal);
