@@ -43,6 +43,15 @@ constexpr Vector3 kBoardingSpot = kDashboard + Vector3{0, 0, 1.6f};
 
 constexpr Color kRock = Color::Hex(0x6B5A7E), kRockLight = Color::Hex(0xB69CC8), kEmber = Color::Hex(0xFF8A4C);
 
+/// Bounces a ship once: after that the asteroid has burst, and the ship flies on through where it was.
+class BurstingBlocker : public world::BlockerComponent {
+ public:
+  void OnHit(player::CanHitBlockers& target) override {
+    BlockerComponent::OnHit(target);
+    canBlock = false;
+  }
+};
+
 /// An asteroid of about this radius, in lane units, that bounces the ship back and bursts.
 Template Asteroid(float radius, int seed) {
   return [=](SceneObject& root) {
@@ -58,7 +67,7 @@ Template Asteroid(float radius, int seed) {
     visuals.SetLocalScale(radius);
     visuals.Add<IdleMotion>({.spin = 18.0f + 7 * seed, .bob = 0.05f, .period = 5});
     root.Add<SphereCollider>({.radius = radius * 0.85f, .isTrigger = true});
-    root.Add<world::BlockerComponent>().blockPower = 1;
+    root.Add<BurstingBlocker>().blockPower = 1;
     auto& burst = root.Add<world::BlockerAsteroidComponent>();
     burst.visuals = visuals;
     burst.hitEffect = Explosion();
