@@ -8,6 +8,7 @@
 #include "platform/render/texture.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/bar_chart.h"
 #include "platform/ui/graphics/dimming_overlay.h"
 #include "platform/ui/graphics/line_chart.h"
 #include "platform/ui/graphics/text.h"
@@ -133,6 +134,43 @@ TEST_F(PaintingTest, ShapesFillsMasksAndPicturesCoverTheRightPixels) {
   const Bitmap picture = screen.Capture();
   for (const auto& probe : probes)
     EXPECT_NEAR(1 - picture.Pixel(probe.x, probe.y).g, probe.redness, 0.03f) << probe.what;
+}
+
+TEST_F(PaintingTest, ChartsDrawTheirShownBarsAndSeriesOnly) {
+  BarChart& bars = AddAt(root, {0, 0, 300, 300}).Add<BarChart>();
+  bars.bars = {{.value = 0.5f}, {.value = 0}, {.value = 0.01f}};
+  bars.barColor = Color::Red();
+  bars.shortestBar = 0.05f;
+  bars.labelSize = 0;
+  BarChart& captioned = AddAt(root, {500, 0, 300, 300}).Add<BarChart>();
+  captioned.bars = {{.value = 0.25f, .label = "1"}, {.value = 2, .label = "2"}};
+  captioned.valueScale = 100;
+  captioned.valueSuffix = "%";
+  LineChart& lines = AddAt(root, {0, 600, 440, 240}).Add<LineChart>();
+  lines.Series("kept").points = {{0, 0}, {1, 0}};
+  lines.xDivisions = {0, 1};
+  lines.xLabels = {"02/03", "09/03"};
+  lines.Series("removed") = {.name = "removed", .points = {{0, 1}, {1, 1}}, .color = Color::Red()};
+  lines.Series("off") = {.name = "off", .points = {{0, 0.5f}, {1, 0.5f}}, .color = Color::Red(), .enabled = false};
+  ASSERT_TRUE(lines.RemoveSeries("removed"));
+  EXPECT_FALSE(lines.RemoveSeries("removed"));
+
+  const struct {
+    const char* what;
+    int x, y;
+    float redness;
+  } probes[] = {
+      {"half a bar", 50, 100, 1},     {"above it", 50, 200, 0},   {"no bar for 0", 150, 8, 0},
+      {"shortest bar", 250, 8, 1},    {"above that", 250, 40, 0}, {"removed line", 250, 820, 0},
+      {"disabled line", 250, 720, 0},
+  };
+  const Bitmap picture = screen.Capture();
+  for (const auto& probe : probes)
+    EXPECT_NEAR(picture.Pixel(probe.x, probe.y).r - picture.Pixel(probe.x, probe.y).g, probe.redness, 0.03f)
+        << probe.what << ": red, not the grid's grey";
+  EXPECT_EQ(bars.ShownBarCount(), 2);
+  lines.ClearPoints();
+  EXPECT_TRUE(lines.series[0].points.empty() && lines.series.size() == 2);
 }
 
 TEST_F(PaintingTest, ShapesIconsAndTextsShareOneDrawCall) {

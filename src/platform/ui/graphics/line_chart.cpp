@@ -73,6 +73,14 @@ ChartSeries& LineChart::Series(std::string_view name) {
   return found ? *found : series.emplace_back(ChartSeries{.name = std::string(name)});
 }
 
+bool LineChart::RemoveSeries(std::string_view name) {
+  return std::erase_if(series, [&](const ChartSeries& each) { return each.name == name; }) > 0;
+}
+
+void LineChart::ClearPoints() {
+  for (ChartSeries& each : series) each.points.clear();
+}
+
 void LineChart::Draw(UiDrawList& list, const Rect& rect) {
   const Rect data = DataBounds(series);
   const Vector2 range = valueRange.value_or(Vector2{data.y, data.Max().y});
@@ -95,8 +103,12 @@ void LineChart::Draw(UiDrawList& list, const Rect& rect) {
   }
 
   float freeFrom = -kInfinity;
-  for (float division : xDivisions) {
-    const TextLayout label = NumberLabel(division, division == Round(division) ? 1 : 0.1f, "", labelSize, 0.5f);
+  for (size_t i = 0; i < xDivisions.size(); ++i) {
+    const float division = xDivisions[i];
+    const TextLayout label =
+        i < xLabels.size()
+            ? LayoutText(PlainText(xLabels[i]), {.fontSize = labelSize, .alignment = 0.5f}, FontLibrary::Shared())
+            : NumberLabel(division, division == Round(division) ? 1 : 0.1f, "", labelSize, 0.5f);
     const float x = place({division, 0}).x;
     if (division < data.x || division > data.Max().x || x - label.size.x / 2 < freeFrom) continue;
     DrawLabel(list, label, {x, plot.y - kMargin / 2}, ShownColor());

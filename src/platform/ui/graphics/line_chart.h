@@ -31,6 +31,7 @@ class LineChart final : public Graphic {
   std::vector<ChartSeries> series;
   std::optional<Vector2> valueRange;  ///< Lowest and highest y; by default the data's, with 0 included.
   std::vector<float> xDivisions;      ///< Where the x axis is labelled.
+  std::vector<std::string> xLabels;   ///< The labels of `xDivisions`, such as dates; by default their numbers.
   std::string valueSuffix;            ///< Such as "%".
   float labelSize = 32;               ///< 0 draws no labels.
   Color gridColor = Color::Gray().WithAlpha(0.25f);
@@ -39,6 +40,10 @@ class LineChart final : public Graphic {
   ChartSeries* FindSeries(std::string_view name);
   /// The series of this name, added when there is none. The reference lasts until the next one is added.
   ChartSeries& Series(std::string_view name);
+  /// False when there is none of this name.
+  bool RemoveSeries(std::string_view name);
+  /// Empties every series of its points, and keeps their looks.
+  void ClearPoints();
 
   void Draw(UiDrawList& list, const Rect& rect) override;
 };
