@@ -87,6 +87,18 @@ void ControlPlayerCameraSwitch::OnEnd() {
 
 void SetToPlayerGroundBehaviour::OnStart() { LevelPlayer(player)->SetGroundBehaviour(true); }
 
+void SetPlayerFollowerState::OnStart() {
+  if (!follower) return;
+  switch (state) {
+    case State::Idle:
+      return follower->ChangeState(idleState);
+    case State::IdleForm2:
+      return follower->ChangeState(idleForm2State);
+    case State::Follow:
+      return follower->ChangeState(followState);
+  }
+}
+
 void MountPlayerOnDrivable::OnStart() {
   const PlayerRef player = LevelPlayer(playerCharacterController);
   if (dismount) {

@@ -3,6 +3,7 @@
 #include "input/character/simple_movement_controller.h"
 #include "player/vehicles/driveable_behaviour.h"
 #include "requirements/requirement.h"
+#include "world/scene/player_follower.h"
 
 namespace orvessa::requirements {
 
@@ -108,6 +109,22 @@ class ControlPlayerCameraSwitch : public ObjectiveRequirement {
 
   void OnStart() override;
   void OnEnd() override;
+};
+
+/// Switches the player's companion to idling in its first or second form, or to following.
+class SetPlayerFollowerState : public ObjectiveRequirement {
+ public:
+  static constexpr Category kCategory = Category::Player;
+  enum class State { Idle = 0, IdleForm2 = 1, Follow = 2 };
+
+  Ref<world::PlayerFollowerBehaviour> follower;
+  State state = State::Idle;
+  std::shared_ptr<world::PlayerFollowerIdleState> idleState = std::make_shared<world::PlayerFollowerIdleState>();
+  std::shared_ptr<world::PlayerFollowerIdleForm2State> idleForm2State =
+      std::make_shared<world::PlayerFollowerIdleForm2State>();
+  std::shared_ptr<world::PlayerFollowerFollowState> followState = std::make_shared<world::PlayerFollowerFollowState>();
+
+  void OnStart() override;
 };
 
 /// Puts the player on foot, seen through the play camera.
