@@ -264,8 +264,8 @@ Template RaceToTheFlag() {
   });
 }
 
-Template Tracing(std::shared_ptr<Texture> track, std::shared_ptr<Texture> ink) {
-  return Board([track, ink](SceneObject& board, float reading) {
+Template Tracing(std::shared_ptr<Texture> track, std::shared_ptr<Texture> ink, float brushX) {
+  return Board([track, ink, brushX](SceneObject& board, float reading) {
     Image& card = PlaceShape(board, "Card", {reading * 120, 0}, {600, 600}, Theme::kSurface, 32);
     card.shadow = {.color = Color{0, 0, 0, 0.18f}, .offset = {0, -8}, .blur = 24};
     PlaceShape(card.Object(), "Track", {}, {560, 560}, Color::White(), 0).sprite = Sprite::FromTexture(track);
@@ -273,9 +273,11 @@ Template Tracing(std::shared_ptr<Texture> track, std::shared_ptr<Texture> ink) {
     traced.sprite = Sprite::FromTexture(ink);
     traced.fillDirection = FillDirection::Down;
     traced.SetFillAmount(0.55f);
-    PlaceShape(card.Object(), "Brush", {0, -28}, {96, 96}, Color::Hex(0xFFB020), Image::kRound).borderWidth = 9;
+    // Where the ink ends.
+    PlaceShape(card.Object(), "Brush", {brushX * 560, -28}, {96, 96}, Color::Hex(0xFFB020), Image::kRound).borderWidth =
+        9;
     PlaceAstronaut(board, {reading * -430, -40}, 0.4f, {.rightArm = 150});
-    PlaceIcon(board, "gesture-tap", {reading * -300, 220}, 150, Theme::kPrimary);
+    PlaceIcon(board, "cursor-pointer", {reading * -300, 220}, 150, Theme::kPrimary);
   });
 }
 

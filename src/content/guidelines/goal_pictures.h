@@ -34,7 +34,8 @@ Template RaceToTheFlag();
 Template Floes();
 /// Dots joined in order by a line that is being drawn, from a gold start, and a meteor above.
 Template Drawing();
-/// A figure on a board, half traced, and the pinching hand that traces it.
-Template Tracing(std::shared_ptr<Texture> track, std::shared_ptr<Texture> ink);
+/// A figure on a board, half traced from the top, and the hand that traces it. `brushX` is where the brush stands
+/// across the board, from -0.5 to 0.5.
+Template Tracing(std::shared_ptr<Texture> track, std::shared_ptr<Texture> ink, float brushX);
 
 }  // namespace orvessa::content::goal_pictures

@@ -101,7 +101,8 @@ void TracingLevel::AddBoard(const Options& options) {
   for (const auto& figure : figures_) inputs.push_back(figure.input);
   StateGoal({.key = "tracing_" + options.goal,
              .picture = goal_pictures::Tracing(tracing::PaintTrack(options.figures.front(), options.style),
-                                               tracing::PaintInk(options.figures.front(), options.style)),
+                                               tracing::PaintInk(options.figures.front(), options.style),
+                                               options.figures.front().pieces.front().start.x / 7),
              .voiceOver = "tracing/goal_" + options.goal,
              .progress = [progress, inputs] {
                if (!progress) return 0;
