@@ -1,5 +1,6 @@
 #include "people/people_services.h"
 
+#include "people/alerts/user_alert_manager.h"
 #include "people/missions/user_mission_manager.h"
 #include "people/patients/patient_data_manager.h"
 #include "people/plans/training_plan_manager.h"
@@ -14,6 +15,7 @@ void AddPeopleServices(SceneObject& bundle) {
   bundle.Add<BasicProgressManager>();
   bundle.Add<UserMissionManager>();
   bundle.Add<UserStatisticsManager>();
+  bundle.Add<UserAlertManager>();
 }
 
 }  // namespace orvessa::people
