@@ -12,8 +12,8 @@
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/games/race/race_game.h"
 #include "content/games/side_jump/side_jump.h"
-#include "content/games/tracing/tracing_game.h"
 #include "content/games/spaceship/spaceship_game.h"
+#include "content/games/tracing/tracing_game.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/labs/labs.h"
 

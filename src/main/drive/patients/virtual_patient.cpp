@@ -7,8 +7,8 @@
 #include "content/games/hover_boots/hover_boots.h"
 #include "content/games/race/race_game.h"
 #include "content/games/side_jump/side_jump.h"
-#include "content/games/tracing/tracing_level.h"
 #include "content/games/spaceship/spaceship_game.h"
+#include "content/games/tracing/tracing_level.h"
 #include "main/drive/patients/climbing_patient.h"
 #include "main/drive/patients/drawing_patient.h"
 #include "main/drive/patients/gliding_patient.h"
@@ -16,8 +16,8 @@
 #include "main/drive/patients/hover_boots_patient.h"
 #include "main/drive/patients/race_patient.h"
 #include "main/drive/patients/side_jump_patient.h"
-#include "main/drive/patients/tracing_patient.h"
 #include "main/drive/patients/spaceship_patient.h"
+#include "main/drive/patients/tracing_patient.h"
 
 namespace orvessa::main {
 
