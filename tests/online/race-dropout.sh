@@ -1,0 +1,21 @@
+#!/bin/sh
+# A peer that vanishes in the middle of an online race leaves it; the other races on to the end and wins.
+# Arguments: the driver, the relay.
+set -eu
+drive=$1
+relay=$2
+work=$(mktemp -d)
+trap 'kill "$relay_pid" 2>/dev/null; rm -rf "$work"' EXIT
+"$relay" --listen 127.0.0.1:0 >"$work/relay.txt" &
+relay_pid=$!
+for _ in $(seq 50); do grep -q Relaying "$work/relay.txt" && break; sleep 0.1; done
+url=$(sed -n 's/^Relaying on //p' "$work/relay.txt")
+here=$(dirname "$0")
+"$drive" --relay "$url" --data-dir "$work/a" --verbose "$here/race-peer.drive" >"$work/a.txt" 2>&1 &
+stays=$!
+"$drive" --relay "$url" --data-dir "$work/b" --verbose "$here/race-leaver.drive" >"$work/b.txt" 2>&1 || true
+status=0
+wait "$stays" || status=1
+grep -q "^race_online: Success, .*score 300 of 300" "$work/a.txt" || { echo "the one who stayed did not win"; status=1; }
+[ $status -eq 0 ] || tail -n 30 "$work/a.txt"
+exit $status
