@@ -6,6 +6,7 @@
 
 #include "platform/animation/tween/ease.h"
 #include "platform/animation/tween/tweens.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace orvessa::screens {
 
@@ -63,6 +64,13 @@ void BillboardComponent::OnLateFrame() {
   along = along.Normalized();
   if (along == Vector3::Zero()) return;
   Object().SetRotation(Quaternion::LookRotation(along, pivotAxis == PivotAxis::Y ? axis : Cross(along, axis)));
+}
+
+void AnchorTweenerComponent::OnFirstFrame() { initial_ = Object().Get<RectTransform>().AnchoredPosition(); }
+
+void AnchorTweenerComponent::MoveY(float y, float seconds) {
+  move_.Kill();
+  move_ = TweenAnchoredPosition(Object().Get<RectTransform>(), {initial_.x, y}, seconds);
 }
 
 void StarsContainerComponent::ShowAchievedStars(int maxStars, int fullStars) {

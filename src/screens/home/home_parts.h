@@ -7,6 +7,7 @@
 #include "platform/render/text_renderer.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
+#include "platform/ui/rect_transform.h"
 
 namespace orvessa::screens {
 
@@ -53,6 +54,21 @@ class BillboardComponent final : public Component {
   void OnLateFrame() override;
 
   Quaternion defaultRotation_;
+};
+
+/// Slides a UI element up or down from where it stood before its first frame; it keeps that sideways place.
+class AnchorTweenerComponent final : public Component {
+ public:
+  Vector2 InitialAnchoredPosition() const { return initial_; }
+  /// Reaches `y` after `seconds`.
+  void MoveY(float y, float seconds);
+  void MoveToInitialYPosition(float seconds) { MoveY(initial_.y, seconds); }
+
+ private:
+  void OnFirstFrame() override;
+
+  Vector2 initial_;
+  Tween move_;
 };
 
 /// A row of stars, each shown in its achieved or its empty form.

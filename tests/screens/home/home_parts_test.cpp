@@ -66,6 +66,22 @@ TEST_F(HomeParts, BillboardsLookTheCamerasWayWholeOrAboutOneOwnAxis) {
   }
 }
 
+TEST_F(HomeParts, AnAnchorTweenerSlidesUpAndDownAndKeepsItsFirstX) {
+  RectTransform& bar = Scene::Create("Bar").Add<RectTransform>();
+  bar.SetAnchoredPosition({30, -111});
+  AnchorTweenerComponent& tweener = bar.Object().Add<AnchorTweenerComponent>();
+  Step();
+  bar.SetAnchoredPosition({45, -111});
+  tweener.MoveY(90, 0.5f);
+  RunFor(0.25);
+  EXPECT_GT(bar.AnchoredPosition().y, -111);
+  EXPECT_LT(bar.AnchoredPosition().y, 90);
+  tweener.MoveToInitialYPosition(0.2f);
+  RunFor(0.3);
+  EXPECT_THAT(bar.AnchoredPosition(), Near(Vector2{30, -111})) << "the later move wins, and x is the first one's";
+  EXPECT_THAT(tweener.InitialAnchoredPosition(), Near(Vector2{30, -111}));
+}
+
 TEST_F(HomeParts, StarsShowTheirFormUpToTheMostAndTheBarCountsTowardTheNextLevel) {
   SceneObject& row = Scene::Create("Stars");
   StarsContainerComponent& stars = row.Add<StarsContainerComponent>();
