@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "screens/progress/date_period_controller.h"
+
+namespace orvessa::screens {
+
+/// Steps through days, weeks or months, shows the current one, and makes the keys under which the backend files a
+/// period's statistics. Days are those of UTC, as the backend counts them.
+class DateNavigationController : public Component {
+ public:
+  using DatePeriodInterval = CalendarPeriod;
+
+  Ref<DatePeriodController> datePeriodController;
+  Ref<Text> date;
+  Ref<Button> nextBtn, previousBtn, todayBtn;
+  /// After each move, with the new date.
+  Notification<DateTime> OnDateChanged;
+
+  DatePeriodInterval DateInterval() const;
+  DateTime GetCurrentDate() const { return currentDate_; }
+  /// Raises nothing.
+  void SetDate(DateTime date);
+  /// With another period than the current one, the choice makes it jump to today.
+  void SetDate(DateTime date, DatePeriodInterval interval);
+  DateTime GetDateInterval(DateTime date, int step) const;
+  std::string GetFormattedDateByInterval(DateTime dateTime) const { return PeriodKey(dateTime, DateInterval()); }
+  static int GetWeekNumber(DateTime dateTime) { return CalendarWeekNumber(dateTime); }
+  DateTime GetStartOfInterval() const;
+  DateTime GetEndOfInterval() const;
+
+  void GoToToday();
+  void OnPrevDateClicked();
+  void OnNextDateClicked();
+
+ private:
+  void OnCreate() override;
+  void UpdateDate(DateTime date);
+  void Moved();
+
+  DateTime currentDate_;
+};
+
+}  // namespace orvessa::screens

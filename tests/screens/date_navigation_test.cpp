@@ -1,0 +1,94 @@
+#include "app/preferences/app_preferences.h"
+#include "platform/core/time.h"
+#include "platform/ui/canvas.h"
+#include "screens/progress/date_navigation_controller.h"
+#include "support/app_test.h"
+
+namespace orvessa::screens {
+namespace {
+
+using Period = CalendarPeriod;
+
+/// Today is Wednesday 2024-03-06.
+class DateNavigationTest : public test::AppTest {
+ protected:
+  DateNavigationTest() { Time::UseSteppedClock(DateTime::FromUtc({2024, 3, 6, 10})); }
+
+  struct Navigator {
+    DatePeriodController* periods;
+    DateNavigationController* navigator;
+    std::vector<std::string> dates;  ///< Heard, as their daily keys.
+  };
+
+  /// A navigator and its period toggles, shown.
+  std::unique_ptr<Navigator> Show(bool save = true) {
+    Canvas& canvas = Scene::Create("Canvas").Add<Canvas>();
+    SceneObject& root = AddUiChild(canvas.Object(), "Progress");
+    root.SetActive(false);
+    ToggleGroup& group = root.Add<ToggleGroup>();
+    auto shown = std::make_unique<Navigator>();
+    auto& periods = *(shown->periods = &root.Add<DatePeriodController>());
+    periods.saveUserSelection = save;
+    for (Ref<Toggle>* toggle : {&periods.dailyToggle, &periods.weeklyToggle, &periods.monthlyToggle}) {
+      *toggle = AddUiChild(root, "Toggle").Add<Toggle>();
+      (*toggle)->group = group;
+    }
+    auto& navigator = *(shown->navigator = &AddUiChild(root, "Navigator").Add<DateNavigationController>());
+    navigator.datePeriodController = periods;
+    navigator.date = AddUiChild(root, "Date").Add<Text>();
+    navigator.nextBtn = AddUiChild(root, "Next").Add<Button>();
+    navigator.previousBtn = AddUiChild(root, "Previous").Add<Button>();
+    navigator.todayBtn = AddUiChild(root, "Today").Add<Button>();
+    Keep(navigator.OnDateChanged.Add(
+        [dates = &shown->dates](DateTime date) { dates->push_back(PeriodKey(date, Period::Daily)); }));
+    root.SetActive(true);
+    return shown;
+  }
+  void Keep(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+
+  static std::string Label(const Navigator& shown) {
+    return std::string(shown.navigator->date->GetText()) + (shown.navigator->nextBtn->IsInteractable() ? " >" : "");
+  }
+
+ private:
+  std::vector<Subscription> subscriptions_;
+};
+
+TEST_F(DateNavigationTest, EachPeriodShowsItsLabelKeyAndWhetherItMayGoForward) {
+  app::AppPreferences::SetInt(DatePeriodController::kPreferenceKey, 1);
+  const auto shown = Show();
+  DateNavigationController& navigator = *shown->navigator;
+  EXPECT_EQ(shown->dates, (std::vector<std::string>{"2024-03-06"})) << "showing it jumps to today";
+  EXPECT_EQ(Label(*shown), "04/03/2024 - 10/03/2024");
+  EXPECT_EQ(navigator.GetFormattedDateByInterval(navigator.GetCurrentDate()), "2024-W10");
+  navigator.previousBtn->onClick.Notify();
+  EXPECT_EQ(Label(*shown), "26/02/2024 - 03/03/2024 >");
+
+  shown->periods->monthlyToggle->SetOn(true);
+  EXPECT_EQ(Label(*shown), "March");
+  EXPECT_EQ(app::AppPreferences::GetInt(DatePeriodController::kPreferenceKey, 0), 2);
+  for (int i = 0; i < 3; ++i) navigator.OnPrevDateClicked();
+  EXPECT_EQ(Label(*shown), "December 2023 >");
+  EXPECT_EQ(navigator.GetFormattedDateByInterval(navigator.GetCurrentDate()), "2023-12");
+
+  shown->periods->dailyToggle->SetOn(true);
+  EXPECT_EQ(Label(*shown), "Today");
+  navigator.OnPrevDateClicked();
+  EXPECT_EQ(Label(*shown), "05/03/2024 >");
+  navigator.todayBtn->onClick.Notify();
+  EXPECT_EQ(shown->dates.back(), "2024-03-06");
+}
+
+TEST_F(DateNavigationTest, MonthsKeepTheirLastDayAndASetDateOfAnotherPeriodEndsOnToday) {
+  const auto shown = Show(false);
+  DateNavigationController& navigator = *shown->navigator;
+  navigator.SetDate(DateTime::FromUtc({2024, 1, 31}), Period::Monthly);
+  EXPECT_EQ(PeriodKey(navigator.GetCurrentDate(), Period::Daily), "2024-03-06");
+  navigator.SetDate(DateTime::FromUtc({2024, 1, 31}), Period::Monthly);
+  EXPECT_EQ(PeriodKey(navigator.GetDateInterval(navigator.GetCurrentDate(), 1), Period::Daily), "2024-02-29");
+  EXPECT_EQ(PeriodKey(navigator.GetEndOfInterval(), Period::Daily), "2024-01-31");
+  EXPECT_EQ(app::AppPreferences::GetInt(DatePeriodController::kPreferenceKey, 0), 0) << "this one saves nothing";
+}
+
+}  // namespace
+}  // namespace orvessa::screens
