@@ -106,6 +106,19 @@ TEST(Insights, RegressionsNeedEnoughPointsAndDays) {
   EXPECT_FALSE(InsightData::CalcProgressionRegression({}, "m", 14, now));
 }
 
+TEST(Insights, ScoresByDateKeepThoseAfterTheDaysBeforeTodaysMidnight) {
+  const DateTime midnight = Time::UtcNow().StartOfDay();
+  std::vector<ScoreDataInsight> points{
+      {midnight.AddDays(-7), 1}, {midnight.AddDays(-7).AddSeconds(1), 2}, {midnight.AddSeconds(60), 3}};
+  const ProgressionMetricViewModel progression{"m", &points};
+  EXPECT_EQ(progression.GetScoresByDate(0).size(), 3u);
+  const auto lastWeek = progression.GetScoresByDate(7);
+  ASSERT_EQ(lastWeek.size(), 2u) << "a point exactly seven days before today's midnight is dropped";
+  EXPECT_EQ(lastWeek[0].v, 2);
+  EXPECT_FALSE(progression.TryCalculateLinearRegression(7)) << "two points are too few";
+  EXPECT_TRUE(progression.TryCalculateLinearRegression(0));
+}
+
 class StatisticsTest : public test::PeopleTest {
  protected:
   /// Today, at the tests' clock, and days before it.

@@ -2,6 +2,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/canvas.h"
 #include "screens/progress/date_navigation_controller.h"
+#include "screens/progress/skill_graph_controller.h"
 #include "support/app_test.h"
 
 namespace orvessa::screens {
@@ -88,6 +89,19 @@ TEST_F(DateNavigationTest, MonthsKeepTheirLastDayAndASetDateOfAnotherPeriodEndsO
   EXPECT_EQ(PeriodKey(navigator.GetDateInterval(navigator.GetCurrentDate(), 1), Period::Daily), "2024-02-29");
   EXPECT_EQ(PeriodKey(navigator.GetEndOfInterval(), Period::Daily), "2024-01-31");
   EXPECT_EQ(app::AppPreferences::GetInt(DatePeriodController::kPreferenceKey, 0), 0) << "this one saves nothing";
+}
+
+TEST_F(DateNavigationTest, ASkillGraphDrawsTheNewestValueFirstAndNumbersTheShownBars) {
+  SceneObject& root = Scene::Create("Graph");
+  SkillGraphController& graph = root.Add<SkillGraphController>();
+  graph.chart = root.Add<BarChart>();
+  const std::vector<double> values{0.5, 0, 0.01};
+  EXPECT_EQ(graph.PopulateUI(values, "Balance"), 2);
+  std::vector<std::pair<float, std::string>> bars;
+  for (const ChartBar& bar : graph.chart->bars) bars.emplace_back(bar.value, bar.label);
+  EXPECT_EQ(bars, (std::vector<std::pair<float, std::string>>{{0.05f, "1"}, {0, ""}, {0.5f, "2"}}));
+  EXPECT_EQ(graph.PopulateUI({}, ""), 0);
+  EXPECT_TRUE(graph.chart->bars.empty());
 }
 
 }  // namespace
