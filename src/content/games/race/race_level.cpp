@@ -4,9 +4,11 @@
 #include "content/hud/hud_parts.h"
 #include "content/kit/containers.h"
 #include "content/kit/labels.h"
+#include "content/props/idle_motion.h"
 #include "content/props/scenery.h"
 #include "games/gatherers/race/metrics_gatherer_glidero.h"
 #include "level/ui/hud/hud_controller.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/effects/line_renderer.h"
@@ -19,6 +21,7 @@
 #include "world/builders/hover_course/hovering_course_creator.h"
 #include "world/builders/hover_course/hovering_platform.h"
 #include "world/scene/mini_map.h"
+#include "world/scene/timeline_clips.h"
 
 namespace orvessa::content {
 namespace {
@@ -167,6 +170,35 @@ void AddMiniMap(LevelBuilder& level, world::HoveringCourseCreator& course) {
   picture.sprite = Sprite::FromTexture(camera.targetTexture);
 }
 
+/// Rises over the rider and spins as the clip of a place plays: a trophy for the winner, a star for everyone else.
+Ref<TimelineDirector> EndClip(SceneObject& bike, bool first) {
+  SceneObject& stage = bike.AddChild(first ? "FirstPlaceClip" : "OtherPlaceClip");
+  SceneObject& top = stage.AddChild("Top", {0, 3.4f, 1.5f});
+  SceneObject& prize = stage.AddChild("Prize", {0, 0.5f, 1.5f});
+  const MeshPtr mesh = SharedMesh(first ? "race/trophy" : "race/star", [first] {
+    if (!first) return shapes::Star(0.7f, 0.25f).Paint(Color::Hex(0xFFB020)).Glow(0.6f).Build();
+    MeshBuilder cup = shapes::Frustum(0.25f, 0.55f, 0.7f, 16).Move({0, 0.6f, 0}).Paint(Color::Hex(0xFFB020));
+    cup.Add(shapes::Cylinder(0.08f, 0.45f, 8).Move({0, 0.22f, 0}).Paint(Color::Hex(0xE39B12)));
+    cup.Add(shapes::Cylinder(0.3f, 0.1f, 16).Move({0, 0.05f, 0}).Paint(Color::Hex(0x5A6385)));
+    return cup.Glow(0.4f).Build();
+  });
+  AddMeshChild(prize, "Look", mesh).Object().Add<IdleMotion>({.spin = 90, .bob = 0.2f});
+  prize.SetActive(false);
+
+  world::MoveToTransformClip rise;
+  rise.destination = top;
+  rise.easeOut = true;
+  world::TriggerLocalizedAudioTrackClip cheer;
+  cheer.tracks = {first ? "race/first_place" : "race/good_race"};
+  Timeline timeline;
+  timeline.AddTrack(prize).Add(0, 2.5f, rise);
+  timeline.AddTrack().Add(0.2f, 1, cheer);
+  timeline.AddSignal(0, [prize = Ref(prize)] { prize->SetActive(true); });
+  auto& director = stage.AddChild("Director").Add<TimelineDirector>();
+  director.SetTimeline(std::move(timeline));
+  return director;
+}
+
 std::shared_ptr<RacingBotsConfigurationAsset> Roster() {
   using enum BotType;
   auto roster = std::make_shared<RacingBotsConfigurationAsset>();
@@ -298,7 +330,11 @@ void RaceLevel::Race() {
   // After the set-up, so that the bots it brings go at the same speed.
   Play().Then<HoverbikeSpeedFromPrefModifier>().racersContainer = racers_;
   Play().Then<MonitorRaceTrackRequirement>().raceConfiguration = setup_;
-  Outro().Saying("race/finished");
+  auto& clip = Outro().Then<PlayEndRaceTimeLine>();
+  clip.player = Player();
+  clip.firstPlaceTimeline = EndClip(bike_->Object(), true);
+  clip.otherPlaceTimeline = EndClip(bike_->Object(), false);
+  clip.pauseOxygen = false;
 }
 
 void RegisterOnlineRaceTemplates() {
