@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/time.h"
 #include "platform/device/input.h"
 #include "platform/ui/ui.h"
 
@@ -50,12 +51,25 @@ constexpr Binding kToggled[]{{Key::Home, Visitor}, {Key::End, StepOut}};
 
 float Axis(Key negative, Key positive) { return float(Input::IsHeld(positive)) - float(Input::IsHeld(negative)); }
 
-/// The arrows steer whatever the arms are doing.
+/// The share of its reach that a held hand travels in a second while an arrow is held.
+constexpr float kAimSpeed = 0.35f;
+
+bool PointsAHand(std::span<const Gesture> gestures, const Body& body) {
+  return std::ranges::count(gestures, Aim, &Gesture::movement) > 0 || body.Asked(ShowHand) > 0;
+}
+
+/// The arrows steer whatever the arms are doing. A held-out or shown hand moves on from where it is while they are
+/// held, and stays where they leave it, as a pointer does, so that it can be stopped on a target.
 void AddArrows(std::vector<Gesture>& gestures, const Body& body) {
   const float sideways = Axis(Key::Left, Key::Right), upward = Axis(Key::Down, Key::Up);
   const auto isHeld = [&](Movement movement) { return std::ranges::count(gestures, movement, &Gesture::movement) > 0; };
-  if (isHeld(Aim) || body.Asked(ShowHand) > 0) {
-    gestures.insert(gestures.end(), {{Steer, sideways}, {Lift, upward}});
+  if (PointsAHand(gestures, body)) {
+    if (sideways == 0 && upward == 0) return;
+    const float step = kAimSpeed * static_cast<float>(Time::UnscaledDelta());
+    const auto moved = [&](Movement movement, float direction) {
+      return std::clamp(body.Asked(movement) + direction * step, -1.0f, 1.0f);
+    };
+    gestures.insert(gestures.end(), {{Steer, moved(Steer, sideways)}, {Lift, moved(Lift, upward)}});
   } else if (isHeld(Climb)) {
     gestures.insert(gestures.end(), {{ClimbSideways, sideways}, {ClimbDown, -upward}});
   } else if (isHeld(Drive)) {
@@ -102,7 +116,21 @@ void KeyControls::Apply(Body& body) {
     ApplySwitches(body);
     held = HeldGestures(body);
   }
-  for (const Gesture& gesture : held_) body.Set(gesture.movement, 0, gesture.side);
+  // A pointing hand stays where the arrows left it until it is no longer held out or shown.
+  const bool pointing = PointsAHand(held, body);
+  const auto isAim = [](const Gesture& gesture) { return gesture.movement == Steer || gesture.movement == Lift; };
+  for (const Gesture& gesture : held_) {
+    if (isAim(gesture) && pointing) {
+      aimed_ = true;
+    } else {
+      body.Set(gesture.movement, 0, gesture.side);
+    }
+  }
+  if (aimed_ && !pointing) {
+    body.Set(Steer, 0);
+    body.Set(Lift, 0);
+    aimed_ = false;
+  }
   body.Set(held);
   held_ = std::move(held);
 }

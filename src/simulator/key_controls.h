@@ -15,6 +15,7 @@ class KeyControls {
 
  private:
   std::vector<Gesture> held_;
+  bool aimed_ = false;  ///< The arrows have left a held-out or shown hand away from where it would rest.
 };
 
 }  // namespace orvessa::simulator

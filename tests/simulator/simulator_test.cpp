@@ -325,6 +325,40 @@ TEST_F(SimulatedEngineTest, KeysSteerWhatTheArmsAreDoingAndLeaveOtherSteeringAlo
   EXPECT_EQ(Patient().Asked(Movement::Wave), 1);
 }
 
+TEST_F(SimulatedEngineTest, TheArrowsMoveAHeldOutHandThatStaysWhereTheyLeaveIt) {
+  const auto key = [](Key which, bool down) {
+    Input::Push(KeyEvent{which, down});
+    Step();
+  };
+  key(Key::B, true);
+  key(Key::Right, true);
+  RunFor(1);
+  key(Key::Right, false);
+  const float moved = Patient().Asked(Movement::Steer);
+  EXPECT_GT(moved, 0.2f) << "it moves while the arrow is held";
+  EXPECT_LT(moved, 0.6f) << "but not at once to the end of its reach";
+  RunFor(1);
+  EXPECT_EQ(Patient().Asked(Movement::Steer), moved) << "and stays where it was left";
+  key(Key::Down, true);
+  RunFor(2);
+  key(Key::Down, false);
+  key(Key::Up, true);
+  RunFor(1);
+  key(Key::Up, false);
+  EXPECT_NEAR(Patient().Asked(Movement::Lift), -0.35f, 0.02f) << "back up as far as it went down";
+  key(Key::Up, true);
+  RunFor(8);
+  EXPECT_EQ(Patient().Asked(Movement::Lift), 1) << "within its reach";
+  key(Key::Up, false);
+  Patient().Set(Movement::Steer, -0.5f);
+  key(Key::Left, true);
+  RunFor(0.5);
+  key(Key::Left, false);
+  EXPECT_NEAR(Patient().Asked(Movement::Steer), -0.675f, 0.02f) << "on from where other steering put it";
+  key(Key::B, false);
+  EXPECT_EQ(Patient().Asked(Movement::Steer), 0) << "a hand no longer held out comes back";
+}
+
 TEST_F(SimulatedEngineTest, TypingIntoAFieldLeavesThePatientAlone) {
   SceneObject& canvas = Scene::Create("Canvas");
   canvas.Add<Canvas>();
