@@ -6,6 +6,9 @@
 #include "catalog/catalog_manager.h"
 #include "catalog/localization/localization_manager.h"
 #include "catalog/metadata/metadata_service.h"
+#include "platform/animation/tween/tweens.h"
+#include "platform/core/log.h"
+#include "screens/catalog/catalog_picture.h"
 #include "screens/widgets/ready_text.h"
 
 namespace orvessa::screens {
@@ -14,12 +17,14 @@ namespace {
 using catalog::LocalizationManager;
 using LevelStatus = people::TrainingPlanLevelSpec::LevelStatus;
 
+constexpr float kArrowSeconds = 0.4f;
+
 }  // namespace
 
 std::string PlanExperienceLevelListItemController::GetTitle() const {
   if (!level_ || !level_->gameMode) return "";
   const catalog::GameExperience* game = level_->Game();
-  return LocalizationManager::GetLocalizedStringForKey(game->gameExperienceTitle) + " - " +
+  return LocalizationManager::GetLocalizedStringForKey(game->gameExperienceTitle) + "-" +
          LocalizationManager::GetLocalizedStringForKey(level_->gameMode->gameExperienceTitle);
 }
 
@@ -27,28 +32,53 @@ std::string PlanExperienceLevelListItemController::GetSubTitle() const {
   return level_ && !level_->levelTitle.empty() ? LocalizationManager::GetLocalizedStringForKey(level_->levelTitle) : "";
 }
 
+void PlanExperienceLevelListItemController::OnCreate() {
+  if (listItemButton) Keep(listItemButton->onClick.Add([this] { OnListClicked(); }));
+}
+
 void PlanExperienceLevelListItemController::UpdateUI(const catalog::GameExperienceLevel& level, bool isSelected,
                                                      std::function<void(bool)> onToggle) {
   level_ = &level;
+  // Every star of the level, all lit: the row tells what the level can award, not what anyone won.
+  if (stars) {
+    stars->Object().SetActive(true);
+    stars->SetStars(level.maxStarCount, level.maxStarCount);
+  }
+  if (icon && level.gameMode) ShowCatalogPicture(*icon, level.gameMode->gameExperienceIcon);
   if (title) ShowReadyText(*title, GetTitle());
   if (subtitle) ShowReadyText(*subtitle, GetSubTitle());
-  if (skills) {
-    std::string line;
-    const auto metadata = catalog::MetadataService::Instance();
-    if (metadata && level.gameMode) {
-      for (const std::string& id : metadata->GetSkillsFor({level.gameMode->id})) {
-        if (const catalog::Skill* skill = metadata->GetSkillById(id)) {
-          line += (line.empty() ? "" : " • ") + skill->info.title.ToString();
-        }
-      }
+  std::string line;
+  const auto metadata = catalog::MetadataService::Instance();
+  if (metadata && level.gameMode) {
+    for (const std::string& id : metadata->GetSkillsFor({level.gameMode->id})) {
+      if (const catalog::Skill* skill = metadata->GetSkillById(id)) line += " • " + skill->info.title.ToString() + "  ";
     }
+  }
+  if (skills) {
     ShowReadyText(*skills, line);
     skills->Object().SetActive(!line.empty());
   }
+  if (listArrowImg) listArrowImg->SetActive(!line.empty());
+  if (listItemButton) listItemButton->SetInteractable(!line.empty());
   if (!toggle) return;
   toggleListener_.Cancel();
   toggle->SetOnSilently(isSelected);
   toggleListener_ = toggle->onValueChanged.Add(std::move(onToggle));
+}
+
+void PlanExperienceLevelListItemController::HideDivider() {
+  if (divider) divider->SetActive(false);
+}
+
+void PlanExperienceLevelListItemController::OnListClicked() {
+  Log::Info("OnListClicked: {}", level_ ? level_->id : "");
+  if (!skills) return;
+  skills->wrap = !skills->wrap;
+  skills->maxLines = skills->wrap ? 0 : 1;
+  if (listArrowImg) {
+    const float degrees = !skills->wrap ? 0.0f : LocalizationManager::IsRtlLanguage() ? 90.0f : -90.0f;
+    TweenLocalRotation(*listArrowImg, Quaternion::Euler(0, 0, degrees), kArrowSeconds);
+  }
 }
 
 void ActivitiesPickerPopup::PopulateUI(const people::TrainingPlan& plan) {

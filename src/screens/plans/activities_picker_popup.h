@@ -5,23 +5,36 @@
 #include "catalog/data/game_experience_level.h"
 #include "people/plans/training_plan.h"
 #include "platform/scene/templates.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/controls/toggle.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
+#include "screens/progression/star_rows.h"
 #include "screens/therapists/picker_popup.h"
 
 namespace orvessa::screens {
 
-/// One level of a plan, with its game and mode, the skills that it trains, and a switch.
+/// One level of a plan: its stars, its mode's picture, its game and mode, the skills that it trains, and a switch.
+/// The skills line opens to its full length from the row's button.
 class PlanExperienceLevelListItemController final : public Component {
  public:
   Ref<Toggle> toggle;
   Ref<Text> title, subtitle, skills;
+  Ref<LevelsStarsUIController> stars;
+  Ref<Image> icon;
+  Ref<Button> listItemButton;
+  Ref<SceneObject> listArrowImg, divider;
 
   void UpdateUI(const catalog::GameExperienceLevel& level, bool isSelected, std::function<void(bool)> onToggle);
+  void HideDivider();
+  /// Shows the whole skills line, or folds it back.
+  void OnListClicked();
   std::string GetTitle() const;
   std::string GetSubTitle() const;
 
  private:
+  void OnCreate() override;
+
   const catalog::GameExperienceLevel* level_ = nullptr;
   Subscription toggleListener_;
 };

@@ -1,6 +1,7 @@
 #include "catalog/localization/localization_manager.h"
 #include "content/hud/setting_rows.h"
 #include "content/kit/kit.h"
+#include "content/screens/catalog/catalog_parts.h"
 #include "content/screens/therapist/therapist_templates.h"
 #include "content/screens/therapist/tour_steps.h"
 #include "level/ui/settings/setting_controls.h"
@@ -202,16 +203,37 @@ void BuildGamesPicker(SceneObject& root) {
 
 // The activities picker.
 
+screens::LevelsStarsUIController& AddLevelStars(SceneObject& parent) {
+  auto& row = AddRow(parent, {.name = "Stars", .gap = 2}).Add<screens::LevelsStarsUIController>();
+  for (int i = 0; i < 5; ++i) {
+    SceneObject& star = AddStack(row, {.name = "Star"});
+    auto& toggle = star.Add<app::SpriteToggle>();
+    toggle.imageOff = AddIcon(star, "star-outline", Theme::kOutline, 40);
+    toggle.imageOn = AddIcon(star, "star", Theme::kStar, 40);
+    row.stars.push_back(toggle);
+  }
+  row.Object().SetActive(false);
+  return row;
+}
+
 void BuildLevelRow(SceneObject& root) {
   auto& item = MakeColumn(root, {.name = "Level", .gap = 0}).Add<screens::PlanExperienceLevelListItemController>();
   item.toggle = AddSwitch(root, "");
   SceneObject& texts = AddColumn(*item.toggle, {.name = "Texts", .gap = 0});
   Grow(texts);
   texts.SetSiblingIndex(0);
+  item.icon = AddGamePicture(*item.toggle, {136, 100});
+  item.icon->Object().SetSiblingIndex(0);
+  item.stars = AddLevelStars(texts);
   item.title = AddLabel(texts, "", Theme::kBody.Bold().Lines(2));
   item.subtitle = AddLabel(texts, "", Theme::kCaption.Lines(1));
-  item.skills = AddLabel(root, "", Theme::kCaption.Lines(3));
-  AddDivider(root);
+  SceneObject& line = AddRow(root, {.name = "Skills", .gap = 8});
+  item.listItemButton = MakeButton(line);
+  item.skills = AddLabel(line, "", Theme::kCaption.Lines(1));
+  item.skills->wrap = false;
+  Grow(*item.skills);
+  item.listArrowImg = AddIcon(line, "chevron-right", Theme::kOutline, 56).Object();
+  item.divider = AddDivider(root).Object();
 }
 
 void BuildActivitiesPicker(SceneObject& root) {
