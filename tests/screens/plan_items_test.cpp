@@ -58,7 +58,7 @@ TEST_F(PlanItemsTest, ALevelRowShowsEveryStarAndUnfoldsASkillsLineOnlyWhenItHasO
       item.stars->stars.push_back(star);
     }
     item.skills = root.AddChild("Skills").Add<Text>();
-    item.skills->wrap = false;
+    item.skills->maxLines = 1;
     item.listItemButton = root.AddChild("Line").Add<Button>();
     item.listArrowImg = root.AddChild("Arrow");
   };
@@ -78,9 +78,9 @@ TEST_F(PlanItemsTest, ALevelRowShowsEveryStarAndUnfoldsASkillsLineOnlyWhenItHasO
   EXPECT_EQ(first.skills->GetText(), " • Reach   • Grip  ");
   EXPECT_TRUE(first.listArrowImg->IsActiveSelf());
   first.listItemButton->onClick.Notify();
-  EXPECT_TRUE(first.skills->wrap);
+  EXPECT_EQ(first.skills->maxLines, 0);
   first.listItemButton->onClick.Notify();
-  EXPECT_FALSE(first.skills->wrap);
+  EXPECT_EQ(first.skills->maxLines, 1);
 
   const PlanExperienceLevelListItemController& second = *rows[1];
   EXPECT_EQ(lit(second), 1);

@@ -73,10 +73,11 @@ void PlanExperienceLevelListItemController::HideDivider() {
 void PlanExperienceLevelListItemController::OnListClicked() {
   Log::Info("OnListClicked: {}", level_ ? level_->id : "");
   if (!skills) return;
-  skills->wrap = !skills->wrap;
-  skills->maxLines = skills->wrap ? 0 : 1;
+  // Folded, the line ends in an ellipsis; unfolded, it runs on over as many lines as it needs.
+  const bool unfold = skills->maxLines != 0;
+  skills->maxLines = unfold ? 0 : 1;
   if (listArrowImg) {
-    const float degrees = !skills->wrap ? 0.0f : LocalizationManager::IsRtlLanguage() ? 90.0f : -90.0f;
+    const float degrees = !unfold ? 0.0f : LocalizationManager::IsRtlLanguage() ? 90.0f : -90.0f;
     TweenLocalRotation(*listArrowImg, Quaternion::Euler(0, 0, degrees), kArrowSeconds);
   }
 }

@@ -15,7 +15,7 @@
 namespace orvessa::screens {
 
 /// One level of a plan: its stars, its mode's picture, its game and mode, the skills that it trains, and a switch.
-/// The skills line opens to its full length from the row's button.
+/// The skills line, one line with an ellipsis in the template, opens to its full length from the row's button.
 class PlanExperienceLevelListItemController final : public Component {
  public:
   Ref<Toggle> toggle;

@@ -222,6 +222,7 @@ void BuildLevelRow(SceneObject& root) {
   SceneObject& texts = AddColumn(*item.toggle, {.name = "Texts", .gap = 0});
   Grow(texts);
   texts.SetSiblingIndex(0);
+  AddSpacer(*item.toggle, 20).SetSiblingIndex(0);
   item.icon = AddGamePicture(*item.toggle, {136, 100});
   item.icon->Object().SetSiblingIndex(0);
   item.stars = AddLevelStars(texts);
@@ -230,7 +231,6 @@ void BuildLevelRow(SceneObject& root) {
   SceneObject& line = AddRow(root, {.name = "Skills", .gap = 8});
   item.listItemButton = MakeButton(line);
   item.skills = AddLabel(line, "", Theme::kCaption.Lines(1));
-  item.skills->wrap = false;
   Grow(*item.skills);
   item.listArrowImg = AddIcon(line, "chevron-right", Theme::kOutline, 56).Object();
   item.divider = AddDivider(root).Object();
