@@ -57,7 +57,7 @@ std::string Backend::Handle(const std::string& request) {
     if (std::exchange(lastFailure_, error.what()) != error.what()) Log::Error("Backend: {}", error.what());
     response.error = {ErrorCode::Unavailable, "The backend cannot work just now"};
   }
-  return cloud::Encode(cloud::ToValue(response));
+  return cloud::Encode(cloud::ToValue(std::move(response)));
 }
 
 void Backend::Seed(const std::filesystem::path& folder) {

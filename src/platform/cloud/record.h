@@ -34,10 +34,17 @@ concept Record = std::is_class_v<T> && boost::describe::has_describe_members<T>:
 
 template <class T>
 Value ToValue(const T& content);
+/// The same of a temporary, whose maps, arrays and texts are moved rather than copied.
+template <class T>
+  requires(!std::is_lvalue_reference_v<T>)
+Value ToValue(T&& content);
 
 /// Throws `ConversionError`, naming the field, when the value does not fit.
 template <class T>
 T FromValue(const Value& value);
+/// The same of a temporary, whose maps, arrays and texts are moved rather than copied.
+template <class T>
+T FromValue(Value&& value);
 
 namespace detail {
 
@@ -45,6 +52,8 @@ template <class T>
 concept HasCodec = requires { sizeof(Codec<T>); };
 template <class T>
 concept Optional = std::same_as<T, std::optional<typename T::value_type>>;
+template <class T>
+concept Vector = std::same_as<T, std::vector<typename T::value_type>>;
 template <class T>
 concept TextKeyed =
     std::ranges::range<T> && requires(std::ranges::range_value_t<T> entry) { std::string_view(entry.first); };
@@ -55,10 +64,10 @@ void ForEachField(Visitor visit) {
   boost::mp11::mp_for_each<describe::describe_members<T, describe::mod_any_access | describe::mod_inherited>>(visit);
 }
 
-template <class T>
-T ReadField(std::string_view name, const Value& value) {
+template <class T, class V>
+T ReadField(std::string_view name, V&& value) {
   try {
-    return FromValue<T>(value);
+    return FromValue<T>(std::forward<V>(value));
   } catch (const ConversionError& error) {
     throw ConversionError(std::string(name) + ": " + error.what());
   }
@@ -94,15 +103,20 @@ Map ToFields(const T& record) {
   return fields;
 }
 
-/// A record from stored fields; throws `ConversionError`.
-template <Record T>
-T FromFields(const Map& fields) {
+/// A record from stored fields, which it moves from when they are a temporary; throws `ConversionError`.
+template <Record T, class Fields = const Map&>
+T FromFields(Fields&& fields) {
   T record{};
   detail::ForEachField<T>([&](auto field) {
     const auto stored = fields.find(std::string_view(field.name));
     if (stored == fields.end() || stored->second.IsNull()) return;
     auto& member = record.*field.pointer;
-    member = detail::ReadField<std::remove_reference_t<decltype(member)>>(field.name, stored->second);
+    using Member = std::remove_reference_t<decltype(member)>;
+    if constexpr (std::is_const_v<std::remove_reference_t<Fields>> || std::is_lvalue_reference_v<Fields>) {
+      member = detail::ReadField<Member>(field.name, stored->second);
+    } else {
+      member = detail::ReadField<Member>(field.name, std::move(stored->second));
+    }
   });
   return record;
 }
@@ -127,6 +141,33 @@ Value ToValue(const T& content) {
     static_assert(std::ranges::range<T>, "describe this type's fields, or specialise cloud::Codec for it");
     Array items;
     for (const auto& item : content) items.push_back(ToValue(item));
+    return items;
+  }
+}
+
+template <class T>
+  requires(!std::is_lvalue_reference_v<T>)
+Value ToValue(T&& content) {
+  using Plain = std::remove_cvref_t<T>;
+  if constexpr (std::is_const_v<std::remove_reference_t<T>> || detail::HasCodec<Plain> || std::is_enum_v<Plain> ||
+                std::is_arithmetic_v<Plain>) {
+    return ToValue(static_cast<const Plain&>(content));
+  } else if constexpr (detail::Optional<Plain>) {
+    return content ? ToValue(std::move(*content)) : Value();
+  } else if constexpr (std::is_convertible_v<Plain&&, Value>) {
+    return Value(std::move(content));
+  } else if constexpr (Record<Plain>) {
+    Map fields;
+    detail::ForEachField<Plain>(
+        [&](auto field) { fields.emplace(field.name, ToValue(std::move(content.*field.pointer))); });
+    return fields;
+  } else if constexpr (detail::TextKeyed<Plain>) {
+    Map fields;
+    for (auto& [name, item] : content) fields.emplace(name, ToValue(std::move(item)));
+    return fields;
+  } else {
+    Array items;
+    for (auto& item : content) items.push_back(ToValue(std::move(item)));
     return items;
   }
 }
@@ -167,6 +208,35 @@ T FromValue(const Value& value) {
     T items;
     for (const Value& item : value.AsArray()) items.insert(items.end(), FromValue<typename T::value_type>(item));
     return items;
+  }
+}
+
+template <class T>
+T FromValue(Value&& value) {
+  if constexpr (std::same_as<T, Value>) {
+    return std::move(value);
+  } else if constexpr (std::same_as<T, std::string>) {
+    if (auto* text = value.TryGet<std::string>()) return std::move(*text);
+    return FromValue<T>(std::as_const(value));
+  } else if constexpr (detail::HasCodec<T> || !std::is_class_v<T>) {
+    return FromValue<T>(std::as_const(value));
+  } else if constexpr (detail::Optional<T>) {
+    return value.IsNull() ? T() : T(FromValue<typename T::value_type>(std::move(value)));
+  } else if constexpr (Record<T>) {
+    if (auto* fields = value.TryGet<Map>()) return FromFields<T>(std::move(*fields));
+    return FromValue<T>(std::as_const(value));
+  } else if constexpr (std::same_as<T, Map>) {
+    if (auto* fields = value.TryGet<Map>()) return std::move(*fields);
+    return FromValue<T>(std::as_const(value));
+  } else if constexpr (detail::Vector<T>) {
+    auto* items = value.TryGet<Array>();
+    if (!items) return FromValue<T>(std::as_const(value));
+    T read;
+    read.reserve(items->size());
+    for (Value& item : *items) read.push_back(FromValue<typename T::value_type>(std::move(item)));
+    return read;
+  } else {
+    return FromValue<T>(std::as_const(value));
   }
 }
 
