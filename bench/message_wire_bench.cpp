@@ -231,6 +231,15 @@ void Serialize(benchmark::State& state, const Fixture& fixture) {
       [&] { benchmark::DoNotOptimize(theirs->SerializePartialAsString()); });
 }
 
+/// The recorder's way: storage that is not zeroed before the encoding fills it.
+void Encode(benchmark::State& state, const Fixture& fixture) {
+  const auto ours = OursParsed(fixture);
+  const auto theirs = StockParsed(fixture);
+  Compare(
+      state, fixture, [&] { benchmark::DoNotOptimize(ours->Encode()); },
+      [&] { benchmark::DoNotOptimize(theirs->SerializePartialAsString()); });
+}
+
 const bool kRegistered = [] {
   // The fixtures are made on first use, so that running other benchmarks does not start the simulated engine.
   static std::vector<Fixture> fixtures;
@@ -247,7 +256,8 @@ const bool kRegistered = [] {
     }
     ++index;
   }
-  for (const auto [operation, run] : {std::pair{"Parse", &Parse}, std::pair{"Serialize", &Serialize}}) {
+  for (const auto [operation, run] :
+       {std::pair{"Parse", &Parse}, std::pair{"Serialize", &Serialize}, std::pair{"Encode", &Encode}}) {
     benchmark::RegisterBenchmark(fmt::format("Wire{}/PoseRecords", operation).c_str(),
                                  [=](benchmark::State& state) { run(state, fixture(index)); });
   }

@@ -44,6 +44,8 @@ TEST(Message, RewritesWhatItReads) {
     message->MergeFrom(Hex(read));
     EXPECT_EQ(message->ToByteArray(), Hex(written)) << what;
     EXPECT_EQ(message->CalculateSize(), Hex(written).size()) << what;
+    const EncodedMessage encoded = message->Encode();
+    EXPECT_TRUE(std::ranges::equal(encoded.View(), Hex(written))) << what;
   }
 }
 

@@ -56,13 +56,24 @@ void Message::MergeFrom(const Message& other) {
 
 void Message::WriteTo(WireWriter& output) const { output = Descriptor().coder.write(*this, output); }
 
-std::vector<std::uint8_t> Message::ToByteArray() const {
-  const MessageCoder& coder = Descriptor().coder;
-  std::vector<std::uint8_t> bytes(coder.size(*this));
-  if (coder.write(*this, WireWriter(bytes)).Next() != bytes.data()) {
+void Message::WriteExactly(std::span<std::uint8_t> bytes) const {
+  if (Descriptor().coder.write(*this, WireWriter(bytes)).Next() != bytes.data()) {
     throw std::length_error("The message shrank while it was written");
   }
+}
+
+std::vector<std::uint8_t> Message::ToByteArray() const {
+  std::vector<std::uint8_t> bytes(CalculateSize());
+  WriteExactly(bytes);
   return bytes;
+}
+
+EncodedMessage Message::Encode() const {
+  EncodedMessage encoded;
+  encoded.size = CalculateSize();
+  encoded.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(encoded.size);
+  WriteExactly({encoded.bytes.get(), encoded.size});
+  return encoded;
 }
 
 bool Message::Equals(const Message& other) const {

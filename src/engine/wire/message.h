@@ -63,6 +63,14 @@ std::vector<MessageType> TypesOf() {
   return {TypeOf<T>()...};
 }
 
+/// A message's encoding in storage of its own, never zeroed before it is written.
+struct EncodedMessage {
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t size = 0;
+
+  std::span<const std::uint8_t> View() const { return {bytes.get(), size}; }
+};
+
 /// Base of the generated message classes, which are values: a copy is deep.
 ///
 /// Required fields are never enforced. Unknown fields and unlisted enum numbers survive a parse and are written back.
@@ -87,6 +95,8 @@ class Message {
   /// Writes backwards, as WireWriter does.
   void WriteTo(WireWriter& output) const;
   std::vector<std::uint8_t> ToByteArray() const;
+  /// As ToByteArray, without first filling the storage with zeros: for large messages, such as a level's recording.
+  EncodedMessage Encode() const;
   /// The length of the encoding, in bytes.
   std::size_t CalculateSize() const { return Descriptor().coder.size(*this); }
 
@@ -113,6 +123,8 @@ class Message {
   template <class T, class... Fields>
   friend struct wire::Coder;
 
+  /// Writes the encoding into exactly CalculateSize() bytes.
+  void WriteExactly(std::span<std::uint8_t> bytes) const;
   const void* Slot(const FieldDescriptor& field) const { return field.slot(const_cast<Message&>(*this)); }
   bool Has(const FieldDescriptor& field) const;
 

@@ -71,9 +71,9 @@ void DataRecorderManager::Stop(const std::function<void(const std::filesystem::p
   if (!stopped.recording) return;
   const PoseRecords records = stopped.recording->Take();
   if (stopped.storeId.empty()) return;
-  const auto bytes = records.ToByteArray();
+  const engine::EncodedMessage encoded = records.Encode();
   const auto path = stopped.basePath / (stopped.storeId + ".bin");
-  WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  WriteFileAtomically(path, {reinterpret_cast<const char*>(encoded.bytes.get()), encoded.size});
   recordPathCallback(path);
 }
 
