@@ -130,7 +130,10 @@ void BuildDebugScreen(SceneObject& root) {
   SceneObject& overlays = AddSection(page.body, "debug_overlays", "Overlays");
   screen.fpsToggle = AddSwitch(overlays, "debug_fps");
   screen.debugMetricsToggle = AddSwitch(overlays, "debug_metrics");
-  screen.openAppIntroBtn = AddLinkRow(overlays, "settings_app_intro", "play-circle", "AppIntro");
+
+  SceneObject& intros = AddSection(page.body, "debug_intros", "Intros");
+  screen.openAppIntroBtn = AddLinkRow(intros, "settings_app_intro", "play-circle", "AppIntro");
+  screen.resetOnBoarding = AddLinkRow(intros, "debug_reset_tour", "restart", "ResetTour");
 
   SceneObject& account = AddSection(page.body, "debug_account", "QuickAccount");
   screen.emailField = AddField(account, "user_mgt_email", {.content = InputContent::Email, .icon = "email-outline"});

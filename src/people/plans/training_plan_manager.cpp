@@ -77,6 +77,18 @@ Task<TrainingPlanPtr> TrainingPlanManager::LoadTrainingPlansFor(PatientPtr patie
   co_return plan;
 }
 
+Task<std::vector<TrainingPlanPtr>> TrainingPlanManager::LoadArchivedPlansFor(PatientPtr patient) {
+  std::vector<TrainingPlanPtr> plans;
+  if (!isPhysician_ || !patient) co_return plans;
+  const cloud::QuerySnapshot archived =
+      co_await RequireCollection(*patient).WhereEqualTo("status", kArchived).OrderByDescending("createdAt").Get();
+  for (const cloud::DocumentSnapshot& document : archived.documents) {
+    auto plan = std::make_shared<TrainingPlan>(document.ConvertTo<TrainingPlan>());
+    plans.push_back(std::move(plan));
+  }
+  co_return plans;
+}
+
 TrainingPlanPtr TrainingPlanManager::GetActivePlanForPatient(const PatientViewModel& patient) const {
   const auto entry = trainingPlans_.find(patient.GetRefId());
   return entry != trainingPlans_.end() ? entry->second : nullptr;

@@ -28,6 +28,8 @@ class TrainingPlanManager : public app::SingletonAppManager<TrainingPlanManager>
 
   /// Reads the patient's newest active plan, and gives it.
   Task<TrainingPlanPtr> LoadTrainingPlansFor(PatientPtr patient);
+  /// The patient's earlier plans, the ones that are archived, newest first; none for anyone but a therapist.
+  Task<std::vector<TrainingPlanPtr>> LoadArchivedPlansFor(PatientPtr patient);
   /// The plan that the last load, add or archive left; null when there is none or the patient was never loaded.
   TrainingPlanPtr GetActivePlanForPatient(const PatientViewModel& patient) const;
   /// Whether the patient was loaded since the sign-in.

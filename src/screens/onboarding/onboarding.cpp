@@ -8,6 +8,7 @@
 #include "catalog/localization/localization_manager.h"
 #include "people/patients/patient_data_manager.h"
 #include "people/plans/training_plan_manager.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/core/enum_names.h"
 #include "platform/device/input.h"
 #include "platform/ui/controls/scroll_view.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr std::int64_t kSettleFrames = 2;  ///< Before a tap counts, so that the tap that led here does not.
 constexpr float kScreenSpotFromBottom = 0.3f;
+constexpr float kFadeSeconds = 0.2f;
+constexpr float kPauseSeconds = 0.1f, kPauseAfterSwitchSeconds = 0.8f;  ///< Between two steps, on another screen.
+constexpr float kDimAlpha = 0.8f;
 
 std::string CompletedKey() { return OnBoardingManager::GetPreferencesKeyForUseCase(UseCase::HomeAllSet); }
 
@@ -290,6 +294,8 @@ bool OnBoardingManager::IsPendingUseCase(UseCase id) const { return current_ && 
 void OnBoardingManager::DoOnAwake() {
   if (skipOnBoardingBtn) Keep(skipOnBoardingBtn->onClick.Add([this] { Skip(); }));
   if (visuals) visuals->SetActive(false);
+  // It grows in with the first step.
+  if (skipOnBoardingBtn && IsAllowed()) skipOnBoardingBtn->Object().SetLocalScale(0.0f);
   if (const auto users = app::UserManager::Instance()) {
     Keep(users->OnUserChanged([this](const app::UserData*) { OnUserChanged(); }));
   }
@@ -326,6 +332,7 @@ void OnBoardingManager::RegisterSequence(Ref<OnBoardingSequence> sequence) {
   // A step that was done on another screen's account is passed.
   if (!sequence->HasOnBoardingUseCase() && !sequence->NextUseCase()) return;
   if (std::ranges::find(sequences_, sequence) == sequences_.end()) sequences_.push_back(sequence);
+  delayed_ = current_ != sequence;
   current_ = sequence;
   ShowNext();
 }
@@ -336,6 +343,7 @@ void OnBoardingManager::UnRegisterSequence(Ref<OnBoardingSequence> sequence) {
   if (!wasCurrent) return;
   HideTour();
   current_ = sequences_.empty() ? nullptr : sequences_.back();
+  delayed_ = true;
   if (enabled_ && current_ && (current_->HasOnBoardingUseCase() || current_->NextUseCase())) ShowNext();
 }
 
@@ -383,33 +391,62 @@ void OnBoardingManager::ShowNext() {
                                              static_cast<std::int64_t>(step->onBoardingUseCaseIdentifier));
 }
 
-void OnBoardingManager::ShowUseCase(Ref<OnBoardingUseCaseController> useCase) {
+void OnBoardingManager::ShowUseCase(Ref<OnBoardingUseCaseController> useCase, bool animate) {
   if (!useCase) return;
-  Log::Info("OnBoardingManager:ShowUseCase:{}", EnumName(useCase->onBoardingUseCaseIdentifier));
+  const std::string name(EnumName(useCase->onBoardingUseCaseIdentifier));
+  Log::Info("OnBoardingManager:ShowUseCase:{}", name);
   waitingFor_ = nullptr;
   if (!useCase->PreConditionsMet()) return HideTour();
-  const bool highlightsHidden = !useCase->gameObjectToHighlight.empty() && !AllShown(useCase->gameObjectToHighlight);
-  if (!useCase->Object().IsActive() || highlightsHidden) {
-    Log::Info("OnBoardingManager:ShowUseCase: waiting for use case {}", EnumName(useCase->onBoardingUseCaseIdentifier));
+  if (!useCase->Object().IsActive()) {
+    Log::Info("OnBoardingManager:ShowUseCase: waiting for use case {}", name);
+    HideTour();
+    waitingFor_ = useCase;
+    return;
+  }
+  if (!useCase->gameObjectToHighlight.empty() && !AllShown(useCase->gameObjectToHighlight)) {
+    Log::Info("OnBoardingManager:ShowUseCase: waiting for game objects {}", name);
     HideTour();
     waitingFor_ = useCase;
     return;
   }
   if (useCase->onBoardingUseCaseIdentifier == UseCase::HomeUserOtherList) PointAtGameList(*useCase);
+  const bool changed = currentOnBoardingUseCase != useCase->onBoardingUseCaseIdentifier || !visible_;
   // In the next frame: a screen that has just come shows its layout only then.
   scrollPending_ = useCase->gameObjectToPoint;
   currentOnBoardingUseCase = useCase->onBoardingUseCaseIdentifier;
   shown_ = useCase;
   useCase->Arm();
   shownAt_ = Time::FrameCount();
+  visible_ = true;
   if (visuals) visuals->SetActive(true);
-  if (tutorialFadeImage) {
-    tutorialFadeImage->Highlight(useCase->gameObjectToHighlight);
-    tutorialFadeImage->SetTouches(useCase->raycast);
-    if (tutorialFadeImage->group) tutorialFadeImage->group->alpha = 1;
-  }
   if (skipOnBoardingBtn) skipOnBoardingBtn->Object().SetActive(true);
-  if (dynamicTextBubble) dynamicTextBubble->UpdateUI(*useCase);
+  if (tutorialFadeImage) tutorialFadeImage->SetTouches(TourTouches::None);
+
+  // The old step fades out, the new one's highlights and text take its place, and it fades in.
+  animation_.Kill();
+  const bool fade = animate && changed;
+  const float seconds = fade ? kFadeSeconds : 0;
+  const Ref<SceneObject> bubble = dynamicTextBubble ? Ref(&dynamicTextBubble->Object()) : nullptr;
+  const Ref<CanvasGroup> dim = tutorialFadeImage ? tutorialFadeImage->group : nullptr;
+  animation_ = Sequence(*this);
+  if (bubble) animation_.Append(TweenScale(*bubble, 0, seconds));
+  if (dim) animation_.Join(TweenMember(*dim, &CanvasGroup::alpha, 0, seconds));
+  if (fade) animation_.AppendInterval(delayed_ ? kPauseAfterSwitchSeconds : kPauseSeconds);
+  animation_.AppendCallback([this, useCase] {
+    if (tutorialFadeImage && useCase) tutorialFadeImage->Highlight(useCase->gameObjectToHighlight);
+  });
+  if (skipOnBoardingBtn && skipOnBoardingBtn->Object().IsActiveSelf()) {
+    animation_.Join(TweenScale(skipOnBoardingBtn->Object(), 1, seconds));
+  }
+  animation_.AppendCallback([this, useCase] {
+    if (dynamicTextBubble && useCase) dynamicTextBubble->UpdateUI(*useCase);
+  });
+  if (bubble) animation_.Append(TweenScale(*bubble, 1, seconds));
+  if (dim) animation_.Join(TweenMember(*dim, &CanvasGroup::alpha, kDimAlpha, seconds));
+  animation_.AppendCallback([this, useCase] {
+    if (tutorialFadeImage && useCase) tutorialFadeImage->SetTouches(useCase->raycast);
+  });
+  delayed_ = false;
 }
 
 void OnBoardingManager::OnFrame() {
@@ -417,7 +454,7 @@ void OnBoardingManager::OnFrame() {
   const auto stack = AppScreensManager::GetAppScreensManager();
   const bool paused = !pendingScreens_.empty() ||
                       (stack && (stack->TryGetScreen<app::DialogView>() || stack->TryGetScreen<GeneralPickerPopup>()));
-  if (visuals) visuals->SetActive(shown_ && !paused);
+  if (visuals) visuals->SetActive(visible_ && !paused);
   if (paused) return;
   if (const Ref<RectTransform> element = std::exchange(scrollPending_, nullptr)) ScrollIntoView(*element);
   if (waitingFor_) {
@@ -430,7 +467,7 @@ void OnBoardingManager::OnFrame() {
     }
   }
   if (!shown_ || shown_->autoUseCaseActionGameObject || shown_->isManagedByCode) return;
-  if (Time::FrameCount() - shownAt_ < kSettleFrames) return;
+  if (Time::FrameCount() - shownAt_ < kSettleFrames || animation_.IsActive()) return;
   const auto pointers = Input::Pointers();
   if (std::ranges::any_of(pointers, &Pointer::wentUp)) MarkUseCaseAsCompleted(shown_->onBoardingUseCaseIdentifier);
 }
@@ -438,7 +475,17 @@ void OnBoardingManager::OnFrame() {
 void OnBoardingManager::HideTour() {
   currentOnBoardingUseCase = UseCase::None;
   shown_ = nullptr;
-  if (visuals) visuals->SetActive(false);
+  animation_.Kill();
+  if (!visible_ || !dynamicTextBubble) {
+    visible_ = false;
+    return;
+  }
+  if (tutorialFadeImage) tutorialFadeImage->SetTouches(TourTouches::All);
+  animation_ = Sequence(*this).Append(TweenScale(dynamicTextBubble->Object(), 0, kFadeSeconds));
+  if (skipOnBoardingBtn && skipOnBoardingBtn->Object().IsActiveSelf()) {
+    animation_.Join(TweenScale(skipOnBoardingBtn->Object(), 0, kFadeSeconds));
+  }
+  animation_.AppendCallback([this] { visible_ = false; });
 }
 
 void OnBoardingManager::OnCompleted(UseCase id) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/singleton.h"
+#include "platform/animation/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"
@@ -186,7 +187,12 @@ class OnBoardingManager final : public app::SingletonAppManager<OnBoardingManage
   bool IsEnabled() const { return enabled_; }
   void RegisterSequence(Ref<OnBoardingSequence> sequence);
   void UnRegisterSequence(Ref<OnBoardingSequence> sequence);
-  void ShowUseCase(Ref<OnBoardingUseCaseController> useCase);
+  /// With `animate`, a step that differs from the shown one takes over after the bubble and the dimming have faded.
+  void ShowUseCase(Ref<OnBoardingUseCaseController> useCase, bool animate = true);
+  /// The bubble, dimming and skip button are on screen, or fading out.
+  bool IsShowing() const { return visible_; }
+  /// Shows or hides the tour's elements: running until the shown step's controls may be used.
+  bool IsAnimating() const { return animation_.IsActive(); }
   /// The settings' way to see the tour again.
   void OpenAndResetOnboarding();
   void Skip();
@@ -212,6 +218,9 @@ class OnBoardingManager final : public app::SingletonAppManager<OnBoardingManage
   std::vector<Ref<OnBoardingSequence>> sequences_;
   Ref<OnBoardingSequence> current_;
   Ref<OnBoardingUseCaseController> waitingFor_;  ///< A step whose object, or highlight, is not shown yet.
+  Sequence animation_;
+  bool visible_ = false;
+  bool delayed_ = false;  ///< The next step belongs to another sequence than the last one: it waits longer.
   Ref<OnBoardingUseCaseController> shown_;
   std::int64_t shownAt_ = 0;  ///< The frame.
   Subscription patientList_;

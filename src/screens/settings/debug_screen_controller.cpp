@@ -6,6 +6,7 @@
 #include "level/session/level_tags.h"
 #include "platform/core/strings.h"
 #include "platform/ui/debug_console.h"
+#include "screens/onboarding/onboarding.h"
 #include "screens/stack/stack_of.h"
 
 namespace orvessa::screens {
@@ -20,6 +21,7 @@ void DebugScreenController::OnCreate() {
   });
   Keep(fpsToggle->onValueChanged.Add([this](bool on) { OnFPSChanged(on); }));
   Keep(debugMetricsToggle->onValueChanged.Add([this](bool on) { OnDebugMetricsViewChange(on); }));
+  if (resetOnBoarding) Keep(resetOnBoarding->onClick.Add([this] { OnResetOnBoarding(); }));
   Keep(openAppIntroBtn->onClick.Add([this] { OnOpenAppIntroClicked(); }));
   Keep(backBtn->onClick.Add([this] { OnBackPressed(); }));
   Keep(signUpBtn->onClick.Add([this] { SignUp(); }));
@@ -32,6 +34,8 @@ void DebugScreenController::OnFPSChanged(bool value) { AppPreferences::SetBool(A
 void DebugScreenController::OnDebugMetricsViewChange(bool value) {
   AppPreferences::SetBool(AppPreferences::KeyDebugMetricsView, value);
 }
+
+void DebugScreenController::OnResetOnBoarding() { OnBoardingManager::ResetOnBoarding(); }
 
 void DebugScreenController::OnOpenAppIntroClicked() { StackOf(*this).OpenAppIntro(nullptr, false); }
 

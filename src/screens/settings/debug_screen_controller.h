@@ -7,19 +7,21 @@
 
 namespace orvessa::screens {
 
-/// Switches and shortcuts for developers: overlays in levels, the intro again, a quick sign-up and sign-in, and a reset
-/// of every setting.
+/// Switches and shortcuts for developers: overlays in levels, the therapist's tour and the intro again, a quick sign-up
+/// and sign-in, and a reset of every setting.
 class DebugScreenController final : public Component {
  public:
   Ref<Button> backBtn;
   Ref<Toggle> fpsToggle;           ///< The frame rate in levels.
   Ref<Toggle> debugMetricsToggle;  ///< The metrics overlay in levels.
-  Ref<Button> openAppIntroBtn;
+  Ref<Button> resetOnBoarding, openAppIntroBtn;
   Ref<InputField> emailField, passwordField;
   Ref<Button> signUpBtn, loginBtn, clearAllSettingsBtn;
 
   void OnFPSChanged(bool value);
   void OnDebugMetricsViewChange(bool value);
+  /// The tour starts again for this account, from its first step, on the next screen that has steps.
+  void OnResetOnBoarding();
   void OnOpenAppIntroClicked();
   void OnBackPressed();
   Task<> SignUp();

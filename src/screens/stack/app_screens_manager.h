@@ -49,7 +49,7 @@ class AppScreensManager final : public ScreenStack,
   Template gameExperienceIntroScreen, gameExperienceModeScreen, gameExperienceSettingsScreen;
   Template imageViewer, videoViewer;
   Template settingsScreen, debugScreen;
-  Template therapyPlanDetailsScreen;
+  Template therapyPlanScreen, therapyPlanDetailsScreen;
 
   /// Empty outside the main scene; also during a level or under the lock, unless `includeInactive`.
   static Ref<AppScreensManager> GetAppScreensManager(bool includeInactive = false);
@@ -120,6 +120,9 @@ class AppScreensManager final : public ScreenStack,
 
   // A patient's therapy plan (therapy_plan_screens.cpp).
 
+  /// The patient's plans: the active one, a new one, and the earlier ones.
+  void OpenTherapyPlan(std::shared_ptr<people::PatientViewModel> patient, bool animate);
+  void CloseTherapyPlan(bool animate);
   /// Edits a copy of the plan, or a new plan for null.
   void OpenTherapyPlanDetails(std::shared_ptr<people::PatientViewModel> patient,
                               std::shared_ptr<people::TrainingPlan> trainingPlan, bool animate);

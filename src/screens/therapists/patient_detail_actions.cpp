@@ -293,6 +293,11 @@ void PatientDetailController::OnTherapyPlanClicked() {
   }
 }
 
+void PatientDetailController::OnTherapyPlanOverviewClicked() {
+  if (!patient_) return;
+  if (const auto stack = AppScreensManager::GetAppScreensManager()) stack->OpenTherapyPlan(patient_, true);
+}
+
 void PatientDetailController::OnTherapyPlanInfoClicked() {
   app::PredefinedDialogs::ShowInfoDialog("therapy_plan_active_plan", "therapy_plan_active_plan_info");
 }

@@ -61,6 +61,7 @@ void PatientDetailController::OnCreate() {
       {stopPlayingAsBtn, [this] { StopSessionClicked(); }},
       {therapyPlanBtn, [this] { OnTherapyPlanClicked(); }},
       {therapyPlanInfoBtn, [this] { OnTherapyPlanInfoClicked(); }},
+      {therapyPlanOverviewBtn, [this] { OnTherapyPlanOverviewClicked(); }},
       {therapyPlanUnassignBtn, [this] { OnUnassignTherapyPlanClicked(); }},
       {therapyPlanTestBtn, [this] { OnTestTherapyPlanClicked(); }},
       {diagnosisSelectorBtn, [this] { OnDiagnosisClicked(); }}};

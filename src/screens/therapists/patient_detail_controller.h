@@ -42,7 +42,8 @@ class PatientDetailController final : public Component {
   Ref<Text> diagnosisSummaryTMP;
   Ref<PatientListPickerComponent> dominantHandPicker, genderPicker;
   // The therapy plan.
-  Ref<Button> therapyPlanBtn, therapyPlanInfoBtn, therapyPlanAssignBtn, therapyPlanUnassignBtn, therapyPlanTestBtn;
+  Ref<Button> therapyPlanBtn, therapyPlanInfoBtn, therapyPlanOverviewBtn, therapyPlanAssignBtn, therapyPlanUnassignBtn,
+      therapyPlanTestBtn;
   Ref<SceneObject> therapyPlanContainer, therapyPlanLoading;
   Ref<Text> activePlanTmp;
   Ref<SceneObject> activePlanPlaceHolderTmp;
@@ -90,6 +91,8 @@ class PatientDetailController final : public Component {
   Task<> StopSessionClicked();
   void OnTherapyPlanClicked();
   void OnTherapyPlanInfoClicked();
+  /// The patient's plans, the earlier ones too.
+  void OnTherapyPlanOverviewClicked();
   Task<> OnUnassignTherapyPlanClicked();
   void OnTestTherapyPlanClicked();
   void UpdateActionButtons();

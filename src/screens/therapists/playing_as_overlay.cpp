@@ -5,6 +5,7 @@
 #include "app/users/user_manager.h"
 #include "catalog/localization/localization_manager.h"
 #include "people/patients/patient_data_manager.h"
+#include "platform/core/strings.h"
 #include "platform/core/text_template.h"
 #include "screens/widgets/ready_text.h"
 
@@ -19,6 +20,12 @@ bool IsPlayingAsPatient() {
 }
 
 }  // namespace
+
+std::string PlayingAsOverlay::ShownName(const people::PatientViewModel& patient) {
+  if (!IsBlank(patient.firstName)) return patient.firstName;
+  if (!IsBlank(patient.lastName)) return patient.lastName;
+  return patient.DisplayName();
+}
 
 void PlayingAsOverlay::OnCreate() {
   if (const auto patients = people::PatientDataManager::Instance()) {
@@ -39,7 +46,7 @@ void PlayingAsOverlay::OnPlayingAsPatientChanged(const people::PatientPtr& patie
   SetVisible(patient != nullptr);
   if (patient && label) {
     ShowReadyText(
-        *label, FillTemplate(LocalizationManager::GetLocalizedStringForKey("playing_as_label"), {patient->firstName}));
+        *label, FillTemplate(LocalizationManager::GetLocalizedStringForKey("playing_as_label"), {ShownName(*patient)}));
   }
 }
 

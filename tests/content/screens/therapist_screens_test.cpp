@@ -6,11 +6,14 @@
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/onboarding/onboarding.h"
 #include "screens/plans/games_picker_popup.h"
+#include "screens/plans/plan_picker_popup.h"
 #include "screens/plans/skills_picker_popup.h"
+#include "screens/plans/therapy_plan_controller.h"
 #include "screens/plans/therapy_plan_details_controller.h"
 #include "screens/popups/base_dialog_controller.h"
 #include "screens/therapists/patient_detail_controller.h"
 #include "screens/therapists/patient_list.h"
+#include "screens/therapists/playing_as_overlay.h"
 #include "screens/therapists/therapist_link.h"
 #include "support/screens_test.h"
 
@@ -216,6 +219,93 @@ TEST_F(TherapistScreensTest, DeletingANeverSavedPlanOnlyCloses) {
   EXPECT_FALSE(Screen<BaseDialogController>());
 }
 
+TEST_F(TherapistScreensTest, ThePlansScreenEndsTheActivePlanOnlyOnceStoredAndStartsANewOneFromAnEarlierOne) {
+  AddAda();
+  // A patient whom the backend never made: it refuses to end their plan, which stays, as does the way to end it.
+  const auto ghost = std::make_shared<people::PatientViewModel>(people::PatientViewModel{.refId = "ghost"});
+  server->Put(UserPath() + "/PatientData/ghost/TrainingPlans/kept",
+              cloud::ToFields(people::TrainingPlan{.title = "Kept"}));
+  Stack().OpenTherapyPlan(ghost, false);
+  Settle();
+  auto& refused = *Screen<TherapyPlanController>();
+  ASSERT_TRUE(refused.IsThereActivePlan());
+  Press(*refused.unassignBtn);
+  Settle();
+  EXPECT_EQ(log.TakeErrors("Failed to unassign plan"), 1);
+  EXPECT_TRUE(refused.IsThereActivePlan());
+  EXPECT_TRUE(refused.unassignBtn->IsInteractable());
+  EXPECT_EQ(refused.plans->Children().size(), 1u);
+  Stack().CloseTherapyPlan(false);
+  Settle();
+
+  const people::PatientPtr patient = Detail().Patient();
+  Press(*Detail().therapyPlanOverviewBtn);
+  Settle();
+  auto& plans = *Screen<TherapyPlanController>();
+  const auto rows = [&] {
+    std::vector<std::string> titles;
+    for (const Ref<SceneObject>& row : plans.plans->Children()) {
+      titles.push_back(row->Get<PlanListItem>().title->GetText());
+    }
+    return titles;
+  };
+  EXPECT_EQ(plans.screenTitle->GetText(), "Ada Lee");
+  EXPECT_FALSE(plans.IsThereActivePlan());
+  EXPECT_TRUE(plans.activePlanPlaceHolderTmp->IsActiveSelf());
+  EXPECT_FALSE(plans.unassignBtn->Object().IsActiveSelf());
+  EXPECT_FALSE(plans.earlierPlansBtn->Object().IsActiveSelf());
+  EXPECT_TRUE(rows().empty());
+
+  // A plan saved elsewhere, such as in the editor above this screen, shows at once.
+  Await(TrainingPlanManager::Instance()->AddTrainingPlan(
+      patient, std::make_shared<people::TrainingPlan>(people::TrainingPlan{.title = "Balance"})));
+  RunFor(0.1);
+  EXPECT_THAT(rows(), ElementsAre("Balance"));
+  EXPECT_FALSE(plans.activePlanPlaceHolderTmp->IsActiveSelf());
+
+  Press(*plans.unassignBtn);
+  Settle();
+  EXPECT_FALSE(plans.IsThereActivePlan());
+  EXPECT_FALSE(patient->DefaultTraining());
+  EXPECT_TRUE(rows().empty());
+  ASSERT_EQ(plans.EarlierPlans().size(), 1u);
+
+  // An earlier plan is the start of a new one, and stays archived itself.
+  Press(*plans.earlierPlansBtn);
+  auto& picker = *Scene::Find<PlanPickerPopup>();
+  ASSERT_EQ(picker.plans->Children().size(), 1u);
+  auto& earlier = picker.plans->Children().front()->Get<PlanListItem>();
+  EXPECT_EQ(earlier.title->GetText(), "Balance");
+  Press(*earlier.listButton);
+  EXPECT_FALSE(Scene::Find<PlanPickerPopup>());
+  auto& editor = *Screen<TherapyPlanDetailsController>();
+  EXPECT_EQ(editor.WorkingPlan()->title, "Balance");
+  EXPECT_TRUE(editor.IsNewPlan());
+  editor.OnDeleteClicked();
+  RunFor(0.5);
+  EXPECT_TRUE(plans.EarlierPlans().front()->IsArchived());
+  const cloud::Map stored = server->Dump(UserPath() + "/PatientData/" + patient->GetRefId() + "/TrainingPlans");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored.begin()->second.AsMap().at("status"), "Archived");
+}
+
+TEST_F(TherapistScreensTest, TheBannerNamesAPatientWithoutAFirstNameToo) {
+  const auto& banner = *Scene::Find<PlayingAsOverlay>(Inactive::Include);
+  const struct {
+    std::string first, last, shown;
+  } cases[] = {{"Ada", "Lee", "Playing as Ada"}, {" ", "Lee", "Playing as Lee"}, {"", "", "Playing as (bbf2)"}};
+  for (const auto& [first, last, shown] : cases) {
+    auto patient = std::make_shared<people::PatientViewModel>();
+    patient->firstName = first;
+    patient->lastName = last;
+    patient->refId = "bbf2dead374654cbb32a";
+    Await(PatientDataManager::Instance()->PlayAsPatient(patient));
+    RunFor(0.1);
+    EXPECT_EQ(banner.label->GetText(), shown);
+    Await(PatientDataManager::Instance()->PlayAsPatient(nullptr));
+  }
+}
+
 TEST_F(TherapistScreensTest, ThePatientsOwnAccountJoinsByTheCodeAndNobodyElseWithIt) {
   AddAda();
   const std::string code = Detail().Patient()->referralCode;
@@ -272,6 +362,39 @@ TEST_F(TherapistScreensTest, TheTourEndsAtOnceForATherapistWhosePatientHasAPlanA
   EXPECT_FALSE(OnBoardingManager::IsAllowed());
   EXPECT_FALSE(OnBoardingManager::Instance()->visuals->IsActiveSelf());
   EXPECT_EQ(OnBoardingManager::Instance()->currentOnBoardingUseCase, UseCase::None);
+}
+
+TEST_F(TherapistScreensTest, EachStepFadesInOverTheDimmingAndSkippingShrinksTheTourAway) {
+  auto& tour = *OnBoardingManager::Instance();
+  SceneObject& bubble = tour.dynamicTextBubble->Object();
+  SceneObject& skip = tour.skipOnBoardingBtn->Object();
+  const CanvasGroup& dim = *tour.tutorialFadeImage->group;
+  RunFor(1.5);
+  ASSERT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsAddNew);
+  EXPECT_FALSE(tour.IsAnimating());
+  EXPECT_FLOAT_EQ(dim.alpha, 0.8f);
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(skip.LocalScale().x, 1);
+
+  // The next step: the old bubble shrinks and the dimming clears before the new one comes.
+  Press(*List().addPatientButton);
+  EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsFillDetails);
+  EXPECT_TRUE(tour.IsAnimating());
+  EXPECT_LT(dim.alpha, 0.8f);
+  RunFor(1.5);
+  EXPECT_FALSE(tour.IsAnimating());
+  EXPECT_FLOAT_EQ(dim.alpha, 0.8f);
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 1);
+
+  tour.Skip();
+  RunFor(0.1);
+  EXPECT_TRUE(tour.IsShowing());
+  EXPECT_GT(skip.LocalScale().x, 0);
+  EXPECT_LT(skip.LocalScale().x, 1);
+  RunFor(0.3);
+  EXPECT_FALSE(tour.IsShowing());
+  EXPECT_FALSE(tour.visuals->IsActiveSelf());
+  EXPECT_FLOAT_EQ(skip.LocalScale().x, 0);
 }
 
 TEST_F(TherapistScreensTest, ACompletedStepThatIsNotCurrentWaitsAndTheSettingsRestartTheTour) {

@@ -221,6 +221,8 @@ void AddTherapyPlan(SceneObject& body, PatientDetailController& detail) {
   detail.therapyPlanBtn = AddButton(card, "therapy_plan_open", {.icon = "clipboard-text", .name = "TherapyPlanOpen"});
   detail.therapyPlanUnassignBtn =
       AddButton(card, "therapy_plan_unassign", {.kind = ButtonKind::Quiet, .name = "TherapyPlanUnassign"});
+  detail.therapyPlanOverviewBtn = AddButton(card, "therapy_plan_overview_open",
+                                            {.kind = ButtonKind::Quiet, .icon = "history", .name = "TherapyPlans"});
   detail.therapyPlanContainer = card;
   card.SetActive(false);
 }

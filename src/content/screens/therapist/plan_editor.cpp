@@ -326,6 +326,7 @@ void BuildTherapyPlanEditor(SceneObject& root) {
 }
 
 void SetTherapistTemplates(screens::AppScreensManager& stack) {
+  stack.therapyPlanScreen = BuildTherapyPlanOverview;
   stack.therapyPlanDetailsScreen = BuildTherapyPlanEditor;
 }
 

@@ -16,6 +16,8 @@ void BuildPatientsTab(SceneObject& root, screens::MainScreenController& mainScre
 /// The banner that names the patient whom the therapist plays as, with its stop button.
 void BuildPlayingAsBanner(SceneObject& root);
 void BuildTherapyPlanEditor(SceneObject& root);
+/// A patient's plans: the active one, a new one, and the earlier ones to start from.
+void BuildTherapyPlanOverview(SceneObject& root);
 /// The settings' card with which a patient's own account joins their therapist.
 void BuildTherapistLinkCard(SceneObject& root);
 

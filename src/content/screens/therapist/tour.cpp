@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kTourOrder = 600;  // Above the screens, beneath the loader.
 constexpr float kBubbleWidth = 880;
-constexpr Color kDim = Color::Hex(0x0E1230, 0.9f);
+constexpr Color kDim = Color::Hex(0x0E1230);  // The dimming fades its group to 0.8 over it.
 
 }  // namespace
 
