@@ -53,10 +53,12 @@ void PlaceIsland(SceneObject& board, Vector2 top) {
   PlaceShape(board, "Grass", top, {250, 44}, Color::Hex(0x7BD75A), 22);
 }
 
-/// Islands rising along the reading direction, each with a badge that `drawBadge` fills, and the hero gliding in.
-void DrawIslandRoute(SceneObject& board, float reading, const std::function<void(Image& badge, int index)>& drawBadge) {
+/// Islands rising along the reading direction, each with a badge that `drawBadge` fills, and the hero gliding in;
+/// `lift` raises the whole route.
+void DrawIslandRoute(SceneObject& board, float reading, const std::function<void(Image& badge, int index)>& drawBadge,
+                     float lift = 0) {
   for (int index = 0; index < 3; ++index) {
-    const Vector2 top{reading * (-300.0f + 330.0f * static_cast<float>(index)), -150.0f + 40.0f * index};
+    const Vector2 top{reading * (-300.0f + 330.0f * static_cast<float>(index)), -150.0f + 40.0f * index + lift};
     PlaceIsland(board, top);
     Image& badge = PlaceShape(board, "Badge", top + Vector2{0, 130}, {170, 170}, Theme::kSurface);
     badge.borderWidth = 10;
@@ -64,7 +66,7 @@ void DrawIslandRoute(SceneObject& board, float reading, const std::function<void
     drawBadge(badge, index);
     if (index < 2) PlaceArrow(board, top + Vector2{reading * 165, 150}, reading);
   }
-  PlaceAstronaut(board, {reading * -500, 40}, 0.42f, {.leftArm = 95, .rightArm = 95, .lean = reading * -8});
+  PlaceAstronaut(board, {reading * -500, 40 + lift}, 0.42f, {.leftArm = 95, .rightArm = 95, .lean = reading * -8});
 }
 
 void PlaceFlower(SceneObject& board, Vector2 centre, input::CollectableType kind) {
@@ -127,14 +129,27 @@ Template Numbers() {
 
 Template Shapes(bool coloured) {
   return Board([coloured](SceneObject& board, float reading) {
-    DrawIslandRoute(board, reading, [coloured](Image& badge, int index) {
-      using enum Island::Shape;
-      using enum Island::Color;
-      constexpr Island::Shape kShapes[] = {Square, Circle, Triangle};
-      const Island::Color color = coloured ? (index == 1 ? Yellow : Blue) : Blue;
-      Image& shape = PlaceShape(badge, "Shape", {}, {110, 110}, ShapeColor(color));
+    using enum Island::Shape;
+    using enum Island::Color;
+    constexpr Island::Shape kShapes[] = {Square, Circle, Triangle};
+    const auto colorOf = [coloured](int index) { return ShapeColor(coloured ? (index == 1 ? Yellow : Blue) : Blue); };
+    constexpr float kLift = 110;
+    DrawIslandRoute(
+        board, reading,
+        [&](Image& badge, int index) {
+          Image& shape = PlaceShape(badge, "Shape", {}, {110, 110}, colorOf(index));
+          shape.sprite = ShapeSprite(kShapes[index]);
+        },
+        kLift);
+    // The strip at the bottom of the screen, which sets the order: the route above follows it, whatever it shows.
+    Image& strip = PlaceShape(board, "Strip", {0, -245}, {440, 104}, Theme::kSurface, 34);
+    strip.borderWidth = 8;
+    strip.borderColor = Theme::kInk;
+    for (int index = 0; index < 3; ++index) {
+      Image& shape = PlaceShape(strip, "Shape", {reading * (-130.0f + 130.0f * index), 0}, {74, 74}, colorOf(index));
       shape.sprite = ShapeSprite(kShapes[index]);
-    });
+    }
+    PlaceIcon(board, "arrow-up-bold", {reading * 300, -245}, 90, Theme::kStar);
   });
 }
 
