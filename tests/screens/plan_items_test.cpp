@@ -75,7 +75,7 @@ TEST_F(PlanItemsTest, ALevelRowShowsEveryStarAndUnfoldsASkillsLineOnlyWhenItHasO
 
   const PlanExperienceLevelListItemController& first = *rows[0];
   EXPECT_EQ(lit(first), 3);
-  EXPECT_EQ(first.skills->GetText(), " • Reach   • Grip  ");
+  EXPECT_EQ(first.skills->GetText(), " •\u00A0Reach   •\u00A0Grip  ");
   EXPECT_TRUE(first.listArrowImg->IsActiveSelf());
   first.listItemButton->onClick.Notify();
   EXPECT_EQ(first.skills->maxLines, 0);

@@ -47,11 +47,13 @@ void PlanExperienceLevelListItemController::UpdateUI(const catalog::GameExperien
   if (icon && level.gameMode) ShowCatalogPicture(*icon, level.gameMode->gameExperienceIcon);
   if (title) ShowReadyText(*title, GetTitle());
   if (subtitle) ShowReadyText(*subtitle, GetSubTitle());
+  // A bullet never ends a line: it is bound to the skill that it opens.
   std::string line;
   const auto metadata = catalog::MetadataService::Instance();
   if (metadata && level.gameMode) {
     for (const std::string& id : metadata->GetSkillsFor({level.gameMode->id})) {
-      if (const catalog::Skill* skill = metadata->GetSkillById(id)) line += " • " + skill->info.title.ToString() + "  ";
+      if (const catalog::Skill* skill = metadata->GetSkillById(id))
+        line += " •\u00A0" + skill->info.title.ToString() + "  ";
     }
   }
   if (skills) {
