@@ -4,12 +4,12 @@
 #include "catalog/localization/rtl_components.h"
 #include "content/kit/kit.h"
 #include "content/labs/widgets/samples.h"
+#include "content/screens/priority_selector_content.h"
 #include "platform/ui/ui_tweens.h"
 #include "screens/intro/story_indicator_controller.h"
 #include "screens/popups/general_popup.h"
 #include "screens/popups/loaders.h"
 #include "screens/widgets/control_companions.h"
-#include "screens/widgets/priority_selector.h"
 #include "screens/widgets/radial_layout.h"
 #include "screens/widgets/rect_followers.h"
 #include "screens/widgets/text_widgets.h"
@@ -21,25 +21,7 @@ namespace {
 
 void OnClick(Button& button, std::function<void()> action) { button.Keep(button.onClick.Add(std::move(action))); }
 
-void AddPriority(SceneObject& card) {
-  SceneObject& row = AddRow(card, {.name = "Priority", .gap = 0});
-  auto& selector = row.Add<screens::PrioritySelector>();
-  selector.prevBtn = AddIconButton(row, "chevron-left", ButtonKind::Quiet, "Lower");
-  selector.cycleBtn = AddButton(row, "", {.kind = ButtonKind::Quiet, .name = "Cycle"});
-  Grow(*selector.cycleBtn);
-  selector.nextBtn = AddIconButton(row, "chevron-right", ButtonKind::Quiet, "Raise");
-  selector.label = LabelOf(*selector.cycleBtn);
-  selector.prevImg = IconOf(*selector.prevBtn);
-  selector.nextImg = IconOf(*selector.nextBtn);
-  selector.offLabel = "gallery_priority_off";
-  selector.lowLabel = "gallery_priority_low";
-  selector.midLabel = "gallery_priority_mid";
-  selector.highLabel = "gallery_priority_high";
-  selector.offColor = Theme::kSecondary;
-  selector.lowColor = Theme::kGood;
-  selector.midColor = Theme::kPrimary;
-  selector.highColor = Theme::kBad;
-}
+void AddPriority(SceneObject& card) { AddPrioritySelector(card, "gallery_priority_", ButtonKind::Quiet); }
 
 /// A switch that a button flips too. It colours its own label, and unlocks the two-state button.
 void AddSwitches(SceneObject& card) {

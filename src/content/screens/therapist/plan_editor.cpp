@@ -2,6 +2,7 @@
 #include "content/hud/setting_rows.h"
 #include "content/kit/kit.h"
 #include "content/screens/catalog/catalog_parts.h"
+#include "content/screens/priority_selector_content.h"
 #include "content/screens/therapist/therapist_templates.h"
 #include "content/screens/therapist/tour_steps.h"
 #include "level/ui/settings/setting_controls.h"
@@ -70,24 +71,7 @@ void BuildSkillRow(SceneObject& root) {
   item.title = AddLabel(top, "", Theme::kBody.Bold().Lines(2));
   Grow(*item.title);
   item.infoBtn = AddIconButton(top, "information-outline", ButtonKind::Quiet, "Info");
-  SceneObject& row = AddRow(root, {.name = "Priority", .gap = 0});
-  auto& selector = row.Add<screens::PrioritySelector>();
-  selector.prevBtn = AddIconButton(row, "chevron-left", ButtonKind::Quiet, "Lower");
-  selector.cycleBtn = AddButton(row, "", {.kind = ButtonKind::Secondary, .name = "Cycle"});
-  Grow(*selector.cycleBtn);
-  selector.nextBtn = AddIconButton(row, "chevron-right", ButtonKind::Quiet, "Raise");
-  selector.label = LabelOf(*selector.cycleBtn);
-  selector.prevImg = IconOf(*selector.prevBtn);
-  selector.nextImg = IconOf(*selector.nextBtn);
-  selector.offLabel = "therapy_plan_priority_off";
-  selector.lowLabel = "therapy_plan_priority_low";
-  selector.midLabel = "therapy_plan_priority_mid";
-  selector.highLabel = "therapy_plan_priority_high";
-  selector.offColor = Theme::kSecondary;
-  selector.lowColor = Theme::kGood;
-  selector.midColor = Theme::kPrimary;
-  selector.highColor = Theme::kBad;
-  item.priority = selector;
+  item.priority = AddPrioritySelector(root, "therapy_plan_priority_", ButtonKind::Secondary);
   AddDivider(root);
 }
 
