@@ -25,6 +25,7 @@ void AddAppScreens(SceneObject& sceneRoot) {
   stack.welcomeTermsScreenController = BuildTermsScreen;
   stack.welcomePrivacyScreenController = BuildPrivacyScreen;
   stack.appIntroScreenController = BuildAppIntro;
+  stack.gamifiedAppIntro = BuildGamifiedAppIntro;
   stack.loginScreenController = BuildLoginScreen;
   stack.signUpScreenController = BuildSignUpScreen;
   stack.userVerificationScreenController = BuildVerificationScreen;

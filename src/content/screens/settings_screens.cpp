@@ -95,6 +95,8 @@ void AddAdvanced(SceneObject& body, screens::SettingsScreenController& screen) {
 void AddAbout(SceneObject& body, screens::SettingsScreenController& screen) {
   SceneObject& card = AddSection(body, "settings_about", "About");
   screen.appIntroBtn = AddLinkRow(card, "settings_app_intro", "play-circle", "AppIntro");
+  screen.appGamifiedIntroBtn = AddLinkRow(card, "settings_gamified_app_intro", "rocket", "GamifiedAppIntro");
+  screen.appGamifiedIntroBtn->Object().SetActive(false);  // Until the role is known.
   screen.contactUsBtn = AddLinkRow(card, "settings_contact", "email-outline", "Contact", Theme::kGood);
   screen.policyBtn = AddLinkRow(card, "settings_privacy", "shield", "Privacy", Theme::kGood);
   screen.termsBtn = AddLinkRow(card, "settings_terms", "file-document", "Terms", Theme::kGood);

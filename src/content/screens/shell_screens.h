@@ -14,6 +14,9 @@ void BuildPrivacyScreen(SceneObject& root);
 void BuildMaintenanceScreen(SceneObject& root);
 void BuildUpgradeScreen(SceneObject& root);
 void BuildAppIntro(SceneObject& root);
+/// A story in panels over the whole app; its music is registered once.
+void BuildGamifiedAppIntro(SceneObject& root);
+void RegisterGamifiedAppIntroMusic();
 
 void BuildLoginScreen(SceneObject& root);
 void BuildSignUpScreen(SceneObject& root);

@@ -65,7 +65,16 @@ void SettingsScreenController::OnCreate() {
     StackOf(*this).OpenAppIntro(nullptr, false);
     AnalyticsManager::TrackEvent("settings-app-intro");
   }));
+  Keep(appGamifiedIntroBtn->onClick.Add([this] {
+    StackOf(*this).OpenGamifiedAppIntro();
+    AnalyticsManager::TrackEvent("settings-gamified-app-intro");
+  }));
   Keep(UserManager::Instance()->OnUserChanged([this](const app::UserData* user) { OnUserChanged(user); }));
+  // A role that changes while the screen is open shows or hides the story at once.
+  if (app::AppAccessManager::HasInstance())
+    Keep(app::AppAccessManager::Instance()->OnAccessChanged([this](const app::AppAccess& access) {
+      appGamifiedIntroBtn->Object().SetActive(access.HasGamifiedAppIntro());
+    }));
 }
 
 void SettingsScreenController::OnEnable() { RefreshAudio(); }
@@ -76,8 +85,10 @@ void SettingsScreenController::OnUserChanged(const app::UserData* user) {
   UpdateUIByUserAccess();
 }
 
-// The gamified intro is not part of this app yet, so there is nothing for the access to show or hide here.
-void SettingsScreenController::UpdateUIByUserAccess() { UpdateLoginStatus(); }
+void SettingsScreenController::UpdateUIByUserAccess() {
+  UpdateLoginStatus();
+  appGamifiedIntroBtn->Object().SetActive(Access().HasGamifiedAppIntro());
+}
 
 // --- Audio, language, voice and picture.
 

@@ -45,7 +45,7 @@ class SettingsScreenController final : public Component {
 
   Ref<Button> contactUsBtn, policyBtn, termsBtn, copyUserIdBtn, debugBtn;
   Ref<Text> userIdTmp, versionTmp;
-  Ref<Button> appIntroBtn;
+  Ref<Button> appIntroBtn, appGamifiedIntroBtn;
 
   // The advanced section.
   Ref<Toggle> sendCrashToggle, localDataStorageToggle, enableMultiUserToggle, sendDataRecordingsToggle,

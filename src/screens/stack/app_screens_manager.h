@@ -42,6 +42,7 @@ class AppScreensManager final : public ScreenStack,
  public:
   Template maintenanceModeScreenController, versionUpgradeScreenController;
   Template welcomeTermsScreenController, welcomePrivacyScreenController, appIntroScreenController;
+  Template gamifiedAppIntro;  ///< Made at the root of the scene, over every screen and outside the stack.
   Template loginScreenController, signUpScreenController, userVerificationScreenController;
   Template loadingScreenController, dialogController, generalPickerPopup, toastPrefab;
 
@@ -75,6 +76,8 @@ class AppScreensManager final : public ScreenStack,
   void CloseWelcomePrivacyScreen(bool animate);
   void OpenAppIntro(Callback onOpeningCompleted, bool animate);
   void CloseAppIntro(bool animate);
+  /// Hides the screens until the story is done; does nothing while it shows already.
+  void OpenGamifiedAppIntro();
   void OpenMainScreen(Callback onOpenCompleted, bool animate);
   void ShowMaintenanceGate() override { OpenMaintenanceMode(true); }
   void ShowVersionUpgradeGate() override { OpenVersionUpgradeScreen(true); }

@@ -9,6 +9,7 @@
 #include "screens/gates/version_upgrade_screen_controller.h"
 #include "screens/gates/welcome_screens.h"
 #include "screens/intro/app_intro_screen_controller.h"
+#include "screens/intro/gamified_app_intro_screen_controller.h"
 #include "screens/stack/app_screens_manager.h"
 
 namespace orvessa::screens {
@@ -87,5 +88,10 @@ void AppScreensManager::OpenAppIntro(Callback onOpeningCompleted, bool animate) 
   OpenScreen<AppIntroScreenController>(appIntroScreenController, std::move(onOpeningCompleted), animate);
 }
 void AppScreensManager::CloseAppIntro(bool animate) { CloseScreen<AppIntroScreenController>(nullptr, animate); }
+
+void AppScreensManager::OpenGamifiedAppIntro() {
+  if (Scene::Find<GamifiedAppIntroScreenController>()) return;
+  Instantiate(gamifiedAppIntro, {.name = "GamifiedAppIntro"});
+}
 
 }  // namespace orvessa::screens
