@@ -148,6 +148,24 @@ TEST_F(TherapistScreensTest, AnEntryWhoseDeletionFailedCanBeUsedAgain) {
   EXPECT_TRUE(ListedNames().empty());
 }
 
+TEST_F(TherapistScreensTest, AnEntryThatGoesWhileItsDeletionWaitsHearsTheAnswerSafely) {
+  AddAda();
+  Press(*Detail().backBtn);
+  auto& entry = List().listContainer->Children().front()->Get<PatientListEntryController>();
+  SetOffline(true);
+  Press(*entry.menuButton);
+  Press(*entry.deactivateButton);
+  Screen<BaseDialogController>()->PositiveButton().onClick.Notify();
+  // The list is rebuilt while the answer is on its way; the refusal then reaches an entry that is gone.
+  ASSERT_EQ(log.TakeErrors("Failed to delete"), 0);
+  entry.Object().DestroyNow();
+  Settle();
+  EXPECT_EQ(log.TakeErrors("Failed to delete"), 1);
+  log.TakeErrors("");
+  EXPECT_EQ(Patients(server).size(), 1u);
+  SetOffline(false);
+}
+
 TEST_F(TherapistScreensTest, APlanIsMadeFromSkillsSavedAndEditedOnACopy) {
   AddAda();
   const people::PatientPtr patient = Detail().Patient();
