@@ -135,7 +135,7 @@ void BuildDebugScreen(SceneObject& root) {
 
   SceneObject& intros = AddSection(page.body, "debug_intros", "Intros");
   screen.openAppIntroBtn = AddLinkRow(intros, "settings_app_intro", "play-circle", "AppIntro");
-  screen.resetOnBoarding = AddLinkRow(intros, "debug_reset_tour", "restart", "ResetTour");
+  screen.resetOnBoarding = AddLinkRow(intros, "debug_reset_tour", "backup-restore", "ResetTour");
 
   SceneObject& account = AddSection(page.body, "debug_account", "QuickAccount");
   screen.emailField = AddField(account, "user_mgt_email", {.content = InputContent::Email, .icon = "email-outline"});
