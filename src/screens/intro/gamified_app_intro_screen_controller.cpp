@@ -24,7 +24,17 @@ Task<> PlayMusicWhileShown(std::string audioFileName) {
   const auto audio = Audio();
   if (!audio) co_return;
   co_await audio->PlayMusic(audioFileName, GamifiedPanelController::kMusicVolume, true);
-  if (!StoryIsShown() && audio && audio->sourceBGMusic) audio->sourceBGMusic->Stop();
+  const auto music = audio ? audio->sourceBGMusic : nullptr;
+  if (!music) co_return;
+  const auto story = Scene::Find<GamifiedAppIntroScreenController>();
+  if (!story) {
+    music->Stop();
+  } else if (!music->IsPlaying() && !story->IsPaused()) {
+    // The player skips the music that it started last, also when the story stopped it since.
+    music->volume = GamifiedPanelController::kMusicVolume;
+    music->loop = true;
+    music->Play();
+  }
 }
 
 /// The first finger or button that is down, goes down or comes up in this frame.

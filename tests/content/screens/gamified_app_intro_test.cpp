@@ -71,6 +71,11 @@ TEST_F(GamifiedAppIntroTest, ARoleWithTheStoryOpensItOverTheScreensWhichComeBack
   EXPECT_TRUE(Screen<SettingsScreenController>()->Object().IsActive()) << "as they were";
   EXPECT_FALSE(Voice().IsPlaying());
   EXPECT_FALSE(Music().IsPlaying());
+
+  Stack().OpenGamifiedAppIntro();
+  RunFor(1.5);
+  EXPECT_TRUE(Music().IsPlaying()) << "the same music again";
+  EXPECT_TRUE(Voice().IsPlaying());
 }
 
 TEST_F(GamifiedAppIntroTest, EachBarFillsWithItsNarrationAndTheStoryTurnsAtItsEndUntilTheLastPanel) {
