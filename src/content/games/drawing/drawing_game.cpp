@@ -24,19 +24,20 @@ std::shared_ptr<const games::GraphMotorLevelConfiguration> Share(const Catalogue
 
 games::GraphMotorController::Entry ShapeEntry(int type) { return Shapes().entries.at(static_cast<size_t>(type)).entry; }
 
-// The first steps: two lines, shown once before each try, with the next anchor marked; any order counts.
+// The first steps: four lines, each shown once before each try, with the next anchor marked; any order counts.
 void BuildTutorial(SceneObject& root) {
   DrawingLevel level(root, {.goalKey = "drawing_tutorial",
                             .look = AnchorLook::Reticule,
                             .spectacle = Spectacle::Effects,
-                            .entries = {ShapeEntry(Shape::VerticalLine), ShapeEntry(Shape::HorizontalLine)},
+                            .entries = {ShapeEntry(Shape::VerticalLine), ShapeEntry(Shape::HorizontalLine),
+                                        ShapeEntry(Shape::DiagonalLeftToRight), ShapeEntry(Shape::DiagonalRightToLeft)},
                             .lenient = true,
                             .guidance = games::GraphMotorModel::GuidanceOverride{.nextTargetAid = true}});
 }
 
-// The therapist's shapes, in the catalogue's order; a meteor for each.
+// The therapist's shapes, in the catalogue's order and then once more; a meteor for each.
 void BuildShapes1(SceneObject& root) {
-  DrawingLevel level(root, {.goalKey = "drawing_shapes", .catalogue = Share(Shapes())});
+  DrawingLevel level(root, {.goalKey = "drawing_shapes", .catalogue = Share(Shapes()), .repeat = 2});
 }
 
 // A random draw of the chosen shapes, without the shape drawn first, under a ring of meteors.
@@ -52,8 +53,8 @@ void BuildShapes2(SceneObject& root) {
 }
 
 void BuildNumbers1(SceneObject& root) {
-  DrawingLevel level(root,
-                     {.goalKey = "drawing_numbers", .look = AnchorLook::VanishStar, .catalogue = Share(Numbers())});
+  DrawingLevel level(
+      root, {.goalKey = "drawing_numbers", .look = AnchorLook::VanishStar, .catalogue = Share(Numbers()), .repeat = 2});
 }
 
 void BuildNumbers2(SceneObject& root) {
@@ -72,7 +73,8 @@ void BuildLetters1(SceneObject& root) {
   DrawingLevel level(root, {.goalKey = "drawing_letters",
                             .look = AnchorLook::Star,
                             .spectacle = Spectacle::Effects,
-                            .catalogue = Share(Letters())});
+                            .catalogue = Share(Letters()),
+                            .repeat = 2});
 }
 
 void BuildLetters2(SceneObject& root) {
@@ -134,12 +136,16 @@ void RegisterDrawingGame() {
   const std::vector<FocusConfiguration> focus = {Focus(missions::MetricId::MG_GRAPHMOTOR_METRIC_ACCURACY),
                                                  Focus(missions::MetricId::MG_GRAPHMOTOR_METRIC_SMOOTHNESS)};
   for (GameExperience* mode : {&shapes, &numbers, &letters}) mode->focusConfigurations = focus;
+  // A random draw takes eight figures, unless the therapist asks for another number.
+  const auto drawsEight = [&](GameExperienceLevel& level) {
+    level.parameterPresets.push_back({prefix + "general-challenge-amount", "8"});
+  };
   AddLevel(shapes, "drawing_shapes1", BuildShapes1);
-  AddLevel(shapes, "drawing_shapes2", BuildShapes2);
+  drawsEight(AddLevel(shapes, "drawing_shapes2", BuildShapes2));
   AddLevel(numbers, "drawing_numbers1", BuildNumbers1);
-  AddLevel(numbers, "drawing_numbers2", BuildNumbers2);
+  drawsEight(AddLevel(numbers, "drawing_numbers2", BuildNumbers2));
   AddLevel(letters, "drawing_letters1", BuildLetters1);
-  AddLevel(letters, "drawing_letters2", BuildLetters2);
+  drawsEight(AddLevel(letters, "drawing_letters2", BuildLetters2));
 }
 
 }  // namespace orvessa::content
