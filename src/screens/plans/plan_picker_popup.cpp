@@ -11,8 +11,11 @@ void PlanListItem::UpdateUi(people::TrainingPlanPtr plan, std::function<void()> 
   if (!plan_) return;
   if (title) ShowReadyText(*title, plan_->title);
   if (date) {
-    ShowReadyText(*date, FillTemplate(catalog::LocalizationManager::GetLocalizedStringForKey("therapy_plan_made_on"),
-                                      {plan_->createdAt.Format("dd/MM/yyyy")}));
+    // Hebrew's right-to-left text keeps a date in order only between points.
+    using catalog::LocalizationManager;
+    const std::string day =
+        plan_->createdAt.Format(LocalizationManager::GetLocalizedStringForKey("therapy_plan_date_format"));
+    ShowReadyText(*date, FillTemplate(LocalizationManager::GetLocalizedStringForKey("therapy_plan_made_on"), {day}));
   }
   listener_.Cancel();
   if (listButton && onItemSelected) listener_ = listButton->onClick.Add(std::move(onItemSelected));
