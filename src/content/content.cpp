@@ -16,6 +16,7 @@
 #include "content/games/tracing/tracing_game.h"
 #include "content/guidelines/guideline_content.h"
 #include "content/labs/labs.h"
+#include "content/screens/home/gamified_home.h"
 
 namespace orvessa::content {
 
@@ -35,6 +36,7 @@ void RegisterContent() {
   RegisterSideJump();
   RegisterTracingGame();
   RegisterSpaceShipGame();
+  RegisterGamifiedHome();
   RegisterLabs();
   RegisterCompanionScenes();
 }

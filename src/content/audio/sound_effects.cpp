@@ -107,9 +107,25 @@ void RegisterGameSounds() {
           {{.hertz = 110, .gain = 0.18f, .timbre = Triangle}, {.hertz = 700, .gain = 0.08f, .timbre = Noise}});
 }
 
+/// The six clips of the 3D home.
+void RegisterHomeSounds() {
+  Add("home/stage_appear", Glide(220, 880, 0.45f, Sine, 0.25f, 0.1f) + Run({79, 86}, 0.12f, 0.25f, Bell, 0.25f, 0.3f),
+      {.echo = 0.3f});
+  AddLoop("home/cockpit_hum", {{.hertz = 55, .gain = 0.16f, .timbre = Sine},
+                               {.hertz = 165, .gain = 0.05f, .timbre = Triangle},
+                               {.hertz = 2400, .gain = 0.015f, .timbre = Noise}});
+  Add("home/stage_select", Run({76, 83}, 0.07f, 0.18f, Bell), {.echo = 0.2f});
+  Add("home/dive", Glide(900, 180, 1.6f, Noise, 0.22f, 0.3f) + Glide(180, 90, 1.6f, Triangle, 0.2f, 0.2f));
+  Add("home/toggle_bar", Glide(600, 1200, 0.12f, Triangle, 0.22f));
+  Add("home/celebrate",
+      Run({72, 76, 79, 84, 88, 91, 96}, 0.11f, 0.3f, Bell, 0.3f) + Run({60, 67, 72}, 0.33f, 0.6f, Reed, 0.18f, 0.1f),
+      {.echo = 0.35f});
+}
+
 }  // namespace
 
 void RegisterSoundEffects() {
+  RegisterHomeSounds();
   RegisterInterfaceSounds();
   RegisterGameSounds();
 }

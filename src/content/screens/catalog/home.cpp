@@ -1,5 +1,6 @@
 #include "content/screens/catalog/catalog_parts.h"
 #include "content/screens/catalog/catalog_templates.h"
+#include "content/screens/home/gamified_home.h"
 #include "content/screens/therapist/therapist_templates.h"
 #include "content/screens/therapist/tour_steps.h"
 #include "screens/catalog/experience_category_controller.h"
@@ -95,11 +96,14 @@ CatalogPage BuildCatalogPage(SceneObject& root, SceneObject& pageRoot, screens::
   SceneObject& mission = AddUiChild(page.body, "Mission");
   BuildMissionCard(mission);
 
+  SceneObject& space = AddUiChild(page.body, "SpaceHome");
+  BuildStartGameViewCard(space);
+
   SceneObject& inactive = AddCard(page.body, {.name = "Inactive"});
   AddHero(inactive, "account-off", "catalog_inactive_title", "catalog_inactive_text");
   inactive.SetActive(false);
   home.inactiveUserPanel = inactive;
-  home.staticContent = {playingAs, card, mission, inactive};
+  home.staticContent = {playingAs, card, mission, space, inactive};
   return {mission, *playingAs.Get<screens::PlayingAsOverlay>().stopSessionBtn};
 }
 
