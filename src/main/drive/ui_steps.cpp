@@ -7,6 +7,9 @@
 #include "platform/core/strings.h"
 #include "platform/device/device.h"
 #include "platform/device/input.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/selectable.h"
@@ -94,8 +97,39 @@ bool TakesTap(SceneObject& object) {
   return !control || control->AcceptsInput();
 }
 
+/// Where a touch would reach a solid 3D object of this name, or one below it, through the main camera: the middle of
+/// its collider's object, on the screen and under no control.
+std::optional<Vector2> WorldTapPoint(std::string_view path) {
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) return std::nullopt;
+  const Vector2 screen = Device::ScreenSize().ToFloat();
+  for (const Ref<Collider>& collider : Scene::FindAll<Collider>()) {
+    bool named = false;
+    for (const SceneObject* object = &collider->Object(); object && !named; object = object->Parent())
+      named = HasName(*object, path);
+    if (!named) continue;
+    const Vector3 point = camera->WorldToScreenPoint(collider->Object().Position());
+    const Vector2 at{point.x, point.y};
+    if (point.z <= 0 || at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) continue;
+    if (!PointerReceiver(Ui::HitTest(at))) return at;
+  }
+  return std::nullopt;
+}
+
 void Tap(Driver& driver, const std::string& target) {
   std::optional<Vector2> lastSeen;
+  if (target.starts_with('#') && Candidates(target).empty() && WorldTapPoint(std::string_view(target).substr(1))) {
+    const auto standsStill = [&] {
+      const std::optional<Vector2> before = std::exchange(lastSeen, WorldTapPoint(std::string_view(target).substr(1)));
+      return before && lastSeen && Distance(*before, *lastSeen) < 0.5f;
+    };
+    if (!driver.RunUntil(standsStill, kPatienceSeconds)) Fail("It does not stand still in view");
+    for (PointerEvent::Kind kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up}) {
+      Input::Push(PointerEvent{kind, *lastSeen});
+      driver.StepFrame();
+    }
+    return;
+  }
   const auto standsStill = [&] {
     const std::optional<Vector2> before = std::exchange(lastSeen, std::nullopt);
     for (const Ref<SceneObject>& candidate : Candidates(target)) {

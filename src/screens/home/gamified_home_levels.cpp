@@ -78,13 +78,13 @@ void GamifiedUserHomeController::ReturnToOrbitIfRequired(std::optional<std::stri
   if (!IsShipInOrbit()) return;
   shipComponent->EnableThrusters(true);
   SceneObject& ship = shipComponent->Object();
-  const Vector3 euler = ShipEuler();
-  ship.SetLocalEulerAngles({-90, euler.y, 0});
+  // The ship comes back up nose first, heading along the orbit again.
+  ship.SetLocalEulerAngles({-90, 0, 0});
   const float rise = AwaitsResult(lastResultID) ? kSlowRise : kQuickRise;
   shipSequence_.Kill();
   shipSequence_ = Sequence(ship)
                       .Append(TweenLocalY(ship, shipComponent->InitialPosition().y, rise))
-                      .Append(TurnShipTo({0, euler.y, 0}, kPitchSeconds))
+                      .Append(TurnShipTo({0, 0, 0}, kPitchSeconds))
                       .WithEase(Ease::Linear)
                       .OnComplete([this, lastResultID] {
                         if (AwaitsResult(lastResultID)) {

@@ -30,7 +30,7 @@ void GamifiedHomeGuide::OnLateFrame() {
   if (state == State::InCockpit && home->IsShipInCockpit()) {
     const auto& mission = home->ActiveMission();
     key = mission && !mission->hasCompleted() ? cockpitKey : finishedKey;
-  } else if (home->IsShipInOrbit() && state == State::AtLevelStage && !home->InputLocked() &&
+  } else if (home->IsShipInOrbit() && state != State::Cutscene && !home->InputLocked() &&
              !home->shipComponent->Flying()) {
     key = orbitKey;
   }
