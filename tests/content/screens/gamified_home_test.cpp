@@ -1,0 +1,152 @@
+#include "app/navigation/navigation_manager.h"
+#include "catalog/data/game_experience_level.h"
+#include "people/missions/user_mission_manager.h"
+#include "platform/core/time.h"
+#include "platform/device/camera_permission.h"
+#include "screens/home/gamified_user_home_container.h"
+#include "support/screens_test.h"
+
+namespace orvessa::screens {
+namespace {
+
+using State = GamifiedUserHomeController::State;
+
+/// A system that answers each question for the camera at once, as it was told.
+struct AnsweringPermission : CameraPermission {
+  bool HasCameraPermission() const override { return granted; }
+  void RequestCameraPermission(std::function<void(PermissionAnswer)> onAnswer) override {
+    onAnswer(granted ? PermissionAnswer::Granted : PermissionAnswer::Denied);
+  }
+  bool granted = true;
+};
+
+cloud::Map Level(const std::string& id, const std::string& levelId, bool locked = false) {
+  return {{"id", id}, {"levelId", levelId}, {"locked", locked}};
+}
+cloud::Map Alternatives(cloud::Array levels) { return {{"levels", std::move(levels)}}; }
+
+class GamifiedHomeTest : public test::ScreensTest {
+ protected:
+  GamifiedHomeTest() {
+    CameraPermission::Install(permission);
+    LaunchToMainScreen();
+    SetUserFields({{"accessRole", "Explorer"}});
+    EXPECT_TRUE(RunUntil([] { return Missions().HasActiveMission(); }));
+    missionId = Missions().ActiveMission()->missionId;
+  }
+
+  static people::UserMissionManager& Missions() { return *people::UserMissionManager::Instance(); }
+  static GamifiedUserHomeContainer& Container() { return *Scene::Find<GamifiedUserHomeContainer>(Inactive::Include); }
+  static GamifiedUserHomeController& Home() { return *Container().UserMissionsScreen(); }
+  void Change(const std::string& id, cloud::Map fields) {
+    server->Merge(UserPath() + "/UserMissions/" + id, std::move(fields));
+    Settle();
+  }
+  void SetLevels(cloud::Array levels, cloud::Array alternatives = {}) {
+    Change(missionId, {{"levels", std::move(levels)}, {"alternateLevels", std::move(alternatives)}, {"progress", 0}});
+  }
+  /// The catalog ids that stage k offers, in item order.
+  static std::vector<std::string> Offered(int k) {
+    std::vector<std::string> ids;
+    const auto items = Home().ExperienceContainers().at(k)->Find<ExperienceItemsContainerComponent>();
+    if (!items) return ids;
+    for (const auto& item : items->ExperienceItemComponents()) {
+      const auto& level = item->GetMissionViewModel();
+      ids.push_back(level && level->level ? level->level->id : "?");
+    }
+    return ids;
+  }
+  static ExperienceItemComponent& Item(int stage, int item) {
+    return *Home().ExperienceContainers().at(stage)->Find<ExperienceItemsContainerComponent>()->experienceItems.at(
+        item);
+  }
+  static void EnterHome() {
+    Container().Show(std::nullopt);
+    RunFor(1.5);
+  }
+  static void ClimbToOrbit() {
+    Home().OnFlyToPlanet();
+    ASSERT_TRUE(RunUntil([] { return Home().IsShipInOrbit(); }, 10));
+  }
+
+  std::shared_ptr<AnsweringPermission> permission = std::make_shared<AnsweringPermission>();
+  std::string missionId;
+};
+
+TEST_F(GamifiedHomeTest, ThreeQuickFlightsEndAtTheLastOpenStageAndTheChosenAlternativeStartsAfterTheDive) {
+  SetLevels({Level("a", "climbing_flow1"), Level("b", "hover_petal_path"), Level("c", "gliding_course1"),
+             Level("d", "climbing_across1"), Level("e", "hover_bubble_bay", true)},
+            {Alternatives({}), Alternatives({}), Alternatives({}), Alternatives({Level("d2", "gliding_numbers1")})});
+  EnterHome();
+  ASSERT_EQ(Home().ExperienceContainers().size(), 5u);
+  EXPECT_EQ(Home().ContainerCount(), 4) << "the locked stage holds no items";
+  EXPECT_EQ(Offered(3), (std::vector<std::string>{"climbing_across1", "gliding_numbers1"}));
+
+  ClimbToOrbit();
+  const double arrived = Time::Game();
+  ASSERT_TRUE(RunUntil([] { return !Home().shipComponent->Flying(); }, 5));
+  EXPECT_NEAR(Time::Game() - arrived, 0.6, 0.05) << "three flights of 0.2 s";
+  EXPECT_EQ(Home().CurrentContainerIndex(), 3);
+  EXPECT_NEAR(Home().cameraContainerEntry->Get<SplineFollower>().Position(), 0.06f, 1e-4f);
+  EXPECT_EQ(Home().CurrentState(), State::AtLevelStage);
+  EXPECT_FALSE(Home().InputLocked());
+
+  const std::size_t before = Events("user-mission-un-selected").size();
+  Home().SelectExperience(Item(3, 1));
+  const double chosen = Time::Game();
+  const auto events = Events("user-mission-un-selected");
+  ASSERT_EQ(events.size(), before + 1);
+  EXPECT_EQ(events.back().at("value").AsString(), "climbing_across1");
+
+  ASSERT_TRUE(RunUntil([] { return !Home().Object().IsActiveSelf(); }, 10));
+  EXPECT_GE(Time::Game() - chosen, 2.5 - 1e-3) << "the level shows once the dive is over";
+  EXPECT_LT(Time::Game() - chosen, 3);
+  EXPECT_EQ(app::NavigationManager::CurrentLevel()->id, "gliding_numbers1");
+}
+
+TEST_F(GamifiedHomeTest, StagesFollowANewMissionOfAsManyLevelsAndOfferTheFirstTwoChoices) {
+  SetLevels({Level("a", "climbing_flow1"), Level("b", "hover_petal_path", true)});
+  EnterHome();
+  EXPECT_EQ(Offered(0), (std::vector<std::string>{"climbing_flow1"}));
+
+  // Another mission of as many open levels: its own levels, and at the choice only the first two of three.
+  Change("later",
+         {{"status", "Active"},
+          {"createdAt", server->Get(UserPath() + "/UserMissions/" + missionId)->at("createdAt")},
+          {"levels", cloud::Array{Level("x", "gliding_course1"), Level("y", "climbing_flow2"),
+                                  Level("z", "hover_reef_run", true)}},
+          {"alternateLevels", cloud::Array{Alternatives({}), Alternatives({Level("y2", "hover_twin_loops"),
+                                                                           Level("y3", "gliding_shapes1")})}}});
+  Change(missionId, {{"status", "Expired"}});
+  ASSERT_TRUE(Home().ActiveMission());
+  ASSERT_EQ(Home().ActiveMission()->missionId, "later");
+  Home().OnExit();
+  EnterHome();
+  EXPECT_EQ(Offered(0), (std::vector<std::string>{"gliding_course1"}));
+  EXPECT_EQ(Offered(1), (std::vector<std::string>{"climbing_flow2", "hover_twin_loops"}));
+}
+
+TEST_F(GamifiedHomeTest, ALevelThatTheCatalogLacksIsShownUnplayableAndNoLevelStartsWithoutTheCamera) {
+  SetLevels({Level("a", "climbing_flow1"), Level("b", "comet_dash_9"), Level("c", "gliding_course1", true)});
+  EnterHome();
+  ExperienceItemComponent& unknown = Item(1, 0);
+  EXPECT_TRUE(unknown.unplayable->IsActiveSelf());
+  EXPECT_FALSE(unknown.iconMeshRenderer->Object().IsActiveSelf());
+  EXPECT_TRUE(unknown.GetMissionViewModel()->IsLocked);
+  EXPECT_TRUE(log.Has("The mission's level b is not in the catalog"));
+  EXPECT_GE(log.TakeErrors("comet_dash_9"), 1);
+
+  ClimbToOrbit();
+  ASSERT_TRUE(RunUntil([] { return !Home().shipComponent->Flying(); }, 5));
+  EXPECT_EQ(Home().CurrentContainerIndex(), 0) << "no flight to a stage that cannot be played";
+
+  permission->granted = false;
+  Home().SelectExperience(Item(0, 0));
+  RunFor(3);
+  EXPECT_FALSE(app::NavigationManager::CurrentLevel());
+  EXPECT_TRUE(Home().Object().IsActiveSelf());
+  EXPECT_FALSE(Home().InputLocked());
+}
+
+}  // namespace
+}  // namespace orvessa::screens
