@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::int64_t kSettleFrames = 2;  ///< Before a tap counts, so that the tap that led here does not.
 constexpr float kScreenSpotFromBottom = 0.3f;
+constexpr float kArrowEdge = 0.05f;  ///< The arrow keeps this share of the bubble's width from either end.
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kPauseSeconds = 0.1f, kPauseAfterSwitchSeconds = 0.8f;  ///< Between two steps, on another screen.
 constexpr float kDimAlpha = 0.8f;
@@ -240,10 +241,17 @@ void DynamicTextBubble::OnLateFrame() {
         .SetAnchoredPosition({0, whole.y + whole.height * (1 - kScreenSpotFromBottom) - whole.height / 2 - whole.y});
     return;
   }
-  // Below an element in the upper half of the screen, above one in the lower half.
-  bubble->SetPivot({0.5f, below ? 1.0f : 0.0f});
+  // Below an element in the upper half of the screen, above one in the lower half; across, the arrow stands over the
+  // element's middle, as far along the bubble as the element is along the screen.
+  const float middle = target->x + target->width / 2;
+  const float along = std::clamp((middle - whole.x) / std::max(whole.width, 1.0f), kArrowEdge, 1 - kArrowEdge);
+  bubble->SetPivot({along, below ? 1.0f : 0.0f});
   const float y = below ? target->y - offset_ : target->y + target->height + offset_;
-  bubble->SetAnchoredPosition({0, y});
+  bubble->SetAnchoredPosition({middle - (whole.x + whole.width / 2), y});
+  for (const Ref<SceneObject>& strip : {arrowUp, arrowDown}) {
+    if (!strip || strip->Children().empty()) continue;
+    RectOf(*strip->Children().front()).SetAnchors({along, 0.5f}, {along, 0.5f}).SetAnchoredPosition({0, 0});
+  }
 }
 
 // The tour.

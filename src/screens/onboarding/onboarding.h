@@ -150,7 +150,9 @@ class DynamicTextBubble final : public Component {
  public:
   Ref<RectTransform> bubble;
   Ref<Text> instructionTMP;
-  Ref<SceneObject> arrowUp, arrowDown;  ///< Above the text when the element is above the bubble, else below.
+  /// Above the text when the element is above the bubble, else below: each a strip of the bubble's width whose one
+  /// child, the arrow, stands over the element.
+  Ref<SceneObject> arrowUp, arrowDown;
 
   void UpdateUI(const OnBoardingUseCaseController& useCase);
 

@@ -3,6 +3,7 @@
 #include "catalog/localization/localization_manager.h"
 #include "people/patients/patient_data_manager.h"
 #include "people/plans/training_plan_manager.h"
+#include "platform/device/device.h"
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/onboarding/onboarding.h"
 #include "screens/plans/games_picker_popup.h"
@@ -413,6 +414,26 @@ TEST_F(TherapistScreensTest, EachStepFadesInOverTheDimmingAndSkippingShrinksTheT
   EXPECT_FALSE(tour.IsShowing());
   EXPECT_FALSE(tour.visuals->IsActiveSelf());
   EXPECT_FLOAT_EQ(skip.LocalScale().x, 0);
+}
+
+TEST_F(TherapistScreensTest, TheBubblesArrowStandsOverWhatItPointsAtAndTheBubbleOnScreen) {
+  auto& tour = *OnBoardingManager::Instance();
+  RunFor(1.5);
+  const auto& tabs = Scene::Find<MainScreenController>()->tabBarController->tabs;
+  auto& step = Scene::Create("Step").Add<OnBoardingUseCaseController>();
+  for (const auto& tab : {tabs.front(), tabs.back()}) {
+    step.gameObjectToPoint = RectOf(tab.button->Object());
+    tour.dynamicTextBubble->UpdateUI(step);
+    RunFor(0.1);
+    const Ref<SceneObject> strip = tour.dynamicTextBubble->arrowDown;  // The tabs are at the bottom.
+    ASSERT_TRUE(strip->IsActive());
+    const Rect arrow = RectOf(*strip->Children().front()).ScreenRect();
+    const Rect element = step.gameObjectToPoint->ScreenRect();
+    EXPECT_NEAR(arrow.Center().x, element.Center().x, 2);
+    const Rect bubble = tour.dynamicTextBubble->bubble->ScreenRect();
+    EXPECT_GE(bubble.x, 0);
+    EXPECT_LE(bubble.x + bubble.width, Device::ScreenSize().x);
+  }
 }
 
 TEST_F(TherapistScreensTest, ACompletedStepThatIsNotCurrentWaitsAndTheSettingsRestartTheTour) {

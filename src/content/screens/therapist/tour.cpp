@@ -6,7 +6,18 @@ namespace {
 
 constexpr int kTourOrder = 600;  // Above the screens, beneath the loader.
 constexpr float kBubbleWidth = 880;
+constexpr float kArrowSize = 96;
 constexpr Color kDim = Color::Hex(0x0E1230);  // The dimming fades its group to 0.8 over it.
+
+/// A strip of the bubble's width, in which the bubble moves its arrow over the element that it points at.
+SceneObject& AddArrow(SceneObject& bubble, std::string_view icon) {
+  SceneObject& strip = AddUiChild(bubble, "Arrow");
+  LayoutOf(strip).minWidth = kBubbleWidth;
+  LayoutOf(strip).minHeight = kArrowSize;
+  Image& arrow = AddIcon(strip, icon, Theme::kSurface, kArrowSize);
+  LayoutOf(arrow).ignoreLayout = true;
+  return strip;
+}
 
 }  // namespace
 
@@ -54,11 +65,11 @@ void BuildTour(SceneObject& root) {
   bubble.Add<ContentSizeFitter>().fitHeight = true;
   auto& text = bubble.Add<screens::DynamicTextBubble>();
   text.bubble = RectOf(bubble);
-  text.arrowUp = AddIcon(bubble, "menu-up", Theme::kSurface, 96).Object();
+  text.arrowUp = AddArrow(bubble, "menu-up");
   SceneObject& card = AddCard(bubble, {.name = "Card"});
   MakeButton(card);  // A tap on it is a tap like any other, which moves a step on.
   text.instructionTMP = AddLabel(card, "", Theme::kBody.Centered());
-  text.arrowDown = AddIcon(bubble, "menu-down", Theme::kSurface, 96).Object();
+  text.arrowDown = AddArrow(bubble, "menu-down");
   tour.dynamicTextBubble = text;
 
   SceneObject& skip = AddRow(visuals, {.name = "SkipRow"});
