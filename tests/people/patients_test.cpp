@@ -28,6 +28,7 @@ class PatientsTest : public test::PeopleTest {
 
 TEST(PatientRecords, DeriveTheirIdNameAndRequest) {
   EXPECT_EQ(PatientViewModel{.referralCode = "abc"}.GetRefId(), "900150983cd24fb0d696");
+  EXPECT_EQ(PatientViewModel{.referralCode = "ABC123"}.GetRefId(), "bbf2dead374654cbb32a");
   EXPECT_EQ(PatientViewModel().GetRefId(), "");
   EXPECT_EQ(PatientViewModel{.firstName = "Noa"}.DisplayName(), "Noa ");
   EXPECT_EQ((PatientViewModel{.lastName = " ", .refId = "a1b2c3d4"}.DisplayName()), "(a1b2)");
