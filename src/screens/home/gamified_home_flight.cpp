@@ -57,7 +57,10 @@ void GamifiedUserHomeController::OnFlyToPlanet() {
 
 void GamifiedUserHomeController::ArriveInOrbit() {
   View().SetSpline(orbitSpline).SetMode(SplineFollower::Mode::Fraction).SetPosition(0);
-  onOrbitEntered.Notify(static_cast<int>(experienceContainers_.size()));
+  if (minimap) {
+    minimap->Show(true);
+    minimap->UpdateSpline(static_cast<int>(experienceContainers_.size()));
+  }
   shipComponent->EnableShaking(true);
   if (leaveOrbitButton) leaveOrbitButton->SetActive(true);
   FlyToLastItemContainer(autoFlySpeed);
@@ -94,10 +97,10 @@ bool GamifiedUserHomeController::FlyToWaypoint(ShipDirection direction, float sp
       TweenNumber(*this, from, to, std::abs(to - from) / speed, [&view](float at) { view.SetPosition(at); })
           .WithEase(Ease::Linear)
           .OnComplete([this, direction, targetIndex, flyToLast] { ArriveAtStage(direction, targetIndex, flyToLast); });
-  onMinimapTurn.Notify(direction == ShipDirection::Forward ? 0.0f : 180.0f);
+  if (minimap) minimap->RotateShip(direction == ShipDirection::Forward ? 0.0f : 180.0f);
   currentContainerIndex_ = next;
   SetContainerAlpha();
-  onMinimapMove.Notify(next);
+  if (minimap) minimap->MoveShip(next);
   return true;
 }
 
@@ -159,7 +162,7 @@ void GamifiedUserHomeController::ScheduleForwardTurn() {
   forwardTurn_ = CallAfter(kForwardTurnDelay, [this] {
     const Vector3 euler = ShipEuler();
     rotateShipAfterDelayTween_ = TurnShipTo({euler.x, 0, euler.z}, kShipTurnSeconds);
-    onMinimapTurn.Notify(0.0f);
+    if (minimap) minimap->TurnForward();
   });
 }
 
@@ -172,8 +175,10 @@ void GamifiedUserHomeController::LeaveOrbit() {
   forwardTurn_.Stop();
   currentContainerIndex_ = 0;
   shipComponent->EnableThrusters(true);
-  onMinimapMove.Notify(0);
-  onOrbitLeft.Notify();
+  if (minimap) {
+    minimap->MoveShip(0);
+    minimap->Show(false);
+  }
   if (leaveOrbitButton) leaveOrbitButton->SetActive(false);
   ResetContainersScaleAndAlpha();
   RotateShipToFlyingDirection(static_cast<float>(ShipDirection::Backward));
@@ -213,7 +218,9 @@ void GamifiedUserHomeController::WayDown() {
 }
 
 void GamifiedUserHomeController::UpdateMinimap(float progress) {
-  onMinimapProgress.Notify(progress, IsShipInOrbit() ? static_cast<int>(experienceContainers_.size()) : -1);
+  if (!minimap) return;
+  minimap->UpdateProgress(progress);
+  if (IsShipInOrbit()) minimap->UpdateSpline(static_cast<int>(experienceContainers_.size()));
 }
 
 }  // namespace orvessa::screens

@@ -53,6 +53,12 @@ void GamifiedUserHomeController::OnCreate() {
   if (cameraContainerEntry) cameraContainerEntry->SetActive(true);
   if (shipComponent) shipComponent->EnableThrusters(false);
   if (shipAnimator) shipAnimator->SetBool(kWings, true);
+  if (minimap) {
+    minimap->OnFlyToIndex = [this](int index) {
+      if (allowMissionNavigation) OnFlyToIndex(index);
+    };
+    minimap->Show(false);
+  }
   originalLocalPositionsForResetOnExit_.clear();
   for (const Ref<SceneObject>& object : resetPositionOnExit) {
     originalLocalPositionsForResetOnExit_.push_back(object ? object->LocalPosition() : Vector3{});

@@ -17,6 +17,7 @@
 #include "platform/ui/canvas.h"
 #include "screens/home/experience_items.h"
 #include "screens/home/guh_cutscene_controller.h"
+#include "screens/home/home_minimap.h"
 #include "screens/home/ship_component.h"
 
 namespace orvessa::screens {
@@ -51,6 +52,7 @@ class GamifiedUserHomeController final : public Component {
   bool allowMissionNavigation = false;
   bool musicEnabled = true;
   Ref<SceneObject> uiContainer;
+  Ref<GamifiedUserHomeMinimapComponent> minimap;
   Ref<ShipComponent> shipComponent;
   Ref<Animator> shipAnimator;  ///< Has the bool "Wings".
   Ref<Spline> entrySpline, orbitSpline;
@@ -76,14 +78,6 @@ class GamifiedUserHomeController final : public Component {
 
   /// With the new active mission, or none.
   Notification<const people::UserMissionPtr&> onMissionChange;
-  /// What the orbit's minimap follows: the view entering the orbit with so many stages and leaving it; the ship
-  /// icon's turn (0 forward, 180 backward) and flight to a stage; the mission's progress, with the stages to mark
-  /// when the view is in orbit (else -1).
-  Notification<int> onOrbitEntered;
-  Notification<> onOrbitLeft;
-  Notification<float> onMinimapTurn;
-  Notification<int> onMinimapMove;
-  Notification<float, int> onMinimapProgress;
   /// When the ship begins to spin for a finished mission.
   Notification<> onCelebration;
 

@@ -351,11 +351,59 @@ void AddControls(SceneObject& canvas, GamifiedUserHomeController& home) {
                                            .align = Alignment::Center,
                                            .color = kNight.WithAlpha(0.8f)});
   banner.Get<Image>().cornerRadius = 48;
-  Float(banner, Alignment::Center, {0, 260});
+  Float(banner, Alignment::Bottom, {0, 300});
   AddIcon(banner, "trophy", Theme::kStar, 160);
   AddLabel(banner, "gamified_home_celebration", Theme::kDisplay.In(Theme::kStar).Centered());
   AddLabel(banner, "gamified_home_celebration_text", Theme::kBody.Sized(46).In(Theme::kSurface).Centered());
   guide.celebrationBanner = banner;
+}
+
+/// The orbit's map at the screen's edge: the mission's progress as a bar filling upward, a point on it for each stage
+/// to fly to, and the ship's icon.
+void AddMinimap(SceneObject& canvas, GamifiedUserHomeController& home) {
+  constexpr float kHeight = 560;
+  SceneObject& map = AddUiChild(canvas, "Minimap");
+  RectOf(map).Pin(Alignment::Right, {-36, 40}).SetSizeDelta({96, kHeight + 96}).SetMirrorable(true);
+  Image& ground = map.Add<Image>();
+  ground.color = kNight.WithAlpha(0.7f);
+  ground.cornerRadius = Image::kRound;
+  auto& minimap = map.Add<screens::GamifiedUserHomeMinimapComponent>();
+
+  Image& track = AddShape(map, "Track", Theme::kSurface.WithAlpha(0.18f), {16, kHeight});
+  RectOf(track).Pin(Alignment::Center);
+  Image& fill = AddShape(track, "Fill", kMint, {}, Image::kRound);
+  RectOf(fill).Fill();
+  fill.fillDirection = FillDirection::Up;
+  fill.fillKeepsEnds = true;
+  fill.SetFillAmount(0);
+  minimap.fillBar = fill;
+
+  // The path runs up the track from its bottom, in the map's own units.
+  SceneObject& path = AddUiChild(map, "Path");
+  RectOf(path).Pin(Alignment::Bottom, {0, 48}).SetSizeDelta({0, 0});
+  minimap.spline = path.Add<Spline>(Spline::Settings{{{0, 0, 0}, {0, kHeight, 0}}});
+
+  SceneObject& points = AddUiChild(map, "Waypoints");
+  RectOf(points).Fill();
+  minimap.waypointContainer = points;
+  minimap.waypoint = [](SceneObject& point) {
+    RectOf(point).SetSizeDelta({Theme::kTouchSize * 0.6f, Theme::kTouchSize * 0.6f});
+    auto& dot = point.Add<Image>();
+    dot.color = Theme::kSurface;
+    dot.cornerRadius = Image::kRound;
+    dot.shadow = {kMint.WithAlpha(0.6f), {}, 18};
+    point.Add<screens::MinimapWaypointComponent>().button = MakeButton(point);
+    point.Add<SplineFollower>().facesForward = false;
+  };
+
+  SceneObject& ship = AddUiChild(map, "ShipIcon");
+  RectOf(ship).SetSizeDelta({72, 72});
+  auto& follower = ship.Add<SplineFollower>();
+  follower.facesForward = false;
+  follower.SetSpline(minimap.spline);
+  AddIcon(ship, "rocket", Theme::kStar, 64);
+  minimap.shipImageContainer = ship;
+  home.minimap = minimap;
 }
 
 void AddMask(SceneObject& canvas, GamifiedUserHomeController& home) {
@@ -437,6 +485,7 @@ void BuildGamifiedHome(SceneObject& root) {
   home.uiContainer = canvas.Object();
   AddTopArea(canvas.Object(), home);
   AddControls(canvas.Object(), home);
+  AddMinimap(canvas.Object(), home);
   AddMask(canvas.Object(), home);
   AddConfetti(rig, canvas.Object().Get<screens::GamifiedHomeGuide>());
   root.Add<screens::HomeSwipes>().home = home;
