@@ -105,6 +105,84 @@ Figure Letter(char letter) {
   return figure;
 }
 
+Figure HebrewLetter(std::string_view name) {
+  Figure figure{.name = "letter_he_" + std::string(name)};
+  auto& p = figure.pieces;
+  // The roof of a letter, drawn from the left, that turns down into its right side.
+  const auto roofAndSide = [&](float left, float right, float bottom, bool continues) {
+    p.push_back(StraightLine({left, 2.3f}, {right - 0.7f, 2.3f}, continues));
+    p.push_back(Bezier({right - 0.7f, 2.3f}, {right - 0.2f, 2.3f}, {right, 2.1f}, {right, 1.6f}, true));
+    p.push_back(StraightLine({right, 1.6f}, {right, bottom}, true));
+  };
+  if (name == "vav") {
+    p = {StraightLine({-0.7f, 2.3f}, {0.3f, 2.3f}), StraightLine({0.3f, 2.3f}, {0.3f, -2.5f}, true)};
+  } else if (name == "reish") {
+    roofAndSide(-1.9f, 1.7f, -2.5f, false);
+  } else if (name == "dalet") {
+    p = {StraightLine({-2, 2.3f}, {2.2f, 2.3f}), StraightLine({1.3f, 2.3f}, {1.3f, -2.5f})};
+  } else if (name == "beit") {
+    roofAndSide(-1.9f, 1.5f, -2.2f, false);
+    p.push_back(StraightLine({1.5f, -2.2f}, {-2, -2.2f}, true));
+  } else if (name == "hey") {
+    roofAndSide(-2, 1.7f, -2.5f, false);
+    p.push_back(StraightLine({-1.4f, 0.8f}, {-1.4f, -2.5f}));
+  } else if (name == "kaf") {
+    p.push_back(StraightLine({-1.9f, 2.4f}, {-0.3f, 2.4f}));
+    Append(p, Arc({-0.3f, 0}, {1.9f, 2.4f}, 90, -90, true));
+    p.push_back(StraightLine({-0.3f, -2.4f}, {-1.9f, -2.4f}, true));
+  } else if (name == "lamed") {
+    p = {StraightLine({-1.5f, 2.9f}, {-1.5f, 1}), StraightLine({-1.5f, 1}, {1.2f, 1}, true),
+         Bezier({1.2f, 1}, {2, 1}, {1.6f, -1.4f}, {-0.3f, -2.6f}, true)};
+  } else if (name == "taf") {
+    roofAndSide(-2, 1.7f, -2.5f, false);
+    p.push_back(StraightLine({-1.1f, 2.3f}, {-1.1f, -2.5f}));
+    p.push_back(StraightLine({-1.1f, -2.5f}, {-1.9f, -2.5f}, true));
+  } else {
+    throw std::invalid_argument("No Hebrew letter " + std::string(name));
+  }
+  return figure;
+}
+
+Figure ArabicLetter(std::string_view name) {
+  Figure figure{.name = "letter_ar_" + std::string(name)};
+  auto& p = figure.pieces;
+  // The boat of ba, ta and tha: down from its right tip, along the line to the left, and up to its left tip.
+  const auto boat = [&] {
+    p.push_back(Bezier({2.4f, 0.7f}, {2.5f, -0.6f}, {1.7f, -1}, {0.7f, -1}));
+    p.push_back(StraightLine({0.7f, -1}, {-1.4f, -1}, true));
+    p.push_back(Bezier({-1.4f, -1}, {-2.2f, -1}, {-2.5f, -0.6f}, {-2.5f, 0.4f}, true));
+  };
+  if (name == "alif") {
+    p = {StraightLine({0, 2.6f}, {0, -2.4f})};
+  } else if (name == "ba") {
+    boat();
+    p.push_back(Spot({0, -2.1f}));
+  } else if (name == "ta") {
+    boat();
+    p.push_back(Spot({0.5f, 1.1f}));
+    p.push_back(Spot({-0.5f, 1.1f}));
+  } else if (name == "tha") {
+    boat();
+    p.push_back(Spot({0.6f, 1.1f}));
+    p.push_back(Spot({-0.6f, 1.1f}));
+    p.push_back(Spot({0, 2}));
+  } else if (name == "nun") {
+    Append(p, Arc({0, 0.5f}, {1.9f, 2.3f}, 10, -190));
+    p.push_back(Spot({0, 0.9f}));
+  } else if (name == "dal") {
+    p = {StraightLine({-0.5f, 1.9f}, {1, -0.9f}), Bezier({1, -0.9f}, {1.3f, -1.4f}, {0.9f, -1.6f}, {0.3f, -1.6f}, true),
+         StraightLine({0.3f, -1.6f}, {-1.6f, -1.6f}, true)};
+  } else if (name == "ra") {
+    p = {Bezier({1, 1.4f}, {1.4f, -0.4f}, {0.6f, -2}, {-1.7f, -2.6f})};
+  } else if (name == "lam") {
+    p = {StraightLine({1.4f, 2.8f}, {1.4f, -0.6f}),
+         Bezier({1.4f, -0.6f}, {1.4f, -2.7f}, {-1.9f, -2.9f}, {-2, -0.4f}, true)};
+  } else {
+    throw std::invalid_argument("No Arabic letter " + std::string(name));
+  }
+  return figure;
+}
+
 Figure Digit(int digit) {
   Figure figure{.name = "digit_" + std::to_string(digit)};
   auto& p = figure.pieces;
@@ -192,6 +270,14 @@ Figure MakeShape(Shape shape) {
       p.push_back(StraightLine({-2.4f, 0.4f}, {0, 2.7f}));
       p.push_back(StraightLine({0, 2.7f}, {2.4f, 0.4f}, true));
       break;
+  }
+  return figure;
+}
+
+Figure Mirrored(Figure figure) {
+  const auto turn = [](Vector2& point) { point.x = -point.x; };
+  for (Piece& piece : figure.pieces) {
+    for (Vector2* point : {&piece.start, &piece.end, &piece.startTangent, &piece.endTangent}) turn(*point);
   }
   return figure;
 }

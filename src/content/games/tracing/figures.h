@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "games/tracing/trace_geometry.h"
@@ -33,9 +34,17 @@ std::vector<Piece> Arc(Vector2 center, Vector2 radius, float fromDegrees, float 
 std::vector<Vector2> Sample(const Piece& piece);
 
 Figure Letter(char letter);
+/// A letter of the Hebrew alphabet by its name ("vav", "reish", ...), in print, its strokes as a child is taught them.
+Figure HebrewLetter(std::string_view name);
+/// A letter of the Arabic alphabet by its name ("alif", "ba", ...), in its form on its own, drawn from right to left,
+/// its dots after its body.
+Figure ArabicLetter(std::string_view name);
 Figure Digit(int digit);
 enum class Shape { Line, Dots, Wave, Square, Triangle, Circle, Heart, Star, House };
 Figure MakeShape(Shape shape);
+/// The figure turned over left to right, each stroke drawn the other way across: for readers of right-to-left
+/// languages, whose strokes across begin on the right.
+Figure Mirrored(Figure figure);
 
 /// A figure of many geometries, for the demonstration of the kit: a rocket under a starry arc.
 Figure DemoFigure();

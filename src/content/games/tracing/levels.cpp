@@ -1,5 +1,6 @@
 #include "content/games/tracing/levels.h"
 
+#include "catalog/localization/localization_manager.h"
 #include "content/games/tracing/tracing_level.h"
 #include "input/motion/motion_input.h"
 
@@ -18,11 +19,29 @@ TraceStyle Careful(float care) {
   return style;
 }
 
+/// The letters of the app's language: a Hebrew reader traces Hebrew letters, an Arabic reader Arabic ones.
+std::vector<Figure> LettersOf(std::string_view latin, std::vector<std::string_view> hebrew,
+                              std::vector<std::string_view> arabic) {
+  using catalog::LocalizationManager;
+  std::vector<Figure> figures;
+  if (LocalizationManager::IsHebrew()) {
+    for (const auto name : hebrew) figures.push_back(HebrewLetter(name));
+  } else if (LocalizationManager::IsArabic()) {
+    for (const auto name : arabic) figures.push_back(ArabicLetter(name));
+  } else {
+    for (const char letter : latin) figures.push_back(Letter(letter));
+  }
+  return figures;
+}
+
 }  // namespace
 
 void BuildFirstStrokes(SceneObject& root) {
-  TracingLevel level(root, {.figures = {MakeShape(Shape::Line), MakeShape(Shape::Dots), MakeShape(Shape::Wave)},
-                            .goal = "first_strokes"});
+  std::vector<Figure> strokes = {MakeShape(Shape::Line), MakeShape(Shape::Dots), MakeShape(Shape::Wave)};
+  if (catalog::LocalizationManager::IsRtlLanguage()) {
+    for (Figure& figure : strokes) figure = Mirrored(std::move(figure));
+  }
+  TracingLevel level(root, {.figures = std::move(strokes), .goal = "first_strokes"});
   level.Intro().Teach(GuidelineType::PinchIndex, input::MotionInputDeclaration::PinchRightIndex, "tracing/pinch");
   level.Play().Saying("tracing/follow_star");
 }
@@ -44,12 +63,14 @@ void BuildShapes2(SceneObject& root) {
 }
 
 void BuildLetters1(SceneObject& root) {
-  TracingLevel level(root, {.figures = {Letter('L'), Letter('T'), Letter('i'), Letter('C')}, .goal = "letters"});
+  TracingLevel level(root,
+                     {.figures = LettersOf("LTiC", {"vav", "reish", "dalet", "beit"}, {"alif", "ba", "ta", "nun"}),
+                      .goal = "letters"});
   level.Play().Saying("tracing/letters");
 }
 
 void BuildLetters2(SceneObject& root) {
-  TracingLevel level(root, {.figures = {Letter('A'), Letter('E'), Letter('O'), Letter('S')},
+  TracingLevel level(root, {.figures = LettersOf("AEOS", {"hey", "kaf", "lamed", "taf"}, {"dal", "ra", "lam", "tha"}),
                             .goal = "letters",
                             .music = "tracing_garden",
                             .sky = Sky::Aurora(),
