@@ -16,6 +16,7 @@
 #include "world/objects/switches/activation_switches.h"
 #include "world/objects/switches/switch_targets.h"
 #include "world/objects/triggers/player_triggers.h"
+#include "world/objects/triggers/volume_overlap_monitor.h"
 #include "world/scene/move_with_pattern.h"
 
 namespace orvessa::content {
@@ -101,10 +102,21 @@ void BuildSinkingFloe(SceneObject& root) {
       AddMeshChild(root, "Ice", FloeMesh(Color::Hex(0xD8E4EA), Color::Hex(0x5A7C8C), "cracked")).Object();
   ice.Add<IdleMotion>({.spin = 0, .sway = 3, .bob = 0.12f, .period = 2.6f});
   AddFloeBody(root, PlatformType::Sinking);
+  // It goes under while someone stands on it, slowly enough for a prompt hop, and comes up again once they are off.
+  root.Add<BoxCollider>(
+      {.size = {kFloeRadius * 1.6f, 1.6f, kFloeRadius * 1.6f}, .center = {0, 0.8f, 0}, .isTrigger = true});
+  auto& floating = root.Add<world::FloatingPlatform>();
+  floating.sinkSpeed = 0.4f;
+  floating.sinkDistance = 2;
 }
 
 void BuildFerry(SceneObject& root) {
   root.name = "Ferry";
+  // The lane between the raft's two stops: whoever hops into it and sinks has missed the ferry.
+  SceneObject& lane = root.AddChild("Lane");
+  lane.Add<BoxCollider>(
+      {.size = {kIcePitch * 2 - 1, 4, kIcePitch - 1}, .center = {kIcePitch / 2, 0.5f, 0}, .isTrigger = true});
+  lane.Add<world::MovingPlatformAreaTrigger>();
   SceneObject& raft = root.AddChild("Raft");
   AddMeshChild(raft, "Logs", RaftMesh());
   AddFloeBody(raft, PlatformType::Moving);

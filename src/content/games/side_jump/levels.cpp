@@ -12,8 +12,8 @@ void BuildFirstJumps(SceneObject& root) {
 }
 
 void BuildCrystalRun(SceneObject& root) {
-  BuildSideJumpLevel(root, {.ground = "==*=_==b==*_=__==*=b===__=*==_==b==F=",
-                            .above = "      --*        -*-     -*-         ",
+  BuildSideJumpLevel(root, {.ground = "==*=_==b==*_=__=========__=*=_==b=*=====*===F=",
+                            .above = "               --*   -*-           -*-        ",
                             .goal = {.key = "sidejump_crystals", .voiceOver = "sidejump/collect_crystals"},
                             .teach = [](Script& intro, bool leftHand) { TeachPinch(intro, leftHand, "Middle"); }});
 }

@@ -257,6 +257,8 @@ std::vector<input::DebugMetric> Gatherer::GetDebugMetrics() {
   const PuzzleGameData& data = CurrentData();
   const PuzzleGameMetrics& metrics = CurrentMetrics();
   const auto& hand = metrics.HandDissociationMetric;
+  const auto& isolation = metrics.FingerIsolationMetrics;
+  const auto& memory = metrics.WorkingMemoryMetric.global();
   const auto last = [](const std::vector<float>& values) { return values.empty() ? 0 : values.back(); };
   return {
       TimesRow(),
@@ -266,12 +268,24 @@ std::vector<input::DebugMetric> Gatherer::GetDebugMetrics() {
       {"Pace count / average",
        fmt::format("{} / {:.2f}", data.PaceTimings.size(), util::MathUtils::Mean(data.PaceTimings))},
       {"Timing succ / fail", fmt::format("{} / {}", data.SuccessfulFerryJumps, data.FailedFerryJumps)},
+      {"Working memory succ / failed / cur length / next length /  latest rawscore",
+       fmt::format("{} / {} / {} / {} / {:.2f}", memory.SuccessfulJumps, memory.FailedJumps, memory.CurrentPathLength,
+                   memory.NewPathLength, last(memory.Values))},
+      {"Inhibition - timeLastMistake / lastScore ",
+       fmt::format("{:.2f} / {:.2f}", timeLastMistake_.value_or(0), last(data.InhibitionScores))},
       {"Monitoring - water / iceberg / sinking / obstacle ",
        fmt::format("{} / {} / {} / {}", monitoringWaterCounter_, monitoringIcebergCounter_, monitoringSinkingCounter_,
                    monitoringObstacleCounter_)},
       {"displacement: pre/post", fmt::format("{:.2f} / {:.2f} ({})", last(hand.DisplacementsPreEvent),
                                              last(hand.DisplacementsPostEvent), hand.DisplacementsPostEvent.size())},
       {"displacement: lastAngle95p", fmt::format("{:.2f}", last(hand.WristAngleDisplacements))},
+      {"last press ", fmt::format("{:.2f}", data.fingerIsolation_lastPressTime)},
+      {" isolation score", fmt::format("{:.2f}", GetFingerIsolationScorer().GetScore())},
+      {"index isolation raw", fmt::format("{:.2f}", isolation.GetLastRawScore(Finger::Index))},
+      {"middle isolation raw", fmt::format("{:.2f}", isolation.GetLastRawScore(Finger::Middle))},
+      {"ring isolation raw", fmt::format("{:.2f}", isolation.GetLastRawScore(Finger::Ring))},
+      {"FingerTipSpeed", fmt::format("{:.2f}", metrics.FingertipsSpeedMetric.LastValue())},
+      {"MiddleFingerBentMetric", fmt::format("{:.2f}", metrics.MiddleFingerBentMetric.LastValue())},
       {"Show Feedback", IsFingersMovingQuickly()}};
 }
 

@@ -238,20 +238,38 @@ level::GameValues Gatherer::GetGameSettings() {
 std::vector<input::DebugMetric> Gatherer::GetDebugMetrics() {
   const SideJumpData& data = CurrentData();
   const SideJumpMetrics& m = CurrentMetrics();
+  const auto& hand = m.HandDissociationMetric;
+  const auto& run = m.DistanceTravelledMetric;
+  const auto last = [](const std::vector<float>& values) { return values.empty() ? 0 : values.back(); };
   const auto distances = [](const auto& a, const auto& b, const auto& c) {
     return fmt::format("{:.2f}/{:.2f}/{:.2f}", a.LastValue(), b.LastValue(), c.LastValue());
   };
-  return {TimesRow(),
-          {"Pinch index (good) / middle (good)",
-           fmt::format("{} ({}) / {} ({})", m.IndexPinchMetric.Count(), m.GoodIndexPinchCount.Count(),
-                       m.MiddlePinchMetric.Count(), m.GoodMiddlePinchCount.Count())},
-          {"index: tt/tk/kt", distances(m.ThumbIndexFingerDistanceMetric, m.ThumbIndexFingerKnuckleDistanceMetric,
-                                        m.ThumbKnuckleIndexFingerDistanceMetric)},
-          {"middle: tt/tk/kt", distances(m.ThumbMiddleFingerDistanceMetric, m.ThumbMiddleFingerKnuckleDistanceMetric,
-                                         m.ThumbKnuckleMiddleFingerDistanceMetric)},
-          {"jump time: good/bad", fmt::format("{}/{}", m.TimingJumpCountGood.Count(), m.TimingJumpCountBad.Count())},
-          {"jumps/thrusts", fmt::format("{}/{}", data.JumpCounter, data.ThrustCounter)},
-          {"pinch count/5s", fmt::format("{:.2f}", PinchCountInWindow())}};
+  const float stopOffset = fluencyScore_stopOffset + static_cast<float>(data.ThrustCounter);
+  return {
+      TimesRow(),
+      {"Pinch index (good) / middle (good)",
+       fmt::format("{} ({}) / {} ({})", m.IndexPinchMetric.Count(), m.GoodIndexPinchCount.Count(),
+                   m.MiddlePinchMetric.Count(), m.GoodMiddlePinchCount.Count())},
+      {"index: tt/tk/kt", distances(m.ThumbIndexFingerDistanceMetric, m.ThumbIndexFingerKnuckleDistanceMetric,
+                                    m.ThumbKnuckleIndexFingerDistanceMetric)},
+      {"middle: tt/tk/kt", distances(m.ThumbMiddleFingerDistanceMetric, m.ThumbMiddleFingerKnuckleDistanceMetric,
+                                     m.ThumbKnuckleMiddleFingerDistanceMetric)},
+      {"displacement: pre/post", fmt::format("{:.2f} / {:.2f} ({})", last(hand.DisplacementsPreEvent),
+                                             last(hand.DisplacementsPostEvent), hand.DisplacementsPostEvent.size())},
+      {"displacement: lastAngle95p", fmt::format("{:.2f}", last(hand.WristAngleDisplacements))},
+      {"jump time: good/bad", fmt::format("{}/{}", m.TimingJumpCountGood.Count(), m.TimingJumpCountBad.Count())},
+      {"distance/stop", fmt::format("{:.2f}/{}", run.DistanceTravelled(), run.StopCount())},
+      {"jumps/thrusts", fmt::format("{}/{}", data.JumpCounter, data.ThrustCounter)},
+      {"fluency raw/score",
+       fmt::format("{:.2f}/{:.2f}", run.GetFluencyRawScore(stopOffset),
+                   run.GetFluencyScore(fluencyScore_lowCutoff, fluencyScore_highCutoff, stopOffset))},
+      {"last pinch", fmt::format("{:.2f}", data.LastPinchTime)},
+      {"index isolation raw", fmt::format("{:.2f}", m.FingerIsolationMetrics.GetLastRawScore(Finger::Index))},
+      {"middle isolation raw", fmt::format("{:.2f}", m.FingerIsolationMetrics.GetLastRawScore(Finger::Middle))},
+      {" isolation score", fmt::format("{:.2f}", GetFingerIsolationScorer().GetScore())},
+      {"pinch count/5s", fmt::format("{:.2f}", PinchCountInWindow())},
+      {"finger close1", fmt::format("{:.2f}", m.ThumbIndexFingerDistanceMetric.LastValue())},
+      {"finger close2", fmt::format("{:.2f}", m.ThumbMiddleFingerDistanceMetric.LastValue())}};
 }
 
 }  // namespace orvessa::games

@@ -77,10 +77,14 @@ void GridPuzzlePatient::Act(Body& body) {
   }
 
   const auto state = hero_->gridMovementBehaviour.State();
+  const Vector3 at = hero_->Object().Position();
+  if (dynamic_cast<player::GridMovementFellInWaterState*>(state.get()) && OnSinkingFloe(at)) sankOnce_ = true;
   const bool resting = dynamic_cast<player::GridMovementIdleState*>(state.get()) != nullptr;
-  restTime_ = resting && IsAtCellCentre(hero_->Object().Position(), 0.3f) ? restTime_ + Time::Delta() : 0;
-  if (restTime_ < (isWeak ? 1.4f : 0.4f)) return;
-  if (const auto step = PlanHop()) {
+  restTime_ = resting && IsAtCellCentre(at, 0.3f) ? restTime_ + Time::Delta() : 0;
+  // A sinking floe hurries the healthy hand at once, and a weak one after it has gone under with it.
+  const bool hurry = OnSinkingFloe(at) && (!isWeak || sankOnce_);
+  if (restTime_ < (hurry ? 0.15f : isWeak ? 1.4f : 0.4f)) return;
+  if (const auto step = PlanHop(isWeak)) {
     pressing_ = step;
     pressTime_ = 0;
     restTime_ = 0;
@@ -90,7 +94,14 @@ void GridPuzzlePatient::Act(Body& body) {
 
 void GridPuzzlePatient::Press(Body& body, Cell step) const { body.Set(FingerFor(step, body.dominantSide)); }
 
-std::optional<GridPuzzlePatient::Cell> GridPuzzlePatient::PlanHop() {
+bool GridPuzzlePatient::OnSinkingFloe(Vector3 at) const {
+  for (const auto& platform : Scene::FindAll<world::GridPlatform>()) {
+    if (platform->type == PlatformType::Sinking && CellOf(platform->GetPosition()) == CellOf(at)) return true;
+  }
+  return false;
+}
+
+std::optional<GridPuzzlePatient::Cell> GridPuzzlePatient::PlanHop(bool isWeak) {
   const auto now = static_cast<float>(Time::Game());
   std::set<Cell> floes, blocked;
   std::map<Cell, float> ferries;
@@ -137,10 +148,12 @@ std::optional<GridPuzzlePatient::Cell> GridPuzzlePatient::PlanHop() {
   if (!goal) return std::nullopt;
   Cell cell = *goal;
   while (cameFrom[cell] != start) cell = cameFrom[cell];
-  // Onto a ferry's place only when the ferry has just come in, so that it is still there when the hop lands.
-  if (!floes.contains(cell) && !(ferries.contains(cell) && now - ferries[cell] < kFerryBoardingWindow)) {
-    return std::nullopt;
-  }
+  // Onto a ferry's place only when the ferry has just come in, so that it is still there when the hop lands. A weak
+  // hand does not wait for the first ferry, and misses it.
+  const bool boards = ferries.contains(cell) && now - ferries[cell] < kFerryBoardingWindow;
+  const bool hastes = isWeak && !missedFerry_ && ferryCells_.contains(cell) && !ferries.contains(cell);
+  if (!floes.contains(cell) && !boards && !hastes) return std::nullopt;
+  if (hastes) missedFerry_ = true;
   return Cell{cell.first - start.first, cell.second - start.second};
 }
 

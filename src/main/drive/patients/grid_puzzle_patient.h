@@ -10,8 +10,9 @@
 namespace orvessa::main {
 
 /// Hops over the frozen lake with finger presses: to the nearest crystal that it can reach, then to the flag,
-/// around spikes and propellers, and onto a ferry only when it has just come in. A weak patient hops slowly and once
-/// presses on and off, faster than it can hop.
+/// around spikes and propellers, onto a ferry only when it has just come in, and off a sinking floe at once. A weak
+/// patient hops slowly, goes under with a sinking floe before it learns to hurry, once hops for a ferry that is away,
+/// and once presses on and off, faster than it can hop.
 class GridPuzzlePatient : public VirtualPatient {
  public:
   void Act(simulator::Body& body) override;
@@ -20,7 +21,8 @@ class GridPuzzlePatient : public VirtualPatient {
   using Cell = std::pair<int, int>;
 
   /// The next hop's direction, as a unit step of cells; none while there is no way on.
-  std::optional<Cell> PlanHop();
+  std::optional<Cell> PlanHop(bool isWeak);
+  bool OnSinkingFloe(Vector3 at) const;
   void Press(simulator::Body& body, Cell step) const;
 
   Ref<player::PlayerCharacterController> hero_;
@@ -28,6 +30,7 @@ class GridPuzzlePatient : public VirtualPatient {
   std::set<Cell> ferryCells_;         ///< Where ferries have been seen at rest.
   float restTime_ = 0, pressTime_ = 0, fidgetTime_ = 0;
   std::optional<Cell> pressing_;
+  bool sankOnce_ = false, missedFerry_ = false;
 };
 
 }  // namespace orvessa::main

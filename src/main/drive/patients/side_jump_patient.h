@@ -5,9 +5,10 @@
 
 namespace orvessa::main {
 
-/// Runs the crystal ridge with pinches: jumps before a gap or a bomb and for a crystal overhead, jumps again over a
-/// wide gap, and dives onto the ground from high up. A weak patient jumps late, so that it falls in now and then,
-/// and once pinches on and off faster than it can jump.
+/// Runs the crystal ridge with pinches, allowing for the run between a pinch and its jump: jumps before a gap or a
+/// bomb and for a crystal overhead, up onto the ledges for the crystals on them, again over a wide gap, and dives onto
+/// the ground from high up. A weak patient jumps late, so that it falls in now and then, and once pinches on and off
+/// faster than it can jump.
 class SideJumpPatient : public VirtualPatient {
  public:
   void Act(simulator::Body& body) override;
