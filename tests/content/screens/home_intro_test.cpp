@@ -38,6 +38,10 @@ class HomeIntroTest : public test::ScreensTest {
   static bool SeenOnThisAccount() {
     return app::AppPreferences::GetBool(GUHAppIntroCutsceneController::HAS_SEEN_INTRO_KEY, false);
   }
+  void ChangeMission(cloud::Map fields) {
+    const std::string id = people::UserMissionManager::Instance()->ActiveMission()->missionId;
+    server->Merge(UserPath() + "/UserMissions/" + id, std::move(fields));
+  }
   /// The seconds of the clip that the voice-over player holds, or 0.
   static float HeardLength() {
     const auto& voice = catalog::AudioLocalizationManager::Instance()->sourceVO;
@@ -99,6 +103,30 @@ TEST_F(HomeIntroTest, TheCockpitNudgesAPatientWhoHasNotBegunOnceAfterAQuietWhile
   catalog::AudioLocalizationManager::Instance()->sourceVO->Stop();
   RunFor(30);
   EXPECT_EQ(HeardLength(), 0) << "only once";
+}
+
+TEST_F(HomeIntroTest, AChangedMissionStartsTheWaitAgainAndOneThatHasBegunIsNeverNudged) {
+  app::AppPreferences::SetBool(GUHAppIntroCutsceneController::HAS_SEEN_INTRO_KEY, true);
+  GamifiedUserHomeController& home = EnterHome();
+  const auto& nudge = home.Object().Get<GUHVoiceOverController>();
+  RunFor(4);
+  const people::UserMissionPtr before = home.ActiveMission();
+  ChangeMission({{"playTime", 12}});
+  ASSERT_TRUE(RunUntil([&] { return home.ActiveMission() != before; }, 1.5));
+  const double changed = Time::Game();
+  ASSERT_TRUE(RunUntil([&] { return nudge.Delivered(); }, 8));
+  EXPECT_NEAR(Time::Game() - changed, 6, 0.1) << "6 s from the change, not from entering";
+
+  RestartProcess();
+  LaunchToMainScreen();
+  ASSERT_TRUE(RunUntil([] { return people::UserMissionManager::Instance()->HasActiveMission(); }));
+  ChangeMission({{"progress", 0.34}});
+  Settle();
+  GamifiedUserHomeController& again = EnterHome();
+  ASSERT_GT(again.ActiveMission()->progress, 0.3);
+  RunFor(12);
+  EXPECT_FALSE(again.Object().Get<GUHVoiceOverController>().Delivered());
+  EXPECT_EQ(HeardLength(), 0);
 }
 
 }  // namespace
