@@ -87,6 +87,21 @@ TEST_F(HomeIntroTest, TheFirstVisitFliesTheIntroOnceAndTheHomeWaitsForItsNarrati
   EXPECT_EQ(again.CurrentState(), State::InCockpit) << "once per account";
 }
 
+TEST_F(HomeIntroTest, TheCloudsCopyOfTheViewingWinsAndWithoutOneTheDevicesOwnCounts) {
+  app::AppPreferences::SetBool(GUHAppIntroCutsceneController::HAS_SEEN_INTRO_KEY, true, false);
+  GamifiedUserHomeController& home = EnterHome();
+  EXPECT_FALSE(Intro().IsReady()) << "seen on this device";
+  EXPECT_EQ(home.CurrentState(), State::InCockpit);
+
+  // Another device of the account has not seen it: the cloud says so.
+  server->Merge(UserPath() + "/Control/AppPreferences", {{GUHAppIntroCutsceneController::HAS_SEEN_INTRO_KEY, false}});
+  RestartProcess();
+  LaunchToMainScreen();
+  ASSERT_TRUE(RunUntil([] { return people::UserMissionManager::Instance()->HasActiveMission(); }));
+  EnterHome();
+  EXPECT_EQ(Intro().CurrentState(), IntroState::Playing);
+}
+
 TEST_F(HomeIntroTest, TheCockpitNudgesAPatientWhoHasNotBegunOnceAfterAQuietWhile) {
   app::AppPreferences::SetBool(GUHAppIntroCutsceneController::HAS_SEEN_INTRO_KEY, true);
   GamifiedUserHomeController& home = EnterHome();
