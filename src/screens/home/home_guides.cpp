@@ -8,6 +8,7 @@ namespace orvessa::screens {
 
 void GamifiedHomeGuide::OnFirstFrame() {
   if (celebrationBanner) celebrationBanner->SetActive(false);
+  if (hintPanel) hintPanel->SetActive(false);  // Until there is something to tell, as during the intro flight.
   Keep(home->onCelebration.Add([this] { Celebrate(); }));
 }
 

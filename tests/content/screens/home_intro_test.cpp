@@ -4,6 +4,7 @@
 #include "platform/audio/synth.h"
 #include "screens/home/guh_app_intro_cutscene_controller.h"
 #include "screens/home/guh_voice_over_controller.h"
+#include "screens/home/home_guides.h"
 #include "support/screens_test.h"
 
 namespace orvessa::screens {
@@ -57,6 +58,8 @@ TEST_F(HomeIntroTest, TheFirstVisitFliesTheIntroOnceAndTheHomeWaitsForItsNarrati
   EXPECT_EQ(home.CurrentState(), State::Cutscene);
   EXPECT_TRUE(home.InputLocked());
   EXPECT_TRUE(SeenOnThisAccount()) << "stored as it starts";
+  RunFor(0.5);
+  EXPECT_FALSE(Scene::Find<GamifiedHomeGuide>()->hintPanel->IsActive()) << "no hint over the flight";
   SplineFollower& ship = *intro.shipSplineController;
   EXPECT_EQ(ship.FollowedSpline().Get(), intro.introSpline.Get());
 
