@@ -148,5 +148,36 @@ TEST_F(GamifiedHomeTest, ALevelThatTheCatalogLacksIsShownUnplayableAndNoLevelSta
   EXPECT_FALSE(Home().InputLocked());
 }
 
+TEST_F(GamifiedHomeTest, BackFromALevelTheShipRisesAndWaitsForTheBackendToCountTheResultAtMostFourTimes) {
+  SetLevels({Level("a", "climbing_flow1"), Level("b", "hover_petal_path", true)});
+  EnterHome();
+  ClimbToOrbit();
+  ASSERT_TRUE(RunUntil([] { return !Home().shipComponent->Flying(); }, 5));
+  // How long the ship keeps its thrusters on after the home is shown again with this result.
+  const auto returnSeconds = [this](std::vector<app::PlayedLevel> played, double resultAfter = -1) {
+    Container().Deactivate();
+    RunFor(0.5);
+    Container().Reactivate(played);
+    const double shown = Time::Game();
+    bool counted = false;
+    RunUntil(
+        [&] {
+          if (!counted && resultAfter >= 0 && Time::Game() - shown >= resultAfter) {
+            counted = true;
+            Change(missionId, {{"levelResults", cloud::Array{cloud::Map{
+                                                    {"id", "a"}, {"logReference", cloud::Map{{"logId", "log2"}}}}}}});
+          }
+          return !Home().shipComponent->Flying();
+        },
+        30);
+    return Time::Game() - shown;
+  };
+  EXPECT_NEAR(returnSeconds({}), 2, 0.1) << "a quick rise and the turn level";
+  EXPECT_NEAR(returnSeconds({{.ResultId = "log1"}}), 3.5 + 4 * 4, 0.1) << "four waits, then on as if counted";
+  EXPECT_NEAR(returnSeconds({{.ResultId = "log2"}}, 9), 3.5 + 2 * 4, 0.1) << "counted during the second wait";
+  EXPECT_NEAR(returnSeconds({{.ResultId = "log2"}}), 2, 0.1) << "already counted";
+  EXPECT_FALSE(Home().InputLocked()) << "no stage opened, so no flight follows";
+}
+
 }  // namespace
 }  // namespace orvessa::screens
