@@ -80,6 +80,24 @@ MeshPtr CockpitMesh() {
                    .Paint(screens[i])
                    .Glow(0.8f));
     }
+    // What the screens show: a radar's rings, a course of bars, and a gauge.
+    const Quaternion tilt = Quaternion::Euler(-35, 0, 0);
+    const auto onScreen = [&](int screen, Vector3 at) {
+      return tilt * at + Vector3{-0.0017f + 0.0017f * static_cast<float>(screen), -0.0021f, 0.0074f - 0.00008f};
+    };
+    const Color ink = Color::Hex(0x10163F);
+    desk.Add(shapes::Torus(0.00026f, 0.00003f, 20, 4).Rotate({-90, 0, 0}).Turn(tilt).Move(onScreen(0, {})).Paint(ink));
+    desk.Add(shapes::Torus(0.00013f, 0.00003f, 16, 4).Rotate({-90, 0, 0}).Turn(tilt).Move(onScreen(0, {})).Paint(ink));
+    for (int bar = 0; bar < 4; ++bar) {
+      const float height = 0.00012f + 0.0001f * static_cast<float>((bar * 3) % 4);
+      desk.Add(shapes::Box({0.00014f, height, 0.00002f})
+                   .Turn(tilt)
+                   .Move(onScreen(1, {-0.00033f + 0.00022f * static_cast<float>(bar), height / 2 - 0.0002f, 0}))
+                   .Paint(ink));
+    }
+    desk.Add(shapes::Disc(0.0003f, 0.00022f, 20).Rotate({-90, 0, 0}).Turn(tilt).Move(onScreen(2, {})).Paint(ink));
+    desk.Add(
+        shapes::Box({0.00003f, 0.00024f, 0.00002f}).Rotate({0, 0, -40}).Turn(tilt).Move(onScreen(2, {})).Paint(ink));
     for (int i = 0; i < 5; ++i) {
       const Color light = i % 2 == 0 ? Color::Hex(0xFFD23C) : Color::Hex(0xFF5C7A);
       desk.Add(shapes::Icosphere(0.00011f, 0)
@@ -94,6 +112,10 @@ MeshPtr CockpitMesh() {
                    .Paint(kHull));
     }
     desk.Add(shapes::Box({0.0084f, 0.0005f, 0.0009f}).Move({0, 0.0046f, 0.0072f}).Paint(kHull));
+    // A throttle beside the pilot's right hand.
+    desk.Add(
+        shapes::Cylinder(0.00008f, 0.0009f, 8).Rotate({-25, 0, 0}).Move({0.0026f, -0.0027f, 0.0046f}).Paint(kHull));
+    desk.Add(shapes::Icosphere(0.00022f, 1).Move({0.0026f, -0.0019f, 0.0050f}).Paint(kTrim).Glow(0.3f));
     return desk;
   });
 }
