@@ -4,6 +4,7 @@
 #include "platform/core/time.h"
 #include "platform/device/camera_permission.h"
 #include "screens/home/gamified_user_home_container.h"
+#include "screens/lock/app_screen_container.h"
 #include "support/screens_test.h"
 
 namespace orvessa::screens {
@@ -72,6 +73,26 @@ class GamifiedHomeTest : public test::ScreensTest {
   std::shared_ptr<AnsweringPermission> permission = std::make_shared<AnsweringPermission>();
   std::string missionId;
 };
+
+TEST_F(GamifiedHomeTest, TheHomesCardEntersTheCockpitOnlyWithAMissionAndOtherwiseSaysWhy) {
+  StartGameViewButton& entry = *Scene::Find<StartGameViewButton>();
+  EXPECT_EQ(entry.image->sprite.texture, entry.activeImage.texture);
+  test::Tap(*entry.button);
+  Settle();
+  EXPECT_TRUE(Home().Object().IsActive());
+  EXPECT_FALSE(Scene::Find<AppScreenContainer>()) << "the 2D screens are hidden";
+  ASSERT_TRUE(RunUntil([] { return Home().CurrentState() == State::InCockpit; }));
+  EXPECT_TRUE(Home().IsShipInCockpit());
+  Home().OnExit();
+  Settle();
+
+  Await(Missions().ArchiveCurrentMissions());
+  EXPECT_EQ(entry.image->sprite.texture, entry.inactiveImage.texture);
+  test::Tap(*entry.button);
+  Settle();
+  EXPECT_TRUE(Shows("No mission yet") && Shows("Your next mission is on its way"));
+  EXPECT_FALSE(Home().Object().IsActive());
+}
 
 TEST_F(GamifiedHomeTest, ThreeQuickFlightsEndAtTheLastOpenStageAndTheChosenAlternativeStartsAfterTheDive) {
   SetLevels({Level("a", "climbing_flow1"), Level("b", "hover_petal_path"), Level("c", "gliding_course1"),
