@@ -1,9 +1,11 @@
 #include "app/navigation/navigation_manager.h"
+#include "app/preferences/app_preferences.h"
 #include "catalog/data/game_experience_level.h"
 #include "people/missions/user_mission_manager.h"
 #include "platform/core/time.h"
 #include "platform/device/camera_permission.h"
 #include "screens/home/gamified_user_home_container.h"
+#include "screens/home/guh_app_intro_cutscene_controller.h"
 #include "screens/lock/app_screen_container.h"
 #include "support/screens_test.h"
 
@@ -34,6 +36,8 @@ class GamifiedHomeTest : public test::ScreensTest {
     SetUserFields({{"accessRole", "Explorer"}});
     EXPECT_TRUE(RunUntil([] { return Missions().HasActiveMission(); }));
     missionId = Missions().ActiveMission()->missionId;
+    // These visits begin in the cockpit, after the first visit's flight.
+    app::AppPreferences::SetBool(GUHAppIntroCutsceneController::HAS_SEEN_INTRO_KEY, true);
   }
 
   static people::UserMissionManager& Missions() { return *people::UserMissionManager::Instance(); }
