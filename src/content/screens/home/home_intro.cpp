@@ -76,19 +76,21 @@ void AddHomeIntro(SceneObject& root, GamifiedUserHomeController& home) {
   cutscene.spaceShipTravelTime = kTravelSeconds;
   cutscene.speedRays = AddSpeedRays(rig);
 
-  // Beside the ship looking back at it, while it sets off slowly; behind it at speed; at the station as it docks.
+  // Over the ship's shoulder at the moon and the planet ahead, while it sets off slowly; behind it at speed; at the
+  // station as it docks.
   VirtualCamera& hero = AddIntroCamera(intro, "HeroCamera", {}, 50);
   hero.follow = ship;
   hero.binding = FollowBinding::TargetRotation;
-  hero.followOffset = {0.035f, 0.008f, 0.055f};
+  hero.followOffset = {-0.03f, 0.014f, -0.085f};
   hero.lookAt = ship;
+  hero.lookOffset = {0, 0, 0.02f};  // Past the ship, at the moon and the planet ahead.
   VirtualCamera& chase = AddIntroCamera(intro, "ChaseCamera", {}, 62);
   chase.follow = ship;
   chase.binding = FollowBinding::TargetRotation;
   chase.followOffset = {0, 0.011f, -0.055f};
   chase.lookAt = ship;
   chase.lookOffset = {0, 0.002f, 0.04f};
-  VirtualCamera& arrival = AddIntroCamera(intro, "ArrivalCamera", dock + Vector3{0.16f, 0.07f, 0.1f}, 45);
+  VirtualCamera& arrival = AddIntroCamera(intro, "ArrivalCamera", dock + Vector3{0.24f, 0.14f, 0.22f}, 60);
   arrival.lookAt = ship;
   arrival.aimDamping = 0.25f;
   cutscene.vCams = {hero, chase, arrival};
