@@ -462,6 +462,11 @@ void BuildGamifiedHome(SceneObject& root) {
   entry.followUp = orbit;
   home.orbitSpline = orbit;
   home.entrySpline = entry;
+  // The trail runs a little below the stages, where the view looks down on it.
+  std::vector<Vector3> trail;
+  for (int i = 0; i < 720; ++i)
+    trail.push_back(orbit.PointAt(orbit.Length() * static_cast<float>(i) / 720) - Vector3{0, 0.011f, 0});
+  AddMesh(root.AddChild("OrbitTrail"), OrbitTrailMesh(trail), MakeMaterial({.lit = false, .glow = 0.8f}));
 
   SceneObject& rig = root.AddChild("CameraRig");
   rig.Add<SplineFollower>().SetSpline(entry).SetMode(SplineFollower::Mode::WorldUnits).SetPosition(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
 
@@ -28,6 +30,9 @@ MeshPtr PortalMesh(Color color);
 MeshPtr StarMesh(bool achieved);
 MeshPtr PadlockMesh();
 MeshPtr TrophyMesh();
+
+/// Small glowing dots along the orbit's path, which show the way from stage to stage.
+MeshPtr OrbitTrailMesh(const std::vector<Vector3>& path);
 
 /// Two glowing flames behind the ship, shown while its thrusters run.
 SceneObject& AddThruster(SceneObject& ship, const char* name, Vector3 at);
