@@ -72,6 +72,8 @@ void GamifiedUserHomeContainer::Reactivate(const std::vector<app::PlayedLevel>& 
 void StartGameViewButton::OnCreate() {
   if (image) image->sprite = inactiveImage;
   if (button) Keep(button->onClick.Add([this] { ShowUserMissionsScreen(); }));
+  // Hidden until the role is known to have the home.
+  Object().SetActive(false);
   if (app::AppAccessManager::HasInstance()) {
     Keep(app::AppAccessManager::Instance()->OnAccessChanged(
         [this](const app::AppAccess& access) { Object().SetActive(access.EnableGamifiedHomeScreen()); }));
