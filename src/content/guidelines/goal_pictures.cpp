@@ -209,6 +209,27 @@ Template Climbing(Climb kind) {
   });
 }
 
+Template LookAlikes() {
+  return Board([](SceneObject& board, float reading) {
+    using enum input::CollectableType;
+    PlaceAstronaut(board, {reading * -470, -90}, 0.4f, {.leftArm = 60, .rightArm = 60});
+    // The card with the colour to collect.
+    Image& card = PlaceShape(board, "Card", {reading * -160, 150}, {190, 230}, Theme::kSurface, 28);
+    card.borderWidth = 10;
+    card.borderColor = Theme::kInk;
+    PlaceShape(card, "Gem", {0, 0}, {140, 140}, Color::White()).sprite = CollectableSprite(Mineral1);
+    PlaceArrow(board, {reading * 30, 150}, reading);
+    PlaceShape(board, "Gem", {reading * 230, 150}, {170, 170}, Color::White()).sprite = CollectableSprite(Mineral1);
+    PlaceIcon(board, "check-circle", {reading * 420, 150}, 110, Theme::kGood);
+    // The gems of the other colours are passed by.
+    PlaceShape(board, "Other gem", {reading * 140, -150}, {150, 150}, Color::White()).sprite =
+        CollectableSprite(Mineral2);
+    PlaceShape(board, "Other gem", {reading * 290, -150}, {150, 150}, Color::White()).sprite =
+        CollectableSprite(Mineral3);
+    PlaceIcon(board, "close-circle", {reading * 450, -150}, 110, Theme::kBad);
+  });
+}
+
 Template OxygenTanks() {
   return Board([](SceneObject& board, float reading) {
     PlaceShape(board, "Water", {0, -150}, {1100, 90}, Color::Hex(0x2E8FB8), 45);

@@ -21,6 +21,8 @@ Template Sorting();
 /// What a climb adds to reaching the top of the wall.
 enum class Climb { ToTheTop, PastBombs, AroundRocks, AlongStars };
 Template Climbing(Climb kind);
+/// The colour on the card: the gem of that colour is taken, and those of the other colours are passed by.
+Template LookAlikes();
 /// Oxygen tanks, one after another, each lit from above.
 Template OxygenTanks();
 /// Gems along a way between thorns, to the finish.

@@ -135,8 +135,9 @@ void BuildLookAlikes(SceneObject& root) {
                  {Good, Bad, N}, {N, Good, Rock}, {Bad, Good, N}, {Good, N, Bad},  {N, Boulder, Good},
                  {Bad, N, Good}, {Good, Bad, N},  {N, Good, Bad}, {Rock, N, Good}, {Good, Bad, N},
                  {N, Good, N},   {Bad, N, Good},  {N, Rock, N},   {Good, N, Bad},  {N, End, N}});
-  level.StateGoal(
-      {.key = "spaceship_lookalikes", .picture = goal_pictures::Sorting(), .voiceOver = "spaceship/goal_lookalikes"});
+  level.StateGoal({.key = "spaceship_lookalikes",
+                   .picture = goal_pictures::LookAlikes(),
+                   .voiceOver = "spaceship/goal_lookalikes"});
   level.Fly("spaceship/only_the_card");
   level.Land();
 }

@@ -10,8 +10,10 @@
 #include "content/props/pickups.h"
 #include "content/props/scenery.h"
 #include "input/motion/motion_input_declaration.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
+#include "platform/render/cameras/virtual_camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
 #include "requirements/modifiers/failure_rules.h"
@@ -22,6 +24,7 @@
 #include "world/objects/obstacles/blocker_component.h"
 #include "world/objects/obstacles/damage_dealing_obstacle.h"
 #include "world/scene/target_flight_height.h"
+#include "world/scene/timeline_clips.h"
 
 namespace orvessa::content {
 namespace {
@@ -40,6 +43,10 @@ constexpr float kShipMiddle = 2.25f;
 constexpr float kSight = 520;
 /// Where a player on foot stands to board: before the ship's nose, facing the dashboard.
 constexpr Vector3 kBoardingSpot = kDashboard + Vector3{0, 0, 1.6f};
+
+/// The launch view's place beside the ship, and round by its nose once the count-down is over.
+constexpr Vector3 kLaunchViewFrom{-13, 3, -8}, kLaunchViewTo{-10, 2.4f, 7};
+constexpr float kLaunchClipSeconds = 8.5f;
 
 constexpr Color kRock = Color::Hex(0x6B5A7E), kRockLight = Color::Hex(0xB69CC8), kEmber = Color::Hex(0xFF8A4C);
 
@@ -113,6 +120,38 @@ float DuneHeight(float x, float z, float landingZ) {
   return dunes * std::clamp((nearPads - 14) / 30, 0.0f, 1.0f) + 1.2f * std::clamp((std::abs(x) - 60) / 100, 0.0f, 1.0f);
 }
 
+/// Swings a view round what it follows: its offset eases from one place to another over the clip.
+class SwingViewClip : public TimelineClip {
+ public:
+  SwingViewClip(Vector3 from, Vector3 to) : from_(from), to_(to) {}
+
+ private:
+  void OnFrame(const ClipPlayback& playback) override {
+    if (const auto camera = playback.Bound<VirtualCamera>())
+      camera->followOffset = Lerp(from_, to_, SmoothStep(0, 1, playback.Progress()));
+  }
+
+  Vector3 from_, to_;
+};
+
+/// The launch's clip: the view swings from beside the ship round to its nose while the count-down is spoken; the
+/// launch requirement closes the hatch at 2 s and fires the burners at 6 s, and is met when the clip ends.
+Timeline LaunchClip(const world::VirtualCamerasController& cameras) {
+  Timeline clip;
+  const auto view =
+      std::ranges::find(cameras.cameras, "LaunchCamera", &world::VirtualCamerasController::CameraInfo::name);
+  if (view != cameras.cameras.end()) {
+    const Vector3 from = kLaunchViewFrom, to = kLaunchViewTo;
+    clip.AddTrack(view->virtualCameraLandscape).Add(0, kLaunchClipSeconds, SwingViewClip(from, to));
+    clip.AddTrack(view->virtualCameraPortrait).Add(0, kLaunchClipSeconds, SwingViewClip(from * 1.15f, to * 1.15f));
+  }
+  world::TriggerLocalizedAudioTrackClip countdown;
+  countdown.tracks = {"spaceship/countdown"};
+  clip.AddTrack().Add(0.8f, 1, countdown);
+  clip.minDuration = kLaunchClipSeconds;
+  return clip;
+}
+
 /// A round pad with glowing lights on its rim.
 void AddPad(SceneObject& parent, Vector3 at) {
   const MeshPtr pad = SharedMesh("spaceship/pad", [] {
@@ -161,7 +200,7 @@ SpaceShipLevel::SpaceShipLevel(SceneObject& root, const Options& options)
 void SpaceShipLevel::AddCameras() {
   // On foot the dashboard is in view; aloft the views ride behind and above, with the lane ahead and its walls.
   SetView(player::Cameras::PlayCamera, {{-1.2f, 2.2f, -4.5f}, {0.6f, 1.3f, 4}, 55});
-  SetView("LaunchCamera", {{-13, 3, -8}, {0, 3, 2}, 55});
+  SetView("LaunchCamera", {kLaunchViewFrom, {0, 2, 1}, 55});
   SetView("ShipFlightCamera", {{-4, 6, -14}, {0, 2, 8}, 58});
   SetView("FlightCamera", {{0, 5.5f, -13.5f}, {0, 0.2f, 18}, 62});
   SetView("LandingCamera", {{-9, 2.5f, -11}, {0, -2.5f, 3}, 58});
@@ -259,6 +298,16 @@ void SpaceShipLevel::BoardAndLaunch() {
                           [] { return shapes::Torus(6, 0.1f, 32, 4).Paint(Color::Hex(0x6CFF9A)).Glow(0.8f).Build(); }),
                {0, kShipMiddle, 0}, materials::Glowing());
 
+  // The launch's clip: the hatch closes and the burners are readied, and the flight begins once the ship is high.
+  auto& launch = Play().Then<LaunchCutSceneReq>();
+  launch.timeline = LaunchClip(Cameras());
+  launch.playableDirector = World().AddChild("Launch clip").Add<TimelineDirector>();
+  launch.player = Player();
+  launch.capsule = ship_.playerSeat;
+  launch.spaceShip = ship_;
+  launch.minFlightHeight = kFlightHeight - 0.5f;
+  // The lane's end brings the ship down, not a clock.
+  launch.startBreakAfterSec = 3600;
   Play().Teach(GuidelineType::SpaceshipLaunch, Motions::PickUp, "spaceship/launch").timeToSuccess = 1;
   auto& climb = Play().Then<ReachHeightRequirement>();
   climb.target = ship_.Object();
