@@ -46,8 +46,10 @@ std::string Backend::Handle(const std::string& request) {
       throw cloud::Error(ErrorCode::InvalidArgument, fmt::format("The request is larger than the limit of {} MiB",
                                                                  cloud::protocol::kMaxRequestBytes >> 20));
     }
-    response.result = RequestHandler(*store_, accounts_, options_)
-                          .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)));
+    // The result comes encoded, as `Encode` would place it in the response.
+    const std::string result = RequestHandler(*store_, accounts_, options_)
+                                   .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)));
+    return R"({"result":)" + result + '}';
   } catch (const cloud::Error& error) {
     response.error = {error.Code(), error.what()};
   } catch (const cloud::ConversionError& error) {

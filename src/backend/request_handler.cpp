@@ -19,23 +19,33 @@ void RequirePermission(bool allowed, std::string_view action, std::string_view p
   if (!allowed) throw Error(ErrorCode::PermissionDenied, fmt::format("Not allowed to {} {}", action, path));
 }
 
+template <class Result>
+std::string EncodeResult(Result&& result) {
+  return cloud::Encode(cloud::ToValue(std::forward<Result>(result)));
+}
+
 }  // namespace
 
 RequestHandler::RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options)
     : store_(store), accounts_(accounts), options_(options), workspace_(store, options.registry, Time::UtcNow()) {}
 
 template <class Body>
-Value RequestHandler::Serve(const Request& request, Caller caller, Store::Mode mode) {
+std::string RequestHandler::Serve(const Request& request, Caller caller, Store::Mode mode) {
   token_ = request.token;
-  Value result;
+  std::string result;
   store_.Transact(mode, [&] {
     if (caller == Caller::SignedIn) caller_ = accounts_.Authenticate(token_);
-    result = cloud::ToValue(On(cloud::FromValue<Body>(request.body)));
+    auto reply = On(cloud::FromValue<Body>(request.body));
+    if constexpr (std::is_same_v<decltype(reply), Encoded>) {
+      result = std::move(reply.text);
+    } else {
+      result = EncodeResult(std::move(reply));
+    }
   });
   return result;
 }
 
-Value RequestHandler::Answer(const Request& request) {
+std::string RequestHandler::Answer(const Request& request) {
   using enum Caller;
   constexpr Store::Mode kReads = Store::Mode::Read, kWrites = Store::Mode::Write;
   const std::string& op = request.op;
@@ -52,18 +62,18 @@ Value RequestHandler::Answer(const Request& request) {
   // These hash a password or must keep what a refusal did, and so run their own transactions.
   if (op == SignIn::kName) {
     const auto body = cloud::FromValue<SignIn>(request.body);
-    return cloud::ToValue(accounts_.SignIn(body.email, body.password));
+    return EncodeResult(accounts_.SignIn(body.email, body.password));
   }
   if (op == LinkPassword::kName) {
     const auto body = cloud::FromValue<LinkPassword>(request.body);
-    return cloud::ToValue(accounts_.LinkPassword(request.token, body.email, body.password));
+    return EncodeResult(accounts_.LinkPassword(request.token, body.email, body.password));
   }
   if (op == RenewSession::kName) {
-    return cloud::ToValue(accounts_.Renew(cloud::FromValue<RenewSession>(request.body).refreshToken));
+    return EncodeResult(accounts_.Renew(cloud::FromValue<RenewSession>(request.body).refreshToken));
   }
   if (op == ChangeEmail::kName) {
     const auto body = cloud::FromValue<ChangeEmail>(request.body);
-    return cloud::ToValue(accounts_.ChangeEmail(request.token, body.email, body.password));
+    return EncodeResult(accounts_.ChangeEmail(request.token, body.email, body.password));
   }
   throw Error(ErrorCode::InvalidArgument, fmt::format("Unknown request \"{}\"", op));
 }
@@ -96,25 +106,42 @@ Value RequestHandler::On(const SendResetMail& request) {
   return {};
 }
 
-Read::Reply RequestHandler::On(const Read& request) {
-  Read::Reply answers;
+// The answer of a read is written here rather than by `Encode`, so that each document's stored fields go into it as
+// they are, unread.
+RequestHandler::Encoded RequestHandler::On(const Read& request) {
+  std::string reply = "[";
   for (const Interest& interest : request.interests) {
+    if (reply.size() > 1) reply += ',';
     try {
-      answers.push_back(AnswerInterest(interest));
+      reply += AnswerInterest(interest);
     } catch (const Error& error) {
-      answers.push_back({.error = Failure{error.Code(), error.what()}});
+      reply += EncodeResult(cloud::protocol::Answer{.error = Failure{error.Code(), error.what()}});
     }
   }
-  return answers;
+  reply += ']';
+  return {std::move(reply)};
 }
 
-cloud::protocol::Answer RequestHandler::AnswerInterest(const Interest& interest) {
+/// An encoded `cloud::protocol::Answer`.
+std::string RequestHandler::AnswerInterest(const Interest& interest) {
   const std::string path = interest.selection.Path();
   cloud::RequireCollectionPath(interest.selection.collection);
   if (interest.selection.documentId) cloud::RequireDocumentPath(path);
   RequirePermission(MayRead(caller_.id, path), "read", path);
-  cloud::protocol::Answer answer{store_.Version(path)};
-  if (answer.version != interest.knownVersion) answer.documents = store_.FindDocuments(interest.selection);
+  const std::int64_t version = store_.Version(path);
+  std::string answer = fmt::format(R"({{"version":{})", version);
+  if (version != interest.knownVersion) {
+    answer += R"(,"documents":[)";
+    bool isFirst = true;
+    for (const cloud::EncodedDocument& document : store_.FindEncodedDocuments(interest.selection)) {
+      if (!std::exchange(isFirst, false)) answer += ',';
+      answer += fmt::format(R"({{"path":{},"sequence":{},"fields":)", cloud::Encode(document.path), document.sequence);
+      answer += document.fields;
+      answer += '}';
+    }
+    answer += ']';
+  }
+  answer += '}';
   return answer;
 }
 
@@ -150,7 +177,7 @@ Value RequestHandler::On(const CallFunction& request) {
   return function->second(workspace_, caller_.id, request.argument);
 }
 
-Value RequestHandler::ServeUpload(const Request& request) {
+std::string RequestHandler::ServeUpload(const Request& request) {
   // Reading a large file takes long, so it happens between the check of the caller and the short write.
   token_ = request.token;
   store_.Transact(Store::Mode::Read, [&] { caller_ = accounts_.Authenticate(token_); });
@@ -167,7 +194,7 @@ Value RequestHandler::ServeUpload(const Request& request) {
     accounts_.Authenticate(token_);
     store_.PutFile(upload.path, AsText(*content));
   });
-  return {};
+  return EncodeResult(Value());
 }
 
 std::string RequestHandler::On(const Download& request) {

@@ -10,27 +10,31 @@ class RequestHandler {
  public:
   RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options);
 
-  /// A refusal is a `cloud::Error`, and leaves everything as it was.
-  cloud::Value Answer(const cloud::protocol::Request& request);
+  /// The result, encoded. A refusal is a `cloud::Error`, and leaves everything as it was.
+  std::string Answer(const cloud::protocol::Request& request);
 
  private:
   enum class Caller { Anyone, SignedIn };
+  /// A result that is encoded already.
+  struct Encoded {
+    std::string text;
+  };
 
   template <class Request>
-  cloud::Value Serve(const cloud::protocol::Request& request, Caller caller, Store::Mode mode);
+  std::string Serve(const cloud::protocol::Request& request, Caller caller, Store::Mode mode);
 
   cloud::protocol::Session On(const cloud::protocol::SignInAnonymously&);
   cloud::Value On(const cloud::protocol::SignOut&);
   cloud::Account On(const cloud::protocol::GetAccount&);
   cloud::Value On(const cloud::protocol::SendVerificationMail&);
   cloud::Value On(const cloud::protocol::SendResetMail&);
-  cloud::protocol::Read::Reply On(const cloud::protocol::Read&);
+  Encoded On(const cloud::protocol::Read&);
   cloud::protocol::Commit::Reply On(const cloud::protocol::Commit&);
   cloud::Value On(const cloud::protocol::CallFunction&);
-  cloud::Value ServeUpload(const cloud::protocol::Request& request);
+  std::string ServeUpload(const cloud::protocol::Request& request);
   std::string On(const cloud::protocol::Download&);
 
-  cloud::protocol::Answer AnswerInterest(const cloud::protocol::Interest& interest);
+  std::string AnswerInterest(const cloud::protocol::Interest& interest);
   void RequireFile(std::string_view bucket, std::string_view path) const;
 
   Store& store_;

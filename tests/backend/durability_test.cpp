@@ -306,6 +306,9 @@ class WatchedStore final : public backend::Store {
   std::vector<StoredDocument> FindDocuments(const Selection& selection) override {
     return inner_->FindDocuments(selection);
   }
+  std::vector<EncodedDocument> FindEncodedDocuments(const Selection& selection) override {
+    return inner_->FindEncodedDocuments(selection);
+  }
   void ForEachDocumentBelow(std::string_view path, const std::function<void(StoredDocument)>& visit) override {
     inner_->ForEachDocumentBelow(path, visit);
   }

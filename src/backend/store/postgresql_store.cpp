@@ -80,16 +80,36 @@ std::pair<IndexKey, IndexKey> IndexRange(const cloud::Selection& selection, std:
           high.value_or(IndexKey{low ? low->kind : kLastKind, kInfinity})};
 }
 
+[[noreturn]] void ThrowDamaged(const Rows& rows, int row) {
+  throw StoreError("The stored document " + rows.Text(row, 0) + " is damaged");
+}
+
 /// Of a row that begins with path, fields and sequence.
-cloud::StoredDocument ReadDocument(const Rows& rows, int row) {
+template <class Document>
+Document ReadDocument(const Rows& rows, int row, const cloud::Selection& selection);
+
+template <>
+cloud::StoredDocument ReadDocument(const Rows& rows, int row, const cloud::Selection&) {
   try {
     cloud::Value fields = cloud::Decode(rows.View(row, 1));
     if (cloud::Map* map = fields.TryGet<cloud::Map>()) return {rows.Text(row, 0), std::move(*map), rows.Int(row, 2)};
   } catch (const cloud::ConversionError&) {
     // Reported below.
   }
-  throw StoreError("The stored document " + rows.Text(row, 0) + " is damaged");
+  ThrowDamaged(rows, row);
 }
+
+template <>
+cloud::EncodedDocument ReadDocument(const Rows& rows, int row, const cloud::Selection& selection) {
+  try {
+    return selection.Encoded(rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2));
+  } catch (const cloud::ConversionError&) {
+    ThrowDamaged(rows, row);
+  }
+}
+
+const cloud::Map& KeysOf(const cloud::StoredDocument& document) { return document.fields; }
+const cloud::Map& KeysOf(const cloud::EncodedDocument& document) { return document.keys; }
 
 StoredAccount ReadAccount(const Rows& rows, int row) {
   return StoredAccount{rows.Text(row, 0),
@@ -155,25 +175,17 @@ class PostgresqlStore final : public Store {
   std::vector<std::string> CheckIntegrity() override { return {}; }
 
   std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override {
-    const Rows rows =
-        database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = $1", {B(path)});
+    const Rows rows = SelectDocument(path);
     if (rows.Count() == 0) return std::nullopt;
-    return ReadDocument(rows, 0);
+    return ReadDocument<cloud::StoredDocument>(rows, 0, {});
   }
 
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
-    std::vector<cloud::StoredDocument> candidates;
-    if (selection.documentId) {
-      if (auto document = GetDocument(selection.Path())) candidates.push_back(std::move(*document));
-    } else if (const std::string* field = cloud::ChooseIndex(selection)) {
-      candidates = FindByIndex(selection, *field);
-    } else {
-      const Rows rows =
-          database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1",
-                          {B(selection.collection)});
-      for (int row = 0; row < rows.Count(); ++row) candidates.push_back(ReadDocument(rows, row));
-    }
-    return selection.Apply(std::move(candidates));
+    return Find<cloud::StoredDocument>(selection);
+  }
+
+  std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) override {
+    return Find<cloud::EncodedDocument>(selection);
   }
 
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
@@ -186,7 +198,7 @@ class PostgresqlStore final : public Store {
           WHERE ($1 = ''::bytea OR path = $1 OR (path > $1 || '/'::bytea AND path < $1 || '0'::bytea))
             AND ($2 OR path > $3) ORDER BY path LIMIT $4)",
                                         {B(path), isFirst, B(after), kPage});
-      for (int row = 0; row < rows.Count(); ++row) visit(ReadDocument(rows, row));
+      for (int row = 0; row < rows.Count(); ++row) visit(ReadDocument<cloud::StoredDocument>(rows, row, {}));
       if (rows.Count() < kPage) return;
       after = rows.Text(rows.Count() - 1, 0);
     }
@@ -326,7 +338,29 @@ class PostgresqlStore final : public Store {
   }
 
  private:
-  std::vector<cloud::StoredDocument> FindByIndex(const cloud::Selection& selection, const std::string& field) {
+  Rows SelectDocument(std::string_view path) {
+    return database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = $1", {B(path)});
+  }
+
+  template <class Document>
+  std::vector<Document> Find(const cloud::Selection& selection) {
+    std::vector<Document> candidates;
+    if (selection.documentId) {
+      const Rows rows = SelectDocument(selection.Path());
+      if (rows.Count() > 0) candidates.push_back(ReadDocument<Document>(rows, 0, selection));
+    } else if (const std::string* field = cloud::ChooseIndex(selection)) {
+      candidates = FindByIndex<Document>(selection, *field);
+    } else {
+      const Rows rows =
+          database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1",
+                          {B(selection.collection)});
+      for (int row = 0; row < rows.Count(); ++row) candidates.push_back(ReadDocument<Document>(rows, row, selection));
+    }
+    return selection.Apply(std::move(candidates));
+  }
+
+  template <class Document>
+  std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field) {
     constexpr Sql kAscending = R"(
       SELECT path, fields, coalesce(sequence, id), kind, number, text
       FROM field_index i JOIN documents ON id = document
@@ -344,7 +378,7 @@ class PostgresqlStore final : public Store {
     // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
     // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
     const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
-    std::vector<cloud::StoredDocument> matches;
+    std::vector<Document> matches;
     std::optional<IndexKey> lastKey;
     std::string lastText;
     std::int64_t offset = 0;
@@ -359,8 +393,8 @@ class PostgresqlStore final : public Store {
         if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) return matches;
         lastText = key.text;
         lastKey = IndexKey{key.kind, key.number, lastText};
-        cloud::StoredDocument document = ReadDocument(rows, row);
-        if (selection.Matches(document.fields)) matches.push_back(std::move(document));
+        Document document = ReadDocument<Document>(rows, row, selection);
+        if (selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
       }
       if (!canStop || rows.Count() < page) return matches;
       offset += page;

@@ -88,6 +88,10 @@ class SqliteStore final : public Store {
     return documents_.Find(selection);
   }
 
+  std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) override {
+    return documents_.FindEncoded(selection);
+  }
+
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
     documents_.ForEachBelow(path, visit);
   }

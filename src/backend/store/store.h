@@ -55,6 +55,8 @@ class Store {
 
   virtual std::optional<cloud::StoredDocument> GetDocument(std::string_view path) = 0;
   virtual std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) = 0;
+  /// The same, with the fields as they are stored, for an answer that passes them on unread.
+  virtual std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) = 0;
   /// The document at `path` and all below it; every document for an empty path.
   virtual void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) = 0;
   /// None deletes the document.

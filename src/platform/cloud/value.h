@@ -3,6 +3,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -97,6 +98,9 @@ Value ParseJson(std::string_view json);
 std::string Encode(const Value& value);
 /// The reverse; throws `ConversionError`.
 Value Decode(std::string_view encoded);
+/// Of an encoded map, only the fields whose names `wanted` accepts; the others are checked, so that this throws
+/// `ConversionError` exactly when `Decode` would, or when the value is no map.
+Map DecodeSomeFields(std::string_view encoded, const std::function<bool(std::string_view)>& wanted);
 
 /// A text as it is, anything else as plain JSON.
 std::string ToString(const Value& value);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -37,6 +38,27 @@ std::size_t Utf8Length(std::string_view text) {
     return isTail(1, low, high) && isTail(2) && isTail(3) ? 4 : 0;
   }
   return 0;
+}
+
+/// Where the run of bytes from `at` that a string holds as they stand ends: at a quote, a backslash, a control byte,
+/// a byte of a UTF-8 sequence, or the end. Eight bytes at a time, for the long texts of stored documents.
+std::size_t PlainRunEnd(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const auto hasZero = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+  while (at + 8 <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t special =
+        hasZero(word ^ (kOnes * '"')) | hasZero(word ^ (kOnes * '\\')) | ((word - kOnes * 0x20) & ~word) | word;
+    if (special & kHighs) break;
+    at += 8;
+  }
+  while (at < text.size()) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+    ++at;
+  }
+  return at;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -163,11 +185,7 @@ class Writer {
     for (std::size_t i = 0; i < text.size();) {
       // Runs of bytes that stand as they are, at once.
       const std::size_t start = i;
-      while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
-        ++i;
-      }
+      i = PlainRunEnd(text, i);
       out_.append(text.substr(start, i - start));
       if (i == text.size()) break;
       const auto c = static_cast<unsigned char>(text[i]);
@@ -312,7 +330,8 @@ class Reader {
         }
         fields.insert_or_assign(std::move(name), std::move(content));
       } else {
-        fields.insert_or_assign(std::move(name), ReadValue(depth + 1));
+        // The encoder writes names in order, so each goes at the end.
+        fields.insert_or_assign(fields.end(), std::move(name), ReadValue(depth + 1));
       }
       if (Peek() == '}') break;
       Expect(',');
@@ -358,58 +377,62 @@ class Reader {
   }
 
   std::string ReadString() {
-    ++at_;  // The opening quote.
     std::string text;
+    ScanString(&text);
+    return text;
+  }
+
+  /// Reads a string into `text`, or only checks it when that is null.
+  void ScanString(std::string* text) {
+    ++at_;  // The opening quote.
     for (;;) {
       // Runs of plain bytes at once.
       const std::size_t start = at_;
-      while (at_ < text_.size()) {
-        const auto c = static_cast<unsigned char>(text_[at_]);
-        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++at_;
-      }
-      text.append(text_.substr(start, at_ - start));
+      at_ = PlainRunEnd(text_, at_);
+      if (text) text->append(text_.substr(start, at_ - start));
       if (at_ >= text_.size()) Fail();
       const auto c = static_cast<unsigned char>(text_[at_]);
       if (c == '"') {
         ++at_;
-        return text;
+        return;
       }
       if (c < 0x20) Fail();
       if (c >= 0x80) {
         const std::size_t length = Utf8Length(text_.substr(at_));
         if (length == 0) Fail();
-        text.append(text_.substr(at_, length));
+        if (text) text->append(text_.substr(at_, length));
         at_ += length;
         continue;
       }
       // An escape.
       if (++at_ >= text_.size()) Fail();
       const char escaped = text_[at_++];
+      std::string skipped;  // Of a string that is only checked.
+      std::string& out = text ? *text : skipped;
       switch (escaped) {
         case '"':
-          text.push_back('"');
+          out.push_back('"');
           break;
         case '\\':
-          text.push_back('\\');
+          out.push_back('\\');
           break;
         case '/':
-          text.push_back('/');
+          out.push_back('/');
           break;
         case 'b':
-          text.push_back('\b');
+          out.push_back('\b');
           break;
         case 'f':
-          text.push_back('\f');
+          out.push_back('\f');
           break;
         case 'n':
-          text.push_back('\n');
+          out.push_back('\n');
           break;
         case 'r':
-          text.push_back('\r');
+          out.push_back('\r');
           break;
         case 't':
-          text.push_back('\t');
+          out.push_back('\t');
           break;
         case 'u': {
           std::uint32_t code = ReadHex4();
@@ -421,7 +444,7 @@ class Reader {
             if (low < 0xDC00 || low > 0xDFFF) Fail();
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
           }
-          AppendUtf8(text, code);
+          AppendUtf8(out, code);
           break;
         }
         default:
@@ -431,7 +454,12 @@ class Reader {
     }
   }
 
-  Value ReadNumber() {
+  /// Where a number ends, checked by the grammar of JSON.
+  struct NumberText {
+    std::size_t start, end;
+    bool isWhole, hasExponent;
+  };
+  NumberText ScanNumber() {
     const std::size_t start = at_;
     const auto digitsAt = [&](std::size_t from) {
       std::size_t end = from;
@@ -445,7 +473,7 @@ class Reader {
       Fail();
     }
     end = text_[end] == '0' ? end + 1 : digitsAt(end);
-    bool isWhole = true;
+    bool isWhole = true, hasExponent = false;
     if (end < text_.size() && text_[end] == '.') {
       isWhole = false;
       const std::size_t fraction = digitsAt(end + 1);
@@ -457,6 +485,7 @@ class Reader {
     }
     if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
       isWhole = false;
+      hasExponent = true;
       ++end;
       if (end < text_.size() && (text_[end] == '+' || text_[end] == '-')) ++end;
       const std::size_t exponent = digitsAt(end);
@@ -467,18 +496,153 @@ class Reader {
       end = exponent;
     }
     at_ = end;
-    const char* first = text_.data() + start;
-    const char* last = text_.data() + end;
-    if (isWhole) {
+    return {start, end, isWhole, hasExponent};
+  }
+
+  Value ReadNumber() { return Convert(ScanNumber()); }
+
+  void SkipNumber() {
+    // Only a number with an exponent or many digits can be out of range.
+    const NumberText number = ScanNumber();
+    if (number.hasExponent || number.end - number.start > 18) Convert(number);
+  }
+
+  /// A decimal fraction of at most 15 digits, such as the encoder writes, is the quotient of two exact doubles, which
+  /// division rounds correctly.
+  static std::optional<double> ShortFraction(std::string_view text) {
+    static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool isNegative = text.front() == '-';
+    if (isNegative) text.remove_prefix(1);
+    std::int64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (const char c : text) {
+      if (c == '.') {
+        fraction = 0;
+        continue;
+      }
+      if (++count > 15) return std::nullopt;
+      digits = digits * 10 + (c - '0');
+      if (fraction >= 0) ++fraction;
+    }
+    const double number = static_cast<double>(digits) / kPowers[std::max(fraction, 0)];
+    return isNegative ? -number : number;
+  }
+
+  Value Convert(const NumberText& number) {
+    const char* first = text_.data() + number.start;
+    const char* last = text_.data() + number.end;
+    if (number.isWhole) {
       std::int64_t whole = 0;
       if (std::from_chars(first, last, whole).ec == std::errc()) return whole;
+    } else if (!number.hasExponent) {
+      if (const auto fraction = ShortFraction({first, last})) return *fraction;
     }
-    double number = 0;
-    if (std::from_chars(first, last, number).ec == std::errc()) return number;
+    double value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc()) return value;
     // Out of range: a tiny number is near enough to zero; a huge one is refused.
-    number = std::strtod(std::string(first, last).c_str(), nullptr);
-    if (!std::isfinite(number)) throw ConversionError(fmt::format("the number at byte {} is too large", start + 1));
-    return number;
+    value = std::strtod(std::string(first, last).c_str(), nullptr);
+    if (!std::isfinite(value)) {
+      throw ConversionError(fmt::format("the number at byte {} is too large", number.start + 1));
+    }
+    return value;
+  }
+
+  /// Checks a value and moves past it.
+  void SkipValue(int depth) {
+    if (depth > kMaxDepth) throw ConversionError("the value is nested too deeply");
+    switch (Peek()) {
+      case '{':
+        return SkipObject(depth);
+      case '[':
+        ++at_;
+        if (Peek() == ']') {
+          ++at_;
+          return;
+        }
+        for (;;) {
+          SkipValue(depth + 1);
+          if (Peek() == ']') break;
+          Expect(',');
+        }
+        ++at_;
+        return;
+      case '"':
+        return ScanString(nullptr);
+      case 't':
+        return Literal("true");
+      case 'f':
+        return Literal("false");
+      case 'n':
+        return Literal("null");
+      default:
+        return SkipNumber();
+    }
+  }
+
+  /// Whether the string at the reading place may begin with "$", so that an object that it names may be tagged.
+  bool MayBeTagName() const { return at_ + 1 < text_.size() && (text_[at_ + 1] == '$' || text_[at_ + 1] == '\\'); }
+
+  void SkipObject(int depth) {
+    const std::size_t start = at_;
+    ++at_;
+    if (Peek() == '}') {
+      ++at_;
+      return;
+    }
+    for (bool isFirst = true;; isFirst = false) {
+      if (Peek() != '"') Fail();
+      if (isFirst && MayBeTagName()) {
+        // Tagged values are small: read to check it.
+        at_ = start;
+        ReadObject(depth);
+        return;
+      }
+      ScanString(nullptr);
+      Expect(':');
+      SkipValue(depth + 1);
+      if (Peek() == '}') break;
+      Expect(',');
+    }
+    ++at_;
+  }
+
+ public:
+  /// The members of an encoded map that `wanted` holds, the others only checked.
+  Map ReadSomeMembers(const std::function<bool(std::string_view)>& wanted) {
+    if (Peek() != '{') throw ConversionError("not a map");
+    ++at_;
+    Map fields;
+    if (Peek() != '}') {
+      for (bool isFirst = true;; isFirst = false) {
+        if (Peek() != '"') Fail();
+        if (isFirst && MayBeTagName()) {
+          at_ = 0;
+          return SomeOf(ReadWhole(), wanted);
+        }
+        std::string name = ReadString();
+        Expect(':');
+        if (wanted(name)) {
+          fields.insert_or_assign(fields.end(), std::move(name), ReadValue(1));
+        } else {
+          SkipValue(1);
+        }
+        if (Peek() == '}') break;
+        Expect(',');
+      }
+    }
+    ++at_;
+    SkipSpace();
+    if (at_ != text_.size()) Fail();
+    return fields;
+  }
+
+ private:
+  static Map SomeOf(Value whole, const std::function<bool(std::string_view)>& wanted) {
+    Map* fields = whole.TryGet<Map>();
+    if (!fields) throw ConversionError("not a map");
+    std::erase_if(*fields, [&](const auto& field) { return !wanted(field.first); });
+    return std::move(*fields);
   }
 
   std::string_view text_;
@@ -494,5 +658,9 @@ std::string Encode(const Value& value) {
 }
 
 Value Decode(std::string_view encoded) { return Reader(encoded).ReadWhole(); }
+
+Map DecodeSomeFields(std::string_view encoded, const std::function<bool(std::string_view)>& wanted) {
+  return Reader(encoded).ReadSomeMembers(wanted);
+}
 
 }  // namespace orvessa::cloud

@@ -1,5 +1,6 @@
 // The typed form's own reader and writer, held to the JSON library's on what the two forms share.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -88,6 +89,38 @@ TEST(Codec, AcceptsAndRefusesTheTextsThatTheLibraryDoes) {
     EXPECT_EQ(outcome([&] { return Decode(text); }), outcome([&] { return ParseJson(text); })) << text;
   }
   EXPECT_THAT([] { Decode("not json"); }, testing::ThrowsMessage<ConversionError>("not valid JSON at byte 2"));
+}
+
+TEST(Codec, ReadsShortDecimalFractionsToTheNearestDouble) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 5000; ++round) {
+    const double number = std::uniform_real_distribution(-1e7, 1e7)(random);
+    const std::string text = fmt::format("{:.{}f}", number, round % 12);
+    ASSERT_EQ(Decode(text).AsDouble(), std::strtod(text.c_str(), nullptr)) << text;
+  }
+}
+
+TEST(Codec, ReadsSomeFieldsOfAMapAndRefusesWhatReadingTheWholeRefuses) {
+  const auto wanted = [](std::string_view name) { return name.find('a') != std::string_view::npos; };
+  std::mt19937 random(5);
+  for (int round = 0; round < 2000; ++round) {
+    Map fields;
+    for (const char* name : {"a", "b", "ba", "c", "$a", "$c"}) {
+      if (random() % 3 == 0) fields[name] = RandomPlain(random, 1);
+    }
+    if (random() % 2) fields["at"] = DateTime::FromUnixMicroseconds(static_cast<std::int64_t>(random()));
+    Map expected = fields;
+    std::erase_if(expected, [&](const auto& field) { return !wanted(field.first); });
+    ASSERT_TRUE(DecodeSomeFields(Encode(fields), wanted) == expected) << Encode(fields);
+  }
+  for (const std::string_view damaged :
+       {R"({"b":[1,]})", "{\"b\":\"\x01\"}", R"({"b":{"$time":"no"}})", R"({"b":1e400})", R"({"b":01})",
+        R"({"b":"\ud800"})", R"({"b":1} 2)", R"({"b":1)", R"([1])", R"({"$time":5})", R"("a")"}) {
+    EXPECT_THROW(Decode(damaged).AsMap(), ConversionError) << damaged;
+    EXPECT_THROW(DecodeSomeFields(damaged, wanted), ConversionError) << damaged;
+  }
+  const std::string deep = R"({"b":)" + std::string(200, '[') + std::string(200, ']') + "}";
+  EXPECT_THROW(DecodeSomeFields(deep, wanted), ConversionError);
 }
 
 }  // namespace

@@ -46,16 +46,36 @@ std::pair<IndexKey, IndexKey> IndexRange(const Selection& selection, std::string
           high.value_or(IndexKey{low ? low->kind : kLastKind, kAboveEveryKey})};
 }
 
+[[noreturn]] void ThrowDamaged(const sqlite::Rows& row) {
+  throw sqlite::DatabaseError("The document " + row.Text(0) + " is damaged", true);
+}
+
 /// Of a row that begins with path, fields and sequence.
-StoredDocument ReadDocument(const sqlite::Rows& row) {
+template <class Document>
+Document ReadDocument(const sqlite::Rows& row, const Selection& selection);
+
+template <>
+StoredDocument ReadDocument(const sqlite::Rows& row, const Selection&) {
   try {
     Value fields = Decode(row.View(1));
     if (Map* map = fields.TryGet<Map>()) return {row.Text(0), std::move(*map), row.Int(2)};
   } catch (const ConversionError&) {
     // Reported below, as damage to the file.
   }
-  throw sqlite::DatabaseError("The document " + row.Text(0) + " is damaged", true);
+  ThrowDamaged(row);
 }
+
+template <>
+EncodedDocument ReadDocument(const sqlite::Rows& row, const Selection& selection) {
+  try {
+    return selection.Encoded(row.Text(0), row.Text(1), row.Int(2));
+  } catch (const ConversionError&) {
+    ThrowDamaged(row);
+  }
+}
+
+const Map& KeysOf(const StoredDocument& document) { return document.fields; }
+const Map& KeysOf(const EncodedDocument& document) { return document.keys; }
 
 }  // namespace
 
@@ -63,24 +83,36 @@ DocumentTable::DocumentTable(sqlite::Database& database) : database_(database) {
 
 std::optional<StoredDocument> DocumentTable::Get(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
-  return rows.Next() ? std::optional(ReadDocument(rows)) : std::nullopt;
+  return rows.Next() ? std::optional(ReadDocument<StoredDocument>(rows, {})) : std::nullopt;
 }
 
 std::vector<StoredDocument> DocumentTable::Find(const Selection& selection) {
-  std::vector<StoredDocument> candidates;
+  return FindAs<StoredDocument>(selection);
+}
+
+std::vector<EncodedDocument> DocumentTable::FindEncoded(const Selection& selection) {
+  return FindAs<EncodedDocument>(selection);
+}
+
+template <class Document>
+std::vector<Document> DocumentTable::FindAs(const Selection& selection) {
+  std::vector<Document> candidates;
   if (selection.documentId) {
-    if (auto document = Get(selection.Path())) candidates.push_back(std::move(*document));
+    auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?",
+                                {selection.Path()});
+    if (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, selection));
   } else if (const std::string* field = ChooseIndex(selection)) {
-    candidates = FindByIndex(selection, *field);
+    candidates = FindByIndex<Document>(selection, *field);
   } else {
     auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = ?",
                                 {selection.collection});
-    while (rows.Next()) candidates.push_back(ReadDocument(rows));
+    while (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, selection));
   }
   return selection.Apply(std::move(candidates));
 }
 
-std::vector<StoredDocument> DocumentTable::FindByIndex(const Selection& selection, const std::string& field) {
+template <class Document>
+std::vector<Document> DocumentTable::FindByIndex(const Selection& selection, const std::string& field) {
   constexpr sqlite::Sql kAscending = R"(
     SELECT path, fields, coalesce(sequence, id), kind || ':' || quote(key)
     FROM field_index i JOIN documents ON id = document
@@ -96,13 +128,13 @@ std::vector<StoredDocument> DocumentTable::FindByIndex(const Selection& selectio
 
   // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in.
   const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
-  std::vector<StoredDocument> matches;
+  std::vector<Document> matches;
   std::string lastKey;
   while (rows.Next()) {
     if (canStop && matches.size() >= *selection.limit && rows.View(3) != lastKey) break;
     lastKey = rows.View(3);
-    StoredDocument document = ReadDocument(rows);
-    if (selection.Matches(document.fields)) matches.push_back(std::move(document));
+    Document document = ReadDocument<Document>(rows, selection);
+    if (selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
   }
   return matches;
 }
@@ -113,7 +145,7 @@ void DocumentTable::ForEachBelow(std::string_view path, const std::function<void
                            : database_.Query(R"(SELECT path, fields, coalesce(sequence, id) FROM documents
                                                 WHERE path = ?1 OR (path > ?1 || '/' AND path < ?1 || '0') ORDER BY path)",
                                              {path});
-  while (rows.Next()) visit(ReadDocument(rows));
+  while (rows.Next()) visit(ReadDocument<StoredDocument>(rows, {}));
 }
 
 std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence) {

@@ -17,6 +17,8 @@ class DocumentTable {
   std::optional<StoredDocument> Get(std::string_view path);
   /// Reads only the selection's own collection, and through an index only the documents in its range.
   std::vector<StoredDocument> Find(const Selection& selection);
+  /// The same, with the fields as they are stored; only those that the selection needs are decoded.
+  std::vector<EncodedDocument> FindEncoded(const Selection& selection);
   /// Visits the document at `path` and all below it in the order of their paths; every document for an empty path.
   void ForEachBelow(std::string_view path, const std::function<void(StoredDocument)>& visit);
 
@@ -26,7 +28,10 @@ class DocumentTable {
   void Erase(std::string_view path);
 
  private:
-  std::vector<StoredDocument> FindByIndex(const Selection& selection, const std::string& field);
+  template <class Document>
+  std::vector<Document> FindAs(const Selection& selection);
+  template <class Document>
+  std::vector<Document> FindByIndex(const Selection& selection, const std::string& field);
 
   sqlite::Database& database_;
 };

@@ -49,17 +49,45 @@ const std::string* Selection::SortField() const {
   return range != filters.end() ? &range->field : nullptr;
 }
 
-std::vector<StoredDocument> Selection::Apply(std::vector<StoredDocument> candidates) const {
-  std::erase_if(candidates, [this](const StoredDocument& document) { return !Matches(document.fields); });
-  const std::string* field = SortField();
-  std::ranges::stable_sort(candidates, [&](const StoredDocument& a, const StoredDocument& b) {
+namespace {
+
+template <class Document, class FieldsOf>
+std::vector<Document> ApplyTo(const Selection& selection, std::vector<Document> candidates, FieldsOf fieldsOf) {
+  std::erase_if(candidates, [&](const Document& document) { return !selection.Matches(fieldsOf(document)); });
+  const std::string* field = selection.SortField();
+  std::ranges::stable_sort(candidates, [&](const Document& a, const Document& b) {
     std::weak_ordering order = std::weak_ordering::equivalent;
-    if (field) order = Compare(*FindField(a.fields, *field), *FindField(b.fields, *field));
+    if (field) order = Compare(*FindField(fieldsOf(a), *field), *FindField(fieldsOf(b), *field));
     if (order == 0) order = a.sequence <=> b.sequence;
-    return descending ? order > 0 : order < 0;
+    return selection.descending ? order > 0 : order < 0;
   });
-  if (limit && candidates.size() > *limit) candidates.resize(*limit);
+  if (selection.limit && candidates.size() > *selection.limit) candidates.resize(*selection.limit);
   return candidates;
+}
+
+/// The top-level name of a dotted path.
+std::string_view TopName(std::string_view path) { return path.substr(0, path.find('.')); }
+
+}  // namespace
+
+std::vector<StoredDocument> Selection::Apply(std::vector<StoredDocument> candidates) const {
+  return ApplyTo(*this, std::move(candidates),
+                 [](const StoredDocument& document) -> const Map& { return document.fields; });
+}
+
+std::vector<EncodedDocument> Selection::Apply(std::vector<EncodedDocument> candidates) const {
+  return ApplyTo(*this, std::move(candidates),
+                 [](const EncodedDocument& document) -> const Map& { return document.keys; });
+}
+
+bool Selection::IsKey(std::string_view name) const {
+  return (orderBy && TopName(*orderBy) == name) ||
+         std::ranges::any_of(filters, [&](const Filter& filter) { return TopName(filter.field) == name; });
+}
+
+EncodedDocument Selection::Encoded(std::string path, std::string fields, std::int64_t sequence) const {
+  Map keys = DecodeSomeFields(fields, [this](std::string_view name) { return IsKey(name); });
+  return {std::move(path), std::move(fields), sequence, std::move(keys)};
 }
 
 }  // namespace orvessa::cloud

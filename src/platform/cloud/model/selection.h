@@ -16,6 +16,15 @@ struct StoredDocument {
 };
 BOOST_DESCRIBE_STRUCT(StoredDocument, (), (path, fields, sequence))
 
+/// A document as it is stored and travels: its fields in the typed JSON form of `Encode`, of which `keys` holds,
+/// decoded, those that a selection filters and sorts by.
+struct EncodedDocument {
+  std::string path;
+  std::string fields;
+  std::int64_t sequence = 0;
+  Map keys = {};
+};
+
 enum class Comparison { Equal, Less, LessOrEqual, Greater, GreaterOrEqual };
 
 /// Holds for a document whose field exists, is of the operand's kind and compares as asked.
@@ -46,6 +55,12 @@ struct Selection {
   const std::string* SortField() const;
   /// Filters, sorts and cuts covered documents.
   std::vector<StoredDocument> Apply(std::vector<StoredDocument> candidates) const;
+  /// The same by their keys.
+  std::vector<EncodedDocument> Apply(std::vector<EncodedDocument> candidates) const;
+  /// Whether a document's top-level field of this name takes part in filtering or sorting.
+  bool IsKey(std::string_view name) const;
+  /// Of its stored fields, with the keys decoded; throws `ConversionError` when the fields are damaged.
+  EncodedDocument Encoded(std::string path, std::string fields, std::int64_t sequence) const;
 };
 BOOST_DESCRIBE_STRUCT(Selection, (), (collection, documentId, filters, orderBy, descending, limit))
 
