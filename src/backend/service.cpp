@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "backend/backend.h"
 #include "platform/cloud/model/protocol.h"
 #include "platform/cloud/network_transport.h"
@@ -9,8 +11,9 @@
 
 namespace orvessa::backend {
 
-Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends)
-    : open_(std::move(open)), backends_(std::max(1, backends)) {
+Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends,
+                 std::vector<ServiceRoute> routes)
+    : open_(std::move(open)), backends_(std::max(1, backends)), routes_(std::move(routes)) {
   // Beyond this the backend would refuse the request anyway; the server need not read it.
   options.bodyLimit = cloud::protocol::kMaxRequestBytes;
   options.threads = backends_;
@@ -30,7 +33,10 @@ net::HttpResponse Service::Answer(const net::HttpRequest& request) {
     if (request.method != "GET" && request.method != "HEAD") return {405, "text/plain", "Use GET.\n"};
     return {200, "application/json", R"({"status":"ok"})"};
   }
-  if (path != cloud::NetworkTransport::kRequestPath) return {404, "text/plain", "Nothing here.\n"};
+  const auto route = std::ranges::find(routes_, path, &ServiceRoute::path);
+  if (path != cloud::NetworkTransport::kRequestPath && route == routes_.end()) {
+    return {404, "text/plain", "Nothing here.\n"};
+  }
   if (request.method != "POST") return {405, "text/plain", "Use POST.\n"};
   std::shared_ptr<Backend> backend;
   try {
@@ -39,9 +45,16 @@ net::HttpResponse Service::Answer(const net::HttpRequest& request) {
     Log::Error("The backend cannot start: {}", error.what());
     return {503, "text/plain", "The backend cannot work just now.\n"};
   }
-  std::string answer = backend->Handle(request.body);
+  net::HttpResponse answer;
+  try {
+    answer = route == routes_.end() ? net::HttpResponse{200, "application/json", backend->Handle(request.body)}
+                                    : route->answer(request, backend);
+  } catch (...) {
+    Give(std::move(backend));
+    throw;
+  }
   Give(std::move(backend));
-  return {200, "application/json", std::move(answer)};
+  return answer;
 }
 
 std::shared_ptr<Backend> Service::Take() {

@@ -12,13 +12,20 @@ namespace orvessa::backend {
 
 class Backend;
 
-/// Serves backends over HTTPS: the client's requests at `cloud::NetworkTransport::kRequestPath`, and health checks.
-/// Each request is handled by one backend, which handles no other meanwhile.
+/// Answers a request at a path of its own with a backend of the service's, such as the operator's commands.
+struct ServiceRoute {
+  std::string path;
+  std::function<net::HttpResponse(const net::HttpRequest&, const std::shared_ptr<Backend>&)> answer;
+};
+
+/// Serves backends over HTTPS: the client's requests at `cloud::NetworkTransport::kRequestPath`, health checks, and
+/// the POST requests of `routes`. Each request is handled by one backend, which handles no other meanwhile.
 class Service {
  public:
   /// `open` makes a backend whenever all are busy and there are fewer than `backends`; it may give the same one each
   /// time when `backends` is 1. Throws NetError as `HttpsServer` does.
-  Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends);
+  Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends,
+          std::vector<ServiceRoute> routes = {});
   ~Service();
 
   /// Answers the requests under way, then stops.
@@ -32,6 +39,7 @@ class Service {
 
   std::function<std::shared_ptr<Backend>()> open_;
   const int backends_;
+  std::vector<ServiceRoute> routes_;
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<std::shared_ptr<Backend>> idle_;

@@ -3,11 +3,15 @@
 #include <atomic>
 #include <thread>
 
+#include <sstream>
+
+#include "main/admin/admin.h"
 #include "platform/cloud/error.h"
 #include "platform/cloud/model/call.h"
 #include "platform/cloud/model/protocol.h"
 #include "platform/cloud/network_transport.h"
 #include "platform/core/files.h"
+#include "platform/core/strings.h"
 #include "platform/net/https.h"
 #include "platform/net/net_error.h"
 #include "support/server_process.h"
@@ -37,11 +41,13 @@ class ServerTest : public testing::TestWithParam<StoreKind> {
     }
   }
 
-  std::unique_ptr<test::ServerProcess> Start() const {
+  std::unique_ptr<test::ServerProcess> Start(std::vector<std::string> more = {}) const {
     const fs::path& folder = folder_.Path();
-    return std::make_unique<test::ServerProcess>(std::vector<std::string>{"--store", store_, "--certificate",
-                                                                          (folder / "server.crt").string(), "--key",
-                                                                          (folder / "server.key").string()});
+    std::vector<std::string> arguments{"--store",       store_,
+                                       "--certificate", (folder / "server.crt").string(),
+                                       "--key",         (folder / "server.key").string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return std::make_unique<test::ServerProcess>(std::move(arguments));
   }
 
   std::unique_ptr<cloud::NetworkTransport> Connect(const test::ServerProcess& server) const {
@@ -160,6 +166,67 @@ TEST_P(ServerTest, OversizedAndMalformedRequestsGetAClearErrorAndHarmNeitherConn
   cloud::Call(*transport, session.token, Result(session.account.id, "d", 0));
   EXPECT_EQ(Stored(*transport, session).first, Ids(1));
   EXPECT_TRUE(server->IsRunning());
+}
+
+TEST_P(ServerTest, TheOperatorsToolWorksOnTheServerOverHttpsWithTheOperatorKeyAlone) {
+  const fs::path key = folder_.Path() / "operator.key";
+  const auto server = Start({"--operator-key", key.string()});
+  const auto transport = Connect(*server);
+  const Session session = cloud::Call(*transport, "", SignInAnonymously{});
+  const std::string url = fmt::format("https://127.0.0.1:{}", server->Port());
+  const std::string trust = (folder_.Path() / "server.crt").string();
+  const auto admin = [&](std::vector<std::string> words, std::vector<std::string> options) {
+    words.insert(words.begin(), options.begin(), options.end());
+    std::istringstream input;
+    std::ostringstream output;
+    RunAdmin(words, {}, input, output);
+    return output.str();
+  };
+  const std::vector<std::string> operating{"--backend", url, "--trust", trust, "--operator-key", key.string()};
+
+  EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  admin({"set-user", "latest", "--role", "Therapist", "--type", "Physician"}, operating);
+  const std::string user = "UserData/" + session.account.id;
+  const cloud::Map dumped = cloud::ParseJson(admin({"dump", user}, operating)).AsMap();
+  EXPECT_EQ(dumped.at(user).AsMap().at("accessRole").AsString(), "Therapist");
+  const auto read = cloud::Call(*transport, session.token, Read{{{cloud::Selection::OfDocument(user)}}});
+  EXPECT_EQ(cloud::FindField(read.at(0).documents.value().at(0).fields, "userType")->AsString(), "Physician");
+
+  // Refused: another key, none, an untrusted or plain connection, and files of the server's own folder.
+  const fs::path wrong = folder_.Path() / "wrong.key";
+  WriteFileAtomically(wrong, "0123456789abcdef0123456789abcdef", FileAccess::OwnerOnly);
+  const auto refusal = [&](std::vector<std::string> words, std::vector<std::string> options) {
+    try {
+      admin(std::move(words), std::move(options));
+      return std::string("done");
+    } catch (const std::runtime_error& error) {
+      return std::string(error.what());
+    }
+  };
+  EXPECT_THAT(refusal({"dump"}, {"--backend", url, "--trust", trust, "--operator-key", wrong.string()}),
+              testing::HasSubstr("The operator key is wrong"));
+  EXPECT_THAT(refusal({"dump"}, {"--backend", url, "--trust", trust}), testing::HasSubstr("--operator-key"));
+  EXPECT_THAT(refusal({"dump"}, {"--backend", url, "--operator-key", key.string()}),
+              testing::HasSubstr("cannot be reached"));
+  EXPECT_THAT(refusal({"dump"}, {"--backend", fmt::format("http://127.0.0.1:{}", server->Port()), "--operator-key",
+                                 key.string()}),
+              testing::Not(testing::HasSubstr("done")));
+  EXPECT_THAT(refusal({"get-file", "user_data/x", (folder_.Path() / "out").string()}, operating),
+              testing::HasSubstr("only beside the server"));
+  // The server's side takes no option that would choose another store or file.
+  net::HttpsClient raw({.url = url, .trustedCertificatePem = certificate_, .trustSystem = false});
+  const fs::path other = folder_.Path() / "other.db";
+  const cloud::Map forged{{"key", std::string(Trim(ReadFile(key).value()))},
+                          {"arguments", cloud::Array{"--backend", "sqlite:" + other.string(), "dump"}}};
+  EXPECT_EQ(raw.Send("POST", kOperatorPath, cloud::Encode(forged)).status, 400);
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_EQ(cloud::ParseJson(admin({"dump", user}, operating)).AsMap().at(user), dumped.at(user));
+
+  // A server started without a key takes no operator's commands.
+  const auto closed = Start();
+  EXPECT_THAT(refusal({"dump"}, {"--backend", fmt::format("https://127.0.0.1:{}", closed->Port()), "--trust", trust,
+                                 "--operator-key", key.string()}),
+              testing::Not(testing::HasSubstr("done")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ServerTest, testing::Values(StoreKind::Sqlite, StoreKind::Postgresql),

@@ -1,9 +1,10 @@
-// Two app processes on one hosted backend on PostgreSQL, as a family's two devices.
+// App processes on one hosted backend on PostgreSQL: a family's two devices, and a therapist's and a patient's.
 
 #include <atomic>
 #include <thread>
 
 #include "backend/accounts/mailer.h"
+#include "platform/cloud/value.h"
 #include "platform/core/files.h"
 #include "support/server_process.h"
 
@@ -12,42 +13,88 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(TwoDevicesTest, WhatOneDeviceStoresThroughTheServerTheOtherFindsUnderTheSameAccount) {
-  test::TestCluster cluster("two-devices");
-  ASSERT_EQ(cluster.Problem(), "");
-  const TemporaryFolder folder;
-  const std::string store = cluster.NewDatabase();
-  const fs::path outbox = folder.Path() / "outbox";
-  ASSERT_TRUE(test::RunCommand(fmt::format("'{}' make-certificate '{}'", ORVESSA_SERVER, folder.Path().string())));
-  test::ServerProcess server({"--store", store, "--outbox", outbox.string(), "--certificate",
-                              (folder.Path() / "server.crt").string(), "--key",
-                              (folder.Path() / "server.key").string()});
+class TwoDevicesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(cluster_.Problem(), "");
+    ASSERT_TRUE(test::RunCommand(fmt::format("'{}' make-certificate '{}'", ORVESSA_SERVER, folder_.Path().string())));
+    server_ = std::make_unique<test::ServerProcess>(std::vector<std::string>{
+        "--store", cluster_.NewDatabase(), "--outbox", Outbox().string(), "--certificate", File("server.crt"), "--key",
+        File("server.key"), "--operator-key", File("operator.key")});
+  }
+  void TearDown() override {
+    if (follower_.joinable()) follower_.join();
+    EXPECT_TRUE(server_->IsRunning());
+  }
 
-  // The family opens the link of the mail that the server sent, as the operator's tool beside the server can.
-  std::atomic<bool> done = false;
-  std::thread reader([&] {
-    while (!done) {
-      const auto mails = backend::Outbox(outbox).Read();
-      if (std::ranges::any_of(mails, [](const backend::Mail& mail) { return !mail.link.empty(); })) {
-        EXPECT_TRUE(test::RunCommand(
-            fmt::format("'{}' --backend '{}' --outbox '{}' follow", ORVESSA_ADMIN, store, outbox.string())));
+  fs::path Outbox() const { return folder_.Path() / "outbox"; }
+  std::string File(std::string_view name) const { return (folder_.Path() / name).string(); }
+
+  /// Runs a command of the operator's tool on the server, over HTTPS, and gives its output.
+  std::optional<std::string> Admin(const std::string& command) const {
+    return test::RunCommand(fmt::format("'{}' --backend https://127.0.0.1:{} --trust '{}' --operator-key '{}' {}",
+                                        ORVESSA_ADMIN, server_->Port(), File("server.crt"), File("operator.key"),
+                                        command));
+  }
+
+  /// Plays a script on the device's data folder; gives its exit status.
+  int Drive(std::string_view device, const std::string& script) const {
+    return std::system(fmt::format("'{}' --data-dir '{}' --backend https://127.0.0.1:{} --trust '{}' '{}'",
+                                   ORVESSA_DRIVE, File(device), server_->Port(), File("server.crt"), script)
+                           .c_str());
+  }
+
+  /// Opens the link of the first mail to this address once it comes, as its reader would, then runs the operator's
+  /// command, if any.
+  void FollowMailTo(std::string address, std::string thenCommand = {}) {
+    follower_ = std::thread([this, address, thenCommand] {
+      for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+           std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+        const auto mails = backend::Outbox(Outbox()).Read();
+        if (std::ranges::none_of(mails, [&](const auto& mail) { return mail.to == address && !mail.link.empty(); })) {
+          continue;
+        }
+        EXPECT_TRUE(Admin("follow " + address));
+        if (!thenCommand.empty()) EXPECT_TRUE(Admin(thenCommand));
         return;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  });
-  const auto drive = [&](std::string_view device, std::string_view script) {
-    return std::system(fmt::format("'{}' --data-dir '{}' --backend https://127.0.0.1:{} --trust '{}' "
-                                   "tests/data/two-devices/{}.drive",
-                                   ORVESSA_DRIVE, (folder.Path() / device).string(), server.Port(),
-                                   (folder.Path() / "server.crt").string(), script)
-                           .c_str());
-  };
-  EXPECT_EQ(drive("first", "first"), 0);
-  done = true;
-  reader.join();
-  EXPECT_EQ(drive("second", "second"), 0);
-  EXPECT_TRUE(server.IsRunning());
+      ADD_FAILURE() << "No mail with a link came to " << address;
+    });
+  }
+
+  test::TestCluster cluster_{"two-devices"};
+  TemporaryFolder folder_;
+  std::unique_ptr<test::ServerProcess> server_;
+  std::thread follower_;
+};
+
+TEST_F(TwoDevicesTest, WhatOneDeviceStoresThroughTheServerTheOtherFindsUnderTheSameAccount) {
+  FollowMailTo("noa@example.com");
+  EXPECT_EQ(Drive("first", "tests/data/two-devices/first.drive"), 0);
+  follower_.join();
+  EXPECT_EQ(Drive("second", "tests/data/two-devices/second.drive"), 0);
+}
+
+TEST_F(TwoDevicesTest, ATherapistsPatientJoinsByTheReferralCodeOnTheirOwnDevice) {
+  FollowMailTo("dana@example.com", "set-user dana@example.com --role Therapist --type Physician");
+  ASSERT_EQ(Drive("therapist", "tests/data/two-devices/therapist.drive"), 0);
+  follower_.join();
+
+  // The code that the therapist's screen showed, as the patient is told it.
+  const auto dump = Admin("dump UserData");
+  ASSERT_TRUE(dump);
+  std::string code;
+  const cloud::Value documents = cloud::ParseJson(*dump);
+  for (const auto& [path, fields] : documents.AsMap()) {
+    if (path.find("/PatientData/") != std::string::npos) code = fields.AsMap().at("referralCode").AsString();
+  }
+  ASSERT_FALSE(code.empty()) << *dump;
+  const fs::path typed = folder_.Path() / "patient.drive";
+  WriteFileAtomically(typed, fmt::format("include tests/data/two-devices/patient.drive\ntype \"{}\"\n"
+                                         "include tests/data/two-devices/patient-plays.drive\n",
+                                         code));
+  EXPECT_EQ(Drive("patient", typed.string()), 0);
+  EXPECT_EQ(Drive("therapist", "tests/data/two-devices/therapist-again.drive"), 0);
 }
 
 }  // namespace

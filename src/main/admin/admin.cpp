@@ -1,7 +1,10 @@
 #include "main/admin/admin.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <iostream>
 #include <istream>
 #include <ostream>
 
@@ -11,6 +14,8 @@
 #include "main/store_choice.h"
 #include "platform/core/files.h"
 #include "platform/core/strings.h"
+#include "platform/net/https.h"
+#include "platform/net/net_error.h"
 
 namespace orvessa::main {
 namespace {
@@ -22,8 +27,9 @@ struct Arguments {
 
 class Admin {
  public:
-  Admin(const StoreChoice& store, const Arguments& arguments, std::istream& input, std::ostream& output)
-      : backend_(store.OpenBackend()), outbox_(store.outbox), arguments_(arguments), input_(input), output_(output) {}
+  Admin(std::shared_ptr<backend::Backend> backend, const std::filesystem::path& outbox, const Arguments& arguments,
+        std::istream& input, std::ostream& output)
+      : backend_(std::move(backend)), outbox_(outbox), arguments_(arguments), input_(input), output_(output) {}
 
   void Dump() { Print(backend_->Dump(arguments_.path)); }
 
@@ -152,42 +158,119 @@ void AddCommands(CLI::App& parser, Arguments& arguments, Command& chosen) {
   add("check", "Runs the database's integrity check", &Admin::Check);
 }
 
+/// Parses the words into `parser`; false when it printed help and there is nothing more to do.
+bool Parse(CLI::App& parser, std::vector<std::string> words, std::ostream& output) {
+  parser.require_subcommand(1)->fallthrough();
+  try {
+    std::ranges::reverse(words);  // The parser takes them from the back.
+    parser.parse(words);
+  } catch (const CLI::Success& help) {
+    parser.exit(help, output, output);
+    return false;
+  } catch (const CLI::ParseError& error) {
+    throw std::runtime_error(std::string(error.what()) + "; see --help");
+  }
+  return true;
+}
+
+/// The words without the options that only the tool itself reads.
+std::vector<std::string> CommandWords(const std::vector<std::string>& words,
+                                      std::span<const std::string_view> options) {
+  std::vector<std::string> command;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const auto named = [&](std::string_view option) {
+      return word == option || word.starts_with(fmt::format("{}=", option));
+    };
+    if (const auto option = std::ranges::find_if(options, named); option != options.end()) {
+      if (word == *option) ++i;  // Its value follows.
+      continue;
+    }
+    command.push_back(word);
+  }
+  return command;
+}
+
+struct RemoteOptions {
+  std::string trust;        ///< A certificate file.
+  std::string operatorKey;  ///< A file.
+};
+
+/// Sends the command to the server and prints its answer.
+void RunRemotely(const std::string& url, const RemoteOptions& remote, std::vector<std::string> command,
+                 std::istream& input, std::ostream& output) {
+  if (remote.operatorKey.empty()) {
+    throw std::runtime_error("A server takes the operator's commands only with --operator-key FILE, as it was started");
+  }
+  const std::optional<std::string> key = ReadFile(remote.operatorKey);
+  if (!key) throw std::runtime_error("There is no operator key file " + remote.operatorKey);
+  std::optional<std::string> trusted;
+  if (!remote.trust.empty() && !(trusted = ReadFile(remote.trust))) {
+    throw std::runtime_error("There is no certificate file " + remote.trust);
+  }
+  // A reset link's new password, which the server reads as the tool itself would.
+  std::string password;
+  if (!command.empty() && command.front() == "follow" && (&input != &std::cin || !::isatty(STDIN_FILENO))) {
+    std::getline(input, password);
+  }
+  const cloud::Value request =
+      cloud::Map{{"key", std::string(Trim(*key))}, {"arguments", cloud::ToValue(command)}, {"input", password}};
+  net::HttpResponse response;
+  try {
+    net::HttpsClient client({.url = url, .trustedCertificatePem = trusted.value_or("")});
+    response = client.Send("POST", kOperatorPath, cloud::Encode(request));
+  } catch (const net::NetError& error) {
+    throw std::runtime_error(fmt::format("The server cannot be reached: {}", error.what()));
+  }
+  if (response.status != 200) throw std::runtime_error(std::string(Trim(response.body)));
+  output << response.body;
+}
+
 }  // namespace
 
 void RunAdmin(std::vector<std::string> words, const std::filesystem::path& defaultFile, std::istream& input,
               std::ostream& output) {
   AppOptions options;
   std::string outbox;
+  RemoteOptions remote;
   Arguments arguments;
   Command command = nullptr;
   CLI::App parser("The operator's tool for Orvessa's backend. It may run while the app does.", "orvessa-admin");
   parser.add_option("--data-dir", options.dataFolder, "The app's data folder");
   parser.add_option("--backend", options.backend,
-                    "The backend's database file (default: in the data folder), or the store of a server as its "
-                    "--store names it: sqlite:FILE or postgresql:CONNINFO");
+                    "The backend's database file (default: in the data folder), the store of a server as its "
+                    "--store names it (sqlite:FILE or postgresql:CONNINFO), or the server, https://HOST:PORT");
   parser.add_option("--outbox", outbox, "The outbox of a server's store, as its --outbox names it");
-  parser.require_subcommand(1)->fallthrough();
+  parser.add_option("--trust", remote.trust, "A server's certificate to trust beside the system's");
+  parser.add_option("--operator-key", remote.operatorKey,
+                    "The file of a server's operator key, as its --operator-key names it");
   AddCommands(parser, arguments, command);
-  try {
-    std::ranges::reverse(words);  // The parser takes them from the back.
-    parser.parse(words);
-  } catch (const CLI::Success& help) {
-    parser.exit(help, output, output);
-    return;
-  } catch (const CLI::ParseError& error) {
-    throw std::runtime_error(std::string(error.what()) + "; see --help");
-  }
+  if (!Parse(parser, words, output)) return;
 
   if (IsServerAddress(options.backend) && !IsStoreName(options.backend)) {
-    throw std::runtime_error(
-        "orvessa-admin works on the backend's database: run it beside the server, with the store that the server's "
-        "--store names");
+    constexpr std::array<std::string_view, 5> kOwnOptions{"--data-dir", "--backend", "--outbox", "--trust",
+                                                          "--operator-key"};
+    return RunRemotely(options.backend, remote, CommandWords(words, kOwnOptions), input, output);
   }
   const bool namesBackend = !options.dataFolder.empty() || !options.backend.empty();
   const std::filesystem::path file = namesBackend || defaultFile.empty() ? BackendFileFor(options) : defaultFile;
-  Admin admin(
-      IsStoreName(file.string()) ? ChooseStore(file.string(), outbox) : ChooseStore("sqlite:" + file.string(), outbox),
-      arguments, input, output);
+  const StoreChoice store =
+      IsStoreName(file.string()) ? ChooseStore(file.string(), outbox) : ChooseStore("sqlite:" + file.string(), outbox);
+  Admin admin(store.OpenBackend(), store.outbox, arguments, input, output);
+  (admin.*command)();
+}
+
+void RunAdminCommand(std::vector<std::string> words, const std::shared_ptr<backend::Backend>& backend,
+                     const std::filesystem::path& outbox, std::istream& input, std::ostream& output) {
+  Arguments arguments;
+  Command command = nullptr;
+  CLI::App parser("The operator's commands that a server takes.", "orvessa-admin");
+  AddCommands(parser, arguments, command);
+  if (!Parse(parser, std::move(words), output)) return;
+  if (command == &Admin::PutFile || command == &Admin::GetFile) {
+    throw std::runtime_error("put-file and get-file work only beside the server, on its store");
+  }
+  Admin admin(backend, outbox, arguments, input, output);
   (admin.*command)();
 }
 

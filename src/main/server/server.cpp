@@ -2,13 +2,20 @@
 
 #include <CLI/CLI.hpp>
 #include <ostream>
+#include <sstream>
 
 #include "backend/backend.h"
 #include "backend/service.h"
+#include "main/admin/admin.h"
 #include "main/server/service_command.h"
 #include "main/store_choice.h"
+#include "platform/cloud/record.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/strings.h"
+#include "platform/crypto/bytes.h"
+#include "platform/crypto/hash.h"
+#include "platform/crypto/secure_random.h"
 #include "platform/net/certificate.h"
 
 namespace orvessa::main {
@@ -20,6 +27,7 @@ struct ServerArguments {
   std::string certificate;
   std::string key;
   std::string outbox;
+  std::string operatorKey;
   int backends = 8;
   std::string folder;
 };
@@ -40,6 +48,53 @@ void MakeCertificate(const std::filesystem::path& folder, std::ostream& output) 
                         (folder / "server.crt").string());
 }
 
+/// The key in the file, made there first when the file does not exist yet.
+std::string OperatorKey(const std::filesystem::path& file) {
+  if (const auto stored = ReadFile(file)) {
+    const std::string key(Trim(*stored));
+    if (key.size() < 16) throw std::runtime_error(fmt::format("The operator key in {} is too short", file.string()));
+    return key;
+  }
+  const std::string key = EncodeHex(crypto::RandomBytes(32));
+  WriteFileAtomically(file, key + "\n", FileAccess::OwnerOnly);
+  Log::Info("Made the operator key {}", file.string());
+  return key;
+}
+
+/// The operator's commands, for whoever gives the operator key: {"key", "arguments", "input"} in, the tool's output
+/// out.
+backend::ServiceRoute OperatorRoute(const std::string& key, const std::filesystem::path& outbox) {
+  const Bytes keyHash = crypto::Sha256(AsBytes(key));
+  return {std::string(kOperatorPath),
+          [keyHash, outbox](const net::HttpRequest& request, const std::shared_ptr<backend::Backend>& backend) {
+            std::vector<std::string> words;
+            std::string given, input;
+            try {
+              const cloud::Map body = cloud::Decode(request.body).AsMap();
+              given = body.contains("key") ? body.at("key").AsString() : "";
+              input = body.contains("input") ? body.at("input").AsString() : "";
+              words = cloud::FromValue<std::vector<std::string>>(body.contains("arguments") ? body.at("arguments")
+                                                                                            : cloud::Array{});
+            } catch (const cloud::ConversionError& error) {
+              return net::HttpResponse{400, "text/plain",
+                                       fmt::format("Malformed operator request: {}\n", error.what())};
+            }
+            // By their hashes, so that the time taken tells nothing of the key.
+            if (!crypto::ConstantTimeEquals(crypto::Sha256(AsBytes(given)), keyHash)) {
+              Log::Warn("An operator request from {} with a wrong key was refused", request.peer);
+              return net::HttpResponse{403, "text/plain", "The operator key is wrong.\n"};
+            }
+            std::istringstream in(input);
+            std::ostringstream out;
+            try {
+              RunAdminCommand(std::move(words), backend, outbox, in, out);
+            } catch (const std::exception& error) {
+              return net::HttpResponse{400, "text/plain", fmt::format("{}\n", error.what())};
+            }
+            return net::HttpResponse{200, "text/plain", out.str()};
+          }};
+}
+
 void Serve(const ServerArguments& arguments, std::ostream& output, const std::function<void()>& waitForStop) {
   const StoreChoice store = ChooseStore(arguments.store, arguments.outbox);
   const auto [host, port] = SplitListen(arguments.listen);
@@ -49,9 +104,11 @@ void Serve(const ServerArguments& arguments, std::ostream& output, const std::fu
 
   // Opened once first, so that a store that cannot be used stops the server before it listens.
   store.OpenBackend();
+  std::vector<backend::ServiceRoute> routes;
+  if (!arguments.operatorKey.empty()) routes.push_back(OperatorRoute(OperatorKey(arguments.operatorKey), store.outbox));
   backend::Service service(
       net::HttpsServerOptions{.address = host, .port = port, .certificate = std::move(certificate)},
-      [store] { return store.OpenBackend(); }, arguments.backends);
+      [store] { return store.OpenBackend(); }, arguments.backends, std::move(routes));
   output << fmt::format("Listening on https://{}:{}", HostForUrl(host), service.Port()) << std::endl;
   if (waitForStop) {
     waitForStop();
@@ -77,6 +134,9 @@ void RunServer(std::vector<std::string> words, std::ostream& output, std::functi
                     "else orvessa-server.outbox in the current folder");
   parser.add_option("--certificate", arguments.certificate, "The server's certificate (PEM), its chain behind it");
   parser.add_option("--key", arguments.key, "The certificate's private key (PEM)");
+  parser.add_option("--operator-key", arguments.operatorKey,
+                    "A file of the key with which orvessa-admin --backend https://... may run its commands here; made "
+                    "when it does not exist. Without it the server takes no operator's commands");
   parser.add_option("--backends", arguments.backends, "Requests handled at once")
       ->check(CLI::Range(1, 256))
       ->capture_default_str();
