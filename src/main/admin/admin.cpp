@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <istream>
 #include <ostream>
@@ -247,6 +248,14 @@ void RunAdmin(std::vector<std::string> words, const std::filesystem::path& defau
   AddCommands(parser, arguments, command);
   if (!Parse(parser, words, output)) return;
 
+  // The settings that the app reads, when no option chooses the backend.
+  const auto setting = [](std::string& option, const char* variable) {
+    const char* value = std::getenv(variable);
+    if (option.empty() && value) option = value;
+  };
+  if (options.dataFolder.empty() && defaultFile.empty()) setting(options.backend, "ORVESSA_BACKEND");
+  setting(remote.trust, "ORVESSA_TRUST");
+  setting(remote.operatorKey, "ORVESSA_OPERATOR_KEY");
   if (IsServerAddress(options.backend) && !IsStoreName(options.backend)) {
     constexpr std::array<std::string_view, 5> kOwnOptions{"--data-dir", "--backend", "--outbox", "--trust",
                                                           "--operator-key"};
