@@ -175,9 +175,9 @@ TEST_P(ServerTest, TheOperatorsToolWorksOnTheServerOverHttpsWithTheOperatorKeyAl
   const Session session = cloud::Call(*transport, "", SignInAnonymously{});
   const std::string url = fmt::format("https://127.0.0.1:{}", server->Port());
   const std::string trust = (folder_.Path() / "server.crt").string();
-  const auto admin = [&](std::vector<std::string> words, std::vector<std::string> options) {
+  const auto admin = [&](std::vector<std::string> words, std::vector<std::string> options, std::string typed = {}) {
     words.insert(words.begin(), options.begin(), options.end());
-    std::istringstream input;
+    std::istringstream input(typed);
     std::ostringstream output;
     RunAdmin(words, {}, input, output);
     return output.str();
@@ -191,6 +191,13 @@ TEST_P(ServerTest, TheOperatorsToolWorksOnTheServerOverHttpsWithTheOperatorKeyAl
   EXPECT_EQ(dumped.at(user).AsMap().at("accessRole").AsString(), "Therapist");
   const auto read = cloud::Call(*transport, session.token, Read{{{cloud::Selection::OfDocument(user)}}});
   EXPECT_EQ(cloud::FindField(read.at(0).documents.value().at(0).fields, "userType")->AsString(), "Physician");
+
+  // A reset link takes the new password from the tool's standard input.
+  cloud::Call(*transport, session.token, LinkPassword{"dana@example.com", "Rocket123"});
+  cloud::Call(*transport, "", SendResetMail{"dana@example.com"});
+  EXPECT_THROW(admin({"follow", "dana@example.com"}, operating), std::runtime_error);
+  admin({"follow", "dana@example.com"}, operating, "Brand9new\n");
+  EXPECT_EQ(cloud::Call(*transport, "", SignIn{"dana@example.com", "Brand9new"}).account.id, session.account.id);
 
   // Refused: another key, none, an untrusted or plain connection, and files of the server's own folder.
   const fs::path wrong = folder_.Path() / "wrong.key";

@@ -62,7 +62,7 @@ class Admin {
     const std::string link = FindLink();
     std::string password;
     if (backend::Accounts::IsResetLink(link) && !std::getline(input_, password)) {
-      throw std::runtime_error("A reset link needs the new password on standard input");
+      throw AdminNeedsInput("A reset link needs the new password on standard input");
     }
     Print(cloud::ToValue(backend_->FollowLink(link, password)));
   }
@@ -209,20 +209,20 @@ void RunRemotely(const std::string& url, const RemoteOptions& remote, std::vecto
   if (!remote.trust.empty() && !(trusted = ReadFile(remote.trust))) {
     throw std::runtime_error("There is no certificate file " + remote.trust);
   }
-  // A reset link's new password, which the server reads as the tool itself would.
+  const auto send = [&](const std::optional<std::string>& typed) {
+    cloud::Map request{{"key", std::string(Trim(*key))}, {"arguments", cloud::ToValue(command)}};
+    if (typed) request.emplace("input", *typed);
+    try {
+      net::HttpsClient client({.url = url, .trustedCertificatePem = trusted.value_or("")});
+      return client.Send("POST", kOperatorPath, cloud::Encode(request));
+    } catch (const net::NetError& error) {
+      throw std::runtime_error(fmt::format("The server cannot be reached: {}", error.what()));
+    }
+  };
+  net::HttpResponse response = send(std::nullopt);
+  // A reset link's new password is read only once the server has found that the link is one.
   std::string password;
-  if (!command.empty() && command.front() == "follow" && (&input != &std::cin || !::isatty(STDIN_FILENO))) {
-    std::getline(input, password);
-  }
-  const cloud::Value request =
-      cloud::Map{{"key", std::string(Trim(*key))}, {"arguments", cloud::ToValue(command)}, {"input", password}};
-  net::HttpResponse response;
-  try {
-    net::HttpsClient client({.url = url, .trustedCertificatePem = trusted.value_or("")});
-    response = client.Send("POST", kOperatorPath, cloud::Encode(request));
-  } catch (const net::NetError& error) {
-    throw std::runtime_error(fmt::format("The server cannot be reached: {}", error.what()));
-  }
+  if (response.status == kAdminNeedsInputStatus && std::getline(input, password)) response = send(password);
   if (response.status != 200) throw std::runtime_error(std::string(Trim(response.body)));
   output << response.body;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ void RunAdmin(std::vector<std::string> arguments, const std::filesystem::path& d
 /// server's own backend and outbox. Commands that read or write local files are refused. A failure throws.
 void RunAdminCommand(std::vector<std::string> arguments, const std::shared_ptr<backend::Backend>& backend,
                      const std::filesystem::path& outbox, std::istream& input, std::ostream& output);
+
+/// A command needs a line of standard input that it was not given, such as a reset link's new password.
+class AdminNeedsInput : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+/// The server's answer to that, after which the tool sends the command again with the line.
+inline constexpr int kAdminNeedsInputStatus = 428;
 
 /// The path of the server that takes the operator's commands.
 inline constexpr std::string_view kOperatorPath = "/v1/operator";

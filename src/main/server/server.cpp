@@ -88,6 +88,8 @@ backend::ServiceRoute OperatorRoute(const std::string& key, const std::filesyste
             std::ostringstream out;
             try {
               RunAdminCommand(std::move(words), backend, outbox, in, out);
+            } catch (const AdminNeedsInput& error) {
+              return net::HttpResponse{kAdminNeedsInputStatus, "text/plain", fmt::format("{}\n", error.what())};
             } catch (const std::exception& error) {
               return net::HttpResponse{400, "text/plain", fmt::format("{}\n", error.what())};
             }
