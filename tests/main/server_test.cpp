@@ -45,7 +45,8 @@ class ServerTest : public testing::TestWithParam<StoreKind> {
     const fs::path& folder = folder_.Path();
     std::vector<std::string> arguments{"--store",       store_,
                                        "--certificate", (folder / "server.crt").string(),
-                                       "--key",         (folder / "server.key").string()};
+                                       "--key",         (folder / "server.key").string(),
+                                       "--outbox",      (folder / "outbox").string()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return std::make_unique<test::ServerProcess>(std::move(arguments));
   }
