@@ -205,6 +205,10 @@ void GamifiedUserHomeController::SetCapsule() {
 
 void GamifiedUserHomeController::PrintMissionId(const std::string& missionId) { Log::Info("MissionId:{}", missionId); }
 
+Ref<app::DialogView> GamifiedUserHomeController::ShowDialog(const Template& dialog) {
+  return Instantiate(dialog, uiContainer ? uiContainer.Get() : &Object()).FindInChildren<app::DialogView>();
+}
+
 Subscription GamifiedUserHomeController::OnStateChange(std::function<void(State, State)> listener) {
   return onStateChange_.Add(std::move(listener));
 }

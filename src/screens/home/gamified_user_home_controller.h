@@ -5,6 +5,7 @@
 #include <stack>
 #include <vector>
 
+#include "app/dialogs/dialog_view.h"
 #include "app/navigation/navigation_manager.h"
 #include "people/missions/user_mission.h"
 #include "platform/animation/animator/animator.h"
@@ -29,7 +30,7 @@ class UserProgressionUIController;
 /// levels wait as stages, and dives toward the planet to play one. After the level the ship rises again, the stars
 /// and the progression card play in, and it flies on to the next open stage, or celebrates a finished mission and
 /// returns to the cockpit.
-class GamifiedUserHomeController final : public Component {
+class GamifiedUserHomeController final : public Component, public app::StandaloneDialogController {
  public:
   enum class State { None, InCockpit, Transition, AtLevelStage, Cutscene };
   enum class AudioClipTypes {
@@ -99,6 +100,8 @@ class GamifiedUserHomeController final : public Component {
   void LockAllInputs() { lockInput_ = true; }
   bool InputLocked() const { return lockInput_; }
   void PrintMissionId(const std::string& missionId);
+  /// Holds the dialogs that are opened while the home hides the 2D screens.
+  Ref<app::DialogView> ShowDialog(const Template& dialog) override;
   void ShowProgressCard();
   void ShowProgressionBar();
   /// With (old, new).

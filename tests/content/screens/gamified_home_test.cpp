@@ -171,6 +171,11 @@ TEST_F(GamifiedHomeTest, ALevelThatTheCatalogLacksIsShownUnplayableAndNoLevelSta
   EXPECT_FALSE(app::NavigationManager::CurrentLevel());
   EXPECT_TRUE(Home().Object().IsActiveSelf());
   EXPECT_FALSE(Home().InputLocked());
+  // Asked again, the app explains itself in a dialog over the home, since the 2D screens are hidden.
+  Home().SelectExperience(Item(0, 0));
+  Settle();
+  EXPECT_TRUE(Shows("May we use the camera?"));
+  EXPECT_FALSE(app::NavigationManager::CurrentLevel());
 }
 
 TEST_F(GamifiedHomeTest, BackFromALevelTheShipRisesAndWaitsForTheBackendToCountTheResultAtMostFourTimes) {
