@@ -209,5 +209,53 @@ TEST_F(GamifiedHomeTest, BackFromALevelTheShipRisesAndWaitsForTheBackendToCountT
   EXPECT_FALSE(Home().InputLocked()) << "no stage opened, so no flight follows";
 }
 
+TEST_F(GamifiedHomeTest, AMissionSeenUnfinishedCelebratesOnceWhenALevelFinishesItAndTheShipReturnsToTheCockpit) {
+  int celebrations = 0;
+  const Subscription heard = Home().onCelebration.Add([&] { ++celebrations; });
+  const auto comeBack = [] {
+    Container().Deactivate();
+    RunFor(0.5);
+    Container().Reactivate({});
+  };
+  SetLevels({Level("a", "climbing_flow1"), Level("b", "hover_petal_path")});
+  EnterHome();
+  ClimbToOrbit();
+  ASSERT_TRUE(RunUntil([] { return !Home().shipComponent->Flying() && !Home().InputLocked(); }, 10));
+
+  Change(missionId, {{"progress", 1}});
+  comeBack();
+  ASSERT_TRUE(RunUntil([] { return Home().IsShipInCockpit(); }, 30)) << "the celebration leaves the orbit";
+  EXPECT_EQ(celebrations, 1);
+  ASSERT_TRUE(RunUntil([] { return Home().CurrentState() == State::InCockpit; }, 15));
+  EXPECT_FALSE(Home().MissionCelebrationNotYetSeen());
+
+  // Up again and back from another level: this mission has been celebrated.
+  ClimbToOrbit();
+  comeBack();
+  RunFor(8);
+  EXPECT_EQ(celebrations, 1);
+  EXPECT_TRUE(Home().IsShipInOrbit());
+}
+
+TEST_F(GamifiedHomeTest, AMissionFirstSeenFinishedNeverCelebrates) {
+  int celebrations = 0;
+  const Subscription heard = Home().onCelebration.Add([&] { ++celebrations; });
+  Change("done", {{"status", "Active"},
+                  {"createdAt", server->Get(UserPath() + "/UserMissions/" + missionId)->at("createdAt")},
+                  {"levels", cloud::Array{Level("x", "gliding_course1"), Level("y", "climbing_flow2")}},
+                  {"progress", 1}});
+  Change(missionId, {{"status", "Expired"}});
+  ASSERT_TRUE(Home().ActiveMission());
+  ASSERT_EQ(Home().ActiveMission()->missionId, "done");
+  EnterHome();
+  ClimbToOrbit();
+  Container().Deactivate();
+  RunFor(0.5);
+  Container().Reactivate({});
+  RunFor(8);
+  EXPECT_EQ(celebrations, 0);
+  EXPECT_TRUE(Home().IsShipInOrbit());
+}
+
 }  // namespace
 }  // namespace orvessa::screens
