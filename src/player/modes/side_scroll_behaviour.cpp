@@ -18,7 +18,8 @@ using input::MotionInput;
 
 /// The keyboard first; the motion only when the key is not down.
 bool Pulse(Key key, const char* rightHand, const char* leftHand, bool isUsingRightHand) {
-  return Input::WentDown(key) || MotionInput::GetPulse(isUsingRightHand ? rightHand : leftHand);
+  if (Input::WentDown(key) || Input::IsHeld(key)) return Input::WentDown(key);
+  return MotionInput::GetPulse(isUsingRightHand ? rightHand : leftHand);
 }
 
 }  // namespace
