@@ -178,6 +178,40 @@ TEST_F(GamifiedHomeTest, ALevelThatTheCatalogLacksIsShownUnplayableAndNoLevelSta
   EXPECT_FALSE(app::NavigationManager::CurrentLevel());
 }
 
+TEST_F(GamifiedHomeTest, TheMinimapAndSwipesFlyBetweenOpenStagesOnly) {
+  SetLevels({Level("a", "climbing_flow1"), Level("b", "hover_petal_path"), Level("c", "gliding_course1"),
+             Level("d", "climbing_across1", true)});
+  EnterHome();
+  ClimbToOrbit();
+  const auto settled = [] { return !Home().shipComponent->Flying() && !Home().InputLocked(); };
+  ASSERT_TRUE(RunUntil(settled, 5));
+  ASSERT_EQ(Home().CurrentContainerIndex(), 2);
+  GamifiedUserHomeMinimapComponent& map = *Home().minimap;
+  ASSERT_TRUE(map.Object().IsActive());
+  ASSERT_EQ(map.Waypoints().size(), 3u) << "one for each stage but the locked last";
+
+  map.Waypoints()[0]->OnClicked();
+  EXPECT_EQ(Home().CurrentContainerIndex(), 1) << "the index moves as the flight starts";
+  ASSERT_TRUE(RunUntil(settled, 5));
+  EXPECT_EQ(Home().CurrentContainerIndex(), 0);
+
+  Home().OnFlyToIndex(3);
+  ASSERT_TRUE(RunUntil(settled, 5));
+  EXPECT_EQ(Home().CurrentContainerIndex(), 2) << "no further than the last open stage";
+  Home().OnSwipeDown();
+  EXPECT_FALSE(Home().shipComponent->Flying()) << "nothing lies ahead";
+
+  Home().OnSwipeUp();
+  ASSERT_TRUE(RunUntil(settled, 5));
+  Home().OnSwipeUp();
+  ASSERT_TRUE(RunUntil(settled, 5));
+  EXPECT_EQ(Home().CurrentContainerIndex(), 0);
+  Home().OnSwipeUp();
+  ASSERT_TRUE(RunUntil([] { return Home().CurrentState() == State::InCockpit; }, 20)) << "back down from the first";
+  EXPECT_TRUE(Home().IsShipInCockpit());
+  EXPECT_FALSE(map.Object().IsActive());
+}
+
 TEST_F(GamifiedHomeTest, BackFromALevelTheShipRisesAndWaitsForTheBackendToCountTheResultAtMostFourTimes) {
   SetLevels({Level("a", "climbing_flow1"), Level("b", "hover_petal_path", true)});
   EnterHome();
