@@ -259,8 +259,8 @@ void AddTopArea(SceneObject& canvas, GamifiedUserHomeController& home) {
   SceneObject& bar =
       AddRow(area, {.name = "TopBar", .gap = 20, .padding = Insets{28, 28, 14, 14}, .color = kNight.WithAlpha(0.78f)});
   bar.Get<Image>().cornerRadius = Image::kRound;
-  Float(bar, Alignment::Top, {0, 300});
   FixSize(bar, 760, 120);
+  Float(bar, Alignment::Top, {0, 300});
   bar.Add<screens::AnchorTweenerComponent>();
   AddIcon(bar, "star", Theme::kStar, 72);
   auto& stars = bar.Add<screens::BarDisplayComponent>();

@@ -221,7 +221,7 @@ MeshPtr TrophyMesh() {
 MeshPtr OrbitTrailMesh(const std::vector<Vector3>& path) {
   MeshBuilder trail;
   for (std::size_t i = 0; i < path.size(); ++i) {
-    const float size = i % 4 == 0 ? 0.0016f : 0.0009f;
+    const float size = i % 4 == 0 ? 0.0011f : 0.0006f;
     trail.Add(shapes::Icosphere(size, 0).Move(path[i]).Paint(i % 4 == 0 ? kGold : kGlow).Glow(1));
   }
   return trail.Build();
