@@ -4,6 +4,7 @@
 #include "content/kit/illustrations.h"
 #include "content/screens/catalog/catalog_templates.h"
 #include "content/screens/catalog_screens.h"
+#include "content/screens/progress/progress_templates.h"
 #include "content/screens/shell_screens.h"
 #include "content/screens/therapist/therapist_templates.h"
 #include "content/screens/therapist/tour_steps.h"
@@ -37,6 +38,7 @@ void AddAppScreens(SceneObject& sceneRoot) {
   stack.toastPrefab = BuildToast;
   SetCatalogTemplates(stack);
   SetTherapistTemplates(stack);
+  SetProgressTemplates(stack);
   BuildProgressionPanel(AddUiChild(canvas, "ProgressionPanel"));
   // The tour lives as long as the process, above every scene's screens.
   if (!screens::OnBoardingManager::HasInstance()) BuildTour(sceneRoot.AddChild("Tour"));

@@ -1,6 +1,7 @@
 #include "main/drive/steps.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/strings.h"
+#include "platform/core/time.h"
 #include "platform/device/input.h"
 #include "platform/scene/application.h"
 #include "platform/scene/scene_loader.h"
@@ -10,6 +11,11 @@ namespace orvessa::main {
 void AddBasicSteps(Driver& driver) {
   driver.AddStep("include", [&](const ScriptStep& step) { driver.RunFile(driver.Resolve(step.Text(0))); });
   driver.AddStep("wait", [&](const ScriptStep& step) { driver.RunFor(step.Number(0)); });
+  driver.AddStep("days", [&](const ScriptStep& step) {
+    if (!Time::IsStepped()) throw FormatError("Days can be skipped only on the stepped clock");
+    Time::SkipCalendar(step.Number(0) * 86400);
+    driver.StepFrame();
+  });
   driver.AddStep("expect-error", [&](const ScriptStep& step) { driver.ExpectError(step.Text(0)); });
   driver.AddStep("reset-stats", [&](const ScriptStep&) { driver.stats.Clear(); });
 

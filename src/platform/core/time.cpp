@@ -51,6 +51,10 @@ void Time::UseSteppedClock(DateTime start) {
   stepped = true;
 }
 
+void Time::SkipCalendar(double seconds) {
+  if (stepped) steppedStart += static_cast<int64_t>(seconds * 1e6);
+}
+
 void Time::BeginFrame(double realSeconds) {
   if (stepped) steppedSeconds = steppedSeconds + realSeconds;
   frame.unscaledDelta = std::clamp(static_cast<float>(realSeconds), 0.0f, kMaxDelta);

@@ -36,6 +36,8 @@ class Time {
   /// From now on, real and calendar time move only through BeginFrame: for tests and headless runs.
   static void UseSteppedClock(DateTime start);
   static bool IsStepped();
+  /// On the stepped clock, the calendar moves on by so many seconds, as while a device sleeps; no frame time passes.
+  static void SkipCalendar(double seconds);
 
   /// For the frame loop.
   static void BeginFrame(double realSeconds);

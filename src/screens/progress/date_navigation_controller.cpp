@@ -21,6 +21,8 @@ void DateNavigationController::OnCreate() {
     Keep(datePeriodController->OnDateIntervalChanged.Add([this](DatePeriodInterval) { GoToToday(); }));
     // A period controller that came first in the tree has already announced its period.
     if (datePeriodController->IsActiveAndEnabled()) GoToToday();
+  } else {
+    UpdateDate(currentDate_);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/time.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/text.h"
 #include "screens/progress/date_period_controller.h"
@@ -39,7 +40,7 @@ class DateNavigationController : public Component {
   void UpdateDate(DateTime date);
   void Moved();
 
-  DateTime currentDate_;
+  DateTime currentDate_ = Time::UtcNow();  ///< Set on creation too: the page around it may ask first.
 };
 
 }  // namespace orvessa::screens

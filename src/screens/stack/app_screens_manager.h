@@ -7,6 +7,7 @@
 #include "app/dialogs/dialog_view.h"
 #include "app/navigation/level_ports.h"
 #include "app/ports.h"
+#include "platform/core/calendar_period.h"
 #include "screens/popups/popup_item.h"
 #include "screens/stack/screen_stack.h"
 
@@ -17,10 +18,12 @@ class Image;
 namespace orvessa::people {
 struct PatientViewModel;
 struct TrainingPlan;
+struct UserAlert;
 }  // namespace orvessa::people
 
 namespace orvessa::catalog {
 class GameExperience;
+class GameExperienceLevel;
 struct GameCategory;
 struct GameExperienceMode;
 }  // namespace orvessa::catalog
@@ -51,6 +54,7 @@ class AppScreensManager final : public ScreenStack,
   Template imageViewer, videoViewer;
   Template settingsScreen, debugScreen;
   Template therapyPlanScreen, therapyPlanDetailsScreen;
+  Template activityInfoPopup, alertPopup;
 
   /// Empty outside the main scene; also during a level or under the lock, unless `includeInactive`.
   static Ref<AppScreensManager> GetAppScreensManager(bool includeInactive = false);
@@ -130,6 +134,17 @@ class AppScreensManager final : public ScreenStack,
   void OpenTherapyPlanDetails(std::shared_ptr<people::PatientViewModel> patient,
                               std::shared_ptr<people::TrainingPlan> trainingPlan, bool animate);
   void CloseTherapyPlanDetails(bool animate);
+
+  // Progress (progress_screens.cpp).
+
+  /// One level's metrics over a period, opened at this date and period; a patient's, or with null the user's own.
+  void OpenActivityInfoPopup(const catalog::GameExperienceLevel& level,
+                             std::shared_ptr<people::PatientViewModel> patient, DateTime date,
+                             CalendarPeriod dateInterval);
+  void CloseActivityInfoPopup(bool animate);
+  /// One alert, achievement or insight; a patient's, or with null the user's own.
+  void OpenAlertPopup(const people::UserAlert& alert, std::shared_ptr<people::PatientViewModel> patient);
+  void CloseAlertPopup(bool animate);
 
   // Dialogs, pickers and toasts.
 

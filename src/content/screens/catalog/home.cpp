@@ -1,6 +1,7 @@
 #include "content/screens/catalog/catalog_parts.h"
 #include "content/screens/catalog/catalog_templates.h"
 #include "content/screens/home/gamified_home.h"
+#include "content/screens/progress/progress_templates.h"
 #include "content/screens/therapist/therapist_templates.h"
 #include "content/screens/therapist/tour_steps.h"
 #include "screens/catalog/experience_category_controller.h"
@@ -157,9 +158,12 @@ void BuildHomeScreen(SceneObject& root) {
   const CatalogPage page = BuildCatalogPage(root, games, main);
   SceneObject& patients = AddMainTab(panels, bar, tabs, "tab_patients", "account-multiple-outline");
   BuildPatientsTab(patients, main);
-  AddHomeTour(games, page, *tabs.tabs.back().button);
-  // Only a therapist has patients; without a second tab there is no bar.
-  root.Add<screens::TherapistOnly>().objects = {bar, tabs.tabs.back().button->Object()};
+  screens::TabBarButton& patientsTab = *tabs.tabs.back().button;
+  AddHomeTour(games, page, patientsTab);
+  SceneObject& progress = AddMainTab(panels, bar, tabs, "tab_progress", "chart-line");
+  BuildProgressTab(progress);
+  // Only a therapist has patients.
+  root.Add<screens::TherapistOnly>().objects = {patientsTab.Object()};
 }
 
 void BuildSeeAllScreen(SceneObject& root) {

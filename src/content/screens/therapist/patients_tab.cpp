@@ -1,5 +1,6 @@
 #include "content/kit/kit.h"
 #include "content/screens/catalog/catalog_templates.h"
+#include "content/screens/progress/progress_templates.h"
 #include "content/screens/therapist/therapist_templates.h"
 #include "content/screens/therapist/tour_steps.h"
 #include "screens/catalog/main_screen_controller.h"
@@ -300,6 +301,11 @@ void BuildPatientDetail(SceneObject& root, PatientDetailController& detail) {
   AddStudy(details, detail);
   AddTherapyPlan(details, detail);
   AddActions(details, detail);
+  for (const ProgressPage& entry : ProgressPages()) {
+    SceneObject& panel = AddDetailTab(tabs, bar, page.body, entry.tabKey, entry.name);
+    entry.build(panel, level::ScreenDataType::Patient, false);
+    detail.pages.push_back(panel.Get<screens::PatientPage>());
+  }
 
   SceneObject& save = AddStack(page.footer, {.name = "SaveNew"});
   detail.doneNewPatient = AddButton(save, "patient_save_new", {.icon = "check", .name = "SavePatient"});

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "people/alerts/user_alert.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "screens/progress/experience_level_list_item_controller.h"
+#include "screens/progress/skill_graph_controller.h"
+
+namespace orvessa::screens {
+
+/// One alert, achievement or insight: its kind, title and lines, an optional skill chart, the levels it is about and
+/// its numbered suggestions.
+class InsightAlertPopupController final : public Component {
+ public:
+  static constexpr std::string_view AlertTitle = "insight_alert_title", AchievementTitle = "insight_achievement_title",
+                                    SkillInsightTitle = "insight_skill_title";
+
+  Ref<Text> popUpTitleTMP, headerTitleTMP, headerSubtitleTMP;
+  Ref<Button> close;
+  Ref<Image> popupTopImg;  ///< Takes the type's colour.
+  Ref<SkillGraphController> skillGraphController;
+  Ref<SceneObject> actionsContainer, actionsList;        ///< Rows with a title and a text.
+  Ref<SceneObject> activitiesContainer, activitiesList;  ///< Rows with an `ExperienceLevelListItemController`.
+  std::vector<Ref<SceneObject>> popupTopTypeImages;      ///< By alert type: the one shown.
+  std::vector<Color> popupTypeColors;                    ///< By alert type.
+
+  /// Throws `std::out_of_range` for a type outside the three.
+  void Show(const people::UserAlert& dataAlert, people::PatientPtr patient, const std::vector<double>& chartData);
+  void UpdateLevelsUI();
+  void UpdateSuggestionsUI();
+  void OnCloseClicked();
+
+ private:
+  void OnCreate() override;
+
+  people::UserAlert dataAlert_;
+  people::PatientPtr patient_;
+};
+
+}  // namespace orvessa::screens

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <optional>
+
+#include "level/results/level_result_log.h"
+#include "people/alerts/user_alert.h"
+#include "people/statistics/insight_data.h"
+#include "platform/core/task.h"
+#include "platform/scene/templates.h"
+#include "platform/ui/graphics/line_chart.h"
+#include "screens/progress/date_navigation_controller.h"
+#include "screens/therapists/patient_page.h"
+#include "screens/widgets/text_widgets.h"
+
+namespace orvessa::people {
+struct TrainingPlan;
+}
+
+namespace orvessa::screens {
+
+/// One day of the insights' calendar: its background tells a day at the clinic, its fill a day played at home.
+class CalendarDayController final : public Component {
+ public:
+  enum class CalendarDayControllerState {
+    Default = 0,
+    InActive = 1,
+    ActiveSessionOnly = 2,
+    ActiveHomeOnly = 3,
+    ActiveDual = 4
+  };
+
+  Ref<Image> bgImg, activeBgImg;
+  Ref<Text> dayTMP, dateTMP;
+  Color dayFutureColor, dayPastColor, dayPastActiveColor;
+
+  void UpdateUI(DateTime date, CalendarDayControllerState state);
+  void UpdateState(CalendarDayControllerState state);
+  CalendarDayControllerState State() const { return state_; }
+
+ private:
+  CalendarDayControllerState state_ = CalendarDayControllerState::Default;
+};
+
+/// A progression metric's row: its title, the trend of its last 30 days as a chip and a coloured tag, and whether the
+/// therapy plan trains it.
+class ProgressionMetric final : public Component {
+ public:
+  static constexpr int DefaultInterval = 30;
+  enum class Trend { None, Improvement, Deterioration, NoChange };
+
+  Ref<Image> listTagImg;
+  Color improvementColor, deteriorationColor, noChangeColor;
+  Ref<Text> title;
+  Ref<Button> listBtn, infoBtn;
+  Ref<SceneObject> highlighter, divider;
+  Ref<IconTextComponent> improvementChip, deteriorationChip, noChangeChip;
+
+  void UpdateUI(const people::ProgressionMetricViewModel& model, const people::TrainingPlan* trainingPlan,
+                bool showDivider, std::function<void(const people::ProgressionMetricViewModel&)> onMetricClicked);
+  Trend ShownTrend() const { return trend_; }
+
+ private:
+  void OnCreate() override;
+
+  people::ProgressionMetricViewModel model_;
+  Subscription onClick_;
+  Trend trend_ = Trend::None;
+};
+
+/// A progression metric over a chosen interval: its scores, the fitted line and the trend in words.
+class PopupProgressionMetricInfo final : public Component {
+ public:
+  static constexpr std::string_view dataPointCategory = "dataPoints", dataLineCategory = "linePoints";
+
+  Ref<SceneObject> panel;
+  Ref<Text> titleTMP, infoTMP;
+  Ref<Button> close;
+  Ref<LineChart> graphChart;
+  Ref<SceneObject> noData;
+  std::vector<Ref<Toggle>> intervalToggles;  ///< All time, 30 days, 7 days.
+  Color pointColor, blueColor, redColor;
+  std::string intervalValue = "30";  ///< "0" for all time, else days.
+
+  void Show(people::ProgressionMetricViewModel metric);
+  void UpdateGraph();
+  void OnCloseClicked();
+
+ private:
+  void OnCreate() override;
+
+  std::optional<people::ProgressionMetricViewModel> metric_;
+  std::optional<people::LinearFit> fit_;
+};
+
+/// The insights of one person: the calendar of the period's days at the clinic and at home, the time since the last
+/// session, the progression metrics with their trends, and the alerts, achievements and insights about them.
+class InsightsScreenController final : public PatientPage {
+ public:
+  using ScreenDataType = level::ScreenDataType;
+
+  Ref<SceneObject> listContainer, loadingContainer, errorContainer;
+  Ref<SceneObject> calendarTransform;
+  Ref<Text> lastTimeSessionDurationTMP;
+  Ref<SceneObject> progressionMetricsList, progressionMetricsTitleTMP, progressionMetricsSubTitleTMP,
+      progressionMetricsDisclaimer;
+  Ref<Text> progressionMetricsSubTitle;
+  Ref<SceneObject> progressionMetricsEmpty;  ///< Shown over an empty list.
+  Template progressionMetricInfoPopup;
+  Ref<DateNavigationController> dateNavigationController;
+  Ref<SceneObject> alertsContainer, alertsList;  ///< Rows with an `AlertListItem`.
+  ScreenDataType dataType = ScreenDataType::User;
+
+  void SetPatient(people::PatientPtr patient) override;
+  void LoadData();
+  void UpdateUI();
+  void UpdateCalendarActiveDays(DateTime date);
+  void UpdateProgressionMetrics();
+  void UpdateAlerts();
+  void ShowProgression(bool show);
+  const std::optional<people::InsightData>& Data() const { return insightsData_; }
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  Task<> Load();
+
+  people::PatientPtr patient_;
+  std::optional<people::InsightData> insightsData_;
+  std::vector<people::UserAlert> alerts_;
+  int loads_ = 0;
+};
+
+/// An alert's row in the insights: its kind and title; a tap opens it.
+class AlertListItem final : public Component {
+ public:
+  Ref<Button> listBtn;
+  Ref<Text> title, kind;
+  std::vector<Ref<SceneObject>> typeIcons;  ///< By alert type: the one shown.
+
+  void UpdateUI(const people::UserAlert& alert, people::PatientPtr patient);
+
+ private:
+  void OnCreate() override;
+
+  people::UserAlert alert_;
+  people::PatientPtr patient_;
+};
+
+}  // namespace orvessa::screens
