@@ -7,6 +7,7 @@
 #include "level/results/screen/result_screen_controller.h"
 #include "platform/core/log.h"
 #include "screens/catalog/catalog_picture.h"
+#include "screens/progress/experience_level_list_item_controller.h"
 #include "screens/widgets/ready_text.h"
 
 namespace orvessa::screens {
@@ -40,8 +41,9 @@ void ActivityLogListItem::OnCreate() {
 }
 
 void ActivityLogListItem::Setup(const level::LevelResultLog& resultLog, ScreenDataType dataType, bool showDivider) {
-  experienceLevel_ = catalog::CatalogManager::GetGameExperienceLevelById(resultLog.level.levelId);
+  experienceLevel_ = FindCatalogLevel(resultLog.level.levelId);
   if (!experienceLevel_ || !experienceLevel_->gameMode) {
+    Log::Warn("Level with id {} cannot be found, skipping", resultLog.level.levelId);
     // Only this binding stays blank: the row shows the next result bound to it.
     experienceLevel_ = nullptr;
     Show(content, false);

@@ -27,6 +27,12 @@ void Set(const Ref<IconTextComponent>& widget, std::string_view text) {
 
 }  // namespace
 
+const catalog::GameExperienceLevel* FindCatalogLevel(std::string_view levelId) {
+  for (const catalog::GameExperienceLevel* level : catalog::CatalogManager::GetGameExperienceLevels())
+    if (level->id == levelId) return level;
+  return nullptr;
+}
+
 void ExperienceLevelListItemController::OnCreate() {
   if (infoBtn) Keep(infoBtn->onClick.Add([this] { OnInfoPressed(); }));
 }
@@ -37,7 +43,7 @@ bool ExperienceLevelListItemController::PopulateUI(const people::LevelDataViewMo
   levelViewModel_ = level;
   patient_ = std::move(patient);
   dateNavigationController_ = dateNavigationController;
-  experienceLevel_ = catalog::CatalogManager::GetGameExperienceLevelById(level.levelId);
+  experienceLevel_ = FindCatalogLevel(level.levelId);
   if (!experienceLevel_ || !experienceLevel_->gameMode) {
     Log::Warn("Level with id {} cannot be found, skipping", level.levelId);
     experienceLevel_ = nullptr;

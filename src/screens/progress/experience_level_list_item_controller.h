@@ -16,6 +16,10 @@ namespace orvessa::screens {
 
 class DateNavigationController;
 
+/// The catalog's level of this id, or null. Ids come from stored documents and may name levels that are gone, so it
+/// logs nothing; the caller warns.
+const catalog::GameExperienceLevel* FindCatalogLevel(std::string_view levelId);
+
 /// One level's plays of a period: titles with the hand, the counts, the play time, the stars the level can award, and
 /// a button to the level's metrics over the period.
 class ExperienceLevelListItemController final : public Component {

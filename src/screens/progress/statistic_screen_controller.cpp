@@ -174,7 +174,7 @@ void StatisticScreenController::PopulateLevelsList() {
   SceneObject& placeholder = Instantiate(noDataPlaceHolderPrefab, listLevelPlayed.Get());
   if (!statistics) return;
   for (const people::LevelDataViewModel& model : statistics->ToLevelDataViewModel()) {
-    if (!catalog::CatalogManager::GetGameExperienceLevelById(model.levelId)) {
+    if (!FindCatalogLevel(model.levelId)) {
       Log::Warn("Level with id {} cannot be found, skipping", model.levelId);
       continue;
     }

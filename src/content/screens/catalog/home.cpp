@@ -156,12 +156,12 @@ void BuildHomeScreen(SceneObject& root) {
 
   SceneObject& games = AddMainTab(panels, bar, tabs, "tab_games", "gamepad-variant");
   const CatalogPage page = BuildCatalogPage(root, games, main);
+  SceneObject& progress = AddMainTab(panels, bar, tabs, "tab_progress", "chart-line");
+  BuildProgressTab(progress);
   SceneObject& patients = AddMainTab(panels, bar, tabs, "tab_patients", "account-multiple-outline");
   BuildPatientsTab(patients, main);
   screens::TabBarButton& patientsTab = *tabs.tabs.back().button;
   AddHomeTour(games, page, patientsTab);
-  SceneObject& progress = AddMainTab(panels, bar, tabs, "tab_progress", "chart-line");
-  BuildProgressTab(progress);
   // Only a therapist has patients.
   root.Add<screens::TherapistOnly>().objects = {patientsTab.Object()};
 }

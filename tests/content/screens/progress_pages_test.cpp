@@ -1,0 +1,272 @@
+#include "catalog/catalog_manager.h"
+#include "level/results/screen/result_screen_controller.h"
+#include "people/statistics/aggregated_statistics.h"
+#include "people/statistics/insight_data.h"
+#include "screens/progress/activity_info_popup.h"
+#include "screens/progress/activity_log_screen.h"
+#include "screens/progress/insights_screen_controller.h"
+#include "screens/progress/statistic_screen_controller.h"
+#include "screens/widgets/tab_bar.h"
+#include "support/screens_test.h"
+
+namespace orvessa::screens {
+namespace {
+
+using people::AggregatedStatistics;
+using people::LevelData;
+using test::Tap;
+using State = CalendarDayController::CalendarDayControllerState;
+using Trend = ProgressionMetric::Trend;
+
+constexpr const char* kLevel = "climbing_bombs1";
+
+/// The user's own progress pages, on Wednesday 2024-03-06.
+class ProgressPagesTest : public test::ScreensTest {
+ protected:
+  ProgressPagesTest() {
+    Time::UseSteppedClock(DateTime::FromUtc({2024, 3, 6, 10}));
+    LaunchToMainScreen();
+  }
+
+  template <class T>
+  static T& Page() {
+    for (const Ref<T>& page : Scene::FindAll<T>(Inactive::Include))
+      if (page->dataType == level::ScreenDataType::User) return *page;
+    throw std::logic_error("no such page");
+  }
+  /// Opens the progress tab on the page.
+  template <class T>
+  T& Show() {
+    T& page = Page<T>();
+    Tap(Scene::FindObject("tab_progress")->Get<TabBarButton>());
+    TabBarController& tabs = *page.Object().template FindInParents<TabBarController>(Inactive::Include);
+    for (const TabBarController::Tab& tab : tabs.tabs)
+      if (&tab.panel->Object() == &page.Object()) tabs.ActivateTab(tab.button);
+    Settle();
+    RunFor(0.5);
+    return page;
+  }
+  void PutPeriod(const std::string& key, const AggregatedStatistics& statistics) {
+    server->Merge(UserPath() + "/Statistics/AggregatedResultLevelLogs/" + key, cloud::ToFields(statistics));
+  }
+  void PutResult(const std::string& id, const char* level, DateTime startedAt, level::LevelFinishStatus status) {
+    const level::LevelResultLog result{.level = {.gameId = "climbing", .levelId = level},
+                                       .startedAt = startedAt,
+                                       .finishedAt = startedAt.AddSeconds(60),
+                                       .playtime = 60,
+                                       .status = status,
+                                       .score = 100};
+    server->Merge(UserPath() + "/LevelResultLogs/" + id, cloud::ToFields(result));
+  }
+
+  static std::string TextOf(const Ref<IconTextComponent>& widget) { return std::string(widget->textTMP->GetText()); }
+  static bool Shown(const Ref<IconTextComponent>& widget) { return widget->Object().IsActive(); }
+  static std::vector<Ref<ExperienceLevelListItemController>> Rows(const StatisticScreenController& page) {
+    std::vector<Ref<ExperienceLevelListItemController>> rows;
+    for (const Ref<SceneObject>& child : page.listLevelPlayed->Children())
+      if (const auto row = child->Find<ExperienceLevelListItemController>(); row && child->IsActiveSelf())
+        rows.push_back(row);
+    return rows;
+  }
+};
+
+TEST_F(ProgressPagesTest, AWeekSumsItsLevelsAndShowsEachLevelsOutcomes) {
+  AggregatedStatistics week;
+  week.games["climbing"].pt = {100, 30, 20.5};
+  week.skills["no_such_skill"].pt = {5};
+  week.levelData[kLevel] = {LevelData{{{3, 1, 0}}, {100}, "Left", {}, {}}, LevelData{{{0, 2, 2}}, {50.5}, "2", {}, {}}};
+  PutPeriod("Weekly/2024-W10", week);
+
+  StatisticScreenController& page = Show<StatisticScreenController>();
+  page.dateNavigationController->datePeriodController->weeklyToggle->SetOn(true);
+  Settle();
+  EXPECT_EQ(page.dateNavigationController->date->GetText(), "04/03/2024 - 10/03/2024");
+  EXPECT_FALSE(page.dateNavigationController->nextBtn->IsInteractable());
+  ASSERT_TRUE(page.listContainer->IsActive());
+  EXPECT_EQ(TextOf(page.playedCount), "8");
+  EXPECT_EQ(TextOf(page.playedSuccess), "3");
+  EXPECT_EQ(TextOf(page.playedFailed), "5");
+  EXPECT_EQ(TextOf(page.playedTime), "3 min");
+  EXPECT_TRUE(log.Has("Skill with id no_such_skill cannot be found, skipping"));
+
+  const auto rows = Rows(page);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->subtitle->GetText(), "Crystal Climb (Left)");
+  EXPECT_TRUE(Shown(rows[0]->playedSuccess));
+  EXPECT_FALSE(Shown(rows[0]->playedFailed));
+  EXPECT_TRUE(rows[0]->infoBtn->Object().IsActive()) << "three successes open the level's metrics";
+  EXPECT_EQ(rows[1]->subtitle->GetText(), "Crystal Climb (Right)");
+  EXPECT_FALSE(Shown(rows[1]->playedSuccess));
+  EXPECT_EQ(TextOf(rows[1]->playedFailed), "4") << "failed and stopped alike";
+  EXPECT_FALSE(rows[1]->infoBtn->Object().IsActive());
+
+  // The outcome filter, and its placeholder when nothing is left.
+  const auto shownRows = [&] { return Rows(page).size(); };
+  page.OnLevelPlayedFilterToggleValueChanged("Succeeded");
+  EXPECT_EQ(shownRows(), 1u);
+  page.OnLevelPlayedFilterToggleValueChanged("Canceled");
+  EXPECT_EQ(shownRows(), 1u);
+  EXPECT_FALSE(page.listLevelPlayed->Children().front()->IsActiveSelf());
+  page.OnLevelPlayedFilterToggleValueChanged("None");
+  EXPECT_EQ(shownRows(), 2u);
+
+  // The week before has no document: placeholders everywhere, and zeros.
+  page.dateNavigationController->OnPrevDateClicked();
+  Settle();
+  EXPECT_EQ(TextOf(page.playedCount), "0");
+  EXPECT_EQ(TextOf(page.playedTime), "0");
+  EXPECT_TRUE(Rows(page).empty());
+  EXPECT_FALSE(page.btnShowAllGames->Object().IsActiveSelf());
+  EXPECT_EQ(page.listGames->ChildCount(), 1) << "the placeholder";
+}
+
+TEST_F(ProgressPagesTest, GamesRankByPlayTimeAndTheRestShowOnRequest) {
+  AggregatedStatistics day;
+  const char* games[] = {"climbing", "gliding", "hover_boots", "drawing", "tracing", "spaceship", "race"};
+  const double seconds[] = {50, 40, 30, 20, 10, 5, 0};
+  for (int i = 0; i < 7; ++i) day.games[games[i]].pt = {seconds[i]};
+  day.games["mode_climbing1"].pt = {50};  // A mode beside its game.
+  day.levelData["no_such_level"] = {LevelData{{{1, 0, 0}}, {10}, "", {}, {}}};
+  PutPeriod("Daily/2024-03-06", day);
+  StatisticScreenController& page = Show<StatisticScreenController>();
+  page.dateNavigationController->datePeriodController->dailyToggle->SetOn(true);
+  Settle();
+
+  const auto fills = [&] {
+    std::vector<float> shown;
+    for (const Ref<SceneObject>& row : page.listGames->Children())
+      shown.push_back(row->Get<StatisticGameListItem>().playTimeSliderTMP.fill->FillAmount());
+    return shown;
+  };
+  EXPECT_EQ(fills(), (std::vector<float>{1, 0.8f, 0.6f, 0.4f, 0.4f}));
+  EXPECT_TRUE(page.btnShowAllGames->Object().IsActiveSelf());
+  page.btnShowAllGames->onClick.Notify();
+  Settle();
+  EXPECT_EQ(fills().size(), 7u);
+  EXPECT_FALSE(page.btnShowAllGames->Object().IsActiveSelf());
+  EXPECT_FALSE(log.Has("Game with id mode_climbing1")) << "modes are no games of their own";
+  EXPECT_TRUE(log.Has("Level with id no_such_level cannot be found, skipping"));
+  EXPECT_EQ(TextOf(page.playedCount), "1") << "the summary counts every level";
+}
+
+TEST_F(ProgressPagesTest, TheActivityLogShowsTheDayAskedForLastAndRecyclesRowsOfUnknownLevels) {
+  const DateTime today = Time::UtcNow().StartOfDay(), yesterday = today.AddDays(-1);
+  PutResult("a0", "no_such_level", today.AddSeconds(1), level::LevelFinishStatus::Success);
+  for (int i = 1; i < 12; ++i)
+    PutResult("a" + std::to_string(i), kLevel, today.AddSeconds(60 * i), level::LevelFinishStatus::Failed);
+  PutResult("y0", kLevel, yesterday.AddSeconds(5), level::LevelFinishStatus::Cancelled);
+
+  ActivityLogScreen& page = Show<ActivityLogScreen>();
+  const auto& cells = page.listController->Cells();
+  ASSERT_FALSE(cells.empty());
+  const Ref<RecyclingCell> first = cells.front();
+  const auto& item = *first->Object().FindInChildren<ActivityLogListItem>(Inactive::Include);
+  EXPECT_EQ(page.listController->CellData().size(), 12u);
+  EXPECT_FALSE(item.content->IsActiveSelf()) << "a level that the catalog lacks shows nothing";
+  EXPECT_TRUE(log.Has("no_such_level"));
+
+  // Scrolled on, the blank row takes a later result and shows it.
+  page.listController->scrollRect->content->SetAnchoredPosition({0, 3000});
+  RunFor(0.5);
+  EXPECT_GT(first->dataIndex, 0);
+  EXPECT_TRUE(item.content->IsActiveSelf());
+  EXPECT_TRUE(item.playedFailed->Object().IsActiveSelf());
+  EXPECT_TRUE(item.playedLocationHome->Object().IsActiveSelf());
+
+  // Yesterday is asked for first, and read from the backend; today, asked for after it, comes from the cache at once.
+  // The later question's answer stays, though the earlier one arrives after it.
+  page.LoadActivityLog(yesterday);
+  page.LoadActivityLog(today);
+  Settle();
+  EXPECT_EQ(page.listController->CellData().size(), 12u);
+
+  page.LoadActivityLog(yesterday);
+  Settle();
+  ASSERT_EQ(page.listController->CellData().size(), 1u);
+  const auto& row = *page.listController->Cells().front()->Object().FindInChildren<ActivityLogListItem>();
+  EXPECT_TRUE(row.playedCanceled->Object().IsActiveSelf());
+  EXPECT_FALSE(row.playedSuccess->Object().IsActiveSelf());
+  EXPECT_EQ(row.AnalyticsScreenName(), "patientActivityResult") << "the user's own, under the name it always had";
+  Tap(*row.listBtn);
+  RunFor(1);
+  EXPECT_TRUE(level::ResultScreenController::IsShowing());
+}
+
+TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) {
+  const DateTime now = Time::UtcNow(), today = now.StartOfDay();
+  people::InsightData insights;
+  insights.inSessionDays = {today.AddDays(-1)};
+  insights.lastActiveDays = {today.AddDays(-1), today.AddDays(-2)};
+  const auto series = [&](std::vector<double> values, int firstDaysBack) {
+    std::vector<people::ScoreDataInsight> points;
+    for (size_t i = 0; i < values.size(); ++i)
+      points.push_back({today.AddDays(-firstDaysBack + static_cast<double>(i)).AddSeconds(9 * 3600), values[i]});
+    return points;
+  };
+  insights.metricsFocus["climbing_movement_quality"] = series({0.5, 0.5, 0.5, 0.5, 0.5, 0.5}, 6);
+  insights.metricsFocus["climbing_reach_height"] = series({0.3, 0.4, 0.5, 0.6, 0.7, 0.8}, 6);
+  // Rising over the months, falling over the last week.
+  std::vector<people::ScoreDataInsight> turning = series({0.1, 0.1, 0.1, 0.1}, 60);
+  for (const auto& point : series({0.9, 0.85, 0.8, 0.75, 0.7, 0.65}, 7)) turning.push_back(point);
+  insights.metricsFocus["climbing_inhibition"] = turning;
+  insights.metricsFocus["no_such_metric"] = series({0.5, 0.5, 0.5}, 3);
+  server->Merge(UserPath() + "/Statistics/Insights", cloud::ToFields(insights));
+
+  InsightsScreenController& page = Show<InsightsScreenController>();
+  page.dateNavigationController->datePeriodController->weeklyToggle->SetOn(true);
+  Settle();
+  ASSERT_TRUE(page.listContainer->IsActive());
+  std::vector<State> states;
+  for (const Ref<SceneObject>& cell : page.calendarTransform->Children())
+    if (cell->IsActiveSelf()) states.push_back(cell->Get<CalendarDayController>().State());
+  // Monday 4 March to Sunday 10 March; today is Wednesday.
+  EXPECT_EQ(states, (std::vector<State>{State::ActiveHomeOnly, State::ActiveDual, State::Default, State::InActive,
+                                        State::InActive, State::InActive, State::InActive}));
+  EXPECT_EQ(page.lastTimeSessionDurationTMP->GetText(), "1 d");
+
+  std::map<std::string, Trend> trends;
+  for (const Ref<SceneObject>& row : page.progressionMetricsList->Children()) {
+    if (!row->IsActiveSelf()) continue;
+    const ProgressionMetric& metric = row->Get<ProgressionMetric>();
+    trends[std::string(metric.title->GetText())] = metric.ShownTrend();
+  }
+  EXPECT_EQ(trends.size(), 3u);
+  EXPECT_TRUE(log.Has("Metric with id no_such_metric cannot be found, skipping"));
+  const auto rowOf = [&](Trend trend) -> ProgressionMetric& {
+    for (const Ref<SceneObject>& row : page.progressionMetricsList->Children())
+      if (row->IsActiveSelf() && row->Get<ProgressionMetric>().ShownTrend() == trend)
+        return row->Get<ProgressionMetric>();
+    throw std::logic_error("no such row");
+  };
+  ProgressionMetric& flat = rowOf(Trend::NoChange);
+  EXPECT_TRUE(flat.noChangeChip->Object().IsActiveSelf());
+  EXPECT_FALSE(flat.deteriorationChip->Object().IsActiveSelf());
+  EXPECT_EQ(TextOf(rowOf(Trend::Improvement).improvementChip), "50%");
+
+  // The popup's line takes the colour of each interval's trend.
+  rowOf(Trend::Deterioration).listBtn->onClick.Notify();
+  Settle();
+  PopupProgressionMetricInfo& popup = *Scene::Find<PopupProgressionMetricInfo>();
+  const auto lineColor = [&] {
+    return popup.graphChart->FindSeries(PopupProgressionMetricInfo::dataLineCategory)->color;
+  };
+  popup.intervalToggles[2]->SetOn(true);
+  EXPECT_EQ(lineColor(), popup.redColor);
+  popup.intervalToggles[0]->SetOn(true);
+  EXPECT_EQ(lineColor(), popup.blueColor);
+  EXPECT_TRUE(Contains(popup.infoTMP->GetText(), "Improved by"));
+}
+
+TEST_F(ProgressPagesTest, ALevelsMetricsOfAPeriodWithoutPlaysCountNone) {
+  Stack().OpenActivityInfoPopup(*catalog::CatalogManager::GetGameExperienceLevelById(kLevel), nullptr, Time::UtcNow(),
+                                CalendarPeriod::Weekly);
+  Settle();
+  ActivityInfoPopup& popup = *Screen<ActivityInfoPopup>();
+  EXPECT_TRUE(popup.noDataGameObject->IsActive());
+  ExperienceLevelListItemController& summary = *popup.experienceLevelListItemController;
+  EXPECT_EQ(TextOf(summary.playedCount), "0");
+  EXPECT_EQ(TextOf(summary.playedFailed), "0");
+}
+
+}  // namespace
+}  // namespace orvessa::screens
