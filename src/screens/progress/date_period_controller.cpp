@@ -6,11 +6,14 @@
 
 namespace orvessa::screens {
 
+void DatePeriodController::ReadSavedChoice() {
+  if (!saveUserSelection) return;
+  const int stored = app::AppPreferences::GetInt(kPreferenceKey, 0);
+  dateInterval = stored >= 0 && stored <= 2 ? static_cast<DatePeriodInterval>(stored) : DatePeriodInterval::Daily;
+}
+
 void DatePeriodController::OnCreate() {
-  if (saveUserSelection) {
-    const int stored = app::AppPreferences::GetInt(kPreferenceKey, 0);
-    dateInterval = stored >= 0 && stored <= 2 ? static_cast<DatePeriodInterval>(stored) : DatePeriodInterval::Daily;
-  }
+  ReadSavedChoice();
   UpdateUI();
   // Wired after the first switch, so that it raises nothing.
   for (const DatePeriodInterval interval :
@@ -21,7 +24,12 @@ void DatePeriodController::OnCreate() {
   }
 }
 
-void DatePeriodController::OnEnable() { OnDateIntervalChanged.Notify(dateInterval); }
+void DatePeriodController::OnEnable() {
+  // Another page may have changed the shared choice while this one was hidden.
+  ReadSavedChoice();
+  UpdateUI();
+  OnDateIntervalChanged.Notify(dateInterval);
+}
 
 Ref<Toggle> DatePeriodController::ToggleOf(DatePeriodInterval interval) const {
   switch (interval) {

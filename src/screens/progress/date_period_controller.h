@@ -29,6 +29,7 @@ class DatePeriodController : public Component {
   void OnCreate() override;
   void OnEnable() override;
   Ref<Toggle> ToggleOf(DatePeriodInterval interval) const;
+  void ReadSavedChoice();
 };
 
 }  // namespace orvessa::screens
