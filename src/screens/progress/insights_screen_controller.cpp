@@ -42,6 +42,9 @@ std::string Percent(double ratio) {
   return LocalizationManager::IsRtlLanguage() ? "%" + std::to_string(value) : std::to_string(value) + "%";
 }
 
+/// Shown as 0%.
+bool Flat(double slope) { return std::lround(slope * 100) == 0; }
+
 bool SameDay(const std::vector<DateTime>& days, DateTime day) {
   return std::ranges::any_of(days, [&](DateTime listed) { return listed.StartOfDay() == day.StartOfDay(); });
 }
@@ -100,8 +103,8 @@ void ProgressionMetric::UpdateUI(const people::ProgressionMetricViewModel& model
   const size_t n = model.GetScoresByDate(DefaultInterval).size();
   const std::optional<people::LinearFit> fit =
       n > 5 ? model.TryCalculateLinearRegression(DefaultInterval) : std::nullopt;
-  const bool sloped = fit && std::isfinite(fit->slope) && fit->slope != 0;
-  // A flat line is no change, neither better nor worse.
+  // A line that moves by less than a whole percent is no change, neither better nor worse.
+  const bool sloped = fit && std::isfinite(fit->slope) && !Flat(fit->slope);
   trend_ = sloped  ? (fit->slope > 0 ? Trend::Improvement : Trend::Deterioration)
            : n > 5 ? Trend::NoChange
                    : Trend::None;
@@ -187,12 +190,15 @@ void PopupProgressionMetricInfo::UpdateGraph() {
   line.pointSize = 0;
   line.enabled = true;
   // Coloured at every redraw: another interval may turn the trend.
-  line.color = fit_->slope > 0 ? blueColor : redColor;
+  const bool flat = Flat(fit_->slope);
+  line.color = flat ? noChangeColor : fit_->slope > 0 ? blueColor : redColor;
   line.points = {{0, static_cast<float>(fit_->yIntercept * 100)},
                  {1, static_cast<float>((fit_->yIntercept + fit_->slope) * 100)}};
   if (infoTMP) {
     infoTMP->Object().SetActive(true);
-    const std::string key = fit_->slope > 0 ? "insights_percentage_improved" : "insights_percentage_decreased";
+    const std::string key = flat              ? "insights_percentage_unchanged"
+                            : fit_->slope > 0 ? "insights_percentage_improved"
+                                              : "insights_percentage_decreased";
     ShowReadyText(*infoTMP,
                   FillTemplate(LocalizationManager::GetLocalizedStringForKey(key), {Percent(std::abs(fit_->slope))}));
   }

@@ -78,7 +78,7 @@ class PopupProgressionMetricInfo final : public Component {
   Ref<LineChart> graphChart;
   Ref<SceneObject> noData;
   std::vector<Ref<Toggle>> intervalToggles;  ///< All time, 30 days, 7 days.
-  Color pointColor, blueColor, redColor;
+  Color pointColor, blueColor, redColor, noChangeColor;
   std::string intervalValue = "30";  ///< "0" for all time, else days.
 
   void Show(people::ProgressionMetricViewModel metric);

@@ -400,6 +400,7 @@ void BuildProgressionPopup(SceneObject& root) {
   popup.pointColor = Theme::kSecondary;
   popup.blueColor = Theme::kPrimary;
   popup.redColor = Theme::kBad;
+  popup.noChangeColor = Theme::kSecondary;
   SceneObject& noData = AddColumn(body, {.name = "NoData"});
   AddHero(noData, "chart-line", "insights_no_data_title", "insights_no_data_text");
   noData.SetActive(false);
