@@ -70,7 +70,10 @@ void InsightAlertPopupController::UpdateLevelsUI() {
     if (!row) break;
     auto& item = row->Get<ExperienceLevelListItemController>();
     // A level that the catalog lacks fills no row.
-    if (!item.PopulateUIForAlerts(list.front().ToLevelDataViewModel(), false, patient_, nullptr)) continue;
+    if (!item.PopulateUIForAlerts(list.front().ToLevelDataViewModel(), false, patient_, nullptr)) {
+      row->SetActive(false);  // A copy of a shown row comes shown.
+      continue;
+    }
     row->SetActive(true);
     last = item;
   }

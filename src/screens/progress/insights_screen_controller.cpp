@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text_template.h"
 #include "platform/core/time.h"
+#include "screens/progress/insight_level_rows.h"
 #include "screens/stack/app_screens_manager.h"
 #include "screens/widgets/ready_text.h"
 #include "util/scene/transform_extensions.h"
@@ -115,7 +116,7 @@ void ProgressionMetric::UpdateUI(const people::ProgressionMetricViewModel& model
     const Ref<IconTextComponent>& chip = fit->slope > 0 ? improvementChip : deteriorationChip;
     if (chip) chip->SetText(Percent(fit->slope));
   }
-  if (noChangeChip) noChangeChip->SetText(Percent(0));
+  if (noChangeChip) noChangeChip->SetText("");  // Its words say it.
   if (listTagImg) {
     const Color color = trend_ == Trend::Improvement     ? improvementColor
                         : trend_ == Trend::Deterioration ? deteriorationColor
@@ -287,6 +288,7 @@ void InsightsScreenController::UpdateUI() {
   UpdateCalendarActiveDays(Time::UtcNow());
   UpdateProgressionMetrics();
   UpdateAlerts();
+  UpdateLevelInsights();
 }
 
 void InsightsScreenController::UpdateCalendarActiveDays(DateTime date) {
@@ -396,6 +398,43 @@ void InsightsScreenController::UpdateAlerts() {
     row->SetActive(true);
     row->Get<AlertListItem>().UpdateUI(alert, patient);
   }
+}
+
+namespace {
+
+/// Fills a row for each entry that names a known level; gives how many.
+template <class Model>
+int FillLevelRows(const Ref<SceneObject>& list, const std::vector<Model>& models) {
+  if (!list) return 0;
+  util::TransformExtensions::HideChildren(*list);
+  int position = 0;
+  Ref<InsightsExperienceLevelListItemController> last;
+  for (const Model& model : models) {
+    const Ref<SceneObject> row = util::TransformExtensions::GetOrInstantiateChildAtPosition(*list, position);
+    if (!row) break;
+    const auto item = row->FindInChildren<InsightsExperienceLevelListItemController>(Inactive::Include);
+    if (!item || !item->PopulateUI(model, row->FindInChildren<InsightGraph>(Inactive::Include))) {
+      row->SetActive(false);  // A copy of a shown row comes shown.
+      continue;
+    }
+    row->SetActive(true);
+    ++position;
+    last = item;
+  }
+  if (last) last->HideDivider();
+  return position;
+}
+
+}  // namespace
+
+void InsightsScreenController::UpdateLevelInsights() {
+  const std::vector<people::TopImprovementMetricViewModel> top =
+      insightsData_ ? insightsData_->ToTopImprovementMetricViewModel()
+                    : std::vector<people::TopImprovementMetricViewModel>{};
+  const std::vector<people::ToImproveMetricViewModel> toImprove =
+      insightsData_ ? insightsData_->ToImproveMetricViewModel() : std::vector<people::ToImproveMetricViewModel>{};
+  Show(topImprovementContainer, FillLevelRows(topImprovementList, top) > 0);
+  Show(toImproveContainer, FillLevelRows(toImproveList, toImprove) > 0);
 }
 
 }  // namespace orvessa::screens

@@ -108,6 +108,8 @@ class InsightsScreenController final : public PatientPage {
   Template progressionMetricInfoPopup;
   Ref<DateNavigationController> dateNavigationController;
   Ref<SceneObject> alertsContainer, alertsList;  ///< Rows with an `AlertListItem`.
+  /// Rows with an `InsightsExperienceLevelListItemController` and, below it, an `InsightGraph`.
+  Ref<SceneObject> topImprovementContainer, topImprovementList, toImproveContainer, toImproveList;
   ScreenDataType dataType = ScreenDataType::User;
 
   void SetPatient(people::PatientPtr patient) override;
@@ -116,6 +118,7 @@ class InsightsScreenController final : public PatientPage {
   void UpdateCalendarActiveDays(DateTime date);
   void UpdateProgressionMetrics();
   void UpdateAlerts();
+  void UpdateLevelInsights();
   void ShowProgression(bool show);
   const std::optional<people::InsightData>& Data() const { return insightsData_; }
 

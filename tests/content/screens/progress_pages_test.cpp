@@ -4,6 +4,7 @@
 #include "people/statistics/insight_data.h"
 #include "screens/progress/activity_info_popup.h"
 #include "screens/progress/activity_log_screen.h"
+#include "screens/progress/insight_level_rows.h"
 #include "screens/progress/insights_screen_controller.h"
 #include "screens/progress/statistic_screen_controller.h"
 #include "screens/widgets/tab_bar.h"
@@ -210,6 +211,12 @@ TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) 
   for (const auto& point : series({0.9, 0.85, 0.8, 0.75, 0.7, 0.65}, 7)) turning.push_back(point);
   insights.metricsFocus["climbing_inhibition"] = turning;
   insights.metricsFocus["no_such_metric"] = series({0.5, 0.5, 0.5}, 3);
+  insights.toImproveCriticalThreshold = 0.5f;
+  insights.toImprove[kLevel] = {
+      {.count = 4, .metrics = {{"climbing_inhibition", {.belowThresh = 2, .scores = {0.2}}}}}};
+  insights.topImprovement[kLevel] = {
+      {.count = 3, .metrics = {{"climbing_reach_height", {.slope = 0.25f, .scores = {0.4, 0.5, 0.7}}}}}};
+  insights.topImprovement["no_such_level"] = {{.count = 3, .metrics = {{"climbing_reach_height", {.slope = 0.5f}}}}};
   server->Merge(UserPath() + "/Statistics/Insights", cloud::ToFields(insights));
 
   InsightsScreenController& page = Show<InsightsScreenController>();
@@ -242,6 +249,25 @@ TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) 
   EXPECT_TRUE(flat.noChangeChip->Object().IsActiveSelf());
   EXPECT_FALSE(flat.deteriorationChip->Object().IsActiveSelf());
   EXPECT_EQ(TextOf(rowOf(Trend::Improvement).improvementChip), "50%");
+
+  // A level's measure that rose unfolds its scores; one that needs work tells how many plays fell short.
+  const auto levelRows = [](const Ref<SceneObject>& list) {
+    std::vector<Ref<InsightsExperienceLevelListItemController>> rows;
+    for (const Ref<SceneObject>& row : list->Children())
+      if (row->IsActiveSelf()) rows.push_back(row->Get<InsightsExperienceLevelListItemController>());
+    return rows;
+  };
+  const auto top = levelRows(page.topImprovementList);
+  ASSERT_EQ(top.size(), 1u) << "the unknown level has no row";
+  EXPECT_EQ(TextOf(top[0]->improvementChip), "25%");
+  EXPECT_FALSE(top[0]->chartContainer->Object().IsActiveSelf());
+  top[0]->OnListClicked();
+  EXPECT_TRUE(top[0]->chartContainer->Object().IsActiveSelf());
+  EXPECT_EQ(top[0]->chartContainer->chart->FindSeries("base")->points.size(), 3u);
+  const auto toImprove = levelRows(page.toImproveList);
+  ASSERT_EQ(toImprove.size(), 1u);
+  EXPECT_EQ(toImprove[0]->improvementTMP->GetText(), "2 of 4 plays below the mark");
+  EXPECT_EQ(TextOf(toImprove[0]->toImproveChip), "50%");
 
   // The popup's line takes the colour of each interval's trend.
   rowOf(Trend::Deterioration).listBtn->onClick.Notify();

@@ -6,6 +6,7 @@
 #include "screens/progress/activity_info_popup.h"
 #include "screens/progress/activity_log_screen.h"
 #include "screens/progress/insight_alert_popup.h"
+#include "screens/progress/insight_level_rows.h"
 #include "screens/progress/insights_screen_controller.h"
 #include "screens/progress/statistic_screen_controller.h"
 #include "screens/stack/app_screens_manager.h"
@@ -377,6 +378,38 @@ void BuildAlertRow(SceneObject& root) {
   AddIcon(root, "chevron-right", Theme::kOutline);
 }
 
+void BuildLevelInsightRow(SceneObject& root) {
+  MakeColumn(root, {.name = "LevelInsight", .gap = Theme::kTightGap});
+  auto& row = root.Add<screens::InsightsExperienceLevelListItemController>();
+  row.listItemButton = MakeButton(root);
+  SceneObject& top = AddRow(root, {.name = "Top"});
+  row.icon = AddGamePicture(top, {160, 100});
+  SceneObject& texts = AddColumn(top, {.name = "Texts", .gap = 0});
+  Grow(texts);
+  row.metricName = AddLabel(texts, "", Theme::kBody.Bold().Lines(2));
+  row.title = AddLabel(texts, "", Theme::kCaption.Lines(1));
+  row.subtitle = AddLabel(texts, "", Theme::kCaption.Lines(1));
+  row.improvementTMP = AddLabel(texts, "", Theme::kCaption.In(Theme::kBad).Lines(2));
+  row.improvementChip = AddChip(top, "trending-up", Theme::kGood, "", "Improved");
+  row.toImproveChip = AddChip(top, "trending-down", Theme::kBad, "", "ToImprove");
+  row.metricInfoButton = AddIconButton(top, "information-outline", ButtonKind::Quiet, "MetricInfo");
+  row.listArrowImg = AddIcon(top, "chevron-right", Theme::kOutline).Object();
+  // The scores of the recent plays, folded away until the row is tapped.
+  SceneObject& plot = AddUiChild(root, "Scores");
+  LayoutOf(plot).minHeight = LayoutOf(plot).preferredHeight = 420;
+  LineChart& chart = plot.Add<LineChart>();
+  chart.color = Theme::kSecondary;
+  chart.gridColor = Theme::kLine;
+  chart.valueRange = Vector2{0, 100};
+  chart.valueSuffix = "%";
+  ChartSeries& series = chart.Series("base");
+  series.color = Theme::kGood;
+  auto& graph = plot.Add<screens::InsightGraph>();
+  graph.chart = chart;
+  plot.SetActive(false);
+  row.divider = AddDivider(root).Object();
+}
+
 void BuildProgressionPopup(SceneObject& root) {
   auto& popup = root.Add<screens::PopupProgressionMetricInfo>();
   const SheetFrame sheet = MakeSheetFrame(root, "");
@@ -434,6 +467,20 @@ void BuildInsightsPage(SceneObject& panel, ScreenDataType dataType, bool ownScro
   alertRows.Children().front()->SetActive(false);
   screen.alertsContainer = alerts;
   screen.alertsList = alertRows;
+
+  const auto addLevelSection = [&](std::string_view titleKey, std::string_view captionKey, std::string name,
+                                   Ref<SceneObject>& container, Ref<SceneObject>& list) {
+    SceneObject& section = AddSection(content, titleKey, captionKey, name);
+    SceneObject& rows = AddColumn(section, {.name = name + "Rows", .gap = Theme::kTightGap});
+    BuildLevelInsightRow(AddUiChild(rows, "LevelInsight"));
+    rows.Children().front()->SetActive(false);
+    container = section;
+    list = rows;
+  };
+  addLevelSection("insights_top_title", "insights_top_caption", "TopImprovement", screen.topImprovementContainer,
+                  screen.topImprovementList);
+  addLevelSection("insights_to_improve_title", "insights_to_improve_caption", "ToImprove", screen.toImproveContainer,
+                  screen.toImproveList);
 
   SceneObject& progression = AddCard(content, {.name = "Progression", .gap = Theme::kTightGap});
   screen.progressionMetricsTitleTMP = AddLabel(progression, "insights_progression_title", Theme::kHeading).Object();
