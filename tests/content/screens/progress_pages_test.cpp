@@ -4,6 +4,7 @@
 #include "people/statistics/insight_data.h"
 #include "screens/progress/activity_info_popup.h"
 #include "screens/progress/activity_log_screen.h"
+#include "screens/progress/insight_alert_popup.h"
 #include "screens/progress/insight_level_rows.h"
 #include "screens/progress/insights_screen_controller.h"
 #include "screens/progress/statistic_screen_controller.h"
@@ -292,6 +293,40 @@ TEST_F(ProgressPagesTest, ALevelsMetricsOfAPeriodWithoutPlaysCountNone) {
   ExperienceLevelListItemController& summary = *popup.experienceLevelListItemController;
   EXPECT_EQ(TextOf(summary.playedCount), "0");
   EXPECT_EQ(TextOf(summary.playedFailed), "0");
+}
+
+TEST_F(ProgressPagesTest, AnAlertNumbersOnlyItsShownSuggestionsAndListsItsKnownLevels) {
+  const auto text = [](std::string key, std::vector<people::UserAlertLocalizedParameter> parameters = {}) {
+    return people::UserAlertLocalizedText{std::move(key), std::move(parameters)};
+  };
+  people::UserAlert alert{.type = people::UserAlertType::Achievement, .title = text("alert_streak_title")};
+  for (const char* days : {"3", "7", "14"}) alert.body.push_back(text("alert_streak_info", {{"days", days, true}}));
+  alert.suggestions = {{text(""), text("")},
+                       {text("action_keep_going_title"), text("action_keep_going_info")},
+                       {text("action_harder_level_title"), text("action_harder_level_info")}};
+  alert.referencedLevelData = {
+      {"a", {{.levelId = kLevel, .count = 4}}}, {"b", {}}, {"c", {{.levelId = "no_such_level"}}}};
+  Stack().OpenAlertPopup(alert, nullptr);
+  Settle();
+  InsightAlertPopupController& popup = *Screen<InsightAlertPopupController>();
+  EXPECT_EQ(popup.popUpTitleTMP->GetText(), "Achievement");
+
+  std::vector<std::string> lines;
+  for (const Ref<SceneObject>& line : popup.headerSubtitleTMP->Object().Parent()->Children())
+    if (const auto label = line->Find<Text>(); label && line.Get() != &popup.headerTitleTMP->Object())
+      lines.emplace_back(label->GetText());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(Contains(lines[0], "3") && Contains(lines[1], "7") && Contains(lines[2], "14")) << lines[0];
+
+  std::vector<std::string> suggestions;
+  for (const Ref<SceneObject>& row : popup.actionsList->Children())
+    if (row->IsActiveSelf()) suggestions.emplace_back(row->FindInChildren<Text>()->GetText());
+  ASSERT_EQ(suggestions.size(), 2u) << "the blank one is left out";
+  EXPECT_TRUE(suggestions[0].starts_with("1. ") && suggestions[1].starts_with("2. ")) << suggestions[0];
+
+  int levels = 0;
+  for (const Ref<SceneObject>& row : popup.activitiesList->Children()) levels += row->IsActiveSelf();
+  EXPECT_EQ(levels, 1);
 }
 
 }  // namespace
