@@ -274,17 +274,21 @@ class Reader {
         return ReadObject(depth);
       case '[': {
         ++at_;
-        Array items;
         if (Peek() == ']') {
           ++at_;
-          return items;
+          return Array();
         }
+        // Gathered on a stack that all arrays share, so that each gets its own storage once, at its size.
+        const std::size_t first = pending_.size();
         for (;;) {
-          items.push_back(ReadValue(depth + 1));
+          pending_.push_back(ReadValue(depth + 1));
           if (Peek() == ']') break;
           Expect(',');
         }
         ++at_;
+        Array items(std::make_move_iterator(pending_.begin() + static_cast<std::ptrdiff_t>(first)),
+                    std::make_move_iterator(pending_.end()));
+        pending_.resize(first);
         return items;
       }
       case '"':
@@ -647,6 +651,7 @@ class Reader {
 
   std::string_view text_;
   std::size_t at_ = 0;
+  std::vector<Value> pending_;
 };
 
 }  // namespace
