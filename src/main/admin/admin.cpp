@@ -1,11 +1,8 @@
 #include "main/admin/admin.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <istream>
 #include <ostream>
 
