@@ -1,21 +1,8 @@
-#include <csignal>
-#include <iostream>
-
 #include "main/server/server.h"
+#include "main/service.h"
 
 int main(int argc, char** argv) {
-  // Blocked before any thread starts, so that only the main thread takes them, when it waits for them.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
-  try {
-    orvessa::main::RunServer({argv + 1, argv + argc}, std::cout);
-    return 0;
-  } catch (const std::exception& error) {
-    std::cerr << "orvessa-server: " << error.what() << '\n';
-    return 1;
-  }
+  return orvessa::main::RunService("orvessa-server", argc, argv, [](auto arguments, std::ostream& output) {
+    orvessa::main::RunServer(std::move(arguments), output);
+  });
 }

@@ -4,13 +4,7 @@
 set -eu
 drive=$1
 relay=$2
-work=$(mktemp -d)
-trap 'kill "$relay_pid" 2>/dev/null; rm -rf "$work"' EXIT
-"$relay" --listen 127.0.0.1:0 >"$work/relay.txt" &
-relay_pid=$!
-for _ in $(seq 50); do grep -q Relaying "$work/relay.txt" && break; sleep 0.1; done
-url=$(sed -n 's/^Relaying on //p' "$work/relay.txt")
-here=$(dirname "$0")
+. "$(dirname "$0")/relay.sh"
 "$drive" --relay "$url" --data-dir "$work/a" --verbose "$here/race-peer.drive" >"$work/a.txt" 2>&1 &
 stays=$!
 "$drive" --relay "$url" --data-dir "$work/b" --verbose "$here/race-leaver.drive" >"$work/b.txt" 2>&1 || true

@@ -4,13 +4,7 @@
 set -eu
 drive=$1
 relay=$2
-work=$(mktemp -d)
-trap 'kill "$relay_pid" 2>/dev/null; rm -rf "$work"' EXIT
-"$relay" --listen 127.0.0.1:0 >"$work/relay.txt" &
-relay_pid=$!
-for _ in $(seq 50); do grep -q Relaying "$work/relay.txt" && break; sleep 0.1; done
-url=$(sed -n 's/^Relaying on //p' "$work/relay.txt")
-here=$(dirname "$0")
+. "$(dirname "$0")/relay.sh"
 for peer in a b; do
   "$drive" --relay "$url" --data-dir "$work/$peer" --verbose "$here/race-peer.drive" >"$work/$peer.txt" 2>&1 &
   eval "pid_$peer=\$!"

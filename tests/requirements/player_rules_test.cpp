@@ -4,6 +4,7 @@
 #include "requirements/player/neutral_posture.h"
 #include "requirements/player/oxygen.h"
 #include "requirements/player/player_control.h"
+#include "requirements/racing/game_controller.h"
 #include "requirements/waits/place_conditions.h"
 #include "support/mission_test.h"
 #include "support/pose_results.h"
@@ -39,6 +40,43 @@ TEST_F(PlayerRulesTest, FiveSecondsWithoutOxygenFailTheLevelOnce) {
   EXPECT_TRUE(screens.isShowing) << "five seconds of the game-over screen";
   ASSERT_EQ(StoredResults().size(), 1);
   EXPECT_EQ(StoredResults()[0].status, LevelFinishStatus::Failed);
+}
+
+/// A level in a game frame: its rules leave through the frame, not through the app.
+class FramedRulesTest : public PlayerRulesTest {
+ protected:
+  void RunOutOfOxygen(bool exitLevel) {
+    SceneObject& root = Scene::Create("Frame", false);
+    frame = root.Add<GameController>();
+    frame->uiController = root.Add<GameUIController>();
+    frame->levelDefinition = std::make_shared<util::LevelDefinition>(
+        util::LevelDefinition{.LevelController = [](SceneObject&) {}, .ClearLevelOnFinish = false});
+    root.SetActive(true);
+    Play([exitLevel](MissionBuilder& script) {
+      script.Throughout<FailLevelOnOxygenEnd>().exitLevel = exitLevel;
+      script.Then<test::Gate>();
+    });
+    RunFor(1);
+    ASSERT_EQ(frame->GetStatus(), GameController::Status::LevelSelection);
+    hero->oxygenController->currentValue = 0;
+    RunFor(11);
+    EXPECT_TRUE(StoredResults().empty());
+    EXPECT_FALSE(screens.isShowing);
+  }
+
+  Ref<GameController> frame;
+};
+
+TEST_F(FramedRulesTest, RunningOutOfOxygenEndsTheLevelThroughTheFrame) {
+  RunOutOfOxygen(true);
+  EXPECT_EQ(frame->GetStatus(), GameController::Status::LevelSelection);
+  EXPECT_FALSE(frame->LevelController);
+}
+
+TEST_F(FramedRulesTest, WithoutLeavingTheFrameLoadsTheLevelAgain) {
+  RunOutOfOxygen(false);
+  EXPECT_TRUE(RunUntil([&] { return frame->GetStatus() == GameController::Status::Play; }, 5));
+  EXPECT_TRUE(frame->LevelController);
 }
 
 TEST_F(PlayerRulesTest, LosingAllHealthRestartsTheLevel) {

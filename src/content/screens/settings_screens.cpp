@@ -1,7 +1,9 @@
+#include "content/games/race/race_frame.h"
 #include "content/kit/kit.h"
 #include "content/screens/shell_screens.h"
 #include "content/screens/therapist/therapist_templates.h"
 #include "content/screens/therapist/tour_steps.h"
+#include "platform/scene/scene_loader.h"
 #include "screens/settings/debug_screen_controller.h"
 #include "screens/settings/settings_screen_controller.h"
 

@@ -11,6 +11,7 @@
 #include "level/results/score_panel/game_score_container.h"
 #include "level/results/screen/result_screen_controller.h"
 #include "level/session/level_tags.h"
+#include "level/status/level_frame.h"
 #include "level/ui/hud/hud_controller.h"
 #include "level/ui/hud/level_exit_prompt.h"
 #include "level/ui/settings/mini_game_settings.h"
@@ -141,8 +142,15 @@ void LevelStatusController::ExitLevel(LevelFinishStatus status, int userFeelingF
                     "Could not store the player's feeling");
   }
 
+  if (!Object().IsActive()) return;
+  if (!navigationManager_) {
+    // A level of a frame of its own goes back to that frame's choice, or starts there again.
+    const auto frame = Scene::Find<LevelFrame>();
+    if (!frame || std::exchange(isLeaving_, true)) return;
+    nextLevelAction == NextLevelAction::Replay ? frame->ReloadLevel() : frame->EndCurrentLevel();
+    return;
+  }
   // A level that was left already is no longer the navigation manager's to close or to restart.
-  if (!navigationManager_ || !Object().IsActive()) return;
   isLeaving_ = true;
   if (nextLevelAction == NextLevelAction::Next) {
     navigationManager_->NextExperience();
@@ -155,7 +163,10 @@ void LevelStatusController::ExitLevel(LevelFinishStatus status, int userFeelingF
 
 void LevelStatusController::RestartLevelOnFailure() {
   RecordResults(LevelFinishStatus::Failed, kNoFeeling);
-  if (!navigationManager_) return;
+  if (!navigationManager_) {
+    if (const auto frame = Scene::Find<LevelFrame>(); frame && !std::exchange(isLeaving_, true)) frame->ReloadLevel();
+    return;
+  }
   // A mission's level is not restarted, and stays to be left.
   isLeaving_ = !runtimeConfiguration_.IsForMissionLevel();
   navigationManager_->RestartCurrentLevel(false, false, LevelStartOrigin::RestartOnFailure);

@@ -2,11 +2,14 @@
 
 #include "app/navigation/navigation_manager.h"
 #include "catalog/catalog_manager.h"
+#include "catalog/localization/localization_manager.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "level/status/level_status_controller.h"
 #include "main/drive/patients/virtual_patient.h"
 #include "main/drive/steps.h"
 #include "missions/core/mission.h"
+#include "platform/scene/scene.h"
+#include "requirements/racing/game_controller.h"
 #include "simulator/simulator.h"
 
 namespace orvessa::main {
@@ -26,10 +29,24 @@ void WaitForCatalog(Driver& driver) {
 Ref<LevelStatusController> WaitForLevel(Driver& driver) {
   const auto isPlayable = [] {
     const auto status = LevelStatusController::Instance();
-    return NavigationManager::CurrentLevel() && status && status->IsActiveAndEnabled() && status->HasStarted();
+    const bool isStarted = NavigationManager::CurrentLevel() || Scene::Find<requirements::GameController>();
+    return isStarted && status && status->IsActiveAndEnabled() && status->HasStarted();
   };
   if (!driver.RunUntil(isPlayable, kLoadLimit)) throw std::runtime_error("No level is running");
   return LevelStatusController::Instance();
+}
+
+/// The running level's game: the navigation manager's level's, or in a game frame, that of the catalog's level by
+/// the frame's level's name.
+std::string RunningGameId() {
+  if (const auto* level = NavigationManager::CurrentLevel()) return level->GameId().value_or("");
+  const auto frame = Scene::Find<requirements::GameController>();
+  if (!frame || !frame->levelDefinition) return "";
+  for (const auto* level : CatalogManager::GetGameExperienceLevels()) {
+    const std::string name = catalog::LocalizationManager::GetLocalizedStringForKey(level->levelTitle);
+    if (name == frame->levelDefinition->LevelName) return level->GameId().value_or("");
+  }
+  return "";
 }
 
 /// A line for each running mission: its objective, and that objective's requirements, each marked met or not.
@@ -84,7 +101,7 @@ void Play(Driver& driver, const ScriptStep& step) {
 
   std::unique_ptr<VirtualPatient> patient;
   if (kind != "idle") {
-    const std::string gameId = NavigationManager::CurrentLevel()->GameId().value_or("");
+    const std::string gameId = RunningGameId();
     patient = MakeVirtualPatient(gameId);
     if (!patient) throw std::runtime_error("No virtual patient knows the game " + gameId);
   }

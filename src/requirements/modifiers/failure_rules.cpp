@@ -2,8 +2,10 @@
 
 #include "input/guidelines/experience_guidelines_controller.h"
 #include "level/ui/hud/hud_controller.h"
+#include "platform/scene/scene.h"
 #include "player/core/player_character_controller.h"
 #include "player/core/player_events.h"
+#include "requirements/racing/game_controller.h"
 
 namespace orvessa::requirements {
 
@@ -15,6 +17,9 @@ void FailureRule::OnUpdate() {
   if (phase_ == Phase::Done || elapsedTime_ <= kGameOverScreenTime) return;
   phase_ = Phase::Done;
 
+  // A level that a game frame runs is ended or started again by the frame.
+  if (const auto frame = Scene::Find<GameController>())
+    return RestartsLevel() ? frame->ReloadLevel() : frame->EndCurrentLevel();
   const auto status = LevelStatusController::Instance();
   if (RestartsLevel()) return status->RestartLevelOnFailure();
   status->ExitLevel(level::LevelFinishStatus::Failed);

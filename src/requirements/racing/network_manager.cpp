@@ -369,6 +369,13 @@ void NetworkManager::OnObjectSpawned(multiplayer::Runner&, const multiplayer::Ne
 
 void NetworkManager::OnObjectDespawned(multiplayer::Runner&, ObjectId object) { Forget(object); }
 
+std::string MatchmakingText(const NetworkManager& manager) {
+  const int players = manager.GetNumberOfPLayersInRoom();
+  std::string text = fmt::format("MATCHMAKING.. {0}/{1}", players, manager.maxPlayers);
+  if (players >= 2) text += fmt::format("    TIME LEFT: {0}", std::max(0, manager.GetTimeLeftForMatchMaking()));
+  return text;
+}
+
 void NetworkManager::OnShutdown(multiplayer::Runner&, const std::string& reason) {
   Log::Warn("The online session ended: {}", reason);
 }

@@ -171,4 +171,7 @@ class NetworkManager : public Component, public multiplayer::RunnerCallbacks {
   int spawnIndex_ = 0;
 };
 
+/// "MATCHMAKING.. 2/8", and from the second player on the seconds left: "    TIME LEFT: 18".
+std::string MatchmakingText(const NetworkManager& manager);
+
 }  // namespace orvessa::requirements

@@ -5,9 +5,11 @@
 
 #include "level/session/level_tags.h"
 #include "level/ui/hud/hud_controller.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/graphics/text.h"
 #include "player/core/player_character_controller.h"
 #include "player/vehicles/hoverbike_controller.h"
+#include "requirements/racing/game_controller.h"
 #include "world/scene/mini_map.h"
 
 namespace orvessa::requirements {
@@ -120,6 +122,12 @@ void OnlineRaceManager::OnRacerSpawned(multiplayer::PlayerId player, SceneObject
 // OnlineRaceMonitor
 
 void OnlineRaceMonitor::OnStart() {
+  // A frame that shows the matchmaking itself has it shown once.
+  if (const auto frame = Scene::Find<GameUIController>(); frame && frame->matchMakeScreen && matchmakingLabel) {
+    SceneObject& label = matchmakingLabel->Object();
+    (label.Parent() ? *label.Parent() : label).SetActive(false);
+    matchmakingLabel = {};
+  }
   LevelTags::Container().AddTag<level::LevelInStartCountDown>();
   if (!scoreByPlace.empty()) LevelTags::Container().SetMaxScore(scoreByPlace.front(), false);
 }
@@ -141,10 +149,7 @@ std::vector<Ref<OnlineRacer>> OnlineRaceMonitor::Ranked() const {
 
 void OnlineRaceMonitor::ShowMatchmaking() const {
   if (!matchmakingLabel || !manager) return;
-  const int players = manager->GetNumberOfPLayersInRoom();
-  std::string text = fmt::format("MATCHMAKING.. {0}/{1}", players, manager->maxPlayers);
-  if (players >= 2) text += fmt::format("    TIME LEFT: {0}", std::max(0, manager->GetTimeLeftForMatchMaking()));
-  matchmakingLabel->SetText(text);
+  matchmakingLabel->SetText(MatchmakingText(*manager));
 }
 
 void OnlineRaceMonitor::OnUpdate() {

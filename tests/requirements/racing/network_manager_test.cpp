@@ -66,6 +66,7 @@ TEST_F(NetworkManagerTest, TwoPeersMeetAreReadyAt21SecondsAndALateThirdGoesToThe
   EXPECT_TRUE(first.IsMaster());
   ASSERT_TRUE(RunUntilNetworked([&] { return first.GetRoomCoordinator() && first.racers.size() == 1; }));
   EXPECT_EQ(first.GetTimeLeftForMatchMaking(), 18 - static_cast<int>(first.ElapsedTime()));
+  EXPECT_EQ(MatchmakingText(first), "MATCHMAKING.. 1/8");
 
   RunFor(2);
   RecordingManager& second = AddPeer();
@@ -80,6 +81,8 @@ TEST_F(NetworkManagerTest, TwoPeersMeetAreReadyAt21SecondsAndALateThirdGoesToThe
   // The second player adds 3 s to the wait.
   ASSERT_TRUE(RunUntilNetworked([&] { return second.ElapsedTime() > 0; }));
   EXPECT_NEAR(first.GetTimeLeftForMatchMaking(), 21 - first.ElapsedTime(), 1);
+  EXPECT_EQ(MatchmakingText(first),
+            fmt::format("MATCHMAKING.. 2/8    TIME LEFT: {}", first.GetTimeLeftForMatchMaking()));
 
   ASSERT_TRUE(RunUntilNetworked([&] { return first.IsReadyHere(); }, 30));
   EXPECT_GE(first.ElapsedTime(), 21);

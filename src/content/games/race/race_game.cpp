@@ -4,6 +4,7 @@
 #include "catalog/parameters/experience_param.h"
 #include "content/audio/music.h"
 #include "content/games/catalog_entry.h"
+#include "content/games/race/race_frame.h"
 #include "content/games/race/race_level.h"
 #include "content/games/race/race_levels.h"
 #include "level/focus/focus_level_config.h"
@@ -42,6 +43,8 @@ void RegisterRaceGame() {
   RegisterOnlineRaceTemplates();
   GameExperience& online = AddMode(game, "mode_race3", "race_online");
   AddLevel(online, "race_online", BuildOnlineRace);
+
+  RegisterRaceFrame();
 }
 
 }  // namespace orvessa::content
