@@ -3,6 +3,7 @@
 
 #include "platform/multiplayer/relay.h"
 #include "platform/multiplayer/runner.h"
+#include "platform/net/websocket.h"
 #include "support/scene_test.h"
 
 namespace orvessa::multiplayer {
@@ -132,6 +133,24 @@ TEST_F(RunnerTest, AStartFailsWithTheRelaysReason) {
   relay_.Stop();
   ASSERT_TRUE(Settle([&] { return !masterEvents.shutdown.empty(); }));
   EXPECT_FALSE(master.IsRunning());
+}
+
+TEST_F(RunnerTest, AStartThatTheRelayNeverAnswersEndsAtItsTimeOut) {
+  // It takes the connection and then says nothing, as a stuck relay or another program on its port would.
+  net::WebSocketServer silent({}, {});
+  Runner runner;
+  Events events;
+  runner.SetCallbacks(&events);
+  const auto started = std::chrono::steady_clock::now();
+  const auto task = runner.Start(
+      {.relayUrl = fmt::format("ws://127.0.0.1:{}/", silent.Port()), .sessionName = "race_0", .timeoutSeconds = 0.3});
+  ASSERT_TRUE(Settle([&] { return task.IsDone(); }));
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+  EXPECT_FALSE(task.Result().ok);
+  EXPECT_EQ(task.Result().reason, "the relay did not answer in time");
+  EXPECT_FALSE(task.Result().denied) << "a silence turns nobody away";
+  EXPECT_FALSE(runner.IsRunning());
+  EXPECT_TRUE(events.joined.empty());
 }
 
 }  // namespace
