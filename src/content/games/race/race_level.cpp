@@ -8,6 +8,8 @@
 #include "content/props/scenery.h"
 #include "games/gatherers/race/metrics_gatherer_glidero.h"
 #include "level/ui/hud/hud_controller.h"
+#include "platform/animation/feedback_player.h"
+#include "platform/animation/feedbacks.h"
 #include "platform/animation/timeline/timeline_director.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
@@ -327,6 +329,18 @@ void RaceLevel::Race() {
     Outro().Saying("race/finished");
     return;
   }
+  if (drone_) {
+    auto& follow = Play().Then<SetPlayerFollowerState>();
+    follow.follower = drone_;
+    follow.state = SetPlayerFollowerState::State::Follow;
+    // At the rider's right shoulder, a little ahead, looking down the road.
+    world::PlayerFollowerFollowState& flight = *follow.followState;
+    flight.target = Player().Object();
+    flight.offset = {1.5f, 1.5f, 0.6f};
+    flight.lookOffset = {0, 1.2f, 8};
+    flight.speed = 40;
+    flight.maxDistance = 2.5f;
+  }
   // After the set-up, so that the bots it brings go at the same speed.
   Play().Then<HoverbikeSpeedFromPrefModifier>().racersContainer = racers_;
   Play().Then<MonitorRaceTrackRequirement>().raceConfiguration = setup_;
@@ -335,6 +349,53 @@ void RaceLevel::Race() {
   clip.firstPlaceTimeline = EndClip(bike_->Object(), true);
   clip.otherPlaceTimeline = EndClip(bike_->Object(), false);
   clip.pauseOxygen = false;
+}
+
+void RaceLevel::AddGuideDrone() {
+  SceneObject& drone = World().AddChild("GuideDrone", PointOnCourse(*course_, 0.35f, {3.6f, 1.2f, 0}));
+  drone.SetRotation(bike_->Object().Rotation());
+  SceneObject& body = drone.AddChild("Body");
+  body.Add<IdleMotion>(IdleMotion::Settings{.spin = 0, .sway = 6, .bob = 0.12f, .period = 1.6f});
+  const MeshPtr shell = SharedMesh("race/drone/shell", [] {
+    MeshBuilder pod = shapes::Sphere(0.32f, 14).Paint(Color::White());
+    pod.Add(shapes::Torus(0.34f, 0.05f, 20, 6).Paint(kPlayerPaint));
+    return pod.Build();
+  });
+  const MeshPtr eye = SharedMesh("race/drone/eye", [] {
+    return shapes::Disc(0.13f, 0, 16)
+        .Rotate({0, 0, 0})
+        .Move({0, 0.05f, 0.31f})
+        .Paint(Color::Hex(0x4BE39A))
+        .Glow(1)
+        .Build();
+  });
+  const MeshPtr wings = SharedMesh("race/drone/wings", [] {
+    MeshBuilder wing;
+    for (const float side : {-1.0f, 1.0f}) {
+      wing.Add(shapes::Box({0.5f, 0.04f, 0.18f}).Move({side * 0.55f, 0.05f, 0}).Paint(kPlayerPaint));
+      wing.Add(shapes::Cylinder(0.14f, 0.03f, 12).Move({side * 0.8f, 0.09f, 0}).Paint(Color::Hex(0x9FE8FF)).Glow(0.5f));
+    }
+    return wing.Build();
+  });
+  AddMeshChild(body, "Shell", shell);
+  // Folded: the eye shut. Unfolded: wings out and the eye lit.
+  SceneObject& awake = body.AddChild("Awake");
+  AddMeshChild(awake, "Eye", eye);
+  AddMeshChild(awake, "Wings", wings);
+  awake.SetActive(false);
+
+  auto& follower = drone.Add<world::PlayerFollowerBehaviour>();
+  auto& fold = drone.Add<FeedbackPlayer>();
+  fold.Add(ActivateFeedback(awake, false)).Add(PunchScaleFeedback(body, {-0.2f, -0.2f, -0.2f}));
+  auto& unfold = drone.Add<FeedbackPlayer>();
+  unfold.Add(ActivateFeedback(awake)).Add(PunchScaleFeedback(body, {0.35f, 0.35f, 0.35f}));
+  follower.switchToForm1Feedback = fold;
+  follower.switchToForm2Feedback = unfold;
+  drone_ = follower;
+
+  auto& wake = Intro().Then<SetPlayerFollowerState>();
+  wake.follower = drone_;
+  wake.state = SetPlayerFollowerState::State::IdleForm2;
 }
 
 void RegisterOnlineRaceTemplates() {

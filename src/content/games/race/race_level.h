@@ -8,6 +8,7 @@
 #include "player/vehicles/hoverbike_controller.h"
 #include "requirements/racing/online_race.h"
 #include "requirements/racing/race_setup.h"
+#include "world/scene/player_follower.h"
 
 namespace orvessa::content {
 
@@ -48,6 +49,9 @@ class RaceLevel : public LevelBuilder {
   void Brief(const LevelGoal& goal);
   /// The race itself: set up, slowed to the therapist's speed, and watched until the player finishes.
   void Race();
+  /// A small drone that rests folded beside the grid, unfolds as the lessons begin, and flies along at the rider's
+  /// shoulder once the race is on. Call it after Brief.
+  void AddGuideDrone();
 
  private:
   void AddOnlineRace(const TrackPlan& plan);
@@ -57,6 +61,7 @@ class RaceLevel : public LevelBuilder {
   Ref<player::HoverbikeController> bike_;
   Ref<requirements::SetupRaceConfiguration> setup_;
   Ref<SceneObject> racers_;
+  Ref<world::PlayerFollowerBehaviour> drone_;
 };
 
 }  // namespace orvessa::content

@@ -24,6 +24,7 @@ void BuildRaceTutorial(SceneObject& root) {
              .loop = {Straight2, Right, Straight2, Right, Straight2, Straight2, Right, Straight2, Right, Straight2},
              .laps = 1});
   level.Brief({.key = "race_lap", .picture = goal_pictures::RaceToTheFlag(), .voiceOver = "race/one_lap"});
+  level.AddGuideDrone();
   level.Intro().Teach(input::GuidelineType::HoverbikeDrive, Inputs::HoverbikeMoveForward, "race/hold_the_handlebar");
   level.Intro().Teach(input::GuidelineType::HoverbikeTurn, Inputs::HoverbikeTurn, "race/turn_the_handlebar");
   level.Race();
