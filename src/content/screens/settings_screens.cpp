@@ -150,6 +150,11 @@ void BuildDebugScreen(SceneObject& root) {
   SceneObject& reset = AddSection(page.body, "debug_reset", "Reset");
   AddLabel(reset, "debug_reset_text", Theme::kCaption);
   screen.clearAllSettingsBtn = AddButton(reset, "debug_reset_button", {.kind = ButtonKind::Danger, .name = "ClearAll"});
+
+  // The race's own frame, without the app around it; its back button starts the app again.
+  SceneObject& outside = AddSection(page.body, "debug_outside", "Outside");
+  Button& frame = AddLinkRow(outside, "debug_race_frame", "flag-checkered", "RaceFrame");
+  frame.Keep(frame.onClick.Add([] { SceneLoader::Load(kRaceFrameScene); }));
 }
 
 }  // namespace orvessa::content
