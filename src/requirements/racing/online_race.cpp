@@ -64,8 +64,9 @@ void OnlineRacer::Publish(NetworkedObject& networked) {
                 std::vector<float>{body.Position().x, body.Position().y, body.Position().z, body.EulerAngles().y});
   networked.Set("laps", std::int64_t{laps_});
   networked.Set("checkpoint", std::int64_t{checkpoint_});
-  networked.Set("finished", finished_);
+  // The time before the flag, so that no peer sees the flag without it.
   networked.Set("finishTime", static_cast<double>(finishTime_));
+  networked.Set("finished", finished_);
 }
 
 void OnlineRacer::Follow(NetworkedObject& networked) {
@@ -80,8 +81,9 @@ void OnlineRacer::Follow(NetworkedObject& networked) {
   }
   laps_ = static_cast<int>(networked.GetInt("laps"));
   checkpoint_ = static_cast<int>(networked.GetInt("checkpoint"));
-  finished_ = networked.GetBool("finished");
+  // A finish counts with its time alone: ranked without one, the racer would seem to have finished first.
   finishTime_ = networked.GetFloat("finishTime");
+  finished_ = networked.GetBool("finished") && finishTime_ > 0;
   const auto bike = Object().Find<player::HoverbikeController>();
   if (auto* laps = bike ? LapsOf(bike->GetPlayer()) : nullptr) {
     laps->laps = laps_;
@@ -123,11 +125,7 @@ void OnlineRaceManager::OnRacerSpawned(multiplayer::PlayerId player, SceneObject
 
 void OnlineRaceMonitor::OnStart() {
   // A frame that shows the matchmaking itself has it shown once.
-  if (const auto frame = Scene::Find<GameUIController>(); frame && frame->matchMakeScreen && matchmakingLabel) {
-    SceneObject& label = matchmakingLabel->Object();
-    (label.Parent() ? *label.Parent() : label).SetActive(false);
-    matchmakingLabel = {};
-  }
+  if (const auto frame = Scene::Find<GameUIController>(); frame && frame->matchMakeScreen) HideMatchmaking();
   LevelTags::Container().AddTag<level::LevelInStartCountDown>();
   if (!scoreByPlace.empty()) LevelTags::Container().SetMaxScore(scoreByPlace.front(), false);
 }
@@ -147,6 +145,12 @@ std::vector<Ref<OnlineRacer>> OnlineRaceMonitor::Ranked() const {
   return racers;
 }
 
+void OnlineRaceMonitor::HideMatchmaking() {
+  if (matchmakingLabel) matchmakingLabel->Object().SetActive(false);
+  if (matchmakingBanner) matchmakingBanner->SetActive(false);
+  matchmakingLabel = {};
+}
+
 void OnlineRaceMonitor::ShowMatchmaking() const {
   if (!matchmakingLabel || !manager) return;
   matchmakingLabel->SetText(MatchmakingText(*manager));
@@ -163,7 +167,7 @@ void OnlineRaceMonitor::OnUpdate() {
     if (startsIn_ > 0) return;
     started_ = true;
     Log::Info("The race starts in session {}", manager->SessionName());
-    if (matchmakingLabel) matchmakingLabel->Object().SetActive(false);
+    HideMatchmaking();
     LevelTags::Container().RemoveTag<level::LevelInStartCountDown>();
     for (const auto& racer : Ranked()) {
       if (racer->isLocal) racer->StartRace();
