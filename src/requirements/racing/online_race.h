@@ -86,7 +86,8 @@ class OnlineRaceMonitor : public ObjectiveRequirement {
   static constexpr Category kCategory = Category::Hoverbike;
 
   Ref<OnlineRaceManager> manager;
-  Ref<Text> matchmakingLabel;  ///< Optional: "MATCHMAKING.. 1/8", and the time left from the second player on.
+  Ref<Text> matchmakingLabel;          ///< Optional: "MATCHMAKING.. 1/8", and the time left from the second player on.
+  Ref<SceneObject> matchmakingBanner;  ///< Optional: what the label stands on, hidden with it.
   float countdown = 3;
   /// Points by final place.
   std::vector<int> scoreByPlace{300, 200, 120, 80, 50, 30, 20, 10};
@@ -103,6 +104,7 @@ class OnlineRaceMonitor : public ObjectiveRequirement {
  private:
   std::vector<Ref<OnlineRacer>> Ranked() const;
   void ShowMatchmaking() const;
+  void HideMatchmaking();
 
   float startsIn_ = -1;
   bool started_ = false, isMet_ = false;

@@ -79,7 +79,7 @@ TEST_F(RaceGathererTest, WithoutWristMetricsTheBilateralCardSaysNotEnoughDataAnd
   EXPECT_TRUE(gatherer->GetBilateralScorer().HasData());
   EXPECT_FLOAT_EQ(gatherer->GetBilateralScorer().GetScore(), 1) << "wrists below and inside the shoulders";
   EXPECT_EQ(gatherer->GetLiveMetricScorer("hoverbike_body_attention")->GetScore(), 0) << "the zero scorer";
-  EXPECT_THAT(gatherer->GetDebugMetrics(), SizeIs(10));
+  EXPECT_THAT(gatherer->GetDebugMetrics(), SizeIs(9));
 }
 
 }  // namespace

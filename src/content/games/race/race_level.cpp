@@ -322,10 +322,13 @@ void RaceLevel::Brief(const LevelGoal& goal) {
 void RaceLevel::Race() {
   if (network_) {
     Image& banner = AddShape(*Hud().topHudCanvasGroup, "Matchmaking", kGlass, {1000, 120}, 60);
-    Float(banner, Alignment::Top, {0, 150}, false);
+    Float(banner, Alignment::Top, {0, -150}, false);
     auto& monitor = Play().Then<OnlineRaceMonitor>();
     monitor.manager = network_;
-    monitor.matchmakingLabel = AddLabel(banner, "", kHudText.Sized(52));
+    // On one line: the text is the relay's, in every language.
+    Text& label = AddFigure(banner, "", kHudText.Sized(52));
+    monitor.matchmakingLabel = label;
+    monitor.matchmakingBanner = banner.Object();
     Outro().Saying("race/finished");
     return;
   }

@@ -136,7 +136,6 @@ level::GameValues Gatherer::GetGameSettings() {
 
 std::vector<input::DebugMetric> Gatherer::GetDebugMetrics() {
   const RaceMetrics& metrics = CurrentMetrics();
-  const auto& data = CurrentData();
   const auto& torso = metrics.TorsoBendingMetric;
   return {
       TimesRow(),
@@ -151,7 +150,6 @@ std::vector<input::DebugMetric> Gatherer::GetDebugMetrics() {
       {"bilateral mistake upwards / outside", fmt::format("{} ({})", metrics.WristsAboveShoulderMetric.Average(),
                                                           metrics.WristsOutsideShoulderMetric.Average())},
       {"torso bent times", fmt::format("{} / {}", metrics.Turning.TimeMatching(), torso.ExcessiveTorsoBentTime())},
-      {"time", data.TimeActive},
   };
 }
 
