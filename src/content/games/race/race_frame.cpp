@@ -68,13 +68,13 @@ void AddFrameUi(SceneObject& frame, requirements::GameUIController& ui) {
   ui.ExitButton = exit;
 
   Image& timer = AddShape(overlay, "Countdown", kGlass, {260, 260});
-  Float(timer, Alignment::Center, {0, 100}, false);
+  Float(timer, Alignment::Center, {0, 150}, false);
   ui.TimerContainer = timer.Object();
   Text& digits = AddFigure(timer, "", Theme::kDisplay.Sized(180).Centered().In(Theme::kSurface));
   Cover(digits);
   ui.Timer = digits;
 
-  SceneObject& keys = AddHudCard(overlay, "KeyMapping", {0, -275});
+  SceneObject& keys = AddHudCard(overlay, "KeyMapping", {0, -330});
   AddLabel(keys, "race_frame_keys", kHudText.Sized(46).Centered());
   SceneObject& grid = AddGrid(keys, 2, {.gap = 12});
   AddKeyRow(grid, "W", "race_frame_key_drive");
@@ -84,7 +84,8 @@ void AddFrameUi(SceneObject& frame, requirements::GameUIController& ui) {
   ui.keyMappingCanvas = keys;
 
   SceneObject& matchmaking = AddHudPill(overlay, "Matchmaking");
-  Float(matchmaking, Alignment::Top, {0, -150}, false);
+  // Between the countdown and the keys.
+  Float(matchmaking, Alignment::Center, {0, -40}, false);
   AddFigure(matchmaking, "", kHudText.Sized(52));
   ui.matchMakeScreen = matchmaking;
 }
