@@ -4,6 +4,7 @@
 #include "platform/multiplayer/relay.h"
 #include "platform/scene/templates.h"
 #include "requirements/racing/network_manager.h"
+#include "requirements/racing/online_race.h"
 #include "support/scene_test.h"
 
 namespace orvessa::requirements {
@@ -129,6 +130,41 @@ TEST_F(NetworkManagerTest, ALeaverGivesBackItsPlaceAndTheMasterPassesOn) {
   ASSERT_TRUE(RunUntilNetworked([&] { return second.IsMaster(); }));
   ASSERT_TRUE(RunUntilNetworked([&] { return second.GetRunner()->Objects().size() == 3; }));
   ASSERT_TRUE(RunUntilNetworked([&] { return second.ElapsedTime() > clock + 1; }));
+}
+
+TEST_F(NetworkManagerTest, AnotherPeersRacerHasFinishedOnlyOnceItsFinishTimeIsIn) {
+  Templates::Register("TestOnlineRacer", [](SceneObject& root) {
+    root.Add<PrepareRemotePlayerComponent>();
+    root.Add<OnlineRacer>();
+  });
+  RecordingManager& first = AddPeer();
+  first.racersPrefabs = {"TestOnlineRacer"};
+  ASSERT_TRUE(RunUntilNetworked([&] { return InSession(first) && first.racers.size() == 1; }));
+  RecordingManager& second = AddPeer();
+  ASSERT_TRUE(RunUntilNetworked([&] { return second.racers.size() == 2; }));
+  // The first player's racer, which the first peer rides.
+  multiplayer::Runner& rider = *first.GetRunner();
+  const auto objects = rider.Objects();
+  const auto racer = std::ranges::find_if(objects, [&](multiplayer::ObjectId object) {
+    return rider.Find(object)->templateName == "TestOnlineRacer" && rider.Find(object)->inputAuthority == 1;
+  });
+  ASSERT_NE(racer, objects.end());
+  const multiplayer::ObjectId id = *racer;
+  ASSERT_TRUE(second.FindObject(id));
+  OnlineRacer& seen = second.FindObject(id)->Get<OnlineRacer>();
+  rider.RequestStateAuthority(id);
+  ASSERT_TRUE(RunUntilNetworked([&] { return rider.HasStateAuthority(id); }));
+
+  // The flag alone, as one frame may see it before the time that follows it: ranked with a time of 0, this racer
+  // would have come first.
+  ASSERT_TRUE(rider.Set(id, "finished", true));
+  ASSERT_TRUE(RunUntilNetworked([&] { return second.GetRunner()->Find(id)->Find("finished"); }));
+  Step(2);
+  EXPECT_FALSE(seen.IsFinished());
+
+  ASSERT_TRUE(rider.Set(id, "finishTime", 41.5));
+  ASSERT_TRUE(RunUntilNetworked([&] { return seen.IsFinished(); }));
+  EXPECT_FLOAT_EQ(seen.FinishTime(), 41.5f);
 }
 
 TEST_F(NetworkManagerTest, AFailedStartLeavesNoRunnerAndWaitsLongerEachTime) {
