@@ -5,6 +5,7 @@
 
 #include "level/session/level_tags.h"
 #include "level/ui/hud/hud_controller.h"
+#include "platform/animation/timeline/timeline_director.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/graphics/text.h"
 #include "player/core/player_character_controller.h"
@@ -113,6 +114,14 @@ void OnlineRaceManager::OnRacerSpawned(multiplayer::PlayerId player, SceneObject
     bike->MountPlayer(*localPlayer, true, true);
     if (startLine) startLine->RegisterRacer(*bike);
     if (hud) hud->AddRacerToTrackProgress(*localPlayer);
+    if (endRaceClip) {
+      const auto clipOf = [&racer](std::string_view name) {
+        const auto stage = racer.FindDescendant(name);
+        return stage ? stage->FindInChildren<TimelineDirector>(Inactive::Include) : Ref<TimelineDirector>();
+      };
+      endRaceClip->firstPlaceTimeline = clipOf("FirstPlaceClip");
+      endRaceClip->otherPlaceTimeline = clipOf("OtherPlaceClip");
+    }
     return;
   }
   auto& driver = racer.AddChild("Rider").Add<RemoteRacerDriver>();

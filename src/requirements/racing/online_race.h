@@ -2,6 +2,7 @@
 
 #include "player/vehicles/driveable_behaviour.h"
 #include "requirements/racing/network_manager.h"
+#include "requirements/racing/race_setup.h"
 #include "requirements/requirement.h"
 #include "world/builders/hover_course/race.h"
 
@@ -68,6 +69,8 @@ class OnlineRaceManager : public NetworkManager {
   Ref<world::RaceStartLine> startLine;
   int raceLaps = 1;
   int checkpointCount = 0;
+  /// Optional: handed the clips of the local rider's bike, its children "FirstPlaceClip" and "OtherPlaceClip".
+  Ref<PlayEndRaceTimeLine> endRaceClip;
 
   /// The local rider's bike; empty until it has been spawned here.
   Ref<player::HoverbikeController> LocalBike() const { return localBike_; }

@@ -329,7 +329,11 @@ void RaceLevel::Race() {
     Text& label = AddFigure(banner, "", kHudText.Sized(52));
     monitor.matchmakingLabel = label;
     monitor.matchmakingBanner = banner.Object();
-    Outro().Saying("race/finished");
+    // The clips of the bike that the relay brings for this player.
+    auto& clip = Outro().Then<PlayEndRaceTimeLine>();
+    clip.player = Player();
+    clip.pauseOxygen = false;
+    network_->endRaceClip = clip;
     return;
   }
   if (drone_) {
@@ -407,6 +411,8 @@ void RegisterOnlineRaceTemplates() {
       BuildHoverBike(root, i == 0 ? kPlayerPaint : kBotPaints[i - 1]);
       root.Add<PrepareRemotePlayerComponent>();
       AddGhostRider(root, kBotPaints[i]);
+      EndClip(root, true);
+      EndClip(root, false);
     });
   }
   Templates::Register(kOnlineRoomTemplate, [](SceneObject& root) { root.Add<RoomCoordinator>(); });
