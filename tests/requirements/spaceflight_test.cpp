@@ -160,6 +160,34 @@ TEST_F(SpawnersTest, AsteroidsLineThePathWithTheirMineralsScaledToTheirSide) {
   EXPECT_LE(std::abs(field.Child(0).Position().x), 20);
 }
 
+TEST_F(SpawnersTest, AsteroidsAheadOfTheShipComeAtOnceThenEveryIntervalAndGrowFromNothing) {
+  SceneObject& level = Scene::Create("Level");
+  SpawnRandomAsteroidsRequirement& spawner = level.Add<SpawnRandomAsteroidsRequirement>();
+  spawner.target = level.AddChild("Ship", {0, 0, 50});
+  spawner.container = level.AddChild("Field");
+  spawner.asteroidPrefab = [](SceneObject& root) { root.name = "Asteroid"; };
+  spawner.collectablePrefab = [](SceneObject& root) { root.name = "Mineral"; };
+  spawner.minScale = spawner.maxScale = 2;
+  spawner.spawnInterval = 1;
+  Step(1, 0.25);
+  spawner.OnUpdate();
+  SceneObject& field = *spawner.container;
+  ASSERT_EQ(field.ChildCount(), 2) << "the first update spawns";
+  const SceneObject& asteroid = field.Child(0);
+  const SceneObject& mineral = field.Child(1);
+  EXPECT_NEAR(asteroid.Position().z, 150, 1e-3);
+  EXPECT_LE(std::abs(asteroid.Position().x), 20);
+  EXPECT_NEAR(std::abs(mineral.Position().x - asteroid.Position().x), 40, 1e-3);
+  EXPECT_THAT(asteroid.LocalScale(), Near(Vector3{0.5f, 0.5f, 0.5f})) << "a quarter of the way from nothing to 2";
+  EXPECT_THAT(mineral.LocalScale(), Near(Vector3{0.25f, 0.25f, 0.25f}));
+
+  for (int i = 0; i < 3; ++i) spawner.OnUpdate();
+  EXPECT_EQ(field.ChildCount(), 2);
+  EXPECT_THAT(asteroid.LocalScale(), Near(Vector3{2, 2, 2} * (1 - 0.75f * 0.75f * 0.75f * 0.75f)));
+  spawner.OnUpdate();
+  EXPECT_EQ(field.ChildCount(), 4) << "one interval later";
+}
+
 TEST_F(SpawnersTest, SceneryFollowsTheStrongestProfileThatTheDeviceReachesAndKeepsOutOfExcludedVolumes) {
   using app::PerformanceProfile;
   SceneObject& level = Scene::Create("Level");

@@ -87,6 +87,8 @@ class GenerateRandomElementsInRange : public ObjectiveRequirement {
 /// Enlarges the level's items by the therapist's mineral size, or by a fixed factor.
 class IncreaseItemsSizeRequirement : public MissionModifier {
  public:
+  static constexpr Category kCategory = Category::Collectables;
+
   enum class MineralSizeType { None, Default, Medium, Large };
 
   float scale = 1.3f;
