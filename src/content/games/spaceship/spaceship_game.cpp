@@ -30,8 +30,8 @@ void RegisterSpaceShipGame() {
       Describe(CatalogAssets::AddGame("catalog_category_space_missions", kSpaceShipGameId), "spaceship");
   game.gameExperiencePlayingAction = "spaceship_action";
   game.mediaItems.push_back({.clipLanguage = std::nullopt, .imageRef = "pictures/spaceship_flights"});
-  Offer(game, {Key::KeyMiniGameSettingUseLeftHand, Key::KeyMiniGameSpaceshipSteerMode, Key::KeyMiniGameSettingNoDamage,
-               Key::KeyAppShowFeedbackCard});
+  Offer(game, {Key::KeyMiniGameSettingUseLeftHand, Key::KeyMiniGameSpaceshipSteerMode,
+               Key::KeyMiniGameSettingMineralSize, Key::KeyMiniGameSettingNoDamage, Key::KeyAppShowFeedbackCard});
 
   GameExperience& school = AddMode(game, "mode_spaceship1", "spaceship_school");
   GameExperience& flights = AddMode(game, "mode_spaceship2", "spaceship_flights");

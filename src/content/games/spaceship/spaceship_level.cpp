@@ -23,6 +23,7 @@
 #include "requirements/waits/place_conditions.h"
 #include "world/objects/obstacles/blocker_component.h"
 #include "world/objects/obstacles/damage_dealing_obstacle.h"
+#include "world/scene/can_increase_on_requirement.h"
 #include "world/scene/target_flight_height.h"
 #include "world/scene/timeline_clips.h"
 
@@ -46,7 +47,8 @@ constexpr Vector3 kBoardingSpot = kDashboard + Vector3{0, 0, 1.6f};
 
 /// The launch view's place beside the ship, and round by its nose once the count-down is over.
 constexpr Vector3 kLaunchViewFrom{-13, 3, -8}, kLaunchViewTo{-10, 2.4f, 7};
-constexpr float kLaunchClipSeconds = 8.5f;
+/// The launch scene readies the burners six seconds in; its clip ends then, as the card asks for the launch.
+constexpr float kLaunchClipSeconds = 6;
 
 constexpr Color kRock = Color::Hex(0x6B5A7E), kRockLight = Color::Hex(0xB69CC8), kEmber = Color::Hex(0xFF8A4C);
 
@@ -94,6 +96,22 @@ Template LaneRing(Color color, Color lights) {
   };
 }
 
+/// How much the therapist's default mineral size grows the lane's minerals.
+constexpr float kDefaultMineralGrowth = 2.5f;
+
+/// A lane mineral that grows by the therapist's mineral size once the flight begins. It is made that much smaller
+/// first, so that the default size shows it as drawn, the small size smaller and the large one larger.
+Template GrowsWithMineralSize(Template mineral) {
+  return [mineral](SceneObject& root) {
+    mineral(root);
+    root.Add<world::CanIncreaseOnRequirement>();
+    if (const auto reach = root.Find<SphereCollider>()) reach->SetRadius(reach->Radius() / kDefaultMineralGrowth);
+    SceneObject& body = root.AddChild("Body");
+    body.SetLocalScale(1 / kDefaultMineralGrowth);
+    while (root.ChildCount() > 1) root.Child(0).SetParent(&body, KeepPose::Local);
+  };
+}
+
 world::LaneBaseConfiguration LaneKit() {
   world::LaneBaseConfiguration kit;
   kit.availableElements = {
@@ -103,11 +121,13 @@ world::LaneBaseConfiguration LaneKit() {
       {ElementType::BlockerSmall, Asteroid(0.6f, 2)},
       {ElementType::BlockerMedium, Asteroid(0.9f, 3)},
       {ElementType::BlockerLarge, Asteroid(1.25f, 4)},
-      {ElementType::CollectableSmall, Mineral(CollectableType::Mineral1, 10)},
-      {ElementType::CollectableMedium, Mineral(CollectableType::Mineral2, 20)},
-      {ElementType::CollectableLarge, Mineral(CollectableType::Mineral3, 30)},
-      {ElementType::ConvertableCollectableGood, ConvertibleMineral(CollectableType::Mineral1, false, 20)},
-      {ElementType::ConvertableCollectableBad, ConvertibleMineral(CollectableType::Mineral2, true, 20)},
+      {ElementType::CollectableSmall, GrowsWithMineralSize(Mineral(CollectableType::Mineral1, 10))},
+      {ElementType::CollectableMedium, GrowsWithMineralSize(Mineral(CollectableType::Mineral2, 20))},
+      {ElementType::CollectableLarge, GrowsWithMineralSize(Mineral(CollectableType::Mineral3, 30))},
+      {ElementType::ConvertableCollectableGood,
+       GrowsWithMineralSize(ConvertibleMineral(CollectableType::Mineral1, false, 20))},
+      {ElementType::ConvertableCollectableBad,
+       GrowsWithMineralSize(ConvertibleMineral(CollectableType::Mineral2, true, 20))},
   };
   return kit;
 }
@@ -191,6 +211,8 @@ SpaceShipLevel::SpaceShipLevel(SceneObject& root, const Options& options)
   Rules().Throughout<ResetTriggerQueries>();
   Rules().Throughout<FailOnSpaceshipHealth>().controller = ship_;
   Rules().Throughout<FailLevelOnRestartLevelTag>();
+  // The lane is laid out in the intro, so its minerals take their size as the flight begins.
+  Play().Throughout<IncreaseItemsSizeRequirement>();
   Play().Correct<games::FeedbackSpaceShipUpperBodyRotation>(GuidelineType::SpaceshipUpperBodyRotation,
                                                             "correction/spaceship_still_trunk");
   AddCameras();
@@ -285,6 +307,8 @@ void SpaceShipLevel::AddWorld() {
 
 void SpaceShipLevel::BoardAndLaunch() {
   Intro().Teach(GuidelineType::Interact, Motions::Interact, "spaceship/board");
+  // Boarding only seats the pilot: the launch scene readies the launch, so that no early hands-up lifts off in it.
+  ship_.dashboard->onInteractionState = ShipState::None;
   Play().Then<ShipBoarded>().ship = ship_;
   Play().Saying("spaceship/board_dashboard");
 
