@@ -85,6 +85,16 @@ void BuildBouncePad(SceneObject& root) {
   pad.jumpHitHandler.yDelta = 0.2f;
 }
 
+/// The finish gate faces the camera across the course; the line that ends the run is its middle, so that the hero
+/// stops under the banner and not inside the first post.
+void BuildFinish(SceneObject& root) {
+  FinishGate(4)(root);
+  if (const auto line = root.Find<BoxCollider>()) {
+    const Vector3 size = line->Size();
+    line->SetSize({0.6f, size.y, size.z});
+  }
+}
+
 std::shared_ptr<const world::SideScrollerConfiguration> JumpKit() {
   static const auto kit = [] {
     auto made = std::make_shared<world::SideScrollerConfiguration>();
@@ -93,7 +103,7 @@ std::shared_ptr<const world::SideScrollerConfiguration> JumpKit() {
                             {"LedgeCrystal", {{.prefab = Star(10), .position = {0, 1, 0}}}},
                             {"Bomb", {{.prefab = Bomb(0, 10), .position = {0, 0.55f, 0}}}},
                             {"BouncePad", {{.prefab = BuildBouncePad}}},
-                            {"Finish", {{.prefab = FinishGate(4), .rotation = {0, 90, 0}}}}};
+                            {"Finish", {{.prefab = BuildFinish, .rotation = {0, 90, 0}}}}};
     return made;
   }();
   return kit;
