@@ -26,11 +26,7 @@ void AddBasicSteps(Driver& driver) {
       if (!key) throw FormatError("Unknown key");
       keys.push_back(*key);
     }
-    const double seconds = std::max(step.NumberOr(1, 0), Driver::kFrameSeconds);
-    for (const Key key : keys) Input::Push(KeyEvent{key, true});
-    driver.RunFor(seconds);
-    for (const Key key : keys) Input::Push(KeyEvent{key, false});
-    driver.StepFrame();
+    driver.HoldKeys(std::move(keys), std::max(step.NumberOr(1, 0), Driver::kFrameSeconds));
   });
 
   driver.AddStep("scene", [&](const ScriptStep& step) {

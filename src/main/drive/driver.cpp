@@ -61,14 +61,37 @@ void Driver::RunScript(std::string_view script, const std::filesystem::path& fil
       throw std::runtime_error(fmt::format("{}:{}: {}\n  {}", file.string(), number, Trim(line), error.what()));
     }
   }
+  if (openFiles_.size() == 1) ReleaseKeys();
 }
 
 void Driver::RunStep(const ScriptStep& step) {
   if (step.IsEmpty()) return;
   const auto action = actions_.find(step.Name());
   if (action == actions_.end()) throw FormatError("Unknown step");
+  if (step.Name() != "key" && step.Name() != "include") ReleaseKeys();
   action->second(step);
   CheckLog();
+}
+
+void Driver::HoldKeys(std::vector<Key> keys, double seconds) {
+  std::ranges::sort(keys);
+  keys.erase(std::ranges::unique(keys).begin(), keys.end());
+  if (keys == heldKeys_) ReleaseKeys();
+  for (const Key key : heldKeys_) {
+    if (!std::ranges::binary_search(keys, key)) Input::Push(KeyEvent{key, false});
+  }
+  for (const Key key : keys) {
+    if (!std::ranges::binary_search(heldKeys_, key)) Input::Push(KeyEvent{key, true});
+  }
+  heldKeys_ = std::move(keys);
+  RunFor(seconds);
+}
+
+void Driver::ReleaseKeys() {
+  if (heldKeys_.empty()) return;
+  for (const Key key : heldKeys_) Input::Push(KeyEvent{key, false});
+  heldKeys_.clear();
+  StepFrame();
 }
 
 std::filesystem::path Driver::Resolve(const std::filesystem::path& file) const {

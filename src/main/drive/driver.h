@@ -12,6 +12,7 @@
 #include "main/drive/frame_stats.h"
 #include "main/drive/script_step.h"
 #include "platform/core/notification.h"
+#include "platform/device/input.h"
 #include "platform/render/window/offscreen_screen.h"
 #include "platform/render/window/window.h"
 
@@ -46,6 +47,11 @@ class Driver {
   void CheckLog();
 
   void StepFrame();
+  /// Holds these keys for the given time. The keys that the step before also held stay down in between, so that a
+  /// hold goes on across steps; a step that names the same keys as the one before presses them anew.
+  void HoldKeys(std::vector<Key> keys, double seconds);
+  /// Lets go of the keys that steps hold, for a frame.
+  void ReleaseKeys();
   /// Seconds of the stepped clock, or of the machine's in a window.
   void RunFor(double seconds);
   /// Answers whether the condition came true in time.
@@ -66,6 +72,7 @@ class Driver {
   Window* window_ = nullptr;
   std::optional<std::chrono::steady_clock::time_point> realTimeStart_;
   std::int64_t realTimeFrames_ = 0;
+  std::vector<Key> heldKeys_;
   std::mutex logMutex_;
   std::vector<std::string> expectedErrors_, unexpectedErrors_;
   Subscription logSink_;
