@@ -174,9 +174,8 @@ void GraphMotorController::CreateGrid(int index) {
         look.SetLocalPosition({});
         look.SetLocalScale(Vector3::One() * prefab->scale);
         anchor = look.FindInChildren<GraphMotorAnchor>(Inactive::Include);
-      } else {
-        anchor = tile.Find<GraphMotorAnchor>();
       }
+      if (!anchor) anchor = tile.Find<GraphMotorAnchor>();
       anchors_[static_cast<size_t>(column)][static_cast<size_t>(row)] = anchor;
     }
   }

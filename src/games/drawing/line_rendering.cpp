@@ -95,8 +95,8 @@ void UILineRenderer::Draw(UiDrawList& list, const Rect& rect) {
   for (size_t i = 0; i + 3 < vertices.size(); i += 4) {
     const UiDrawList::Corner a{vertices[i], color, {0.5f, 0.01f}}, b{vertices[i + 1], color, {0.5f, 0.99f}},
         c{vertices[i + 2], color, {0.5f, 0.99f}}, d{vertices[i + 3], color, {0.5f, 0.01f}};
-    list.AddTriangle(a, b, c);
-    list.AddTriangle(c, d, a);
+    list.AddTriangle(a, b, c, texture);
+    list.AddTriangle(c, d, a, texture);
   }
 }
 

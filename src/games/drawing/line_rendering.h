@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/scene/templates.h"
 #include "platform/ui/graphics/graphic.h"
+
+namespace orvessa {
+class Texture;
+}
 
 namespace orvessa::games {
 
@@ -18,12 +23,15 @@ class UILineRenderer final : public Graphic {
     Vector2 direction;
   };
 
+  /// Its middle column runs across the line's width; without one the line is plain.
+  std::shared_ptr<Texture> texture;
   float lineThickness = 2;
   std::vector<Vector2> points;
   bool arrowEnd = false;
   float arrowEndLength = 30;
   float arrowEndAngle = 45;  ///< Degrees of each wing to the line.
 
+  const std::shared_ptr<Texture>& mainTexture() const { return texture; }
   float alpha() const { return alpha_; }
   void SetAlpha(float value) { alpha_ = value; }
   /// Fills `vertices` with four corners a quad; nothing for fewer than two points.

@@ -1,11 +1,15 @@
 #include "content/games/drawing/drawing_board.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/audio/sound_effects.h"
 #include "content/hud/hud_parts.h"
 #include "content/kit/labels.h"
 #include "games/drawing/line_rendering.h"
 #include "platform/animation/feedbacks.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/texture.h"
 
 namespace orvessa::content::drawing {
 namespace {
@@ -94,9 +98,19 @@ Template AnchorTemplate(AnchorLook look, bool start) {
   };
 }
 
+/// Opaque along the middle of a line and soft at its two edges.
+std::shared_ptr<Texture> SoftLine() {
+  static const auto texture = std::make_shared<ImageTexture>(PaintBitmap(4, 32, [](Vector2 uv) {
+    const float edge = 1 - std::abs(2 * uv.y - 1);
+    return Color::White().WithAlpha(std::clamp(edge / 0.35f, 0.0f, 1.0f));
+  }));
+  return texture;
+}
+
 Template LineTemplate(float thickness, Color color, bool arrow = false) {
   return [=](SceneObject& root) {
     auto& line = root.Add<games::UILineRenderer>();
+    line.texture = SoftLine();
     line.lineThickness = thickness;
     line.color = color;
     line.arrowEnd = arrow;
@@ -121,9 +135,23 @@ void AddPointer(SceneObject& canvas, games::GraphMotorController& controller) {
   pointer.handImage = image;
   pointer.leftOffset = 20;
   pointer.canvas = RectOf(canvas);
-  auto& started = object.AddChild("Draw started").Add<FeedbackPlayer>();
-  started.Add(PunchScaleFeedback(hand, {0.25f, 0.25f, 0.25f}, 0.3f));
-  pointer.drawStarted = started;
+  const auto effect = [&](const std::string& name, float punch) -> FeedbackPlayer& {
+    auto& player = object.AddChild(name).Add<FeedbackPlayer>();
+    return punch > 0 ? player.Add(PunchScaleFeedback(hand, {punch, punch, punch}, 0.3f)) : player;
+  };
+  pointer.drawStarted = effect("Draw started", 0.25f);
+  pointer.drawEnded = effect("Draw ended", 0.12f);
+  pointer.action1End = effect("Let go", 0.1f);
+  for (const auto input :
+       {games::GraphMotorInputType::Pinch, games::GraphMotorInputType::Finger, games::GraphMotorInputType::Wrist})
+    pointer.actionInputsData.push_back({.input = input, .action = effect("Take hold", 0.18f)});
+  // At the edge of the screen the hand greys and shakes, and brightens again once it is back.
+  const Ref<Image> shown = image;
+  pointer.outOfRange = effect("Out of range", 0)
+                           .Add(CallbackFeedback([shown] { shown->color = Color::White().WithAlpha(0.45f); }))
+                           .Add(ShakeFeedback(hand, {12, 0, 0}, 0.35f));
+  pointer.backToRange =
+      effect("Back in range", 0.15f).Add(CallbackFeedback([shown] { shown->color = Color::White(); }));
   controller.pointer = pointer;
 }
 
