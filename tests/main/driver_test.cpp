@@ -28,6 +28,21 @@ TEST_F(Script, HoldsKeysAndRunsIncludedFiles) {
   log.TakeErrors("a \"b\" c");
 }
 
+TEST_F(Script, AKeyThatTheNextKeyStepAlsoHoldsStaysDown) {
+  int heldFrames = 0, letGo = 0, pressed = 0;
+  const Subscription watch = FrameLoop::AddSystem(FramePhase::Input, [&] {
+    heldFrames += Input::IsHeld(Key::I);
+    letGo += Input::WentUp(Key::I);
+    pressed += Input::WentDown(Key::I);
+  });
+  // I stays down across the first two steps; the third names the same keys and presses anew; the wait lets go.
+  EXPECT_EQ(Play("key I+Up 0.5\nkey I 0.5\nkey I 0.5\nwait 0.1"), "");
+  EXPECT_EQ(heldFrames, 90);
+  EXPECT_EQ(pressed, 2);
+  EXPECT_EQ(letGo, 2);
+  EXPECT_FALSE(Input::IsHeld(Key::I));
+}
+
 TEST_F(Script, CountsTheFramesSinceTheStatisticsWereReset) {
   EXPECT_EQ(Play("wait 1\nreset-stats\nwait 0.5"), "");
   EXPECT_EQ(driver_->stats.Frames(), 30u);
