@@ -61,13 +61,15 @@ bool GamifiedUserHomeController::UpdateItems() {
   SetContainerAlpha();
   if (IsShipInOrbit()) {
     PlayClip(AudioClipTypes::ExperienceAppear);
-    if (currentContainerIndex_ >= 1) {
+    // A mission of fewer levels than the one before may leave the view past its last stage.
+    const int stages = static_cast<int>(experienceContainers_.size());
+    if (currentContainerIndex_ >= 1 && currentContainerIndex_ <= stages) {
       for (const Ref<FadeComponent>& fade : FadesOf(experienceContainers_[currentContainerIndex_ - 1])) {
         if (fade) fade->FadeOutInstant();
       }
     }
     for (const int index : {currentContainerIndex_, currentContainerIndex_ + 1}) {
-      if (index < static_cast<int>(experienceContainers_.size())) GrowStage(*experienceContainers_[index]);
+      if (index < stages) GrowStage(*experienceContainers_[index]);
     }
   }
   return true;

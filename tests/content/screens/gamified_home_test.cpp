@@ -151,6 +151,30 @@ TEST_F(GamifiedHomeTest, StagesFollowANewMissionOfAsManyLevelsAndOfferTheFirstTw
   EXPECT_EQ(Offered(1), (std::vector<std::string>{"climbing_flow2", "hover_twin_loops"}));
 }
 
+TEST_F(GamifiedHomeTest, AShorterMissionThatArrivesWhileInOrbitIsBuiltAroundTheView) {
+  SetLevels({Level("a", "climbing_flow1"), Level("b", "hover_petal_path"), Level("c", "gliding_course1"),
+             Level("d", "climbing_across1"), Level("e", "hover_bubble_bay", true)});
+  EnterHome();
+  ClimbToOrbit();
+  ASSERT_TRUE(RunUntil([] { return !Home().shipComponent->Flying() && !Home().InputLocked(); }, 10));
+  ASSERT_EQ(Home().CurrentContainerIndex(), 3);
+
+  // While a level runs, the therapist replaces the mission with one of a single level.
+  Container().Deactivate();
+  Change("later", {{"status", "Active"},
+                   {"createdAt", server->Get(UserPath() + "/UserMissions/" + missionId)->at("createdAt")},
+                   {"levels", cloud::Array{Level("x", "gliding_course1")}}});
+  Change(missionId, {{"status", "Expired"}});
+  ASSERT_EQ(Home().ActiveMission()->missionId, "later");
+  Container().Reactivate({});
+  ASSERT_TRUE(RunUntil([] { return !Home().shipComponent->Flying(); }, 10));
+  ASSERT_EQ(Home().ExperienceContainers().size(), 2u) << "the level and the final stage";
+  EXPECT_EQ(Offered(0), (std::vector<std::string>{"gliding_course1"}));
+  EXPECT_TRUE(Home().IsShipInOrbit());
+  Home().OnLeaveOrbitButtonClicked();
+  EXPECT_TRUE(RunUntil([] { return Home().CurrentState() == State::InCockpit; }, 20));
+}
+
 TEST_F(GamifiedHomeTest, ALevelThatTheCatalogLacksIsShownUnplayableAndNoLevelStartsWithoutTheCamera) {
   SetLevels({Level("a", "climbing_flow1"), Level("b", "comet_dash_9"), Level("c", "gliding_course1", true)});
   EnterHome();
