@@ -50,6 +50,8 @@ void GamifiedUserHomeController::Dive(const app::MissionLevelStart& start) {
     music_ = StartRoutine(FadeMusicOut());
   }
   intoLevelAnimationFinished_ = false;
+  // The card keeps the standing from before the level until the return counts the new stars in.
+  if (userProgressionUIController) userProgressionUIController->DontUpdateOnComponentEnabled(true);
   if (app::NavigationManager::HasInstance()) app::NavigationManager::Instance()->StartMission(start, container_);
 
   // The ship keeps the heading that it took toward the chosen item.

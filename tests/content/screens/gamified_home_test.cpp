@@ -2,11 +2,13 @@
 #include "app/preferences/app_preferences.h"
 #include "catalog/data/game_experience_level.h"
 #include "people/missions/user_mission_manager.h"
+#include "people/progress/basic_progress_manager.h"
 #include "platform/core/time.h"
 #include "platform/device/camera_permission.h"
 #include "screens/home/gamified_user_home_container.h"
 #include "screens/home/guh_app_intro_cutscene_controller.h"
 #include "screens/lock/app_screen_container.h"
+#include "screens/progression/user_progression_ui_controller.h"
 #include "support/screens_test.h"
 
 namespace orvessa::screens {
@@ -265,6 +267,25 @@ TEST_F(GamifiedHomeTest, BackFromALevelTheShipRisesAndWaitsForTheBackendToCountT
   EXPECT_NEAR(returnSeconds({{.ResultId = "log2"}}, 9), 3.5 + 2 * 4, 0.1) << "counted during the second wait";
   EXPECT_NEAR(returnSeconds({{.ResultId = "log2"}}), 2, 0.1) << "already counted";
   EXPECT_FALSE(Home().InputLocked()) << "no stage opened, so no flight follows";
+}
+
+TEST_F(GamifiedHomeTest, BackFromALevelTheCardCountsTheNewStarsInFromTheStandingBeforeIt) {
+  SetLevels({Level("a", "climbing_flow1"), Level("b", "hover_petal_path", true)});
+  EnterHome();
+  ClimbToOrbit();
+  ASSERT_TRUE(RunUntil([] { return !Home().shipComponent->Flying() && !Home().InputLocked(); }, 10));
+  UserProgressionUIController& card = *Home().userProgressionUIController;
+  const std::string levelBefore = card.userLevelTMP->GetText();
+
+  Home().SelectExperience(Item(0, 0));
+  ASSERT_TRUE(RunUntil([] { return !Home().Object().IsActiveSelf(); }, 10));
+  people::BasicProgressManager::Instance()->UpdateStarCountLocally(4);
+  app::NavigationManager::Instance()->ExitExperience(true);
+  ASSERT_TRUE(RunUntil([] { return Home().Object().IsActiveSelf(); }, 10));
+  Settle();
+  EXPECT_EQ(card.userLevelTMP->GetText(), levelBefore) << "not yet: the ship is still rising";
+  ASSERT_TRUE(RunUntil([&] { return card.userLevelTMP->GetText() != levelBefore; }, 20));
+  EXPECT_TRUE(RunUntil([] { return !Home().InputLocked(); }, 20));
 }
 
 TEST_F(GamifiedHomeTest, AMissionSeenUnfinishedCelebratesOnceWhenALevelFinishesItAndTheShipReturnsToTheCockpit) {
