@@ -1,8 +1,11 @@
 #include "app/preferences/app_preferences.h"
+#include "catalog/localization/localization_manager.h"
 #include "platform/core/time.h"
 #include "platform/ui/canvas.h"
 #include "screens/progress/date_navigation_controller.h"
+#include "screens/progress/insight_level_rows.h"
 #include "screens/progress/skill_graph_controller.h"
+#include "screens/widgets/control_companions.h"
 #include "support/app_test.h"
 
 namespace orvessa::screens {
@@ -102,6 +105,49 @@ TEST_F(DateNavigationTest, ASkillGraphDrawsTheNewestValueFirstAndNumbersTheShown
   EXPECT_EQ(bars, (std::vector<std::pair<float, std::string>>{{0.05f, "1"}, {0, ""}, {0.5f, "2"}}));
   EXPECT_EQ(graph.PopulateUI({}, ""), 0);
   EXPECT_TRUE(graph.chart->bars.empty());
+}
+
+TEST_F(DateNavigationTest, ASkillSelectorReportsItsSkillAndAStreakDayItsWeekdayAndWhetherItWasPlayed) {
+  Canvas& canvas = Scene::Create("Canvas").Add<Canvas>();
+  SceneObject& root = AddUiChild(canvas.Object(), "Widgets");
+  root.SetActive(false);
+  auto& selector = AddUiChild(root, "Skill").Add<InsightSkillSelector>();
+  selector.skillNameTMP = AddUiChild(selector.Object(), "Name").Add<Text>();
+  selector.toggle = AddUiChild(selector.Object(), "Toggle").Add<Toggle>();
+  auto& grey = selector.Object().Add<InteractableTextColorChanger>();
+  grey.selectableComponent = selector.toggle;
+  grey.textColorSelector = selector.skillNameTMP;
+  selector.textColorChanger = grey;
+  auto& day = AddUiChild(root, "Day").Add<InsightStreakDay>();
+  day.bgImg = day.Object().Add<Image>();
+  day.dayTMP = AddUiChild(day.Object(), "Weekday").Add<Text>();
+  day.active = Color::Hex(0x00AA00);
+  day.inactive = Color::Hex(0xCCCCCC);
+  root.SetActive(true);
+
+  const catalog::Skill balance{.id = "balance", .info = {.title = {.en = "Balance", .he = "שיווי משקל"}}};
+  std::vector<std::pair<std::string, bool>> heard;
+  selector.UpdateUI(balance, true, true, [&](const std::string& id, bool on) { heard.emplace_back(id, on); });
+  EXPECT_EQ(selector.skillNameTMP->GetText(), "Balance");
+  EXPECT_TRUE(selector.toggle->IsOn());
+  EXPECT_TRUE(selector.toggle->IsInteractable());
+  EXPECT_FALSE(selector.textColorChanger->IsEnabled()) << "grey only while it cannot be chosen";
+  selector.toggle->SetOn(false);
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"balance", false}}));
+  selector.UpdateUI(balance, false, false, nullptr);
+  EXPECT_FALSE(selector.toggle->IsInteractable());
+  EXPECT_TRUE(selector.textColorChanger->IsEnabled());
+  selector.toggle->SetOn(true);
+  EXPECT_EQ(heard.size(), 1u) << "without a callback a change is heard by nobody";
+
+  day.UpdateUI(Time::UtcNow(), true);
+  EXPECT_EQ(day.bgImg->color, day.active);
+  EXPECT_EQ(day.dayTMP->GetText(), "W");
+  catalog::LocalizationManager::ChangeLanguage(catalog::Language::Hebrew);
+  day.UpdateUI(Time::UtcNow().AddDays(1), false);
+  EXPECT_EQ(day.bgImg->color, day.inactive);
+  EXPECT_EQ(day.dayTMP->GetText(), catalog::LocalizationManager::GetLocalizedDayName(Time::UtcNow().AddDays(1)))
+      << "a right-to-left language shows the whole name";
 }
 
 }  // namespace

@@ -17,14 +17,21 @@ namespace TransformExtensions = util::TransformExtensions;
 
 }  // namespace
 
+PopupScale InsightAlertPopupController::Animation() {
+  return {.showSeconds = animationSpeed, .closeSeconds = animationSpeed / 2, .fadeOutSeconds = animationSpeed};
+}
+
 void InsightAlertPopupController::OnCreate() {
   if (close) Keep(close->onClick.Add([this] { OnCloseClicked(); }));
+  PopupScale::Collapse(panel.Get(), blackBgImg.Get());
 }
 
 void InsightAlertPopupController::Show(const people::UserAlert& dataAlert, people::PatientPtr patient,
                                        const std::vector<double>& chartData) {
   patient_ = std::move(patient);
   dataAlert_ = dataAlert;
+  closing_ = false;
+  Animation().PlayShow(*this, panel.Get(), blackBgImg.Get());
   if (skillGraphController) {
     skillGraphController->Object().SetActive(!chartData.empty());
     skillGraphController->PopulateUI(chartData, "");
@@ -105,7 +112,10 @@ void InsightAlertPopupController::UpdateSuggestionsUI() {
 }
 
 void InsightAlertPopupController::OnCloseClicked() {
-  if (const auto stack = AppScreensManager::GetAppScreensManager(true)) stack->CloseAlertPopup(false);
+  if (std::exchange(closing_, true)) return;
+  Animation().PlayClose(*this, panel.Get(), blackBgImg.Get(), [] {
+    if (const auto stack = AppScreensManager::GetAppScreensManager(true)) stack->CloseAlertPopup(false);
+  });
 }
 
 }  // namespace orvessa::screens

@@ -3,6 +3,7 @@
 #include "people/alerts/user_alert.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
+#include "screens/popups/popup_scale.h"
 #include "screens/progress/experience_level_list_item_controller.h"
 #include "screens/progress/skill_graph_controller.h"
 
@@ -15,6 +16,10 @@ class InsightAlertPopupController final : public Component {
   static constexpr std::string_view AlertTitle = "insight_alert_title", AchievementTitle = "insight_achievement_title",
                                     SkillInsightTitle = "insight_skill_title";
 
+  static constexpr float animationSpeed = 0.4f;
+
+  Ref<SceneObject> panel;
+  Ref<Image> blackBgImg;
   Ref<Text> popUpTitleTMP, headerTitleTMP, headerSubtitleTMP;
   Ref<Button> close;
   Ref<Image> popupTopImg;  ///< Takes the type's colour.
@@ -32,9 +37,11 @@ class InsightAlertPopupController final : public Component {
 
  private:
   void OnCreate() override;
+  static PopupScale Animation();
 
   people::UserAlert dataAlert_;
   people::PatientPtr patient_;
+  bool closing_ = false;
 };
 
 }  // namespace orvessa::screens

@@ -35,6 +35,15 @@ void Show(const Ref<IconTextComponent>& chip, bool shown, std::string_view text 
 
 }  // namespace
 
+std::string WeekdayLetter(DateTime date) {
+  const std::string name = LocalizationManager::GetLocalizedDayName(date);
+  if (LocalizationManager::IsRtlLanguage() || name.empty()) return name;
+  // The first letter, whole even where it takes several bytes.
+  size_t end = 1;
+  while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+  return name.substr(0, end);
+}
+
 void InsightGraph::UpdateUI(const std::vector<double>& graphData) {
   if (!chart) return;
   ChartSeries& series = chart->Series(chartCategory);
@@ -146,6 +155,31 @@ void InsightsExperienceLevelListItemController::OnListClicked() {
   }
   chart.SetActive(unfold);
   for (const Ref<LayoutFitterFix>& fitter : Scene::FindAll<LayoutFitterFix>()) fitter->ForceRebuildLayout();
+}
+
+// A skill to choose.
+
+void InsightSkillSelector::OnCreate() {
+  if (toggle)
+    Keep(toggle->onValueChanged.Add([this](bool on) {
+      if (onToggleChange_) onToggleChange_(skill_.id, on);
+    }));
+}
+
+void InsightSkillSelector::UpdateUI(const catalog::Skill& skill, bool isEnabled, bool isSelected, OnToggle onToggle) {
+  skill_ = skill;
+  if (skillNameTMP) ShowReadyText(*skillNameTMP, skill.info.title.ToString());
+  if (toggle) toggle->SetInteractable(isEnabled);
+  if (textColorChanger) textColorChanger->SetEnabled(!isEnabled);
+  onToggleChange_ = std::move(onToggle);
+  if (toggle) toggle->SetOn(isSelected);
+}
+
+// A day of a streak.
+
+void InsightStreakDay::UpdateUI(DateTime date, bool isActive) {
+  if (dayTMP) ShowReadyText(*dayTMP, WeekdayLetter(date));
+  if (bgImg) bgImg->color = isActive ? active : inactive;
 }
 
 }  // namespace orvessa::screens

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+
+#include "catalog/metadata/metadata_db.h"
 #include "people/statistics/insight_data.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/controls/toggle.h"
 #include "platform/ui/graphics/line_chart.h"
 #include "screens/widgets/text_widgets.h"
 
@@ -10,6 +14,9 @@ class GameExperienceLevel;
 }
 
 namespace orvessa::screens {
+
+/// The weekday's name cut to its first letter; whole in a right-to-left language, where one letter reads poorly.
+std::string WeekdayLetter(DateTime date);
 
 /// A line chart of one series of scores, one point a play.
 class InsightGraph final : public Component {
@@ -52,6 +59,35 @@ class InsightsExperienceLevelListItemController final : public Component {
   const catalog::GameExperienceLevel* experienceLevel_ = nullptr;
   std::string metricId_;
   bool clickable_ = false;
+};
+
+/// A skill that a list lets the user choose: its title and a toggle, greyed while the skill cannot be chosen.
+class InsightSkillSelector final : public Component {
+ public:
+  using OnToggle = std::function<void(const std::string& skillId, bool isOn)>;
+
+  Ref<Text> skillNameTMP;
+  Ref<Toggle> toggle;
+  Ref<Component> textColorChanger;  ///< Greys the title; enabled only while the row is not.
+
+  void UpdateUI(const catalog::Skill& skill, bool isEnabled, bool isSelected, OnToggle onToggle);
+  const catalog::Skill& GetSkill() const { return skill_; }
+
+ private:
+  void OnCreate() override;
+
+  catalog::Skill skill_;
+  OnToggle onToggleChange_;
+};
+
+/// One day of a streak: its weekday, on a background that tells whether the person played.
+class InsightStreakDay final : public Component {
+ public:
+  Color active, inactive;
+  Ref<Image> bgImg;
+  Ref<Text> dayTMP;
+
+  void UpdateUI(DateTime date, bool isActive);
 };
 
 }  // namespace orvessa::screens

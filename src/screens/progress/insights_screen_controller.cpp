@@ -50,15 +50,6 @@ bool SameDay(const std::vector<DateTime>& days, DateTime day) {
   return std::ranges::any_of(days, [&](DateTime listed) { return listed.StartOfDay() == day.StartOfDay(); });
 }
 
-std::string WeekdayLetter(DateTime date) {
-  const std::string name = LocalizationManager::GetLocalizedDayName(date);
-  if (LocalizationManager::IsRtlLanguage() || name.empty()) return name;
-  // The first letter, whole even where it takes several bytes.
-  size_t end = 1;
-  while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
-  return name.substr(0, end);
-}
-
 void OpenMetricInfo(const std::string& metricId) {
   app::DialogManager::Open({.title = MetricsHelper::GetTitleForMetricId(metricId),
                             .body = MetricsHelper::GetInfoForMetricId(metricId),
@@ -131,10 +122,40 @@ void ProgressionMetric::UpdateUI(const people::ProgressionMetricViewModel& model
                      : Subscription{};
 }
 
+// The metric info popup.
+
+PopupScale PopupMetricInfo::Animation() {
+  return {.showSeconds = animationSpeed,
+          .showEase = Ease::InOutBack,
+          .closeSeconds = animationSpeed,
+          .closeEase = Ease::InOutBack,
+          .fadeOutSeconds = animationSpeed};
+}
+
+void PopupMetricInfo::OnCreate() {
+  if (close) Keep(close->onClick.Add([this] { OnCloseClicked(); }));
+  PopupScale::Collapse(panel.Get(), blackBgImg.Get());
+}
+
+void PopupMetricInfo::Show(std::string_view title, std::string_view info) {
+  if (titleTMP) ShowReadyText(*titleTMP, title);
+  if (infoTMP) ShowReadyText(*infoTMP, info);
+  Animation().PlayShow(*this, panel.Get(), blackBgImg.Get());
+}
+
+void PopupMetricInfo::OnCloseClicked() { Animation().PlayClose(*this, panel.Get(), blackBgImg.Get(), {}); }
+
 // The popup of a progression metric.
 
 void PopupProgressionMetricInfo::OnCreate() {
   if (close) Keep(close->onClick.Add([this] { OnCloseClicked(); }));
+  if (infoBtn)
+    Keep(infoBtn->onClick.Add([this] {
+      if (metric_ && metricInfoPopup)
+        metricInfoPopup->Show(MetricsHelper::GetTitleForMetricId(metric_->metricId),
+                              MetricsHelper::GetInfoForMetricId(metric_->metricId));
+    }));
+  PopupScale::Collapse(panel.Get(), blackBgImg.Get());
   const std::vector<std::string> values{"0", "30", "7"};
   for (size_t i = 0; i < intervalToggles.size() && i < values.size(); ++i) {
     if (!intervalToggles[i]) continue;
@@ -150,6 +171,7 @@ void PopupProgressionMetricInfo::OnCreate() {
 void PopupProgressionMetricInfo::Show(people::ProgressionMetricViewModel metric) {
   metric_ = std::move(metric);
   if (titleTMP) ShowReadyText(*titleTMP, MetricsHelper::GetTitleForMetricId(metric_->metricId));
+  PopupScale{.showSeconds = animationSpeed, .showEase = Ease::OutQuad}.PlayShow(*this, panel.Get(), blackBgImg.Get());
   UpdateGraph();
 }
 
@@ -205,7 +227,11 @@ void PopupProgressionMetricInfo::UpdateGraph() {
   }
 }
 
-void PopupProgressionMetricInfo::OnCloseClicked() { Object().Destroy(); }
+void PopupProgressionMetricInfo::OnCloseClicked() {
+  if (std::exchange(closing_, true)) return;
+  PopupScale{.closeSeconds = animationSpeed, .closeEase = Ease::InQuad, .fadeOutSeconds = animationSpeed}.PlayClose(
+      *this, panel.Get(), blackBgImg.Get(), [this] { Object().Destroy(); });
+}
 
 // An alert's row.
 

@@ -8,6 +8,7 @@
 #include "platform/core/task.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/graphics/line_chart.h"
+#include "screens/popups/popup_scale.h"
 #include "screens/progress/date_navigation_controller.h"
 #include "screens/therapists/patient_page.h"
 #include "screens/widgets/text_widgets.h"
@@ -67,14 +68,36 @@ class ProgressionMetric final : public Component {
   Trend trend_ = Trend::None;
 };
 
+/// A title and a text over the screen; closing hides it, to be shown again.
+class PopupMetricInfo final : public Component {
+ public:
+  Ref<SceneObject> panel;
+  Ref<Image> blackBgImg;
+  Ref<Text> titleTMP, infoTMP;
+  Ref<Button> close;
+  static constexpr float animationSpeed = 0.4f;
+
+  /// The texts are shown as they are given.
+  void Show(std::string_view title, std::string_view info);
+  void OnCloseClicked();
+
+ private:
+  void OnCreate() override;
+  static PopupScale Animation();
+};
+
 /// A progression metric over a chosen interval: its scores, the fitted line and the trend in words.
 class PopupProgressionMetricInfo final : public Component {
  public:
   static constexpr std::string_view dataPointCategory = "dataPoints", dataLineCategory = "linePoints";
+  static constexpr float animationSpeed = 0.2f;
 
   Ref<SceneObject> panel;
+  Ref<Image> blackBgImg;
   Ref<Text> titleTMP, infoTMP;
   Ref<Button> close;
+  Ref<Button> infoBtn;  ///< Explains the metric in `metricInfoPopup`.
+  Ref<PopupMetricInfo> metricInfoPopup;
   Ref<LineChart> graphChart;
   Ref<SceneObject> noData;
   std::vector<Ref<Toggle>> intervalToggles;  ///< All time, 30 days, 7 days.
@@ -90,6 +113,7 @@ class PopupProgressionMetricInfo final : public Component {
 
   std::optional<people::ProgressionMetricViewModel> metric_;
   std::optional<people::LinearFit> fit_;
+  bool closing_ = false;
 };
 
 /// The insights of one person: the calendar of the period's days at the clinic and at home, the time since the last

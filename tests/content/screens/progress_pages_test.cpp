@@ -1,5 +1,6 @@
 #include "catalog/catalog_manager.h"
 #include "level/results/screen/result_screen_controller.h"
+#include "missions/metrics/metrics_helper.h"
 #include "people/statistics/aggregated_statistics.h"
 #include "people/statistics/insight_data.h"
 #include "screens/progress/activity_info_popup.h"
@@ -327,6 +328,54 @@ TEST_F(ProgressPagesTest, AnAlertNumbersOnlyItsShownSuggestionsAndListsItsKnownL
   int levels = 0;
   for (const Ref<SceneObject>& row : popup.activitiesList->Children()) levels += row->IsActiveSelf();
   EXPECT_EQ(levels, 1);
+}
+
+TEST_F(ProgressPagesTest, PopupsGrowInAndShrinkAwayBeforeTheyLeave) {
+  // An alert leaves the stack only once it has shrunk.
+  Stack().OpenAlertPopup({.type = people::UserAlertType::Alert, .title = {"alert_streak_title", {}}}, nullptr);
+  const Ref<InsightAlertPopupController> alert = Screen<InsightAlertPopupController>();
+  ASSERT_TRUE(alert);
+  Step(2);
+  EXPECT_GT(alert->panel->LocalScale().x, 0);
+  EXPECT_LT(alert->panel->LocalScale().x, 1);
+  Settle();
+  EXPECT_EQ(alert->panel->LocalScale().x, 1);
+  EXPECT_NEAR(alert->blackBgImg->Alpha(), 0.9f, 1e-4);
+  Tap(*alert->close);
+  RunFor(0.1);
+  EXPECT_TRUE(Screen<InsightAlertPopupController>()) << "still shrinking";
+  RunFor(0.5);
+  EXPECT_FALSE(Screen<InsightAlertPopupController>());
+
+  // A progression metric's popup explains its metric in a card of its own, which stays for the next time.
+  people::InsightData insights;
+  for (int i = 0; i < 6; ++i)
+    insights.metricsFocus["climbing_reach_height"].push_back(
+        {Time::UtcNow().StartOfDay().AddDays(i - 6).AddSeconds(9 * 3600), 0.3 + 0.1 * i});
+  server->Merge(UserPath() + "/Statistics/Insights", cloud::ToFields(insights));
+  InsightsScreenController& page = Show<InsightsScreenController>();
+  Tap(*page.progressionMetricsList->Children().front()->Get<ProgressionMetric>().listBtn);
+  Settle();
+  const Ref<PopupProgressionMetricInfo> popup = Scene::Find<PopupProgressionMetricInfo>();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->panel->LocalScale().x, 1);
+  PopupMetricInfo& info = *popup->metricInfoPopup;
+  EXPECT_EQ(info.panel->LocalScale().x, 0);
+  Tap(*popup->infoBtn);
+  Settle();
+  EXPECT_EQ(info.panel->LocalScale().x, 1);
+  EXPECT_EQ(info.titleTMP->GetText(), missions::MetricsHelper::GetTitleForMetricId("climbing_reach_height"));
+  EXPECT_FALSE(info.infoTMP->GetText().empty());
+  Tap(*info.close);
+  Settle();
+  EXPECT_EQ(info.panel->LocalScale().x, 0);
+  EXPECT_EQ(info.blackBgImg->Object().LocalScale().x, 0);
+  ASSERT_TRUE(popup) << "the card hides; the popup stays";
+  Tap(*popup->close);
+  RunFor(0.1);
+  EXPECT_TRUE(Scene::Find<PopupProgressionMetricInfo>());
+  RunFor(0.5);
+  EXPECT_FALSE(Scene::Find<PopupProgressionMetricInfo>());
 }
 
 }  // namespace

@@ -410,13 +410,30 @@ void BuildLevelInsightRow(SceneObject& root) {
   row.divider = AddDivider(root).Object();
 }
 
+/// A card in the middle of the screen with a metric's name and what it measures.
+void BuildMetricInfoPopup(SceneObject& root) {
+  Cover(root);
+  auto& popup = root.Add<screens::PopupMetricInfo>();
+  const DialogFrame frame = MakeDialogFrame(root);
+  popup.panel = frame.panel;
+  popup.blackBgImg = frame.backdrop;
+  popup.titleTMP = frame.title;
+  popup.infoTMP = frame.body;
+  popup.close = AddButton(frame.buttons, "dialog_button_ok", {.name = "Close"});
+}
+
 void BuildProgressionPopup(SceneObject& root) {
   auto& popup = root.Add<screens::PopupProgressionMetricInfo>();
   const SheetFrame sheet = MakeSheetFrame(root, "");
   Cover(root);
   popup.panel = sheet.panel;
+  popup.blackBgImg = sheet.backdrop;
   popup.close = sheet.close;
   popup.titleTMP = sheet.title;
+  SceneObject& actions = *sheet.close.Object().Parent();
+  Button& info = AddIconButton(actions, "information-outline", ButtonKind::Quiet, "MetricInfo");
+  info.Object().SetSiblingIndex(0);
+  popup.infoBtn = info;
   SceneObject& body = sheet.list.content;
   const std::vector<Ref<Toggle>> toggles =
       AddSegments(body, {"insights_all_time", "insights_last_30_days", "insights_last_7_days"});
@@ -439,6 +456,10 @@ void BuildProgressionPopup(SceneObject& root) {
   noData.SetActive(false);
   popup.noData = noData;
   popup.infoTMP = AddLabel(body, "", Theme::kHeading.Centered());
+  // Last, so that it stands over the sheet.
+  SceneObject& metricInfo = AddUiChild(root, "MetricInfoPopup");
+  BuildMetricInfoPopup(metricInfo);
+  popup.metricInfoPopup = metricInfo.Get<screens::PopupMetricInfo>();
 }
 
 void BuildInsightsPage(SceneObject& panel, ScreenDataType dataType, bool ownScroll) {
@@ -513,6 +534,8 @@ void BuildAlertPopup(SceneObject& root) {
   auto& popup = root.Add<screens::InsightAlertPopupController>();
   const SheetFrame sheet = MakeSheetFrame(root, "");
   Cover(root);
+  popup.panel = sheet.panel;
+  popup.blackBgImg = sheet.backdrop;
   popup.close = sheet.close;
   popup.popUpTitleTMP = sheet.title;
   SceneObject& body = sheet.list.content;
