@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "screens/catalog/catalog_picture.h"
 #include "screens/progress/experience_level_list_item_controller.h"
+#include "screens/stack/app_screens_manager.h"
 #include "screens/widgets/ready_text.h"
 
 namespace orvessa::screens {
@@ -112,6 +113,7 @@ void ListItemLevelResultLogController::UpdateContent(const level::LevelResultLog
 }
 
 void ActivityLogScreen::OnCreate() {
+  if (backBtn) Keep(backBtn->onClick.Add([this] { OnBackClicked(); }));
   if (dateNavigationController)
     Keep(dateNavigationController->OnDateChanged.Add([this](DateTime date) { LoadActivityLog(date); }));
 }
@@ -122,6 +124,12 @@ void ActivityLogScreen::OnEnable() {
 }
 
 void ActivityLogScreen::OnDisable() { app::AnalyticsManager::TrackScreenCloseEvent(kScreenName); }
+
+void ActivityLogScreen::OnBackClicked() { CloseScreen(); }
+
+void ActivityLogScreen::CloseScreen() {
+  if (const auto stack = AppScreensManager::GetAppScreensManager(true)) stack->CloseActivityLogScreen(true);
+}
 
 void ActivityLogScreen::SetPatient(people::PatientPtr patient) {
   patient_ = std::move(patient);

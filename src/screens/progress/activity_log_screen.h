@@ -55,6 +55,7 @@ class ListControllerLevelResultLog final : public BaseController<level::LevelRes
 /// Every level played on one day, newest answers only: of loads that overlap, the last one asked is shown.
 class ActivityLogScreen final : public PatientPage {
  public:
+  Ref<Button> backBtn;  ///< Only where the log is a screen of its own.
   Ref<DateNavigationController> dateNavigationController;
   Ref<SceneObject> loadingContainer, errorContainer, listContainer;
   Ref<ListControllerLevelResultLog> listController;
@@ -64,6 +65,8 @@ class ActivityLogScreen final : public PatientPage {
   void SetPatient(people::PatientPtr patient) override;
   void LoadActivityLog(DateTime dateTime);
   void PopulateResultLogs(const std::vector<level::LevelResultLog>& resultLogs);
+  void OnBackClicked();
+  void CloseScreen();
 
  private:
   void OnCreate() override;

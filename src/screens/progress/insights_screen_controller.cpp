@@ -62,6 +62,7 @@ void OpenMetricInfo(const std::string& metricId) {
 // A day of the calendar.
 
 void CalendarDayController::UpdateUI(DateTime date, CalendarDayControllerState state) {
+  date_ = date;
   if (dayTMP) ShowReadyText(*dayTMP, WeekdayLetter(date));
   if (dateTMP) ShowReadyText(*dateTMP, std::to_string(date.Calendar().day));
   UpdateState(state);

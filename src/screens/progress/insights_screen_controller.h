@@ -37,9 +37,11 @@ class CalendarDayController final : public Component {
   void UpdateUI(DateTime date, CalendarDayControllerState state);
   void UpdateState(CalendarDayControllerState state);
   CalendarDayControllerState State() const { return state_; }
+  DateTime Date() const { return date_; }
 
  private:
   CalendarDayControllerState state_ = CalendarDayControllerState::Default;
+  DateTime date_;
 };
 
 /// A progression metric's row: its title, the trend of its last 30 days as a chip and a coloured tag, and whether the

@@ -36,6 +36,7 @@ class SettingsScreenController;
 class LoginScreenController;
 class SignUpScreenController;
 class UserVerificationScreenController;
+class ActivityLogScreen;
 
 /// Owns every 2D screen of the main scene, hosts its dialogs and toasts, and steps aside while a level runs.
 class AppScreensManager final : public ScreenStack,
@@ -54,7 +55,7 @@ class AppScreensManager final : public ScreenStack,
   Template imageViewer, videoViewer;
   Template settingsScreen, debugScreen;
   Template therapyPlanScreen, therapyPlanDetailsScreen;
-  Template activityInfoPopup, alertPopup;
+  Template activityInfoPopup, alertPopup, activityLogScreenController;
 
   /// Empty outside the main scene; also during a level or under the lock, unless `includeInactive`.
   static Ref<AppScreensManager> GetAppScreensManager(bool includeInactive = false);
@@ -136,6 +137,10 @@ class AppScreensManager final : public ScreenStack,
   void CloseTherapyPlanDetails(bool animate);
 
   // Progress (progress_screens.cpp).
+
+  /// The user's own plays of one day, always slid in; it opens at today.
+  Ref<ActivityLogScreen> OpenActivityLogScreen();
+  void CloseActivityLogScreen(bool animate);
 
   /// One level's metrics over a period, opened at this date and period; a patient's, or with null the user's own.
   void OpenActivityInfoPopup(const catalog::GameExperienceLevel& level,

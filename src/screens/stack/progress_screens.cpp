@@ -1,9 +1,16 @@
 #include "platform/core/log.h"
 #include "screens/progress/activity_info_popup.h"
+#include "screens/progress/activity_log_screen.h"
 #include "screens/progress/insight_alert_popup.h"
 #include "screens/stack/app_screens_manager.h"
 
 namespace orvessa::screens {
+
+Ref<ActivityLogScreen> AppScreensManager::OpenActivityLogScreen() {
+  return OpenScreen<ActivityLogScreen>(activityLogScreenController, nullptr, true);
+}
+
+void AppScreensManager::CloseActivityLogScreen(bool animate) { CloseScreen<ActivityLogScreen>(nullptr, animate); }
 
 void AppScreensManager::OpenActivityInfoPopup(const catalog::GameExperienceLevel& level,
                                               std::shared_ptr<people::PatientViewModel> patient, DateTime date,

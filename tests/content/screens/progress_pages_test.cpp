@@ -378,5 +378,32 @@ TEST_F(ProgressPagesTest, PopupsGrowInAndShrinkAwayBeforeTheyLeave) {
   EXPECT_FALSE(Scene::Find<PopupProgressionMetricInfo>());
 }
 
+TEST_F(ProgressPagesTest, APastDayOfTheCalendarOpensItsPlaysOnAScreenOfTheirOwn) {
+  const DateTime yesterday = Time::UtcNow().StartOfDay().AddDays(-1);
+  PutResult("y0", kLevel, yesterday.AddSeconds(5), level::LevelFinishStatus::Success);
+  PutResult("y1", kLevel, yesterday.AddSeconds(600), level::LevelFinishStatus::Cancelled);
+  InsightsScreenController& page = Show<InsightsScreenController>();
+  page.dateNavigationController->datePeriodController->weeklyToggle->SetOn(true);
+  Settle();
+  const auto cell = [&](DateTime day) -> SceneObject& {
+    for (const Ref<SceneObject>& child : page.calendarTransform->Children())
+      if (child->IsActiveSelf() && child->Get<CalendarDayController>().Date().StartOfDay() == day) return *child;
+    throw std::logic_error("no such day");
+  };
+  Tap(cell(yesterday.AddDays(2)).Get<CalendarDayController>());
+  Settle();
+  EXPECT_FALSE(Screen<ActivityLogScreen>()) << "tomorrow has no plays to show";
+
+  Tap(cell(yesterday).Get<CalendarDayController>());
+  Settle();
+  const Ref<ActivityLogScreen> screen = Screen<ActivityLogScreen>();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->dateNavigationController->GetCurrentDate().StartOfDay(), yesterday);
+  EXPECT_EQ(screen->listController->CellData().size(), 2u);
+  Tap(*screen->backBtn);
+  Settle();
+  EXPECT_FALSE(Screen<ActivityLogScreen>());
+}
+
 }  // namespace
 }  // namespace orvessa::screens

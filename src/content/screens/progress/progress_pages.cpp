@@ -205,8 +205,7 @@ void BuildLogRow(SceneObject& root) {
   item.divider = AddDivider(root).Object();
 }
 
-void BuildActivityLogPage(SceneObject& panel, ScreenDataType dataType, bool ownScroll) {
-  auto& screen = panel.Add<screens::ActivityLogScreen>();
+void FillActivityLog(screens::ActivityLogScreen& screen, SceneObject& panel, ScreenDataType dataType, bool ownScroll) {
   screen.dataType = dataType;
   screen.dateNavigationController = AddDateNavigator(panel, false, false);
   AddLoadStates(panel, screen.loadingContainer, screen.errorContainer);
@@ -236,6 +235,32 @@ void BuildActivityLogPage(SceneObject& panel, ScreenDataType dataType, bool ownS
   screen.listController = list;
   screen.listContainer = card;
   card.SetActive(false);
+}
+
+void BuildActivityLogPage(SceneObject& panel, ScreenDataType dataType, bool ownScroll) {
+  FillActivityLog(panel.Add<screens::ActivityLogScreen>(), panel, dataType, ownScroll);
+}
+
+/// The user's own activity log as a screen of its own, with a way back.
+void BuildActivityLogScreen(SceneObject& root) {
+  auto& screen = root.Add<screens::ActivityLogScreen>();
+  const Page page = MakePage(root, {.title = "activity_log_title", .back = true, .scrolls = false});
+  screen.backBtn = page.header.back;
+  FillActivityLog(screen, page.body, ScreenDataType::User, true);
+}
+
+/// A tap on a past day of the user's own calendar shows that day's plays.
+void OpenDayOnTap(SceneObject& cell) {
+  Button& button = MakeButton(cell);
+  button.Keep(button.onClick.Add([day = Ref(cell.Get<screens::CalendarDayController>())] {
+    if (!day || day->State() == screens::CalendarDayController::CalendarDayControllerState::InActive) return;
+    const auto stack = screens::AppScreensManager::GetAppScreensManager();
+    if (!stack) return;
+    const auto log = stack->OpenActivityLogScreen();
+    if (!log || !log->dateNavigationController) return;
+    log->dateNavigationController->SetDate(day->Date());
+    log->LoadActivityLog(day->Date());
+  }));
 }
 
 // The popup of one level's metrics.
@@ -473,7 +498,11 @@ void BuildInsightsPage(SceneObject& panel, ScreenDataType dataType, bool ownScro
 
   SceneObject& calendar = AddSection(content, "insights_calendar_title", "insights_calendar_caption", "Calendar");
   SceneObject& days = AddGrid(calendar, 7, {.name = "Days", .gap = 8, .mirrorable = true});
-  for (int i = 0; i < 7; ++i) BuildCalendarDay(AddUiChild(days, "Day"));
+  for (int i = 0; i < 7; ++i) {
+    SceneObject& cell = AddUiChild(days, "Day");
+    BuildCalendarDay(cell);
+    if (dataType == ScreenDataType::User) OpenDayOnTap(cell);
+  }
   screen.calendarTransform = days;
   AddCalendarLegend(calendar);
   SceneObject& last = AddRow(calendar, {.name = "LastSession"});
@@ -608,6 +637,7 @@ void BuildProgressTab(SceneObject& root) {
 void SetProgressTemplates(screens::AppScreensManager& stack) {
   stack.activityInfoPopup = BuildActivityInfoPopup;
   stack.alertPopup = BuildAlertPopup;
+  stack.activityLogScreenController = BuildActivityLogScreen;
 }
 
 }  // namespace orvessa::content
