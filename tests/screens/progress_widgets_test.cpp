@@ -133,12 +133,13 @@ TEST_F(DateNavigationTest, ASkillSelectorReportsItsSkillAndAStreakDayItsWeekdayA
   EXPECT_TRUE(selector.toggle->IsInteractable());
   EXPECT_FALSE(selector.textColorChanger->IsEnabled()) << "grey only while it cannot be chosen";
   selector.toggle->SetOn(false);
-  EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"balance", false}}));
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"balance", true}, {"balance", false}}))
+      << "the selection given is heard as a change too";
   selector.UpdateUI(balance, false, false, nullptr);
   EXPECT_FALSE(selector.toggle->IsInteractable());
   EXPECT_TRUE(selector.textColorChanger->IsEnabled());
   selector.toggle->SetOn(true);
-  EXPECT_EQ(heard.size(), 1u) << "without a callback a change is heard by nobody";
+  EXPECT_EQ(heard.size(), 2u) << "without a callback a change is heard by nobody";
 
   day.UpdateUI(Time::UtcNow(), true);
   EXPECT_EQ(day.bgImg->color, day.active);

@@ -499,7 +499,7 @@ void BuildInsightsPage(SceneObject& panel, ScreenDataType dataType, bool ownScro
   SceneObject& calendar = AddSection(content, "insights_calendar_title", "insights_calendar_caption", "Calendar");
   SceneObject& days = AddGrid(calendar, 7, {.name = "Days", .gap = 8, .mirrorable = true});
   for (int i = 0; i < 7; ++i) {
-    SceneObject& cell = AddUiChild(days, "Day");
+    SceneObject& cell = AddUiChild(days, "Day" + std::to_string(i + 1));
     BuildCalendarDay(cell);
     if (dataType == ScreenDataType::User) OpenDayOnTap(cell);
   }
