@@ -21,7 +21,8 @@ Registry StandardRegistry() {
                     {"test_patient_training_plan", TestPatientTrainingPlan}},
       .jobs = {{"LevelResultLogs", AddResultToProgress},
                {"LevelResultLogs", AddResultToMission},
-               {"LevelResultLogs", UpdateStatisticsJob(std::move(skills))}},
+               {"LevelResultLogs", UpdateStatisticsJob(std::move(skills))},
+               {"LevelResultLogs", ShareResultWithTherapist}},
   };
 }
 

@@ -121,6 +121,32 @@ TEST_F(FunctionsTest, ACodeOfADeletedPatientLinksNobody) {
   EXPECT_TRUE(server->Dump("ReferralCodes").empty());
 }
 
+TEST_F(FunctionsTest, ALinkedAccountsOwnPlaysReachItsTherapistWhileThePatientIsActive) {
+  const std::string code = Save({});
+  const std::string patient = Await(Client().Auth().SignInAnonymously()).id;
+  const std::string own = "UserData/" + patient, shared = PathOf(code) + "/LevelResultLogs/";
+  server->Merge(own, {{"userType", "User"}});
+  const DocumentReference before = Store(own, "climb", "Success", 1, 10);
+  Call("redeem_referral_code", code);
+  const DocumentReference linked = Store(own, "climb", "Success", 3, 20);
+  EXPECT_FALSE(server->Get(shared + before.Id()));
+  EXPECT_EQ(server->Get(shared + linked.Id()), server->Get(linked.Path()));
+  Await(linked.Update("userFeelingFeedbackSelection", 2));
+  EXPECT_EQ(server.Field(shared + linked.Id(), "userFeelingFeedbackSelection"), 2);
+  // The therapist's patient counts it as the patient's own progress, once.
+  EXPECT_EQ(server.Field(PathOf(code) + "/Progress/BasicProgress", "starCount"), 3);
+  EXPECT_EQ(server.Field(own + "/Progress/BasicProgress", "starCount"), 4);
+
+  server->Merge(PathOf(code), {{"status", "Inactive"}});
+  const DocumentReference inactive = Store(own, "climb", "Success", 2, 30);
+  EXPECT_FALSE(server->Get(shared + inactive.Id()));
+  // The link is the backend's alone: the account can neither read it nor point it at another patient.
+  EXPECT_EQ(Refusal([&] { Await(Client().Documents().Collection("PatientLinks").Get()); }),
+            ErrorCode::PermissionDenied);
+  EXPECT_EQ(Refusal([&] { Await(Client().Documents().Document("PatientLinks/" + patient).Set({{"patient", "x"}})); }),
+            ErrorCode::PermissionDenied);
+}
+
 TEST_F(FunctionsTest, ProgressCountsEachOwnResultOnce) {
   Store("UserData/u1", "climb", "Success", 3, 40);
   Await(Store("UserData/u1", "climb", "Success", 1, 20).Update("userFeelingFeedbackSelection", 2));

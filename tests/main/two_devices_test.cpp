@@ -75,7 +75,7 @@ TEST_F(TwoDevicesTest, WhatOneDeviceStoresThroughTheServerTheOtherFindsUnderTheS
   EXPECT_EQ(Drive("second", "tests/data/two-devices/second.drive"), 0);
 }
 
-TEST_F(TwoDevicesTest, ATherapistsPatientJoinsByTheReferralCodeOnTheirOwnDevice) {
+TEST_F(TwoDevicesTest, ATherapistsPatientJoinsByTheReferralCodeOnTheirOwnDeviceAndTheTherapistSeesTheirPlay) {
   FollowMailTo("dana@example.com", "set-user dana@example.com --role Therapist --type Physician");
   ASSERT_EQ(Drive("therapist", "tests/data/two-devices/therapist.drive"), 0);
   follower_.join();
@@ -91,10 +91,15 @@ TEST_F(TwoDevicesTest, ATherapistsPatientJoinsByTheReferralCodeOnTheirOwnDevice)
   ASSERT_FALSE(code.empty()) << *dump;
   const fs::path typed = folder_.Path() / "patient.drive";
   WriteFileAtomically(typed, fmt::format("include tests/data/two-devices/patient.drive\ntype \"{}\"\n"
-                                         "include tests/data/two-devices/patient-plays.drive\n",
+                                         "include tests/data/two-devices/patient-joins.drive\n",
                                          code));
-  EXPECT_EQ(Drive("patient", typed.string()), 0);
+  ASSERT_EQ(Drive("patient", typed.string()), 0);
   EXPECT_EQ(Drive("therapist", "tests/data/two-devices/therapist-again.drive"), 0);
+  // Joined but not played yet: the therapist finds nothing of the patient's to show.
+  EXPECT_NE(Drive("therapist", "tests/data/two-devices/therapist-sees-play.drive"), 0);
+
+  ASSERT_EQ(Drive("patient", "tests/data/two-devices/patient-plays.drive"), 0);
+  EXPECT_EQ(Drive("therapist", "tests/data/two-devices/therapist-sees-play.drive"), 0);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ constexpr std::string_view kReferralAlphabet = "BCDFGHJKMPQRTVWXY2346789";
 constexpr std::size_t kReferralCodeLength = 16;
 constexpr std::size_t kRefIdLength = 20;
 constexpr std::string_view kReferralCodesCollection = "ReferralCodes";
+/// Which patient of which therapist an account was linked to, by the account's id. No account may read or write it.
+constexpr std::string_view kPatientLinksCollection = "PatientLinks";
+constexpr std::string_view kResultsCollection = "LevelResultLogs";
 
 enum class DominantHand { None, Right, Left };
 enum class Gender { None, Male, Female, NonBinary };
@@ -164,7 +167,27 @@ cloud::Value RedeemReferralCode(Workspace& workspace, const std::string& caller,
   const auto therapistUser = workspace.Get(UserDocumentPath(therapistId));
   const cloud::Value* referrer = therapistUser ? cloud::FindField(*therapistUser, "refId") : nullptr;
   workspace.Update(user, {{"referrerId", referrer ? *referrer : cloud::Value(therapistId)}});
+  workspace.Set(cloud::JoinPath(kPatientLinksCollection, caller), {{"patient", path}, {"linkedAt", workspace.Now()}});
   return {};
+}
+
+void ShareResultWithTherapist(Workspace& workspace, const DocumentChange& change) {
+  const std::vector<std::string_view> names = cloud::SplitPath(change.path);
+  // Only a result of the account's own play; the copy under the therapist's patient lies deeper.
+  if (names.size() != 4 || cloud::JoinPath(names[0], names[1]) != UserDocumentPath(names[1])) return;
+  const std::string account(names[1]);
+  const auto link = workspace.Get(cloud::JoinPath(kPatientLinksCollection, account));
+  const cloud::Value* patientPath = link ? cloud::FindField(*link, "patient") : nullptr;
+  if (!patientPath || !patientPath->TryGet<std::string>()) return;
+  // The link stands only while the therapist's record names this account and the patient is active.
+  const auto patient = workspace.Get(patientPath->AsString());
+  if (!FieldIs(patient, "linkedUserId", account) || !FieldIs(patient, "status", "Active")) return;
+  std::string copy = cloud::JoinPath(cloud::JoinPath(patientPath->AsString(), kResultsCollection), names[3]);
+  if (change.after) {
+    workspace.Set(std::move(copy), *change.after);
+  } else {
+    workspace.DeleteTree(copy);
+  }
 }
 
 }  // namespace orvessa::backend

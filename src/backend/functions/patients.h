@@ -21,4 +21,9 @@ cloud::Value DeletePatient(Workspace& workspace, const std::string& caller, cons
 /// one account only; redeeming it again from that account changes nothing.
 cloud::Value RedeemReferralCode(Workspace& workspace, const std::string& caller, const cloud::Value& argument);
 
+/// A job on level results: what a linked account stores of its own play, or changes or deletes of it later, goes the
+/// same way to its patient's results under the therapist, while that patient is active. Plays from before the link
+/// stay the account's own.
+void ShareResultWithTherapist(Workspace& workspace, const DocumentChange& change);
+
 }  // namespace orvessa::backend
