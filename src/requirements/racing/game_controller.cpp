@@ -231,6 +231,8 @@ void GameController::ClearLevel() {
 
 void GameController::OnLevelExit() {
   if (!levelDefinition || levelDefinition->ClearLevelOnFinish) ClearLevel();
+  // A level left during its countdown leaves no number, and no keys, over the list.
+  uiController->ClearGameUI();
   status = Status::StartLevelSelection;
 }
 

@@ -120,6 +120,18 @@ TEST_F(GameControllerTest, TheExitKeepsALevelThatIsNotClearedUntilTheNextLoad) {
   EXPECT_TRUE(kept);
   EXPECT_FALSE(Shows(Ui(frame).Container));
 
+  // Left during its countdown, a level leaves neither its number nor the keys over the list.
+  frame.SetLevel(Level("Next", 3));
+  ASSERT_TRUE(RunUntil([&] { return frame.GetStatus() == Status::StartCountDown; }, 1));
+  RunFor(1);
+  ASSERT_TRUE(Shows(Ui(frame).TimerContainer));
+  ASSERT_FALSE(TimerText(frame).empty());
+  Ui(frame).ExitButton->onClick.Notify();
+  Step(2);
+  EXPECT_EQ(frame.GetStatus(), Status::LevelSelection);
+  EXPECT_FALSE(Shows(Ui(frame).TimerContainer));
+  EXPECT_FALSE(Shows(Ui(frame).keyMappingCanvas));
+
   frame.SetLevel(Level("Next", 0));
   Step(3);
   EXPECT_FALSE(kept);
