@@ -157,6 +157,30 @@ TEST_F(NavigationTest, ALevelThatCannotBeBuiltClosesTheLoadingScreenAndReturns) 
   EXPECT_EQ(AwaitLevel(), "l2");
 }
 
+// Two ways into levels, as the 2D screens and the 3D home are: the screens that a level hid come back, and only they.
+TEST_F(NavigationTest, TheScreensThatALevelHidComeBackBeforeAnotherLevelStarts) {
+  StartEngine();
+  Screens& other = AddManager<Screens>();
+  Navigation().StartExperience(*levels[0], screens);
+  EXPECT_EQ(AwaitLevel(), "l1");
+  Navigation().ExitExperience(true);
+  Navigation().StartExperience(*levels[1], other);
+  EXPECT_TRUE(log.Has("NavigationManager: The screens are still returning from the last level"));
+  RunFor(1);
+  EXPECT_THAT(screens.calls, ElementsAre("Open", "Close", "Deactivate", "Reactivate"));
+  EXPECT_THAT(other.calls, ElementsAre());
+  EXPECT_EQ(Scene::Find<Session>(Inactive::Include), nullptr);
+
+  Navigation().StartExperience(*levels[1], other);
+  EXPECT_EQ(AwaitLevel(), "l2");
+  RunFor(1);
+  Navigation().ExitExperience(true);
+  RunFor(1);
+  EXPECT_THAT(screens.calls, ElementsAre("Open", "Close", "Deactivate", "Reactivate"));
+  EXPECT_THAT(other.calls, ElementsAre("Open", "Close", "Deactivate", "Reactivate"));
+  EXPECT_EQ(other.played.at(0).ResultId, "result of l2");
+}
+
 TEST_F(NavigationTest, NextSkipsWithheldLevelsAndReturnsAfterTheLast) {
   StartEngine();
   SetRoleList("levelDL", {"l2"});

@@ -114,6 +114,11 @@ void NavigationManager::StartExperience(GameExperienceLevel& level, LevelRuntime
     Log::Warn("NavigationManager: Exit Level before launching next one");
     return;
   }
+  // The screens that the last level hid come back first; their return must not land in the next level's loading.
+  if (returning_.IsRunning()) {
+    Log::Warn("NavigationManager: The screens are still returning from the last level");
+    return;
+  }
   NavigationManagerCallbackHandler& screens = *callbackHandler;
   SetCrashKeys(&level);
   RequireConnection(false);
@@ -192,7 +197,7 @@ void NavigationManager::ExitExperience(bool returnToFrameApp) {
   if (returnToFrameApp) {
     if (const auto audio = Scene::Find<GameAudioControl>()) audio->ResetMixerVolumes();
     SetCrashKeys(nullptr);
-    StartRoutine(ReturnToFrameApp(std::exchange(playedLevels_, {})));
+    returning_ = StartRoutine(ReturnToFrameApp(callbackHandler_, std::exchange(playedLevels_, {})));
   }
 
   if (CurrentLevel()) CurrentLevel()->runTimeFlags.clear();
@@ -201,13 +206,13 @@ void NavigationManager::ExitExperience(bool returnToFrameApp) {
   levelStatusController_ = nullptr;
 }
 
-Routine NavigationManager::ReturnToFrameApp(std::vector<PlayedLevel> playedLevels) {
+Routine NavigationManager::ReturnToFrameApp(Handler screens, std::vector<PlayedLevel> playedLevels) {
   co_await RealSeconds(kReturnDelay);
   RequireConnection(true);
   PerformanceManager::ConfigureForFrameApp();
   // It is still up when the level never came to be shown.
   CloseLoadingScreenIfOpen();
-  if (callbackHandler_) callbackHandler_->Reactivate(playedLevels);
+  if (screens) screens->Reactivate(playedLevels);
 }
 
 bool NavigationManager::HasNextExperience() const {

@@ -27,7 +27,7 @@ class NavigationManager : public SingletonAppManager<NavigationManager> {
   static const LevelRuntimeConfiguration* LastRuntimeConfiguration();
 
   /// Both return at once; the level is activated once it is built and the loading screen is up. Refused, with a
-  /// warning, while another level runs.
+  /// warning, while another level runs or the screens are still coming back from the last one.
   void StartExperience(catalog::GameExperienceLevel& level, Handler callbackHandler);
   void StartExperience(catalog::GameExperienceLevel& level, LevelRuntimeConfiguration runtimeConfiguration,
                        Handler callbackHandler);
@@ -53,11 +53,12 @@ class NavigationManager : public SingletonAppManager<NavigationManager> {
   void MaybeRelease();
   void ContinueWithLevel(catalog::GameExperienceLevel* level, LevelRuntimeConfiguration configuration);
   Routine StartAfterThisFrame(catalog::GameExperienceLevel* level, LevelRuntimeConfiguration configuration);
-  Routine ReturnToFrameApp(std::vector<PlayedLevel> playedLevels);
+  Routine ReturnToFrameApp(Handler screens, std::vector<PlayedLevel> playedLevels);
 
   Notification<catalog::GameExperienceLevel&> onLevelLoaded_;
   Ref<SceneObject> experienceScreen_;  ///< The level's root object.
   RoutineHandle loading_;
+  RoutineHandle returning_;  ///< The screens coming back after a level.
   bool isLoadingScreenOpen_ = false;
   Handler callbackHandler_;
   Ref<LevelSession> levelStatusController_;

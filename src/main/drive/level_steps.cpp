@@ -10,6 +10,7 @@
 #include "missions/core/mission.h"
 #include "platform/scene/scene.h"
 #include "requirements/racing/game_controller.h"
+#include "screens/stack/app_screens_manager.h"
 #include "simulator/simulator.h"
 
 namespace orvessa::main {
@@ -86,7 +87,8 @@ void Start(Driver& driver, const ScriptStep& step) {
   catalog::GameExperienceLevel* level = CatalogManager::GetGameExperienceLevelById(step.Text(0));
   if (!level) throw std::runtime_error("The catalog has no level " + step.Text(0));
 
-  const auto screens = [] { return Scene::Find<app::NavigationManagerCallbackHandler>(); };
+  // As a level's row starts it: from the 2D screens, once they are back from the last level.
+  const auto screens = [] { return Scene::Find<screens::AppScreensManager>(); };
   if (!driver.RunUntil([&] { return !NavigationManager::CurrentLevel() && screens(); }, kLoadLimit)) {
     throw std::runtime_error("The app's screens are not showing");
   }
