@@ -317,6 +317,23 @@ class Reader {
     }
     for (;;) {
       if (Peek() != '"') Fail();
+      // A name of plain bytes that sorts after the last, as the encoder writes them, goes into its place at once.
+      const std::size_t nameAt = at_;
+      const std::size_t nameEnd = PlainRunEnd(text_, at_ + 1);
+      if (nameEnd < text_.size() && text_[nameEnd] == '"') {
+        const std::string_view plain = text_.substr(at_ + 1, nameEnd - at_ - 1);
+        if (!(mayBeTagged && fields.empty() && plain.starts_with('$')) &&
+            (fields.empty() || fields.rbegin()->first < plain)) {
+          at_ = nameEnd + 1;
+          Expect(':');
+          fields.emplace_hint(fields.end(), std::piecewise_construct, std::forward_as_tuple(plain),
+                              std::forward_as_tuple(ReadValue(depth + 1)));
+          if (Peek() == '}') break;
+          Expect(',');
+          continue;
+        }
+      }
+      at_ = nameAt;
       std::string name = ReadString();
       Expect(':');
       if (mayBeTagged && fields.empty() && name.starts_with('$')) {
@@ -503,7 +520,41 @@ class Reader {
     return {start, end, isWhole, hasExponent};
   }
 
-  Value ReadNumber() { return Convert(ScanNumber()); }
+  /// The forms that the encoder writes, in one pass: a whole number of at most 18 digits, or a decimal fraction of at
+  /// most 15 digits without an exponent. Any other number is scanned and converted apart.
+  Value ReadNumber() {
+    static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto isDigit = [&](std::size_t i) { return i < text_.size() && text_[i] >= '0' && text_[i] <= '9'; };
+    const std::size_t start = at_;
+    std::size_t i = at_;
+    const bool isNegative = i < text_.size() && text_[i] == '-';
+    if (isNegative) ++i;
+    std::int64_t digits = 0;
+    const std::size_t whole = i;
+    for (; isDigit(i) && i - whole < 19; ++i) digits = digits * 10 + (text_[i] - '0');
+    const std::size_t wholeCount = i - whole;
+    // No digit, a leading zero, or too many digits: the full scan says what is wrong, or reads it.
+    if (wholeCount == 0 || wholeCount > 18 || (text_[whole] == '0' && wholeCount > 1)) return SlowNumber(start);
+    if (i >= text_.size() || (text_[i] != '.' && text_[i] != 'e' && text_[i] != 'E')) {
+      at_ = i;
+      return isNegative ? -digits : digits;
+    }
+    if (text_[i] != '.') return SlowNumber(start);
+    const std::size_t fraction = ++i;
+    for (; isDigit(i) && i - whole < 16; ++i) digits = digits * 10 + (text_[i] - '0');
+    const std::size_t count = i - fraction;
+    if (count == 0 || isDigit(i) || i - whole - 1 > 15 || (i < text_.size() && (text_[i] == 'e' || text_[i] == 'E'))) {
+      return SlowNumber(start);
+    }
+    at_ = i;
+    const double number = static_cast<double>(digits) / kPowers[count];
+    return isNegative ? -number : number;
+  }
+  Value SlowNumber(std::size_t start) {
+    at_ = start;
+    return Convert(ScanNumber());
+  }
 
   void SkipNumber() {
     // Only a number with an exponent or many digits can be out of range.
