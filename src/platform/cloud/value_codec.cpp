@@ -532,10 +532,11 @@ class Reader {
     if (isNegative) ++i;
     std::int64_t digits = 0;
     const std::size_t whole = i;
-    for (; isDigit(i) && i - whole < 19; ++i) digits = digits * 10 + (text_[i] - '0');
+    // At most 18 digits, which cannot overflow.
+    for (; isDigit(i) && i - whole < 18; ++i) digits = digits * 10 + (text_[i] - '0');
     const std::size_t wholeCount = i - whole;
     // No digit, a leading zero, or too many digits: the full scan says what is wrong, or reads it.
-    if (wholeCount == 0 || wholeCount > 18 || (text_[whole] == '0' && wholeCount > 1)) return SlowNumber(start);
+    if (wholeCount == 0 || isDigit(i) || (text_[whole] == '0' && wholeCount > 1)) return SlowNumber(start);
     if (i >= text_.size() || (text_[i] != '.' && text_[i] != 'e' && text_[i] != 'E')) {
       at_ = i;
       return isNegative ? -digits : digits;
