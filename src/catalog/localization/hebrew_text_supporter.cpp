@@ -87,8 +87,10 @@ std::string FixHebrewWithNumbersIfNeeded(std::string_view word) {
   std::string result;
   size_t numberStart = 0;
   for (size_t i = 0; i < word.size(); ++i) {
-    // A time such as 12:30 and an amount such as 1,000 are one number.
-    const bool joinsDigits = (word[i] == ':' || word[i] == ',') && i > 0 && digitAt(i - 1) && digitAt(i + 1);
+    // A time such as 12:30, an amount such as 1,000, a date such as 04/03/2024 or 2024-03-04 and a range such as 3-5
+    // are one number each, which reads from the left as a whole.
+    const bool joinsDigits =
+        std::string_view(":,/-").find(word[i]) != std::string_view::npos && i > 0 && digitAt(i - 1) && digitAt(i + 1);
     if (digitAt(i) || word[i] == '.' || joinsDigits) {
       result.insert(numberStart, 1, word[i]);
     } else {

@@ -19,7 +19,7 @@ std::string GetUpdatedText(std::string_view textValue);
 /// Converts each line of a text with line feeds or written `\n` escapes; "" for a text with neither.
 std::string FixNewLines(std::string_view word);
 std::string FixHebrewParenthesesIfNeeded(std::string_view word);
-/// Reverses every number: 12.5 becomes 5.21.
+/// Reverses every number, with the separators inside it: 12.5 becomes 5.21 and 04/03/2024 becomes 4202/30/40.
 std::string FixHebrewWithNumbersIfNeeded(std::string_view word);
 
 }  // namespace TextMeshProHebrewTextSupporter

@@ -30,12 +30,25 @@ struct Paragraph {
     fribidi_get_bracket_types(codes.data(), Length(), types.data(), brackets.data());
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), Length(), &direction, levels.data()))
       throw std::bad_alloc();
+    KeepNumbersWhole();
     fribidi_get_joining_types(codes.data(), Length(), joins.data());
     fribidi_join_arabic(types.data(), Length(), levels.data(), joins.data());
     fribidi_shape(kShapeFlags, levels.data(), Length(), joins.data(), codes.data());
   }
 
   FriBidiStrIndex Length() const { return static_cast<FriBidiStrIndex>(codes.size()); }
+
+  /// A date, a time or a range such as 2024-03-06, 04/03/2024, 12:30 or 3-5 reads from the left as one number. After
+  /// an Arabic letter the digits count as Arabic numbers, which a hyphen does not join, so the parts of 2024-03-06
+  /// would come out from right to left; a separator between two digits of one left-to-right run joins that run.
+  void KeepNumbersWhole() {
+    constexpr std::u32string_view kSeparators = U"-/:.,";
+    for (size_t i = 1; i + 1 < codes.size(); ++i) {
+      if (kSeparators.find(codes[i]) == kSeparators.npos) continue;
+      if (!FRIBIDI_IS_NUMBER(types[i - 1]) || !FRIBIDI_IS_NUMBER(types[i + 1])) continue;
+      if (levels[i - 1] == levels[i + 1] && !FRIBIDI_LEVEL_IS_RTL(levels[i - 1])) levels[i] = levels[i - 1];
+    }
+  }
   bool RunsLeftward(size_t i) const { return FRIBIDI_LEVEL_IS_RTL(levels[i]); }
 };
 

@@ -77,6 +77,9 @@ TEST(Bidi, ShapesForTheRightToLeftMode) {
       {"ب 12.5 ab cd (ب)", "\uFE8F 5.21 dc ba )\uFE8F("},
       {"<b>ب</b>ب 10", "<b>\uFE91</b>\uFE90 01"},
       {"ب ab\\ncd", "\uFE8F ba\ndc"},
+      // Dates, times and ranges read from the left as whole numbers, the first of two at the right.
+      {"ب 04/03/2024 - 10/03/2024", "\uFE8F 4202/30/40 - 4202/30/01"},
+      {"ب 2024-03-06 12:30, 3-5", "\uFE8F 60-30-4202 03:21, 5-3"},
   };
   for (const auto& [logical, stored] : cases) EXPECT_EQ(ShapeRightToLeft(logical), stored) << logical;
   EXPECT_TRUE(HasRightToLeftLetters("a ב"));
