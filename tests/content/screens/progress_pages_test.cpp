@@ -152,6 +152,38 @@ TEST_F(ProgressPagesTest, GamesRankByPlayTimeAndTheRestShowOnRequest) {
   EXPECT_EQ(TextOf(page.playedCount), "1") << "the summary counts every level";
 }
 
+TEST_F(ProgressPagesTest, AWeeksAnswerThatALaterQuestionOvertookIsDropped) {
+  AggregatedStatistics before, now;
+  before.levelData[kLevel] = {LevelData{{{1, 0, 0}}, {30}, "", {}, {}}};
+  now.levelData[kLevel] = {LevelData{{{3, 1, 0}}, {100}, "", {}, {}}};
+  PutPeriod("Weekly/2024-W09", before);
+  PutPeriod("Weekly/2024-W10", now);
+  StatisticScreenController& page = Show<StatisticScreenController>();
+  DateNavigationController& navigator = *page.dateNavigationController;
+  navigator.datePeriodController->weeklyToggle->SetOn(true);
+  Settle();
+  ASSERT_EQ(TextOf(page.playedCount), "4");
+
+  // The week before is asked for; in the frame that brings its answer, and before the answer lands, a listener hears
+  // of another change and this week is asked for again.
+  bool armed = false;
+  const Subscription listening = Client().Documents().Document(UserPath() + "/Statistics/Insights").Listen([&](auto&) {
+    if (std::exchange(armed, false)) navigator.OnNextDateClicked();
+  });
+  Settle();
+  navigator.OnPrevDateClicked();
+  armed = true;
+  server->Merge(UserPath() + "/Statistics/Insights", {{"streak", cloud::Value(1)}});
+  Step();
+  ASSERT_FALSE(armed) << "this week was asked for";
+  EXPECT_EQ(navigator.date->GetText(), "04/03/2024 - 10/03/2024");
+  EXPECT_TRUE(page.loadingContainer->IsActive()) << "the week before's answer is not shown";
+  EXPECT_FALSE(page.listContainer->IsActive());
+  Settle();
+  EXPECT_TRUE(page.listContainer->IsActive());
+  EXPECT_EQ(TextOf(page.playedCount), "4");
+}
+
 TEST_F(ProgressPagesTest, TheActivityLogShowsTheDayAskedForLastAndRecyclesRowsOfUnknownLevels) {
   const DateTime today = Time::UtcNow().StartOfDay(), yesterday = today.AddDays(-1);
   PutResult("a0", "no_such_level", today.AddSeconds(1), level::LevelFinishStatus::Success);
