@@ -65,6 +65,9 @@ bool ExperienceLevelListItemController::PopulateUI(const people::LevelDataViewMo
   if (subtitle) ShowReadyText(*subtitle, game);
 
   Set(playedCount, std::to_string(level.GetTotalGames()));
+  if (playedCountCaption)
+    ShowReadyText(*playedCountCaption,
+                  Localized(level.GetTotalGames() == 1 ? "statistic_chip_play" : "statistic_chip_plays"));
   Set(playedTime, LocalizationManager::LocalizeDuration(static_cast<float>(level.GetTotalTime()), false));
   Set(playedSuccess, std::to_string(level.GetSucceededGames()));
   // Every play that did not succeed: the failed and the stopped ones alike.

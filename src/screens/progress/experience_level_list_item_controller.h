@@ -27,6 +27,7 @@ class ExperienceLevelListItemController final : public Component {
   Ref<Text> title, subtitle;
   Ref<Image> icon;
   Ref<IconTextComponent> playedCount, playedTime, playedSuccess, playedFailed;
+  Ref<Text> playedCountCaption;  ///< Optional: "play" or "plays", by the count.
   Ref<Button> infoBtn;
   Ref<SceneObject> divider;
   Ref<LevelsStarsUIController> starsUIController;  ///< Optional.

@@ -151,6 +151,9 @@ Task<> StatisticScreenController::Load(DateTime dateTime) {
 void StatisticScreenController::UpdateUI() {
   PopulateLevelsList();
   UpdateSummaryStatistics();
+  const bool played = currentAggregatedStatistics_ && !currentAggregatedStatistics_->levelData.empty();
+  Show(periodDetails, played);
+  Show(noPlaysContainer, !played);
 }
 
 void StatisticScreenController::PopulateLevelsList() {

@@ -73,6 +73,9 @@ class StatisticScreenController final : public PatientPage {
   Ref<DateNavigationController> dateNavigationController;
   Ref<SceneObject> loadingContainer, errorContainer, listContainer;
   Ref<SceneObject> listSkills, listGames, listLevelPlayed;
+  /// Optional, inside `listContainer`: the skills, games and levels, and in their place, while the period has no
+  /// plays, a notice of what to do.
+  Ref<SceneObject> periodDetails, noPlaysContainer;
   Ref<IconTextComponent> playedTime, playedCount, playedSuccess, playedFailed;
   Template experienceLevelPrefab, statisticSkillListItemPrefab, statisticGameListPrefab, noDataPlaceHolderPrefab;
   Ref<level::MultiToggleController> filterLevelPlayed;

@@ -91,6 +91,8 @@ TEST_F(ProgressPagesTest, AWeekSumsItsLevelsAndShowsEachLevelsOutcomes) {
   EXPECT_EQ(TextOf(page.playedFailed), "5");
   EXPECT_EQ(TextOf(page.playedTime), "3 min");
   EXPECT_TRUE(log.Has("Skill with id no_such_skill cannot be found, skipping"));
+  EXPECT_TRUE(page.periodDetails->IsActiveSelf());
+  EXPECT_FALSE(page.noPlaysContainer->IsActiveSelf());
 
   const auto rows = Rows(page);
   ASSERT_EQ(rows.size(), 2u);
@@ -121,6 +123,8 @@ TEST_F(ProgressPagesTest, AWeekSumsItsLevelsAndShowsEachLevelsOutcomes) {
   EXPECT_TRUE(Rows(page).empty());
   EXPECT_FALSE(page.btnShowAllGames->Object().IsActiveSelf());
   EXPECT_EQ(page.listGames->ChildCount(), 1) << "the placeholder";
+  EXPECT_TRUE(page.noPlaysContainer->IsActiveSelf()) << "one notice in place of the empty lists";
+  EXPECT_FALSE(page.periodDetails->IsActiveSelf());
 }
 
 TEST_F(ProgressPagesTest, GamesRankByPlayTimeAndTheRestShowOnRequest) {

@@ -76,12 +76,15 @@ IconTextComponent& AddFigure(Element parent, std::string_view icon, Color accent
 
 /// A small count with its icon and what it counts, as a row of a level shows it.
 IconTextComponent& AddChip(Element parent, std::string_view icon, Color accent, std::string_view captionKey,
-                           std::string name) {
+                           std::string name, Ref<Text>* caption = nullptr) {
   SceneObject& chip = AddRow(parent, {.name = std::move(name), .gap = 8});
   auto& figure = chip.Add<IconTextComponent>();
   figure.image = AddIcon(chip, icon, accent, 48);
   figure.textTMP = AddLabel(chip, "", Theme::kBody.Bold().In(accent).Lines(1));
-  if (!captionKey.empty()) AddLabel(chip, captionKey, Theme::kCaption.Lines(1));
+  if (!captionKey.empty()) {
+    Text& label = AddLabel(chip, captionKey, Theme::kCaption.Lines(1));
+    if (caption) *caption = label;
+  }
   return figure;
 }
 
@@ -125,7 +128,8 @@ void BuildLevelRow(SceneObject& root) {
   row.subtitle = AddLabel(texts, "", Theme::kCaption.Lines(1));
   row.infoBtn = AddIconButton(top, "chart-line", ButtonKind::Secondary, "LevelMetrics");
   SceneObject& chips = AddRow(root, {.name = "Counts", .gap = Theme::kGap});
-  row.playedCount = AddChip(chips, "gamepad-variant", Theme::kPrimary, "statistic_chip_plays", "Plays");
+  row.playedCount =
+      AddChip(chips, "gamepad-variant", Theme::kPrimary, "statistic_chip_plays", "Plays", &row.playedCountCaption);
   row.playedSuccess = AddChip(chips, "check-circle", Theme::kGood, "statistic_chip_succeeded", "Succeeded");
   row.playedFailed = AddChip(chips, "close-circle", Theme::kBad, "statistic_chip_not_succeeded", "NotSucceeded");
   row.playedTime = AddChip(chips, "clock", Theme::kSecondary, "", "Time");
@@ -149,6 +153,10 @@ void BuildStatisticsPage(SceneObject& panel, ScreenDataType dataType, bool ownSc
   SceneObject& content = AddColumn(column, {.name = "StatisticsContent", .gap = Theme::kGap});
   screen.listContainer = content;
 
+  // A period without plays says so first.
+  SceneObject& nothing = AddCard(content, {.name = "NoPlays"});
+  AddHero(nothing, "chart-bar", "statistic_empty_title", "statistic_empty_text");
+  screen.noPlaysContainer = nothing;
   SceneObject& summary = AddSection(content, "statistic_summary_title", "", "Summary");
   SceneObject& grid = AddGrid(summary, 2, {.name = "Figures", .gap = Theme::kGap});
   screen.playedCount = AddFigure(grid, "gamepad-variant", Theme::kPrimary, "statistic_summary_plays", "PlayedCount");
@@ -156,15 +164,18 @@ void BuildStatisticsPage(SceneObject& panel, ScreenDataType dataType, bool ownSc
   screen.playedSuccess = AddFigure(grid, "check-circle", Theme::kGood, "statistic_summary_succeeded", "PlayedSuccess");
   screen.playedFailed = AddFigure(grid, "close-circle", Theme::kBad, "statistic_summary_not_succeeded", "PlayedFailed");
 
-  SceneObject& skills = AddSection(content, "statistic_skills_title", "statistic_skills_caption", "Skills");
+  SceneObject& details = AddColumn(content, {.name = "PeriodDetails", .gap = Theme::kGap});
+  screen.periodDetails = details;
+
+  SceneObject& skills = AddSection(details, "statistic_skills_title", "statistic_skills_caption", "Skills");
   screen.listSkills = AddColumn(skills, {.name = "SkillRows", .gap = Theme::kGap});
   screen.btnShowAllSkills =
       AddButton(skills, "statistic_show_all", {.kind = ButtonKind::Quiet, .name = "ShowAllSkills"});
-  SceneObject& games = AddSection(content, "statistic_games_title", "statistic_games_caption", "Games");
+  SceneObject& games = AddSection(details, "statistic_games_title", "statistic_games_caption", "Games");
   screen.listGames = AddColumn(games, {.name = "GameRows", .gap = Theme::kGap});
   screen.btnShowAllGames = AddButton(games, "statistic_show_all", {.kind = ButtonKind::Quiet, .name = "ShowAllGames"});
 
-  SceneObject& levels = AddSection(content, "statistic_levels_title", "statistic_levels_caption", "Levels");
+  SceneObject& levels = AddSection(details, "statistic_levels_title", "statistic_levels_caption", "Levels");
   SceneObject& filter = AddUiChild(levels, "OutcomeFilter");
   BuildChoiceRow(filter);
   screen.filterLevelPlayed = filter.Get<level::MultiToggleController>();
@@ -192,13 +203,14 @@ void BuildLogRow(SceneObject& root) {
   item.title = AddLabel(texts, "", Theme::kBody.Bold().Lines(1));
   item.title->Object().name = "LogTitle";
   item.subtitle = AddLabel(texts, "", Theme::kCaption.Lines(1));
+  // How it went and how long it took, then the score and where it was played.
   SceneObject& chips = AddRow(texts, {.name = "Chips", .gap = 24});
-  item.score = AddChip(chips, "star", Theme::kStar, "", "Score");
-  item.playedTime = AddChip(chips, "clock", Theme::kSecondary, "", "Time");
   item.playedSuccess = AddChip(chips, "check-circle", Theme::kGood, "activity_log_succeeded", "Succeeded");
   item.playedFailed = AddChip(chips, "close-circle", Theme::kBad, "activity_log_failed", "Failed");
   item.playedCanceled = AddChip(chips, "stop-circle", Theme::kSecondary, "activity_log_stopped", "Stopped");
+  item.playedTime = AddChip(chips, "clock", Theme::kSecondary, "", "Time");
   SceneObject& place = AddRow(texts, {.name = "Place", .gap = 24});
+  item.score = AddChip(place, "star", Theme::kStar, "activity_log_points", "Score");
   item.playedLocationClinic = AddChip(place, "hospital-building", Theme::kPrimary, "activity_log_clinic", "Clinic");
   item.playedLocationHome = AddChip(place, "home", Theme::kPrimary, "activity_log_home", "Home");
   AddIcon(content, "chevron-right", Theme::kOutline, 64);
