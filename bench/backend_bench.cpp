@@ -215,8 +215,9 @@ void FrameThatStoresAResult(benchmark::State& state) {
 }
 BENCHMARK(FrameThatStoresAResult)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
-/// Storing one more result of a user who has stored `kResultsPerUser` over the last months: the write with all its
-/// jobs, which recount the result's day, week and month and the user's insights and alerts from the stored results.
+/// Storing one more result of a user who has stored `kResultsPerUser`, so many a day (the argument) up to today: the
+/// write with all its jobs, which recount the result's day, week and month and the user's insights and alerts from the
+/// stored results. At 15 a day, all of them lie in the ten weeks of the insights.
 void ResultWithStatistics(benchmark::State& state) {
   const TemporaryFolder folder;
   const auto backend = backend::Backend::Open(folder.Path() / "backend.db");
@@ -230,10 +231,11 @@ void ResultWithStatistics(benchmark::State& state) {
     SetField(fields, "level.modeId", "mode_climbing2");
     return fields;
   };
-  const double daysBack = kResultsPerUser / kResultsPerDay;
+  const auto perDay = static_cast<double>(state.range(0));
+  const double daysBack = kResultsPerUser / perDay;
   for (int index = 0; index < kResultsPerUser; ++index) {
     backend->Write({.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index),
-                    .fields = result(index, now.AddDays(index / kResultsPerDay - daysBack))});
+                    .fields = result(index, now.AddDays(index / perDay - daysBack))});
   }
   int index = kResultsPerUser;
   for (auto _ : state) {
@@ -241,7 +243,7 @@ void ResultWithStatistics(benchmark::State& state) {
     ++index;
   }
 }
-BENCHMARK(ResultWithStatistics)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResultWithStatistics)->Arg(5)->Arg(15)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvessa::cloud

@@ -116,37 +116,77 @@ TEST_F(StatisticsTest, RecountingChangesNothingAndAMovedPlayMovesItsCounts) {
       << "a period left without plays has no document";
 }
 
+TEST_F(StatisticsTest, AWeekAroundANewYearHoldsItsPlaysUnderEachOfItsKeysWhicheverCameLast) {
+  // Monday 29 December 2025 to Sunday 4 January 2026: "2025-W53" for its December days, "2026-W1" for the others.
+  Store({.finishedAt = "2025-12-30T10:00:00Z"});
+  Store({.finishedAt = "2026-01-02T10:00:00Z"});
+  for (const char* week : {"2025-W53", "2026-W1"}) {
+    EXPECT_EQ(Json(std::string("AggregatedResultLevelLogs/Weekly/") + week, "levelData.climbing_bombs1.0.count"),
+              "[2,0,0]")
+        << week;
+  }
+  // In 2022 the key "2022-W52" belongs to 1 and 2 January as well as to the week of 26 December.
+  const DocumentReference december = Store({.finishedAt = "2022-12-27T10:00:00Z"});
+  Store({.status = "Failed", .finishedAt = "2022-01-01T10:00:00Z"});
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Weekly/2022-W52", "levelData.climbing_bombs1.0.count"), "[1,1,0]");
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Weekly/2021-W52", "levelData.climbing_bombs1.0.count"), "[0,1,0]");
+  Await(december.Delete());
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Weekly/2022-W52", "levelData.climbing_bombs1.0.count"), "[0,1,0]");
+}
+
+TEST_F(StatisticsTest, AResultFromAClockFarOffCountsOnlyInItsPeriods) {
+  Store({.finishedAt = "2026-03-02T08:00:00Z"});
+  const Map insights = server->Get("UserData/u1/Statistics/Insights").value();
+  Store({.finishedAt = "2031-05-05T10:00:00Z"});
+  Store({.finishedAt = "1970-01-01T00:00:00Z"});
+  EXPECT_EQ(log.Count("finished at 2031-05-05T10:00:00Z, after the present"), 1);
+  EXPECT_EQ(log.Count("finished at 1970-01-01T00:00:00Z, long before"), 1);
+  EXPECT_EQ(server->Get("UserData/u1/Statistics/Insights"), insights);
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Daily/2031-05-05", "levelData.climbing_bombs1.0.count"), "[1,0,0]");
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Weekly/1970-W1", "levelData.climbing_bombs1.0.count"), "[1,0,0]");
+}
+
 TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
-  Store({.finishedAt = "2026-02-28T10:00:00Z", .metrics = {{"m1", 0.2}}});
-  Store({.finishedAt = "2026-03-01T10:00:00Z", .metrics = {{"m1", 0.3}}, .flags = /*in session*/ 1});
-  Store({.finishedAt = "2026-03-01T12:00:00Z", .metrics = {{"m1", 0.4}}});
-  Store({.status = "Cancelled", .finishedAt = "2026-03-02T08:00:00Z", .metrics = {{"m1", 0.0}}});
-  Store({.finishedAt = "2025-12-01T10:00:00Z", .metrics = {{"m1", 0.0}}});  // long before the insights' ten weeks
+  constexpr const char* kQuality = "climbing_movement_quality";
+  Store({.finishedAt = "2026-02-28T10:00:00Z", .metrics = {{kQuality, 0.2}}});
+  Store({.finishedAt = "2026-03-01T10:00:00Z", .metrics = {{kQuality, 0.3}}, .flags = /*in session*/ 1});
+  Store({.finishedAt = "2026-03-01T12:00:00Z", .metrics = {{kQuality, 0.4}, {"metric_left", 0.1}}});
+  Store({.status = "Cancelled", .finishedAt = "2026-03-02T08:00:00Z", .metrics = {{kQuality, 0.0}}});
+  Store({.finishedAt = "2025-12-01T10:00:00Z", .metrics = {{kQuality, 0.0}}});  // long before the insights' ten weeks
 
   EXPECT_EQ(Json("Insights", "lastActiveDays"),
             R"(["2026-02-28T00:00:00Z","2026-03-01T00:00:00Z","2026-03-02T00:00:00Z"])");
   EXPECT_EQ(Json("Insights", "inSessionDays"), R"(["2026-03-01T00:00:00Z"])");
   EXPECT_EQ(Json("Insights", "streak"), "3");
-  EXPECT_EQ(Json("Insights", "metrics.m1"),
+  EXPECT_EQ(Json("Insights", "metrics.climbing_movement_quality"),
             R"([{"d":"2026-02-28T10:00:00Z","v":0.2},{"d":"2026-03-01T10:00:00Z","v":0.3},)"
             R"({"d":"2026-03-01T12:00:00Z","v":0.4}])")
       << "a cancelled play measures nothing";
-  EXPECT_EQ(Json("Insights", "metricsFocus.m1"),
+  EXPECT_EQ(Json("Insights", "metricsFocus.climbing_movement_quality"),
             R"([{"d":"2026-02-28T00:00:00Z","v":0.2},{"d":"2026-03-01T00:00:00Z","v":0.35}])");
+  EXPECT_EQ(Json("Insights", "metricsFocus.metric_left"), "null") << "a sub-score that the app cannot name";
+  EXPECT_EQ(
+      Json("AggregatedResultLevelLogs/Daily/2026-03-01", "levelData.climbing_bombs1.0.metrics.metric_left.scores"),
+      R"({"0":[null,0.1],"1":[],"2":[]})");
+  EXPECT_EQ(log.Count("does not describe the metric metric_left"), 1);
   EXPECT_EQ(Json("Insights", "toImprove.climbing_bombs1"),
-            R"([{"count":4,"handedness":"Left","metrics":{"m1":{"belowThresh":3,"belowThreshRatio":1.0,)"
-            R"("scores":[0.2,0.3,0.4]}},"played":"2026-03-02T08:00:00Z"}])");
-  EXPECT_NEAR(std::stod(Json("Insights", "topImprovement.climbing_bombs1.0.metrics.m1.slope")), 0.2, 1e-12);
-  EXPECT_NEAR(std::stod(Json("Insights", "topImprovement.climbing_bombs1.0.metrics.m1.r2")), 1, 1e-12);
+            R"([{"count":4,"handedness":"Left","metrics":{"climbing_movement_quality":{"belowThresh":3,)"
+            R"("belowThreshRatio":1.0,"scores":[0.2,0.3,0.4]}},"played":"2026-03-02T08:00:00Z"}])");
+  const std::string improved = "topImprovement.climbing_bombs1.0.metrics.climbing_movement_quality.";
+  EXPECT_NEAR(std::stod(Json("Insights", improved + "slope")), 0.2, 1e-12);
+  EXPECT_NEAR(std::stod(Json("Insights", improved + "r2")), 1, 1e-12);
 
   const Map alerts = Alerts();
-  ASSERT_TRUE(alerts.contains("UserData/u1/Alerts/low_climbing_bombs1_m1_Left"));
-  ASSERT_TRUE(alerts.contains("UserData/u1/Alerts/improved_climbing_bombs1_m1_Left"));
+  const std::string low = "UserData/u1/Alerts/low_climbing_bombs1_climbing_movement_quality_Left";
+  ASSERT_TRUE(alerts.contains(low));
+  ASSERT_TRUE(alerts.contains("UserData/u1/Alerts/improved_climbing_bombs1_climbing_movement_quality_Left"));
   ASSERT_TRUE(alerts.contains("UserData/u1/Alerts/streak_3"));
   EXPECT_FALSE(alerts.contains("UserData/u1/Alerts/streak_7"));
-  EXPECT_EQ(ToJson(alerts.at("UserData/u1/Alerts/low_climbing_bombs1_m1_Left")),
+  EXPECT_EQ(alerts.size(), 3u);
+  EXPECT_EQ(ToJson(alerts.at(low)),
             R"({"body":[{"key":"alert_metric_low_info","parameters":[)"
             R"({"key":"level","localized":false,"value":"climbing_bombs1_name"},)"
+            R"({"key":"metric","localized":false,"value":"climbing_movement_quality_title"},)"
             R"({"key":"percent","localized":true,"value":"100"}]}],)"
             R"("referencedLevelData":{"toImprove":[{"count":4,"difficulty":0.0,"handedness":"Left",)"
             R"("levelId":"climbing_bombs1"}]},"referencedLevels":["climbing_bombs1"],)"
@@ -155,16 +195,31 @@ TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
             R"("title":{"key":"alert_metric_low_title","parameters":[]},"type":"Alert"})");
 
   // Three good plays: half the scores are still low; a fourth lifts the level out of the warning.
-  for (int i = 0; i < 3; ++i) Store({.finishedAt = "2026-03-02T08:30:00Z", .metrics = {{"m1", 0.9}}});
-  EXPECT_TRUE(Alerts().contains("UserData/u1/Alerts/low_climbing_bombs1_m1_Left"));
-  Store({.finishedAt = "2026-03-02T08:40:00Z", .metrics = {{"m1", 0.9}}});
-  EXPECT_FALSE(Alerts().contains("UserData/u1/Alerts/low_climbing_bombs1_m1_Left"));
+  for (int i = 0; i < 3; ++i) Store({.finishedAt = "2026-03-02T08:30:00Z", .metrics = {{kQuality, 0.9}}});
+  EXPECT_TRUE(Alerts().contains(low));
+  int heard = 0;
+  const Subscription listener = Client().Documents().Document(low).Listen([&](const DocumentSnapshot&) { ++heard; });
+  Settle();
+  Store({.level = "climbing_bombs3", .finishedAt = "2026-03-02T08:35:00Z"});
+  Settle();
+  EXPECT_EQ(heard, 1) << "an alert that still holds is not written again";
+  Store({.finishedAt = "2026-03-02T08:40:00Z", .metrics = {{kQuality, 0.9}}});
+  EXPECT_FALSE(Alerts().contains(low));
   EXPECT_TRUE(Alerts().contains("UserData/u1/Alerts/streak_3")) << "an achievement stays";
+
+  // Only the last ten plays count: after ten low ones, six good ones shed the warning that the older plays would keep.
+  const std::string low2 = "UserData/u1/Alerts/low_climbing_bombs2_climbing_movement_quality_Left";
+  for (int i = 0; i < 16; ++i) {
+    const std::string time = fmt::format("2026-02-{:02}T10:00:00Z", 10 + i);
+    if (i == 15) EXPECT_TRUE(Alerts().contains(low2)) << "half of the last ten are low";
+    Store({.level = "climbing_bombs2", .finishedAt = time.c_str(), .metrics = {{kQuality, i < 10 ? 0.1 : 0.9}}});
+  }
+  EXPECT_FALSE(Alerts().contains(low2));
 }
 
 TEST_F(StatisticsTest, IdsFromDevicesStayInsideTheAlertsCollection) {
-  for (int i = 0; i < 3; ++i) Store({.level = "../../x y", .metrics = {{"m/1", 0.1}}});
-  EXPECT_TRUE(Alerts().contains("UserData/u1/Alerts/low_______x_y_m_1_Left"));
+  for (int i = 0; i < 3; ++i) Store({.level = "../../x y", .metrics = {{"climbing_speed_absolute", 0.1}}});
+  EXPECT_TRUE(Alerts().contains("UserData/u1/Alerts/low_______x_y_climbing_speed_absolute_Left"));
   EXPECT_EQ(Json("AggregatedResultLevelLogs/Daily/2026-03-02", "levelData"),
             Json("AggregatedResultLevelLogs/Weekly/2026-W10", "levelData"));
 }

@@ -18,12 +18,13 @@ class AlertsTest : public test::PeopleTest {
   /// Three plays of one level, each with a low score, so that the backend warns of that level.
   static void PlayBadly(const PatientViewModel* patient) {
     for (int i = 0; i < 3; ++i) {
-      Await(PlayerSubCollection(patient, "LevelResultLogs")
-                ->Document()
-                .Set({{"level", cloud::Map{{"levelId", "climbing_bombs1"}}},
-                      {"status", "Failed"},
-                      {"finishedAt", Time::UtcNow()},
-                      {"metrics", cloud::Array{cloud::Map{{"metricId", "m"}, {"score", 0.1}}}}}));
+      Await(
+          PlayerSubCollection(patient, "LevelResultLogs")
+              ->Document()
+              .Set({{"level", cloud::Map{{"levelId", "climbing_bombs1"}}},
+                    {"status", "Failed"},
+                    {"finishedAt", Time::UtcNow()},
+                    {"metrics", cloud::Array{cloud::Map{{"metricId", "climbing_movement_quality"}, {"score", 0.1}}}}}));
     }
   }
 };
@@ -45,7 +46,7 @@ TEST_F(AlertsTest, TextsRenderFromTheSkillsDatabaseOrTheTableWithTheirParameters
             "Try an easier level");
   const UserAlertLocalizedText broken{"alert_metric_low_info"};
   EXPECT_EQ(broken.ToLocalizedString(LocalizationSource::SkillsAlerts),
-            "In {level}, {percent}% of the recent plays scored below the expected range.")
+            "In {level}, {percent}% of the recent plays scored below the expected range in {metric}.")
       << "a template without its parameters shows as it is";
   EXPECT_EQ(log.TakeErrors("alert_metric_low_info cannot be filled"), 1);
 
@@ -54,7 +55,7 @@ TEST_F(AlertsTest, TextsRenderFromTheSkillsDatabaseOrTheTableWithTheirParameters
   EXPECT_EQ(row.GetTotalTime(), 0);
 }
 
-TEST_F(AlertsTest, ATherapistFollowsAPatientsAlertsUntilTheAccountChanges) {
+TEST_F(AlertsTest, ATherapistFollowsAPatientsAlerts) {
   const PatientPtr patient = AddPatient();
   std::vector<std::pair<std::string, std::size_t>> heard;
   const Subscription listener =
@@ -71,20 +72,37 @@ TEST_F(AlertsTest, ATherapistFollowsAPatientsAlertsUntilTheAccountChanges) {
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].type, UserAlertType::Alert);
   EXPECT_EQ(alerts[0].body.at(0).ToLocalizedString(LocalizationSource::SkillsAlerts),
-            "In Grumpy Gorge, 100% of the recent plays scored below the expected range.");
+            "In Grumpy Gorge, 100% of the recent plays scored below the expected range in Movement quality.");
   EXPECT_EQ(alerts[0].suggestions.at(0).title.ToLocalizedString(LocalizationSource::SkillsActions),
             "Try an easier level");
   EXPECT_EQ(alerts[0].referencedLevelData.at("toImprove").at(0).count, 3);
+}
+
+TEST_F(AlertsTest, AnotherAccountStopsThePreviousAccountsAlertsAndForgetsThem) {
+  Await(Users().ConvertUserWithEmailAndPassword("ann@example.org", "Correct7horse"));
+  const PatientPtr patient = AddPatient();
+  const std::string alerts = PathOf(*patient) + "/Alerts/";
+  server->Put(alerts + "first", {{"type", "Achievement"}});
+  Settle();
+  ASSERT_EQ(Await(Manager().LoadAlertsFor(patient)).size(), 1u);
+  std::vector<std::size_t> heard;
+  const Subscription listener = Manager().OnAlertsUpdated(
+      [&](const std::string&, const std::vector<UserAlert>& alerts) { heard.push_back(alerts.size()); });
+  EXPECT_EQ(heard, std::vector<std::size_t>{1}) << "at once, the cached alerts";
 
   Await(Users().Logout());
   StartApp();
+  EXPECT_TRUE(Await(Manager().LoadAlertsFor(patient)).empty()) << "someone who is not a therapist reads none";
+  Await(Users().SignInWithEmailAndPassword("ann@example.org", "Correct7horse", nullptr));
+  Settle();
   heard.clear();
-  const Subscription later =
-      Manager().OnAlertsUpdated([&](const std::string& refId, const std::vector<UserAlert>& alerts) {
-        heard.emplace_back(refId, alerts.size());
-      });
-  EXPECT_TRUE(heard.empty()) << "the previous account's alerts are forgotten";
-  EXPECT_TRUE(Await(Manager().LoadAlertsFor(patient)).empty()) << "and a patient user reads none";
+  server->Put(alerts + "second", {{"type", "Insight"}});
+  Settle();
+  EXPECT_TRUE(heard.empty()) << "the live query of the earlier sign-in has stopped";
+  const Subscription later = Manager().OnAlertsUpdated(
+      [&](const std::string&, const std::vector<UserAlert>& alerts) { heard.push_back(alerts.size()); });
+  EXPECT_TRUE(heard.empty()) << "and nothing of it is cached";
+  EXPECT_EQ(Await(Manager().LoadAlertsFor(patient)).size(), 2u) << "a new load reads them afresh";
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ class StatisticsTest : public test::PeopleTest {
 
 TEST_F(StatisticsTest, ReadsThePeriodsAndInsightsThatTheBackendWrites) {
   for (const char* status : {"Success", "Success", "Success", "Failed"})
-    Store(nullptr, "a", status, 20, 0, {{"m", 0.4}});
+    Store(nullptr, "a", status, 20, 0, {{"climbing_speed_absolute", 0.4}});
   for (const char* status : {"Failed", "Failed", "Cancelled", "Cancelled"}) Store(nullptr, "b", status, 17.625);
 
   const auto week = Period(CalendarPeriod::Weekly);
@@ -164,7 +164,7 @@ TEST_F(StatisticsTest, ReadsThePeriodsAndInsightsThatTheBackendWrites) {
   EXPECT_EQ(insights->streak, 1);
   auto progression = insights->ToProgressionMetricViewModels();
   ASSERT_EQ(progression.size(), 1u);
-  EXPECT_EQ(progression[0].metricId, "m");
+  EXPECT_EQ(progression[0].metricId, "climbing_speed_absolute");
   EXPECT_THAT(insights->ToImproveMetricViewModel(),
               ElementsAre(testing::Field(&ToImproveMetricViewModel::belowThresh, 4)));
 }

@@ -58,6 +58,7 @@ void AddLevelAlerts(std::map<std::string, cloud::Map>& alerts, const cloud::Map&
         const cloud::Value* slope = cloud::FindField(metric.AsMap(), "slope");
         const double percent = std::round(100 * (ratio ? ratio->AsDouble() : slope ? slope->AsDouble() : 0));
         cloud::Array parameters{Parameter("level", levelId + "_name", false),
+                                Parameter("metric", metricId + "_title", false),
                                 Parameter("percent", static_cast<std::int64_t>(percent), true)};
         const cloud::Map levelData{{"levelId", levelId},
                                    {"count", *cloud::FindField(entry, "count")},

@@ -8,8 +8,9 @@ namespace orvessa::backend {
 namespace {
 
 /// A level needs work on a metric when at least half of its last plays scored below the threshold; it improved when
-/// the fitted line over its plays rose by a tenth of the scale or more and follows them closely enough to trust.
-constexpr std::size_t kMinimumPlays = 3;
+/// the fitted line over those plays rose by a tenth of the scale or more and follows them closely enough to trust.
+/// Only the last plays count, so that a patient who got better sheds a warning of long ago.
+constexpr std::size_t kMinimumPlays = 3, kRecentPlays = 10;
 constexpr double kBelowRatioToImprove = 0.5;
 constexpr double kImprovingSlope = 0.1, kTrustedR2 = 0.3;
 
@@ -75,6 +76,7 @@ cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const Skill
     if (result.outcome == PlayedResult::Outcome::Cancelled) continue;
 
     for (const auto& [metricId, score] : result.metricScores) {
+      if (!skills.Describes(metricId)) continue;  // The app could not name it.
       metricPoints[metricId].push_back({result.finishedAt, score});
       level.scores[metricId].push_back(score);
     }
@@ -96,8 +98,10 @@ cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const Skill
     cloud::Array weak, improved;
     for (const auto& [handedness, level] : byHand) {
       cloud::Map weakMetrics, improvedMetrics;
-      for (const auto& [metricId, scores] : level.scores) {
-        if (scores.size() < kMinimumPlays) continue;
+      for (const auto& [metricId, all] : level.scores) {
+        if (all.size() < kMinimumPlays) continue;
+        const std::vector<double> scores(all.end() - static_cast<std::ptrdiff_t>(std::min(all.size(), kRecentPlays)),
+                                         all.end());
         const auto below = std::ranges::count_if(scores, [](double score) { return score < kToImproveThreshold; });
         const double ratio = static_cast<double>(below) / static_cast<double>(scores.size());
         const cloud::Array values(scores.begin(), scores.end());

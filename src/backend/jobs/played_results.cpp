@@ -59,9 +59,14 @@ SkillIndex SkillIndex::Load(const std::string& json) {
                               .gameModes = Texts(cloud::FindField(skill, "game_modes")),
                               .metrics = Texts(cloud::FindField(skill, "metrics"))});
     }
+    const cloud::Value* metrics = cloud::FindField(database.AsMap(), "metrics");
+    for (const cloud::Value& entry : metrics ? metrics->AsArray() : cloud::Array()) {
+      if (std::string id = Text(entry.AsMap(), "id"); !id.empty()) index.metrics.insert(std::move(id));
+    }
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: the skills database cannot be read, so no play time is counted by skill: {}", error.what());
     index.skills.clear();
+    index.metrics.clear();
   }
   return index;
 }
@@ -101,10 +106,12 @@ std::optional<PlayedResult> ReadPlayedResult(const cloud::Map& fields) {
   return result;
 }
 
-std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::string_view player, DateTime since) {
+std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::string_view player, DateTime since,
+                                            DateTime until) {
   std::vector<PlayedResult> results;
   const cloud::Selection selection{.collection = cloud::JoinPath(player, "LevelResultLogs"),
-                                   .filters = {{"finishedAt", cloud::Comparison::GreaterOrEqual, since}},
+                                   .filters = {{"finishedAt", cloud::Comparison::GreaterOrEqual, since},
+                                               {"finishedAt", cloud::Comparison::Less, until}},
                                    .orderBy = "finishedAt"};
   for (const cloud::StoredDocument& document : workspace.Find(selection)) {
     if (auto result = ReadPlayedResult(document.fields)) results.push_back(std::move(*result));

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct SkillIndex {
     std::vector<std::string> gameModes, metrics;
   };
   std::vector<Skill> skills;
+  /// The ids of the metrics that the database describes, and so the app can name.
+  std::set<std::string, std::less<>> metrics;
+
+  /// Whether the app can name the metric; any, when the database named none.
+  bool Describes(std::string_view metricId) const { return metrics.empty() || metrics.contains(metricId); }
 
   /// From the skills database's JSON; a damaged file gives no skills, with a warning.
   static SkillIndex Load(const std::string& json);
@@ -39,9 +45,10 @@ struct SkillIndex {
 /// A stored result, or none when it is not to be counted: a guest's play, or one without a level or a finishing time.
 std::optional<PlayedResult> ReadPlayedResult(const cloud::Map& fields);
 
-/// The results under a player whose finishing time is at or after `since`, oldest first.
+/// The results under a player whose finishing time is at or after `since` and before `until`, oldest first.
 class Workspace;
-std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::string_view player, DateTime since);
+std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::string_view player, DateTime since,
+                                            DateTime until);
 
 /// An ordinary least-squares line through `values` over x spread evenly from 0 to 1. Fewer than two values give a flat
 /// line through their mean, and an r² of 0 where it is undefined.

@@ -1,17 +1,24 @@
 #include "backend/jobs/result_statistics.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 #include "backend/jobs/alerts.h"
 #include "backend/workspace.h"
 #include "platform/cloud/model/path.h"
 #include "platform/core/calendar_period.h"
+#include "platform/core/log.h"
 
 namespace orvessa::backend {
 namespace {
 
 using Outcome = PlayedResult::Outcome;
+
+/// Results that finish later than this many days after the present come from a clock that is far ahead.
+constexpr int kInsightsAheadDays = 1;
+/// No result of this app finished before this.
+const DateTime kEarliestPlausible = DateTime::FromUtc({2020, 1, 1});
 
 std::size_t IndexOf(Outcome outcome) { return static_cast<std::size_t>(outcome); }
 
@@ -60,6 +67,77 @@ cloud::Map ToFields(const std::string& handedness, const LevelAggregate& level) 
           {"scores", cloud::Map{{"0", level.scores[0]}, {"1", level.scores[1]}, {"2", level.scores[2]}}}};
 }
 
+/// From `start` up to, and without, `end`.
+struct Span {
+  DateTime start, end;
+};
+
+/// A period's document, and the stretches of time whose plays it counts.
+struct PeriodDocument {
+  std::string path;
+  std::vector<Span> spans;
+};
+
+/// The stretches of time that the key of `day` files. A day's and a month's key name one period. A week's key is made
+/// of the day's calendar year and week number, so that all days of a week that holds a new year do not share a key, and
+/// in some years the days of January before week 1 share theirs with the last days of December. Each such key counts
+/// the whole Monday-to-Sunday weeks of all the days that carry it, so that what a document holds depends only on the
+/// stored results, whichever of them came last.
+std::vector<Span> SpansFiledUnder(DateTime day, CalendarPeriod period) {
+  if (period != CalendarPeriod::Weekly) return {{StartOfPeriod(day, period), EndOfPeriod(day, period)}};
+  const std::string key = PeriodKey(day, period);
+  const int year = day.Calendar().year;
+  std::vector<Span> weeks;
+  for (const DateTime candidate : {DateTime::FromUtc({year, 1, 1}), day, DateTime::FromUtc({year, 12, 31})}) {
+    const DateTime monday = StartOfPeriod(candidate, period);
+    if (std::ranges::find(weeks, monday, &Span::start) != weeks.end()) continue;
+    for (int i = 0; i < 7; ++i) {
+      const DateTime each = monday.AddDays(i);
+      if (each.Calendar().year == year && PeriodKey(each, period) == key) {
+        weeks.push_back({monday, monday.AddDays(7)});
+        break;
+      }
+    }
+  }
+  std::ranges::sort(weeks, {}, &Span::start);
+  return weeks;
+}
+
+/// The same time in fewer, disjoint stretches, earliest first.
+std::vector<Span> Merged(std::vector<Span> spans) {
+  std::ranges::sort(spans, {}, &Span::start);
+  std::vector<Span> merged;
+  for (const Span& span : spans) {
+    if (!merged.empty() && span.start <= merged.back().end) {
+      merged.back().end = std::max(merged.back().end, span.end);
+    } else {
+      merged.push_back(span);
+    }
+  }
+  return merged;
+}
+
+std::vector<PlayedResult> Within(const std::vector<PlayedResult>& results, const std::vector<Span>& spans) {
+  std::vector<PlayedResult> within;
+  std::ranges::copy_if(results, std::back_inserter(within), [&](const PlayedResult& result) {
+    return std::ranges::any_of(
+        spans, [&](const Span& span) { return result.finishedAt >= span.start && result.finishedAt < span.end; });
+  });
+  return within;
+}
+
+/// A result of a device whose clock was far off still counts in its own day, week and month, but says so.
+void ReportOutlier(std::string_view path, const PlayedResult& result, const Span& insights) {
+  if (result.finishedAt >= insights.end) {
+    Log::Warn(
+        "Backend: {} finished at {}, after the present; it counts in its day, week and month, not in the insights",
+        path, result.finishedAt.ToIso8601());
+  } else if (result.finishedAt < kEarliestPlausible) {
+    Log::Warn("Backend: {} finished at {}, long before this app existed; it counts in its day, week and month only",
+              path, result.finishedAt.ToIso8601());
+  }
+}
+
 }  // namespace
 
 cloud::Map AggregatePeriod(const std::vector<PlayedResult>& results, const SkillIndex& skills) {
@@ -104,49 +182,81 @@ cloud::Map AggregatePeriod(const std::vector<PlayedResult>& results, const Skill
           {"levelData", std::move(levelData)}};
 }
 
+/// Names, once, each metric of a result that the skills database does not describe, such as a game's sub-scores.
+class UndescribedMetrics {
+ public:
+  void Report(const PlayedResult& result, const SkillIndex& skills) {
+    for (const auto& [metricId, score] : result.metricScores) {
+      if (skills.Describes(metricId)) continue;
+      const std::scoped_lock lock(mutex_);
+      if (reported_.insert(metricId).second) {
+        Log::Info(
+            "Backend: the skills database does not describe the metric {}, so it counts in the statistics of "
+            "periods but not in the insights",
+            metricId);
+      }
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::string, std::less<>> reported_;
+};
+
 Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
-  return [skills](Workspace& workspace, const DocumentChange& change) {
+  return [skills, undescribed = std::make_shared<UndescribedMetrics>()](Workspace& workspace,
+                                                                        const DocumentChange& change) {
     const std::string_view player = cloud::ParentPath(cloud::ParentPath(change.path));
     if (player.empty()) return;
     const auto written = ReadPlayedResult(change.after ? *change.after : change.before.value_or(cloud::Map()));
     const auto previous = change.before ? ReadPlayedResult(*change.before) : std::nullopt;
     if (!written && !previous) return;
 
+    const DateTime now = workspace.Now().ToUtc();
+    const Span insights{now.StartOfDay().AddDays(1 - kInsightDays), now.AddDays(kInsightsAheadDays)};
+    if (written && change.after) {
+      ReportOutlier(change.path, *written, insights);
+      undescribed->Report(*written, *skills);
+    }
+
     // The periods of the result as it is now and as it was, should its time have changed.
     std::vector<DateTime> days;
     if (written) days.push_back(written->finishedAt);
     if (previous && (!written || previous->finishedAt != written->finishedAt)) days.push_back(previous->finishedAt);
-    const DateTime insightsSince = workspace.Now().ToUtc().StartOfDay().AddDays(1 - kInsightDays);
-    DateTime since = insightsSince;
-    for (DateTime day : days) {
-      since =
-          std::min({since, StartOfPeriod(day, CalendarPeriod::Monthly), StartOfPeriod(day, CalendarPeriod::Weekly)});
-    }
-    const std::vector<PlayedResult> results = FindPlayedResults(workspace, player, since);
-
     const std::string root = cloud::JoinPath(player, "Statistics/AggregatedResultLevelLogs");
-    for (DateTime day : days) {
-      for (CalendarPeriod period : {CalendarPeriod::Daily, CalendarPeriod::Weekly, CalendarPeriod::Monthly}) {
-        const DateTime start = StartOfPeriod(day, period), end = EndOfPeriod(day, period);
-        std::vector<PlayedResult> within;
-        std::ranges::copy_if(results, std::back_inserter(within), [&](const PlayedResult& result) {
-          return result.finishedAt >= start && result.finishedAt < end;
-        });
-        const std::string path = cloud::JoinPath(cloud::JoinPath(root, PeriodName(period)), PeriodKey(day, period));
-        if (within.empty()) {
-          if (workspace.Get(path)) workspace.DeleteTree(path);
-        } else {
-          workspace.Set(path, AggregatePeriod(within, *skills));
-        }
+    std::vector<PeriodDocument> documents;
+    const auto add = [&](CalendarPeriod period, DateTime day) {
+      std::string path = cloud::JoinPath(cloud::JoinPath(root, PeriodName(period)), PeriodKey(day, period));
+      if (std::ranges::find(documents, path, &PeriodDocument::path) != documents.end()) return;
+      documents.push_back({std::move(path), SpansFiledUnder(day, period)});
+    };
+    for (const DateTime day : days) {
+      add(CalendarPeriod::Daily, day);
+      add(CalendarPeriod::Monthly, day);
+      // The play's week is filed under the keys of all its days, which differ in a week that holds a new year.
+      const DateTime monday = StartOfPeriod(day, CalendarPeriod::Weekly);
+      for (int i = 0; i < 7; ++i) add(CalendarPeriod::Weekly, monday.AddDays(i));
+    }
+
+    std::vector<Span> needed{insights};
+    for (const PeriodDocument& document : documents)
+      needed.insert(needed.end(), document.spans.begin(), document.spans.end());
+    std::vector<PlayedResult> results;
+    for (const Span& span : Merged(std::move(needed))) {
+      std::ranges::move(FindPlayedResults(workspace, player, span.start, span.end), std::back_inserter(results));
+    }
+
+    for (const PeriodDocument& document : documents) {
+      const std::vector<PlayedResult> within = Within(results, document.spans);
+      if (within.empty()) {
+        if (workspace.Get(document.path)) workspace.DeleteTree(document.path);
+      } else {
+        workspace.Set(document.path, AggregatePeriod(within, *skills));
       }
     }
-
-    std::vector<PlayedResult> recent;
-    std::ranges::copy_if(results, std::back_inserter(recent),
-                         [&](const PlayedResult& result) { return result.finishedAt >= insightsSince; });
-    const cloud::Map insights = ComputeInsights(recent, *skills, workspace.Now());
-    workspace.Set(cloud::JoinPath(player, "Statistics/Insights"), insights);
-    UpdateAlerts(workspace, player, insights);
+    const cloud::Map computed = ComputeInsights(Within(results, {insights}), *skills, now);
+    workspace.Set(cloud::JoinPath(player, "Statistics/Insights"), computed);
+    UpdateAlerts(workspace, player, computed);
   };
 }
 
