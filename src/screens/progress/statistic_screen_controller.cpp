@@ -161,9 +161,9 @@ void StatisticScreenController::PopulateLevelsList() {
   const auto fillRanked = [&](const Ref<SceneObject>& list, bool hasEntries, const Ref<Button>& button, auto show) {
     if (!list) return;
     TransformExtensions::DeleteChildrenIncludingInactive(*list);
-    if (hasEntries) {
-      show();
-    } else {
+    if (hasEntries) show();
+    // Entries that this app does not know leave the list as empty as none.
+    if (list->ChildCount() == 0) {
       Instantiate(noDataPlaceHolderPrefab, list.Get());
       if (button) button->Object().SetActive(false);
     }

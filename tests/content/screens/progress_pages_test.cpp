@@ -91,6 +91,8 @@ TEST_F(ProgressPagesTest, AWeekSumsItsLevelsAndShowsEachLevelsOutcomes) {
   EXPECT_EQ(TextOf(page.playedFailed), "5");
   EXPECT_EQ(TextOf(page.playedTime), "3 min");
   EXPECT_TRUE(log.Has("Skill with id no_such_skill cannot be found, skipping"));
+  ASSERT_EQ(page.listSkills->ChildCount(), 1) << "the placeholder, as for no skills";
+  EXPECT_FALSE(page.listSkills->Children().front()->Find<StatisticSkillListItem>());
   EXPECT_TRUE(page.periodDetails->IsActiveSelf());
   EXPECT_FALSE(page.noPlaysContainer->IsActiveSelf());
 
