@@ -120,7 +120,10 @@ void ActivityLogScreen::OnCreate() {
 
 void ActivityLogScreen::OnEnable() {
   app::AnalyticsManager::TrackScreenOpenEvent(kScreenName);
-  if (dateNavigationController) LoadActivityLog(dateNavigationController->GetCurrentDate());
+  if (!dateNavigationController) return;
+  // A day may have ended while the log was hidden: whether its day is today, and may go forward, is told anew.
+  dateNavigationController->SetDate(dateNavigationController->GetCurrentDate());
+  LoadActivityLog(dateNavigationController->GetCurrentDate());
 }
 
 void ActivityLogScreen::OnDisable() { app::AnalyticsManager::TrackScreenCloseEvent(kScreenName); }

@@ -233,6 +233,18 @@ TEST_F(ProgressPagesTest, TheActivityLogShowsTheDayAskedForLastAndRecyclesRowsOf
   EXPECT_TRUE(level::ResultScreenController::IsShowing());
 }
 
+TEST_F(ProgressPagesTest, TheActivityLogShownAgainAfterMidnightNoLongerCallsItsDayToday) {
+  ActivityLogScreen& page = Show<ActivityLogScreen>();
+  DateNavigationController& navigator = *page.dateNavigationController;
+  EXPECT_EQ(navigator.date->GetText(), "Today");
+  EXPECT_FALSE(navigator.nextBtn->IsInteractable());
+  Show<StatisticScreenController>();
+  Time::SkipCalendar(24 * 3600);
+  Show<ActivityLogScreen>();
+  EXPECT_EQ(navigator.date->GetText(), "06/03/2024");
+  EXPECT_TRUE(navigator.nextBtn->IsInteractable());
+}
+
 TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) {
   const DateTime now = Time::UtcNow(), today = now.StartOfDay();
   people::InsightData insights;
