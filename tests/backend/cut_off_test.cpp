@@ -1,4 +1,4 @@
-// A device cut off from the server after its request arrived and before the answer did.
+// A device cut off from the server while it sends its request, or after its request arrived and before the answer did.
 
 #include "support/backend_test.h"
 #include "support/cutting_proxy.h"
@@ -6,7 +6,9 @@
 namespace orvessa::cloud {
 namespace {
 
-class CutOffTest : public test::SceneTest {
+enum class Cut { Request, Answer };
+
+class CutOffTest : public test::SceneTest, public testing::WithParamInterface<Cut> {
  protected:
   CutOffTest() {
     Client::InstallDefault({Device::DataFolder(), server.TransportTo(proxy.Port())});
@@ -17,10 +19,14 @@ class CutOffTest : public test::SceneTest {
   test::CuttingProxy proxy{server.Listen()};
 };
 
-TEST_F(CutOffTest, AWriteWhoseAnswerWasLostIsDeliveredByTheQueueOnceTheServerCanBeReachedAndCountsOnce) {
+TEST_P(CutOffTest, AWriteCutOffIsDeliveredByTheQueueOnceTheServerCanBeReachedAndCountsOnce) {
   const std::string progress = "UserData/u1/Progress/BasicProgress";
   const DocumentReference result = Client::Default().Documents().Collection("UserData/u1/LevelResultLogs").Document();
-  proxy.CutNextAnswer();
+  if (GetParam() == Cut::Request) {
+    proxy.CutNextRequest();
+  } else {
+    proxy.CutNextAnswer();
+  }
   const Task<> stored = result.Set({{"level", Map{{"levelId", "climb"}}},
                                     {"status", "Success"},
                                     {"stars", 3},
@@ -30,20 +36,28 @@ TEST_F(CutOffTest, AWriteWhoseAnswerWasLostIsDeliveredByTheQueueOnceTheServerCan
                                     {"arrivedAt", FieldValue::ServerTimestamp}});
   ASSERT_TRUE(RunUntil([&] { return proxy.HasCut(); }, 10));
   RunFor(2);
-  // The server kept the write; the device does not know, and keeps it queued.
+  // The device does not know whether the server has the write, and keeps it queued.
   EXPECT_FALSE(stored.IsDone());
-  EXPECT_EQ(server.Field(progress, "playCount"), 1);
-  // A second application would be seen by its later time.
   const Value arrivedAt = server.Field(result.Path(), "arrivedAt");
-  ASSERT_FALSE(arrivedAt.IsNull());
+  if (GetParam() == Cut::Request) {
+    EXPECT_TRUE(arrivedAt.IsNull()) << "half a request was applied";
+    EXPECT_TRUE(server.Field(progress, "playCount").IsNull());
+  } else {
+    // The server kept it; a second application would be seen by its later time.
+    ASSERT_FALSE(arrivedAt.IsNull());
+    EXPECT_EQ(server.Field(progress, "playCount"), 1);
+  }
 
   proxy.Restore();
   Await(stored);
   RunFor(1);
   EXPECT_EQ(server.Field(progress, "playCount"), 1);
   EXPECT_EQ(server.Field(progress, "starCount"), 3);
-  EXPECT_EQ(server.Field(result.Path(), "arrivedAt"), arrivedAt);
+  if (GetParam() == Cut::Answer) EXPECT_EQ(server.Field(result.Path(), "arrivedAt"), arrivedAt);
 }
+
+INSTANTIATE_TEST_SUITE_P(, CutOffTest, testing::Values(Cut::Request, Cut::Answer),
+                         [](const auto& info) { return info.param == Cut::Request ? "Request" : "Answer"; });
 
 }  // namespace
 }  // namespace orvessa::cloud

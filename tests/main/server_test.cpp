@@ -1,5 +1,7 @@
 // orvessa-server as an operator runs it, in a process of its own, on each of its stores.
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -100,39 +102,66 @@ class ServerTest : public testing::TestWithParam<StoreKind> {
   static inline test::TestCluster* cluster_ = nullptr;
 };
 
-TEST_P(ServerTest, AKilledServerKeepsEveryAcknowledgedWriteAndARepeatAfterItsRestartChangesNothing) {
-  auto server = Start();
-  auto transport = Connect(*server);
-  const Session session = cloud::Call(*transport, "", SignInAnonymously{});
-
-  // A device writes one result after another, as its durable queue does, until the server dies under it.
-  std::atomic<int> acknowledged = 0;
-  std::thread device([&] {
-    try {
-      for (int index = 0;; ++index) {
-        cloud::Call(*transport, session.token, Result(session.account.id, "d", index));
-        acknowledged = index + 1;
-      }
-    } catch (const cloud::Error& error) {
-      EXPECT_EQ(error.Code(), cloud::ErrorCode::Unavailable) << error.what();
+TEST_P(ServerTest, AStoppedOrKilledServerKeepsEveryAcknowledgedWriteAndARepeatAfterItsRestartChangesNothing) {
+  constexpr int kDevices = 3;
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGKILL");
+    auto server = Start();
+    std::vector<Session> sessions;
+    for (int device = 0; device < kDevices; ++device) {
+      sessions.push_back(cloud::Call(*Connect(*server), "", SignInAnonymously{}));
     }
-  });
-  while (acknowledged < 40) std::this_thread::yield();
-  EXPECT_EQ(server->End(SIGKILL), 128 + SIGKILL);
-  device.join();
 
-  // The queue's head is the first write without an answer; it may or may not have been kept.
-  const int sent = acknowledged + 10;
-  server = Start();
-  transport = Connect(*server);
-  for (int index = acknowledged; index < sent; ++index) {
-    cloud::Call(*transport, session.token, Result(session.account.id, "d", index));
+    // Devices write one result after another, as their durable queues do, until the server ends under them.
+    std::array<std::atomic<int>, kDevices> acknowledged{};
+    std::vector<std::thread> devices;
+    for (int device = 0; device < kDevices; ++device) {
+      devices.emplace_back([&, device, transport = std::shared_ptr(Connect(*server))] {
+        try {
+          for (int index = 0;; ++index) {
+            cloud::Call(*transport, sessions[device].token, Result(sessions[device].account.id, "d", index));
+            acknowledged[device] = index + 1;
+          }
+        } catch (const cloud::Error& error) {
+          EXPECT_EQ(error.Code(), cloud::ErrorCode::Unavailable) << error.what();
+        }
+      });
+    }
+    const auto started = std::chrono::steady_clock::now();
+    while (std::ranges::any_of(acknowledged, [](const auto& count) { return count < 20; }) &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+      std::this_thread::yield();
+    }
+    // A stopped server answers what it has applied; a killed one may have applied the write under way.
+    EXPECT_EQ(server->End(signal), signal == SIGTERM ? 0 : 128 + SIGKILL);
+    for (std::thread& device : devices) device.join();
+
+    server = Start();
+    const auto transport = Connect(*server);
+    for (int device = 0; device < kDevices; ++device) {
+      const Session& session = sessions[device];
+      const int answered = acknowledged[device];
+      ASSERT_GE(answered, 20);
+      const auto [kept, counted] = Stored(*transport, session);
+      if (signal == SIGTERM) {
+        EXPECT_EQ(kept, Ids(answered));
+      } else {
+        EXPECT_THAT(kept, testing::AnyOf(testing::Eq(Ids(answered)), testing::Eq(Ids(answered + 1))));
+      }
+      EXPECT_EQ(counted, static_cast<std::int64_t>(kept.size()));
+
+      // The queue's head is the first write without an answer, which goes again with those behind it.
+      const int sent = answered + 10;
+      for (int index = answered; index < sent; ++index) {
+        cloud::Call(*transport, session.token, Result(session.account.id, "d", index));
+      }
+      cloud::Call(*transport, session.token, Result(session.account.id, "d", sent - 1));
+      const auto [ids, plays] = Stored(*transport, session);
+      EXPECT_EQ(ids, Ids(sent));
+      EXPECT_EQ(plays, sent);
+    }
+    EXPECT_EQ(server->End(SIGTERM), 0);
   }
-  cloud::Call(*transport, session.token, Result(session.account.id, "d", sent - 1));
-  const auto [ids, plays] = Stored(*transport, session);
-  EXPECT_EQ(ids, Ids(sent));
-  EXPECT_EQ(plays, sent);
-  EXPECT_EQ(server->End(SIGTERM), 0);
 }
 
 TEST_P(ServerTest, OversizedAndMalformedRequestsGetAClearErrorAndHarmNeitherConnectionNorServer) {
@@ -240,6 +269,50 @@ TEST_P(ServerTest, TheOperatorsToolWorksOnTheServerOverHttpsWithTheOperatorKeyAl
 INSTANTIATE_TEST_SUITE_P(, ServerTest, testing::Values(StoreKind::Sqlite, StoreKind::Postgresql),
                          [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgresql"; });
 
+TEST(ServerCommandLine, RefusesWhatItCannotUseClearlyAndKeepsAPasswordToItself) {
+  const TemporaryFolder folder;
+  const std::string at = folder.Path().string();
+  ASSERT_TRUE(test::RunCommand(fmt::format("'{}' make-certificate '{}/keys'", ORVESSA_SERVER, at)));
+  WriteFileAtomically(folder.Path() / "a-file", "");
+  WriteFileAtomically(folder.Path() / "damaged.outbox", "[{");
+  const std::string pair = fmt::format("--certificate '{0}/keys/server.crt' --key '{0}/keys/server.key'", at);
+  const std::string sqlite = fmt::format("--store 'sqlite:{}/backend.db'", at);
+  const auto taken = std::make_unique<test::ServerProcess>(
+      std::vector<std::string>{"--store", "sqlite:" + at + "/taken.db", "--certificate", at + "/keys/server.crt",
+                               "--key", at + "/keys/server.key"});
+
+  struct Case {
+    std::string arguments;
+    std::string said;
+  };
+  const std::vector<Case> cases{
+      {pair, "Give --store, --certificate and --key"},
+      {sqlite + " --certificate x", "Give --store, --certificate and --key"},
+      {"--store 'mysql:secret' " + pair, "Unknown store \"mysql\""},
+      {fmt::format("{} --certificate '{}/none.crt' --key '{}/keys/server.key'", sqlite, at, at), "does not exist"},
+      {fmt::format("{0} --certificate '{1}/keys/server.key' --key '{1}/keys/server.key'", sqlite, at), "certificate"},
+      {sqlite + " " + pair + " --listen 127.0.0.1:70000", "\"70000\" is no port"},
+      {fmt::format("{} {} --listen 127.0.0.1:{}", sqlite, pair, taken->Port()), "ddress"},
+      {fmt::format("{} {} --outbox '{}/a-file/outbox'", sqlite, pair, at), "cannot be used"},
+      {fmt::format("{} {} --outbox '{}/damaged.outbox'", sqlite, pair, at), "is damaged"},
+      {fmt::format("--store 'postgresql:host={}/nowhere dbname=x password=hunter2' {}", at, pair),
+       "Cannot connect to PostgreSQL"},
+  };
+  for (const Case& bad : cases) {
+    SCOPED_TRACE(bad.arguments);
+    // The last line is the exit status; a server that starts is ended by the time limit.
+    const std::string listen = bad.arguments.find("--listen") == std::string::npos ? "--listen 127.0.0.1:0 " : "";
+    const auto said =
+        test::RunCommand(fmt::format("timeout 20 '{}' {}{} 2>&1; echo $?", ORVESSA_SERVER, listen, bad.arguments));
+    ASSERT_TRUE(said);
+    EXPECT_TRUE(said->ends_with("\n1")) << *said;
+    EXPECT_THAT(*said, testing::HasSubstr(bad.said));
+    EXPECT_THAT(*said, testing::Not(testing::HasSubstr("hunter2")));
+    EXPECT_THAT(*said, testing::Not(testing::HasSubstr("Listening")));
+  }
+  EXPECT_TRUE(taken->IsRunning());
+}
+
 using PostgresqlServerTest = ServerTest;
 
 TEST_P(PostgresqlServerTest, RidesOutARestartOfPostgresqlUnderLoadAndLosesNothing) {
@@ -248,8 +321,10 @@ TEST_P(PostgresqlServerTest, RidesOutARestartOfPostgresqlUnderLoadAndLosesNothin
   constexpr int kResults = 40;
   std::atomic<int> written = 0;
   std::atomic<int> refused = 0;
+  std::atomic<bool> restarted = false;
   std::vector<Session> sessions;
   std::vector<std::thread> devices;
+  std::array<int, kDevices> counts{};
   for (int device = 0; device < kDevices; ++device) {
     sessions.push_back(cloud::Call(*Connect(*server), "", SignInAnonymously{}));
   }
@@ -257,8 +332,10 @@ TEST_P(PostgresqlServerTest, RidesOutARestartOfPostgresqlUnderLoadAndLosesNothin
     devices.emplace_back([&, device] {
       const auto transport = Connect(*server);
       const Session& session = sessions[device];
-      // Each write is repeated until it is answered, as the durable queue does.
-      for (int index = 0; index < kResults; ++index) {
+      // Each write is repeated until it is answered, as the durable queue does; the devices write on until
+      // PostgreSQL is back, so that the restart meets them however fast they are.
+      int index = 0;
+      for (; index < kResults || !restarted; ++index) {
         for (;;) {
           try {
             cloud::Call(*transport, session.token, Result(session.account.id, "d", index));
@@ -271,18 +348,20 @@ TEST_P(PostgresqlServerTest, RidesOutARestartOfPostgresqlUnderLoadAndLosesNothin
           }
         }
       }
+      counts[device] = index;
     });
   }
   while (written < kDevices * kResults / 4) std::this_thread::yield();
-  ASSERT_TRUE(cluster_->Restart());
+  EXPECT_TRUE(cluster_->Restart());
+  restarted = true;
   for (std::thread& device : devices) device.join();
 
-  EXPECT_GT(refused, 0) << "The restart came too late to meet a request";
+  EXPECT_GT(refused, 0) << "The restart met no request";
   const auto transport = Connect(*server);
-  for (const Session& session : sessions) {
-    const auto [ids, plays] = Stored(*transport, session);
-    EXPECT_EQ(ids, Ids(kResults));
-    EXPECT_EQ(plays, kResults);
+  for (int device = 0; device < kDevices; ++device) {
+    const auto [ids, plays] = Stored(*transport, sessions[device]);
+    EXPECT_EQ(ids, Ids(counts[device]));
+    EXPECT_EQ(plays, counts[device]);
   }
   EXPECT_TRUE(server->IsRunning());
 }

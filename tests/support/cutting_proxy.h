@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
@@ -17,7 +18,9 @@ namespace orvessa::test {
 /// Passes TCP connections on a loopback port through to another port, byte for byte (TLS included), until it is told
 /// to cut: then the next bytes that the server sends, the answer to a request that it has read whole, are dropped
 /// with their connection, and new connections are closed at once, until `Restore`. So a client is cut off after its
-/// request arrived and before its answer did.
+/// request arrived and before its answer did. `CutNextRequest` cuts the client off halfway through sending its next
+/// bytes instead. `HoldAnswers` stops passing the server's bytes on, as a slow client would read them, until it is let
+/// go.
 class CuttingProxy {
  public:
   explicit CuttingProxy(std::uint16_t target) : target_(target) {
@@ -45,8 +48,10 @@ class CuttingProxy {
   }
 
   std::uint16_t Port() const { return port_; }
-  void CutNextAnswer() { armed_ = true; }
+  void CutNextAnswer() { armed_ = Cut::Answer; }
+  void CutNextRequest() { armed_ = Cut::Request; }
   void Restore() { refusing_ = false; }
+  void HoldAnswers(bool hold) { holding_ = hold; }
   /// Whether an answer has been dropped.
   bool HasCut() const { return hasCut_; }
 
@@ -68,6 +73,9 @@ class CuttingProxy {
         continue;
       }
       const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      // A small window, so that held answers soon stop the server's writing.
+      const int window = 1 << 16;
+      ::setsockopt(server, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
       const sockaddr_in address = Loopback(target_);
       if (::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         ::close(client);
@@ -84,9 +92,13 @@ class CuttingProxy {
   void Pump(int from, int to, bool isAnswer) {
     char buffer[16384];
     for (;;) {
+      while (isAnswer && holding_ && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       const ssize_t read = ::recv(from, buffer, sizeof buffer, 0);
       if (read <= 0) break;
-      if (isAnswer && armed_.exchange(false)) {
+      Cut armed = isAnswer ? Cut::Answer : Cut::Request;
+      if (armed_.compare_exchange_strong(armed, Cut::None)) {
+        // Half of a request, or nothing of an answer.
+        if (!isAnswer) ::send(to, buffer, static_cast<std::size_t>(read / 2), MSG_NOSIGNAL);
         refusing_ = true;
         hasCut_ = true;
         break;
@@ -100,7 +112,10 @@ class CuttingProxy {
   std::uint16_t target_;
   std::uint16_t port_ = 0;
   int listener_ = -1;
-  std::atomic<bool> stopping_ = false, armed_ = false, refusing_ = false, hasCut_ = false;
+  enum class Cut { None, Request, Answer };
+
+  std::atomic<bool> stopping_ = false, refusing_ = false, hasCut_ = false, holding_ = false;
+  std::atomic<Cut> armed_ = Cut::None;
   std::thread acceptor_;
   std::mutex mutex_;
   std::vector<int> sockets_;

@@ -1,8 +1,13 @@
 #include "main/server/server.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 #include "backend/backend.h"
 #include "backend/service.h"
@@ -46,6 +51,27 @@ void MakeCertificate(const std::filesystem::path& folder, std::ostream& output) 
   output << fmt::format("Wrote {} and {}; clients trust the certificate with --trust {}\n",
                         (folder / "server.crt").string(), (folder / "server.key").string(),
                         (folder / "server.crt").string());
+}
+
+/// The server writes its mails while it answers requests; an outbox that it cannot read, or a folder in which it cannot
+/// write, would fail each request that sends one, so it does not start.
+void CheckOutbox(const std::filesystem::path& outbox) {
+  try {
+    backend::Outbox(outbox).Read();
+    const std::filesystem::path folder = std::filesystem::absolute(outbox).parent_path();
+    std::filesystem::create_directories(folder);
+    std::string probe = folder / ".outbox-probe-XXXXXX";
+    const int file = mkostemp(probe.data(), O_CLOEXEC);
+    if (file < 0) throw std::system_error(errno, std::generic_category(), "Cannot write in " + folder.string());
+    ::close(file);
+    ::unlink(probe.c_str());
+  } catch (const std::system_error& error) {
+    throw std::runtime_error(
+        fmt::format("The outbox {} cannot be used: {}; give --outbox FILE in a folder of the server's user",
+                    outbox.string(), error.what()));
+  } catch (const cloud::ConversionError& error) {
+    throw std::runtime_error(fmt::format("The outbox {} is damaged: {}", outbox.string(), error.what()));
+  }
 }
 
 /// The key in the file, made there first when the file does not exist yet.
@@ -99,6 +125,7 @@ backend::ServiceRoute OperatorRoute(const std::string& key, const std::filesyste
 
 void Serve(const ServerArguments& arguments, std::ostream& output, const std::function<void()>& waitForStop) {
   const StoreChoice store = ChooseStore(arguments.store, arguments.outbox);
+  CheckOutbox(store.outbox);
   const auto [host, port] = SplitListen(arguments.listen);
   net::ServerCertificate certificate =
       net::ServerCertificateFromPem(Required(arguments.certificate, "certificate"), Required(arguments.key, "key"));

@@ -70,7 +70,7 @@ class HttpsServer::Impl {
   struct Connection {
     explicit Connection(tcp::socket socket, asio::ssl::context& tls) : stream(std::move(socket), tls) {}
     Stream stream;
-    bool busy = false;  ///< A request is being handled; it is answered before the connection closes.
+    bool busy = false;  ///< A request is being handled or answered; the answer goes out before the connection closes.
   };
 
   /// On the connection's strand: an idle connection closes now, a busy one after its answer.
@@ -140,7 +140,6 @@ class HttpsServer::Impl {
         tcp.expires_never();
         answer = Handle(
             {std::string(request.method_string()), std::string(request.target()), std::move(request.body()), peer});
-        connection->busy = false;
       }
       keepAlive = keepAlive && !stopping_;
       http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
@@ -150,6 +149,8 @@ class HttpsServer::Impl {
       response.prepare_payload();
       tcp.expires_after(kWriteTimeout);
       std::tie(error, std::ignore) = co_await http::async_write(stream, response, kNoThrow);
+      // Busy until the answer is out, so that a stop meanwhile does not cut it short.
+      connection->busy = false;
       if (!error && unread) {
         // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
         // would otherwise find the connection reset and never read why.

@@ -8,6 +8,7 @@
 #include "platform/net/certificate.h"
 #include "platform/net/https.h"
 #include "platform/net/net_error.h"
+#include "support/cutting_proxy.h"
 
 namespace orvessa::net {
 namespace {
@@ -124,21 +125,31 @@ TEST_F(HttpsTest, RefusesOversizedMalformedAndSlowRequestsAndGoesOn) {
 TEST_F(HttpsTest, StopAnswersTheRequestsUnderWayAndThenRefusesConnections) {
   std::promise<void> entered, release;
   auto released = release.get_future().share();
+  // Larger than a socket takes at once, so that the answer is still going out after the handler returned.
+  const std::string large(16 << 20, 'a');
   HttpsServer& server = Serve([&](const HttpRequest& request) {
     if (request.target == "/slow") {
       entered.set_value();
       released.wait();
+      return HttpResponse{200, "text/plain", large};
     }
     return Echo(request);
   });
   HttpsClient idle(Trusting());
   EXPECT_EQ(idle.Send("GET", "/").status, 200);
-  auto slow = std::async(std::launch::async, [&] { return HttpsClient(Trusting()).Send("POST", "/slow", "x"); });
+  // The answer reaches a client that reads it slowly.
+  test::CuttingProxy proxy(server.Port());
+  HttpsClientOptions slowly = Trusting();
+  slowly.url = fmt::format("https://127.0.0.1:{}", proxy.Port());
+  auto slow = std::async(std::launch::async, [&] { return HttpsClient(slowly).Send("POST", "/slow", "x"); });
   entered.get_future().wait();
+  proxy.HoldAnswers(true);
   auto stopped = std::async(std::launch::async, [&] { server.Stop(); });
   EXPECT_EQ(stopped.wait_for(200ms), std::future_status::timeout) << "Stop waits for the answer";
   release.set_value();
-  EXPECT_EQ(slow.get().body, "POST /slow x");
+  EXPECT_EQ(stopped.wait_for(200ms), std::future_status::timeout) << "Stop waits until the answer is out";
+  proxy.HoldAnswers(false);
+  EXPECT_TRUE(slow.get().body == large) << "the answer was cut short";
   stopped.get();
   EXPECT_THROW(idle.Send("GET", "/"), NetError);
 }
