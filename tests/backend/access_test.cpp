@@ -83,6 +83,7 @@ TEST_F(AccessTest, NobodyReachesAnotherAccount) {
                  Write(Update, "UserData/u1/Notes/missing"),
                  Write(Delete, "UserData/u1/Notes/a"),
                  Write(Merge, "UserData/u1", {{"appLanguage", "he"}}),
+                 Write(Update, "UserData/u1", {{"accessRole", "User"}}),
                  Write(Set, "UserData/u1/PatientData/p/TrainingPlans/t"),
                  Write(Update, "UserData/u1/PatientData/p/TrainingPlans/t", {{"status", "Archived"}}),
                  Write(Set, "ReferralCodes/x", {{"therapistId", "u2"}}),

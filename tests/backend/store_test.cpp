@@ -1,6 +1,7 @@
 // What every store must do alike, run on each (see TestStore).
 
 #include <random>
+#include <thread>
 
 #include "support/backend_test.h"
 
@@ -146,6 +147,30 @@ TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {
     EXPECT_EQ(store->Version("A"), 0);
     EXPECT_TRUE(store->ListAccounts().empty());
   });
+}
+
+TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneIsLeftAlone) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose schema has a version of the store's own";
+  std::vector<std::unique_ptr<Store>> stores(4);
+  {
+    std::vector<std::jthread> starting;
+    for (auto& store : stores) starting.emplace_back([&] { store = OpenPostgresqlStore(schema->Conninfo()); });
+  }
+  stores[0]->Transact(Store::Mode::Write, [&] { stores[0]->PutDocument("A/a", Map{{"x", 1}}); });
+
+  postgresql::Database database(schema->Conninfo());
+  database.ExecuteScript("UPDATE schema_version SET version = version + 1");
+  try {
+    OpenPostgresqlStore(schema->Conninfo());
+    ADD_FAILURE() << "a newer schema was opened";
+  } catch (const StoreError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("newer version"));
+  }
+  database.ExecuteScript("UPDATE schema_version SET version = version - 1");
+  const auto again = OpenPostgresqlStore(schema->Conninfo());
+  again->Transact(Store::Mode::Read, [&] { EXPECT_EQ(again->GetDocument("A/a").value().fields, (Map{{"x", 1}})); });
+  EXPECT_EQ(database.QueryInt("SELECT count(*) FROM schema_version"), 1);
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ namespace orvessa::test {
 /// to cut: then the next bytes that the server sends, the answer to a request that it has read whole, are dropped
 /// with their connection, and new connections are closed at once, until `Restore`. So a client is cut off after its
 /// request arrived and before its answer did. `CutNextRequest` cuts the client off halfway through sending its next
-/// bytes instead. `HoldAnswers` stops passing the server's bytes on, as a slow client would read them, until it is let
-/// go.
+/// bytes instead, and `StallNextRequest` passes on half of them and then nothing more that the client sends, as a
+/// client that sends too slowly; the answers still pass. `HoldAnswers` stops passing the server's bytes on, as a slow
+/// client would read them, until it is let go.
 class CuttingProxy {
  public:
   explicit CuttingProxy(std::uint16_t target) : target_(target) {
@@ -50,6 +51,7 @@ class CuttingProxy {
   std::uint16_t Port() const { return port_; }
   void CutNextAnswer() { armed_ = Cut::Answer; }
   void CutNextRequest() { armed_ = Cut::Request; }
+  void StallNextRequest() { armed_ = Cut::Stall; }
   void Restore() { refusing_ = false; }
   void HoldAnswers(bool hold) { holding_ = hold; }
   /// Whether an answer has been dropped.
@@ -95,6 +97,12 @@ class CuttingProxy {
       while (isAnswer && holding_ && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       const ssize_t read = ::recv(from, buffer, sizeof buffer, 0);
       if (read <= 0) break;
+      Cut stall = Cut::Stall;
+      if (!isAnswer && armed_.compare_exchange_strong(stall, Cut::None)) {
+        ::send(to, buffer, static_cast<std::size_t>(read / 2), MSG_NOSIGNAL);
+        while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        break;
+      }
       Cut armed = isAnswer ? Cut::Answer : Cut::Request;
       if (armed_.compare_exchange_strong(armed, Cut::None)) {
         // Half of a request, or nothing of an answer.
@@ -112,7 +120,7 @@ class CuttingProxy {
   std::uint16_t target_;
   std::uint16_t port_ = 0;
   int listener_ = -1;
-  enum class Cut { None, Request, Answer };
+  enum class Cut { None, Request, Answer, Stall };
 
   std::atomic<bool> stopping_ = false, refusing_ = false, hasCut_ = false, holding_ = false;
   std::atomic<Cut> armed_ = Cut::None;

@@ -36,7 +36,8 @@ struct HttpsServerOptions {
 };
 
 /// An HTTPS server, TLS 1.2 or later, on threads of its own. Connections are kept alive between requests. A request
-/// that is malformed, too large or too slow gets an error status and its connection is closed; the others go on.
+/// that is malformed or too large gets an error status and its connection is closed; one that is too slow to arrive
+/// has its connection closed. The others go on.
 class HttpsServer {
  public:
   /// Listens at once. Throws NetError when the address is not this host's, the port is taken, or the certificate is

@@ -120,12 +120,11 @@ class HttpsServer::Impl {
       HttpResponse answer;
       bool keepAlive = false;
       bool unread = true;  ///< The peer may still be sending the request that is refused.
+      // A request that took too long to arrive finds its connection closed already, as the stream does on a timeout.
       if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
           error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
           error == asio::error::connection_reset || error == asio::error::eof) {
-        if (error != beast::error::timeout || !parser.got_some()) break;
-        unread = false;
-        answer = Plain(408, "The request took too long to arrive.\n");
+        break;
       } else if (error == http::error::body_limit) {
         answer = Plain(413, fmt::format("The request is larger than the limit of {} bytes.\n", options_.bodyLimit));
       } else if (error == http::error::header_limit) {

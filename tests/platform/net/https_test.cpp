@@ -120,6 +120,17 @@ TEST_F(HttpsTest, RefusesOversizedMalformedAndSlowRequestsAndGoesOn) {
   // Idle past the server's patience: it closes the connection, and the next request takes a new one.
   std::this_thread::sleep_for(800ms);
   EXPECT_EQ(client.Send("POST", "/", "again").body, "POST / again");
+
+  // A request that does not arrive whole in time is dropped with its connection, long before the client would give
+  // up, and never handled; the client sends it once more, on a new connection.
+  test::CuttingProxy proxy(server_->Port());
+  HttpsClientOptions throughProxy = Trusting();
+  throughProxy.url = fmt::format("https://127.0.0.1:{}", proxy.Port());
+  HttpsClient slow(throughProxy);
+  EXPECT_EQ(slow.Send("POST", "/", "first").status, 200);
+  proxy.StallNextRequest();
+  EXPECT_EQ(slow.Send("POST", "/", "stalled").body, "POST / stalled");
+  EXPECT_EQ(handled, 5);
 }
 
 TEST_F(HttpsTest, StopAnswersTheRequestsUnderWayAndThenRefusesConnections) {
