@@ -6,6 +6,7 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "backend/backend.h"
@@ -86,8 +87,8 @@ void ManyDevices(benchmark::State& state, Route route) {
 
   struct Device {
     std::vector<double> writeMs, readMs;
-    int acknowledged = 0;
-    std::size_t stored = 0;
+    std::vector<int> acknowledged;  ///< The writes that were answered.
+    int lost = 0;                   ///< Of those, the ones that the last read did not find.
     int failures = 0;
   };
   std::vector<Device> results(devices);
@@ -116,7 +117,7 @@ void ManyDevices(benchmark::State& state, Route route) {
                                 fmt::format("w{}", write),
                                 {{MutationKind::Set, fmt::format("{}/r{}", collection, write), Result(write, at)}}});
           device.writeMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
-          ++device.acknowledged;
+          device.acknowledged.push_back(write);
           began = Clock::now();
           Call(
               *transport, session.token,
@@ -128,10 +129,17 @@ void ManyDevices(benchmark::State& state, Route route) {
         }
       }
       try {
-        device.stored =
-            Call(*transport, session.token, protocol::Read{{{Selection{collection}}}}).at(0).documents->size();
+        std::set<std::string> stored;
+        for (const StoredDocument& document :
+             Call(*transport, session.token, protocol::Read{{{Selection{collection}}}}).at(0).documents.value()) {
+          stored.insert(document.path);
+        }
+        for (const int write : device.acknowledged) {
+          device.lost += stored.contains(fmt::format("{}/r{}", collection, write)) ? 0 : 1;
+        }
       } catch (const Error&) {
         ++device.failures;
+        device.lost = static_cast<int>(device.acknowledged.size());
       }
     });
   }
@@ -146,9 +154,9 @@ void ManyDevices(benchmark::State& state, Route route) {
   for (const Device& device : results) {
     writes.insert(writes.end(), device.writeMs.begin(), device.writeMs.end());
     reads.insert(reads.end(), device.readMs.begin(), device.readMs.end());
-    acknowledged += device.acknowledged;
+    acknowledged += static_cast<int>(device.acknowledged.size());
     failures += device.failures;
-    lost += std::max(0, device.acknowledged - static_cast<int>(device.stored));
+    lost += device.lost;
   }
   const double seconds = static_cast<double>(state.range(1));
   state.counters["writes_per_s"] = acknowledged / seconds;
