@@ -129,4 +129,11 @@ inline constexpr std::array<std::string_view, 46> SupportedMetrics{MG_GLIDING_ME
 inline constexpr std::array<std::string_view, 2> UnmeasurableMetrics{MG_PUZZLEGAME_METRIC_PACE,
                                                                      MG_CLIMBING_METRIC_SPEED};
 
+/// The parts of a measure, one for each side, that its record lists before it, as the result card shows them. They are
+/// no measures of their own: the same id stands for a side of any measure, so the progress screens show no trend of
+/// them.
+inline constexpr char METRIC_PART_LEFT[] = "metric_left";
+inline constexpr char METRIC_PART_RIGHT[] = "metric_right";
+inline constexpr std::array<std::string_view, 2> PartMetrics{METRIC_PART_LEFT, METRIC_PART_RIGHT};
+
 }  // namespace orvessa::missions::MetricId

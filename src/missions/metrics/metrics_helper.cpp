@@ -75,6 +75,8 @@ bool IsGraphable(std::string_view metricId) {
   return std::ranges::count(SupportedMetrics, metricId) > 0 && IsMeasurable(metricId);
 }
 
+bool IsPartOfMeasure(std::string_view metricId) { return std::ranges::count(PartMetrics, metricId) > 0; }
+
 std::string GetTitleKeyForMetricId(std::string_view metricId) { return KeyStem(metricId) + "_title"; }
 std::string GetInfoKeyForMetricId(std::string_view metricId) { return KeyStem(metricId) + "_info"; }
 std::string GetSubtitleKeyForMetricId(std::string_view metricId) { return KeyStem(metricId) + "_subtitle"; }

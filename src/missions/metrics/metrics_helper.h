@@ -14,6 +14,8 @@ int GetVersion(std::string_view metricId);
 bool IsMeasurable(std::string_view metricId);
 /// Whether the progress screens graph it.
 bool IsGraphable(std::string_view metricId);
+/// Whether it is one side's part of a measure, which the progress screens leave out without a word.
+bool IsPartOfMeasure(std::string_view metricId);
 
 /// Localization keys. A former id gets the keys of the current one.
 std::string GetTitleKeyForMetricId(std::string_view metricId);

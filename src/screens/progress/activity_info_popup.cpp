@@ -8,6 +8,7 @@
 #include "people/statistics/user_statistics_manager.h"
 #include "platform/core/log.h"
 #include "platform/ui/graphics/image.h"
+#include "screens/progress/insight_level_rows.h"
 #include "screens/stack/app_screens_manager.h"
 #include "screens/widgets/ready_text.h"
 #include "util/scene/transform_extensions.h"
@@ -16,11 +17,6 @@ namespace orvessa::screens {
 namespace {
 
 namespace MetricsHelper = missions::MetricsHelper;
-
-std::string Percent(float ratio) {
-  const int value = static_cast<int>(std::lround(ratio * 100));
-  return catalog::LocalizationManager::IsRtlLanguage() ? "%" + std::to_string(value) : std::to_string(value) + "%";
-}
 
 bool Supported(const std::string& id) {
   return std::ranges::find(missions::MetricId::SupportedMetrics, id) != missions::MetricId::SupportedMetrics.end();
@@ -47,11 +43,11 @@ void MetricGraphFilter::UpdateUI(MetricGraphFilterViewModel model, std::function
   const float percentage = metricGraphFilterViewModel->percentage;
   if (topImprovement) {
     topImprovement->Object().SetActive(percentage >= 0);
-    topImprovement->SetText(Percent(percentage));
+    topImprovement->SetText(PercentText(percentage));
   }
   if (toImprove) {
     toImprove->Object().SetActive(percentage < 0);
-    toImprove->SetText(Percent(percentage));
+    toImprove->SetText(PercentText(percentage));
   }
   if (metricNameTMP)
     ShowReadyText(*metricNameTMP, MetricsHelper::GetTitleForMetricId(metricGraphFilterViewModel->metric));

@@ -27,7 +27,8 @@ void InsightAlertPopupController::OnCreate() {
 }
 
 void InsightAlertPopupController::Show(const people::UserAlert& dataAlert, people::PatientPtr patient,
-                                       const std::vector<double>& chartData) {
+                                       const std::vector<double>& chartData,
+                                       Ref<DateNavigationController> dateNavigationController) {
   patient_ = std::move(patient);
   dataAlert_ = dataAlert;
   closing_ = false;
@@ -36,6 +37,7 @@ void InsightAlertPopupController::Show(const people::UserAlert& dataAlert, peopl
     skillGraphController->Object().SetActive(!chartData.empty());
     skillGraphController->PopulateUI(chartData, "");
   }
+  dateNavigationController_ = std::move(dateNavigationController);
   const auto type = static_cast<size_t>(dataAlert.type);
   static constexpr std::string_view kTitles[] = {AlertTitle, AchievementTitle, SkillInsightTitle};
   if (type >= std::size(kTitles)) throw std::out_of_range("InsightAlertPopupController: no such alert type");
@@ -77,7 +79,7 @@ void InsightAlertPopupController::UpdateLevelsUI() {
     if (!row) break;
     auto& item = row->Get<ExperienceLevelListItemController>();
     // A level that the catalog lacks fills no row.
-    if (!item.PopulateUIForAlerts(list.front().ToLevelDataViewModel(), false, patient_, nullptr)) {
+    if (!item.PopulateUIForAlerts(list.front().ToLevelDataViewModel(), true, patient_, dateNavigationController_)) {
       row->SetActive(false);  // A copy of a shown row comes shown.
       continue;
     }

@@ -29,8 +29,10 @@ class InsightAlertPopupController final : public Component {
   std::vector<Ref<SceneObject>> popupTopTypeImages;      ///< By alert type: the one shown.
   std::vector<Color> popupTypeColors;                    ///< By alert type.
 
-  /// Throws `std::out_of_range` for a type outside the three.
-  void Show(const people::UserAlert& dataAlert, people::PatientPtr patient, const std::vector<double>& chartData);
+  /// Throws `std::out_of_range` for a type outside the three. The levels open their metrics at the navigator's date and
+  /// period.
+  void Show(const people::UserAlert& dataAlert, people::PatientPtr patient, const std::vector<double>& chartData,
+            Ref<DateNavigationController> dateNavigationController);
   void UpdateLevelsUI();
   void UpdateSuggestionsUI();
   void OnCloseClicked();
@@ -41,6 +43,7 @@ class InsightAlertPopupController final : public Component {
 
   people::UserAlert dataAlert_;
   people::PatientPtr patient_;
+  Ref<DateNavigationController> dateNavigationController_;
   bool closing_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "catalog/data/game_experience.h"
 #include "catalog/data/game_experience_level.h"
 #include "catalog/localization/localization_manager.h"
+#include "catalog/metadata/metadata_service.h"
 #include "missions/metrics/metrics_helper.h"
 #include "platform/animation/tween/tweens.h"
 #include "platform/core/log.h"
@@ -22,11 +23,6 @@ namespace {
 using catalog::LocalizationManager;
 namespace MetricsHelper = missions::MetricsHelper;
 
-std::string Percent(double ratio) {
-  const long value = std::lround(ratio * 100);
-  return LocalizationManager::IsRtlLanguage() ? "%" + std::to_string(value) : std::to_string(value) + "%";
-}
-
 void Show(const Ref<IconTextComponent>& chip, bool shown, std::string_view text = {}) {
   if (!chip) return;
   chip->Object().SetActive(shown);
@@ -34,6 +30,19 @@ void Show(const Ref<IconTextComponent>& chip, bool shown, std::string_view text 
 }
 
 }  // namespace
+
+std::string PercentText(double ratio) {
+  const long value = std::lround(ratio * 100);
+  return LocalizationManager::IsRtlLanguage() ? "%" + std::to_string(value) : std::to_string(value) + "%";
+}
+
+const catalog::Metric* FindInsightMetric(std::string_view metricId) {
+  const auto metadata = catalog::MetadataService::Instance();
+  const catalog::Metric* metric = metadata ? metadata->GetMetricById(metricId) : nullptr;
+  if (!metric && !MetricsHelper::IsPartOfMeasure(metricId))
+    Log::Warn("Metric with id {} cannot be found, skipping", metricId);
+  return metric;
+}
 
 std::string WeekdayLetter(DateTime date) {
   const std::string name = LocalizationManager::GetLocalizedDayName(date);
@@ -90,6 +99,10 @@ bool InsightsExperienceLevelListItemController::Fill(const people::MetricViewMod
     experienceLevel_ = nullptr;
     return false;
   }
+  if (!FindInsightMetric(metric.metricId)) {
+    experienceLevel_ = nullptr;
+    return false;
+  }
   metricId_ = metric.metricId;
   if (icon) ShowCatalogPicture(*icon, experienceLevel_->gameMode->gameExperienceIcon);
   if (title) ShowReadyText(*title, GetTitle());
@@ -110,12 +123,12 @@ bool InsightsExperienceLevelListItemController::PopulateUI(const people::TopImpr
                                                            Ref<InsightGraph> graph) {
   if (!Fill(metric)) return false;
   if (metric.slope < 0) {
-    Show(toImproveChip, true, Percent(metric.slope));
+    Show(toImproveChip, true, PercentText(metric.slope));
     Show(improvementChip, false);
   } else {
     if (improvementTMP) ShowReadyText(*improvementTMP, "");
     Show(toImproveChip, false);
-    Show(improvementChip, true, Percent(metric.slope));
+    Show(improvementChip, true, PercentText(metric.slope));
   }
   if (!metric.scores.empty() && graph) {
     chartContainer = graph;
@@ -131,7 +144,7 @@ bool InsightsExperienceLevelListItemController::PopulateUI(const people::ToImpro
                                                            Ref<InsightGraph> graph) {
   if (!Fill(metric)) return false;
   Show(improvementChip, false);
-  Show(toImproveChip, true, Percent(metric.toImproveCriticalThreshold));
+  Show(toImproveChip, true, PercentText(metric.toImproveCriticalThreshold));
   if (improvementTMP)
     ShowReadyText(*improvementTMP, FillTemplate(LocalizationManager::GetLocalizedStringForKey(KeyNumOfMetricsPerLevel),
                                                 {metric.belowThresh, metric.count}));

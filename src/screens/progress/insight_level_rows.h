@@ -18,6 +18,12 @@ namespace orvessa::screens {
 /// The weekday's name cut to its first letter; whole in a right-to-left language, where one letter reads poorly.
 std::string WeekdayLetter(DateTime date);
 
+/// A share of 1 as a whole percentage, "-12%", with the sign before the number in a right-to-left language.
+std::string PercentText(double ratio);
+
+/// The catalog's metric of a stored id, or null: with a warning, unless the id is only one side's part of a measure.
+const catalog::Metric* FindInsightMetric(std::string_view metricId);
+
 /// A line chart of one series of scores, one point a play.
 class InsightGraph final : public Component {
  public:

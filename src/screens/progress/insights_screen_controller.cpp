@@ -7,7 +7,6 @@
 #include "app/analytics/analytics_manager.h"
 #include "app/dialogs/dialog_manager.h"
 #include "catalog/localization/localization_manager.h"
-#include "catalog/metadata/metadata_service.h"
 #include "missions/metrics/metrics_helper.h"
 #include "people/alerts/user_alert_manager.h"
 #include "people/patients/patient_data.h"
@@ -37,14 +36,16 @@ void Show(const Ref<IconTextComponent>& chip, bool shown) {
   if (chip) chip->Object().SetActive(shown);
 }
 
-/// A share as a whole percentage, with the sign where right-to-left texts read it.
-std::string Percent(double ratio) {
-  const long value = std::lround(ratio * 100);
-  return LocalizationManager::IsRtlLanguage() ? "%" + std::to_string(value) : std::to_string(value) + "%";
-}
-
 /// Shown as 0%.
 bool Flat(double slope) { return std::lround(slope * 100) == 0; }
+
+/// The screen of the stack that holds the object, which a popup covers whole, tab bars and all; without a stack, the
+/// object itself.
+SceneObject& ScreenOf(SceneObject& object) {
+  for (SceneObject* above = &object; above->Parent(); above = above->Parent())
+    if (above->Parent()->Find<ScreenStack>()) return *above;
+  return object;
+}
 
 bool SameDay(const std::vector<DateTime>& days, DateTime day) {
   return std::ranges::any_of(days, [&](DateTime listed) { return listed.StartOfDay() == day.StartOfDay(); });
@@ -106,7 +107,7 @@ void ProgressionMetric::UpdateUI(const people::ProgressionMetricViewModel& model
   Show(noChangeChip, trend_ == Trend::NoChange);
   if (sloped) {
     const Ref<IconTextComponent>& chip = fit->slope > 0 ? improvementChip : deteriorationChip;
-    if (chip) chip->SetText(Percent(fit->slope));
+    if (chip) chip->SetText(PercentText(fit->slope));
   }
   if (noChangeChip) noChangeChip->SetText("");  // Its words say it.
   if (listTagImg) {
@@ -158,8 +159,13 @@ void PopupProgressionMetricInfo::OnCreate() {
     }));
   PopupScale::Collapse(panel.Get(), blackBgImg.Get());
   const std::vector<std::string> values{"0", "30", "7"};
+  const std::string lastDays = LocalizationManager::GetLocalizedStringForKey("insights_last_days");
+  const std::vector<std::string> names{LocalizationManager::GetLocalizedStringForKey("insights_all_time"),
+                                       FillTemplate(lastDays, {30}), FillTemplate(lastDays, {7})};
   for (size_t i = 0; i < intervalToggles.size() && i < values.size(); ++i) {
     if (!intervalToggles[i]) continue;
+    if (const auto name = intervalToggles[i]->Object().FindInChildren<Text>(Inactive::Include))
+      ShowReadyText(*name, names[i]);
     intervalToggles[i]->SetOnSilently(values[i] == intervalValue);
     Keep(intervalToggles[i]->onValueChanged.Add([this, value = values[i]](bool on) {
       if (!on) return;
@@ -170,7 +176,10 @@ void PopupProgressionMetricInfo::OnCreate() {
 }
 
 void PopupProgressionMetricInfo::Show(people::ProgressionMetricViewModel metric) {
+  // A copy: the page may read the insights anew while the popup is open.
+  scores_ = metric.scores ? *metric.scores : std::vector<people::ScoreDataInsight>{};
   metric_ = std::move(metric);
+  metric_->scores = &scores_;
   if (titleTMP) ShowReadyText(*titleTMP, MetricsHelper::GetTitleForMetricId(metric_->metricId));
   PopupScale{.showSeconds = animationSpeed, .showEase = Ease::OutQuad}.PlayShow(*this, panel.Get(), blackBgImg.Get());
   UpdateGraph();
@@ -190,7 +199,9 @@ void PopupProgressionMetricInfo::UpdateGraph() {
   }
   screens::Show(noData, false);
   graphChart->Object().SetActive(true);
-  const std::vector<people::ScoreDataInsight> scores = metric_->GetScoresByDate(days);
+  std::vector<people::ScoreDataInsight> scores = metric_->GetScoresByDate(days);
+  // Drawn oldest first, as the line is fitted.
+  std::ranges::stable_sort(scores, {}, &people::ScoreDataInsight::d);
   ChartSeries& points = graphChart->Series(dataPointCategory);
   points.lineThickness = 0;
   points.pointSize = 18;
@@ -223,8 +234,8 @@ void PopupProgressionMetricInfo::UpdateGraph() {
     const std::string key = flat              ? "insights_percentage_unchanged"
                             : fit_->slope > 0 ? "insights_percentage_improved"
                                               : "insights_percentage_decreased";
-    ShowReadyText(*infoTMP,
-                  FillTemplate(LocalizationManager::GetLocalizedStringForKey(key), {Percent(std::abs(fit_->slope))}));
+    ShowReadyText(*infoTMP, FillTemplate(LocalizationManager::GetLocalizedStringForKey(key),
+                                         {PercentText(std::abs(fit_->slope))}));
   }
 }
 
@@ -239,13 +250,16 @@ void PopupProgressionMetricInfo::OnCloseClicked() {
 void AlertListItem::OnCreate() {
   if (listBtn)
     Keep(listBtn->onClick.Add([this] {
-      if (const auto stack = AppScreensManager::GetAppScreensManager()) stack->OpenAlertPopup(alert_, patient_);
+      if (const auto stack = AppScreensManager::GetAppScreensManager())
+        stack->OpenAlertPopup(alert_, patient_, dateNavigationController_);
     }));
 }
 
-void AlertListItem::UpdateUI(const people::UserAlert& alert, people::PatientPtr patient) {
+void AlertListItem::UpdateUI(const people::UserAlert& alert, people::PatientPtr patient,
+                             Ref<DateNavigationController> dateNavigationController) {
   alert_ = alert;
   patient_ = std::move(patient);
+  dateNavigationController_ = std::move(dateNavigationController);
   const auto type = static_cast<size_t>(alert.type);
   if (title) ShowReadyText(*title, alert.title.ToLocalizedString(people::LocalizationSource::SkillsAlerts));
   static constexpr const char* kKinds[] = {"insight_alert_title", "insight_achievement_title", "insight_skill_title"};
@@ -384,14 +398,10 @@ void InsightsScreenController::UpdateProgressionMetrics() {
   if (!insightsData_ || insightsData_->metricsFocus.empty()) return;
   Show(progressionMetricsEmpty, false);
 
-  const auto metadata = catalog::MetadataService::Instance();
   std::vector<std::pair<std::string, people::ProgressionMetricViewModel>> titled;
   for (const people::ProgressionMetricViewModel& model : insightsData_->ToProgressionMetricViewModels()) {
-    const catalog::Metric* metric = metadata ? metadata->GetMetricById(model.metricId) : nullptr;
-    if (!metric) {
-      Log::Warn("Metric with id {} cannot be found, skipping", model.metricId);
-      continue;
-    }
+    const catalog::Metric* metric = FindInsightMetric(model.metricId);
+    if (!metric) continue;
     if (model.scores && model.scores->size() > 2) titled.emplace_back(metric->info.title.ToString(), model);
   }
   std::ranges::stable_sort(titled, {}, &std::pair<std::string, people::ProgressionMetricViewModel>::first);
@@ -404,12 +414,12 @@ void InsightsScreenController::UpdateProgressionMetrics() {
         util::TransformExtensions::GetOrInstantiateChildAtPosition(*progressionMetricsList, static_cast<int>(i));
     if (!row) break;
     row->SetActive(true);
-    row->Get<ProgressionMetric>().UpdateUI(titled[i].second, plan, i + 1 != titled.size(),
-                                           [this](const people::ProgressionMetricViewModel& model) {
-                                             if (!progressionMetricInfoPopup) return;
-                                             SceneObject& popup = Instantiate(progressionMetricInfoPopup, &Object());
-                                             popup.Get<PopupProgressionMetricInfo>().Show(model);
-                                           });
+    row->Get<ProgressionMetric>().UpdateUI(
+        titled[i].second, plan, i + 1 != titled.size(), [this](const people::ProgressionMetricViewModel& model) {
+          if (!progressionMetricInfoPopup) return;
+          SceneObject& popup = Instantiate(progressionMetricInfoPopup, &ScreenOf(Object()));
+          popup.Get<PopupProgressionMetricInfo>().Show(model);
+        });
   }
 }
 
@@ -423,7 +433,7 @@ void InsightsScreenController::UpdateAlerts() {
     const Ref<SceneObject> row = util::TransformExtensions::GetOrInstantiateChildAtPosition(*alertsList, position++);
     if (!row) break;
     row->SetActive(true);
-    row->Get<AlertListItem>().UpdateUI(alert, patient);
+    row->Get<AlertListItem>().UpdateUI(alert, patient, dateNavigationController);
   }
 }
 

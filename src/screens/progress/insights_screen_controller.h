@@ -114,6 +114,7 @@ class PopupProgressionMetricInfo final : public Component {
   void OnCreate() override;
 
   std::optional<people::ProgressionMetricViewModel> metric_;
+  std::vector<people::ScoreDataInsight> scores_;  ///< The metric's, which it points to.
   std::optional<people::LinearFit> fit_;
   bool closing_ = false;
 };
@@ -167,13 +168,16 @@ class AlertListItem final : public Component {
   Ref<Text> title, kind;
   std::vector<Ref<SceneObject>> typeIcons;  ///< By alert type: the one shown.
 
-  void UpdateUI(const people::UserAlert& alert, people::PatientPtr patient);
+  /// Its levels open their metrics at the navigator's date and period.
+  void UpdateUI(const people::UserAlert& alert, people::PatientPtr patient,
+                Ref<DateNavigationController> dateNavigationController);
 
  private:
   void OnCreate() override;
 
   people::UserAlert alert_;
   people::PatientPtr patient_;
+  Ref<DateNavigationController> dateNavigationController_;
 };
 
 }  // namespace orvessa::screens

@@ -37,6 +37,7 @@ class LoginScreenController;
 class SignUpScreenController;
 class UserVerificationScreenController;
 class ActivityLogScreen;
+class DateNavigationController;
 
 /// Owns every 2D screen of the main scene, hosts its dialogs and toasts, and steps aside while a level runs.
 class AppScreensManager final : public ScreenStack,
@@ -147,8 +148,10 @@ class AppScreensManager final : public ScreenStack,
                              std::shared_ptr<people::PatientViewModel> patient, DateTime date,
                              CalendarPeriod dateInterval);
   void CloseActivityInfoPopup(bool animate);
-  /// One alert, achievement or insight; a patient's, or with null the user's own.
-  void OpenAlertPopup(const people::UserAlert& alert, std::shared_ptr<people::PatientViewModel> patient);
+  /// One alert, achievement or insight; a patient's, or with null the user's own. Its levels open their metrics at the
+  /// navigator's date and period, or at today's day without one.
+  void OpenAlertPopup(const people::UserAlert& alert, std::shared_ptr<people::PatientViewModel> patient,
+                      Ref<DateNavigationController> dateNavigationController = {});
   void CloseAlertPopup(bool animate);
 
   // Dialogs, pickers and toasts.

@@ -22,11 +22,12 @@ void AppScreensManager::OpenActivityInfoPopup(const catalog::GameExperienceLevel
 void AppScreensManager::CloseActivityInfoPopup(bool animate) { CloseScreen<ActivityInfoPopup>(nullptr, animate); }
 
 void AppScreensManager::OpenAlertPopup(const people::UserAlert& alert,
-                                       std::shared_ptr<people::PatientViewModel> patient) {
+                                       std::shared_ptr<people::PatientViewModel> patient,
+                                       Ref<DateNavigationController> dateNavigationController) {
   const auto popup = OpenScreen<InsightAlertPopupController>(alertPopup, nullptr, false);
   if (!popup) return;
   try {
-    popup->Show(alert, std::move(patient), {});
+    popup->Show(alert, std::move(patient), {}, std::move(dateNavigationController));
   } catch (const std::exception& error) {
     Log::Error("The alert cannot be shown: {}", error.what());
     CloseAlertPopup(false);

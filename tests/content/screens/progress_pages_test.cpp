@@ -1,8 +1,11 @@
+#include "app/crypto/crypto_manager.h"
 #include "catalog/catalog_manager.h"
 #include "level/results/screen/result_screen_controller.h"
 #include "missions/metrics/metrics_helper.h"
+#include "people/patients/patient_data_manager.h"
 #include "people/statistics/aggregated_statistics.h"
 #include "people/statistics/insight_data.h"
+#include "platform/ui/ui.h"
 #include "screens/progress/activity_info_popup.h"
 #include "screens/progress/activity_log_screen.h"
 #include "screens/progress/insight_alert_popup.h"
@@ -263,12 +266,16 @@ TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) 
   for (const auto& point : series({0.9, 0.85, 0.8, 0.75, 0.7, 0.65}, 7)) turning.push_back(point);
   insights.metricsFocus["climbing_inhibition"] = turning;
   insights.metricsFocus["no_such_metric"] = series({0.5, 0.5, 0.5}, 3);
+  // One side's part of a measure, as a climb's result lists it.
+  insights.metricsFocus["metric_left"] = series({0.5, 0.5, 0.5}, 3);
   insights.toImproveCriticalThreshold = 0.5f;
   insights.toImprove[kLevel] = {
       {.count = 4, .metrics = {{"climbing_inhibition", {.belowThresh = 2, .scores = {0.2}}}}}};
   insights.topImprovement[kLevel] = {
       {.count = 3, .metrics = {{"climbing_reach_height", {.slope = 0.25f, .scores = {0.4, 0.5, 0.7}}}}}};
   insights.topImprovement["no_such_level"] = {{.count = 3, .metrics = {{"climbing_reach_height", {.slope = 0.5f}}}}};
+  insights.topImprovement[kLevel].front().metrics["metric_right"] = {.slope = 0.5f, .scores = {0.4, 0.9}};
+  insights.topImprovement[kLevel].front().metrics["no_such_metric"] = {.slope = 0.5f, .scores = {0.4, 0.9}};
   server->Merge(UserPath() + "/Statistics/Insights", cloud::ToFields(insights));
 
   InsightsScreenController& page = Show<InsightsScreenController>();
@@ -291,6 +298,7 @@ TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) 
   }
   EXPECT_EQ(trends.size(), 3u);
   EXPECT_TRUE(log.Has("Metric with id no_such_metric cannot be found, skipping"));
+  EXPECT_FALSE(log.Has("metric_left") || log.Has("metric_right")) << "a side's part is left out without a word";
   const auto rowOf = [&](Trend trend) -> ProgressionMetric& {
     for (const Ref<SceneObject>& row : page.progressionMetricsList->Children())
       if (row->IsActiveSelf() && row->Get<ProgressionMetric>().ShownTrend() == trend)
@@ -310,7 +318,7 @@ TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) 
     return rows;
   };
   const auto top = levelRows(page.topImprovementList);
-  ASSERT_EQ(top.size(), 1u) << "the unknown level has no row";
+  ASSERT_EQ(top.size(), 1u) << "the unknown level, the unknown metric and the side's part have no rows";
   EXPECT_EQ(TextOf(top[0]->improvementChip), "25%");
   EXPECT_FALSE(top[0]->chartContainer->Object().IsActiveSelf());
   top[0]->OnListClicked();
@@ -333,6 +341,37 @@ TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) 
   popup.intervalToggles[0]->SetOn(true);
   EXPECT_EQ(lineColor(), popup.blueColor);
   EXPECT_TRUE(Contains(popup.infoTMP->GetText(), "Improved by"));
+}
+
+TEST_F(ProgressPagesTest, APatientsInsightsAreThoseOfTheLastPatientAskedForThoughAnEarlierAnswerComesLater) {
+  BecomeTherapist();
+  ASSERT_TRUE(RunUntil([] { return app::CryptoManager::Instance()->HasKeys(); }));
+  const auto add = [&](std::string name, int daysSinceSession) {
+    auto patient = std::make_shared<people::PatientViewModel>(people::PatientViewModel{.firstName = std::move(name)});
+    Await(people::PatientDataManager::Instance()->UpdatePatient(patient));
+    patient->refId = patient->GetRefId();
+    const people::InsightData insights{.inSessionDays = {Time::UtcNow().AddDays(-daysSinceSession)}};
+    server->Merge(UserPath() + "/PatientData/" + patient->refId + "/Statistics/Insights", cloud::ToFields(insights));
+    return patient;
+  };
+  const people::PatientPtr ada = add("Ada", 1), ben = add("Ben", 2);
+  InsightsScreenController* page = nullptr;
+  for (const Ref<InsightsScreenController>& each : Scene::FindAll<InsightsScreenController>(Inactive::Include))
+    if (each->dataType == level::ScreenDataType::Patient) page = each.Get();
+  ASSERT_TRUE(page);
+  page->SetPatient(ben);
+  page->LoadData();
+  Settle();
+  EXPECT_EQ(page->lastTimeSessionDurationTMP->GetText(), "2 d");
+
+  // Ada is asked for, then Ben again. Ben's alerts are followed by now and come at once, Ada's are read after her
+  // insights: her answer comes last, and is not the one to show.
+  page->SetPatient(ada);
+  page->LoadData();
+  page->SetPatient(ben);
+  page->LoadData();
+  Settle();
+  EXPECT_EQ(page->lastTimeSessionDurationTMP->GetText(), "2 d");
 }
 
 TEST_F(ProgressPagesTest, ALevelsMetricsOfAPeriodWithoutPlaysCountNone) {
@@ -375,9 +414,14 @@ TEST_F(ProgressPagesTest, AnAlertNumbersOnlyItsShownSuggestionsAndListsItsKnownL
   ASSERT_EQ(suggestions.size(), 2u) << "the blank one is left out";
   EXPECT_TRUE(suggestions[0].starts_with("1. ") && suggestions[1].starts_with("2. ")) << suggestions[0];
 
-  int levels = 0;
-  for (const Ref<SceneObject>& row : popup.activitiesList->Children()) levels += row->IsActiveSelf();
-  EXPECT_EQ(levels, 1);
+  std::vector<Ref<ExperienceLevelListItemController>> levels;
+  for (const Ref<SceneObject>& row : popup.activitiesList->Children())
+    if (row->IsActiveSelf()) levels.push_back(row->Get<ExperienceLevelListItemController>());
+  ASSERT_EQ(levels.size(), 1u);
+  // Its level opens the level's metrics, over the alert.
+  Tap(*levels[0]->infoBtn);
+  Settle();
+  EXPECT_TRUE(Screen<ActivityInfoPopup>());
 }
 
 TEST_F(ProgressPagesTest, PopupsGrowInAndShrinkAwayBeforeTheyLeave) {
@@ -402,6 +446,7 @@ TEST_F(ProgressPagesTest, PopupsGrowInAndShrinkAwayBeforeTheyLeave) {
   for (int i = 0; i < 6; ++i)
     insights.metricsFocus["climbing_reach_height"].push_back(
         {Time::UtcNow().StartOfDay().AddDays(i - 6).AddSeconds(9 * 3600), 0.3 + 0.1 * i});
+  std::ranges::reverse(insights.metricsFocus["climbing_reach_height"]);  // Newest first, as a sort leaves it.
   server->Merge(UserPath() + "/Statistics/Insights", cloud::ToFields(insights));
   InsightsScreenController& page = Show<InsightsScreenController>();
   Tap(*page.progressionMetricsList->Children().front()->Get<ProgressionMetric>().listBtn);
@@ -409,6 +454,23 @@ TEST_F(ProgressPagesTest, PopupsGrowInAndShrinkAwayBeforeTheyLeave) {
   const Ref<PopupProgressionMetricInfo> popup = Scene::Find<PopupProgressionMetricInfo>();
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->panel->LocalScale().x, 1);
+  const auto points = [&] {
+    return popup->graphChart->FindSeries(PopupProgressionMetricInfo::dataPointCategory)->points;
+  };
+  ASSERT_EQ(points().size(), 6u);
+  EXPECT_FLOAT_EQ(points().front().y, 30) << "the oldest score on the left";
+  EXPECT_FLOAT_EQ(points().back().y, 80);
+  // Its background lies over the tab bars too, so that no tab can be changed under it.
+  for (const char* tab : {"tab_games", "InsightsTab"}) {
+    const Ref<SceneObject> hit = Ui::HitTest(RectOf(*Scene::FindObject(tab)).ScreenRect().Center());
+    EXPECT_TRUE(hit && hit->IsDescendantOf(popup->Object())) << tab;
+  }
+  // The page reads the insights anew under it, and they changed: the popup keeps the scores that it shows.
+  server->Merge(UserPath() + "/Statistics/Insights", cloud::ToFields(people::InsightData{}));
+  page.LoadData();
+  Settle();
+  popup->intervalToggles[0]->SetOn(true);
+  EXPECT_EQ(points().size(), 6u);
   PopupMetricInfo& info = *popup->metricInfoPopup;
   EXPECT_EQ(info.panel->LocalScale().x, 0);
   Tap(*popup->infoBtn);

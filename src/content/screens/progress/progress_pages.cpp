@@ -346,8 +346,9 @@ constexpr Color kSessionColor = Theme::kPrimary;
 constexpr Color kHomeColor = Theme::kGood;
 
 void BuildCalendarDay(SceneObject& root) {
+  // At the bottom, so that the days of a row line up under weekdays of one line and of two.
   auto& day =
-      MakeColumn(root, {.name = "Day", .gap = 4, .align = Alignment::Center}).Add<screens::CalendarDayController>();
+      MakeColumn(root, {.name = "Day", .gap = 4, .align = Alignment::Bottom}).Add<screens::CalendarDayController>();
   // Hebrew and Arabic name the whole weekday: two short lines at most, within the day's column.
   day.dayTMP = AddLabel(root, "", Theme::kCaption.Bold().Sized(32).Centered().Lines(2));
   LayoutElement& name = LayoutOf(*day.dayTMP);
@@ -472,9 +473,11 @@ void BuildProgressionPopup(SceneObject& root) {
   info.Object().SetSiblingIndex(0);
   popup.infoBtn = info;
   SceneObject& body = sheet.list.content;
-  const std::vector<Ref<Toggle>> toggles =
-      AddSegments(body, {"insights_all_time", "insights_last_30_days", "insights_last_7_days"});
-  popup.intervalToggles = toggles;
+  // The popup names the intervals.
+  popup.intervalToggles = AddSegments(body, {"", "", ""});
+  const char* const names[] = {"AllTime", "Last30Days", "Last7Days"};
+  for (size_t i = 0; i < popup.intervalToggles.size() && i < std::size(names); ++i)
+    popup.intervalToggles[i]->Object().name = names[i];
   AddLabel(body, "insights_popup_caption", Theme::kCaption);
   SceneObject& plot = AddUiChild(body, "Plot");
   LayoutOf(plot).minHeight = LayoutOf(plot).preferredHeight = 640;

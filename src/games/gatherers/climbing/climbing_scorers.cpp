@@ -41,8 +41,9 @@ float ReachTrend(const std::vector<float>& reaches) {
 WeightedAverageScorer ClimbingScorers::Quality() const {
   return WeightedAverageScorer(
       MG_CLIMBING_METRIC_MOVEMENT_QUALITY,
-      SimpleMetricsScorer("metric_left", SoundMoveShare(metrics, Handedness::Left)).WithShortLabel("generic_left"),
-      SimpleMetricsScorer("metric_right", SoundMoveShare(metrics, Handedness::Right)).WithShortLabel("generic_right"));
+      SimpleMetricsScorer(METRIC_PART_LEFT, SoundMoveShare(metrics, Handedness::Left)).WithShortLabel("generic_left"),
+      SimpleMetricsScorer(METRIC_PART_RIGHT, SoundMoveShare(metrics, Handedness::Right))
+          .WithShortLabel("generic_right"));
 }
 
 SimpleMetricsScorer ClimbingScorers::Fluency() const {
