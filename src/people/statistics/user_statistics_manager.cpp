@@ -17,18 +17,24 @@ std::optional<cloud::CollectionReference> UserStatisticsManager::StatisticsRoot(
   return PlayerSubCollection(patient, StatisticsCollectionName);
 }
 
+std::optional<cloud::CollectionReference> UserStatisticsManager::PatientStatisticsCollection(
+    const PatientViewModel* patient) {
+  if (!patient) return std::nullopt;
+  return StatisticsRoot(patient);
+}
+
 Task<std::optional<AggregatedStatistics>> UserStatisticsManager::GetAggregatedResultLevelLogs(std::string date,
                                                                                               std::string interval,
                                                                                               PatientPtr patient) {
   const cloud::DocumentReference document =
-      RequireRoot(patient.get()).Document("AggregatedResultLevelLogs").Collection(interval).Document(date);
+      UserStatisticsAggregatedResultLevelLogs(RequireRoot(patient.get())).Collection(interval).Document(date);
   const cloud::DocumentSnapshot snapshot = co_await document.Get();
   if (!snapshot.Exists()) co_return std::nullopt;
   co_return snapshot.ConvertTo<AggregatedStatistics>();
 }
 
 Task<std::optional<InsightData>> UserStatisticsManager::GetInsights(PatientPtr patient) {
-  const cloud::DocumentSnapshot snapshot = co_await RequireRoot(patient.get()).Document("Insights").Get();
+  const cloud::DocumentSnapshot snapshot = co_await UserStatisticsInsights(RequireRoot(patient.get())).Get();
   if (!snapshot.Exists()) co_return std::nullopt;
   co_return snapshot.ConvertTo<InsightData>();
 }

@@ -17,6 +17,18 @@ class UserStatisticsManager : public app::SingletonAppManager<UserStatisticsMana
 
   /// The statistics root of the user or, given one, the patient; none while nobody is signed in.
   static std::optional<cloud::CollectionReference> StatisticsRoot(const PatientViewModel* patient);
+  /// The signed-in user's statistics root; none while nobody is signed in.
+  static std::optional<cloud::CollectionReference> UserStatistics() { return StatisticsRoot(nullptr); }
+  /// The patient's statistics root; none for no patient, one without an id, or while nobody is signed in.
+  static std::optional<cloud::CollectionReference> PatientStatisticsCollection(const PatientViewModel* patient);
+  /// The documents of a root: the periods' aggregates lie in collections under the first.
+  static cloud::DocumentReference UserStatisticsAggregatedResultLevelLogs(
+      const cloud::CollectionReference& collection) {
+    return collection.Document("AggregatedResultLevelLogs");
+  }
+  static cloud::DocumentReference UserStatisticsInsights(const cloud::CollectionReference& collection) {
+    return collection.Document("Insights");
+  }
 
   /// Of one period: `date` its key and `interval` its name ("Daily", "Weekly", "Monthly"). None when the period has no
   /// document, that is no plays. Fails when it cannot be read or converted, or nobody is signed in.

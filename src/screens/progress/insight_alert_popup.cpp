@@ -83,6 +83,8 @@ void InsightAlertPopupController::UpdateLevelsUI() {
       row->SetActive(false);  // A copy of a shown row comes shown.
       continue;
     }
+    // An alert counts a level's plays, but not their time.
+    if (item.playedTime) item.playedTime->Object().SetActive(false);
     row->SetActive(true);
     last = item;
   }

@@ -262,6 +262,11 @@ void AlertListItem::UpdateUI(const people::UserAlert& alert, people::PatientPtr 
   dateNavigationController_ = std::move(dateNavigationController);
   const auto type = static_cast<size_t>(alert.type);
   if (title) ShowReadyText(*title, alert.title.ToLocalizedString(people::LocalizationSource::SkillsAlerts));
+  if (line) {
+    line->Object().SetActive(!alert.body.empty());
+    if (!alert.body.empty())
+      ShowReadyText(*line, alert.body.front().ToLocalizedString(people::LocalizationSource::SkillsAlerts));
+  }
   static constexpr const char* kKinds[] = {"insight_alert_title", "insight_achievement_title", "insight_skill_title"};
   if (kind && type < 3) ShowReadyText(*kind, LocalizationManager::GetLocalizedStringForKey(kKinds[type]));
   for (size_t i = 0; i < typeIcons.size(); ++i)

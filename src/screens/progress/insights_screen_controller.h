@@ -161,11 +161,12 @@ class InsightsScreenController final : public PatientPage {
   int loads_ = 0;
 };
 
-/// An alert's row in the insights: its kind and title; a tap opens it.
+/// An alert's row in the insights: its kind, title and first line, which tells alerts of one title apart; a tap opens
+/// it.
 class AlertListItem final : public Component {
  public:
   Ref<Button> listBtn;
-  Ref<Text> title, kind;
+  Ref<Text> title, kind, line;
   std::vector<Ref<SceneObject>> typeIcons;  ///< By alert type: the one shown.
 
   /// Its levels open their metrics at the navigator's date and period.

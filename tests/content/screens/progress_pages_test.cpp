@@ -418,6 +418,7 @@ TEST_F(ProgressPagesTest, AnAlertNumbersOnlyItsShownSuggestionsAndListsItsKnownL
   for (const Ref<SceneObject>& row : popup.activitiesList->Children())
     if (row->IsActiveSelf()) levels.push_back(row->Get<ExperienceLevelListItemController>());
   ASSERT_EQ(levels.size(), 1u);
+  EXPECT_FALSE(Shown(levels[0]->playedTime)) << "an alert knows no play time";
   // Its level opens the level's metrics, over the alert.
   Tap(*levels[0]->infoBtn);
   Settle();

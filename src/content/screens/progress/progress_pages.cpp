@@ -413,6 +413,7 @@ void BuildAlertRow(SceneObject& root) {
   Grow(texts);
   row.kind = AddLabel(texts, "", Theme::kCaption.Bold());
   row.title = AddLabel(texts, "", Theme::kBody.Lines(3));
+  row.line = AddLabel(texts, "", Theme::kCaption.Lines(2));
   AddIcon(root, "chevron-right", Theme::kOutline);
 }
 
@@ -425,11 +426,14 @@ void BuildLevelInsightRow(SceneObject& root) {
   SceneObject& texts = AddColumn(top, {.name = "Texts", .gap = 0});
   Grow(texts);
   row.metricName = AddLabel(texts, "", Theme::kBody.Bold().Lines(2));
-  row.title = AddLabel(texts, "", Theme::kCaption.Lines(1));
+  row.title = AddLabel(texts, "", Theme::kCaption.Lines(2));
   row.subtitle = AddLabel(texts, "", Theme::kCaption.Lines(1));
-  row.improvementTMP = AddLabel(texts, "", Theme::kCaption.In(Theme::kBad).Lines(2));
-  row.improvementChip = AddChip(top, "trending-up", Theme::kGood, "", "Improved");
-  row.toImproveChip = AddChip(top, "trending-down", Theme::kBad, "", "ToImprove");
+  // Under the titles, which keep the row's width.
+  SceneObject& figures = AddRow(texts, {.name = "Figures", .gap = Theme::kTightGap});
+  row.improvementChip = AddChip(figures, "trending-up", Theme::kGood, "", "Improved");
+  row.toImproveChip = AddChip(figures, "trending-down", Theme::kBad, "", "ToImprove");
+  row.improvementTMP = AddLabel(figures, "", Theme::kCaption.In(Theme::kBad).Lines(2));
+  Grow(*row.improvementTMP);
   row.metricInfoButton = AddIconButton(top, "information-outline", ButtonKind::Quiet, "MetricInfo");
   row.listArrowImg = AddIcon(top, "chevron-right", Theme::kOutline).Object();
   // The scores of the recent plays, folded away until the row is tapped.
