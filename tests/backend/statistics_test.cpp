@@ -170,7 +170,7 @@ TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
       R"({"0":[null,0.1],"1":[],"2":[]})");
   EXPECT_EQ(log.Count("does not describe the metric metric_left"), 1);
   EXPECT_EQ(Json("Insights", "toImprove.climbing_bombs1"),
-            R"([{"count":4,"handedness":"Left","metrics":{"climbing_movement_quality":{"belowThresh":3,)"
+            R"([{"count":3,"handedness":"Left","metrics":{"climbing_movement_quality":{"belowThresh":3,)"
             R"("belowThreshRatio":1.0,"scores":[0.2,0.3,0.4]}},"played":"2026-03-02T08:00:00Z"}])");
   const std::string improved = "topImprovement.climbing_bombs1.0.metrics.climbing_movement_quality.";
   EXPECT_NEAR(std::stod(Json("Insights", improved + "slope")), 0.2, 1e-12);
@@ -188,7 +188,7 @@ TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
             R"({"key":"level","localized":false,"value":"climbing_bombs1_name"},)"
             R"({"key":"metric","localized":false,"value":"climbing_movement_quality_title"},)"
             R"({"key":"percent","localized":true,"value":"100"}]}],)"
-            R"("referencedLevelData":{"toImprove":[{"count":4,"difficulty":0.0,"handedness":"Left",)"
+            R"("referencedLevelData":{"toImprove":[{"count":3,"difficulty":0.0,"handedness":"Left",)"
             R"("levelId":"climbing_bombs1"}]},"referencedLevels":["climbing_bombs1"],)"
             R"("suggestions":[{"description":{"key":"action_easier_level_info","parameters":[]},)"
             R"("title":{"key":"action_easier_level_title","parameters":[]}}],)"

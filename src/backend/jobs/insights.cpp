@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
+#include <span>
 
 #include "backend/jobs/result_statistics.h"
 
@@ -44,9 +45,8 @@ cloud::Map Series(const std::map<std::string, std::vector<Point>>& series, bool 
 }
 
 struct LevelPlays {
-  std::int64_t count = 0;
-  DateTime played;
-  std::map<std::string, std::vector<double>> scores;  ///< Of the plays that were not cancelled, oldest first.
+  DateTime played;                         ///< The last play, cancelled or not.
+  std::vector<const PlayedResult*> plays;  ///< Those that were not cancelled, oldest first.
 };
 
 int Streak(const std::set<DateTime>& days, DateTime now) {
@@ -71,14 +71,13 @@ cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const Skill
     activeDays.insert(day);
     if (result.inSession) sessionDays.insert(day);
     LevelPlays& level = levels[result.levelId][result.handedness];
-    level.count += 1;
     level.played = std::max(level.played, result.finishedAt);
     if (result.outcome == PlayedResult::Outcome::Cancelled) continue;
+    level.plays.push_back(&result);
 
     for (const auto& [metricId, score] : result.metricScores) {
       if (!skills.Describes(metricId)) continue;  // The app could not name it.
       metricPoints[metricId].push_back({result.finishedAt, score});
-      level.scores[metricId].push_back(score);
     }
     for (const SkillIndex::Skill& skill : skills.skills) {
       if (std::ranges::find(skill.gameModes, result.modeId) == skill.gameModes.end()) continue;
@@ -97,11 +96,17 @@ cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const Skill
   for (const auto& [levelId, byHand] : levels) {
     cloud::Array weak, improved;
     for (const auto& [handedness, level] : byHand) {
+      // The rules and the count that the app shows beside them ("3 of 10 plays") are of the same plays.
+      const std::span recent = std::span(level.plays).last(std::min(level.plays.size(), kRecentPlays));
+      std::map<std::string, std::vector<double>> byMetric;
+      for (const PlayedResult* play : recent) {
+        for (const auto& [metricId, score] : play->metricScores) {
+          if (skills.Describes(metricId)) byMetric[metricId].push_back(score);
+        }
+      }
       cloud::Map weakMetrics, improvedMetrics;
-      for (const auto& [metricId, all] : level.scores) {
-        if (all.size() < kMinimumPlays) continue;
-        const std::vector<double> scores(all.end() - static_cast<std::ptrdiff_t>(std::min(all.size(), kRecentPlays)),
-                                         all.end());
+      for (const auto& [metricId, scores] : byMetric) {
+        if (scores.size() < kMinimumPlays) continue;
         const auto below = std::ranges::count_if(scores, [](double score) { return score < kToImproveThreshold; });
         const double ratio = static_cast<double>(below) / static_cast<double>(scores.size());
         const cloud::Array values(scores.begin(), scores.end());
@@ -115,7 +120,8 @@ cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const Skill
               cloud::Map{{"intercept", trend.intercept}, {"r2", trend.r2}, {"slope", trend.slope}, {"scores", values}});
         }
       }
-      const cloud::Map entry{{"count", level.count}, {"played", level.played}, {"handedness", handedness}};
+      const cloud::Map entry{
+          {"count", static_cast<std::int64_t>(recent.size())}, {"played", level.played}, {"handedness", handedness}};
       if (!weakMetrics.empty()) {
         cloud::Map fields = entry;
         fields.emplace("metrics", std::move(weakMetrics));
