@@ -146,6 +146,27 @@ TEST_F(StatisticsTest, AResultFromAClockFarOffCountsOnlyInItsPeriods) {
   EXPECT_EQ(Json("AggregatedResultLevelLogs/Weekly/1970-W1", "levelData.climbing_bombs1.0.count"), "[1,0,0]");
 }
 
+TEST_F(StatisticsTest, ADamagedResultIsLoggedAndTheOthersStillCount) {
+  Store({.playtime = 40});
+  const CollectionReference results = Client().Documents().Collection("UserData/u1/LevelResultLogs");
+  Await(results.Document("no-time").Set({{"level", Map{{"levelId", "climbing_bombs1"}}}, {"finishedAt", "today"}}));
+  Await(results.Document("no-level").Set({{"level", "climbing_bombs1"}, {"finishedAt", Time::UtcNow()}}));
+  // Wrong kinds everywhere else: the play still happened, and counts with what can be read of it.
+  Await(
+      results.Document("odd").Set({{"level", Map{{"levelId", "climbing_bombs1"}, {"handedness", 7.5}}},
+                                   {"finishedAt", Time::UtcNow()},
+                                   {"status", 3},
+                                   {"playtime", "long"},
+                                   {"flags", "guest"},
+                                   {"metrics", Array{"x", Map{{"metricId", "climbing_speed_absolute"}, {"score", "a"}},
+                                                     Map{{"metricId", 5}, {"score", 0.5}}}}}));
+  EXPECT_EQ(log.Count("has no level or finishing time that can be read"), 2);
+  EXPECT_EQ(Json("AggregatedResultLevelLogs/Daily/2026-03-02", "levelData.climbing_bombs1"),
+            R"([{"count":[1,0,0],"handedness":"Left","metrics":{},"scores":{"0":[10],"1":[],"2":[]},)"
+            R"("time":[40.0,0.0,0.0]},{"count":[0,0,1],"handedness":"None","metrics":{},)"
+            R"("scores":{"0":[],"1":[],"2":[0]},"time":[0.0,0.0,0.0]}])");
+}
+
 TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
   constexpr const char* kQuality = "climbing_movement_quality";
   Store({.finishedAt = "2026-02-28T10:00:00Z", .metrics = {{kQuality, 0.2}}});

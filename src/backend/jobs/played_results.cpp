@@ -46,6 +46,11 @@ std::vector<std::string> Texts(const cloud::Value* list) {
   return texts;
 }
 
+std::int64_t Flags(const cloud::Map& fields) {
+  const cloud::Value* flags = cloud::FindField(fields, "flags");
+  return flags && flags->TryGet<std::int64_t>() ? flags->AsInt() : 0;
+}
+
 }  // namespace
 
 SkillIndex SkillIndex::Load(const std::string& json) {
@@ -71,10 +76,11 @@ SkillIndex SkillIndex::Load(const std::string& json) {
   return index;
 }
 
+bool PlayedAsGuest(const cloud::Map& fields) { return (Flags(fields) & kPlayedAsGuest) != 0; }
+
 std::optional<PlayedResult> ReadPlayedResult(const cloud::Map& fields) {
   const cloud::Value* finished = cloud::FindField(fields, "finishedAt");
-  const cloud::Value* flags = cloud::FindField(fields, "flags");
-  const std::int64_t bits = flags && flags->TryGet<std::int64_t>() ? flags->AsInt() : 0;
+  const std::int64_t bits = Flags(fields);
   PlayedResult result{.levelId = Text(fields, "level.levelId")};
   if (result.levelId.empty() || !finished || !finished->TryGet<DateTime>() || (bits & kPlayedAsGuest) != 0) {
     return std::nullopt;

@@ -44,6 +44,7 @@ struct SkillIndex {
 
 /// A stored result, or none when it is not to be counted: a guest's play, or one without a level or a finishing time.
 std::optional<PlayedResult> ReadPlayedResult(const cloud::Map& fields);
+bool PlayedAsGuest(const cloud::Map& fields);
 
 /// The results under a player whose finishing time is at or after `since` and before `until`, oldest first.
 class Workspace;

@@ -210,6 +210,10 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
     if (player.empty()) return;
     const auto written = ReadPlayedResult(change.after ? *change.after : change.before.value_or(cloud::Map()));
     const auto previous = change.before ? ReadPlayedResult(*change.before) : std::nullopt;
+    if (change.after && !written && !PlayedAsGuest(*change.after)) {
+      Log::Warn("Backend: {} has no level or finishing time that can be read, so it counts in no statistics",
+                change.path);
+    }
     if (!written && !previous) return;
 
     const DateTime now = workspace.Now().ToUtc();
