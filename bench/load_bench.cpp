@@ -129,11 +129,9 @@ void ManyDevices(benchmark::State& state, Route route) {
         }
       }
       try {
+        const auto answers = Call(*transport, session.token, protocol::Read{{{Selection{collection}}}});
         std::set<std::string> stored;
-        for (const StoredDocument& document :
-             Call(*transport, session.token, protocol::Read{{{Selection{collection}}}}).at(0).documents.value()) {
-          stored.insert(document.path);
-        }
+        for (const StoredDocument& document : answers.at(0).documents.value()) stored.insert(document.path);
         for (const int write : device.acknowledged) {
           device.lost += stored.contains(fmt::format("{}/r{}", collection, write)) ? 0 : 1;
         }
