@@ -326,7 +326,7 @@ TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) 
   EXPECT_EQ(top[0]->chartContainer->chart->FindSeries("base")->points.size(), 3u);
   const auto toImprove = levelRows(page.toImproveList);
   ASSERT_EQ(toImprove.size(), 1u);
-  EXPECT_EQ(toImprove[0]->improvementTMP->GetText(), "2 of 4 plays below the mark");
+  EXPECT_EQ(toImprove[0]->improvementTMP->GetText(), "2 of 4 plays below this mark");
   EXPECT_EQ(TextOf(toImprove[0]->toImproveChip), "50%");
 
   // The popup's line takes the colour of each interval's trend.

@@ -421,6 +421,8 @@ void BuildLevelInsightRow(SceneObject& root) {
   MakeColumn(root, {.name = "LevelInsight", .gap = Theme::kTightGap});
   auto& row = root.Add<screens::InsightsExperienceLevelListItemController>();
   row.listItemButton = MakeButton(root);
+  // A row without scores to unfold reads as clearly as one with them.
+  row.listItemButton->disabledAlpha = 1;
   SceneObject& top = AddRow(root, {.name = "Top"});
   row.icon = AddGamePicture(top, {160, 100});
   SceneObject& texts = AddColumn(top, {.name = "Texts", .gap = 0});
@@ -437,7 +439,8 @@ void BuildLevelInsightRow(SceneObject& root) {
   row.metricInfoButton = AddIconButton(top, "information-outline", ButtonKind::Quiet, "MetricInfo");
   row.listArrowImg = AddIcon(top, "chevron-right", Theme::kOutline).Object();
   // The scores of the recent plays, folded away until the row is tapped.
-  SceneObject& plot = AddUiChild(root, "Scores");
+  SceneObject& scores = AddColumn(root, {.name = "Scores", .gap = 4});
+  SceneObject& plot = AddUiChild(scores, "Plot");
   LayoutOf(plot).minHeight = LayoutOf(plot).preferredHeight = 420;
   LineChart& chart = plot.Add<LineChart>();
   chart.color = Theme::kSecondary;
@@ -446,9 +449,10 @@ void BuildLevelInsightRow(SceneObject& root) {
   chart.valueSuffix = "%";
   ChartSeries& series = chart.Series("base");
   series.color = Theme::kGood;
-  auto& graph = plot.Add<screens::InsightGraph>();
+  AddLabel(scores, "activity_info_axis_plays", Theme::kCaption.Centered());
+  auto& graph = scores.Add<screens::InsightGraph>();
   graph.chart = chart;
-  plot.SetActive(false);
+  scores.SetActive(false);
   row.divider = AddDivider(root).Object();
 }
 
