@@ -142,6 +142,8 @@ class HttpsClient::Impl {
         Run([&](auto done) { http::async_write(*stream_, request, [done](beast::error_code e, auto) { done(e); }); });
     http::response_parser<http::string_body> parser;
     parser.body_limit(options_.responseLimit);
+    // The answer to HEAD states the length of a body that does not follow.
+    parser.skip(request.method() == http::verb::head);
     if (!error) {
       error = Run([&](auto done) {
         http::async_read(*stream_, buffer_, parser, [done](beast::error_code e, auto) { done(e); });

@@ -119,7 +119,8 @@ class HttpsServer::Impl {
       std::tie(error, std::ignore) = co_await http::async_read(stream, buffer, parser, kNoThrow);
       HttpResponse answer;
       bool keepAlive = false;
-      bool unread = true;  ///< The peer may still be sending the request that is refused.
+      bool isHead = false;  ///< Answered with the header that a GET would have, and no body.
+      bool unread = true;   ///< The peer may still be sending the request that is refused.
       // A request that took too long to arrive finds its connection closed already, as the stream does on a timeout.
       if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
           error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
@@ -135,6 +136,7 @@ class HttpsServer::Impl {
         unread = false;
         auto request = parser.release();
         keepAlive = request.keep_alive();
+        isHead = request.method() == http::verb::head;
         connection->busy = true;
         tcp.expires_never();
         answer = Handle(
@@ -146,6 +148,7 @@ class HttpsServer::Impl {
       response.body() = std::move(answer.body);
       response.keep_alive(keepAlive);
       response.prepare_payload();
+      if (isHead) response.body().clear();
       tcp.expires_after(kWriteTimeout);
       std::tie(error, std::ignore) = co_await http::async_write(stream, response, kNoThrow);
       // Busy until the answer is out, so that a stop meanwhile does not cut it short.

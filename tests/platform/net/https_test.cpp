@@ -116,6 +116,11 @@ TEST_F(HttpsTest, RefusesOversizedMalformedAndSlowRequestsAndGoesOn) {
   EXPECT_EQ(failed.status, 500);
   EXPECT_TRUE(failed.body.find("no such thing") != std::string::npos);
   EXPECT_EQ(handled, 2) << "what was refused never reached the handler";
+  // HEAD gets the header alone, and the connection goes on.
+  const HttpResponse head = client.Send("HEAD", "/");
+  EXPECT_EQ(head.status, 200);
+  EXPECT_EQ(head.body, "");
+  EXPECT_EQ(client.Send("GET", "/").body, "GET / ");
 
   // Idle past the server's patience: it closes the connection, and the next request takes a new one.
   std::this_thread::sleep_for(800ms);
@@ -130,7 +135,7 @@ TEST_F(HttpsTest, RefusesOversizedMalformedAndSlowRequestsAndGoesOn) {
   EXPECT_EQ(slow.Send("POST", "/", "first").status, 200);
   proxy.StallNextRequest();
   EXPECT_EQ(slow.Send("POST", "/", "stalled").body, "POST / stalled");
-  EXPECT_EQ(handled, 5);
+  EXPECT_EQ(handled, 7);
 }
 
 TEST_F(HttpsTest, StopAnswersTheRequestsUnderWayAndThenRefusesConnections) {
