@@ -18,6 +18,11 @@ class Workspace {
   std::vector<cloud::StoredDocument> Find(const cloud::Selection& selection) const {
     return store_.FindDocuments(selection);
   }
+  /// The same, with the fields as they are stored, of which only those that the selection filters and sorts by are
+  /// read; for a job that needs few of a document's fields, or of its documents.
+  std::vector<cloud::EncodedDocument> FindEncoded(const cloud::Selection& selection) const {
+    return store_.FindEncodedDocuments(selection);
+  }
 
   /// What a mutation would do. Throws `cloud::Error` when it is malformed or updates a missing document.
   DocumentChange Preview(const cloud::Mutation& mutation) const;

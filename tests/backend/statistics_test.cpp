@@ -33,6 +33,7 @@ class StatisticsTest : public test::BackendTest {
                       {"playtime", play.playtime},
                       {"score", 10},
                       {"flags", play.flags},
+                      {"inSession", (play.flags & 1) != 0},
                       {"finishedAt", *DateTime::ParseIso8601(play.finishedAt)},
                       {"metrics", std::move(metrics)}}));
     return result;
@@ -173,11 +174,13 @@ TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
   Store({.finishedAt = "2026-03-01T10:00:00Z", .metrics = {{kQuality, 0.3}}, .flags = /*in session*/ 1});
   Store({.finishedAt = "2026-03-01T12:00:00Z", .metrics = {{kQuality, 0.4}, {"metric_left", 0.1}}});
   Store({.status = "Cancelled", .finishedAt = "2026-03-02T08:00:00Z", .metrics = {{kQuality, 0.0}}});
-  Store({.finishedAt = "2025-12-01T10:00:00Z", .metrics = {{kQuality, 0.0}}});  // long before the insights' ten weeks
+  // Long before the insights' ten weeks, which only the calendar and the time since the last session reach.
+  Store({.finishedAt = "2025-12-01T10:00:00Z", .metrics = {{kQuality, 0.0}}, .flags = /*in session*/ 1});
+  Store({.finishedAt = "2025-11-03T10:00:00Z", .flags = /*as a guest*/ 3});
 
   EXPECT_EQ(Json("Insights", "lastActiveDays"),
-            R"(["2026-02-28T00:00:00Z","2026-03-01T00:00:00Z","2026-03-02T00:00:00Z"])");
-  EXPECT_EQ(Json("Insights", "inSessionDays"), R"(["2026-03-01T00:00:00Z"])");
+            R"(["2025-12-01T00:00:00Z","2026-02-28T00:00:00Z","2026-03-01T00:00:00Z","2026-03-02T00:00:00Z"])");
+  EXPECT_EQ(Json("Insights", "inSessionDays"), R"(["2025-12-01T00:00:00Z","2026-03-01T00:00:00Z"])");
   EXPECT_EQ(Json("Insights", "streak"), "3");
   EXPECT_EQ(Json("Insights", "metrics.climbing_movement_quality"),
             R"([{"d":"2026-02-28T10:00:00Z","v":0.2},{"d":"2026-03-01T10:00:00Z","v":0.3},)"

@@ -61,8 +61,9 @@ cloud::Array Days(const std::set<DateTime>& days) { return cloud::Array(days.beg
 
 }  // namespace
 
-cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const SkillIndex& skills, DateTime now) {
-  std::set<DateTime> activeDays, sessionDays;
+cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const SkillIndex& skills, DateTime now,
+                           const EarlierDays& earlier) {
+  std::set<DateTime> activeDays = earlier.active, sessionDays = earlier.inSession;
   std::map<std::string, std::vector<Point>> metricPoints, skillPoints;
   std::map<std::string, std::map<std::string, LevelPlays>> levels;  // level, handedness
 

@@ -119,8 +119,19 @@ std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::str
                                    .filters = {{"finishedAt", cloud::Comparison::GreaterOrEqual, since},
                                                {"finishedAt", cloud::Comparison::Less, until}},
                                    .orderBy = "finishedAt"};
-  for (const cloud::StoredDocument& document : workspace.Find(selection)) {
-    if (auto result = ReadPlayedResult(document.fields)) results.push_back(std::move(*result));
+  // A stored result is mostly what the result screen showed; only these fields are read.
+  const auto wanted = [](std::string_view name) {
+    return name == "level" || name == "finishedAt" || name == "flags" || name == "status" || name == "playtime" ||
+           name == "score" || name == "inSession" || name == "metrics";
+  };
+  for (const cloud::EncodedDocument& document : workspace.FindEncoded(selection)) {
+    try {
+      if (auto result = ReadPlayedResult(cloud::DecodeSomeFields(document.fields, wanted))) {
+        results.push_back(std::move(*result));
+      }
+    } catch (const cloud::ConversionError& error) {
+      Log::Warn("Backend: {} cannot be read, so it counts in no statistics: {}", document.path, error.what());
+    }
   }
   return results;
 }

@@ -138,6 +138,28 @@ void ReportOutlier(std::string_view path, const PlayedResult& result, const Span
   }
 }
 
+/// The calendar and the time since the last session reach back further than the insights' window. The daily
+/// documents tell the days with a counted play, and the results that say so the sessions, both through little reading.
+EarlierDays FindEarlierDays(const Workspace& workspace, std::string_view player, DateTime before) {
+  EarlierDays earlier;
+  const std::string daily = cloud::JoinPath(player, "Statistics/AggregatedResultLevelLogs/Daily");
+  for (const cloud::EncodedDocument& document : workspace.FindEncoded({.collection = daily})) {
+    const auto day = DateTime::ParseIso8601(cloud::LastName(document.path));
+    if (day && *day < before && *day >= kEarliestPlausible) earlier.active.insert(*day);
+  }
+  const cloud::Selection sessions{
+      .collection = cloud::JoinPath(player, "LevelResultLogs"),
+      .filters = {{"inSession", cloud::Comparison::Equal, true}, {"finishedAt", cloud::Comparison::Less, before}}};
+  for (const cloud::EncodedDocument& document : workspace.FindEncoded(sessions)) {
+    const cloud::Value* finished = cloud::FindField(document.keys, "finishedAt");
+    const DateTime* time = finished ? finished->TryGet<DateTime>() : nullptr;
+    if (time && earlier.active.contains(time->ToUtc().StartOfDay())) {
+      earlier.inSession.insert(time->ToUtc().StartOfDay());
+    }
+  }
+  return earlier;
+}
+
 }  // namespace
 
 cloud::Map AggregatePeriod(const std::vector<PlayedResult>& results, const SkillIndex& skills) {
@@ -258,7 +280,8 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
         workspace.Set(document.path, AggregatePeriod(within, *skills));
       }
     }
-    const cloud::Map computed = ComputeInsights(Within(results, {insights}), *skills, now);
+    const cloud::Map computed =
+        ComputeInsights(Within(results, {insights}), *skills, now, FindEarlierDays(workspace, player, insights.start));
     workspace.Set(cloud::JoinPath(player, "Statistics/Insights"), computed);
     UpdateAlerts(workspace, player, computed);
   };

@@ -15,8 +15,15 @@ inline constexpr double kToImproveThreshold = 0.5;
 /// The statistics of one day, week or month, as "Statistics/AggregatedResultLevelLogs/<Period>/<key>" holds them.
 cloud::Map AggregatePeriod(const std::vector<PlayedResult>& results, const SkillIndex& skills);
 
-/// "Statistics/Insights" of the results of the last `kInsightDays` days before `now`, oldest first.
-cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const SkillIndex& skills, DateTime now);
+/// The days with a play before the insights' window (UTC midnights), and of those the days with a play in a session.
+struct EarlierDays {
+  std::set<DateTime> active, inSession;
+};
+
+/// "Statistics/Insights" of the results of the last `kInsightDays` days before `now`, oldest first, with the days of
+/// the earlier plays.
+cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const SkillIndex& skills, DateTime now,
+                           const EarlierDays& earlier = {});
 
 /// Recomputes, from the stored results, the day, week and month of the written result and the player's insights and
 /// alerts. Running it again changes nothing. Periods and days are those of UTC, as the app reads them.
