@@ -112,6 +112,7 @@ TEST_F(HttpsTest, RefusesOversizedMalformedAndSlowRequestsAndGoesOn) {
   EXPECT_EQ(client.Send("POST", "/", std::string(1000, 'a')).status, 200);
   EXPECT_EQ(client.Send("POST", "/", std::string(5000, 'a')).status, 413);
   EXPECT_EQ(client.Send("POST", "/a b").status, 400) << "a space in the target";
+  EXPECT_EQ(client.Send("GET", "/" + std::string(20000, 'a')).status, 431) << "a header beyond its limit";
   const HttpResponse failed = client.Send("GET", "/throw");
   EXPECT_EQ(failed.status, 500);
   EXPECT_TRUE(failed.body.find("no such thing") != std::string::npos);
