@@ -366,6 +366,16 @@ TEST_P(PostgresqlServerTest, RidesOutARestartOfPostgresqlUnderLoadAndLosesNothin
   EXPECT_TRUE(server->IsRunning());
 }
 
+TEST_P(PostgresqlServerTest, AfterARestartOfPostgresqlTheNextRequestIsAnswered) {
+  // One backend, so that the next request meets the connection that the restart broke.
+  const auto server = Start({"--backends", "1"});
+  const auto transport = Connect(*server);
+  const Session session = cloud::Call(*transport, "", SignInAnonymously{});
+  ASSERT_TRUE(cluster_->Restart());
+  cloud::Call(*transport, session.token, Result(session.account.id, "d", 0));
+  EXPECT_EQ(Stored(*transport, session).first, Ids(1));
+}
+
 INSTANTIATE_TEST_SUITE_P(, PostgresqlServerTest, testing::Values(StoreKind::Postgresql),
                          [](const auto&) { return "Postgresql"; });
 

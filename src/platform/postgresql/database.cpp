@@ -229,7 +229,15 @@ std::optional<std::string> Database::QueryText(Sql sql, Parameters parameters) {
 void Database::Begin(Sql begin) {
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) Connect();
   if (PQtransactionStatus(connection_) != PQTRANS_IDLE) Rollback();
-  ExecuteScript(begin);
+  try {
+    ExecuteScript(begin);
+  } catch (const DatabaseError& error) {
+    // A server that went away since the last transaction shows only now. Nothing has been done yet, so the
+    // transaction begins again on a new connection rather than fail.
+    if (!error.IsConnectionLost()) throw;
+    Connect();
+    ExecuteScript(begin);
+  }
 }
 
 void Database::Commit() {

@@ -88,8 +88,8 @@ class Database {
   std::optional<std::int64_t> QueryInt(Sql sql, Parameters parameters = {});
   std::optional<std::string> QueryText(Sql sql, Parameters parameters = {});
 
-  /// Starts a transaction with this statement (such as "BEGIN ISOLATION LEVEL REPEATABLE READ"), connecting again first
-  /// when the connection broke.
+  /// Starts a transaction with this statement (such as "BEGIN ISOLATION LEVEL REPEATABLE READ"), connecting again
+  /// when the connection broke, also when that shows only as the statement fails.
   void Begin(Sql begin);
   /// Throws when the transaction was not committed, for instance because a statement of it failed.
   void Commit();
