@@ -202,11 +202,12 @@ TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
 
   const Map alerts = Alerts();
   const std::string low = "UserData/u1/Alerts/low_climbing_bombs1_climbing_movement_quality_Left";
+  const std::string improvedAlert = "UserData/u1/Alerts/improved_climbing_bombs1_climbing_movement_quality_Left";
   ASSERT_TRUE(alerts.contains(low));
-  ASSERT_TRUE(alerts.contains("UserData/u1/Alerts/improved_climbing_bombs1_climbing_movement_quality_Left"));
+  EXPECT_FALSE(alerts.contains(improvedAlert)) << "rising, but still short: no harder level yet";
   ASSERT_TRUE(alerts.contains("UserData/u1/Alerts/streak_3"));
   EXPECT_FALSE(alerts.contains("UserData/u1/Alerts/streak_7"));
-  EXPECT_EQ(alerts.size(), 3u);
+  EXPECT_EQ(alerts.size(), 2u);
   EXPECT_EQ(ToJson(alerts.at(low)),
             R"({"body":[{"key":"alert_metric_low_info","parameters":[)"
             R"({"key":"level","localized":false,"value":"climbing_bombs1_name"},)"
@@ -229,6 +230,7 @@ TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
   EXPECT_EQ(heard, 1) << "an alert that still holds is not written again";
   Store({.finishedAt = "2026-03-02T08:40:00Z", .metrics = {{kQuality, 0.9}}});
   EXPECT_FALSE(Alerts().contains(low));
+  EXPECT_TRUE(Alerts().contains(improvedAlert));
   EXPECT_TRUE(Alerts().contains("UserData/u1/Alerts/streak_3")) << "an achievement stays";
 
   // Only the last ten plays count: after ten low ones, six good ones shed the warning that the older plays would keep.

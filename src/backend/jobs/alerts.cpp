@@ -97,6 +97,10 @@ void UpdateAlerts(Workspace& workspace, std::string_view player, const cloud::Ma
                  {"low_", "Alert", "alert_metric_low", "action_easier_level", "toImprove"});
   AddLevelAlerts(alerts, MapAt(insights, "topImprovement"),
                  {"improved_", "Insight", "alert_metric_improved", "action_harder_level", "topImprovement"});
+  // Scores that rise but still mostly fall short call for practice, not for a harder level.
+  std::erase_if(alerts, [&](const auto& alert) {
+    return alert.first.starts_with("improved_") && alerts.contains("low_" + alert.first.substr(9));
+  });
 
   const std::string collection = cloud::JoinPath(player, "Alerts");
   for (const cloud::StoredDocument& stored : workspace.Find({.collection = collection})) {
