@@ -31,8 +31,13 @@ using Clock = std::chrono::steady_clock;
 
 enum class Route { Embedded, ServerOnSqlite, ServerOnPostgresql };
 
+/// As a level stores it, so that the jobs count it into the player's progress and statistics.
 Map Result(int index, DateTime at) {
   return {{"startedAt", at},
+          {"finishedAt", at.AddSeconds(60)},
+          {"playtime", 55.0},
+          {"score", 120},
+          {"flags", 0},
           {"status", "Success"},
           {"stars", 1 + index % 3},
           {"level", Map{{"levelId", "climb_1"}}},
