@@ -74,6 +74,7 @@ struct WeekStore {
   StoreKind kind;
   std::filesystem::path file;  ///< Of SQLite.
   std::string conninfo;        ///< Of PostgreSQL.
+  mutable std::string token;   ///< Of the account that reads it.
 
   std::unique_ptr<backend::Store> Open() const {
     return kind == StoreKind::Sqlite ? backend::OpenSqliteStore(file) : backend::OpenPostgresqlStore(conninfo);
@@ -118,8 +119,11 @@ const DateTime kWeekEnd = kFirstDay.AddDays(77);
 
 /// One user's week out of so many stored results, from the request's text to the decoded answer.
 void BackendWeekQuery(benchmark::State& state, StoreKind kind) {
-  const auto transport = StoredResults(kind, state.range(0)).Transport();
-  const std::string token = Call(*transport, "", protocol::SignInAnonymously{}).token;
+  const WeekStore& stored = StoredResults(kind, state.range(0));
+  const auto transport = stored.Transport();
+  // Signed in once for each store, as a repetition would find the account taken.
+  if (stored.token.empty()) stored.token = Call(*transport, "", protocol::SignInAnonymously{}).token;
+  const std::string& token = stored.token;
   const Selection week{
       .collection = "UserData/u0/LevelResultLogs",
       .filters = {{"startedAt", Comparison::GreaterOrEqual, kWeekStart}, {"startedAt", Comparison::Less, kWeekEnd}},
