@@ -47,9 +47,12 @@ std::string Backend::Handle(const std::string& request) {
                                                                  cloud::protocol::kMaxRequestBytes >> 20));
     }
     // The result comes encoded, as `Encode` would place it in the response.
-    const std::string result = RequestHandler(*store_, accounts_, options_)
-                                   .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)));
-    return R"({"result":)" + result + '}';
+    std::string result = RequestHandler(*store_, accounts_, options_)
+                             .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)));
+    // In place, as a read's long answer has room for it.
+    result.insert(0, R"({"result":)");
+    result += '}';
+    return result;
   } catch (const cloud::Error& error) {
     response.error = {error.Code(), error.what()};
   } catch (const cloud::ConversionError& error) {

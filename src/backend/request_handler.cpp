@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "backend/access_rules.h"
 #include "platform/core/strings.h"
 #include "platform/core/time.h"
@@ -107,14 +109,16 @@ Value RequestHandler::On(const SendResetMail& request) {
 }
 
 // The answer of a read is written here rather than by `Encode`, so that each document's stored fields go into it as
-// they are, unread.
+// they are, unread, and are copied once.
 RequestHandler::Encoded RequestHandler::On(const Read& request) {
   std::string reply = "[";
   for (const Interest& interest : request.interests) {
     if (reply.size() > 1) reply += ',';
+    const std::size_t start = reply.size();
     try {
-      reply += AnswerInterest(interest);
+      AnswerInterest(interest, reply);
     } catch (const Error& error) {
+      reply.resize(start);
       reply += EncodeResult(cloud::protocol::Answer{.error = Failure{error.Code(), error.what()}});
     }
   }
@@ -122,27 +126,33 @@ RequestHandler::Encoded RequestHandler::On(const Read& request) {
   return {std::move(reply)};
 }
 
-/// An encoded `cloud::protocol::Answer`.
-std::string RequestHandler::AnswerInterest(const Interest& interest) {
+void RequestHandler::AnswerInterest(const Interest& interest, std::string& answer) {
   const std::string path = interest.selection.Path();
   cloud::RequireCollectionPath(interest.selection.collection);
   if (interest.selection.documentId) cloud::RequireDocumentPath(path);
   RequirePermission(MayRead(caller_.id, path), "read", path);
   const std::int64_t version = store_.Version(path);
-  std::string answer = fmt::format(R"({{"version":{})", version);
+  fmt::format_to(std::back_inserter(answer), R"({{"version":{})", version);
   if (version != interest.knownVersion) {
+    const std::vector<cloud::EncodedDocument> documents = store_.FindEncodedDocuments(interest.selection);
+    // Room for all of it, and for what the response puts around it, so that the text grows once.
+    constexpr std::size_t kAroundEach = 64, kAroundAll = 64;
+    std::size_t size = answer.size() + kAroundAll;
+    for (const cloud::EncodedDocument& document : documents) size += document.path.size() + document.fields.size();
+    answer.reserve(size + documents.size() * kAroundEach);
     answer += R"(,"documents":[)";
     bool isFirst = true;
-    for (const cloud::EncodedDocument& document : store_.FindEncodedDocuments(interest.selection)) {
+    for (const cloud::EncodedDocument& document : documents) {
       if (!std::exchange(isFirst, false)) answer += ',';
-      answer += fmt::format(R"({{"path":{},"sequence":{},"fields":)", cloud::Encode(document.path), document.sequence);
+      answer += R"({"path":)";
+      answer += cloud::Encode(document.path);
+      fmt::format_to(std::back_inserter(answer), R"(,"sequence":{},"fields":)", document.sequence);
       answer += document.fields;
       answer += '}';
     }
     answer += ']';
   }
   answer += '}';
-  return answer;
 }
 
 Commit::Reply RequestHandler::On(const Commit& request) {

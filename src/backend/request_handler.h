@@ -34,7 +34,8 @@ class RequestHandler {
   std::string ServeUpload(const cloud::protocol::Request& request);
   std::string On(const cloud::protocol::Download&);
 
-  std::string AnswerInterest(const cloud::protocol::Interest& interest);
+  /// Appends an encoded `cloud::protocol::Answer`.
+  void AnswerInterest(const cloud::protocol::Interest& interest, std::string& answer);
   void RequireFile(std::string_view bucket, std::string_view path) const;
 
   Store& store_;

@@ -158,6 +158,25 @@ TEST_F(AccessTest, AnAccountReachesItsOwnUntilItSignsOut) {
   for (const Attempt& attempt : attempts) EXPECT_EQ(Try(attempt, first.token), ErrorCode::Unauthenticated);
 }
 
+TEST_F(AccessTest, ARefusedInterestOfAReadLeavesTheOthersTheirAnswers) {
+  const auto answers = Call(*transport, first.token,
+                            Read{{{Selection::OfDocument("UserData/u1/Notes/a")},
+                                  {Selection::OfDocument("UserData/u2/Notes/a")},
+                                  {Selection{"UserData/u1/Notes"}},
+                                  {Selection{"UserData/u2/Notes"}, 1}}});
+  ASSERT_EQ(answers.size(), 4u);
+  for (const std::size_t own : {0, 2}) {
+    ASSERT_FALSE(answers[own].error) << answers[own].error->message;
+    ASSERT_EQ(answers[own].documents.value().size(), 1u);
+    EXPECT_EQ(answers[own].documents->at(0).path, "UserData/u1/Notes/a");
+    EXPECT_EQ(answers[own].documents->at(0).fields, (Map{{"secret", 1}}));
+  }
+  for (const std::size_t other : {1, 3}) {
+    EXPECT_EQ(answers[other].error.value().code, ErrorCode::PermissionDenied);
+    EXPECT_FALSE(answers[other].documents);
+  }
+}
+
 TEST_F(AccessTest, AnUnknownKindOrTooLargeAWriteIsABadRequest) {
   const auto ofKind = [](int kind) {
     const Map mutation{{"kind", kind}, {"path", "UserData/u2/Notes/a"}, {"fields", Map{}}};
