@@ -1,5 +1,7 @@
 #include "platform/cloud/model/document_table.h"
 
+#include <fmt/format.h>
+
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
 
@@ -114,11 +116,11 @@ std::vector<Document> DocumentTable::FindAs(const Selection& selection) {
 template <class Document>
 std::vector<Document> DocumentTable::FindByIndex(const Selection& selection, const std::string& field) {
   constexpr sqlite::Sql kAscending = R"(
-    SELECT path, fields, coalesce(sequence, id), kind || ':' || quote(key)
+    SELECT path, fields, coalesce(sequence, id), kind, key
     FROM field_index i JOIN documents ON id = document
     WHERE i.collection = ? AND field = ? AND (kind, key) >= (?, ?) AND (kind, key) <= (?, ?) ORDER BY kind, key)";
   constexpr sqlite::Sql kDescending = R"(
-    SELECT path, fields, coalesce(sequence, id), kind || ':' || quote(key)
+    SELECT path, fields, coalesce(sequence, id), kind, key
     FROM field_index i JOIN documents ON id = document
     WHERE i.collection = ? AND field = ? AND (kind, key) >= (?, ?) AND (kind, key) <= (?, ?)
     ORDER BY kind DESC, key DESC)";
@@ -127,14 +129,17 @@ std::vector<Document> DocumentTable::FindByIndex(const Selection& selection, con
                               {selection.collection, field, low.kind, low.key, high.kind, high.key});
 
   // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in.
+  // The key of a row is only looked at from the last match within the limit on, as few reads reach it.
   const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
+  const auto keyOf = [&rows] { return fmt::format("{}:{}", rows.Int(3), rows.View(4)); };
   std::vector<Document> matches;
   std::string lastKey;
   while (rows.Next()) {
-    if (canStop && matches.size() >= *selection.limit && rows.View(3) != lastKey) break;
-    lastKey = rows.View(3);
+    if (canStop && matches.size() >= *selection.limit && keyOf() != lastKey) break;
     Document document = ReadDocument<Document>(rows, selection);
-    if (selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
+    if (!selection.Matches(KeysOf(document))) continue;
+    matches.push_back(std::move(document));
+    if (canStop && matches.size() == *selection.limit) lastKey = keyOf();
   }
   return matches;
 }
