@@ -180,19 +180,37 @@ void PlainWeekQuery(benchmark::State& state, StoreKind kind) {
 BENCHMARK_CAPTURE(PlainWeekQuery, Sqlite, StoreKind::Sqlite)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainWeekQuery, Postgresql, StoreKind::Postgresql)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-/// The device's share of the above: reading the answer's text of a week's results into values.
-void DecodeWeekAnswer(benchmark::State& state) {
+/// The encoded answer of a week's read: 35 results.
+std::string WeekAnswer() {
   Array documents;
   for (int index = 0; index < 35; ++index) {
     documents.push_back(Map{{"path", fmt::format("UserData/u0/LevelResultLogs/r{}", index)},
                             {"sequence", index},
                             {"fields", LevelResult(index)}});
   }
-  const std::string answer = Encode(Map{{"result", Array{Map{{"version", 1}, {"documents", std::move(documents)}}}}});
+  return Encode(Map{{"result", Array{Map{{"version", 1}, {"documents", std::move(documents)}}}}});
+}
+
+/// The device's share of the above: reading the answer's text of a week's results into values.
+void DecodeWeekAnswer(benchmark::State& state) {
+  const std::string answer = WeekAnswer();
   for (auto _ : state) benchmark::DoNotOptimize(Decode(answer));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));
 }
 BENCHMARK(DecodeWeekAnswer)->Unit(benchmark::kMillisecond);
+
+/// The parts of the above: checking the text alone, as the store checks what it passes on, and making and freeing
+/// the values alone, by a copy.
+void CheckWeekAnswer(benchmark::State& state) {
+  const std::string answer = WeekAnswer();
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeSomeFields(answer, [](std::string_view) { return false; }));
+}
+BENCHMARK(CheckWeekAnswer)->Unit(benchmark::kMillisecond);
+void CopyWeekAnswer(benchmark::State& state) {
+  const Value answer = Decode(WeekAnswer());
+  for (auto _ : state) benchmark::DoNotOptimize(Value(answer));
+}
+BENCHMARK(CopyWeekAnswer)->Unit(benchmark::kMillisecond);
 
 /// The main thread's share of a frame in which the app stores a result, while the worker syncs to disk.
 void FrameThatStoresAResult(benchmark::State& state) {
