@@ -37,11 +37,17 @@ class TwoDevicesTest : public testing::Test {
                                         command));
   }
 
+  std::string DriveCommand(std::string_view device, const std::string& script) const {
+    return fmt::format("'{}' --data-dir '{}' --backend https://127.0.0.1:{} --trust '{}' '{}'", ORVESSA_DRIVE,
+                       File(device), server_->Port(), File("server.crt"), script);
+  }
   /// Plays a script on the device's data folder; gives its exit status.
   int Drive(std::string_view device, const std::string& script) const {
-    return std::system(fmt::format("'{}' --data-dir '{}' --backend https://127.0.0.1:{} --trust '{}' '{}'",
-                                   ORVESSA_DRIVE, File(device), server_->Port(), File("server.crt"), script)
-                           .c_str());
+    return std::system(DriveCommand(device, script).c_str());
+  }
+  /// The same, giving what it printed, such as the texts on screen; none when it failed.
+  std::optional<std::string> DriveAndRead(std::string_view device, const std::string& script) const {
+    return test::RunCommand(DriveCommand(device, script));
   }
 
   /// Opens the link of the first mail to this address once it comes, as its reader would, then runs the operator's
@@ -77,10 +83,11 @@ TEST_F(TwoDevicesTest, WhatOneDeviceStoresThroughTheServerTheOtherFindsUnderTheS
 
 TEST_F(TwoDevicesTest, ATherapistsPatientJoinsByTheReferralCodeOnTheirOwnDeviceAndTheTherapistSeesTheirPlay) {
   FollowMailTo("dana@example.com", "set-user dana@example.com --role Therapist --type Physician");
-  ASSERT_EQ(Drive("therapist", "tests/data/two-devices/therapist.drive"), 0);
+  const auto shown = DriveAndRead("therapist", "tests/data/two-devices/therapist.drive");
+  ASSERT_TRUE(shown);
   follower_.join();
 
-  // The code that the therapist's screen showed, as the patient is told it.
+  // The patient's code, which the therapist's screen showed, as the patient is told it.
   const auto dump = Admin("dump UserData");
   ASSERT_TRUE(dump);
   std::string code;
@@ -89,6 +96,7 @@ TEST_F(TwoDevicesTest, ATherapistsPatientJoinsByTheReferralCodeOnTheirOwnDeviceA
     if (path.find("/PatientData/") != std::string::npos) code = fields.AsMap().at("referralCode").AsString();
   }
   ASSERT_FALSE(code.empty()) << *dump;
+  EXPECT_THAT(*shown, testing::HasSubstr(code));
   const fs::path typed = folder_.Path() / "patient.drive";
   WriteFileAtomically(typed, fmt::format("include tests/data/two-devices/patient.drive\ntype \"{}\"\n"
                                          "include tests/data/two-devices/patient-joins.drive\n",
