@@ -46,7 +46,7 @@ TEST_F(AlertsTest, TextsRenderFromTheSkillsDatabaseOrTheTableWithTheirParameters
             "Try an easier level");
   const UserAlertLocalizedText broken{"alert_metric_low_info"};
   EXPECT_EQ(broken.ToLocalizedString(LocalizationSource::SkillsAlerts),
-            "In {level}, {percent}% of the recent plays scored below the expected range in {metric}.")
+            "{metric} in {level}: {percent}% of the recent plays scored below the expected range.")
       << "a template without its parameters shows as it is";
   EXPECT_EQ(log.TakeErrors("alert_metric_low_info cannot be filled"), 1);
 
@@ -72,7 +72,7 @@ TEST_F(AlertsTest, ATherapistFollowsAPatientsAlerts) {
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].type, UserAlertType::Alert);
   EXPECT_EQ(alerts[0].body.at(0).ToLocalizedString(LocalizationSource::SkillsAlerts),
-            "In Grumpy Gorge, 100% of the recent plays scored below the expected range in Movement quality.");
+            "Movement quality in Grumpy Gorge: 100% of the recent plays scored below the expected range.");
   EXPECT_EQ(alerts[0].suggestions.at(0).title.ToLocalizedString(LocalizationSource::SkillsActions),
             "Try an easier level");
   EXPECT_EQ(alerts[0].referencedLevelData.at("toImprove").at(0).count, 3);
