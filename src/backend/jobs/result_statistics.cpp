@@ -79,10 +79,10 @@ struct PeriodDocument {
 };
 
 /// The stretches of time that the key of `day` files. A day's and a month's key name one period. A week's key is made
-/// of the day's calendar year and week number, so that all days of a week that holds a new year do not share a key, and
-/// in some years the days of January before week 1 share theirs with the last days of December. Each such key counts
-/// the whole Monday-to-Sunday weeks of all the days that carry it, so that what a document holds depends only on the
-/// stored results, whichever of them came last.
+/// of the day's calendar year and week number, so the days of a week that holds a new year carry two keys, and in some
+/// years the days of January before week 1 share theirs with the last days of December. Each such key counts the whole
+/// Monday-to-Sunday weeks of all the days that carry it, so that what a document holds depends only on the stored
+/// results, whichever of them came last.
 std::vector<Span> SpansFiledUnder(DateTime day, CalendarPeriod period) {
   if (period != CalendarPeriod::Weekly) return {{StartOfPeriod(day, period), EndOfPeriod(day, period)}};
   const std::string key = PeriodKey(day, period);
