@@ -273,6 +273,12 @@ TEST(ServerCommandLine, RefusesWhatItCannotUseClearlyAndKeepsAPasswordToItself) 
   const TemporaryFolder folder;
   const std::string at = folder.Path().string();
   ASSERT_TRUE(test::RunCommand(fmt::format("'{}' make-certificate '{}/keys'", ORVESSA_SERVER, at)));
+  const std::optional<std::string> key = ReadFile(folder.Path() / "keys/server.key");
+  const auto again = test::RunCommand(fmt::format("'{}' make-certificate '{}/keys' 2>&1; echo $?", ORVESSA_SERVER, at));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->ends_with("\n1")) << *again;
+  EXPECT_THAT(*again, testing::HasSubstr("server.key exists already"));
+  EXPECT_EQ(ReadFile(folder.Path() / "keys/server.key"), key) << "a pair in use is kept";
   WriteFileAtomically(folder.Path() / "a-file", "");
   WriteFileAtomically(folder.Path() / "damaged.outbox", "[{");
   const std::string pair = fmt::format("--certificate '{0}/keys/server.crt' --key '{0}/keys/server.key'", at);

@@ -44,6 +44,13 @@ std::string Required(const std::filesystem::path& file, std::string_view what) {
 }
 
 void MakeCertificate(const std::filesystem::path& folder, std::ostream& output) {
+  // A pair in use stays: its clients trust that certificate, and a key written over is gone.
+  for (const char* name : {"server.key", "server.crt"}) {
+    if (std::filesystem::exists(folder / name)) {
+      throw std::runtime_error(
+          fmt::format("{} exists already; remove it to make a new pair", (folder / name).string()));
+    }
+  }
   const auto certificate =
       net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "transient", 397);
   WriteFileAtomically(folder / "server.key", net::PrivateKeyPem(certificate), FileAccess::OwnerOnly);
