@@ -35,6 +35,23 @@ TEST_F(ShellWidgetsTest, AHiddenTabGivesWayButAHiddenScreenKeepsItsTab) {
   EXPECT_EQ(shown(), "..x");
   bar.tabs[2].button->Object().SetActive(false);
   EXPECT_EQ(shown(), ".x.");
+  // With every button gone no panel shows, and the first that comes back opens its tab.
+  bar.tabs[1].button->Object().SetActive(false);
+  EXPECT_EQ(shown(), "...");
+  bar.tabs[2].button->Object().SetActive(true);
+  EXPECT_EQ(shown(), "..x");
+  bar.tabs[1].button->Object().SetActive(true);
+  EXPECT_EQ(shown(), "..x");
+}
+
+TEST_F(ShellWidgetsTest, ATabHiddenFromTheStartNeverOpens) {
+  auto& bar = root.Add<TabBarController>();
+  for (int i = 0; i < 2; ++i)
+    bar.tabs.push_back({AddUiChild(root, "Tab").Add<TabBarButton>(), AddUiChild(root, "Panel").Add<TabBarPanel>()});
+  bar.tabs[0].button->Object().SetActive(false);
+  root.SetActive(true);
+  EXPECT_FALSE(bar.tabs[0].panel->IsSelected());
+  EXPECT_TRUE(bar.tabs[1].panel->IsSelected());
 }
 
 TEST_F(ShellWidgetsTest, ATwoStateButtonTellsOnlyOfChanges) {

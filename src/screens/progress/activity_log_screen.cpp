@@ -120,10 +120,9 @@ void ActivityLogScreen::OnCreate() {
 
 void ActivityLogScreen::OnEnable() {
   app::AnalyticsManager::TrackScreenOpenEvent(kScreenName);
-  if (!dateNavigationController) return;
-  // A day may have ended while the log was hidden: whether its day is today, and may go forward, is told anew.
-  dateNavigationController->SetDate(dateNavigationController->GetCurrentDate());
-  LoadActivityLog(dateNavigationController->GetCurrentDate());
+  // Shown again, the log starts on today, as the pages with a period do: so does a patient's log opened for another
+  // patient. Its date change loads it.
+  if (dateNavigationController) dateNavigationController->GoToToday();
 }
 
 void ActivityLogScreen::OnDisable() { app::AnalyticsManager::TrackScreenCloseEvent(kScreenName); }

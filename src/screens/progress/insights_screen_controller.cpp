@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text_template.h"
 #include "platform/core/time.h"
+#include "screens/progress/experience_level_list_item_controller.h"
 #include "screens/progress/insight_level_rows.h"
 #include "screens/stack/app_screens_manager.h"
 #include "screens/widgets/ready_text.h"
@@ -429,17 +430,25 @@ void InsightsScreenController::UpdateProgressionMetrics() {
 }
 
 void InsightsScreenController::UpdateAlerts() {
-  Show(alertsContainer, !alerts_.empty());
-  if (!alertsList) return;
-  util::TransformExtensions::HideChildren(*alertsList);
-  int position = 0;
+  int position = 0, shown = 0;
+  if (alertsList) util::TransformExtensions::HideChildren(*alertsList);
   const people::PatientPtr patient = dataType == ScreenDataType::Patient ? patient_ : nullptr;
   for (const people::UserAlert& alert : alerts_) {
+    // An alert about a level that the catalog lacks could name it by no text.
+    const auto unknown =
+        std::ranges::find_if(alert.referencedLevels, [](const std::string& id) { return !FindCatalogLevel(id); });
+    if (unknown != alert.referencedLevels.end()) {
+      Log::Warn("Alert {} names level {}, which cannot be found, skipping", alert.documentId, *unknown);
+      continue;
+    }
+    ++shown;
+    if (!alertsList) continue;
     const Ref<SceneObject> row = util::TransformExtensions::GetOrInstantiateChildAtPosition(*alertsList, position++);
     if (!row) break;
     row->SetActive(true);
     row->Get<AlertListItem>().UpdateUI(alert, patient, dateNavigationController);
   }
+  Show(alertsContainer, shown > 0);
 }
 
 namespace {

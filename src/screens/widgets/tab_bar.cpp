@@ -43,10 +43,11 @@ void TabBarPanel::OnDisable() {
 
 void TabBarController::OnCreate() {
   if (tabs.empty()) return;
-  ActivateTab(tabs.front().button);
+  // A tab whose button the role hides at first gives way at once.
+  if (!OpenFirst()) ActivateTab(tabs.front().button);
   for (const Tab& tab : tabs) {
     Keep(tab.button->onClick.Add([this, button = tab.button] { ActivateTab(button); }));
-    Keep(tab.button->onTabEnabled.Add([this](bool enabled) { OnTabDisabled(enabled); }));
+    Keep(tab.button->onTabEnabled.Add([this](bool enabled) { OnTabShown(enabled); }));
   }
 }
 
@@ -58,19 +59,23 @@ void TabBarController::ActivateTab(Ref<TabBarButton> button) {
   }
 }
 
-void TabBarController::OpenFirst() {
-  for (const Tab& tab : tabs)
-    if (tab.button->Object().IsActiveSelf()) return ActivateTab(tab.button);
+bool TabBarController::OpenFirst() {
+  for (const Tab& tab : tabs) {
+    if (!tab.button->Object().IsActiveSelf()) continue;
+    ActivateTab(tab.button);
+    return true;
+  }
+  return false;
 }
 
-void TabBarController::OnTabDisabled(bool enabled) {
-  if (enabled) return;
+void TabBarController::OnTabShown(bool) {
   for (const Tab& tab : tabs) {
-    // Either may be gone while the screen is being destroyed.
-    if (!tab.button || !tab.panel || tab.button->Object().IsActiveSelf() || !tab.panel->IsSelected()) continue;
-    tab.panel->TogglePanel(false);
-    OpenFirst();
+    if (!tab.button || !tab.panel) return;  // Either may be gone while the screen is being destroyed.
+    if (tab.panel->IsSelected() && tab.button->Object().IsActiveSelf()) return;  // The open tab stays.
   }
+  // The open tab's button went, or one came back while no tab that shows was open.
+  if (OpenFirst()) return;
+  for (const Tab& tab : tabs) tab.panel->TogglePanel(false);
 }
 
 }  // namespace orvessa::screens

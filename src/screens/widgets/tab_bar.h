@@ -38,7 +38,8 @@ class TabBarPanel : public Component {
   void OnDisable() override;
 };
 
-/// Shows one panel at a time, at first that of the first tab. A tab whose button is hidden gives way.
+/// Shows one panel at a time, at first that of the first tab whose button shows. A tab whose button is hidden gives
+/// way, and a button that comes back opens its tab when no other is open.
 class TabBarController : public Component {
  public:
   struct Tab {
@@ -49,12 +50,12 @@ class TabBarController : public Component {
   std::vector<Tab> tabs;
 
   void ActivateTab(Ref<TabBarButton> button);
-  /// The first tab whose button is shown.
-  void OpenFirst();
+  /// Opens the first tab whose button is shown; false when none is.
+  bool OpenFirst();
 
  private:
   void OnCreate() override;
-  void OnTabDisabled(bool enabled);
+  void OnTabShown(bool shown);
 };
 
 }  // namespace orvessa::screens

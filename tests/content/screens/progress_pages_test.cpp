@@ -236,16 +236,82 @@ TEST_F(ProgressPagesTest, TheActivityLogShowsTheDayAskedForLastAndRecyclesRowsOf
   EXPECT_TRUE(level::ResultScreenController::IsShowing());
 }
 
-TEST_F(ProgressPagesTest, TheActivityLogShownAgainAfterMidnightNoLongerCallsItsDayToday) {
+TEST_F(ProgressPagesTest, TheActivityLogShownAgainStartsOnTodayAsTheStatisticsDo) {
   ActivityLogScreen& page = Show<ActivityLogScreen>();
   DateNavigationController& navigator = *page.dateNavigationController;
   EXPECT_EQ(navigator.date->GetText(), "Today");
   EXPECT_FALSE(navigator.nextBtn->IsInteractable());
+  Tap(*navigator.previousBtn);
+  Settle();
+  EXPECT_EQ(navigator.date->GetText(), "05/03/2024");
+
+  StatisticScreenController& statistics = Show<StatisticScreenController>();
+  Tap(*statistics.dateNavigationController->previousBtn);
+  Settle();
+  Show<ActivityLogScreen>();
+  EXPECT_EQ(navigator.date->GetText(), "Today");
+  EXPECT_EQ(navigator.GetCurrentDate().StartOfDay(), DateTime::FromUtc({2024, 3, 6}));
   Show<StatisticScreenController>();
+  EXPECT_EQ(statistics.dateNavigationController->GetCurrentDate().StartOfDay(), DateTime::FromUtc({2024, 3, 6}));
+
+  // After midnight, today is the new day.
   Time::SkipCalendar(24 * 3600);
   Show<ActivityLogScreen>();
-  EXPECT_EQ(navigator.date->GetText(), "06/03/2024");
-  EXPECT_TRUE(navigator.nextBtn->IsInteractable());
+  EXPECT_EQ(navigator.date->GetText(), "Today");
+  EXPECT_EQ(navigator.GetCurrentDate().StartOfDay(), DateTime::FromUtc({2024, 3, 7}));
+  EXPECT_FALSE(navigator.nextBtn->IsInteractable());
+}
+
+TEST_F(ProgressPagesTest, EachPageShowsOnlyToARoleWithItsFlag) {
+  const auto tab = [](const char* name) { return Scene::FindObject(name, Inactive::Include)->IsActiveSelf(); };
+  EXPECT_TRUE(tab("tab_progress") && tab("StatisticsTab") && tab("ActivityTab") && tab("InsightsTab"));
+
+  SetRoleList("featureFlagAL", {"InsightScreen"});
+  EXPECT_TRUE(tab("tab_progress") && tab("InsightsTab"));
+  EXPECT_FALSE(tab("StatisticsTab") || tab("ActivityTab"));
+  // The first page that the role shows is the one that opens.
+  Tap(Scene::FindObject("tab_progress")->Get<TabBarButton>());
+  Settle();
+  EXPECT_TRUE(Page<InsightsScreenController>().Object().IsActive());
+  EXPECT_FALSE(Page<StatisticScreenController>().Object().IsActive());
+
+  // The open page goes with its flag, and the next one allowed takes its place.
+  SetRoleList("featureFlagAL", {"StatisticsScreen"});
+  EXPECT_FALSE(tab("InsightsTab"));
+  EXPECT_FALSE(Page<InsightsScreenController>().Object().IsActive());
+  EXPECT_TRUE(Page<StatisticScreenController>().Object().IsActive());
+
+  SetRoleList("featureFlagAL", {});
+  EXPECT_FALSE(tab("tab_progress"));
+}
+
+TEST_F(ProgressPagesTest, AnAlertAboutALevelThatTheCatalogLacksIsLeftOut) {
+  const auto parameter = [](const char* key, std::string value, bool localized) {
+    return cloud::Map{{"key", key}, {"value", std::move(value)}, {"localized", localized}};
+  };
+  const auto put = [&](const std::string& id, const std::string& levelId) {
+    const cloud::Array parameters{parameter("level", levelId + "_name", false),
+                                  parameter("metric", "climbing_movement_quality_title", false),
+                                  parameter("percent", "75", true)};
+    server->Merge(UserPath() + "/Alerts/" + id,
+                  {{"type", "Alert"},
+                   {"title", cloud::Map{{"key", "alert_metric_low_title"}, {"parameters", cloud::Array()}}},
+                   {"body", cloud::Array{cloud::Map{{"key", "alert_metric_low_info"}, {"parameters", parameters}}}},
+                   {"referencedLevels", cloud::Array{levelId}}});
+  };
+  put("low_known", kLevel);
+  put("low_gone", "no_such_level");
+  InsightsScreenController& page = Show<InsightsScreenController>();
+  int rows = 0;
+  for (const Ref<SceneObject>& row : page.alertsList->Children()) rows += row->IsActiveSelf() ? 1 : 0;
+  EXPECT_EQ(rows, 1);
+  EXPECT_TRUE(page.alertsContainer->IsActiveSelf());
+  EXPECT_TRUE(log.Has("no_such_level"));
+
+  server->Delete(UserPath() + "/Alerts/low_known");
+  Show<StatisticScreenController>();
+  Show<InsightsScreenController>();
+  EXPECT_FALSE(page.alertsContainer->IsActiveSelf()) << "no alert left to show";
 }
 
 TEST_F(ProgressPagesTest, InsightsMarkTheDaysAndTellFlatRisingAndFallingTrends) {

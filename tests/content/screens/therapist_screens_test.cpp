@@ -16,6 +16,7 @@
 #include "screens/therapists/patient_list.h"
 #include "screens/therapists/playing_as_overlay.h"
 #include "screens/therapists/therapist_link.h"
+#include "screens/widgets/tab_bar.h"
 #include "support/screens_test.h"
 
 namespace orvessa::screens {
@@ -93,6 +94,21 @@ TEST_F(TherapistScreensTest, ANewPatientIsStoredEncryptedAndListedByName) {
 
   Press(*Detail().backBtn);
   EXPECT_THAT(ListedNames(), ElementsAre("Ada Lee"));
+}
+
+TEST_F(TherapistScreensTest, APatientsProgressTabsShowAsTheRoleAllows) {
+  AddAda();
+  const auto shown = [] {
+    std::vector<std::string> names;
+    for (const TabBarController::Tab& tab : Detail().tabsComponent->tabs)
+      if (tab.button->Object().IsActiveSelf()) names.push_back(tab.panel->Object().name);
+    return names;
+  };
+  EXPECT_THAT(shown(), ElementsAre("Details", "Statistics", "Activity", "Insights"));
+  SetRoleList("featureFlagAL", {"InsightScreen"});
+  EXPECT_THAT(shown(), ElementsAre("Details", "Insights"));
+  SetRoleList("featureFlagAL", {"StatisticsScreen"});
+  EXPECT_THAT(shown(), ElementsAre("Details", "Statistics", "Activity"));
 }
 
 TEST_F(TherapistScreensTest, CancelAndAFailedSaveLeaveTheListedPatientAsItWas) {

@@ -10,6 +10,7 @@
 #include "screens/catalog/game_experience_levels_controller.h"
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/catalog/see_all_screen_controller.h"
+#include "screens/progress/progress_access.h"
 #include "screens/progression/user_progression_ui_controller.h"
 #include "screens/therapists/playing_as_overlay.h"
 #include "screens/therapists/therapist_tabs.h"
@@ -157,7 +158,10 @@ void BuildHomeScreen(SceneObject& root) {
   SceneObject& games = AddMainTab(panels, bar, tabs, "tab_games", "gamepad-variant");
   const CatalogPage page = BuildCatalogPage(root, games, main);
   SceneObject& progress = AddMainTab(panels, bar, tabs, "tab_progress", "chart-line");
-  BuildProgressTab(progress);
+  // On the root, which is active from the start, so that a tab that the role withholds never shows.
+  auto& progressAccess = root.Add<screens::ProgressAccess>();
+  progressAccess.area = tabs.tabs.back().button->Object();
+  BuildProgressTab(progress, progressAccess);
   SceneObject& patients = AddMainTab(panels, bar, tabs, "tab_patients", "account-multiple-outline");
   BuildPatientsTab(patients, main);
   screens::TabBarButton& patientsTab = *tabs.tabs.back().button;

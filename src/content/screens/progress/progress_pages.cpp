@@ -8,6 +8,7 @@
 #include "screens/progress/insight_alert_popup.h"
 #include "screens/progress/insight_level_rows.h"
 #include "screens/progress/insights_screen_controller.h"
+#include "screens/progress/progress_access.h"
 #include "screens/progress/statistic_screen_controller.h"
 #include "screens/stack/app_screens_manager.h"
 #include "screens/widgets/tab_bar.h"
@@ -632,14 +633,14 @@ const char* const kPageNames[] = {"Statistics", "Activity", "Insights"};
 
 const std::vector<ProgressPage>& ProgressPages() {
   static const std::vector<ProgressPage> pages{
-      {"progress_tab_statistics", kPageNames[0], BuildStatisticsPage},
-      {"progress_tab_activity", kPageNames[1], BuildActivityLogPage},
-      {"progress_tab_insights", kPageNames[2], BuildInsightsPage},
+      {"progress_tab_statistics", kPageNames[0], BuildStatisticsPage, app::FeatureFlag::StatisticsScreen},
+      {"progress_tab_activity", kPageNames[1], BuildActivityLogPage, app::FeatureFlag::StatisticsScreen},
+      {"progress_tab_insights", kPageNames[2], BuildInsightsPage, app::FeatureFlag::InsightScreen},
   };
   return pages;
 }
 
-void BuildProgressTab(SceneObject& root) {
+void BuildProgressTab(SceneObject& root, screens::ProgressAccess& access) {
   const Page page = MakePage(root, {.title = "progress_title", .scrolls = false});
   auto& tabs = root.Add<screens::TabBarController>();
   SceneObject& bar = AddRow(page.body, {.name = "ProgressTabs", .gap = 0, .color = Theme::kSurface});
@@ -654,6 +655,7 @@ void BuildProgressTab(SceneObject& root) {
     Grow(panel);
     entry.build(panel, ScreenDataType::User, true);
     tabs.tabs.push_back({button, panel.Add<screens::TabBarPanel>()});
+    access.pages.push_back({face, entry.flag});
   }
 }
 

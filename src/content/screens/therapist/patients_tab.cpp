@@ -5,6 +5,7 @@
 #include "content/screens/therapist/tour_steps.h"
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/popups/loaders.h"
+#include "screens/progress/progress_access.h"
 #include "screens/therapists/diagnostic_picker_popup.h"
 #include "screens/therapists/patient_detail_controller.h"
 #include "screens/therapists/patient_list.h"
@@ -301,8 +302,10 @@ void BuildPatientDetail(SceneObject& root, PatientDetailController& detail) {
   AddStudy(details, detail);
   AddTherapyPlan(details, detail);
   AddActions(details, detail);
+  auto& access = root.Add<screens::ProgressAccess>();
   for (const ProgressPage& entry : ProgressPages()) {
     SceneObject& panel = AddDetailTab(tabs, bar, page.body, entry.tabKey, entry.name);
+    access.pages.push_back({tabs.tabs.back().button->Object(), entry.flag});
     entry.build(panel, level::ScreenDataType::Patient, false);
     detail.pages.push_back(panel.Get<screens::PatientPage>());
   }
