@@ -176,11 +176,13 @@ TEST_F(StatisticsTest, InsightsAndAlertsFollowThePlays) {
   Store({.status = "Cancelled", .finishedAt = "2026-03-02T08:00:00Z", .metrics = {{kQuality, 0.0}}});
   // Long before the insights' ten weeks, which only the calendar and the time since the last session reach.
   Store({.finishedAt = "2025-12-01T10:00:00Z", .metrics = {{kQuality, 0.0}}, .flags = /*in session*/ 1});
+  Store({.finishedAt = "2025-12-01T09:00:00Z", .flags = /*in session*/ 1});
   Store({.finishedAt = "2025-11-03T10:00:00Z", .flags = /*as a guest*/ 3});
 
   EXPECT_EQ(Json("Insights", "lastActiveDays"),
             R"(["2025-12-01T00:00:00Z","2026-02-28T00:00:00Z","2026-03-01T00:00:00Z","2026-03-02T00:00:00Z"])");
-  EXPECT_EQ(Json("Insights", "inSessionDays"), R"(["2025-12-01T00:00:00Z","2026-03-01T00:00:00Z"])");
+  EXPECT_EQ(Json("Insights", "inSessionDays"), R"(["2025-12-01T10:00:00Z","2026-03-01T10:00:00Z"])")
+      << "a session's day holds the time of its last play in a session, whence the time since the last session counts";
   EXPECT_EQ(Json("Insights", "streak"), "3");
   EXPECT_EQ(Json("Insights", "metrics.climbing_movement_quality"),
             R"([{"d":"2026-02-28T10:00:00Z","v":0.2},{"d":"2026-03-01T10:00:00Z","v":0.3},)"

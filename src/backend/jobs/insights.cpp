@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 #include <span>
@@ -59,18 +60,30 @@ int Streak(const std::set<DateTime>& days, DateTime now) {
 
 cloud::Array Days(const std::set<DateTime>& days) { return cloud::Array(days.begin(), days.end()); }
 
+cloud::Array LastTimes(const std::map<DateTime, DateTime>& days) {
+  cloud::Array times;
+  for (const auto& [day, last] : days) times.emplace_back(last);
+  return times;
+}
+
 }  // namespace
 
 cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const SkillIndex& skills, DateTime now,
                            const EarlierDays& earlier) {
-  std::set<DateTime> activeDays = earlier.active, sessionDays = earlier.inSession;
+  std::set<DateTime> activeDays = earlier.active;
+  // A session's day holds the time of its last play in a session, from which the app counts the time since the last
+  // session: at noon after a morning's session that is a few hours, not the hours since midnight.
+  std::map<DateTime, DateTime> sessionDays = earlier.inSession;
   std::map<std::string, std::vector<Point>> metricPoints, skillPoints;
   std::map<std::string, std::map<std::string, LevelPlays>> levels;  // level, handedness
 
   for (const PlayedResult& result : results) {
     const DateTime day = result.finishedAt.StartOfDay();
     activeDays.insert(day);
-    if (result.inSession) sessionDays.insert(day);
+    if (result.inSession) {
+      const auto [session, added] = sessionDays.try_emplace(day, result.finishedAt);
+      if (!added) session->second = std::max(session->second, result.finishedAt);
+    }
     LevelPlays& level = levels[result.levelId][result.handedness];
     level.played = std::max(level.played, result.finishedAt);
     if (result.outcome == PlayedResult::Outcome::Cancelled) continue;
@@ -138,7 +151,7 @@ cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const Skill
     if (!improved.empty()) topImprovement.emplace(levelId, std::move(improved));
   }
 
-  return {{"lastActiveDays", Days(activeDays)},     {"inSessionDays", Days(sessionDays)},
+  return {{"lastActiveDays", Days(activeDays)},     {"inSessionDays", LastTimes(sessionDays)},
           {"streak", Streak(activeDays, now)},      {"toImproveCriticalThreshold", kToImproveThreshold},
           {"toImprove", std::move(toImprove)},      {"topImprovement", std::move(topImprovement)},
           {"skills", Series(skillPoints, false)},   {"skillsFocus", Series(skillPoints, true)},

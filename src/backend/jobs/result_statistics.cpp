@@ -154,7 +154,8 @@ EarlierDays FindEarlierDays(const Workspace& workspace, std::string_view player,
     const cloud::Value* finished = cloud::FindField(document.keys, "finishedAt");
     const DateTime* time = finished ? finished->TryGet<DateTime>() : nullptr;
     if (time && earlier.active.contains(time->ToUtc().StartOfDay())) {
-      earlier.inSession.insert(time->ToUtc().StartOfDay());
+      const auto [day, added] = earlier.inSession.try_emplace(time->ToUtc().StartOfDay(), time->ToUtc());
+      if (!added) day->second = std::max(day->second, time->ToUtc());
     }
   }
   return earlier;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 
 #include "backend/jobs/played_results.h"
 #include "backend/registry.h"
@@ -15,9 +17,11 @@ inline constexpr double kToImproveThreshold = 0.5;
 /// The statistics of one day, week or month, as "Statistics/AggregatedResultLevelLogs/<Period>/<key>" holds them.
 cloud::Map AggregatePeriod(const std::vector<PlayedResult>& results, const SkillIndex& skills);
 
-/// The days with a play before the insights' window (UTC midnights), and of those the days with a play in a session.
+/// The days with a play before the insights' window (UTC midnights), and of those with a play in a session the last
+/// such play of the day.
 struct EarlierDays {
-  std::set<DateTime> active, inSession;
+  std::set<DateTime> active;
+  std::map<DateTime, DateTime> inSession;  ///< By UTC midnight.
 };
 
 /// "Statistics/Insights" of the results of the last `kInsightDays` days before `now`, oldest first, with the days of
