@@ -9,6 +9,7 @@
 #include "backend/store/sqlite_store.h"
 #include "platform/cloud/client.h"
 #include "platform/cloud/model/call.h"
+#include "platform/cloud/sync/sync_engine.h"
 #include "platform/core/files.h"
 #include "platform/core/time.h"
 #include "platform/postgresql/database.h"
@@ -72,9 +73,9 @@ enum class StoreKind { Sqlite, Postgresql };
 /// once for each kind and count.
 struct WeekStore {
   StoreKind kind;
-  std::filesystem::path file;  ///< Of SQLite.
-  std::string conninfo;        ///< Of PostgreSQL.
-  mutable std::string token;   ///< Of the account that reads it.
+  std::filesystem::path file;                        ///< Of SQLite.
+  std::string conninfo;                              ///< Of PostgreSQL.
+  mutable std::optional<protocol::Session> session;  ///< Of the account that reads it.
 
   std::unique_ptr<backend::Store> Open() const {
     return kind == StoreKind::Sqlite ? backend::OpenSqliteStore(file) : backend::OpenPostgresqlStore(conninfo);
@@ -117,20 +118,29 @@ const WeekStore& StoredResults(StoreKind kind, std::int64_t count) {
 const DateTime kWeekStart = kFirstDay.AddDays(70);
 const DateTime kWeekEnd = kFirstDay.AddDays(77);
 
-/// One user's week out of so many stored results, from the request's text to the decoded answer.
+const Selection kWeek{
+    .collection = "UserData/u0/LevelResultLogs",
+    .filters = {{"startedAt", Comparison::GreaterOrEqual, kWeekStart}, {"startedAt", Comparison::Less, kWeekEnd}},
+    .limit = 500};
+
+/// Signed in once for each store, as a repetition would find the account taken.
+const protocol::Session& SessionOf(const WeekStore& stored, cloud::Transport& transport) {
+  if (!stored.session) stored.session = Call(transport, "", protocol::SignInAnonymously{});
+  return *stored.session;
+}
+const std::string& TokenOf(const WeekStore& stored, cloud::Transport& transport) {
+  return SessionOf(stored, transport).token;
+}
+
+/// One user's week out of so many stored results, the request as the device sends it: from the request's text to the
+/// answer's documents, checked and as they travelled, which the device keeps so and reads where it uses them.
 void BackendWeekQuery(benchmark::State& state, StoreKind kind) {
   const WeekStore& stored = StoredResults(kind, state.range(0));
   const auto transport = stored.Transport();
-  // Signed in once for each store, as a repetition would find the account taken.
-  if (stored.token.empty()) stored.token = Call(*transport, "", protocol::SignInAnonymously{}).token;
-  const std::string& token = stored.token;
-  const Selection week{
-      .collection = "UserData/u0/LevelResultLogs",
-      .filters = {{"startedAt", Comparison::GreaterOrEqual, kWeekStart}, {"startedAt", Comparison::Less, kWeekEnd}},
-      .limit = 500};
+  const std::string& token = TokenOf(stored, *transport);
   for (auto _ : state) {
     state.counters["results"] =
-        static_cast<double>(Call(*transport, token, protocol::Read{{{week}}}).at(0).documents.value().size());
+        static_cast<double>(CallEncoded(*transport, token, protocol::Read{{{kWeek}}}).at(0).documents.value().size());
   }
 }
 BENCHMARK_CAPTURE(BackendWeekQuery, Sqlite, StoreKind::Sqlite)
@@ -142,6 +152,38 @@ BENCHMARK_CAPTURE(BackendWeekQuery, Postgresql, StoreKind::Postgresql)
     ->Arg(100'000)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
+
+/// The same, with every document's fields read into values on the way.
+void BackendWeekQueryRead(benchmark::State& state, StoreKind kind) {
+  const WeekStore& stored = StoredResults(kind, state.range(0));
+  const auto transport = stored.Transport();
+  const std::string& token = TokenOf(stored, *transport);
+  for (auto _ : state) {
+    state.counters["results"] =
+        static_cast<double>(Call(*transport, token, protocol::Read{{{kWeek}}}).at(0).documents.value().size());
+  }
+}
+BENCHMARK_CAPTURE(BackendWeekQueryRead, Sqlite, StoreKind::Sqlite)
+    ->Arg(100'000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BackendWeekQueryRead, Postgresql, StoreKind::Postgresql)
+    ->Arg(100'000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+/// The device's whole read of the week, as the app asks its client for it: the request, the answer kept in the
+/// device's cache on disk, and its documents read into values.
+void DeviceWeekRead(benchmark::State& state) {
+  const WeekStore& stored = StoredResults(StoreKind::Sqlite, state.range(0));
+  const auto transport = stored.Transport();
+  const TemporaryFolder device;
+  SyncEngine engine(device.Path(), *transport);
+  engine.SignIn(SessionOf(stored, *transport));
+  engine.Start({});
+  for (auto _ : state) state.counters["results"] = static_cast<double>(engine.Read(kWeek, false).documents.size());
+}
+BENCHMARK(DeviceWeekRead)->Arg(100'000)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 /// The yardstick for the above: the same stored bytes by a plain query on the same index, decoded by nobody.
 void PlainWeekQuery(benchmark::State& state, StoreKind kind) {

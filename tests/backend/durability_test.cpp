@@ -223,6 +223,38 @@ TEST_F(DurabilityTest, ADamagedFileIsReportedAndTakesNothingElseWithIt) {
   EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(DurabilityTest, ADamagedDocumentIsReportedAndTheDeviceGoesOnWithWhatItHas) {
+  AppRun run(signedIn.Path());
+  const std::string collection = "UserData/u1/LevelResultLogs";
+  for (const char* id : {"a", "b"}) {
+    run.engine.Write({{MutationKind::Set,
+                       collection + "/" + id,
+                       {{"startedAt", DateTime::FromUtc({2026, 3, 1})}, {"stars", 3}, {"status", "Success"}}}});
+  }
+  const Selection day{.collection = collection, .filters = {{"startedAt", Comparison::Less, Time::UtcNow()}}};
+  const Selection threeStars{.collection = collection, .filters = {{"stars", Comparison::Equal, 3}}};
+  const Selection all{.collection = collection};
+  for (const Selection& selection : {day, threeStars, all}) {
+    EXPECT_EQ(run.engine.Read(selection, false).documents.size(), 2u);
+  }
+  {
+    sqlite::Database backend(signedIn.Path() / "backend.db", sqlite::Durability::Full);
+    backend.Execute("UPDATE documents SET fields = replace(fields, '\"stars\":3', '\"stars\":3,') WHERE path = ?",
+                    {collection + "/b"});
+  }
+  // Passed on unread through the index, or read by the backend to filter it: either way the device learns of the
+  // damage, keeps what it had, and the log names it once.
+  for (const Selection& selection : {day, threeStars, all}) {
+    const View view = run.engine.Read(selection, false);
+    EXPECT_TRUE(view.isFromCache);
+    EXPECT_EQ(view.documents.size(), 2u);
+  }
+  EXPECT_EQ(log.TakeErrors("The backend's answer is damaged"), 1);
+  EXPECT_EQ(log.TakeErrors("The document UserData/u1/LevelResultLogs/b is damaged"), 1);
+  EXPECT_EQ(test::Refusal([&] { run.engine.Send(protocol::Read{{{day}}}); }), ErrorCode::Unavailable);
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
 TEST_F(DurabilityTest, NoPasswordOrTokenLiesInTheClear) {
   const fs::path& folder = signedIn.Path();
   AppRun run(folder);

@@ -98,6 +98,9 @@ Value ParseJson(std::string_view json);
 std::string Encode(const Value& value);
 /// The reverse; throws `ConversionError`.
 Value Decode(std::string_view encoded);
+/// The same, except that the value of each member named `kept`, which must be a map, stays its encoded text, checked so
+/// that this throws exactly when `Decode` would or when such a value is no map; for documents that go on unread.
+Value DecodeKeeping(std::string_view encoded, std::string_view kept);
 /// Of an encoded map, only the fields whose names `wanted` accepts; the others are checked, so that this throws
 /// `ConversionError` exactly when `Decode` would, or when the value is no map.
 Map DecodeSomeFields(std::string_view encoded, const std::function<bool(std::string_view)>& wanted);

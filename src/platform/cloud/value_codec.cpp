@@ -230,7 +230,8 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  /// The values of members named `kept` stay their encoded text, checked.
+  explicit Reader(std::string_view text, std::string_view kept = {}) : text_(text), kept_(kept) {}
 
   Value ReadWhole() {
     Value value = ReadValue(0);
@@ -327,7 +328,7 @@ class Reader {
           at_ = nameEnd + 1;
           Expect(':');
           fields.emplace_hint(fields.end(), std::piecewise_construct, std::forward_as_tuple(plain),
-                              std::forward_as_tuple(ReadValue(depth + 1)));
+                              std::forward_as_tuple(ReadMember(plain, depth + 1)));
           if (Peek() == '}') break;
           Expect(',');
           continue;
@@ -352,13 +353,39 @@ class Reader {
         fields.insert_or_assign(std::move(name), std::move(content));
       } else {
         // The encoder writes names in order, so each goes at the end.
-        fields.insert_or_assign(fields.end(), std::move(name), ReadValue(depth + 1));
+        Value field = ReadMember(name, depth + 1);
+        fields.insert_or_assign(fields.end(), std::move(name), std::move(field));
       }
       if (Peek() == '}') break;
       Expect(',');
     }
     ++at_;
     return fields;
+  }
+
+  Value ReadMember(std::string_view name, int depth) {
+    return !kept_.empty() && name == kept_ ? ReadKept(depth) : ReadValue(depth);
+  }
+
+  /// A map's encoded text, checked as it would be read.
+  Value ReadKept(int depth) {
+    SkipSpace();
+    const std::size_t start = at_;
+    if (Peek() != '{') throw ConversionError(fmt::format("\"{}\" at byte {} is not a map", kept_, start + 1));
+    ++at_;
+    // An object that begins with a "$..." member may stand for a value of another type.
+    const bool mayBeTagged = Peek() == '"' && MayBeTagName();
+    at_ = start;
+    if (mayBeTagged) {
+      // Read whole, as `Decode` would read it: what lies inside stays values.
+      const std::string_view kept = std::exchange(kept_, {});
+      const bool isMap = ReadValue(depth).TryGet<Map>() != nullptr;
+      kept_ = kept;
+      if (!isMap) throw ConversionError(fmt::format("\"{}\" at byte {} is not a map", kept_, start + 1));
+    } else {
+      SkipValue(depth);
+    }
+    return std::string(text_.substr(start, at_ - start));
   }
 
   static Value ReadTagged(std::string_view tag, Value content) {
@@ -702,6 +729,7 @@ class Reader {
   }
 
   std::string_view text_;
+  std::string_view kept_;
   std::size_t at_ = 0;
   std::vector<Value> pending_;
 };
@@ -715,6 +743,8 @@ std::string Encode(const Value& value) {
 }
 
 Value Decode(std::string_view encoded) { return Reader(encoded).ReadWhole(); }
+
+Value DecodeKeeping(std::string_view encoded, std::string_view kept) { return Reader(encoded, kept).ReadWhole(); }
 
 Map DecodeSomeFields(std::string_view encoded, const std::function<bool(std::string_view)>& wanted) {
   return Reader(encoded).ReadSomeMembers(wanted);

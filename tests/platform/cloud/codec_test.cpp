@@ -127,5 +127,41 @@ TEST(Codec, ReadsSomeFieldsOfAMapAndRefusesWhatReadingTheWholeRefuses) {
   EXPECT_THROW(DecodeSomeFields(deep, wanted), ConversionError);
 }
 
+TEST(Codec, KeepsTheTextOfTheNamedMapsAndRefusesWhatReadingTheWholeRefuses) {
+  // The named member's text as it stands, spaces and a member of its name inside included; other members read.
+  const std::string answer =
+      R"({"documents":[{"fields": {"b" : [1, 2],"fields":{"$time":5}},"path":"a/b"},{"fields":{}}],"n":{"$time":7}})";
+  const Map kept = DecodeKeeping(answer, "fields").AsMap();
+  const Array& documents = kept.at("documents").AsArray();
+  EXPECT_EQ(documents.at(0).AsMap().at("fields").AsString(), R"({"b" : [1, 2],"fields":{"$time":5}})");
+  EXPECT_EQ(documents.at(0).AsMap().at("path").AsString(), "a/b");
+  EXPECT_EQ(documents.at(1).AsMap().at("fields").AsString(), "{}");
+  EXPECT_EQ(kept.at("n").AsTime(), DateTime::FromUnixMicroseconds(7));
+
+  // Maps that begin with a "$" name are read whole to tell whether they are maps; what they hold stays values.
+  for (const std::string_view map : {R"({"$map":{"$time":1}})", R"({"$a":1,"fields":3})", R"({"$a":1,"b":2})"}) {
+    const std::string text = fmt::format(R"({{"fields":{}}})", map);
+    EXPECT_EQ(DecodeKeeping(text, "fields").AsMap().at("fields").AsString(), map);
+    EXPECT_TRUE(Decode(map).TryGet<Map>()) << map;
+  }
+  for (const std::string_view other : {"3", R"("{}")", R"({"$time":1})", R"({"$do":"delete"})", "[{}]"}) {
+    EXPECT_THROW(DecodeKeeping(fmt::format(R"({{"fields":{}}})", other), "fields"), ConversionError) << other;
+  }
+  // Damage inside a kept map is found as reading it would find it, also at the nesting limit of the whole.
+  for (const std::string_view damaged : {R"({"b":[1,]})", "{\"b\":\"\x01\"}", R"({"b":{"$time":"no"}})",
+                                         R"({"b":1e400})", R"({"b":01})", R"({"b":"\ud800"})", R"({"b":1)"}) {
+    const std::string text = fmt::format(R"({{"fields":{}}})", damaged);
+    EXPECT_THROW(Decode(text), ConversionError) << damaged;
+    EXPECT_THROW(DecodeKeeping(text, "fields"), ConversionError) << damaged;
+  }
+  const auto nested = [](int depth) {
+    return R"({"a":[{"fields":{"b":)" + std::string(depth, '[') + std::string(depth, ']') + "}}]}";
+  };
+  EXPECT_NO_THROW(Decode(nested(97)));
+  EXPECT_NO_THROW(DecodeKeeping(nested(97), "fields"));
+  EXPECT_THROW(Decode(nested(98)), ConversionError);
+  EXPECT_THROW(DecodeKeeping(nested(98), "fields"), ConversionError);
+}
+
 }  // namespace
 }  // namespace orvessa::cloud

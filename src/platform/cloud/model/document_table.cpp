@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
 
@@ -76,6 +78,26 @@ EncodedDocument ReadDocument(const sqlite::Rows& row, const Selection& selection
   }
 }
 
+/// Whether the selection filters and sorts by `field` alone, so that a document's keys are that field.
+bool IsOnlyKey(const Selection& selection, std::string_view field) {
+  return (!selection.orderBy || *selection.orderBy == field) &&
+         std::ranges::all_of(selection.filters, [&](const Filter& filter) { return filter.field == field; });
+}
+
+/// The value of an index key, for the kinds whose key is the value itself.
+std::optional<Value> ValueOfKey(std::int64_t kind, const sqlite::Rows& row, int column) {
+  switch (static_cast<ValueKind>(kind)) {
+    case ValueKind::Bool:
+      return Value(row.Int(column) != 0);
+    case ValueKind::Time:
+      return Value(DateTime::FromUnixMicroseconds(row.Int(column)));
+    case ValueKind::String:
+      return Value(row.Text(column));
+    default:
+      return std::nullopt;
+  }
+}
+
 const Map& KeysOf(const StoredDocument& document) { return document.fields; }
 const Map& KeysOf(const EncodedDocument& document) { return document.keys; }
 
@@ -132,11 +154,23 @@ std::vector<Document> DocumentTable::FindByIndex(const Selection& selection, con
   // The key of a row is only looked at from the last match within the limit on, as few reads reach it.
   const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
   const auto keyOf = [&rows] { return fmt::format("{}:{}", rows.Int(3), rows.View(4)); };
+  // Stored fields that only pass on need not be read here when the index holds their one key: whoever reads them
+  // checks them.
+  const bool mayKeyByIndex = IsOnlyKey(selection, field);
   std::vector<Document> matches;
   std::string lastKey;
   while (rows.Next()) {
     if (canStop && matches.size() >= *selection.limit && keyOf() != lastKey) break;
-    Document document = ReadDocument<Document>(rows, selection);
+    Document document = [&] {
+      if constexpr (std::is_same_v<Document, EncodedDocument>) {
+        if (std::optional<Value> key = mayKeyByIndex ? ValueOfKey(rows.Int(3), rows, 4) : std::nullopt) {
+          EncodedDocument keyed{rows.Text(0), rows.Text(1), rows.Int(2)};
+          SetField(keyed.keys, field, std::move(*key));
+          return keyed;
+        }
+      }
+      return ReadDocument<Document>(rows, selection);
+    }();
     if (!selection.Matches(KeysOf(document))) continue;
     matches.push_back(std::move(document));
     if (canStop && matches.size() == *selection.limit) lastKey = keyOf();
@@ -153,8 +187,10 @@ void DocumentTable::ForEachBelow(std::string_view path, const std::function<void
   while (rows.Next()) visit(ReadDocument<StoredDocument>(rows, {}));
 }
 
-std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence) {
-  const std::string encoded = Encode(fields);
+std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
+                               std::optional<std::string_view> asEncoded) {
+  std::string encoding;
+  const std::string_view encoded = asEncoded ? *asEncoded : std::string_view(encoding = Encode(fields));
   const std::string_view collection = ParentPath(path);
   const std::int64_t id =
       database_

@@ -23,8 +23,9 @@ class DocumentTable {
   void ForEachBelow(std::string_view path, const std::function<void(StoredDocument)>& visit);
 
   /// Creates or replaces a document and gives its stored size in bytes. Without a `sequence`, a new document takes
-  /// the next one.
-  std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {});
+  /// the next one. `encoded`, when given, is the fields' encoded form, which is stored as it is.
+  std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {},
+                  std::optional<std::string_view> encoded = {});
   void Erase(std::string_view path);
 
  private:

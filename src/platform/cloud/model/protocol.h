@@ -122,6 +122,15 @@ struct Answer {
 };
 BOOST_DESCRIBE_STRUCT(Answer, (), (version, documents, error))
 
+/// The same as it travels, with each document's fields in their encoded form, checked but not read: for a device that
+/// keeps them as they are, and reads each once, where it uses it.
+struct EncodedAnswer {
+  std::int64_t version = 0;
+  std::optional<std::vector<EncodedDocument>> documents;
+  std::optional<Failure> error;
+};
+BOOST_DESCRIBE_STRUCT(EncodedAnswer, (), (version, documents, error))
+
 /// Serves single reads and listeners alike: one answer for each interest, all from the same moment.
 struct Read {
   static constexpr std::string_view kName = "read";

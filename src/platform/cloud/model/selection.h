@@ -24,6 +24,7 @@ struct EncodedDocument {
   std::int64_t sequence = 0;
   Map keys = {};
 };
+BOOST_DESCRIBE_STRUCT(EncodedDocument, (), (path, fields, sequence))
 
 enum class Comparison { Equal, Less, LessOrEqual, Greater, GreaterOrEqual };
 

@@ -32,11 +32,38 @@ std::optional<std::vector<StoredDocument>> DocumentCache::Find(const Selection& 
 }
 
 void DocumentCache::Remember(const Selection& selection, const std::vector<StoredDocument>& documents) {
+  Keep(selection, documents, nullptr);
+}
+
+std::vector<StoredDocument> DocumentCache::Remember(const Selection& selection,
+                                                    std::vector<EncodedDocument> documents) {
+  std::vector<StoredDocument> read;
+  read.reserve(documents.size());
+  for (const EncodedDocument& document : documents) {
+    Map* fields = nullptr;
+    Value value;
+    try {
+      value = Decode(document.fields);
+      fields = value.TryGet<Map>();
+    } catch (const ConversionError&) {
+      // Reported below.
+    }
+    if (!fields) throw Error(ErrorCode::Internal, fmt::format("The backend's {} is damaged", document.path));
+    read.push_back({document.path, std::move(*fields), document.sequence});
+  }
+  Keep(selection, read, &documents);
+  return read;
+}
+
+void DocumentCache::Keep(const Selection& selection, const std::vector<StoredDocument>& documents,
+                         const std::vector<EncodedDocument>* asTravelled) {
   Use([&](Tables& tables) {
     sqlite::Transaction transaction(tables.database);
     std::set<std::string_view> current;
-    for (const StoredDocument& document : documents) {
-      Note(tables, document.path, tables.documents.Put(document.path, document.fields, document.sequence));
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      const StoredDocument& document = documents[i];
+      const auto encoded = asTravelled ? std::optional<std::string_view>((*asTravelled)[i].fields) : std::nullopt;
+      Note(tables, document.path, tables.documents.Put(document.path, document.fields, document.sequence, encoded));
       current.insert(document.path);
     }
     // Under a limit, dropping a stale document can bring another one into view.

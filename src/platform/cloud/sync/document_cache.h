@@ -17,6 +17,8 @@ class DocumentCache {
   std::optional<std::vector<StoredDocument>> Find(const Selection& selection);
   /// Takes the backend's answer to a selection, and drops what that answer proves to be out of date.
   void Remember(const Selection& selection, const std::vector<StoredDocument>& documents);
+  /// The same of documents as they travelled, which are kept as they came; gives them read.
+  std::vector<StoredDocument> Remember(const Selection& selection, std::vector<EncodedDocument> documents);
 
  private:
   struct Tables {
@@ -27,6 +29,8 @@ class DocumentCache {
     std::int64_t bytes;
   };
 
+  void Keep(const Selection& selection, const std::vector<StoredDocument>& documents,
+            const std::vector<EncodedDocument>* asTravelled);
   void Use(const std::function<void(Tables&)>& action);
   static void Note(Tables& tables, std::string_view path, std::size_t bytes);
   static void Forget(Tables& tables, std::string_view path);

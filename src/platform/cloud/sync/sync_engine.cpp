@@ -84,10 +84,15 @@ void SyncEngine::SetSession(std::optional<protocol::Session> session) {
   for (auto& [id, watch] : watches_) watch.interest.knownVersion.reset();
 }
 
-Value SyncEngine::SendValue(std::string_view op, Value body) {
+std::vector<protocol::EncodedAnswer> SyncEngine::SendRead(const protocol::Read& request) {
+  return FromValue<std::vector<protocol::EncodedAnswer>>(
+      SendValue(protocol::Read::kName, ToFields(request), kDocumentFields));
+}
+
+Value SyncEngine::SendValue(std::string_view op, Value body, std::string_view kept) {
   for (bool renewed = false;; renewed = true) {
     try {
-      return Exchange(transport_, op, session_ ? session_->token : "", body);
+      return Exchange(transport_, op, session_ ? session_->token : "", body, kept);
     } catch (const Error& error) {
       // An unknown access token may be one that a renewal replaced, whose answer never arrived.
       const bool mayRenew = error.Code() == ErrorCode::SessionExpired || error.Code() == ErrorCode::Unauthenticated;
@@ -129,10 +134,9 @@ View SyncEngine::Read(const Selection& selection, bool cacheOnly) {
   if (!cacheOnly) {
     try {
       Flush();
-      protocol::Answer answer = std::move(At(Send(protocol::Read{{{selection}}}), 0));
+      protocol::EncodedAnswer answer = std::move(At(SendRead(protocol::Read{{{selection}}}), 0));
       if (answer.error) throw Error(answer.error->code, answer.error->message);
-      Cache().Remember(selection, answer.documents.value());
-      return Overlay(selection, {std::move(*answer.documents), false});
+      return Overlay(selection, {Cache().Remember(selection, std::move(answer.documents.value())), false});
     } catch (const Error& error) {
       if (error.Code() != ErrorCode::Unavailable) throw;
     }
@@ -192,9 +196,9 @@ SyncEngine::News SyncEngine::Sync() {
 void SyncEngine::RefreshWatches() {
   protocol::Read request;
   for (const auto& [id, watch] : watches_) request.interests.push_back(watch.interest);
-  std::vector<protocol::Answer> answers;
+  std::vector<protocol::EncodedAnswer> answers;
   try {
-    answers = Send(request);
+    answers = SendRead(request);
   } catch (const Error& error) {
     if (!IsUnanswered(error)) throw;
     if (session_) RefreshWatchesOffline();
@@ -202,13 +206,12 @@ void SyncEngine::RefreshWatches() {
   }
   std::ptrdiff_t index = 0;
   for (auto& [id, watch] : watches_) {
-    protocol::Answer& answer = At(answers, index++);
+    protocol::EncodedAnswer& answer = At(answers, index++);
     if (answer.error) {
       watch = {.interest = {watch.interest.selection}};
     } else if (answer.documents || watch.seenLocalChanges != localChanges_) {
       if (answer.documents) {
-        Cache().Remember(watch.interest.selection, *answer.documents);
-        watch.confirmed = std::move(answer.documents);
+        watch.confirmed = Cache().Remember(watch.interest.selection, std::move(*answer.documents));
         watch.interest.knownVersion = answer.version;
       }
       Report(id, watch, Overlay(watch.interest.selection, {watch.confirmed.value(), false}));

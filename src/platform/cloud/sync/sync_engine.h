@@ -71,8 +71,10 @@ class SyncEngine {
     std::uint64_t seenLocalChanges = 0;
   };
 
-  /// Renews an expired session on the way.
-  Value SendValue(std::string_view op, Value body);
+  /// Renews an expired session on the way. The values of members named `kept` stay encoded.
+  Value SendValue(std::string_view op, Value body, std::string_view kept = {});
+  /// A read whose documents come as they travel.
+  std::vector<protocol::EncodedAnswer> SendRead(const protocol::Read& request);
   void RenewSession();
   /// Ends the session here when the backend has ended it.
   void LapseOn(const Error& error);
