@@ -4,12 +4,19 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cloud/error.h"
 #include "platform/cloud/value.h"
@@ -20,11 +27,30 @@ namespace {
 /// Bounds the recursion over outside input.
 constexpr int kMaxDepth = 100;
 
-/// The length of the valid UTF-8 sequence at the start of `text`, or 0 when it is none (RFC 3629).
-std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+/// What the reader and the writer need to know of a byte, one bit each.
+enum ByteClass : std::uint8_t {
+  kStringSpecial = 1,  ///< Ends a run of bytes that a string holds as they stand: a quote, a backslash, a control
+                       ///< byte or a byte of a UTF-8 sequence.
+  kSpace = 2,          ///< Whitespace between tokens.
+  kDigit = 4,
+};
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) classes[c] |= kStringSpecial;
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') classes[c] |= kSpace;
+    if (c >= '0' && c <= '9') classes[c] |= kDigit;
+  }
+  return classes;
+}();
+bool Is(char c, ByteClass byteClass) { return (kByteClasses[static_cast<unsigned char>(c)] & byteClass) != 0; }
+
+/// The length of the valid UTF-8 sequence at `at`, before `end`, or 0 when it is none (RFC 3629).
+std::size_t Utf8Length(const char* at, const char* end) {
+  const std::ptrdiff_t available = end - at;
+  const auto byte = [&](std::ptrdiff_t i) { return i < available ? static_cast<unsigned char>(at[i]) : 0u; };
   const unsigned first = byte(0);
-  const auto isTail = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
+  const auto isTail = [&](std::ptrdiff_t i, unsigned low = 0x80, unsigned high = 0xBF) {
     return byte(i) >= low && byte(i) <= high;
   };
   if (first < 0x80) return 1;
@@ -39,27 +65,97 @@ std::size_t Utf8Length(std::string_view text) {
   }
   return 0;
 }
+std::size_t Utf8Length(std::string_view text) { return Utf8Length(text.data(), text.data() + text.size()); }
 
-/// Where the run of bytes from `at` that a string holds as they stand ends: at a quote, a backslash, a control byte,
-/// a byte of a UTF-8 sequence, or the end. Eight bytes at a time, for the long texts of stored documents.
-std::size_t PlainRunEnd(std::string_view text, std::size_t at) {
+/// Where the run of bytes from `at` that a string holds as they stand ends: at the first `kStringSpecial` byte, or
+/// at `end`. Sixteen bytes at a time where SSE2 is, else eight, for the long texts of stored documents.
+const char* PlainRunEnd(const char* at, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+  while (end - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // A signed comparison, so that the bytes of UTF-8 sequences, from 0x80, count as below a space.
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                         _mm_cmplt_epi8(bytes, space));
+    if (const int mask = _mm_movemask_epi8(special)) return at + __builtin_ctz(static_cast<unsigned>(mask));
+    at += 16;
+  }
+#else
   constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
   const auto hasZero = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
-  while (at + 8 <= text.size()) {
+  while (end - at >= 8) {
     std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
+    std::memcpy(&word, at, 8);
     const std::uint64_t special =
         hasZero(word ^ (kOnes * '"')) | hasZero(word ^ (kOnes * '\\')) | ((word - kOnes * 0x20) & ~word) | word;
     if (special & kHighs) break;
     at += 8;
   }
-  while (at < text.size()) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-    ++at;
-  }
+#endif
+  while (at < end && !Is(*at, kStringSpecial)) ++at;
   return at;
 }
+std::size_t PlainRunEnd(std::string_view text, std::size_t at) {
+  return static_cast<std::size_t>(PlainRunEnd(text.data() + at, text.data() + text.size()) - text.data());
+}
+
+/// The classes of the 64 bytes of a text from `base` on, one bit a byte, the lowest for `base`; bytes past the end of
+/// the text count as control bytes. With them the checking loop finds where a token ends by one step, not by a loop
+/// over its bytes, as the many short tokens of stored documents would make such a loop guess wrong where each ends.
+struct ByteMasks {
+  const char* base;
+  std::uint64_t special;  ///< `kStringSpecial` bytes.
+  std::uint64_t digits;
+  std::uint64_t numeric;  ///< Digits and points.
+
+  ByteMasks(const char* at, const char* end) { Load(at, end); }
+
+  /// The place of `at` among the bytes, having moved them to begin at `at` when fewer than `needed` lie ahead.
+  unsigned Offset(const char* at, const char* end, unsigned needed = 1) {
+    auto offset = static_cast<std::size_t>(at - base);
+    if (offset + needed > 64) {
+      Load(at, end);
+      offset = 0;
+    }
+    return static_cast<unsigned>(offset);
+  }
+
+  void Load(const char* at, const char* end) {
+    base = at;
+    char padded[64];
+    if (end - at < 64) [[unlikely]] {
+      std::memset(padded, 0, sizeof padded);
+      std::memcpy(padded, at, static_cast<std::size_t>(end - at));
+      at = padded;
+    }
+#if defined(__SSE2__)
+    const auto mask = [](__m128i bits) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bits)));
+    };
+    special = digits = numeric = 0;
+    for (int block = 0; block < 4; ++block) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * block));
+      // A signed comparison, so that the bytes of UTF-8 sequences, from 0x80, count as below a space.
+      const __m128i isSpecial = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+          _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+      const __m128i isDigit =
+          _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+      const __m128i isNumeric = _mm_or_si128(isDigit, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
+      special |= mask(isSpecial) << (16 * block);
+      digits |= mask(isDigit) << (16 * block);
+      numeric |= mask(isNumeric) << (16 * block);
+    }
+#else
+    special = digits = numeric = 0;
+    for (int i = 63; i >= 0; --i) {
+      special = special << 1 | (Is(at[i], kStringSpecial) ? 1 : 0);
+      digits = digits << 1 | (Is(at[i], kDigit) ? 1 : 0);
+      numeric = numeric << 1 | (Is(at[i], kDigit) || at[i] == '.' ? 1 : 0);
+    }
+#endif
+  }
+};
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
@@ -242,6 +338,10 @@ class Reader {
 
  private:
   [[noreturn]] void Fail() const { throw ConversionError(fmt::format("not valid JSON at byte {}", at_ + 1)); }
+  [[noreturn]] void FailAt(const char* at) {
+    at_ = static_cast<std::size_t>(at - text_.data());
+    Fail();
+  }
 
   void SkipSpace() {
     while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t'))
@@ -432,73 +532,74 @@ class Reader {
 
   /// Reads a string into `text`, or only checks it when that is null.
   void ScanString(std::string* text) {
-    ++at_;  // The opening quote.
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* at = begin + at_ + 1;  // Past the opening quote.
     for (;;) {
       // Runs of plain bytes at once.
-      const std::size_t start = at_;
-      at_ = PlainRunEnd(text_, at_);
-      if (text) text->append(text_.substr(start, at_ - start));
-      if (at_ >= text_.size()) Fail();
-      const auto c = static_cast<unsigned char>(text_[at_]);
+      const char* const run = at;
+      at = PlainRunEnd(at, end);
+      if (text) text->append(run, at);
+      if (at == end) FailAt(at);
+      const auto c = static_cast<unsigned char>(*at);
       if (c == '"') {
-        ++at_;
+        at_ = static_cast<std::size_t>(at + 1 - begin);
         return;
       }
-      if (c < 0x20) Fail();
+      if (c < 0x20) FailAt(at);
       if (c >= 0x80) {
-        const std::size_t length = Utf8Length(text_.substr(at_));
-        if (length == 0) Fail();
-        if (text) text->append(text_.substr(at_, length));
-        at_ += length;
+        // A text in another script is mostly such sequences, so take them one after another here.
+        const char* const sequences = at;
+        do {
+          const std::size_t length = Utf8Length(at, end);
+          if (length == 0) FailAt(at);
+          at += length;
+        } while (at < end && static_cast<unsigned char>(*at) >= 0x80);
+        if (text) text->append(sequences, at);
         continue;
       }
-      // An escape.
-      if (++at_ >= text_.size()) Fail();
-      const char escaped = text_[at_++];
-      std::string skipped;  // Of a string that is only checked.
-      std::string& out = text ? *text : skipped;
-      switch (escaped) {
-        case '"':
-          out.push_back('"');
-          break;
-        case '\\':
-          out.push_back('\\');
-          break;
-        case '/':
-          out.push_back('/');
-          break;
-        case 'b':
-          out.push_back('\b');
-          break;
-        case 'f':
-          out.push_back('\f');
-          break;
-        case 'n':
-          out.push_back('\n');
-          break;
-        case 'r':
-          out.push_back('\r');
-          break;
-        case 't':
-          out.push_back('\t');
-          break;
-        case 'u': {
-          std::uint32_t code = ReadHex4();
-          if (code >= 0xDC00 && code <= 0xDFFF) Fail();
-          if (code >= 0xD800 && code <= 0xDBFF) {
-            if (text_.substr(at_, 2) != "\\u") Fail();
-            at_ += 2;
-            const std::uint32_t low = ReadHex4();
-            if (low < 0xDC00 || low > 0xDFFF) Fail();
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-          }
-          AppendUtf8(out, code);
-          break;
+      at_ = static_cast<std::size_t>(at + 1 - begin);
+      const std::uint32_t code = ReadEscape();
+      if (text) AppendUtf8(*text, code);
+      at = begin + at_;
+    }
+  }
+
+  /// The character that the escape at the reading place, just past its backslash, stands for; moves past it.
+  std::uint32_t ReadEscape() {
+    if (at_ >= text_.size()) Fail();
+    switch (text_[at_++]) {
+      case '"':
+        return '"';
+      case '\\':
+        return '\\';
+      case '/':
+        return '/';
+      case 'b':
+        return '\b';
+      case 'f':
+        return '\f';
+      case 'n':
+        return '\n';
+      case 'r':
+        return '\r';
+      case 't':
+        return '\t';
+      case 'u': {
+        std::uint32_t code = ReadHex4();
+        if (code >= 0xDC00 && code <= 0xDFFF) Fail();
+        if (code >= 0xD800 && code <= 0xDBFF) {
+          if (text_.substr(at_, 2) != "\\u") Fail();
+          at_ += 2;
+          const std::uint32_t low = ReadHex4();
+          if (low < 0xDC00 || low > 0xDFFF) Fail();
+          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        default:
-          --at_;
-          Fail();
+        return code;
       }
+      default:
+        --at_;
+        Fail();
     }
   }
 
@@ -631,64 +732,176 @@ class Reader {
     return value;
   }
 
-  /// Checks a value and moves past it.
+  /// Checks a value and moves past it: a loop over the bytes, with the containers that are open around the reading
+  /// place on a stack of its own, as the backend checks every document that it passes on this way. What is rare goes
+  /// to the readers above, which also say what is wrong: tagged objects, strings with escapes or UTF-8, numbers of
+  /// other forms than the encoder writes, and misspelt words.
   void SkipValue(int depth) {
-    if (depth > kMaxDepth) throw ConversionError("the value is nested too deeply");
-    switch (Peek()) {
-      case '{':
-        return SkipObject(depth);
-      case '[':
-        ++at_;
-        if (Peek() == ']') {
-          ++at_;
+    const char* const end = text_.data() + text_.size();
+    const char* at = text_.data() + at_;
+    ByteMasks masks(at, end);
+    // The closing bracket of the innermost open container, and those of the others, the outermost first.
+    char closer = 0;
+    std::array<char, kMaxDepth + 2> closers;
+    int open = 0;
+    const auto checkDepth = [&] {
+      if (depth + open > kMaxDepth) throw ConversionError("the value is nested too deeply");
+    };
+    checkDepth();
+    for (;;) {
+      // A value, at `depth + open`.
+      at = SpaceEnd(at, end);
+      if (at == end) FailAt(at);
+      switch (*at) {
+        case '"':
+          at = SkipString(at, end, masks);
+          break;
+        case '{': {
+          const char* const first = SpaceEnd(at + 1, end);
+          if (first == end) FailAt(first);
+          if (*first == '}') {
+            at = first + 1;
+            break;
+          }
+          if (*first != '"') FailAt(first);
+          if (first + 1 < end && (first[1] == '$' || first[1] == '\\')) {
+            // It may be tagged. A time as the encoder writes it, which most stored documents hold, is checked here;
+            // any other tagged value is small: read to check it.
+            if (const char* const past = TimeEnd(first, end); past && depth + open < kMaxDepth) {
+              at = past;
+              break;
+            }
+            at = ByReader(at, [this, depth, open] { ReadObject(depth + open); });
+            break;
+          }
+          closers[open++] = std::exchange(closer, '}');
+          at = SkipName(first, end, masks);
+          checkDepth();
+          continue;
+        }
+        case '[':
+          at = SpaceEnd(at + 1, end);
+          if (at == end) FailAt(at);
+          if (*at == ']') {
+            ++at;
+            break;
+          }
+          closers[open++] = std::exchange(closer, ']');
+          checkDepth();
+          continue;
+        case 't':
+          at = ByReader(at, [this] { Literal("true"); });
+          break;
+        case 'f':
+          at = ByReader(at, [this] { Literal("false"); });
+          break;
+        case 'n':
+          at = ByReader(at, [this] { Literal("null"); });
+          break;
+        default:
+          at = SkipNumber(at, end, masks);
+          // The numbers of an array, one after another.
+          while (closer == ']' && end - at > 1 && *at == ',' && (Is(at[1], kDigit) || at[1] == '-')) {
+            at = SkipNumber(at + 1, end, masks);
+          }
+      }
+      // Past a value: the containers that end here, up to the next value.
+      for (;;) {
+        if (open == 0) {
+          at_ = static_cast<std::size_t>(at - text_.data());
           return;
         }
-        for (;;) {
-          SkipValue(depth + 1);
-          if (Peek() == ']') break;
-          Expect(',');
+        at = SpaceEnd(at, end);
+        if (at == end) FailAt(at);
+        if (*at == ',') {
+          ++at;
+          if (closer == '}') {
+            at = SpaceEnd(at, end);
+            if (at == end || *at != '"') FailAt(at);
+            at = SkipName(at, end, masks);
+          }
+          break;
         }
-        ++at_;
-        return;
-      case '"':
-        return ScanString(nullptr);
-      case 't':
-        return Literal("true");
-      case 'f':
-        return Literal("false");
-      case 'n':
-        return Literal("null");
-      default:
-        return SkipNumber();
+        if (*at != closer) FailAt(at);
+        ++at;
+        closer = closers[--open];
+      }
     }
+  }
+
+  /// Runs a step of the readers above from `at`, and gives where it ended.
+  template <typename Step>
+  const char* ByReader(const char* at, Step step) {
+    at_ = static_cast<std::size_t>(at - text_.data());
+    step();
+    return text_.data() + at_;
+  }
+
+  static const char* SpaceEnd(const char* at, const char* end) {
+    while (at < end && static_cast<unsigned char>(*at) <= ' ' && Is(*at, kSpace)) ++at;
+    return at;
+  }
+
+  /// Past the end of the object whose first member's name is at `at`, when it is a time as the encoder writes it
+  /// ({"$time":<a whole number of at most 18 digits>}); else null.
+  static const char* TimeEnd(const char* at, const char* end) {
+    constexpr std::string_view kName = R"("$time":)";
+    if (end - at <= static_cast<std::ptrdiff_t>(kName.size()) || std::memcmp(at, kName.data(), kName.size()) != 0) {
+      return nullptr;
+    }
+    const char* const whole = at + kName.size() + (at[kName.size()] == '-' ? 1 : 0);
+    const char* past = whole;
+    while (past < end && Is(*past, kDigit)) ++past;
+    const std::ptrdiff_t count = past - whole;
+    if (count == 0 || count > 18 || (*whole == '0' && count > 1) || past == end || *past != '}') return nullptr;
+    return past + 1;
+  }
+
+  /// Past the string whose quote is at `at`.
+  [[gnu::always_inline]] const char* SkipString(const char* at, const char* end, ByteMasks& masks) {
+    const unsigned offset = masks.Offset(at + 1, end);
+    const std::uint64_t special = masks.special >> offset;
+    // A string longer than the bytes that the masks cover goes on at once.
+    const char* const last = special != 0 ? at + 1 + std::countr_zero(special) : PlainRunEnd(masks.base + 64, end);
+    if (last < end && *last == '"') [[likely]]
+      return last + 1;
+    return ByReader(at, [this] { ScanString(nullptr); });
+  }
+
+  /// From the quote of a member's name at `at` to its value.
+  [[gnu::always_inline]] const char* SkipName(const char* at, const char* end, ByteMasks& masks) {
+    at = SkipString(at, end, masks);
+    if (at < end && *at == ':') [[likely]]
+      return at + 1;
+    at = SpaceEnd(at, end);
+    if (at == end || *at != ':') FailAt(at);
+    return at + 1;
+  }
+
+  /// Past the number at `at`. A whole number or a decimal fraction, the forms that the encoder writes, is in range
+  /// while it is at most 18 bytes long; any other goes to `SkipNumber()`.
+  [[gnu::always_inline]] const char* SkipNumber(const char* at, const char* end, ByteMasks& masks) {
+    const char* const start = at;
+    const unsigned offset = masks.Offset(start, end, 20);
+    const unsigned skip = *at == '-' ? 1 : 0;
+    at += skip;
+    // Of the bytes from `at` on. The order of digits and point is checked apart from where they end, which is all
+    // that the next step needs to wait for.
+    const std::uint64_t digits = masks.digits >> (offset + skip);
+    const auto length = static_cast<unsigned>(std::countr_one(masks.numeric >> (offset + skip)));
+    const auto whole = static_cast<unsigned>(std::countr_one(digits));
+    const bool isPlain =
+        whole > 0 && skip + length <= 18 && !(*at == '0' && whole > 1) &&
+        (whole == length ||
+         (whole + 1 < length && static_cast<unsigned>(std::countr_one(digits >> (whole + 1))) == length - whole - 1)) &&
+        (at + length == end || (at[length] | 0x20) != 'e');
+    if (isPlain) [[likely]]
+      return at + length;
+    return ByReader(start, [this] { SkipNumber(); });
   }
 
   /// Whether the string at the reading place may begin with "$", so that an object that it names may be tagged.
   bool MayBeTagName() const { return at_ + 1 < text_.size() && (text_[at_ + 1] == '$' || text_[at_ + 1] == '\\'); }
-
-  void SkipObject(int depth) {
-    const std::size_t start = at_;
-    ++at_;
-    if (Peek() == '}') {
-      ++at_;
-      return;
-    }
-    for (bool isFirst = true;; isFirst = false) {
-      if (Peek() != '"') Fail();
-      if (isFirst && MayBeTagName()) {
-        // Tagged values are small: read to check it.
-        at_ = start;
-        ReadObject(depth);
-        return;
-      }
-      ScanString(nullptr);
-      Expect(':');
-      SkipValue(depth + 1);
-      if (Peek() == '}') break;
-      Expect(',');
-    }
-    ++at_;
-  }
 
  public:
   /// The members of an encoded map that `wanted` holds, the others only checked.

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "platform/cloud/error.h"
@@ -82,7 +84,12 @@ TEST(Codec, AcceptsAndRefusesTheTextsThatTheLibraryDoes) {
         // Refused
         "", " ", "{", "[1,]", "[1 2]", "{\"a\" 1}", "{a:1}", "01", "1.", ".5", "+1", "1e", "-", "tru", "nul",
         "\"\x01\"", "\"\\x\"", "\"\\ud800\"", "\"\\udc00\"", "\"\xC3\"", "\"\xED\xA0\x80\"", "\"\xC0\x80\"", "1 2",
-        "[1]]", "1e400", "\"abc"}) {
+        "[1]]", "1e400", "\"abc",
+        // A control byte or a broken sequence past the first blocks of plain bytes.
+        "\"aaaaaaaaaaaaaaaaaaaa\x1f"
+        "aaaaaaaaaaaaaaaaaaaa\"",
+        "\"aaaaaaaaaaaaaaaaaaaa\xC3"
+        "aaaaaaaaaaaaaaaaaaaa\""}) {
     const auto outcome = [](auto read) -> std::string {
       try {
         return Encode(read());
@@ -161,6 +168,192 @@ TEST(Codec, KeepsTheTextOfTheNamedMapsAndRefusesWhatReadingTheWholeRefuses) {
   EXPECT_NO_THROW(DecodeKeeping(nested(97), "fields"));
   EXPECT_THROW(Decode(nested(98)), ConversionError);
   EXPECT_THROW(DecodeKeeping(nested(98), "fields"), ConversionError);
+}
+
+/// Any value that the typed form keeps, at most `depth` levels deep, with texts long enough to cross the reader's
+/// blocks of bytes.
+Value RandomTyped(std::mt19937& random, int depth) {
+  const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+  switch (depth <= 0 ? pick(3) : pick(6)) {
+    case 0:
+      return RandomPlain(random, 4);
+    case 1: {
+      const std::array<Value, 6> tagged{DateTime::FromUnixMicroseconds(static_cast<std::int64_t>(random()) << 20),
+                                        std::numeric_limits<double>::quiet_NaN(),
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity(),
+                                        FieldValue::Delete,
+                                        FieldValue::ServerTimestamp};
+      return tagged[pick(6)];
+    }
+    case 2: {
+      constexpr std::array<std::string_view, 9> kPieces{
+          "a", "abcdefgh", "\"", "\\", "\n", "\x01", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x9A\x80"};
+      std::string text;
+      for (int i = pick(12); i > 0; --i) text += kPieces[pick(9)];
+      return text;
+    }
+    case 3:
+    case 4: {
+      Array items;
+      for (int i = pick(4); i > 0; --i) items.push_back(RandomTyped(random, depth - 1));
+      return items;
+    }
+    default: {
+      constexpr std::array<std::string_view, 6> kNames{"a", "b", "$time", "$x", "", "a name of some length"};
+      Map fields;
+      for (int i = pick(4); i > 0; --i)
+        fields.insert_or_assign(std::string(kNames[pick(6)]), RandomTyped(random, depth - 1));
+      return fields;
+    }
+  }
+}
+
+/// `value` inside so many arrays and maps, in random order.
+Value Nested(Value value, int levels, std::mt19937& random) {
+  for (; levels > 0; --levels) {
+    if (random() % 2) {
+      Array items;
+      items.push_back(std::move(value));
+      value = std::move(items);
+    } else {
+      Map fields;
+      fields.emplace("a", std::move(value));
+      value = std::move(fields);
+    }
+  }
+  return value;
+}
+
+/// The text with one to three changes: a byte inserted (whitespace among them), erased or replaced, or its end cut off.
+std::string Mutated(std::string text, std::mt19937& random) {
+  const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+  constexpr std::string_view kBytes =
+      "\"\\{}[],:-.0159eE+$tfnu/ \n\t\r"
+      "\x01\x1f\x7f\x80\xBF\xC0\xC3\xE0\xED\xF0\xF4\xFF";
+  for (std::size_t i = 1 + pick(3); i > 0; --i) {
+    const std::size_t at = pick(text.size() + 1);
+    switch (pick(4)) {
+      case 0:
+        text.insert(at, 1, kBytes[pick(kBytes.size())]);
+        break;
+      case 1:
+        if (at < text.size()) text.erase(at, 1);
+        break;
+      case 2:
+        if (at < text.size()) text[at] = kBytes[pick(kBytes.size())];
+        break;
+      default:
+        text.resize(at);
+    }
+  }
+  return text;
+}
+
+/// Checking the members of a map unread refuses exactly what reading it refuses, or what is no map, and gives the
+/// same reason when the text begins as a map does. Whether it is a map.
+bool ExpectCheckedAsRead(std::string_view text) {
+  const auto outcome = [](auto read) -> std::string {
+    try {
+      return read() ? "a map" : "not a map";
+    } catch (const ConversionError& error) {
+      return error.what();
+    }
+  };
+  const std::string read = outcome([&] { return Decode(text).TryGet<Map>() != nullptr; });
+  const std::string checked = outcome([&] {
+    DecodeSomeFields(text, [](std::string_view) { return false; });
+    return true;
+  });
+  if (text.find_first_not_of(" \t\n\r") < text.size() && text[text.find_first_not_of(" \t\n\r")] == '{') {
+    EXPECT_EQ(checked, read) << testing::PrintToString(std::string(text));
+  } else {
+    EXPECT_EQ(checked == "a map", read == "a map") << testing::PrintToString(std::string(text));
+  }
+  return read == "a map";
+}
+
+TEST(Codec, ChecksUnreadMembersAsReadingThemWould) {
+  const auto nested = [](int levels, std::string_view open, std::string_view inner, std::string_view close) {
+    std::string text = R"({"a":)";
+    for (int i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += close;
+    return text + "}";
+  };
+  for (const std::string& text : std::initializer_list<std::string>{
+           // Numbers about the short forms and the bounds of range.
+           R"({"a":[0,-0,0.5,-0.125,12.25,123456789012345678,-12345678901234567,0.12345678901234567]})",
+           R"({"a":1234567890123456789})", R"({"a":-1234567890123456789})", R"({"a":9223372036854775808})",
+           R"({"a":1.5e3})", R"({"a":1E-400})", R"({"a":1e400})", R"({"a":-1E+400})", R"({"a":0.5e309})",
+           R"({"a":)" + std::string(400, '9') + "}", R"({"a":0.)" + std::string(400, '9') + "}",
+           R"({"a":1)" + std::string(400, '0') + ".5}", R"({"a":01})", R"({"a":-01})", R"({"a":1.})", R"({"a":.5})",
+           R"({"a":-})", R"({"a":--1})", R"({"a":+1})", R"({"a":1e})", R"({"a":1e+})", R"({"a":0x1})", R"({"a":1.5.5})",
+           R"({"a":NaN})", R"({"a":-Infinity})", R"({"a":[1/2]})", R"({"a":[1-2]})", R"({"a":[1+2]})", R"({"a":[00]})",
+           R"({"a":[0.]})", R"({"a":[-0.0,1.5.]})",
+           R"({"a":[1234567890123456.5,-123456789012345.5,12345678901234567.5,-1234567890123456.5]})",
+           // Strings: escapes, surrogates, control bytes and UTF-8.
+           R"({"a":"\"\\\/\b\f\n\r\t\u0041\u00e9\ud83d\ude80"})", R"({"a":"\x"})", R"({"a":"\u12"})",
+           R"({"a":"\u12G4"})", R"({"a":"\ud800"})", R"({"a":"\ud800\u0041"})", R"({"a":"\ud800\n"})",
+           R"({"a":"\udc00"})", R"({"a":"\)", R"({"a":"\u)", R"({"a":"abc)", "{\"a\":\"\x01\"}", "{\"a\":\"\x7f\"}",
+           "{\"a\":\"\xC3\"}", "{\"a\":\"\xC3(\"}", "{\"a\":\"\xE0\x80\x80\"}", "{\"a\":\"\xED\xA0\x80\"}",
+           "{\"a\":\"\xF4\x90\x80\x80\"}", "{\"a\":\"\xF5\x80\x80\x80\"}", "{\"a\":\"\xC0\xAF\"}",
+           "{\"a\":\"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xF0\x9F\x9A\x80\"}", "{\"\xFF\":1}", "{\"a\x01\":1}",
+           // Tags, and objects that only look tagged.
+           R"({"a":{"$time":5}})", R"({"a":{"$time":"x"}})", R"({"a":{"$time":"2024-01-02T03:04:05Z"}})",
+           R"({"a":{"$time":1.5}})", R"({"a":{"$time":5,"b":1}})", R"({"a":{"$double":"nan"}})",
+           R"({"a":{"$double":"x"}})", R"({"a":{"$do":"delete"}})", R"({"a":{"$do":"x"}})",
+           R"({"a":{"$map":{"$b":1}}})", R"({"a":{"$map":5}})", R"({"a":{"$map":{"b":1},"c":2}})", R"({"a":{"$x":1}})",
+           R"({"a":{"\u0024time":"x"}})", R"({"a":{ "$time" : "x" }})", R"({"a":{"$time":})", R"({"$time":5})",
+           R"({"$time":"x"})", R"({"$map":{}})", R"({"a":[{"$time":-0},{"$time":01}]})", R"({"a":{"$time":-}})",
+           R"({"a":{"$time":5 }})", R"({"a":{"$time":5})",
+           R"({"a":[{"$time":123456789012345678},{"$time":1234567890123456789},{"$time":12345678901234567890}]})",
+           // Structure and whitespace.
+           "{", "{}", " {} ", "{}x", "{} {}", "{,}", R"({"a"})", R"({"a":})", R"({"a":1,})", R"({"a":1 "b":2})",
+           R"({"a":[1,]})", R"({"a":[,1]})", R"({"a":[1 2]})", R"({"a":{"b":1]})", R"({"a":[1}})", R"({"a":[[]]]})",
+           " {\t\"a\"\n:\r[ 1 , { } , [ ] ] , \"b\" : { \"c\" : null } } ", "{\"a\":\f1}", "{\"a\":\v1}",
+           R"({"a":tru})", R"({"a":nul})", R"({"a":falsey})", R"({"a":[true,false,null]})", R"({1:2})", R"({a:1})", "",
+           " ", "[1]", "[1,]", R"("a")", "5", "nul",
+           // Nesting about its bound, with arrays, objects and both.
+           nested(99, "[", "1", "]"), nested(100, "[", "1", "]"), nested(100, "[", "", "]"), nested(101, "[", "", "]"),
+           nested(100, "[", " x", "]"), nested(99, R"({"b":)", "1", "}"), nested(100, R"({"b":)", "1", "}"),
+           nested(99, R"({"b":)", "{}", "}"), nested(100, R"({"b":)", "{}", "}"), nested(50, R"([{"b":)", "1", "}]"),
+           nested(51, R"([{"b":)", "1", "}]"), nested(99, "[", R"({"$map":{}})", "]"),
+           nested(99, "[", R"({"$map":{"$b":1}})", "]"), nested(99, "[", R"({"$time":5})", "]"),
+           nested(98, "[", R"({"$time":5})", "]")}) {
+    // As they are, and with enough bytes about them that the reader takes them in its blocks of bytes.
+    ExpectCheckedAsRead(text);
+    ExpectCheckedAsRead(text + std::string(70, ' '));
+    if (text.starts_with("{\""))
+      ExpectCheckedAsRead(R"({"0":")" + std::string(70, '-') + "\"," + text.substr(1) + std::string(70, ' '));
+  }
+  // A byte that ends a run of plain bytes, or a text that ends, at each place of the first blocks of a string.
+  for (const std::string_view special : {"\"", "\x01", "\x7f", "\x80", "\xC3\xA9", "\xE2\x82", "\\n", "\\x", "\xFF"}) {
+    for (std::size_t length = 0; length < 40; ++length) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::string text = std::string(at, 'a') + std::string(special) + std::string(length - at, 'b');
+        ExpectCheckedAsRead(R"({"a":")" + text + R"("})");
+        ExpectCheckedAsRead(R"({")" + text + R"(":1})" + std::string(70, ' '));
+      }
+      ExpectCheckedAsRead(R"({"a":")" + std::string(length, 'a'));
+    }
+  }
+  // Encoded maps, most of them valid (some nested about the bound), and texts a few bytes from them, of which some are.
+  std::mt19937 random(17);
+  int validMaps = 0, validMutants = 0;
+  for (int round = 0; round < 3000 && !testing::Test::HasFailure(); ++round) {
+    Map fields;
+    for (int i = std::uniform_int_distribution(0, 4)(random); i > 0; --i) {
+      Value field = RandomTyped(random, 4);
+      if (random() % 16 == 0) field = Nested(std::move(field), 94 + static_cast<int>(random() % 8), random);
+      fields.insert_or_assign(fmt::format("f{}", i), std::move(field));
+    }
+    const std::string encoded = Encode(fields);
+    validMaps += ExpectCheckedAsRead(encoded);
+    for (int i = 0; i < 3; ++i) validMutants += ExpectCheckedAsRead(Mutated(encoded, random));
+  }
+  EXPECT_GT(validMaps, 2000);
+  EXPECT_GT(validMutants, 300);
 }
 
 }  // namespace
