@@ -143,15 +143,9 @@ void BackendWeekQuery(benchmark::State& state, StoreKind kind) {
         static_cast<double>(CallEncoded(*transport, token, protocol::Read{{{kWeek}}}).at(0).documents.value().size());
   }
 }
-BENCHMARK_CAPTURE(BackendWeekQuery, Sqlite, StoreKind::Sqlite)
-    ->Arg(1'000)
-    ->Arg(100'000)
-    ->Iterations(200)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BackendWeekQuery, Postgresql, StoreKind::Postgresql)
-    ->Arg(100'000)
-    ->Iterations(200)
-    ->Unit(benchmark::kMillisecond);
+// Timed as long as the plain query below, so that both are measured warm.
+BENCHMARK_CAPTURE(BackendWeekQuery, Sqlite, StoreKind::Sqlite)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BackendWeekQuery, Postgresql, StoreKind::Postgresql)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 /// The same, with every document's fields read into values on the way.
 void BackendWeekQueryRead(benchmark::State& state, StoreKind kind) {
@@ -163,14 +157,8 @@ void BackendWeekQueryRead(benchmark::State& state, StoreKind kind) {
         static_cast<double>(Call(*transport, token, protocol::Read{{{kWeek}}}).at(0).documents.value().size());
   }
 }
-BENCHMARK_CAPTURE(BackendWeekQueryRead, Sqlite, StoreKind::Sqlite)
-    ->Arg(100'000)
-    ->Iterations(200)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BackendWeekQueryRead, Postgresql, StoreKind::Postgresql)
-    ->Arg(100'000)
-    ->Iterations(200)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BackendWeekQueryRead, Sqlite, StoreKind::Sqlite)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BackendWeekQueryRead, Postgresql, StoreKind::Postgresql)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 /// The device's whole read of the week, as the app asks its client for it: the request, the answer kept in the
 /// device's cache on disk, and its documents read into values.
@@ -183,7 +171,7 @@ void DeviceWeekRead(benchmark::State& state) {
   engine.Start({});
   for (auto _ : state) state.counters["results"] = static_cast<double>(engine.Read(kWeek, false).documents.size());
 }
-BENCHMARK(DeviceWeekRead)->Arg(100'000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeviceWeekRead)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 /// The yardstick for the above: the same stored bytes by a plain query on the same index, decoded by nobody.
 void PlainWeekQuery(benchmark::State& state, StoreKind kind) {

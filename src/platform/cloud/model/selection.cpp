@@ -55,12 +55,14 @@ template <class Document, class FieldsOf>
 std::vector<Document> ApplyTo(const Selection& selection, std::vector<Document> candidates, FieldsOf fieldsOf) {
   std::erase_if(candidates, [&](const Document& document) { return !selection.Matches(fieldsOf(document)); });
   const std::string* field = selection.SortField();
-  std::ranges::stable_sort(candidates, [&](const Document& a, const Document& b) {
+  const auto precedes = [&](const Document& a, const Document& b) {
     std::weak_ordering order = std::weak_ordering::equivalent;
     if (field) order = Compare(*FindField(fieldsOf(a), *field), *FindField(fieldsOf(b), *field));
     if (order == 0) order = a.sequence <=> b.sequence;
     return selection.descending ? order > 0 : order < 0;
-  });
+  };
+  // Read through an index, they mostly come in order already.
+  if (!std::ranges::is_sorted(candidates, precedes)) std::ranges::stable_sort(candidates, precedes);
   if (selection.limit && candidates.size() > *selection.limit) candidates.resize(*selection.limit);
   return candidates;
 }
