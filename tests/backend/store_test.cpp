@@ -20,6 +20,17 @@ std::vector<StoredDocument> Find(Store& store, const Selection& selection) {
   return found;
 }
 
+/// The same through the read that passes the stored fields on as they are, read here.
+std::vector<StoredDocument> FindEncoded(Store& store, const Selection& selection) {
+  std::vector<StoredDocument> found;
+  store.Transact(Store::Mode::Read, [&] {
+    for (const cloud::EncodedDocument& document : store.FindEncodedDocuments(selection)) {
+      found.push_back({document.path, cloud::Decode(document.fields).AsMap(), document.sequence});
+    }
+  });
+  return found;
+}
+
 /// A value for an indexed field: mostly of the kind that queries expect, sometimes of another, sometimes missing.
 std::optional<Value> RandomValue(std::mt19937& random, int kind) {
   constexpr std::int64_t kMonday = 1'767'571'200;
@@ -55,6 +66,9 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
       if (auto at = RandomValue(random, 0)) fields["createdAt"] = *at;
       if (auto status = RandomValue(random, 1)) fields["status"] = *status;
       if (auto started = RandomValue(random, 2)) fields["startedAt"] = *started;
+      // A dotted indexed field, with ties, beside documents that lack it or hold another kind.
+      if (i % 4 != 0)
+        fields["trainingPlanReference"] = Map{{"planId", i % 7 == 0 ? Value(i % 3) : fmt::format("p{}", i % 3)}};
       put(fmt::format("UserData/u1/Results/r{:03}", i), fields);
     }
     // Neighbours that no query of the collection may see, and documents rewritten without a field they had.
@@ -86,7 +100,22 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
     if (std::uniform_int_distribution(0, 1)(random)) {
       selection.limit = std::uniform_int_distribution<std::size_t>(1, 40)(random);
     }
-    ASSERT_EQ(Find(*store, selection), selection.Apply(all)) << cloud::ToJson(cloud::ToValue(selection));
+    const std::vector<StoredDocument> expected = selection.Apply(all);
+    ASSERT_EQ(Find(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(FindEncoded(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+  }
+  const std::string plan = "trainingPlanReference.planId";
+  for (const Selection& selection :
+       {Selection{.collection = "UserData/u1/Results", .filters = {{plan, Comparison::Equal, "p1"}}},
+        Selection{.collection = "UserData/u1/Results", .orderBy = plan, .descending = true, .limit = 30},
+        Selection{.collection = "UserData/u1/Results",
+                  .filters = {{plan, Comparison::GreaterOrEqual, "p1"}},
+                  .orderBy = plan,
+                  .limit = 20}}) {
+    const std::vector<StoredDocument> expected = selection.Apply(all);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(Find(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(FindEncoded(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
   }
 }
 
