@@ -476,15 +476,17 @@ class Reader {
     // An object that begins with a "$..." member may stand for a value of another type.
     const bool mayBeTagged = Peek() == '"' && MayBeTagName();
     at_ = start;
+    // Within, a member of that name is an ordinary one, also in the maps that the check reads to tell what they are.
+    const std::string_view kept = std::exchange(kept_, {});
     if (mayBeTagged) {
       // Read whole, as `Decode` would read it: what lies inside stays values.
-      const std::string_view kept = std::exchange(kept_, {});
-      const bool isMap = ReadValue(depth).TryGet<Map>() != nullptr;
-      kept_ = kept;
-      if (!isMap) throw ConversionError(fmt::format("\"{}\" at byte {} is not a map", kept_, start + 1));
+      if (!ReadValue(depth).TryGet<Map>()) {
+        throw ConversionError(fmt::format("\"{}\" at byte {} is not a map", kept, start + 1));
+      }
     } else {
       SkipValue(depth);
     }
+    kept_ = kept;
     return std::string(text_.substr(start, at_ - start));
   }
 

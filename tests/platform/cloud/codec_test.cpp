@@ -151,6 +151,15 @@ TEST(Codec, KeepsTheTextOfTheNamedMapsAndRefusesWhatReadingTheWholeRefuses) {
     EXPECT_EQ(DecodeKeeping(text, "fields").AsMap().at("fields").AsString(), map);
     EXPECT_TRUE(Decode(map).TryGet<Map>()) << map;
   }
+  // So are maps within that begin with such a name or with an escape; a member of the kept name in them is an
+  // ordinary one, of any type.
+  for (const Map& fields : {Map{{"a", Map{{"$x", 1}, {"fields", 3}}}}, Map{{"a", Map{{"\n", 1}, {"fields", "x"}}}},
+                            Map{{"a", Array{Map{{"$map", true}, {"fields", Array{}}}}}}}) {
+    const std::string encoded = Encode(fields);
+    const std::string text = fmt::format(R"({{"fields":{}}})", encoded);
+    ASSERT_NO_THROW(Decode(text)) << encoded;
+    EXPECT_EQ(DecodeKeeping(text, "fields").AsMap().at("fields").AsString(), encoded);
+  }
   for (const std::string_view other : {"3", R"("{}")", R"({"$time":1})", R"({"$do":"delete"})", "[{}]"}) {
     EXPECT_THROW(DecodeKeeping(fmt::format(R"({{"fields":{}}})", other), "fields"), ConversionError) << other;
   }
