@@ -97,16 +97,20 @@ void HostileChunkExtensions(benchmark::State& state) {
   const std::string line = "POST /v1/request HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1;e=";
   const std::string filler(1 << 16, 'e');
   const double before = server.Status("VmRSS:");
+  std::int64_t pushed = 0;
   for (auto _ : state) {
     for (int i = 0; i < state.range(0); ++i) {
       test::RawTlsClient attacker(server.process->Port());
-      attacker.Send(line);
-      for (std::int64_t sent = 0; sent < state.range(1) << 20 && attacker.Send(filler);) sent += filler.size();
+      attacker.Push(line);
+      std::int64_t sent = 0;
+      while (sent < state.range(1) << 20 && attacker.Push(filler)) sent += static_cast<std::int64_t>(filler.size());
+      pushed += sent;
     }
   }
   state.counters["rss_before_MB"] = before / 1024;
   state.counters["rss_after_MB"] = server.Status("VmRSS:") / 1024;
   state.counters["rss_peak_MB"] = server.Status("VmHWM:") / 1024;
+  state.counters["taken_MB"] = static_cast<double>(pushed) / (1 << 20);  // what the server let the peers send
 }
 BENCHMARK(HostileChunkExtensions)->Args({10, 300})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
