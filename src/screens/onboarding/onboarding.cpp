@@ -187,6 +187,7 @@ void OnBoardingRestartController::OnCreate() {
     // The tour begins on the home, which the settings cover.
     stack->CloseSettings(true);
     tour->OpenAndResetOnboarding();
+    app::AnalyticsManager::TrackEvent("settings-start-onboarding");
   }));
 }
 
@@ -337,8 +338,9 @@ void OnBoardingManager::RegisterSequence(Ref<OnBoardingSequence> sequence) {
     EnableIfNeeded();
     return;
   }
-  // A step that was done on another screen's account is passed.
-  if (!sequence->HasOnBoardingUseCase() && !sequence->NextUseCase()) return;
+  // A sequence whose step at the cursor is done waits: it moves on only when it becomes current again after another
+  // one leaves, or when it is restarted.
+  if (!sequence->HasOnBoardingUseCase()) return;
   if (std::ranges::find(sequences_, sequence) == sequences_.end()) sequences_.push_back(sequence);
   delayed_ = current_ != sequence;
   current_ = sequence;
