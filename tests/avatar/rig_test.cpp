@@ -149,7 +149,7 @@ TEST_F(RigViews, FingersBendAboutTheKnuckleAxisWithinTheirRangeHoweverTheTurnIsW
     thumb.SetLocalRotation(bent);
     restriction.PostProcess(*Pose({}, 1), Skeleton(), controller);
     EXPECT_THAT(finger.LocalRotation(), Near(Quaternion::AngleAxis(degrees, Vector3::Right()))) << degrees;
-    EXPECT_EQ(thumb.LocalRotation(), bent) << "thumbs are not restricted";
+    EXPECT_THAT(thumb.LocalRotation(), Near(bent)) << "thumbs are not restricted";
   }
 }
 

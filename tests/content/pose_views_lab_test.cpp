@@ -149,6 +149,9 @@ TEST_F(PoseViewsLab, AShakeTogglesTheConsoleOnceInAWhileAndTheKeyAtOnce) {
     Step();
   };
   EXPECT_FALSE(console.isVisible);
+  shake({0, 3, 0}, 0.05f);
+  EXPECT_FALSE(console.isVisible) << "as long after the start as after a toggle";
+  RunFor(0.5);
   shake({1, 1, 1}, 0.05f);
   EXPECT_FALSE(console.isVisible) << "3 g² is not more than 3";
   shake({0, 1.8f, 0}, 0.05f);

@@ -338,9 +338,8 @@ void OnBoardingManager::RegisterSequence(Ref<OnBoardingSequence> sequence) {
     EnableIfNeeded();
     return;
   }
-  // A sequence whose step at the cursor is done waits: it moves on only when it becomes current again after another
-  // one leaves, or when it is restarted.
-  if (!sequence->HasOnBoardingUseCase()) return;
+  // A step that was done on another screen's account is passed.
+  if (!sequence->HasOnBoardingUseCase() && !sequence->NextUseCase()) return;
   if (std::ranges::find(sequences_, sequence) == sequences_.end()) sequences_.push_back(sequence);
   delayed_ = current_ != sequence;
   current_ = sequence;

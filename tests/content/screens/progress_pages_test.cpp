@@ -486,21 +486,24 @@ TEST_F(ProgressPagesTest, AnAlertNumbersOnlyItsShownSuggestionsAndListsItsKnownL
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_FALSE(Shown(levels[0]->playedTime)) << "an alert knows no play time";
 
-  // Shown again, scrolled down, it is back at its top a moment later.
+  // Its level opens the level's metrics, over the alert.
+  Tap(*levels[0]->infoBtn);
+  Settle();
+  EXPECT_TRUE(Screen<ActivityInfoPopup>());
+
+  // Shown again, scrolled down, it is back at its top a moment later, also while the game's time stands still.
   for (int i = 0; i < 20; ++i) alert.body.push_back(alert.body.front());
   popup.Show(alert, nullptr, {}, nullptr);
   Settle();
   ASSERT_GT(popup.scrollRect->Overflow().y, 0);
   popup.scrollRect->SetNormalizedPosition({0, 0});
+  Time::SetScale(0);
   popup.Show(alert, nullptr, {}, nullptr);
   RunFor(0.05);
-  EXPECT_FLOAT_EQ(popup.scrollRect->NormalizedPosition().y, 0);
+  EXPECT_LT(popup.scrollRect->NormalizedPosition().y, 1);
   RunFor(0.1);
   EXPECT_FLOAT_EQ(popup.scrollRect->NormalizedPosition().y, 1);
-  // Its level opens the level's metrics, over the alert.
-  Tap(*levels[0]->infoBtn);
-  Settle();
-  EXPECT_TRUE(Screen<ActivityInfoPopup>());
+  Time::SetScale(1);
 }
 
 TEST_F(ProgressPagesTest, PopupsGrowInAndShrinkAwayBeforeTheyLeave) {

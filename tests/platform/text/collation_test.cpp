@@ -23,9 +23,10 @@ TEST(Collation, OrdersAsReadersOfTheLanguageDo) {
       {"en",
        {"Zoe Adler", "Émile Roux", "erik", "Emil", "", "Room 10", "Room 9"},
        {"", "Emil", "Émile Roux", "erik", "Room 9", "Room 10", "Zoe Adler"}},
-      // Hebrew letters in their alphabet's order, and Latin names before them.
-      {"he", {"תמר", "אבי", "Ben", "גל", "בני"}, {"Ben", "אבי", "בני", "גל", "תמר"}},
-      {"ar", {"يوسف", "أحمد", "بشير", "Zed"}, {"Zed", "أحمد", "بشير", "يوسف"}},
+      // The language's own letters in their alphabet's order, and before Latin ones.
+      {"he", {"תמר", "אבי", "Ben", "גל", "בני"}, {"אבי", "בני", "גל", "תמר", "Ben"}},
+      {"ar", {"يوسف", "أحمد", "بشير", "Zed"}, {"أحمد", "بشير", "يوسف", "Zed"}},
+      {"en", {"תמר", "Ben", "אבי"}, {"Ben", "אבי", "תמר"}},
       // A language that has no order of its own takes the common one.
       {"xx", {"Zoe", "Émile", "eve"}, {"Émile", "eve", "Zoe"}},
   };

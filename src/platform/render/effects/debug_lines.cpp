@@ -49,7 +49,12 @@ const std::vector<Line>& Current() { return Store().lines; }
 
 }  // namespace DebugLines
 
-DebugLinesView::DebugLinesView() : Renderer(materials::Translucent()) { castsShadows = false; }
+// Over everything: a rig is looked at inside its skin.
+DebugLinesView::DebugLinesView()
+    : Renderer(
+          MakeMaterial({.lit = false, .blend = Blend::Alpha, .doubleSided = true, .fog = false, .alwaysOnTop = true})) {
+  castsShadows = false;
+}
 
 void DebugLinesView::OnEnable() {
   Renderer::OnEnable();

@@ -28,7 +28,7 @@ const std::vector<Line>& Current();
 
 }  // namespace DebugLines
 
-/// Draws `DebugLines` as flat strips that face the camera, in one draw call.
+/// Draws `DebugLines` as flat strips that face the camera, over everything else, in one draw call.
 class DebugLinesView final : public Renderer {
  public:
   static constexpr int kExecutionOrder = 10000;  ///< After the hooks that add lines in the same phase.
