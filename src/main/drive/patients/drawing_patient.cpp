@@ -11,7 +11,6 @@ namespace {
 using games::GraphMotorInputType;
 using simulator::Body;
 using simulator::Movement;
-using simulator::Side;
 
 /// A hand that draws moves its pointer at about a fifth of the screen's width a second, some 10 cm of the hand; a weak
 /// one at an eighth.
@@ -109,9 +108,8 @@ void DrawingPatient::Act(Body& body) {
   }
 
   const Vector2 error = (wanted - pointer) / width;
-  // The picture is mirrored: moving the right hand outwards moves the pointer to the screen's right.
-  const float sideways = body.dominantSide == Side::Right ? 1.0f : -1.0f;
-  steer_ = std::clamp(steer_ + sideways * kGain * error.x * dt * 60 * 0.1f, -1.0f, 1.0f);
+  // Steering is the same way for either hand: more of it moves the shown hand, and the pointer, to the screen's right.
+  steer_ = std::clamp(steer_ + kGain * error.x * dt * 60 * 0.1f, -1.0f, 1.0f);
   lift_ = std::clamp(lift_ + kGain * error.y * dt * 60 * 0.1f, -1.0f, 1.0f);
   body.Set(Movement::Steer, steer_);
   body.Set(Movement::Lift, lift_);
