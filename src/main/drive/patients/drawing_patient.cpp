@@ -31,8 +31,13 @@ bool IsIn(const games::GraphMotorController& game) {
 
 std::optional<Vector2Int> DrawingPatient::Target(const games::GraphMotorController& game) const {
   if (game.IsFinished()) return std::nullopt;
-  if (!IsIn<games::GraphMotorWaitToDrawState>(game) && !IsIn<games::GraphMotorDrawState>(game)) return std::nullopt;
   auto& model = const_cast<games::GraphMotorController&>(game).GetCurrentChallenge();
+  // While a shape is shown, the hand goes to where it begins and waits there, as a person watching it would.
+  if (IsIn<games::GraphMotorPrepareEntryState>(game) || IsIn<games::GraphMotorPresentHintState>(game)) {
+    if (model.RequiredLinks().empty()) return std::nullopt;
+    return model.RequiredLinks().front().point1;
+  }
+  if (!IsIn<games::GraphMotorWaitToDrawState>(game) && !IsIn<games::GraphMotorDrawState>(game)) return std::nullopt;
   // The first link of the shape not drawn yet: a pinch that moves between parts of a shape draws a link on the way.
   const auto& drawn = model.pathLinks;
   const auto next = std::ranges::find_if(model.RequiredLinks(), [&](const games::GraphMotorData::PathLink& link) {
