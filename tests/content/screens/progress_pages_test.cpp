@@ -96,6 +96,13 @@ TEST_F(ProgressPagesTest, AWeekSumsItsLevelsAndShowsEachLevelsOutcomes) {
   EXPECT_TRUE(log.Has("Skill with id no_such_skill cannot be found, skipping"));
   ASSERT_EQ(page.listSkills->ChildCount(), 1) << "the placeholder, as for no skills";
   EXPECT_FALSE(page.listSkills->Children().front()->Find<StatisticSkillListItem>());
+  // Beside eight plays, it does not say that nothing was played.
+  const auto says = [&](const Ref<SceneObject>& list, std::string_view text) {
+    return std::ranges::any_of(list->Children().front()->FindAllInChildren<Text>(),
+                               [&](const Ref<Text>& label) { return label->GetText() == text; });
+  };
+  EXPECT_TRUE(
+      says(page.listSkills, "No skill was measured in this period: the levels played train none of the listed skills"));
   EXPECT_TRUE(page.periodDetails->IsActiveSelf());
   EXPECT_FALSE(page.noPlaysContainer->IsActiveSelf());
 
