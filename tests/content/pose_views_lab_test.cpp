@@ -156,7 +156,7 @@ TEST_F(PoseViewsLab, AShakeTogglesTheConsoleOnceInAWhileAndTheKeyAtOnce) {
   EXPECT_FALSE(console.isVisible) << "3 g² is not more than 3";
   shake({0, 1.8f, 0}, 0.05f);
   EXPECT_TRUE(console.isVisible);
-  EXPECT_TRUE(console.ScrollsToBottom());
+  EXPECT_EQ(console.scrollPosition, (Vector2{0, 2147483648.0f})) << "to the end";
   EXPECT_GT(console.lastToggleTime, 0);
   RunFor(0.25f);
   shake({0, 1.8f, 0}, 0.05f);
