@@ -255,7 +255,7 @@ bool DebugGui::ScrollArea(int rowsBelow, Vector2& scroll, const std::function<vo
   // The reader's scrolling in this frame wins over a place that the caller asked for before it.
   const bool scrolledByReader = last != backend_->scrolls.end() && now != last->second.expected;
   const bool asked = last == backend_->scrolls.end() || scroll != last->second.reported;
-  const bool atEnd = now.y >= ImGui::GetScrollMaxY();
+  bool atEnd = now.y >= ImGui::GetScrollMaxY();
   contents();
   Backend::Scroll& kept = backend_->scrolls[id];
   if (asked && !scrolledByReader) {
@@ -268,6 +268,8 @@ bool DebugGui::ScrollArea(int rowsBelow, Vector2& scroll, const std::function<vo
     }
     kept.expected = {std::clamp(scroll.x, 0.0f, ImGui::GetScrollMaxX()),
                      std::clamp(scroll.y, 0.0f, ImGui::GetScrollMaxY())};
+    // Where it was asked to stand decides, not where it stood.
+    atEnd = scroll.y >= ImGui::GetScrollMaxY();
   } else {
     scroll = now;
     kept.expected = now;

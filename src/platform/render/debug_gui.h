@@ -55,7 +55,8 @@ class DebugGui {
   bool ScrollArea(int rowsBelow, bool toEnd, const std::function<void()>& contents);
   /// The same, scrolled to `scroll`, in pixels from the top left of its contents, where the reader's scrolling leaves
   /// it: a `scroll` that the caller changes goes there as the next frame is drawn, and one beyond the end stands at the
-  /// end. Answers whether it was at its end as this frame began; it follows no end by itself.
+  /// end. Answers whether it is at its end: as this frame began, or where the caller asked it to go; it follows no end
+  /// by itself.
   bool ScrollArea(int rowsBelow, Vector2& scroll, const std::function<void()>& contents);
 
   /// Asks the listeners for this frame's widgets and draws them.
