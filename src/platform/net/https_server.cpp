@@ -25,6 +25,8 @@ constexpr std::size_t kReadBufferLimit = 4 * kHeaderLimit;
 /// A body that arrives at least this fast is given the time it needs beyond `requestSeconds`.
 constexpr double kSlowestBytesPerSecond = 32 << 10;
 constexpr auto kWriteTimeout = std::chrono::seconds(30);
+/// What is read and dropped after a malformed request, before its connection is closed.
+constexpr std::size_t kMalformedDrainLimit = std::size_t(1) << 20;
 constexpr auto kStopGrace = std::chrono::seconds(60);
 constexpr auto kFirstAcceptBackoff = std::chrono::milliseconds(10);
 constexpr auto kLastAcceptBackoff = std::chrono::seconds(1);
@@ -260,13 +262,16 @@ class HttpsServer::Impl {
       tcp.expires_after(kWriteTimeout);
       std::tie(error, std::ignore) = co_await http::async_write(stream, response, kNoThrow);
       if (!error && unread) {
-        // Read on, a bounded while and no more than a whole request, what the peer still sends of a refused one: a
-        // peer that is still writing would otherwise find the connection reset and never read why.
+        // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
+        // would otherwise find the connection reset and never read why. No more than a whole request after one too
+        // large, which an honest peer may send, and little after a malformed one, which only a broken or hostile
+        // peer does.
         connection->Enter(State::Arriving);
         std::vector<char> scratch(65536);
         std::size_t drained = 0;
+        const std::size_t drainLimit = answer.status == 413 ? wireLimit_ : kMalformedDrainLimit;
         tcp.expires_after(Milliseconds(options_.requestSeconds));
-        while (drained < wireLimit_) {
+        while (drained < drainLimit) {
           auto [drainError, read] = co_await stream.async_read_some(asio::buffer(scratch), kNoThrow);
           if (drainError) break;
           drained += read;

@@ -497,7 +497,9 @@ void BuildProgressionPopup(SceneObject& root) {
   LineChart& chart = plot.Add<LineChart>();
   chart.color = Theme::kSecondary;
   chart.gridColor = Theme::kLine;
-  chart.valueRange = Vector2{0, 100};
+  // Scores are fractions, shown in percent.
+  chart.valueRange = Vector2{0, 1};
+  chart.valueLabelScale = 100;
   chart.valueSuffix = "%";
   popup.graphChart = chart;
   popup.pointColor = Theme::kSecondary;
@@ -595,6 +597,7 @@ void BuildAlertPopup(SceneObject& root) {
   popup.blackBgImg = sheet.backdrop;
   popup.close = sheet.close;
   popup.popUpTitleTMP = sheet.title;
+  popup.scrollRect = sheet.list.view;
   SceneObject& body = sheet.list.content;
   SceneObject& header = AddRow(body, {.name = "Header"});
   SceneObject& kinds = AddStack(header, {.name = "Kind", .gap = 0});
