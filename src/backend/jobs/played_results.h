@@ -46,7 +46,8 @@ struct SkillIndex {
 std::optional<PlayedResult> ReadPlayedResult(const cloud::Map& fields);
 bool PlayedAsGuest(const cloud::Map& fields);
 
-/// The results under a player whose finishing time is at or after `since` and before `until`, oldest first.
+/// The results under a player whose finishing time is at or after `since` and before `until`, oldest first, and those
+/// that finished at the same time in the order in which they were stored.
 class Workspace;
 std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::string_view player, DateTime since,
                                             DateTime until);
