@@ -14,6 +14,7 @@
 #include "platform/cloud/network_transport.h"
 #include "platform/core/files.h"
 #include "platform/core/strings.h"
+#include "platform/core/time.h"
 #include "platform/net/https.h"
 #include "platform/net/net_error.h"
 #include "support/server_process.h"
@@ -428,6 +429,9 @@ TEST_P(PostgresqlServerTest, TwoServersOnOneDatabaseServeTheDevicesOfOneAccountA
   const auto [ids, plays] = Stored(*Connect(*servers[0]), session);
   EXPECT_EQ(ids, Ids(kDevices * kWrites));
   EXPECT_EQ(plays, kDevices * kWrites) << "each acknowledged write once, its repeats none";
+  // Each server knows what the other's renewals spent: a token two renewals old ends the session.
+  const Session second = cloud::Call(*Connect(*servers[0]), "", RenewSession{session.refreshToken});
+  cloud::Call(*Connect(*servers[1]), "", RenewSession{second.refreshToken});
   EXPECT_THROW(cloud::Call(*Connect(*servers[0]), "", RenewSession{first.refreshToken}), cloud::Error);
 
   // The statistics counted play by play on both servers are those that a recount from the stored results gives.
@@ -444,7 +448,8 @@ TEST_P(PostgresqlServerTest, TwoServersOnOneDatabaseServeTheDevicesOfOneAccountA
   };
   const auto statistics = [&](const std::string& url) {
     cloud::Map documents = cloud::ParseJson(admin(url, {"dump", user + "/Statistics"})).AsMap();
-    documents.merge(cloud::ParseJson(admin(url, {"dump", user + "/Alerts"})).AsMap());
+    const cloud::Value alerts = cloud::ParseJson(admin(url, {"dump", user + "/Alerts"}));
+    for (const auto& [path, fields] : alerts.AsMap()) documents.emplace(path, fields);
     std::erase_if(documents, [](const auto& document) { return document.first.find("/Ledger") != std::string::npos; });
     return documents;
   };

@@ -96,8 +96,12 @@ DateTime EarliestPlausible() { return DateTime::FromUtc({2020, 1, 1}); }
 void InsightsTally::Count(const PlayedResult& result, const SkillIndex& skillIndex) {
   const DateTime at = result.finishedAt;
   const DateTime day = at.StartOfDay();
+  if (day < EarliestPlausible()) return;
   // A play from a clock that is ahead counts once the present has reached it.
-  if (at >= window.end || day < EarliestPlausible()) return;
+  if (at >= window.end) {
+    if (!result.path.empty()) InsertInOrder(ahead, Ahead{at, result.path});
+    return;
+  }
   activeDays.insert(day);
   // A session's day holds the time of its last play in a session, from which the app counts the time since the last
   // session: at noon after a morning's session that is a few hours, not the hours since midnight.
@@ -132,8 +136,12 @@ void InsightsTally::Count(const PlayedResult& result, const SkillIndex& skillInd
   }
 }
 
-void InsightsTally::MoveWindow(const Span& next) {
+std::vector<std::string> InsightsTally::MoveWindow(const Span& next) {
   window = next;
+  std::vector<std::string> reached;
+  const auto stillAhead = std::ranges::lower_bound(ahead, next.end, {}, &Ahead::at);
+  for (auto each = ahead.begin(); each != stillAhead; ++each) reached.push_back(std::move(each->path));
+  ahead.erase(ahead.begin(), stillAhead);
   const auto left = [&](const auto& item) { return item.at < next.start; };
   for (auto* series : {&metrics, &skills}) {
     for (auto& [id, points] : *series) std::erase_if(points, left);
@@ -144,6 +152,7 @@ void InsightsTally::MoveWindow(const Span& next) {
     std::erase_if(byHand, [&](const auto& entry) { return entry.second.played < next.start; });
   }
   std::erase_if(levels, [](const auto& entry) { return entry.second.empty(); });
+  return reached;
 }
 
 cloud::Map InsightsTally::Insights(DateTime now) const {
@@ -219,7 +228,12 @@ cloud::Map InsightsTally::Ledger() const {
     }
     byLevel.emplace(levelId, std::move(hands));
   }
-  return {{"windowStart", window.start}, {"windowEnd", window.end}, {"levels", std::move(byLevel)}};
+  cloud::Array later;
+  for (const Ahead& each : ahead) later.push_back(cloud::Map{{"at", each.at}, {"path", each.path}});
+  return {{"windowStart", window.start},
+          {"windowEnd", window.end},
+          {"levels", std::move(byLevel)},
+          {"ahead", std::move(later)}};
 }
 
 std::optional<InsightsTally> InsightsTally::Read(const cloud::Map& insights, const cloud::Map& ledger) {
@@ -241,6 +255,11 @@ std::optional<InsightsTally> InsightsTally::Read(const cloud::Map& insights, con
             play.scores.emplace(metricId, score.AsDouble());
         }
       }
+    }
+    for (const cloud::Value& item : ArrayAt(ledger, "ahead")) {
+      const cloud::Value* path = cloud::FindField(item.AsMap(), "path");
+      if (!path) throw cloud::ConversionError("a later result has no path");
+      tally.ahead.push_back({TimeAt(item.AsMap(), "at"), path->AsString()});
     }
     return tally;
   } catch (const cloud::ConversionError&) {

@@ -35,6 +35,11 @@ struct InsightsTally {
     DateTime played;                ///< The last play in the window, cancelled or not.
     std::vector<RecentPlay> plays;  ///< The last ones that were not cancelled, oldest first.
   };
+  /// A stored result that finished after the window's end, which counts once the window reaches it.
+  struct Ahead {
+    DateTime at;
+    std::string path;
+  };
 
   Span window;                    ///< The plays that finished within it count in full; earlier ones count as days only.
   std::set<DateTime> activeDays;  ///< UTC midnights.
@@ -42,11 +47,13 @@ struct InsightsTally {
   std::map<std::string, std::vector<Point>> metrics;  ///< Oldest first.
   std::map<std::string, std::vector<Point>> skills;
   std::map<std::string, std::map<std::string, Level>> levels;  ///< By level and hand.
+  std::vector<Ahead> ahead;                                    ///< Earliest first.
 
   /// Counts a play in. Plays that finished at the same time keep the order in which they were counted.
   void Count(const PlayedResult& result, const SkillIndex& skillIndex);
-  /// Moves the window on, and drops what left it. It must not move back.
-  void MoveWindow(const Span& next);
+  /// Moves the window on, drops what left it, and gives the paths of the results that it reached, which are to be
+  /// counted in next, in this order. It must not move back.
+  std::vector<std::string> MoveWindow(const Span& next);
 
   /// "Statistics/Insights" as of `now`.
   cloud::Map Insights(DateTime now) const;

@@ -128,6 +128,7 @@ std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::str
   for (const cloud::EncodedDocument& document : workspace.FindEncoded(selection)) {
     try {
       if (auto result = ReadPlayedResult(cloud::DecodeSomeFields(document.fields, wanted))) {
+        result->path = document.path;
         results.emplace_back(document.sequence, std::move(*result));
       }
     } catch (const cloud::ConversionError& error) {

@@ -23,6 +23,7 @@ struct PlayedResult {
   bool inSession = false;
   DateTime finishedAt;
   std::map<std::string, double> metricScores;  ///< By metric id, finite scores only.
+  std::string path = {};                       ///< Of the stored result, where it is known.
 };
 
 /// The skills of the skills database: which game modes train them and which metrics measure them.

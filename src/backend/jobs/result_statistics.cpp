@@ -223,6 +223,9 @@ void ReportOutlier(std::string_view path, const PlayedResult& result, const Span
   }
 }
 
+/// Later than any result.
+DateTime FarOff() { return DateTime::FromUnixMicroseconds(std::int64_t{1} << 62); }
+
 Span InsightsWindow(DateTime now) {
   return {now.StartOfDay().AddDays(1 - kInsightDays), now.AddDays(kInsightsAheadDays)};
 }
@@ -280,7 +283,7 @@ void WriteInsights(Workspace& workspace, std::string_view player, const Insights
 /// The insights from all the stored results: the days of all of them, and the window's in full.
 void RecountInsights(Workspace& workspace, std::string_view player, DateTime now, const SkillIndex& skills) {
   InsightsTally tally{.window = InsightsWindow(now)};
-  for (const PlayedResult& result : FindPlayedResults(workspace, player, EarliestPlausible(), tally.window.end)) {
+  for (const PlayedResult& result : FindPlayedResults(workspace, player, EarliestPlausible(), FarOff())) {
     tally.Count(result, skills);
   }
   WriteInsights(workspace, player, tally, now, workspace.Get(InsightsPath(player)), workspace.Get(LedgerPath(player)));
@@ -289,7 +292,7 @@ void RecountInsights(Workspace& workspace, std::string_view player, DateTime now
 /// Counts a new result into the stored period, and gives false when that cannot be done so.
 bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, const PlayedResult& result,
                        const SkillIndex& skills) {
-  const std::optional<cloud::Map> before = workspace.Get(document.path), ledgerBefore = workspace.Get(document.ledger);
+  std::optional<cloud::Map> before = workspace.Get(document.path), ledgerBefore = workspace.Get(document.ledger);
   if (before.has_value() != ledgerBefore.has_value()) return false;
   cloud::Map fields = before.value_or(cloud::Map()), ledger = ledgerBefore.value_or(cloud::Map());
   try {
@@ -298,8 +301,8 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", document.path, error.what());
     return false;
   }
-  Replace(workspace, document.path, before, std::move(fields));
-  Replace(workspace, document.ledger, ledgerBefore, std::move(ledger));
+  Replace(workspace, document.path, std::move(before), std::move(fields));
+  Replace(workspace, document.ledger, std::move(ledgerBefore), std::move(ledger));
   return true;
 }
 
@@ -312,18 +315,17 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   std::optional<InsightsTally> tally = InsightsTally::Read(*insights, *ledger);
   if (!tally) return false;
 
-  // The window moves on with the present, and never back, should the clocks of two servers differ a little.
+  // The window moves on with the present, and never back, should the clocks of two servers differ a little. Plays of a
+  // clock that was ahead come in as the present reaches them.
   const Span counted = tally->window, present = InsightsWindow(now);
-  tally->MoveWindow({std::max(counted.start, present.start), std::max(counted.end, present.end)});
-  // Plays of a clock that was ahead come in as the present reaches them; this one among them, should it be.
-  bool isCounted = false;
-  if (tally->window.end > counted.end) {
-    for (const PlayedResult& entered : FindPlayedResults(workspace, player, counted.end, tally->window.end)) {
-      tally->Count(entered, skills);
-    }
-    isCounted = result.finishedAt >= counted.end && result.finishedAt < tally->window.end;
+  for (const std::string& path :
+       tally->MoveWindow({std::max(counted.start, present.start), std::max(counted.end, present.end)})) {
+    const std::optional<cloud::Map> reached = workspace.Get(path);
+    const std::optional<PlayedResult> later = reached ? ReadPlayedResult(*reached) : std::nullopt;
+    if (!later) continue;  // Changed or deleted since, which recounted the insights.
+    tally->Count(*later, skills);
   }
-  if (!isCounted) tally->Count(result, skills);
+  tally->Count(result, skills);
 
   std::vector<PeriodDocument> documents;
   AddPeriodsOf(documents, player, result.finishedAt);
@@ -375,7 +377,11 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
       ReportOutlier(change.path, *written, InsightsWindow(now));
       undescribed->Report(*written, *skills);
     }
-    if (!change.before && CountIn(workspace, player, *written, now, *skills)) return;
+    if (!change.before) {
+      PlayedResult result = *written;
+      result.path = change.path;
+      if (CountIn(workspace, player, result, now, *skills)) return;
+    }
 
     // A result that changed leaves its old periods, should its time have moved, and is counted again in its new ones.
     std::vector<PeriodDocument> documents;
@@ -387,9 +393,8 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
 }
 
 void RecountStatistics(Workspace& workspace, std::string_view player, const SkillIndex& skills) {
-  constexpr std::int64_t kFarOff = std::int64_t{1} << 62;
-  const std::vector<PlayedResult> results = FindPlayedResults(
-      workspace, player, DateTime::FromUnixMicroseconds(-kFarOff), DateTime::FromUnixMicroseconds(kFarOff));
+  const std::vector<PlayedResult> results =
+      FindPlayedResults(workspace, player, DateTime::FromUnixMicroseconds(-FarOff().UnixMicroseconds()), FarOff());
   // Each result goes to the documents of its day, so that each document gets its own, oldest first.
   std::vector<PeriodDocument> documents;
   std::map<std::string, std::vector<PlayedResult>, std::less<>> byDocument;
