@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvessa::main {
 
@@ -25,6 +26,8 @@ struct DriveOptions {
   std::string framesFile;
   bool verbose = false;
   bool window = false;
+  /// Game parameters that every started level takes, under those that its own step names.
+  std::vector<std::string> parameters;
 };
 
 /// After --help or a bad option, these print the reason and end the process.

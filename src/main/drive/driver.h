@@ -60,6 +60,8 @@ class Driver {
   /// Each frame's time without drawing: the main thread's processor time, or in a window the time that passed.
   /// A window adds each frame's drawing and presenting.
   FrameStats stats;
+  /// Laid under the parameters that a start step names.
+  std::map<std::string, std::string> startParameters;
   /// After each frame, outside its measured time: the place to draw.
   Notification<> frameEnded;
   OffscreenScreen screen;

@@ -70,9 +70,9 @@ void PrintLevels(Driver& driver) {
 }
 
 /// From the arguments behind the level's id.
-std::optional<app::LevelParameters> ParseOverrides(const ScriptStep& step) {
-  if (step.ArgumentCount() < 2) return std::nullopt;
-  app::LevelParameters overrides;
+std::optional<app::LevelParameters> ParseOverrides(const Driver& driver, const ScriptStep& step) {
+  if (step.ArgumentCount() < 2 && driver.startParameters.empty()) return std::nullopt;
+  app::LevelParameters overrides(driver.startParameters.begin(), driver.startParameters.end());
   for (int i = 1; i < step.ArgumentCount(); ++i) {
     const std::string& text = step.Text(i);
     const size_t equals = text.find('=');
@@ -92,7 +92,8 @@ void Start(Driver& driver, const ScriptStep& step) {
   if (!driver.RunUntil([&] { return !NavigationManager::CurrentLevel() && screens(); }, kLoadLimit)) {
     throw std::runtime_error("The app's screens are not showing");
   }
-  NavigationManager::Instance()->StartExperience(*level, {.parameterOverrides = ParseOverrides(step)}, screens());
+  NavigationManager::Instance()->StartExperience(*level, {.parameterOverrides = ParseOverrides(driver, step)},
+                                                 screens());
   WaitForLevel(driver);
 }
 
