@@ -32,10 +32,10 @@ void BuildLayoutLab(SceneObject& root) {
   const std::vector<std::string> rows = {"S.o*o", "o.x.o", "*oko*", "x.o.x", "o*o*o",
                                          "k.x.o", "*ooo*", "..o..", "..F.."};
 
-  // On the left, the layout's preview; on the right, what it generates.
+  // Nearer, the layout's preview; beyond it, what the same layout generates.
   for (const bool generated : {false, true}) {
     SceneObject& grid =
-        root.AddChild(generated ? "Generated grid" : "Previewed grid", {generated ? 4.0f : -30.0f, 0, 0});
+        root.AddChild(generated ? "Generated grid" : "Previewed grid", {0, 0, generated ? 50.0f : 0.0f});
     auto& creator = grid.Add<world::GridLevelCreator>();
     creator.configuration = IceKit();
     creator.columns = GridColumns(rows);
@@ -45,8 +45,8 @@ void BuildLayoutLab(SceneObject& root) {
       DrawPreview(grid, creator.LayoutPreview());
     }
   }
-  SceneObject& eye = root.AddChild("Camera", {-1, 42, -14});
-  eye.SetEulerAngles({65, 0, 0});
+  SceneObject& eye = root.AddChild("Camera", {10, 88, 45});
+  eye.SetEulerAngles({90, 0, 0});
   eye.Add<Camera>();
 }
 
