@@ -16,6 +16,7 @@
 #include "platform/core/strings.h"
 #include "platform/net/https.h"
 #include "platform/net/net_error.h"
+#include "support/raw_tls.h"
 #include "support/server_process.h"
 
 namespace orvessa::main {
@@ -196,6 +197,36 @@ TEST_P(ServerTest, OversizedAndMalformedRequestsGetAClearErrorAndHarmNeitherConn
   cloud::Call(*transport, session.token, Result(session.account.id, "d", 0));
   EXPECT_EQ(Stored(*transport, session).first, Ids(1));
   EXPECT_TRUE(server->IsRunning());
+}
+
+TEST_P(ServerTest, KeepsAnsweringWhileACrowdOfIdleConnectionsOutnumbersItsOpenFiles) {
+  // The crowd's ends of the connections are this process's; it may need a higher limit than the server's.
+  rlimit own{};
+  ::getrlimit(RLIMIT_NOFILE, &own);
+  if (own.rlim_max < 1500) GTEST_SKIP() << "this process may not open 1,500 files";
+  own.rlim_cur = std::max<rlim_t>(own.rlim_cur, 1500);
+  ::setrlimit(RLIMIT_NOFILE, &own);
+
+  const auto server =
+      test::ServerProcess({"--store", store_, "--certificate", (folder_.Path() / "server.crt").string(), "--key",
+                           (folder_.Path() / "server.key").string(), "--outbox", (folder_.Path() / "outbox").string()},
+                          1024);
+  std::vector<std::unique_ptr<test::RawTlsClient>> handshaken;
+  for (int i = 0; i < 100; ++i) handshaken.push_back(std::make_unique<test::RawTlsClient>(server.Port()));
+  const test::IdleConnections crowd(server.Port(), 1100);
+  EXPECT_EQ(crowd.Count(), 1100u) << "the server's queue of connections took them all";
+  net::HttpsClient client({.url = fmt::format("https://127.0.0.1:{}", server.Port()),
+                           .trustedCertificatePem = certificate_,
+                           .trustSystem = false,
+                           .timeoutSeconds = 5});
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(client.Send("GET", "/health").status, 200);
+    client.Disconnect();
+  }
+  auto transport = Connect(server);
+  const Session session = cloud::Call(*transport, "", SignInAnonymously{});
+  cloud::Call(*transport, session.token, Result(session.account.id, "d", 0));
+  EXPECT_EQ(Stored(*transport, session).first, Ids(1));
 }
 
 TEST_P(ServerTest, TheOperatorsToolWorksOnTheServerOverHttpsWithTheOperatorKeyAlone) {

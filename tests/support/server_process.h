@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,10 +33,11 @@ inline std::optional<std::string> RunCommand(const std::string& command) {
   return output;
 }
 
-/// `orvessa-server` on a free loopback port; ended with SIGTERM unless the test ends it otherwise.
+/// `orvessa-server` on a free loopback port; ended with SIGTERM unless the test ends it otherwise. A `fileLimit` is
+/// the process's limit on open files, as an operator's shell may set it.
 class ServerProcess {
  public:
-  explicit ServerProcess(std::vector<std::string> arguments) {
+  explicit ServerProcess(std::vector<std::string> arguments, rlim_t fileLimit = 0) {
     arguments.insert(arguments.begin(), {ORVESSA_SERVER, "--listen", "127.0.0.1:0"});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -45,7 +47,20 @@ class ServerProcess {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    const int spawned = posix_spawn(&pid_, ORVESSA_SERVER, &actions, nullptr, argv.data(), environ);
+    int spawned = 0;
+    if (fileLimit == 0) {
+      spawned = posix_spawn(&pid_, ORVESSA_SERVER, &actions, nullptr, argv.data(), environ);
+    } else {
+      pid_ = ::fork();
+      if (pid_ == 0) {
+        const rlimit limit{fileLimit, fileLimit};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::dup2(pipe[1], STDOUT_FILENO);
+        ::execve(ORVESSA_SERVER, argv.data(), environ);
+        ::_exit(127);
+      }
+      spawned = pid_ < 0 ? errno : 0;
+    }
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     output_ = pipe[0];
@@ -72,6 +87,7 @@ class ServerProcess {
   }
 
   std::uint16_t Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   bool IsRunning() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
   /// Sends the signal and gives the exit status, or 128 + the signal that ended the process.
   int End(int signal) {

@@ -30,9 +30,16 @@ struct HttpsServerOptions {
   std::string address = "127.0.0.1";  ///< An address of this host, or "0.0.0.0" for all.
   std::uint16_t port = 0;             ///< 0 asks the system for a free one.
   ServerCertificate certificate;
-  std::size_t bodyLimit = 1 << 20;  ///< A larger request gets 413 and its connection is closed.
-  double requestSeconds = 30;       ///< For the handshake and for each request to arrive, from the previous answer.
-  int threads = 8;                  ///< So many requests are handled at once.
+  /// A larger request gets 413 and its connection is closed. Its framing and trailers may add a bounded amount.
+  std::size_t bodyLimit = 1 << 20;
+  /// For the handshake, and for a request to arrive whole from its first byte; a large body has a little longer, as
+  /// long as it keeps arriving at a modest pace.
+  double requestSeconds = 10;
+  double idleSeconds = 60;  ///< A kept-alive connection that sends no request for so long is closed.
+  /// Connections open at once, beyond which the longest idle is closed for a new one; 0 for as many as the process's
+  /// limit on open files leaves room for, less a reserve for everything else.
+  std::size_t connectionLimit = 0;
+  int threads = 8;  ///< So many requests are handled at once.
 };
 
 /// An HTTPS server, TLS 1.2 or later, on threads of its own. Connections are kept alive between requests. A request

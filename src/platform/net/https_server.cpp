@@ -1,7 +1,9 @@
 #include <openssl/ssl.h>
+#include <sys/resource.h>
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -18,13 +20,35 @@ namespace http = beast::http;
 namespace {
 
 constexpr std::size_t kHeaderLimit = 16384;
+/// What the read buffer holds at most of a request not yet parsed: a header, a chunk's line or the trailers must fit.
+constexpr std::size_t kReadBufferLimit = 4 * kHeaderLimit;
+/// A body that arrives at least this fast is given the time it needs beyond `requestSeconds`.
+constexpr double kSlowestBytesPerSecond = 32 << 10;
 constexpr auto kWriteTimeout = std::chrono::seconds(30);
-constexpr std::size_t kDrainLimit = std::size_t(512) << 20;
 constexpr auto kStopGrace = std::chrono::seconds(60);
+constexpr auto kFirstAcceptBackoff = std::chrono::milliseconds(10);
+constexpr auto kLastAcceptBackoff = std::chrono::seconds(1);
 
 using Stream = asio::ssl::stream<beast::tcp_stream>;
+using Clock = std::chrono::steady_clock;
 
 HttpResponse Plain(int status, std::string text) { return {status, "text/plain; charset=utf-8", std::move(text)}; }
+
+std::chrono::milliseconds Milliseconds(double seconds) {
+  return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
+}
+
+/// As many connections as the limit on open files leaves room for, with a reserve for the store, logs and the rest.
+std::size_t ConnectionLimit(std::size_t asked) {
+  rlimit files{};
+  std::size_t room = 1 << 16;
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+    const auto open = static_cast<std::size_t>(files.rlim_cur);
+    const std::size_t reserve = std::max<std::size_t>(64, open / 8);
+    room = open > reserve + 16 ? open - reserve : 16;
+  }
+  return asked == 0 ? room : std::min(asked, room);
+}
 
 }  // namespace
 
@@ -34,7 +58,10 @@ class HttpsServer::Impl {
       : options_(std::move(options)),
         handler_(std::move(handler)),
         tls_(ServerTlsContext(options_.certificate)),
-        acceptor_(asio::make_strand(io_)) {
+        acceptor_(asio::make_strand(io_)),
+        connectionLimit_(ConnectionLimit(options_.connectionLimit)),
+        // Framing, chunk lines and trailers on top of the body, all bounded together.
+        wireLimit_(options_.bodyLimit + options_.bodyLimit / 8 + 4 * kHeaderLimit) {
     bound_ = Listen(acceptor_, options_.address, options_.port);
     asio::co_spawn(acceptor_.get_executor(), Accept(), asio::detached);
     // One more thread than handlers, so that connections are accepted and read while all handlers are busy.
@@ -67,29 +94,72 @@ class HttpsServer::Impl {
   std::uint16_t Port() const { return bound_.port(); }
 
  private:
-  struct Connection {
-    explicit Connection(tcp::socket socket, asio::ssl::context& tls) : stream(std::move(socket), tls) {}
-    Stream stream;
-    bool busy = false;  ///< A request is being handled or answered; the answer goes out before the connection closes.
+  enum class State {
+    Idle,      ///< Shaking hands, or waiting for a request: the first to go when connections run out.
+    Arriving,  ///< A request has begun to arrive.
+    Busy,      ///< A request is being handled or answered; the answer goes out before the connection closes.
   };
 
-  /// On the connection's strand: an idle connection closes now, a busy one after its answer.
+  struct Connection {
+    explicit Connection(tcp::socket socket, asio::ssl::context& tls) : stream(std::move(socket), tls) {}
+    void Enter(State now) {
+      state = now;
+      since = Clock::now().time_since_epoch().count();
+    }
+    Stream stream;
+    std::atomic<State> state = State::Idle;
+    std::atomic<Clock::rep> since = Clock::now().time_since_epoch().count();
+  };
+
+  /// On the connection's strand: one that is not busy closes now, a busy one after its answer.
   void Interrupt(const std::shared_ptr<Connection>& connection) {
     asio::post(connection->stream.get_executor(), [connection] {
-      if (!connection->busy) beast::get_lowest_layer(connection->stream).cancel();
+      if (connection->state != State::Busy) beast::get_lowest_layer(connection->stream).cancel();
     });
   }
 
+  /// Closes the connection that has waited longest for its request, or else the one whose request has been arriving
+  /// longest, to make room for a new one. Under the lock.
+  void EvictOne() {
+    std::shared_ptr<Connection> chosen;
+    for (const auto& connection : connections_) {
+      const State state = connection->state;
+      if (state == State::Busy) continue;
+      if (!chosen ||
+          std::pair(state, connection->since.load()) < std::pair(chosen->state.load(), chosen->since.load())) {
+        chosen = connection;
+      }
+    }
+    if (chosen) {
+      chosen->Enter(State::Busy);  // So that it is chosen once.
+      asio::post(chosen->stream.get_executor(), [chosen] { beast::get_lowest_layer(chosen->stream).cancel(); });
+    }
+  }
+
   asio::awaitable<void> Accept() {
+    auto backoff = kFirstAcceptBackoff;
+    asio::steady_timer pause(acceptor_.get_executor());
     for (;;) {
       auto [error, socket] = co_await acceptor_.async_accept(asio::make_strand(io_), kNoThrow);
       if (error == asio::error::operation_aborted || !acceptor_.is_open()) co_return;
-      if (error) continue;
+      if (error) {
+        // Out of files or memory: make room and wait a moment, rather than spin on a queue that cannot be taken.
+        {
+          std::lock_guard lock(mutex_);
+          EvictOne();
+        }
+        pause.expires_after(backoff);
+        co_await pause.async_wait(kNoThrow);
+        backoff = std::min<std::chrono::milliseconds>(backoff * 2, kLastAcceptBackoff);
+        continue;
+      }
+      backoff = kFirstAcceptBackoff;
       socket.set_option(tcp::no_delay(true), error);
       auto connection = std::make_shared<Connection>(std::move(socket), tls_);
       {
         std::lock_guard lock(mutex_);
         if (stopping_) continue;
+        if (connections_.size() >= connectionLimit_) EvictOne();
         connections_.insert(connection);
       }
       asio::co_spawn(connection->stream.get_executor(), Serve(connection), [this, connection](std::exception_ptr) {
@@ -100,48 +170,87 @@ class HttpsServer::Impl {
     }
   }
 
+  /// The outcome of reading one request.
+  struct Arrival {
+    std::optional<http::request<http::string_body>> request;
+    std::optional<HttpResponse> refusal;  ///< For a request that is malformed or too large.
+  };
+
+  /// Reads the next request whole, within the bounds on its size and time. Neither a request nor a refusal when the
+  /// connection ended, went idle too long or was too slow.
+  asio::awaitable<Arrival> Read(std::shared_ptr<Connection> connection, beast::flat_buffer* buffer) {
+    Stream& stream = connection->stream;
+    auto& tcp = beast::get_lowest_layer(stream);
+    http::request_parser<http::string_body> parser;
+    parser.header_limit(kHeaderLimit);
+    parser.body_limit(options_.bodyLimit);
+    beast::error_code error;
+    if (buffer->size() == 0) {
+      tcp.expires_after(Milliseconds(options_.idleSeconds));
+      std::size_t read = 0;
+      std::tie(error, read) = co_await stream.async_read_some(buffer->prepare(kHeaderLimit), kNoThrow);
+      if (error) co_return Arrival{};
+      buffer->commit(read);
+    }
+    connection->Enter(State::Arriving);
+    const Clock::time_point began = Clock::now();
+    std::size_t arrived = 0;
+    while (!parser.is_done()) {
+      tcp.expires_at(began + Milliseconds(options_.requestSeconds + arrived / kSlowestBytesPerSecond));
+      std::size_t parsed = 0;
+      std::tie(error, parsed) = co_await http::async_read_some(stream, *buffer, parser, kNoThrow);
+      arrived += parsed;
+      if (!error && arrived > wireLimit_) error = http::error::body_limit;
+      if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
+          error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
+          error == asio::error::connection_reset || error == asio::error::eof) {
+        // A request that took too long to arrive finds its connection closed, as the stream does on a timeout.
+        co_return Arrival{};
+      } else if (error == http::error::body_limit) {
+        co_return Arrival{.refusal = Plain(413, fmt::format("The request is larger than the limit of {} bytes.\n",
+                                                            options_.bodyLimit))};
+      } else if (error == http::error::header_limit) {
+        co_return Arrival{.refusal = Plain(431, "The request's header is too large.\n")};
+      } else if (error == http::error::buffer_overflow) {
+        co_return Arrival{.refusal = Plain(400, "Malformed request: a line of it is too long.\n")};
+      } else if (error) {
+        co_return Arrival{.refusal = Plain(400, fmt::format("Malformed request: {}\n", error.message()))};
+      }
+    }
+    co_return Arrival{.request = parser.release()};
+  }
+
   asio::awaitable<void> Serve(std::shared_ptr<Connection> connection) {
     Stream& stream = connection->stream;
     auto& tcp = beast::get_lowest_layer(stream);
     beast::error_code error;
     const tcp::endpoint remote = tcp.socket().remote_endpoint(error);
     const std::string peer = fmt::format("{}:{}", remote.address().to_string(), remote.port());
-    const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(options_.requestSeconds * 1000));
-    tcp.expires_after(timeout);
+    tcp.expires_after(Milliseconds(options_.requestSeconds));
     std::tie(error) = co_await stream.async_handshake(asio::ssl::stream_base::server, kNoThrow);
     if (error) co_return;
-    beast::flat_buffer buffer;
+    beast::flat_buffer buffer(kReadBufferLimit);
     while (!stopping_) {
-      http::request_parser<http::string_body> parser;
-      parser.header_limit(kHeaderLimit);
-      parser.body_limit(options_.bodyLimit);
-      tcp.expires_after(timeout);
-      std::tie(error, std::ignore) = co_await http::async_read(stream, buffer, parser, kNoThrow);
+      connection->Enter(State::Idle);
+      Arrival arrival = co_await Read(connection, &buffer);
+      if (!arrival.request && !arrival.refusal) break;
       HttpResponse answer;
       bool keepAlive = false;
-      bool isHead = false;  ///< Answered with the header that a GET would have, and no body.
-      bool unread = true;   ///< The peer may still be sending the request that is refused.
-      // A request that took too long to arrive finds its connection closed already, as the stream does on a timeout.
-      if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
-          error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
-          error == asio::error::connection_reset || error == asio::error::eof) {
-        break;
-      } else if (error == http::error::body_limit) {
-        answer = Plain(413, fmt::format("The request is larger than the limit of {} bytes.\n", options_.bodyLimit));
-      } else if (error == http::error::header_limit) {
-        answer = Plain(431, "The request's header is too large.\n");
-      } else if (error) {
-        answer = Plain(400, fmt::format("Malformed request: {}\n", error.message()));
+      bool isHead = false;                   ///< Answered with the header that a GET would have, and no body.
+      const bool unread = !arrival.request;  ///< The peer may still be sending the request that is refused.
+      if (arrival.refusal) {
+        answer = std::move(*arrival.refusal);
       } else {
-        unread = false;
-        auto request = parser.release();
+        auto& request = *arrival.request;
         keepAlive = request.keep_alive();
         isHead = request.method() == http::verb::head;
-        connection->busy = true;
+        connection->Enter(State::Busy);
+        if (stopping_) keepAlive = false;
         tcp.expires_never();
         answer = Handle(
             {std::string(request.method_string()), std::string(request.target()), std::move(request.body()), peer});
       }
+      connection->Enter(State::Busy);
       keepAlive = keepAlive && !stopping_;
       http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
       response.set(http::field::content_type, answer.contentType);
@@ -151,15 +260,14 @@ class HttpsServer::Impl {
       if (isHead) response.body().clear();
       tcp.expires_after(kWriteTimeout);
       std::tie(error, std::ignore) = co_await http::async_write(stream, response, kNoThrow);
-      // Busy until the answer is out, so that a stop meanwhile does not cut it short.
-      connection->busy = false;
       if (!error && unread) {
-        // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
-        // would otherwise find the connection reset and never read why.
+        // Read on, a bounded while and no more than a whole request, what the peer still sends of a refused one: a
+        // peer that is still writing would otherwise find the connection reset and never read why.
+        connection->Enter(State::Arriving);
         std::vector<char> scratch(65536);
         std::size_t drained = 0;
-        tcp.expires_after(kWriteTimeout);
-        while (drained < kDrainLimit) {
+        tcp.expires_after(Milliseconds(options_.requestSeconds));
+        while (drained < wireLimit_) {
           auto [drainError, read] = co_await stream.async_read_some(asio::buffer(scratch), kNoThrow);
           if (drainError) break;
           drained += read;
@@ -189,6 +297,8 @@ class HttpsServer::Impl {
   asio::ssl::context tls_;
   tcp::acceptor acceptor_;
   tcp::endpoint bound_;
+  const std::size_t connectionLimit_;
+  const std::size_t wireLimit_;  ///< Of a request's bytes on the wire, header, framing and trailers included.
   std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
   std::condition_variable drained_;

@@ -9,6 +9,7 @@
 #include "platform/net/https.h"
 #include "platform/net/net_error.h"
 #include "support/cutting_proxy.h"
+#include "support/raw_tls.h"
 
 namespace orvessa::net {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(HttpsTest, RefusesOversizedMalformedAndSlowRequestsAndGoesOn) {
         if (request.target == "/throw") throw std::runtime_error("no such thing");
         return Echo(request);
       },
-      {.bodyLimit = 1000, .requestSeconds = 0.5});
+      {.bodyLimit = 1000, .requestSeconds = 0.5, .idleSeconds = 0.5});
   HttpsClient client(Trusting());
   EXPECT_EQ(client.Send("POST", "/", std::string(1000, 'a')).status, 200);
   EXPECT_EQ(client.Send("POST", "/", std::string(5000, 'a')).status, 413);
@@ -137,6 +138,69 @@ TEST_F(HttpsTest, RefusesOversizedMalformedAndSlowRequestsAndGoesOn) {
   proxy.StallNextRequest();
   EXPECT_EQ(slow.Send("POST", "/", "stalled").body, "POST / stalled");
   EXPECT_EQ(handled, 7);
+}
+
+TEST_F(HttpsTest, BoundsEveryPartOfARequestAndAnswersBeforeReadingMore) {
+  std::atomic<int> handled = 0;
+  Serve(
+      [&](const HttpRequest& request) {
+        ++handled;
+        return Echo(request);
+      },
+      {.bodyLimit = 1000, .requestSeconds = 5});
+  const std::string chunked = "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+  std::string smallChunksWithLongExtensions;
+  for (int i = 0; i < 200; ++i) smallChunksWithLongExtensions += "1;e=" + std::string(2000, 'e') + "\r\nx\r\n";
+  std::string manyChunks;
+  for (int i = 0; i < 50; ++i) manyChunks += "64\r\n" + std::string(100, 'b') + "\r\n";
+  const std::string endless(4 << 20, 'a');  // never ends its line: the server must answer long before
+  const struct {
+    std::string_view what;
+    std::string request;
+    int status;
+  } cases[] = {
+      {"a request line without end", "GET /" + endless, 431},
+      {"a header line without end", "GET / HTTP/1.1\r\nHost: x\r\nX-A: " + endless, 431},
+      {"a chunk extension without end", chunked + "1;ext=" + endless, 400},
+      {"a chunk size beyond any length", chunked + std::string(100, '1') + "\r\n", 400},
+      {"small chunks whose extensions add up", chunked + smallChunksWithLongExtensions + "0\r\n\r\n", 413},
+      {"trailers without end", chunked + "1\r\nx\r\n0\r\nX-T: " + endless, 400},
+      {"chunks beyond the body's limit", chunked + manyChunks + "0\r\n\r\n", 413},
+      {"a length beyond the body's limit", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 300000000\r\n\r\n", 413},
+      {"a malformed chunk", chunked + "zz\r\n", 400},
+  };
+  for (const auto& hostile : cases) {
+    test::RawTlsClient client(server_->Port());
+    ASSERT_TRUE(client.IsOpen()) << hostile.what;
+    client.Send(hostile.request);
+    EXPECT_EQ(client.Status(), hostile.status) << hostile.what;
+  }
+  EXPECT_EQ(handled, 0) << "nothing refused reached the handler";
+
+  // Well within the bounds, chunked with extensions and trailers, the request is served.
+  test::RawTlsClient fair(server_->Port());
+  fair.Send(chunked + "3;name=value\r\nabc\r\n2\r\nde\r\n0\r\nX-Sum: 5\r\n\r\n");
+  EXPECT_EQ(fair.Status(), 200);
+  EXPECT_EQ(handled, 1);
+}
+
+TEST_F(HttpsTest, MakesRoomForNewConnectionsByClosingTheLongestIdle) {
+  Serve(Echo, {.requestSeconds = 2, .idleSeconds = 30, .connectionLimit = 20});
+  HttpsClient early(Trusting());
+  EXPECT_EQ(early.Send("GET", "/early").status, 200);
+  // One that has begun a request is spared while idle ones remain.
+  test::RawTlsClient arriving(server_->Port());
+  arriving.Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\nab");
+  test::IdleConnections crowd(server_->Port(), 100);
+  ASSERT_EQ(crowd.Count(), 100u);
+  for (int i = 0; i < 5; ++i) {
+    HttpsClient client(Trusting());
+    EXPECT_EQ(client.Send("GET", "/health").status, 200) << i;
+  }
+  arriving.Send("cd");
+  EXPECT_EQ(arriving.Status(), 200);
+  // The first client's connection went for the crowd; it takes a new one.
+  EXPECT_EQ(early.Send("GET", "/again").body, "GET /again ");
 }
 
 TEST_F(HttpsTest, StopAnswersTheRequestsUnderWayAndThenRefusesConnections) {
