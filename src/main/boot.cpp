@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/startup/launcher.h"
+#include "catalog/localization/localization_manager.h"
 #include "content/content.h"
 #include "devlink/server/development_link_panel.h"
 #include "main/backend_link.h"
@@ -18,6 +19,8 @@ namespace orvessa::main {
 void Boot(const AppOptions& options) {
   if (!options.dataFolder.empty()) Device::SetDataFolder(options.dataFolder);
   if (!options.language.empty()) Device::SetLanguage(options.language);
+  if (options.languageGiven)
+    catalog::LocalizationManager::UseLanguageOfThisRun(catalog::LanguageFromCode(options.language));
   Random() = RandomSource(options.seed ? *options.seed : std::random_device()());
 
   ConnectBackend(options);

@@ -10,9 +10,12 @@ namespace orvessa::main {
 /// What the app and the script driver are told on the command line. Empty means the default.
 struct AppOptions {
   std::string dataFolder;
-  std::string backend;  ///< The backend's database file, or its server's https:// address.
-  std::string trust;    ///< A certificate file (PEM) to trust for the server, beside the system's.
-  std::string language;
+  std::string backend;   ///< The backend's database file, or its server's https:// address.
+  std::string trust;     ///< A certificate file (PEM) to trust for the server, beside the system's.
+  std::string language;  ///< The device's language: "en", "he" or "ar".
+  /// The language was given on the command line, and so wins over the one chosen in the settings, until the user
+  /// chooses again.
+  bool languageGiven = false;
   std::optional<uint64_t> seed;
   bool devLink = false;  ///< Also on when the device's setting says so, on the default port.
   int devLinkPort = 8433;

@@ -187,6 +187,7 @@ void OnBoardingRestartController::OnCreate() {
     // The tour begins on the home, which the settings cover.
     stack->CloseSettings(true);
     tour->OpenAndResetOnboarding();
+    app::AnalyticsManager::TrackEvent("settings-start-onboarding");
   }));
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/math/vector.h"
+#include "vision/region.h"
+
+namespace orvessa::vision {
+
+/// A person that the detector found. Pixels of the picture, with y down.
+struct Detection {
+  float score = 0;  ///< 0 to 1.
+  Vector2 boxCenter;
+  Vector2 boxSize;
+  /// The middle of the hips, a point above the head, the middle of the shoulders, and a point above that.
+  std::array<Vector2, 4> keypoints;
+
+  /// The square that frames the whole body for the landmark model.
+  Region BodyRegion() const { return Region::Aligned(keypoints[0], keypoints[1], 1.25f); }
+};
+
+/// How the detector's input square lies on the picture: the picture is scaled to fit and centred, with bars.
+struct Letterbox {
+  int side = 224;
+  float scale = 1;  ///< Input pixels for a picture pixel.
+  Vector2 offset;   ///< The picture's corner in input pixels.
+
+  static Letterbox Fit(int width, int height, int side);
+  /// A point of the input, each coordinate from 0 to 1, on the picture.
+  Vector2 ToPicture(Vector2 unit) const;
+};
+
+/// Decodes the detector's raw outputs: for each of its anchors, 12 numbers (the box's centre and size, then four
+/// keypoints, in input pixels about the anchor) and a score before the logistic. Keeps those above `minScore`, then
+/// merges the boxes that overlap by more than `maxOverlap` into one, weighted by their scores.
+class DetectionDecoder {
+ public:
+  static constexpr int kAnchorCount = 2254;
+  static constexpr int kValuesPerAnchor = 12;
+
+  explicit DetectionDecoder(int inputSide = 224);
+
+  std::vector<Detection> Decode(std::span<const float> boxes, std::span<const float> scores, const Letterbox& box,
+                                float minScore = 0.5f, float maxOverlap = 0.3f) const;
+
+  /// Anchor centres, each coordinate from 0 to 1 of the input.
+  std::span<const Vector2> Anchors() const { return anchors_; }
+
+ private:
+  int side_;
+  std::vector<Vector2> anchors_;
+};
+
+}  // namespace orvessa::vision
