@@ -29,8 +29,7 @@ struct DriveOptions {
   std::string framesFile;
   bool verbose = false;
   bool window = false;
-  /// Game parameters that every started level takes, under those that its own step names.
-  std::vector<std::string> parameters;
+  std::vector<std::string> parameters;  ///< KEY=VALUE, laid over the presets of every level that the script starts.
 };
 
 /// After --help or a bad option, these print the reason and end the process.

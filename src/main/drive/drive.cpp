@@ -74,14 +74,10 @@ int Drive(DriveOptions options) {
     if (options.window)
       window.emplace("Orvessa").finishDrawing = !options.statsFile.empty() || !options.framesFile.empty();
     Driver driver;
+    driver.levelParameters = options.parameters;
     if (window) driver.UseWindow(*window);
     if (options.app.devLink && !window) driver.KeepToRealTime();
     AddAllSteps(driver);
-    for (const std::string& parameter : options.parameters) {
-      const size_t equals = parameter.find('=');
-      if (equals == parameter.npos) throw std::runtime_error("A parameter is written KEY=VALUE: " + parameter);
-      driver.startParameters[parameter.substr(0, equals)] = parameter.substr(equals + 1);
-    }
     try {
       Play(driver, options, window ? &*window : nullptr);
       Application::Shutdown();

@@ -35,6 +35,9 @@ class Driver {
 
   void AddStep(std::string name, Action action);
 
+  /// KEY=VALUE: game parameters for every level that a script starts, beneath those that its step names.
+  std::vector<std::string> levelParameters;
+
   /// Throws at the first step that fails or during which an unexpected error is logged, naming its file and line.
   void RunFile(const std::filesystem::path& file);
   void RunScript(std::string_view script, const std::filesystem::path& file);
@@ -60,8 +63,6 @@ class Driver {
   /// Each frame's time without drawing: the main thread's processor time, or in a window the time that passed.
   /// A window adds each frame's drawing and presenting.
   FrameStats stats;
-  /// Laid under the parameters that a start step names.
-  std::map<std::string, std::string> startParameters;
   /// After each frame, outside its measured time: the place to draw.
   Notification<> frameEnded;
   OffscreenScreen screen;

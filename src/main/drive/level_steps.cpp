@@ -69,12 +69,13 @@ void PrintLevels(Driver& driver) {
   for (const auto* level : CatalogManager::GetGameExperienceLevels()) std::cout << level->id << '\n';
 }
 
-/// From the arguments behind the level's id.
+/// From the driver's own, then the arguments behind the level's id, which win.
 std::optional<app::LevelParameters> ParseOverrides(const Driver& driver, const ScriptStep& step) {
-  if (step.ArgumentCount() < 2 && driver.startParameters.empty()) return std::nullopt;
-  app::LevelParameters overrides(driver.startParameters.begin(), driver.startParameters.end());
-  for (int i = 1; i < step.ArgumentCount(); ++i) {
-    const std::string& text = step.Text(i);
+  std::vector<std::string> texts = driver.levelParameters;
+  for (int i = 1; i < step.ArgumentCount(); ++i) texts.push_back(step.Text(i));
+  if (texts.empty()) return std::nullopt;
+  app::LevelParameters overrides;
+  for (const std::string& text : texts) {
     const size_t equals = text.find('=');
     if (equals == text.npos) throw FormatError("A parameter is written KEY=VALUE");
     overrides[text.substr(0, equals)] = text.substr(equals + 1);
