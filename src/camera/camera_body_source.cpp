@@ -20,6 +20,14 @@ CameraBodySource::CameraBodySource(CameraOptions options) : options_(std::move(o
 
 CameraBodySource::~CameraBodySource() = default;
 
+void CameraBodySource::Close() {
+  source_.reset();
+  still_.reset();
+  last_.reset();
+  nextOpen_ = 0;
+  if (tracker_) tracker_->Reset();
+}
+
 bool CameraBodySource::Open(std::string& problem) {
   try {
     source_ = options_.file.empty() ? vision::FrameSource::OpenCamera(options_.device)

@@ -43,6 +43,9 @@ class CameraBodySource {
   /// is due by then; a camera its next frame.
   BodySample Take(std::int64_t number);
 
+  /// Lets go of the camera or file, which the next `Take` opens again.
+  void Close();
+
   const CameraOptions& Options() const { return options_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "camera/camera_engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/log.h"
@@ -47,6 +48,11 @@ std::string CameraEngine::Problem() const {
   return problem_;
 }
 
+bool CameraEngine::IsWatching() const {
+  const std::scoped_lock lock(mutex_);
+  return !closed_;
+}
+
 void CameraEngine::PreloadModels(const std::vector<std::string>&, std::function<void(std::string)> done) { done(""); }
 
 std::unique_ptr<engine::SdkComponentRuntime> CameraEngine::CreateComponentRuntime(
@@ -64,8 +70,17 @@ void CameraEngine::OnFrame() {
     const std::scoped_lock lock(mutex_);
     paused_ = camera_.IsPaused();
     latest = latest_;
+    std::erase_if(runtimes_, [](const auto& runtime) { return runtime.expired(); });
+    idle_ = std::ranges::none_of(runtimes_, [](const auto& runtime) {
+      const auto thread = runtime.lock();
+      return thread && thread->RequiredStaging();
+    });
     // The allowance keeps the rounding of frame times from moving a capture into the next frame.
     const double due = (Time::Unscaled() - startedAt_) * simulator::kCapturesPerSecond + 0.01;
+    if (idle_) {
+      captures_ = std::max(captures_, std::int64_t(due));
+      latest_.reset();
+    }
     while (double(captures_ + 1) <= due) {
       if (jobs_.size() == kMostWaitingCaptures) jobs_.pop_front();
       jobs_.push_back({++captures_});
@@ -78,8 +93,15 @@ void CameraEngine::OnFrame() {
 void CameraEngine::Run() {
   for (;;) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+    changed_.wait(lock, [&] { return stopping_ || !jobs_.empty() || (idle_ && !closed_); });
     if (stopping_) return;
+    if (jobs_.empty()) {
+      closed_ = true;
+      lock.unlock();
+      source_.Close();
+      continue;
+    }
+    closed_ = false;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();

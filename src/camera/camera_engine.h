@@ -25,6 +25,7 @@ namespace orvessa::camera {
 /// skeletons to every running component runtime, whose analysis is the simulator's. So games, metrics and recordings
 /// take its events exactly as they take the simulator's. Each capture counts as `PendingWork`, so on a stepped clock
 /// a file plays alike in every run. Frames stay in memory and are shown by its camera session; nothing stores them.
+/// The camera is open only while a runtime runs, so that it films nobody between levels.
 class CameraEngine final : public engine::TavrinSdk {
  public:
   /// Makes a new camera engine the process's engine.
@@ -37,6 +38,8 @@ class CameraEngine final : public engine::TavrinSdk {
 
   /// What keeps the engine from seeing anyone, for the person in front of the camera; empty while all is well.
   std::string Problem() const;
+  /// Whether the camera or file is open: while a runtime runs, and for a moment after.
+  bool IsWatching() const;
 
   int StartSdk(const std::string& logLevel, const std::string& environment) override { return 0; }
   void PreloadModels(const std::vector<std::string>& modelIds, std::function<void(std::string)> done) override;
@@ -65,6 +68,8 @@ class CameraEngine final : public engine::TavrinSdk {
   std::shared_ptr<const vision::Picture> latest_;
   std::string problem_;
   bool paused_ = false;
+  bool idle_ = true;    ///< No runtime runs: the camera may close.
+  bool closed_ = true;  ///< The pose thread has let go of the camera.
   bool stopping_ = false;
 
   CameraBodySource source_;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "camera/camera_engine.h"
+#include "camera/device_permission.h"
 #include "camera/landmark_skeleton.h"
 #include "engine/components/tavrin_component_controller.h"
 #include "engine/messages/key_point_pose2d_result.h"
@@ -27,11 +30,11 @@ class CameraEngineTest : public test::SceneTest {
   CameraEngine& Watch(CameraOptions options) {
     CameraEngine& camera = CameraEngine::Install(std::move(options));
     TavrinEngine::Initialize();
-    const auto controller = Instantiate([](SceneObject& root) {
-                              root.Add<TavrinComponentController>();
-                              root.Add<Pose2DAnalytics>();
-                              root.Add<PosePresenceAnalytics>();
-                            }).Find<TavrinComponentController>();
+    controller = Instantiate([](SceneObject& root) {
+                   root.Add<TavrinComponentController>();
+                   root.Add<Pose2DAnalytics>();
+                   root.Add<PosePresenceAnalytics>();
+                 }).Find<TavrinComponentController>();
     EXPECT_TRUE(RunUntil([&] { return controller->IsInitialized(); }));
     for (const auto& [id, type] : TavrinComponentUtils::EventIdToTypeLookup()) {
       controller->Subscribe(type, [this](const PublicEvent& event) { events.push_back(Retain(event)); });
@@ -48,6 +51,7 @@ class CameraEngineTest : public test::SceneTest {
   }
 
   std::vector<PublicEventPtr> events;
+  Ref<TavrinComponentController> controller;
 };
 
 TEST_F(CameraEngineTest, APersonInThePictureIsSeenWhereTheyStand) {
@@ -60,6 +64,16 @@ TEST_F(CameraEngineTest, APersonInThePictureIsSeenWhereTheyStand) {
   ASSERT_TRUE(pose && pose->HasPoses());
   EXPECT_EQ(pose->Count(), 1);
   EXPECT_TRUE(camera.Problem().empty()) << camera.Problem();
+
+  // Between levels the camera films nobody.
+  EXPECT_TRUE(camera.IsWatching());
+  controller->Object().Destroy();
+  // The engine's thread lets go in its own time, which a stepped clock does not wait for.
+  for (int i = 0; i < 300 && camera.IsWatching(); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(camera.IsWatching());
 }
 
 TEST_F(CameraEngineTest, NobodyInThePictureIsNobodyInTheGame) {
@@ -147,6 +161,24 @@ TEST(LandmarkSkeletonTest, PointsProjectBackOntoTheirPixelsAtTheBodysDistance) {
   }
   EXPECT_TRUE(skeleton.Has(simulator::Joint::Head) && skeleton.Has(simulator::Joint::Neck) &&
               skeleton.Has(simulator::Joint::Hip));
+}
+
+TEST(DevicePermissionTest, IsTheAccessToTheCamerasDeviceFile) {
+  TemporaryFolder folder;
+  const DevicePermission missing((folder.Path() / "video0").string());
+  EXPECT_FALSE(missing.HasCameraPermission());
+  std::optional<PermissionAnswer> answer;
+  DevicePermission((folder.Path() / "video0").string()).RequestCameraPermission([&](PermissionAnswer a) {
+    answer = a;
+  });
+  // Refused, but not for good: the user's groups may change while the app runs.
+  EXPECT_EQ(answer, PermissionAnswer::Denied);
+
+  std::ofstream(folder.Path() / "video1") << "";
+  DevicePermission((folder.Path() / "video1").string()).RequestCameraPermission([&](PermissionAnswer a) {
+    answer = a;
+  });
+  EXPECT_EQ(answer, PermissionAnswer::Granted);
 }
 
 }  // namespace
