@@ -25,6 +25,7 @@ void CameraBodySource::Close() {
   still_.reset();
   last_.reset();
   nextOpen_ = 0;
+  lost_ = false;
   if (tracker_) tracker_->Reset();
 }
 
@@ -33,9 +34,11 @@ bool CameraBodySource::Open(std::string& problem) {
     source_ = options_.file.empty() ? vision::FrameSource::OpenCamera(options_.device)
                                     : vision::FrameSource::OpenFile(options_.file);
     openProblem_.clear();
+    lost_ = false;
     return true;
   } catch (const vision::SourceError& error) {
-    openProblem_ = error.what();
+    // A camera that went away keeps saying so until it is back.
+    if (!lost_) openProblem_ = error.what();
     problem = openProblem_;
     return false;
   }
@@ -64,6 +67,7 @@ std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t numb
     if (auto picture = source_->Next()) return std::make_shared<const vision::Picture>(std::move(*picture));
     source_.reset();
     openProblem_ = fmt::format("The camera {} has gone away. Plug it in again: the game waits.", options_.device);
+    lost_ = true;
     problem = openProblem_;
     nextOpen_ = number + simulator::kCapturesPerSecond;
     return nullptr;

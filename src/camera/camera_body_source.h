@@ -63,6 +63,7 @@ class CameraBodySource {
   std::int64_t videoStart_ = 0;  ///< The capture at which the video last began.
   std::int64_t nextOpen_ = 0;    ///< The capture at which to try the camera again.
   std::string openProblem_;
+  bool lost_ = false;  ///< The camera was open, and then gave no frame.
 };
 
 }  // namespace orvessa::camera
