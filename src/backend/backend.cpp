@@ -38,21 +38,25 @@ auto Backend::Transact(Store::Mode mode, Work work) {
   }
 }
 
-std::string Backend::Handle(const std::string& request) {
+Backend::Answer Backend::Serve(const std::string& request, std::string_view client) {
   using cloud::ErrorCode;
   cloud::protocol::Response response;
+  bool overloaded = false;
   try {
     if (request.size() > cloud::protocol::kMaxRequestBytes) {
       throw cloud::Error(ErrorCode::InvalidArgument, fmt::format("The request is larger than the limit of {} MiB",
                                                                  cloud::protocol::kMaxRequestBytes >> 20));
     }
     // The result comes encoded, as `Encode` would place it in the response.
-    std::string result = RequestHandler(*store_, accounts_, options_)
+    std::string result = RequestHandler(*store_, accounts_, options_, client)
                              .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)));
     // In place, as a read's long answer has room for it.
     result.insert(0, R"({"result":)");
     result += '}';
-    return result;
+    return {std::move(result)};
+  } catch (const Overloaded& error) {
+    overloaded = true;
+    response.error = {error.Code(), error.what()};
   } catch (const cloud::Error& error) {
     response.error = {error.Code(), error.what()};
   } catch (const cloud::ConversionError& error) {
@@ -62,7 +66,7 @@ std::string Backend::Handle(const std::string& request) {
     if (std::exchange(lastFailure_, error.what()) != error.what()) Log::Error("Backend: {}", error.what());
     response.error = {ErrorCode::Unavailable, "The backend cannot work just now"};
   }
-  return cloud::Encode(cloud::ToValue(std::move(response)));
+  return {cloud::Encode(cloud::ToValue(std::move(response))), overloaded};
 }
 
 void Backend::Seed(const std::filesystem::path& folder) {

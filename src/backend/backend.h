@@ -28,8 +28,18 @@ class Backend {
   static std::unique_ptr<Backend> Open(std::unique_ptr<Store> store, std::shared_ptr<Mailer> mailer,
                                        BackendOptions options = {});
 
-  /// Answers one request of the client's protocol, after checking the caller. A failure is an answer too.
-  std::string Handle(const std::string& request);
+  struct Answer {
+    std::string body;
+    bool overloaded = false;  ///< Refused at once for want of room now, as `Overloaded`; the body says so too.
+  };
+  /// Answers one request of the client's protocol from the client at that network address, after checking the
+  /// caller. A failure is an answer too.
+  Answer Serve(const std::string& request, std::string_view client);
+  /// The same, for the one client of a device's own backend.
+  std::string Handle(const std::string& request) { return Serve(request, "this device").body; }
+
+  /// Shares the room for hashing passwords and the count of failed sign-ins with the other backends of a server.
+  void ShareSignInLimits(std::shared_ptr<SignInLimits> limits) { accounts_.ShareLimits(std::move(limits)); }
 
   // The rest is the operator's: no rule applies, and jobs run as for any write.
 

@@ -28,8 +28,12 @@ std::string EncodeResult(Result&& result) {
 
 }  // namespace
 
-RequestHandler::RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options)
-    : store_(store), accounts_(accounts), options_(options), workspace_(store, options.registry, Time::UtcNow()) {}
+RequestHandler::RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options, std::string_view client)
+    : store_(store),
+      accounts_(accounts),
+      options_(options),
+      workspace_(store, options.registry, Time::UtcNow()),
+      client_(client) {}
 
 template <class Body>
 std::string RequestHandler::Serve(const Request& request, Caller caller, Store::Mode mode) {
@@ -64,7 +68,7 @@ std::string RequestHandler::Answer(const Request& request) {
   // These hash a password or must keep what a refusal did, and so run their own transactions.
   if (op == SignIn::kName) {
     const auto body = cloud::FromValue<SignIn>(request.body);
-    return EncodeResult(accounts_.SignIn(body.email, body.password));
+    return EncodeResult(accounts_.SignIn(body.email, body.password, client_));
   }
   if (op == LinkPassword::kName) {
     const auto body = cloud::FromValue<LinkPassword>(request.body);
@@ -75,7 +79,7 @@ std::string RequestHandler::Answer(const Request& request) {
   }
   if (op == ChangeEmail::kName) {
     const auto body = cloud::FromValue<ChangeEmail>(request.body);
-    return EncodeResult(accounts_.ChangeEmail(request.token, body.email, body.password));
+    return EncodeResult(accounts_.ChangeEmail(request.token, body.email, body.password, client_));
   }
   throw Error(ErrorCode::InvalidArgument, fmt::format("Unknown request \"{}\"", op));
 }

@@ -8,7 +8,8 @@ namespace orvessa::backend {
 /// hash a password are the exception: `Accounts` keeps the lock off the hashing.
 class RequestHandler {
  public:
-  RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options);
+  /// `client` is the network address of the request's sender.
+  RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options, std::string_view client);
 
   /// The result, encoded. A refusal is a `cloud::Error`, and leaves everything as it was.
   std::string Answer(const cloud::protocol::Request& request);
@@ -42,6 +43,7 @@ class RequestHandler {
   Accounts& accounts_;
   const BackendOptions& options_;
   Workspace workspace_;
+  std::string_view client_;
   std::string_view token_;
   StoredAccount caller_;
 };

@@ -3,84 +3,169 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
+#include "backend/accounts/sign_in_limits.h"
 #include "backend/backend.h"
 #include "platform/cloud/model/protocol.h"
 #include "platform/cloud/network_transport.h"
 #include "platform/core/log.h"
 
 namespace orvessa::backend {
+namespace {
+
+/// The client's requests that only read, by the name of their operation.
+constexpr std::array<std::string_view, 3> kReads{cloud::protocol::Read::kName, cloud::protocol::Download::kName,
+                                                 cloud::protocol::GetAccount::kName};
+
+/// The operation of a request, from the last `"op":"NAME"` in it, where the client's encoding, whose members are sorted
+/// by name, puts it near the end; empty when there is none, and the request then counts as a write. It only chooses
+/// the lane, so a request that misleads it gains nothing but a place in another queue: the backend reads the request
+/// whole.
+std::string_view Operation(std::string_view body) {
+  const std::size_t key = body.rfind(R"("op")");
+  if (key == body.npos) return {};
+  body.remove_prefix(key + 4);
+  const auto take = [&](char wanted) {
+    while (!body.empty() && (body.front() == ' ' || body.front() == '\n' || body.front() == '\t')) {
+      body.remove_prefix(1);
+    }
+    if (body.empty() || body.front() != wanted) return false;
+    body.remove_prefix(1);
+    return true;
+  };
+  if (!take(':') || !take('"')) return {};
+  const std::size_t end = body.find('"');
+  const std::string_view name = body.substr(0, end);
+  return end == body.npos || name.find('\\') != name.npos ? std::string_view() : name;
+}
+
+/// The peer's address without its port: "1.2.3.4:5678" or "::1:5678".
+std::string ClientAddress(const std::string& peer) { return peer.substr(0, peer.rfind(':')); }
+
+}  // namespace
 
 Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends,
                  std::vector<ServiceRoute> routes)
-    : open_(std::move(open)), backends_(std::max(1, backends)), routes_(std::move(routes)) {
+    : open_(std::move(open)),
+      backends_(std::max(1, backends)),
+      writers_(backends_ > 1 ? backends_ - std::max(1, backends_ / 4) : 1),
+      routes_(std::move(routes)),
+      limits_(SignInLimits::ForServer(backends_)) {
   // Beyond this the backend would refuse the request anyway; the server need not read it.
   options.bodyLimit = cloud::protocol::kMaxRequestBytes;
-  options.threads = backends_;
-  server_ = std::make_unique<net::HttpsServer>(std::move(options),
-                                               [this](const net::HttpRequest& request) { return Answer(request); });
+  for (int i = 0; i < backends_; ++i) workers_.emplace_back([this] { Work(); });
+  {
+    // Each backend is opened, or has failed to open, before the first request comes in.
+    std::unique_lock lock(mutex_);
+    queued_.wait(lock, [this] { return tried_ == backends_; });
+  }
+  try {
+    server_ = std::make_unique<net::HttpsServer>(
+        std::move(options),
+        [this](net::HttpRequest request, net::HttpReply reply) { Dispatch(std::move(request), std::move(reply)); });
+  } catch (...) {
+    Stop();
+    throw;
+  }
 }
 
 Service::~Service() { Stop(); }
 
-void Service::Stop() { server_->Stop(); }
+void Service::Stop() {
+  if (server_) server_->Stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  queued_.notify_all();
+  for (std::thread& worker : workers_) {
+    if (worker.joinable()) worker.join();
+  }
+}
 
 std::uint16_t Service::Port() const { return server_->Port(); }
 
-net::HttpResponse Service::Answer(const net::HttpRequest& request) {
+void Service::Dispatch(net::HttpRequest request, net::HttpReply reply) {
   const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
   if (path == cloud::NetworkTransport::kHealthPath) {
-    if (request.method != "GET" && request.method != "HEAD") return {405, "text/plain", "Use GET.\n"};
-    return {200, "application/json", R"({"status":"ok"})"};
+    if (request.method != "GET" && request.method != "HEAD") return reply({405, "text/plain", "Use GET.\n"});
+    return reply({200, "application/json", R"({"status":"ok"})"});
   }
   const auto route = std::ranges::find(routes_, path, &ServiceRoute::path);
   if (path != cloud::NetworkTransport::kRequestPath && route == routes_.end()) {
-    return {404, "text/plain", "Nothing here.\n"};
+    return reply({404, "text/plain", "Nothing here.\n"});
   }
-  if (request.method != "POST") return {405, "text/plain", "Use POST.\n"};
+  if (request.method != "POST") return reply({405, "text/plain", "Use POST.\n"});
+  const bool reads = route == routes_.end() && std::ranges::find(kReads, Operation(request.body)) != kReads.end();
+  {
+    std::lock_guard lock(mutex_);
+    (reads ? reads_ : writes_)
+        .push_back({std::move(request), std::move(reply), reads ? Lane::Read : Lane::Write,
+                    route == routes_.end() ? nullptr : &*route});
+  }
+  queued_.notify_one();
+}
+
+void Service::Work() {
   std::shared_ptr<Backend> backend;
+  // At once, as opening writes to the store, which a write under way may keep waiting; after a failure, at the first
+  // request.
+  Open(backend);
+  {
+    std::lock_guard lock(mutex_);
+    ++tried_;
+  }
+  queued_.notify_all();
+  for (;;) {
+    std::optional<Job> job;
+    {
+      std::unique_lock lock(mutex_);
+      queued_.wait(lock, [this] { return stopping_ || !reads_.empty() || (!writes_.empty() && writing_ < writers_); });
+      if (!reads_.empty()) {
+        job.emplace(std::move(reads_.front()));
+        reads_.pop_front();
+      } else if (!writes_.empty() && writing_ < writers_) {
+        job.emplace(std::move(writes_.front()));
+        writes_.pop_front();
+        ++writing_;
+      } else {
+        return;  // Stopping, and nothing is left that may run.
+      }
+    }
+    net::HttpResponse answer;
+    try {
+      answer = Answer(*job, backend);
+    } catch (const std::exception& error) {
+      answer = {500, "text/plain; charset=utf-8", fmt::format("The server failed: {}\n", error.what())};
+    }
+    if (job->lane == Lane::Write) {
+      std::lock_guard lock(mutex_);
+      --writing_;
+    }
+    // A write's place is free again, for another thread than this one perhaps.
+    queued_.notify_all();
+    job->reply(std::move(answer));
+  }
+}
+
+bool Service::Open(std::shared_ptr<Backend>& backend) {
+  if (backend) return true;
   try {
-    backend = Take();
+    backend = open_();
+    backend->ShareSignInLimits(limits_);
+    return true;
   } catch (const std::exception& error) {
     Log::Error("The backend cannot start: {}", error.what());
-    return {503, "text/plain", "The backend cannot work just now.\n"};
-  }
-  net::HttpResponse answer;
-  try {
-    answer = route == routes_.end() ? net::HttpResponse{200, "application/json", backend->Handle(request.body)}
-                                    : route->answer(request, backend);
-  } catch (...) {
-    Give(std::move(backend));
-    throw;
-  }
-  Give(std::move(backend));
-  return answer;
-}
-
-std::shared_ptr<Backend> Service::Take() {
-  std::unique_lock lock(mutex_);
-  returned_.wait(lock, [this] { return !idle_.empty() || opened_ < backends_; });
-  if (!idle_.empty()) {
-    auto backend = std::move(idle_.back());
-    idle_.pop_back();
-    return backend;
-  }
-  ++opened_;
-  lock.unlock();
-  try {
-    return open_();
-  } catch (...) {
-    lock.lock();
-    --opened_;
-    returned_.notify_one();
-    throw;
+    return false;
   }
 }
 
-void Service::Give(std::shared_ptr<Backend> backend) {
-  std::lock_guard lock(mutex_);
-  idle_.push_back(std::move(backend));
-  returned_.notify_one();
+net::HttpResponse Service::Answer(const Job& job, std::shared_ptr<Backend>& backend) {
+  if (!Open(backend)) return {503, "text/plain", "The backend cannot work just now.\n"};
+  if (job.route) return job.route->answer(job.request, backend);
+  Backend::Answer answer = backend->Serve(job.request.body, ClientAddress(job.request.peer));
+  return {answer.overloaded ? 429 : 200, "application/json", std::move(answer.body)};
 }
 
 }  // namespace orvessa::backend

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/net/https.h"
@@ -11,6 +14,7 @@
 namespace orvessa::backend {
 
 class Backend;
+class SignInLimits;
 
 /// Answers a request at a path of its own with a backend of the service's, such as the operator's commands.
 struct ServiceRoute {
@@ -19,11 +23,14 @@ struct ServiceRoute {
 };
 
 /// Serves backends over HTTPS: the client's requests at `cloud::NetworkTransport::kRequestPath`, health checks, and
-/// the POST requests of `routes`. Each request is handled by one backend, which handles no other meanwhile.
+/// the POST requests of `routes`. The server's network threads only read and write; each request is handled on a
+/// thread of the service's by one backend, which handles no other meanwhile. Writes never take every backend, so
+/// that reads are answered while writes wait for the store, and the hashing of passwords, shared by all backends,
+/// has a bounded room of its own: beyond it a request that needs one is answered 429 at once.
 class Service {
  public:
-  /// `open` makes a backend whenever all are busy and there are fewer than `backends`; it may give the same one each
-  /// time when `backends` is 1. Throws NetError as `HttpsServer` does.
+  /// `open` makes a backend for each of `backends` threads as it starts, or at its next request when that failed; it
+  /// may give the same one each time when `backends` is 1. Throws NetError as `HttpsServer` does.
   Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends,
           std::vector<ServiceRoute> routes = {});
   ~Service();
@@ -33,17 +40,34 @@ class Service {
   std::uint16_t Port() const;
 
  private:
-  net::HttpResponse Answer(const net::HttpRequest& request);
-  std::shared_ptr<Backend> Take();
-  void Give(std::shared_ptr<Backend> backend);
+  enum class Lane { Read, Write };
+  struct Job {
+    net::HttpRequest request;
+    net::HttpReply reply;
+    Lane lane;
+    const ServiceRoute* route;  ///< None for the client's requests.
+  };
+
+  /// On a network thread: answers at once what needs no backend, and queues the rest.
+  void Dispatch(net::HttpRequest request, net::HttpReply reply);
+  /// One backend's thread.
+  void Work();
+  /// Opens the thread's backend if it has none yet; false, logged, when it cannot.
+  bool Open(std::shared_ptr<Backend>& backend);
+  net::HttpResponse Answer(const Job& job, std::shared_ptr<Backend>& backend);
 
   std::function<std::shared_ptr<Backend>()> open_;
   const int backends_;
+  const int writers_;  ///< Writes handled at once at most, so that the other backends are left to reads.
   std::vector<ServiceRoute> routes_;
+  std::shared_ptr<SignInLimits> limits_;
   std::mutex mutex_;
-  std::condition_variable returned_;
-  std::vector<std::shared_ptr<Backend>> idle_;
-  int opened_ = 0;
+  std::condition_variable queued_;
+  std::deque<Job> reads_, writes_;
+  int writing_ = 0;
+  int tried_ = 0;  ///< Threads that have opened their backend, or failed to.
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
   std::unique_ptr<net::HttpsServer> server_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/startup/launcher.h"
 #include "camera/camera_engine.h"
 #include "camera/device_permission.h"
+#include "catalog/localization/localization_manager.h"
 #include "content/content.h"
 #include "devlink/server/development_link_panel.h"
 #include "main/backend_link.h"
@@ -41,6 +42,8 @@ void InstallPoseEngine(const AppOptions& options) {
 void Boot(const AppOptions& options) {
   if (!options.dataFolder.empty()) Device::SetDataFolder(options.dataFolder);
   if (!options.language.empty()) Device::SetLanguage(options.language);
+  if (options.languageGiven)
+    catalog::LocalizationManager::UseLanguageOfThisRun(catalog::LanguageFromCode(options.language));
   Random() = RandomSource(options.seed ? *options.seed : std::random_device()());
 
   ConnectBackend(options);

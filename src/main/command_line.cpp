@@ -13,7 +13,10 @@ void Parse(CLI::App& parser, AppOptions& options, int argc, char** argv) {
                     "database in the data folder)");
   parser.add_option("--trust", options.trust,
                     "A certificate (PEM) to trust for the server, beside the system's (default: $ORVESSA_TRUST)");
-  parser.add_option("--lang", options.language, "The device's language")->check(CLI::IsMember({"en", "he", "ar"}));
+  parser
+      .add_option("--lang", options.language,
+                  "The device's language, which for this run also wins over the one chosen in the settings")
+      ->check(CLI::IsMember({"en", "he", "ar"}));
   parser.add_option("--seed", options.seed, "Makes chance repeat");
   parser.add_flag("--devlink", options.devLink,
                   "Lets a companion on this network run the pose engine. For development only: the link checks nobody");
@@ -32,6 +35,7 @@ void Parse(CLI::App& parser, AppOptions& options, int argc, char** argv) {
     std::exit(parser.exit(error));
   }
   if (const char* relay = std::getenv("ORVESSA_RELAY"); options.relay.empty() && relay) options.relay = relay;
+  options.languageGiven = !options.language.empty();
 }
 
 }  // namespace
@@ -53,6 +57,8 @@ DriveOptions ParseDriveOptions(int argc, char** argv) {
   parser.add_option("--stats", options.statsFile, "Writes frame times, draw calls and memory as JSON");
   parser.add_option("--frames", options.framesFile, "With --window, writes each frame's times as CSV");
   parser.add_flag("--verbose", options.verbose, "Prints the whole log, not only warnings and errors");
+  parser.add_option("--param", options.parameters,
+                    "KEY=VALUE, a game parameter for every level started, below a start step's own; repeatable");
   parser.add_flag("--window", options.window,
                   "Plays in a window on the machine's clock, as the app runs, and adds the frame rate to --stats");
   Parse(parser, options.app, argc, argv);

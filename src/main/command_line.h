@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvessa::main {
 
 /// What the app and the script driver are told on the command line. Empty means the default.
 struct AppOptions {
   std::string dataFolder;
-  std::string backend;  ///< The backend's database file, or its server's https:// address.
-  std::string trust;    ///< A certificate file (PEM) to trust for the server, beside the system's.
-  std::string language;
+  std::string backend;   ///< The backend's database file, or its server's https:// address.
+  std::string trust;     ///< A certificate file (PEM) to trust for the server, beside the system's.
+  std::string language;  ///< The device's language: "en", "he" or "ar".
+  /// The language was given on the command line, and so wins over the one chosen in the settings, until the user
+  /// chooses again.
+  bool languageGiven = false;
   std::optional<uint64_t> seed;
   bool devLink = false;  ///< Also on when the device's setting says so, on the default port.
   int devLinkPort = 8433;
@@ -29,6 +33,7 @@ struct DriveOptions {
   std::string framesFile;
   bool verbose = false;
   bool window = false;
+  std::vector<std::string> parameters;  ///< KEY=VALUE, laid over the presets of every level that the script starts.
 };
 
 /// After --help or a bad option, these print the reason and end the process.

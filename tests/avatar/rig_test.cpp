@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "avatar/holistic/avatar_controller.h"
+#include "avatar/holistic/processors.h"
 #include "avatar/holistic/smoothing.h"
 #include "avatar/kinematics/head_kinematics.h"
 #include "avatar/rig/bone_mapping.h"
 #include "avatar/rig/skeleton.h"
 #include "engine/messages/holistic_pose_prediction.h"
+#include "platform/render/effects/debug_lines.h"
 #include "support/math_matchers.h"
 #include "support/pose_results.h"
 #include "support/scene_test.h"
@@ -109,6 +112,90 @@ TEST_F(Smoothing, AveragesTheWindowByScore) {
 
   EXPECT_EQ(window->GetMirroredHorizontally().get(), window.get());
   EXPECT_EQ(log.TakeErrors("Operation GetMirroredHorizontally not supported"), 1);
+}
+
+class RigViews : public Smoothing {
+ protected:
+  static std::vector<DebugLines::Line> Lines() { return DebugLines::Current(); }
+  SceneObject& root = Scene::Create("Root");
+};
+
+TEST_F(RigViews, FingersBendAboutTheKnuckleAxisWithinTheirRangeHoweverTheTurnIsWritten) {
+  SceneObject& rig = root.AddChild("Rig");
+  SceneObject& finger = rig.AddChild("Finger");
+  finger.Add<TavrinAvatarReferenceJoint>().bone = LeftIndexIntermediate;
+  SceneObject& thumb = rig.AddChild("Thumb");
+  thumb.Add<TavrinAvatarReferenceJoint>().bone = LeftThumbIntermediate;
+  SceneObject& brain = root.AddChild("Controller");
+  brain.SetActive(false);
+  auto& controller = brain.Add<TavrinAvatarController>();
+  controller.rigs.referenceRig = rig;
+  auto& restriction = brain.Add<FingerOrientationRestrictionPostProcessor>();
+  const auto negated = [](Quaternion q) { return Quaternion{-q.x, -q.y, -q.z, -q.w}; };
+  const Vector3 oblique = Vector3{1, 1, 0}.Normalized();
+  const struct {
+    Quaternion bent;
+    float degrees;
+  } cases[] = {
+      {Quaternion::AngleAxis(120, Vector3::Up()), 100},
+      {Quaternion::AngleAxis(30, oblique), 30},
+      // One turn, written with either sign: 10 degrees, never the 350 that one of its forms reads as.
+      {Quaternion::AngleAxis(350, Vector3::Right()), 10},
+      {negated(Quaternion::AngleAxis(350, Vector3::Right())), 10},
+      {negated(Quaternion::AngleAxis(30, oblique)), 30},
+  };
+  for (const auto& [bent, degrees] : cases) {
+    finger.SetLocalRotation(bent);
+    thumb.SetLocalRotation(bent);
+    restriction.PostProcess(*Pose({}, 1), Skeleton(), controller);
+    EXPECT_THAT(finger.LocalRotation(), Near(Quaternion::AngleAxis(degrees, Vector3::Right()))) << degrees;
+    EXPECT_THAT(thumb.LocalRotation(), Near(bent)) << "thumbs are not restricted";
+  }
+}
+
+TEST_F(RigViews, JointsDrawTheirAxesAndSpheresOnlyWhereAViewDrawsThem) {
+  const Joint joint(Matrix4x4::TRS({}, {}, {1, 1, 1}), {1, 2, 3}, Quaternion::Euler(0, 90, 0), {});
+  joint.DebugVisualize(0);
+  EXPECT_TRUE(Lines().empty()) << "nothing is kept while nothing draws";
+
+  SceneObject& view = root.AddChild("View");
+  view.Add<DebugLinesView>();
+  joint.DebugVisualize(2);
+  ASSERT_EQ(Lines().size(), 3u);
+  const struct {
+    Color color;
+    Vector3 to;
+  } axes[] = {{{1, 0, 0, 1}, {1, 2, 2}}, {{0, 0, 1, 1}, {2, 2, 3}}, {{0, 1, 0, 1}, {1, 3, 3}}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Lines()[i].color, axes[i].color);
+    EXPECT_THAT(Lines()[i].from, Near(Vector3{1, 2, 3}));
+    EXPECT_THAT(Lines()[i].to, Near(axes[i].to)) << i;
+  }
+  RunFor(1.5);
+  EXPECT_EQ(Lines().size(), 3u);
+  RunFor(1);
+  EXPECT_TRUE(Lines().empty());
+
+  SceneObject& bone = root.AddChild("Bone", {0, 1, 0});
+  auto& reference = bone.Add<TavrinAvatarReferenceJoint>();
+  SceneObject& hand = root.AddChild("Hand", {1, 0, 0});
+  hand.Add<TavrinAvatarDebugJoint>();
+  Step();
+  const auto around = [&](Vector3 centre, float radius) {
+    return std::ranges::count_if(Lines(), [&](const DebugLines::Line& line) {
+      return std::abs(Distance(line.from, centre) - radius) < 1e-4f && line.color == Color{0, 1, 0, 1};
+    });
+  };
+  EXPECT_EQ(around({0, 1, 0}, 0.03f), 72) << "three circles";
+  EXPECT_EQ(around({1, 0, 0}, 0.06f), 72);
+  EXPECT_EQ(Lines().size(), 72u * 2 + 3) << "the debug joint draws no axes";
+  Step();
+  EXPECT_EQ(Lines().size(), 72u * 2 + 3) << "a line of no duration lasts its frame";
+  reference.disableDebugView = true;
+  Step();
+  EXPECT_EQ(Lines().size(), 72u);
+  view.SetActive(false);
+  EXPECT_TRUE(Lines().empty());
 }
 
 }  // namespace

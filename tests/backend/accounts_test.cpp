@@ -61,12 +61,71 @@ TEST_F(AccountsTest, RefusalsTellTheirReason) {
   EXPECT_EQ(SignIn(kPassword, "nobody@example.com"), ErrorCode::WrongPassword);
   EXPECT_EQ(SignIn(kPassword, "' OR 1=1 --"), ErrorCode::WrongPassword);
   EXPECT_EQ(SignIn("", ""), ErrorCode::WrongPassword);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(SignIn("guess"), ErrorCode::WrongPassword);
-  EXPECT_EQ(SignIn(kPassword), ErrorCode::TooManyRequests);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(SignIn("guess"), ErrorCode::WrongPassword);
+  EXPECT_EQ(SignIn(kPassword), ErrorCode::TooManyRequests) << "the address waits after five failures";
   EXPECT_EQ(Auth().CurrentUser()->id, "u2");
-  Step(1, 301);
+  Step(1, 2);
   EXPECT_EQ(SignIn(kPassword), std::nullopt);
   EXPECT_EQ(Auth().CurrentUser()->id, "u1");
+}
+
+/// Sends requests as the client at one network address would.
+class FromAddress : public Transport {
+ public:
+  FromAddress(backend::Backend& backend, std::string address) : backend_(backend), address_(std::move(address)) {}
+  std::string Send(const std::string& request) override { return backend_.Serve(request, address_).body; }
+
+ private:
+  backend::Backend& backend_;
+  std::string address_;
+};
+
+TEST_F(AccountsTest, FailedSignInsSlowTheGuesserFarMoreThanTheOwner) {
+  Await(Auth().LinkWithEmailAndPassword(kEmail, kPassword));
+  FromAddress guesser(*server, "203.0.113.7"), owner(*server, "198.51.100.2");
+  const auto signIn = [](Transport& from, const std::string& password, const std::string& email = kEmail) {
+    return Refusal([&] { Call(from, "", protocol::SignIn{email, password}); });
+  };
+
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(signIn(guesser, "guess"), ErrorCode::WrongPassword) << i;
+  // Now the address waits a second after each failure, then two, four, ... up to a minute; early tries are not judged.
+  EXPECT_EQ(signIn(guesser, kPassword), ErrorCode::TooManyRequests);
+  EXPECT_EQ(signIn(owner, kPassword), ErrorCode::TooManyRequests);
+  Step(1, 1.1);
+  EXPECT_EQ(signIn(guesser, "guess"), ErrorCode::WrongPassword);
+  EXPECT_EQ(signIn(owner, kPassword), ErrorCode::TooManyRequests);
+  // A guesser who keeps at it as fast as it is let.
+  double guessed = 0;
+  for (int i = 0; i < 20; ++i) {
+    while (signIn(guesser, "guess") == ErrorCode::TooManyRequests) {
+      Step(1, 10);
+      guessed += 10;
+    }
+  }
+  EXPECT_GT(guessed, 20 * 60) << "twenty more guesses took the guesser more than a minute each";
+  // The owner, trying just after a guess, waits a minute at most.
+  EXPECT_EQ(signIn(owner, kPassword), ErrorCode::TooManyRequests);
+  Step(1, 61);
+  EXPECT_EQ(signIn(owner, kPassword), std::nullopt);
+  EXPECT_EQ(signIn(owner, kPassword), std::nullopt) << "the owner's success forgot the address's failures";
+  // The guesser's own address still waits, at any e-mail address, known or not.
+  EXPECT_EQ(signIn(guesser, kPassword), ErrorCode::TooManyRequests);
+  EXPECT_EQ(signIn(guesser, "guess", "nobody@example.com"), ErrorCode::TooManyRequests);
+
+  // A client's limit holds across the addresses it tries, whether or not they have accounts.
+  FromAddress spreader(*server, "192.0.2.9");
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(signIn(spreader, "guess", fmt::format("someone{}@example.com", i % 4)), ErrorCode::WrongPassword) << i;
+  }
+  EXPECT_EQ(signIn(spreader, "guess", "someone.else@example.com"), ErrorCode::TooManyRequests);
+  EXPECT_EQ(signIn(owner, kPassword), std::nullopt) << "others are not slowed by it";
+  // A mailed reset proves the owner, and the address's wait ends with it.
+  FromAddress another(*server, "203.0.113.8");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(signIn(another, "guess"), ErrorCode::WrongPassword);
+  EXPECT_EQ(signIn(owner, kPassword), ErrorCode::TooManyRequests);
+  Await(Auth().SendPasswordResetEmail(kEmail));
+  server->FollowLink(LastLink(), "Another8pass");
+  EXPECT_EQ(signIn(owner, "Another8pass"), std::nullopt);
 }
 
 TEST_F(AccountsTest, ALinkServesItsOwnAddressAndPurposeOnlyAndExpires) {
@@ -175,8 +234,9 @@ TEST_F(AccountsTest, AChangeOfAddressNeedsThePasswordTellsTheOldAddressAndEndsOt
   EXPECT_EQ(Auth().CurrentUser()->email, "new@example.com");
 
   // Guessing here counts as guessing at the sign-in.
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(change("guess"), ErrorCode::WrongPassword);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(change("guess"), ErrorCode::WrongPassword);
   EXPECT_EQ(change(kPassword), ErrorCode::TooManyRequests);
+  EXPECT_EQ(SignIn(kPassword, "new@example.com"), ErrorCode::TooManyRequests);
 }
 
 TEST_F(AccountsTest, AccessExpiresAndEachRefreshTokenWorksOnce) {

@@ -139,6 +139,53 @@ TEST_F(PoseViewsLab, TheConsoleKeepsTheNewestLines) {
   EXPECT_EQ(ReadFile(file), "") << "written anew, not appended";
 }
 
+TEST_F(PoseViewsLab, AShakeTogglesTheConsoleOnceInAWhileAndTheKeyAtOnce) {
+  auto& console = *Scene::Find<avatar::LogsConsoleViewer>();
+  ASSERT_TRUE(console.shakeToOpen);
+  const auto shake = [&](Vector3 g, float seconds) {
+    Input::SetAcceleration(g);
+    RunFor(seconds);
+    Input::SetAcceleration({0, -1, 0});  // At rest: gravity alone.
+    Step();
+  };
+  EXPECT_FALSE(console.isVisible);
+  shake({0, 3, 0}, 0.05f);
+  EXPECT_FALSE(console.isVisible) << "as long after the start as after a toggle";
+  RunFor(0.5);
+  shake({1, 1, 1}, 0.05f);
+  EXPECT_FALSE(console.isVisible) << "3 g² is not more than 3";
+  shake({0, 1.8f, 0}, 0.05f);
+  EXPECT_TRUE(console.isVisible);
+  EXPECT_TRUE(console.ScrollsToBottom());
+  EXPECT_GT(console.lastToggleTime, 0);
+  RunFor(0.25f);
+  shake({0, 1.8f, 0}, 0.05f);
+  EXPECT_TRUE(console.isVisible) << "0.3 s after the last toggle";
+  // A shake that lasts toggles again once the wait has passed, and then waits again.
+  shake({0, 1.8f, 0}, 0.3f);
+  EXPECT_FALSE(console.isVisible);
+  Input::Push(KeyEvent{console.toggleKey, true});
+  Step();
+  Input::Push(KeyEvent{console.toggleKey, false});
+  Step();
+  EXPECT_TRUE(console.isVisible) << "the key waits for nothing";
+
+  console.shakeRequiresTouch = true;
+  RunFor(1);
+  shake({0, 3, 0}, 0.05f);
+  EXPECT_TRUE(console.isVisible) << "without three fingers on the screen";
+  for (int finger = 1; finger <= 3; ++finger) Input::Push(PointerEvent{PointerEvent::Kind::Down, {100, 100}, finger});
+  shake({0, 3, 0}, 0.05f);
+  EXPECT_FALSE(console.isVisible);
+  for (int finger = 1; finger <= 3; ++finger) Input::Push(PointerEvent{PointerEvent::Kind::Up, {100, 100}, finger});
+  Step();
+
+  console.shakeToOpen = false;
+  RunFor(1);
+  shake({0, 3, 0}, 0.05f);
+  EXPECT_FALSE(console.isVisible);
+}
+
 /// Tracks of these ids, each with one cup at the same place.
 engine::ObjectTracklets Tracks(std::initializer_list<std::int64_t> ids) {
   engine::ObjectTracklets result;

@@ -4,10 +4,12 @@
 #include "devlink/companion/companion_app_menu_controller.h"
 #include "devlink/companion/companion_status_view.h"
 #include "devlink/companion/ui_elements.h"
+#include "platform/device/device.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/input_field.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 #include "support/scene_test.h"
@@ -40,7 +42,11 @@ TEST_F(CompanionViews, ConnectsOnlyWithBothFieldsFilledAndKeepsWhatWasTyped) {
   connect.button = connectObject.Add<Button>();
   connect.connectionSettingsView = view;
   connect.companionAppMenuController = menu;
+  AppSettings::SetEnableScreenSleep(false);
+  Device::SetSleepTimeout(30);
   root.SetActive(true);
+  EXPECT_EQ(menu.portInputField->inputField->GetText(), "8433") << "filled as it is made, before any frame";
+  EXPECT_EQ(Device::SleepTimeout(), Device::kNeverSleep) << "the phone films the whole session";
   bool opened = false;
   SceneLoader::Register("CompanionApp", [&opened](SceneObject&) { opened = true; });
   Step();
@@ -116,6 +122,28 @@ TEST(CompanionStatus, ExplainsEachFailureInTheUsersWords) {
        }) {
     EXPECT_EQ(CompanionStatusView::ErrorKey(reason, atStart), key) << reason;
   }
+}
+
+TEST_F(CompanionViews, TheSplashFillsItsBarAndOpensTheSceneThatFollowsItInTheBuild) {
+  std::vector<std::string> built;
+  for (const char* name : {"Splash", "Menu", "Other"}) {
+    SceneLoader::Register(name, [&built, name](SceneObject& scene) {
+      built.emplace_back(name);
+      if (std::string_view(name) != "Splash") return;
+      SceneObject& bar = scene.AddChild("Bar");
+      auto& elements = bar.Add<SliderElements>();
+      elements.slider = bar.Add<Slider>();
+      bar.Add<SplashScreenView>().sliderElements = elements;
+    });
+  }
+  EXPECT_EQ(SceneLoader::BuildIndexOf("Menu"), SceneLoader::BuildIndexOf("Splash") + 1);
+  EXPECT_EQ(SceneLoader::BuildIndexOf("Nowhere"), -1);
+  SceneLoader::Load("Splash");
+  Step();
+  EXPECT_EQ(built, std::vector<std::string>{"Splash"});
+  RunFor(6);
+  EXPECT_EQ(built, (std::vector<std::string>{"Splash", "Menu"}));
+  EXPECT_THROW(SceneLoader::Load(99), MissingReferenceError);
 }
 
 }  // namespace

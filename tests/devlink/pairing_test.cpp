@@ -31,6 +31,32 @@ Bitmap FilmedCode(std::string_view content, int side = 300) {
   return frame;
 }
 
+class QrPictures : public test::SceneTest {};
+
+TEST_F(QrPictures, AnImageShowsTheWholeCodeAndARawImageKeepsThePartItShows) {
+  SceneObject& shown = Scene::Create("Shown").AddChild("Code");
+  shown.Add<RectTransform>().SetSizeDelta({240, 180});
+  Image& image = shown.Add<Image>();
+  image.sprite.uv = {0, 0, 0.5f, 0.5f};
+  QrCodeRenderer::WriteTo("wss://a:1/", QrCodeRenderer::RawImage{image});
+  ASSERT_TRUE(image.sprite.texture);
+  EXPECT_EQ(image.sprite.texture->Width(), 240);
+  EXPECT_EQ(image.sprite.texture->Height(), 240);
+  EXPECT_EQ(image.sprite.uv, (Rect{0, 0, 0.5f, 0.5f})) << "a raw image keeps the part it shows";
+  const auto& drawn = dynamic_cast<const ImageTexture&>(*image.sprite.texture);
+  Bitmap framed(400, 400);
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 400; ++x)
+      framed.SetPixel(
+          x, y, x >= 80 && x < 320 && y >= 80 && y < 320 ? drawn.Pixels().Pixel(x - 80, y - 80) : Color{1, 1, 1, 1});
+  }
+  EXPECT_EQ(DecodeQr(framed), "wss://a:1/");
+
+  QrCodeRenderer::WriteTo("wss://b:2/", image);
+  EXPECT_EQ(image.sprite.uv, (Rect{0, 0, 1, 1})) << "an image shows the whole code";
+  EXPECT_EQ(image.sprite.texture->Width(), 240);
+}
+
 TEST(Qr, DrawnCodesReadBackAtAnySize) {
   const std::string text = "wss://192.168.1.20:8433/tavrin-engine/?fingerprint=" + std::string(64, 'a');
   for (const int side : {150, 300, 333}) EXPECT_EQ(DecodeQr(FilmedCode(text, side)), text) << side;
@@ -66,7 +92,10 @@ TEST_F(Pairing, ACodeOnCameraStartsTheClientAtItsAddress) {
   UseCamera([file](bool) { return std::make_unique<FileCamera>(file); });
   SceneLoader::Register("Connected", [](SceneObject& root) {
     auto& settings = root.Add<AppSettings>();
-    settings.webSocketClientController = root.AddChild("Client").Add<WebSocketClientController>();
+    // Given its address but never started: there is nothing at 10.0.0.5, and no test reaches beyond this machine.
+    auto& client = root.AddChild("Client").Add<WebSocketClientController>();
+    client.SetEnabled(false);
+    settings.webSocketClientController = client;
   });
   SceneObject& scene = Scene::Create("Pairing");
   auto& reader = scene.Add<QrReader>();
@@ -83,7 +112,8 @@ TEST_F(Pairing, ACodeOnCameraStartsTheClientAtItsAddress) {
   const auto client = Scene::Find<WebSocketClientController>();
   ASSERT_TRUE(client);
   EXPECT_EQ(client->serverUrl, "wss://10.0.0.5:8443/tavrin-engine/");
-  log.TakeErrors("");  // The client finds no server there.
+  EXPECT_FALSE(client->Connected());
+  EXPECT_THAT(log.Errors(), ::testing::IsEmpty()) << "nothing was tried";
 }
 
 }  // namespace

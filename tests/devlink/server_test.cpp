@@ -73,42 +73,108 @@ class ServerTest : public ::testing::Test {
   Subscription listener;
 };
 
-TEST_F(ServerTest, ReadsEveryPhoneAndSendsToTheNewest) {
+TEST_F(ServerTest, ReadsAndSendsToTheCompanionAloneUntilItCloses) {
   EXPECT_EQ(server.Path(), "/tavrin-engine/");
   EXPECT_FALSE(server.IsConnected());
   auto first = std::make_unique<FakePhone>(server);
   FakePhone second(server);
-  ASSERT_TRUE(WaitFor([&] { return log.Count("Established session=") == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return log.Has("waits: the companion's session="); }));
   ASSERT_TRUE(server.Send(Unhex("01 02")));
-  ASSERT_TRUE(WaitFor([&] { return !second.Received().empty(); }));
-  EXPECT_TRUE(first->Received().empty());
+  ASSERT_TRUE(WaitFor([&] { return !first->Received().empty(); }));
 
-  first->client.Send(StatusFrame(1));
   second.client.Send(StatusFrame(2));
-  ASSERT_TRUE(HeardCount(2));
-  EXPECT_THAT(Heard(), ::testing::UnorderedElementsAre("status 1", "status 2"));
-
+  first->client.Send(StatusFrame(1));
+  ASSERT_TRUE(HeardCount(1));
   WebSocketMessage unknown;
   unknown.SetType("rid.ododoviv.odidez.web.websocket.Nothing");
-  second.client.Send(unknown.ToByteArray());
-  second.client.Send(Unhex("0a 05 41"));  // Cut short.
-  second.client.Send(std::vector<std::uint8_t>(WebSocketServer::kFrameLimit + 1, 0));
+  first->client.Send(unknown.ToByteArray());
+  first->client.Send(Unhex("0a 05 41"));  // Cut short.
+  first->client.Send(std::vector<std::uint8_t>(WebSocketServer::kFrameLimit + 1, 0));
   ASSERT_TRUE(WaitFor([&] { return log.Has("over the limit"); }));
   server.SuspendServer();
-  second.client.Send(StatusFrame(3));
+  first->client.Send(StatusFrame(3));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // Loopback delivers well within this.
   server.ResumeServer();
-  second.client.Send(StatusFrame(4));
-  ASSERT_TRUE(HeardCount(4));
-  EXPECT_THAT(Heard(), ElementsAre(::testing::_, ::testing::_, "nothing", "status 4"));
+  first->client.Send(StatusFrame(4));
+  ASSERT_TRUE(HeardCount(3));
+  EXPECT_THAT(Heard(), ElementsAre("status 1", "nothing", "status 4")) << "nothing of the waiting one's";
+  EXPECT_TRUE(second.Received().empty());
   EXPECT_EQ(log.TakeErrors("Received an invalid message from 127.0.0.1:"), 1);
   EXPECT_EQ(log.TakeErrors("over the limit"), 1);
 
-  second.client.Stop();
+  // The companion goes: the one that waited takes its place.
   first.reset();
+  ASSERT_TRUE(WaitFor([&] { return server.Send(Unhex("03")) && !second.Received().empty(); }));
+  EXPECT_THAT(second.Received(), ElementsAre("03"));
+  second.client.Send(StatusFrame(5));
+  ASSERT_TRUE(HeardCount(4));
+  EXPECT_EQ(Heard().back(), "status 5");
+
+  second.client.Stop();
   EXPECT_TRUE(server.IsConnected()) << "stays true";
   ASSERT_TRUE(WaitFor([&] { return !server.Send({1}); }));
-  EXPECT_GE(log.TakeErrors("the client's connection has closed"), 1);
+  log.TakeErrors("not connected to a client");
+  log.TakeErrors("the client's connection has closed");
+  log.TakeErrors("WebSocketServer:");
+  EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
+}
+
+TEST_F(ServerTest, AStrangerNeitherEndsTheCompanionsSessionNorSpeaksInIt) {
+  struct Case {
+    std::string name;
+    /// What the stranger does; what it returns stays open while the companion is tried.
+    std::function<std::vector<std::unique_ptr<FakePhone>>()> attack;
+  };
+  const std::vector<Case> cases{
+      {"connects and closes",
+       [&] {
+         FakePhone{server};
+         return std::vector<std::unique_ptr<FakePhone>>{};
+       }},
+      {"connects and stays",
+       [&] {
+         std::vector<std::unique_ptr<FakePhone>> kept;
+         kept.push_back(std::make_unique<FakePhone>(server));
+         return kept;
+       }},
+      {"sends a malformed frame",
+       [&] {
+         std::vector<std::unique_ptr<FakePhone>> kept;
+         kept.push_back(std::make_unique<FakePhone>(server));
+         kept.back()->client.Send(Unhex("0a 05 41"));
+         return kept;
+       }},
+      {"floods",
+       [&] {
+         std::vector<std::unique_ptr<FakePhone>> kept;
+         kept.push_back(std::make_unique<FakePhone>(server));
+         for (int i = 0; i < 2000; ++i) kept.back()->client.Send(StatusFrame(99));
+         return kept;
+       }},
+      {"opens connection after connection",
+       [&] {
+         std::vector<std::unique_ptr<net::WebSocketClient>> many;
+         for (int i = 0; i < 20; ++i) {
+           many.push_back(std::make_unique<net::WebSocketClient>(
+               net::WebSocketClientOptions{.url = server.Url(), .peerCheck = TrustTestCertificate()},
+               net::WebSocketHandlers{}));
+         }
+         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+         return std::vector<std::unique_ptr<FakePhone>>{};
+       }},
+  };
+  FakePhone companion(server);
+  int sent = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto strangers = c.attack();
+    ASSERT_TRUE(server.Send(Unhex(fmt::format("{:02x}", ++sent))));
+    ASSERT_TRUE(WaitFor([&] { return companion.Received().size() == static_cast<std::size_t>(sent); }));
+    companion.client.Send(StatusFrame(sent));
+    ASSERT_TRUE(WaitFor([&] { return std::ranges::count(Heard(), fmt::format("status {}", sent)) == 1; }));
+    for (const auto& stranger : strangers) EXPECT_TRUE(stranger->Received().empty());
+  }
+  EXPECT_EQ(std::ranges::count(Heard(), "status 99"), 0) << "nothing taken from a stranger";
   log.TakeErrors("WebSocketServer:");
   EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
 }

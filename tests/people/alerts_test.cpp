@@ -63,6 +63,8 @@ TEST_F(AlertsTest, ATherapistFollowsAPatientsAlerts) {
         heard.emplace_back(refId, alerts.size());
       });
   EXPECT_TRUE(Await(Manager().LoadAlertsFor(patient)).empty());
+  EXPECT_THAT([] { Await(Manager().LoadAlertsFor()); },
+              testing::ThrowsMessage<std::logic_error>("Alerts cannot be loaded by the user"));
 
   PlayBadly(patient.get());
   Settle();

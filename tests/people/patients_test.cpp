@@ -139,6 +139,30 @@ TEST_F(PatientsTest, ASessionScopesParametersAndEndsAudiblyAtLogout) {
   EXPECT_FALSE(Patients().IsActive());
 }
 
+TEST_F(PatientsTest, ASessionEndsWhenItsPatientIsDeletedOrDeactivatedAnywhere) {
+  const PatientPtr played = AddPatient();
+  const PatientPtr other = AddPatient({.firstName = "Omar", .lastName = "Haddad"});
+  AddPatient({.firstName = "Lea", .lastName = "Katz"});
+  Patients().PlayAsPatient(played);
+  // Saving or listing anew keeps the session; so does deleting somebody else.
+  Await(Patients().UpdatePatient(played));
+  Await(Patients().Delete(*other));
+  Settle();
+  ASSERT_TRUE(Patients().IsPlayingAsPatient());
+
+  // At once, before the backend has answered, so that nothing more is played as them.
+  const Task<> deleted = Patients().Delete(*played);
+  EXPECT_FALSE(Patients().IsPlayingAsPatient());
+  Await(deleted);
+  Settle();
+  EXPECT_THAT(Names(), ElementsAre("Lea Katz"));
+
+  // A patient deactivated on another device.
+  Patients().PlayAsPatient(Listed()[0]);
+  SetStatus(*Listed()[0], "Inactive");
+  EXPECT_FALSE(Patients().IsPlayingAsPatient());
+}
+
 TEST_F(PatientsTest, TheOldListMovesOnceKeysExistAndFailedPatientsStayOnTheDevice) {
   const std::string list = R"({"Patients":[{"firstName":"Noa","lastName":"Zilberman","dominantHand":2,"extra":1},
                                            {"firstName":"Bad","gender":"Robot"},

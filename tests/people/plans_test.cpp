@@ -101,6 +101,8 @@ TEST_F(PlansTest, ARefusedWriteFailsTheTaskAndChangesNothing) {
   updates.clear();
 
   EXPECT_THROW(Await(Plans().AddTrainingPlan(ghost, NewPlan("Lost"))), cloud::Error);
+  EXPECT_EQ(log.TakeErrors("Could not add training plan for patient ghost."), 1);
+  log.TakeErrors("TrainingPlanManager: the plan was not stored");
   EXPECT_EQ(Stored(*ghost), (std::map<std::string, std::string>{{"Kept", "Active"}}));
   EXPECT_EQ(ghost->DefaultTraining(), kept);
 
@@ -111,6 +113,21 @@ TEST_F(PlansTest, ARefusedWriteFailsTheTaskAndChangesNothing) {
   EXPECT_THROW(Await(Plans().UnassignPlanForPatient(ghost)), cloud::Error);
   EXPECT_EQ(Stored(*ghost).at("Kept"), "Active");
   EXPECT_TRUE(updates.empty());
+}
+
+TEST_F(PlansTest, AnAnswerWithTwoActivePlansKeepsTheFirstAndSaysSo) {
+  const cloud::CollectionReference plans = TrainingPlan::Collection(*patient).value();
+  const auto document = [&](const std::string& id, const std::string& title) {
+    return cloud::DocumentSnapshot(plans.Document(id), cloud::ToFields(TrainingPlan{.title = title}), false);
+  };
+  EXPECT_EQ(TrainingPlanManager::ActivePlanIn({}, "r1"), nullptr);
+  const TrainingPlanPtr one = TrainingPlanManager::ActivePlanIn({document("a", "One")}, "r1");
+  EXPECT_EQ(one->trainingPlanId, "a");
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
+
+  const TrainingPlanPtr first = TrainingPlanManager::ActivePlanIn({document("a", "One"), document("b", "Two")}, "r1");
+  EXPECT_EQ(first->title, "One");
+  EXPECT_EQ(log.TakeErrors("Expected only a single training plan for refId r1"), 1);
 }
 
 TEST_F(PlansTest, ArchivingAndUnassigningEmptyThePatientsPlan) {

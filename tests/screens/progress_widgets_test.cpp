@@ -94,6 +94,35 @@ TEST_F(DateNavigationTest, MonthsKeepTheirLastDayAndASetDateOfAnotherPeriodEndsO
   EXPECT_EQ(app::AppPreferences::GetInt(DatePeriodController::kPreferenceKey, 0), 0) << "this one saves nothing";
 }
 
+TEST(DateNavigation, WeeksBeginOnMondayAndTheSameWeekMeansTheSameKey) {
+  using Nav = DateNavigationController;
+  const DateTime sunday = DateTime::FromUtc({2024, 3, 10, 18, 30});
+  EXPECT_EQ(Nav::GetStartingWeekDate(sunday), DateTime::FromUtc({2024, 3, 4, 18, 30})) << "the time of day is kept";
+  EXPECT_EQ(Nav::GetStartingWeekDate(DateTime::FromUtc({2024, 3, 4, 1})), DateTime::FromUtc({2024, 3, 4, 1}));
+  EXPECT_EQ(Nav::StartingDayOfWeek, 1);
+
+  const auto at = [](int year, int month, int day, int hour = 12) {
+    return DateTime::FromUtc({year, month, day, hour});
+  };
+  const struct {
+    DateTime a, b;
+    bool day, week, month;
+  } cases[] = {
+      {at(2024, 3, 6, 0), at(2024, 3, 6, 23), true, true, true},
+      {at(2024, 3, 4), at(2024, 3, 10), false, true, true},
+      {at(2024, 3, 10), at(2024, 3, 11), false, false, true},
+      {at(2024, 2, 29), at(2024, 3, 1), false, true, false},
+      // One Monday-to-Sunday week, but 2024-W53 and 2025-W1.
+      {at(2024, 12, 31), at(2025, 1, 1), false, false, false},
+      {at(2023, 3, 6), at(2024, 3, 6), false, false, false},
+  };
+  for (const auto& [a, b, day, week, month] : cases) {
+    EXPECT_EQ(Nav::IsSameDay(a, b), day) << a.Format("yyyy-MM-dd") << " " << b.Format("yyyy-MM-dd");
+    EXPECT_EQ(Nav::IsSameWeek(a, b), week) << a.Format("yyyy-MM-dd") << " " << b.Format("yyyy-MM-dd");
+    EXPECT_EQ(Nav::IsSameMonth(a, b), month) << a.Format("yyyy-MM-dd") << " " << b.Format("yyyy-MM-dd");
+  }
+}
+
 TEST_F(DateNavigationTest, ASkillGraphDrawsTheNewestValueFirstAndNumbersTheShownBars) {
   SceneObject& root = Scene::Create("Graph");
   SkillGraphController& graph = root.Add<SkillGraphController>();

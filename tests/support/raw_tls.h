@@ -81,6 +81,16 @@ class RawTlsClient {
     return ssl_ != nullptr;
   }
 
+  /// Sends the bytes whatever the server does meanwhile, as a peer that never reads; false once the connection fails.
+  bool Push(std::string_view bytes) {
+    while (!bytes.empty() && ssl_) {
+      const int sent = SSL_write(ssl_, bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), 16384)));
+      if (sent <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return ssl_ != nullptr;
+  }
+
   /// The status of the server's answer, or 0 when the connection closed without one or none came in time.
   int Status(std::chrono::milliseconds patience = std::chrono::seconds(10)) {
     std::string received;

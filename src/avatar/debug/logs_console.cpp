@@ -111,10 +111,22 @@ void LogsConsoleViewer::OnFirstFrame() {
   panel_ = RenderHooks::Get().debugGui.Add([this](DebugGui& gui) { Draw(gui); });
 }
 
+void LogsConsoleViewer::Toggle() {
+  isVisible = !isVisible;
+  ScrollToBottom();
+}
+
 void LogsConsoleViewer::OnFrame() {
   if (Input::WentDown(toggleKey)) {
-    isVisible = !isVisible;
-    ScrollToBottom();
+    Toggle();
+  } else if (shakeToOpen && Input::Acceleration().SqrLength() > shakeAcceleration) {
+    const auto now = static_cast<float>(Time::Unscaled());
+    const auto fingers = std::ranges::count_if(
+        Input::Pointers(), [](const Pointer& pointer) { return pointer.id != Pointer::kMouseId && pointer.isHeld; });
+    if (now - lastToggleTime >= toggleThresholdSeconds && (!shakeRequiresTouch || fingers >= 3)) {
+      lastToggleTime = now;
+      Toggle();
+    }
   }
   // The manager keeps the newest entries only, as many as the console is asked to show.
   if (LogsManager* manager = LogsManager::Instance()) {
@@ -139,33 +151,37 @@ void LogsConsoleViewer::Draw(DebugGui& gui) {
   LogsManager* manager = LogsManager::Instance();
   if (!isVisible || !manager || !IsActiveAndEnabled()) return;
   const Vector2 screen{static_cast<float>(Device::ScreenSize().x), static_cast<float>(Device::ScreenSize().y)};
-  const Vector2 size = screen / scaleFactor - Vector2{2 * margin, 2 * margin};
-  gui.Panel(windowTitle, {windowX, windowY}, size, [&] {
+  const float scale = scaleFactor > 0 ? scaleFactor : 1;
+  const Vector2 size = screen / scale - Vector2{2 * margin, 2 * margin};
+  Vector2 position{windowX, windowY};
+  gui.Panel(windowTitle, position, size, scale, [&] {
     // The list follows new lines while it is at its end, and stays where the reader scrolled it otherwise.
-    const bool atEnd = gui.ScrollArea(2, scrollToBottom_, [&] {
+    const bool atEnd = gui.ScrollArea(3, scrollToBottom_, [&] {
+      gui.FontSize(static_cast<float>(logFontSize));
       for (const LogEntry* entry : Shown()) {
         const Color color = ColorOf(entry->type);
         if (isCollapsed) {
-          gui.Text(fmt::format("{}  ({})", entry->GetTruncatedMessage(), entry->count), color);
+          gui.TextWithBadge(entry->GetTruncatedMessage(), std::to_string(entry->count), color);
           continue;
         }
         for (int i = 0; i < entry->count; ++i) gui.Text(entry->GetTruncatedMessage(), color);
-        if (withStackTrace && !entry->stackTrace.empty()) gui.Text(entry->GetStacktraceTruncated(), {1, 1, 1, 0.6f});
+        if (withStackTrace && !entry->stackTrace.empty()) gui.Text(entry->GetStacktraceTruncated(), color);
       }
     });
     if (atEnd) scrollToBottom_ = false;
-    if (gui.Button("Clear")) manager->logs.clear();
+    if (gui.Button(clearLabel.text, clearLabel.tooltip)) manager->logs.clear();
+    gui.Toggle(collapseLabel.text, isCollapsed, collapseLabel.tooltip);
     gui.SameLine();
-    gui.Toggle("Collapse", isCollapsed);
+    gui.Toggle(stackTraceLabel.text, withStackTrace, stackTraceLabel.tooltip);
     gui.SameLine();
-    gui.Toggle("StackTrace", withStackTrace);
-    gui.SameLine();
-    gui.Toggle("Show Only Last Message", onlyLastMessage);
+    gui.Toggle(onlyLastLogLabel.text, onlyLastMessage, onlyLastLogLabel.tooltip);
     for (LogType type : {LogType::Error, LogType::Assert, LogType::Warning, LogType::Log, LogType::Exception}) {
-      gui.Toggle(EnumName(type), logTypeFilters[type]);
-      if (type != LogType::Exception) gui.SameLine();
+      gui.Toggle(std::string(EnumName(type)), logTypeFilters[type]);
+      if (type != LogType::Exception) gui.SameLine(10 * scale);
     }
   });
+  windowX = position.x;
+  windowY = position.y;
 }
 
 }  // namespace orvessa::avatar

@@ -74,12 +74,17 @@ class LogsManager : public Component {
 };
 
 /// Draws the captured log in a window, with filters by type, a collapsed mode, stack traces and a clear button. A key
-/// shows and hides it.
+/// or a shake of the device shows and hides it.
 class LogsConsoleViewer : public Component {
  public:
   Key toggleKey = Key::Tab;
   bool openOnStart = false;
+  bool shakeToOpen = true;
   bool onlyLastMessage = false;
+  bool shakeRequiresTouch = false;      ///< A shake counts only while at least 3 fingers touch the screen.
+  float shakeAcceleration = 3;          ///< g²: the squared acceleration that a shake must exceed.
+  float toggleThresholdSeconds = 0.5f;  ///< The least time between two shakes that toggle.
+  float lastToggleTime = 0;             ///< Unscaled seconds since the start, of the last shake that toggled.
   bool restrictLogCount = true;
   int maxLogCount = 1000;  ///< The newest kept while `restrictLogCount` is set.
   int logFontSize = 14;
@@ -87,7 +92,7 @@ class LogsConsoleViewer : public Component {
   bool isCollapsed = false;
   bool withStackTrace = false;
   bool isVisible = false;
-  float windowX = 14, windowY = 14;
+  float windowX = 14, windowY = 14;  ///< Where the window stands, and where a drag leaves it.
   std::map<LogType, bool> logTypeFilters{{LogType::Error, true},
                                          {LogType::Assert, true},
                                          {LogType::Warning, true},
@@ -96,13 +101,24 @@ class LogsConsoleViewer : public Component {
 
   static constexpr float margin = 14;
   static constexpr const char* windowTitle = "Logs Console";
+  /// The toolbar's labels and their tooltips.
+  struct Label {
+    const char* text;
+    const char* tooltip;
+  };
+  static constexpr Label clearLabel{"Clear", "Clear the contents of the console."},
+      onlyLastLogLabel{"Show Only Last Message", "Show only last messages."},
+      collapseLabel{"Collapse", "Hide repeated messages."}, stackTraceLabel{"StackTrace", "Show StackTraces"};
   static Color ColorOf(LogType type);
   /// The entries shown now, in order.
   std::vector<const LogEntry*> Shown() const;
   /// Takes the list to its newest line when it is next drawn.
   void ScrollToBottom() { scrollToBottom_ = true; }
+  /// Whether the list goes to its end when it is next drawn.
+  bool ScrollsToBottom() const { return scrollToBottom_; }
 
  private:
+  void Toggle();
   void OnFirstFrame() override;
   void OnFrame() override;
   void Draw(DebugGui& gui);

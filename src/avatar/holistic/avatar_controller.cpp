@@ -1,5 +1,7 @@
 #include "avatar/holistic/avatar_controller.h"
 
+#include "platform/render/effects/debug_lines.h"
+
 #include <stdexcept>
 
 #include "avatar/rig/pose_rig_utils.h"
@@ -12,6 +14,17 @@ namespace orvessa::avatar {
 using L = LandmarkDefinition;
 using Limb = BoneStructure::Limb;
 using namespace TavrinPoseRigUtils;
+
+void JointDebugView::Draw(const SceneObject& joint) const {
+  if (disableDebugView) return;
+  const Vector3 at = joint.Position();
+  if (jointRadius > 0) DebugLines::WireSphere(at, jointRadius, jointColor);
+  if (orientationVizLength <= 0) return;
+  const Quaternion rotation = joint.Rotation();
+  DebugLines::Ray(at, rotation * Vector3::Forward() * orientationVizLength, {0, 0, 1, 1});
+  DebugLines::Ray(at, rotation * Vector3::Up() * orientationVizLength, {0, 1, 0, 1});
+  DebugLines::Ray(at, rotation * Vector3::Right() * orientationVizLength, {1, 0, 0, 1});
+}
 
 void TavrinAvatarReferenceJoint::OnCreate() {
   const SceneObject& self = Object();

@@ -16,21 +16,39 @@
 
 namespace orvessa::avatar {
 
+/// How a joint of a rig shows where a `DebugLinesView` draws: a sphere at the joint and lines along its axes.
+struct JointDebugView {
+  bool disableDebugView = false;
+  float jointRadius = 0.03f;  ///< Metres; 0 draws no sphere.
+  Color jointColor{0, 1, 0, 1};
+  float orientationVizLength = 0.2f;  ///< Metres of the forward (blue), up (green) and right (red) lines; 0 draws none.
+
+  void Draw(const SceneObject& joint) const;
+};
+
 /// Marks a bone of the reference rig with the human bone it stands for.
-class TavrinAvatarReferenceJoint : public Component {
+class TavrinAvatarReferenceJoint : public Component, public JointDebugView {
  public:
   HumanoidBone bone = HumanoidBone::Hips;
   Matrix4x4 restingTRS;  ///< Its local transform at creation.
   /// The reference joints among its children whose bones follow its own.
   std::vector<Ref<TavrinAvatarReferenceJoint>> next;
 
-  bool disableDebugView = false;
-  float jointRadius = 0.03f;
-  Color jointColor{0, 1, 0, 1};
-  float orientationVizLength = 0.2f;
-
  private:
   void OnCreate() override;
+  void OnLateFrame() override { Draw(Object()); }
+};
+
+/// Only shows a joint of a rig, larger and without its axes unless set otherwise.
+class TavrinAvatarDebugJoint : public Component, public JointDebugView {
+ public:
+  TavrinAvatarDebugJoint() {
+    jointRadius = 0.06f;
+    orientationVizLength = 0;
+  }
+
+ private:
+  void OnLateFrame() override { Draw(Object()); }
 };
 
 /// Mirrors the player on a humanoid avatar from the engine's holistic poses: each accepted pose is filtered,

@@ -1,6 +1,14 @@
 #include "avatar/rig/skeleton.h"
 
+#include "platform/render/effects/debug_lines.h"
+
 namespace orvessa::avatar {
+
+void Joint::DebugVisualize(float duration) const {
+  DebugLines::Ray(observedWorldPosition, Right(), {1, 0, 0, 1}, duration);
+  DebugLines::Ray(observedWorldPosition, Forward(), {0, 0, 1, 1}, duration);
+  DebugLines::Ray(observedWorldPosition, Up(), {0, 1, 0, 1}, duration);
+}
 
 Joint::Joint(Vector3 newPosition, const Joint& joint)
     : Joint(Matrix4x4::TRS(newPosition, joint.Rotation(), Skeleton::DefaultScale), joint.observedWorldPosition,

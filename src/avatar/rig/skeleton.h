@@ -33,6 +33,10 @@ struct Joint {
   Vector3 Right() const { return worldRotation * Vector3::Right(); }
   Vector3 Forward() const { return worldRotation * Vector3::Forward(); }
   Vector3 Up() const { return worldRotation * Vector3::Up(); }
+
+  /// Lines of 1 m from the observed position along `Right` in red, `Forward` in blue and `Up` in green, kept for
+  /// `duration` seconds where a `DebugLinesView` draws.
+  void DebugVisualize(float duration) const;
 };
 
 namespace JointExtension {

@@ -20,8 +20,6 @@ constexpr double kHour = 3600;
 constexpr std::size_t kTokenBytes = 32;
 constexpr std::size_t kMinPasswordLength = 8;
 constexpr std::size_t kMaxEmailLength = 254;
-constexpr int kMaxFailedSignIns = 10;
-constexpr double kLockSeconds = 300;
 constexpr int kMaxMailsPerHour = 5;
 constexpr std::size_t kFamilyBytes = 16;
 /// How long a used refresh token is remembered, to notice a second use.
@@ -60,17 +58,6 @@ std::string RequireEmail(std::string_view email) {
 }
 
 Error WrongPassword() { return Error(ErrorCode::WrongPassword, "The e-mail address or the password is wrong"); }
-
-void CountSignIn(StoredAccount& account, bool succeeded, DateTime now) {
-  account.failedSignIns = succeeded ? 0 : account.failedSignIns + 1;
-  if (account.failedSignIns >= kMaxFailedSignIns) account.lockedUntil = now.AddSeconds(kLockSeconds);
-}
-
-void RequireUnlocked(const StoredAccount& account) {
-  if (Time::UtcNow() < account.lockedUntil) {
-    throw Error(ErrorCode::TooManyRequests, "Too many failed attempts; try again later");
-  }
-}
 
 }  // namespace
 
@@ -169,28 +156,30 @@ void Accounts::SignOut(std::string_view token) {
   if (presented && IsSessionToken(presented->purpose)) EndSession(*presented);
 }
 
-cloud::protocol::Session Accounts::SignIn(std::string_view email, std::string_view password) {
+cloud::protocol::Session Accounts::SignIn(std::string_view email, std::string_view password, std::string_view client) {
   const std::string address = NormalEmail(email);
+  // Before anything is looked up, so that a wait tells nothing of whether the address has an account.
+  limits_->RequireTurn(client, address, Time::UtcNow());
   const std::optional<StoredAccount> before =
       Transact(Store::Mode::Read, [&] { return store_.FindAccountByEmail(address); });
   if (!before || before->passwordHash.empty()) {
-    HashPassword(password, passwordCost_);  // So that the time taken does not tell an unknown address from a known one.
+    // So that the time taken does not tell an unknown address from a known one.
+    limits_->Hash([&] { HashPassword(password, passwordCost_); });
+    limits_->CountFailure(client, address, Time::UtcNow());
     throw WrongPassword();
   }
-  RequireUnlocked(*before);
-  const bool matches = PasswordMatches(password, before->passwordHash);
-
-  // None when refused. That is no exception, because the failed attempt must be committed.
+  if (!Matches(password, before->passwordHash)) {
+    limits_->CountFailure(client, address, Time::UtcNow());
+    throw WrongPassword();
+  }
   std::optional<cloud::protocol::Session> session = Transact(Store::Mode::Write, [&] {
     std::optional<StoredAccount> account = store_.GetAccount(before->id);
     // A password changed meanwhile has not been checked.
     if (!account || account->passwordHash != before->passwordHash) return std::optional<cloud::protocol::Session>();
-    RequireUnlocked(*account);
-    CountSignIn(*account, matches, Time::UtcNow());
-    store_.PutAccount(*account);
-    return matches ? std::optional(OpenSession(*account, {}, {})) : std::nullopt;
+    return std::optional(OpenSession(*account, {}, {}));
   });
   if (!session) throw WrongPassword();
+  limits_->CountSuccess(address);
   return std::move(*session);
 }
 
@@ -198,7 +187,7 @@ cloud::Account Accounts::LinkPassword(std::string_view token, std::string_view e
   const StoredAccount before = Transact(Store::Mode::Read, [&] { return Authenticate(token); });
   if (!before.passwordHash.empty()) {
     // The same request again, after its answer was lost.
-    if (before.email == NormalEmail(email) && PasswordMatches(password, before.passwordHash)) {
+    if (before.email == NormalEmail(email) && Matches(password, before.passwordHash)) {
       return PublicAccount(before);
     }
     throw Error(ErrorCode::FailedPrecondition, "The account already has a password");
@@ -216,23 +205,24 @@ cloud::Account Accounts::LinkPassword(std::string_view token, std::string_view e
   });
 }
 
-cloud::Account Accounts::ChangeEmail(std::string_view token, std::string_view email, std::string_view password) {
+cloud::Account Accounts::ChangeEmail(std::string_view token, std::string_view email, std::string_view password,
+                                     std::string_view client) {
   const std::string address = RequireEmail(email);
   const StoredAccount before = Transact(Store::Mode::Read, [&] { return Authenticate(token); });
   // An anonymous account has nothing but its session to prove itself with.
   const bool needsPassword = !before.passwordHash.empty();
-  if (needsPassword) RequireUnlocked(before);
-  const bool proven = !needsPassword || PasswordMatches(password, before.passwordHash);
+  if (needsPassword) {
+    limits_->RequireTurn(client, before.email, Time::UtcNow());
+    if (!Matches(password, before.passwordHash)) {
+      limits_->CountFailure(client, before.email, Time::UtcNow());
+      throw Error(ErrorCode::WrongPassword, "The password is wrong");
+    }
+    limits_->CountSuccess(before.email);
+  }
 
   const std::optional<StoredAccount> changed = Transact(Store::Mode::Write, [&] {
     StoredAccount account = Authenticate(token);
     if (account.passwordHash != before.passwordHash) return std::optional<StoredAccount>();
-    if (needsPassword) {
-      RequireUnlocked(account);
-      CountSignIn(account, proven, Time::UtcNow());
-      store_.PutAccount(account);
-    }
-    if (!proven) return std::optional<StoredAccount>();
     if (SetEmail(account, address)) {
       store_.PutAccount(account);
       EndSessions(account.id, token);
@@ -289,7 +279,7 @@ StoredAccount Accounts::FollowLink(std::string_view link, std::string_view newPa
   Transact(Store::Mode::Read, requireToken);
   const std::string passwordHash = isReset ? NewPasswordHash(newPassword) : "";
 
-  return Transact(Store::Mode::Write, [&] {
+  StoredAccount followed = Transact(Store::Mode::Write, [&] {
     StoredAccount account = store_.GetAccount(requireToken().accountId).value();
     account.isEmailVerified = true;
     if (isReset) {
@@ -302,6 +292,9 @@ StoredAccount Accounts::FollowLink(std::string_view link, std::string_view newPa
     store_.EraseTokens(account.id, purpose);
     return account;
   });
+  // Whoever read the mail owns the address; the guesses at it no longer slow its owner.
+  if (isReset) limits_->CountSuccess(followed.email);
+  return followed;
 }
 
 cloud::protocol::Session Accounts::OpenSession(const StoredAccount& account, std::string family,
@@ -346,7 +339,11 @@ void Accounts::SendLink(const StoredAccount& account, TokenPurpose purpose) {
 
 std::string Accounts::NewPasswordHash(std::string_view password) const {
   if (password.size() < kMinPasswordLength) throw Error(ErrorCode::WeakPassword, "The password is too short");
-  return HashPassword(password, passwordCost_);
+  return limits_->Hash([&] { return HashPassword(password, passwordCost_); });
+}
+
+bool Accounts::Matches(std::string_view password, std::string_view hash) const {
+  return limits_->Hash([&] { return PasswordMatches(password, hash); });
 }
 
 }  // namespace orvessa::backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/accounts/mailer.h"
+#include "backend/accounts/sign_in_limits.h"
 #include "backend/store/store.h"
 #include "platform/cloud/model/protocol.h"
 
@@ -14,12 +15,18 @@ namespace orvessa::backend {
 ///
 /// Calls marked "Own transactions" run their own: those that hash a password, which takes long, hold no lock through
 /// the hashing, and those that refuse keep what the refusal changed. Call the others inside a transaction.
+///
+/// Every hashing takes a place in the `SignInLimits`, and may be refused there as `Overloaded`; a wrong password is
+/// counted there for the client and the address, which then wait before their next attempt.
 class Accounts {
  public:
   static constexpr double kAccessSeconds = 3600;
 
   Accounts(Store& store, Mailer& mailer, int passwordCost)
-      : store_(store), mailer_(mailer), passwordCost_(passwordCost) {}
+      : store_(store), mailer_(mailer), passwordCost_(passwordCost), limits_(SignInLimits::ForDevice()) {}
+
+  /// Shares the room for hashing and the count of failures with the other backends of a server.
+  void ShareLimits(std::shared_ptr<SignInLimits> limits) { limits_ = std::move(limits); }
 
   /// The account that holds this access token; throws `Unauthenticated`, or `SessionExpired` for a token that must
   /// be renewed.
@@ -31,12 +38,16 @@ class Accounts {
   /// Ends the session that the token belongs to, whether or not its access has expired.
   void SignOut(std::string_view token);
 
-  /// Own transactions. Throws `WrongPassword` for a wrong address or password, after counting the attempt.
-  cloud::protocol::Session SignIn(std::string_view email, std::string_view password);
+  /// Own transactions. Throws `WrongPassword` for a wrong address or password, after counting the attempt, and
+  /// `TooManyRequests` when the client or the address must wait before its next one. `client` is the address of
+  /// whoever tries.
+  cloud::protocol::Session SignIn(std::string_view email, std::string_view password, std::string_view client);
   /// Own transactions. Gives the anonymous account of the session an address and a password.
   cloud::Account LinkPassword(std::string_view token, std::string_view email, std::string_view password);
-  /// Own transactions. An account that has a password must give it; the old address is told.
-  cloud::Account ChangeEmail(std::string_view token, std::string_view email, std::string_view password);
+  /// Own transactions. An account that has a password must give it, and a wrong one counts as at the sign-in; the
+  /// old address is told.
+  cloud::Account ChangeEmail(std::string_view token, std::string_view email, std::string_view password,
+                             std::string_view client);
 
   void SendVerificationMail(const StoredAccount& account);
   void SendResetMail(std::string_view email);
@@ -62,10 +73,12 @@ class Accounts {
   bool SetEmail(StoredAccount& account, const std::string& address);
   void SendLink(const StoredAccount& account, TokenPurpose purpose);
   std::string NewPasswordHash(std::string_view password) const;
+  bool Matches(std::string_view password, std::string_view hash) const;
 
   Store& store_;
   Mailer& mailer_;
   int passwordCost_;
+  std::shared_ptr<SignInLimits> limits_;
 };
 
 /// What the account's own devices may know of it.

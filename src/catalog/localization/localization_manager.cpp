@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "app/preferences/app_preferences.h"
 #include "catalog/localization/localization_db.h"
@@ -32,6 +33,7 @@ Language StoredLanguage() {
 
 struct LanguageState {
   Language current = Language::English;
+  std::optional<Language> ofThisRun;  ///< Wins over the stored one.
   Notification<Language> changed;
 
   LanguageState() { Set(StoredLanguage()); }
@@ -56,13 +58,21 @@ Language LocalizationManager::GetApplicationLanguage() { return State().current;
 std::string LocalizationManager::GetApplicationLanguageCode() { return std::string(LanguageCode(State().current)); }
 
 void LocalizationManager::ChangeLanguage(Language language) {
-  if (!State().Set(language)) return;
+  // The user's own choice ends the one of this run, and is stored even when it is that one.
+  const bool ofThisRun = std::exchange(State().ofThisRun, std::nullopt).has_value();
+  const bool changed = State().Set(language);
+  if (!changed && !ofThisRun) return;
   AppPreferences::SetString(AppPreferences::KeyAppLanguage, LanguageName(language));
-  InvokeLocaleChangeEvent(language);
+  if (changed) InvokeLocaleChangeEvent(language);
 }
 
 void LocalizationManager::ReloadLanguage() {
-  if (State().Set(StoredLanguage())) InvokeLocaleChangeEvent(State().current);
+  if (State().Set(State().ofThisRun.value_or(StoredLanguage()))) InvokeLocaleChangeEvent(State().current);
+}
+
+void LocalizationManager::UseLanguageOfThisRun(Language language) {
+  State().ofThisRun = language;
+  if (State().Set(language)) InvokeLocaleChangeEvent(language);
 }
 
 Subscription LocalizationManager::RegisterForLocaleChangeEvents(std::function<void(Language)> listener) {

@@ -34,6 +34,9 @@ class LocalizationManager {
   static void ChangeLanguage(Language language);
   /// Follows the stored language after the preferences were replaced, as at sign-in. Stores nothing.
   static void ReloadLanguage();
+  /// A language asked for at start, as on the command line: it wins over the stored one until `ChangeLanguage`.
+  /// Stores nothing.
+  static void UseLanguageOfThisRun(Language language);
   /// Listeners may come and go during a notification. One that throws ends it, and the error reaches the caller.
   static Subscription RegisterForLocaleChangeEvents(std::function<void(Language)> listener);
   static void InvokeLocaleChangeEvent(Language language);

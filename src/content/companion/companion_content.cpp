@@ -75,7 +75,6 @@ void BuildSplash(SceneObject& root) {
   AddSpacer(middle);
   auto& splash = root.Add<devlink::SplashScreenView>();
   splash.sliderElements = elements;
-  splash.nextScene = kCompanionMenuScene;
 }
 
 void BuildMenu(SceneObject& root) {

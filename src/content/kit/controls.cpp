@@ -257,6 +257,8 @@ InputField& AddField(Element parent, std::string_view placeholderKey, const Fiel
   field.label = label;
   field.placeholder = placeholder;
   field.caret = AddShape(label, "Caret", Theme::kPrimary, {4, 56});
+  field.selectionHighlight = AddShape(label, "Selection", Theme::kPrimary.WithAlpha(0.25f), {0, 56});
+  field.selectionHighlight->SetEnabled(false);
   root.Add<FieldLook>();
   return field;
 }

@@ -6,6 +6,7 @@
 #include "devlink/companion/ui_elements.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/controls/input_field.h"
+#include "util/screen_utils.h"
 
 namespace orvessa::devlink {
 
@@ -20,13 +21,14 @@ std::optional<int> ParsePort(std::string_view text) {
   return value;
 }
 
-void CompanionAppMenuController::OnFirstFrame() {
+void CompanionAppMenuController::OnCreate() {
   if (ipInputField && ipInputField->inputField) ipInputField->inputField->SetText(AppSettings::WebSocketServerHost());
   if (portInputField && portInputField->inputField) {
     portInputField->inputField->SetText(std::to_string(AppSettings::WebSocketServerPort()));
   }
   if (frontCameraToggle) frontCameraToggle->SetIsOn(AppSettings::UseFrontCamera());
-  // The screen of a desktop does not sleep while a program runs, so EnableScreenSleep has nothing to change here.
+  // Kept on by default: the phone films the patient for the whole session.
+  util::ScreenUtils::AllowSleep(AppSettings::EnableScreenSleep() ? Device::kSystemSleepTimeout : Device::kNeverSleep);
 }
 
 void CompanionAppMenuController::LoadCompanionApp() {

@@ -26,7 +26,7 @@ class CompanionAppMenuController : public Component {
   void LoadQrCodeScene();
 
  private:
-  void OnFirstFrame() override;
+  void OnCreate() override;
 };
 
 /// The port typed in: a whole decimal number with optional spaces around it and a sign; none otherwise.

@@ -22,13 +22,28 @@ void QrCodeRenderer::WriteTo(std::string_view content, ImageTexture& texture) {
   }
 }
 
-void QrCodeRenderer::WriteTo(std::string_view content, Image& image) {
+namespace {
+
+/// A square texture of the image's larger side, truncated, with the code of `content`.
+std::shared_ptr<ImageTexture> SquareCode(std::string_view content, const Image& image) {
   const auto rect = image.Object().Find<RectTransform>();
   const Vector2 size = rect ? rect->Size() : Vector2{512, 512};
   const int side = std::max(1, static_cast<int>(std::max(size.x, size.y)));
   auto texture = std::make_shared<ImageTexture>(Bitmap(side, side), Sampling{.smooth = false});
-  WriteTo(content, *texture);
-  image.sprite = Sprite::FromTexture(std::move(texture));
+  QrCodeRenderer::WriteTo(content, *texture);
+  return texture;
+}
+
+}  // namespace
+
+// The whole texture, not the part under the image's rectangle: with its pivot in the middle that rectangle starts
+// below and left of the texture, and the code would show cut.
+void QrCodeRenderer::WriteTo(std::string_view content, Image& image) {
+  image.sprite = Sprite::FromTexture(SquareCode(content, image));
+}
+
+void QrCodeRenderer::WriteTo(std::string_view content, RawImage rawImage) {
+  rawImage.image.sprite.texture = SquareCode(content, rawImage.image);
 }
 
 std::filesystem::path QrCodeRenderer::TestQrCode() {

@@ -18,8 +18,14 @@ class QrCodeRenderer {
   /// code, counted from the top left, lands on pixel (y, x) counted from the bottom left: on a square texture the code
   /// shows a quarter turn round, which any reader reads.
   static void WriteTo(std::string_view content, ImageTexture& texture);
-  /// A new square texture of the image's larger side, shown by the image.
+  /// A new square texture of the image's larger side, shown whole by the image as its sprite.
   static void WriteTo(std::string_view content, Image& image);
+  /// An image that shows a texture as it is: only its texture changes, so the part of it that it shows stays.
+  struct RawImage {
+    Image& image;
+  };
+  /// A new square texture of the image's larger side, in place of the raw image's texture.
+  static void WriteTo(std::string_view content, RawImage rawImage);
   /// Writes the code of this host's development server, on port 8443, to "qrcode.png" in the data folder; answers
   /// the file.
   static std::filesystem::path TestQrCode();

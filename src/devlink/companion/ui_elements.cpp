@@ -229,7 +229,7 @@ Routine SplashScreenView::Fill() {
 
 Routine SplashScreenView::Close() {
   co_await Seconds(0.5);
-  SceneLoader::Load(nextScene);
+  SceneLoader::Load(SceneLoader::BuildIndexOf(SceneLoader::CurrentName()) + 1);
 }
 
 }  // namespace orvessa::devlink

@@ -157,8 +157,8 @@ class SplashScreenView : public Component {
   static constexpr float WaitingTime = 0.01f;
   static constexpr float SliderValuePerSecond = 0.4f;
 
+  /// Once full it opens the scene that follows its own in the build's order.
   Ref<SliderElements> sliderElements;
-  std::string nextScene;  ///< The scene after the splash.
 
  private:
   void OnFrame() override;

@@ -36,12 +36,21 @@ void WebSocketServer::StartServer() {
   net::WebSocketHandlers handlers{
       .onOpen =
           [this](std::uint64_t session, const std::string& peer) {
+            bool companion = false;
             {
               std::lock_guard lock(peersMutex_);
               peers_[session] = peer;
+              if (target_ == 0) {
+                target_ = session;
+                companion = true;
+              }
             }
-            Log::Info("Established session={} with {}", session, peer);
-            target_ = session;
+            if (companion) {
+              Log::Info("Established session={} with {}", session, peer);
+            } else {
+              Log::Info("WebSocketServer: session={} with {} waits: the companion's session={} goes on", session, peer,
+                        target_.load());
+            }
             connected_ = true;
           },
       .onBinary = [this](std::uint64_t session, std::span<const std::uint8_t> bytes) { Receive(session, bytes); },
@@ -52,6 +61,12 @@ void WebSocketServer::StartServer() {
             Log::Info("WebSocketServer: session={} with {} ended: {}", session, PeerOf(session), reason);
             std::lock_guard lock(peersMutex_);
             peers_.erase(session);
+            if (target_ != session) return;
+            // The one that has waited longest follows; sessions are numbered in the order they opened.
+            target_ = peers_.empty() ? 0 : peers_.begin()->first;
+            if (target_ != 0) {
+              Log::Info("Established session={} with {}", target_.load(), peers_.begin()->second);
+            }
           },
   };
   server_ = std::make_unique<net::WebSocketServer>(
@@ -59,7 +74,8 @@ void WebSocketServer::StartServer() {
                                   .port = static_cast<std::uint16_t>(port_),
                                   .path = path_,
                                   .certificate = secure_ ? certificate_ : std::nullopt,
-                                  .messageLimit = kFrameLimit},
+                                  .messageLimit = kFrameLimit,
+                                  .connectionsPerAddress = kConnectionsPerAddress},
       std::move(handlers));
   Log::Info("WebSocket server started at {}", Url());
 }
@@ -93,6 +109,7 @@ bool WebSocketServer::Send(std::vector<std::uint8_t> bytes) {
 
 void WebSocketServer::Receive(std::uint64_t session, std::span<const std::uint8_t> bytes) {
   if (suspended_) return;
+  if (session != target_) return;  // Only the companion's session speaks to the app; the others wait their turn.
   try {
     const ReceivedMessage message = WebSocketMessage::Unwrap(bytes);
     OnWebSocketMessage.Notify(message);

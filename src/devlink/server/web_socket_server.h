@@ -22,14 +22,17 @@ namespace orvessa::devlink {
 /// A decoded frame: the wrapped message, or null when the envelope named no message that a frame carries.
 using ReceivedMessage = std::shared_ptr<const engine::Message>;
 
-/// The app's end of the development link: a secure WebSocket server at one path, to which companions connect. Every
-/// session is read; the newest is the one that Send reaches. It checks no credential, so it runs only in the
-/// development mode that the user switches on.
+/// The app's end of the development link: a secure WebSocket server at one path, to which a companion connects. The
+/// first session to open is the companion's: Send reaches it, and only its frames are read, until it closes. Sessions
+/// that open meanwhile wait, unread, and the oldest of them takes its place then. It checks no credential, so it runs
+/// only in the development mode that the user switches on.
 class WebSocketServer {
  public:
   /// The largest frame that is read; a longer one is dropped with an error, and the session goes on. An engine event
   /// fills at most 16,384 bytes, and its frame adds its id and a few bytes more.
   static constexpr std::size_t kFrameLimit = 65536;
+  /// Connections from one address at a time; more are closed at once.
+  static constexpr std::size_t kConnectionsPerAddress = 4;
 
   /// Does not listen yet. Throws FormatError when `ip` is no IPv4 address in dotted form or `port` lies outside
   /// 1..65535; a path without its leading "/" gets one. A secure server needs `certificate`.
@@ -45,7 +48,7 @@ class WebSocketServer {
   void SuspendServer() { suspended_ = true; }
   void ResumeServer() { suspended_ = false; }
 
-  /// Sends one binary frame to the newest session, without waiting. False, with an error logged, when there is no
+  /// Sends one binary frame to the companion's session, without waiting. False, with an error logged, when there is no
   /// session or it has closed.
   bool Send(std::vector<std::uint8_t> bytes);
 
@@ -77,9 +80,9 @@ class WebSocketServer {
   std::unique_ptr<net::WebSocketServer> server_;
   std::atomic<bool> suspended_ = false;
   std::atomic<bool> connected_ = false;
-  std::atomic<std::uint64_t> target_ = 0;  ///< The newest session; 0 for none.
+  std::atomic<std::uint64_t> target_ = 0;  ///< The companion's session; 0 for none. Written under peersMutex_.
   std::mutex peersMutex_;
-  std::map<std::uint64_t, std::string> peers_;
+  std::map<std::uint64_t, std::string> peers_;  ///< The open sessions and their peers' addresses.
 };
 
 }  // namespace orvessa::devlink

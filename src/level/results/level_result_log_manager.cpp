@@ -1,11 +1,17 @@
 #include "level/results/level_result_log_manager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "app/cloud/firebase_manager.h"
 #include "app/device/device_api.h"
+#include "app/dialogs/predefined_dialogs.h"
 #include "app/users/user_manager.h"
 #include "catalog/data/game_experience_level.h"
 #include "level/results/player_documents.h"
 #include "people/patients/patient_data_manager.h"
+#include "platform/core/strings.h"
 
 namespace orvessa::level {
 namespace {
@@ -26,6 +32,16 @@ void DescribeLevel(LevelLog& log, const catalog::GameExperienceLevel& level) {
 }
 
 }  // namespace
+
+void LevelResultLogManager::DoOnAwake() {
+  // A result that waited on this device from an earlier run, say one closed in the middle of a level, and that the
+  // backend then refuses, is lost: the player hears of it as of one refused at once.
+  Keep(app::FirebaseManager::Firestore().OnEarlierWriteRefused([](const std::vector<std::string>& paths) {
+    const std::string results = fmt::format("/{}/", LevelResultLog::kCollectionName);
+    if (std::ranges::any_of(paths, [&](const std::string& path) { return Contains(path, results); }))
+      app::PredefinedDialogs::ShowInfoDialog("hud_result_not_saved_title", "hud_result_not_saved_text");
+  }));
+}
 
 std::optional<cloud::CollectionReference> LevelResultLogManager::UserLevelResultLogsCollection() {
   return app::UserManager::UserDataSubCollection(LevelResultLog::kCollectionName);
@@ -54,8 +70,8 @@ void LevelResultLogManager::StoreResult(const std::string& id, const catalog::Ga
   cloud::WriteBatch batch = app::FirebaseManager::Firestore().Batch();
   batch.Set(PlayerCollection(LevelResultLog::kCollectionName).Document(id), cloud::ToFields(play));
   if (events) batch.Set(LevelEventStream::Collection().Document(id), cloud::ToFields(*events));
-  ReportOnFailure(batch.Commit(), events ? "Could not store the level result and its event stream"
-                                         : "Could not store the level result");
+  ReportLostPlayOnFailure(batch.Commit(), events ? "Could not store the level result and its event stream"
+                                                 : "Could not store the level result");
 }
 
 void LevelResultLogManager::StoreEventStream(const std::string& id, const LevelEventStream& events) {

@@ -53,6 +53,8 @@ class LevelResultLogManager : public app::SingletonAppManager<LevelResultLogMana
   static Task<std::optional<ResultScreenConfiguration>> LoadResultScreenConfigurationFor(std::string id);
 
  private:
+  void DoOnAwake() override;
+
   struct CacheItem {
     DateTime InsertedAt;
     Results Data;

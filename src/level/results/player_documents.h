@@ -13,5 +13,7 @@ cloud::CollectionReference PlayerCollection(std::string_view name);
 
 /// Lets a write run on by itself; its failure goes to the log and the crash reporter, and play continues.
 Task<> ReportOnFailure(Task<> write, std::string what);
+/// The same for the write of a play's result, whose failure the player is also told of: the play is lost.
+Task<> ReportLostPlayOnFailure(Task<> write, std::string what);
 
 }  // namespace orvessa::level

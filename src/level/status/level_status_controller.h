@@ -104,6 +104,8 @@ class LevelStatusController : public Component, public app::LevelSession {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
+  /// A window closed in the middle of a play ends it as a stop does, so that the play is counted.
+  void OnApplicationQuit() override { RecordResults(LevelFinishStatus::Cancelled, kNoFeeling); }
   void OnDestroy() override;
 
   Routine StartUp();

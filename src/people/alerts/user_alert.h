@@ -20,6 +20,8 @@ struct UserAlertLocalizedParameter {
   std::string key;    ///< The placeholder's name.
   std::string value;  ///< Final text when `localized`, else a key of the localization table.
   bool localized = false;
+
+  static constexpr std::string_view kRecordName = "UserAlertLocalizedParameter";
 };
 BOOST_DESCRIBE_STRUCT(UserAlertLocalizedParameter, (), (key, value, localized))
 
@@ -30,11 +32,15 @@ struct UserAlertLocalizedText {
   /// The text in the app's language with its parameters filled in; "" when the key leads nowhere. A template that
   /// cannot be filled is logged and given as it is.
   std::string ToLocalizedString(LocalizationSource source) const;
+
+  static constexpr std::string_view kRecordName = "UserAlertLocalizedText";
 };
 BOOST_DESCRIBE_STRUCT(UserAlertLocalizedText, (), (key, parameters))
 
 struct UserAlertSuggestion {
   UserAlertLocalizedText title, description;
+
+  static constexpr std::string_view kRecordName = "UserAlertSuggestion";
 };
 BOOST_DESCRIBE_STRUCT(UserAlertSuggestion, (), (title, description))
 
@@ -46,6 +52,8 @@ struct AlertLevelData {
 
   /// Every play counted as succeeded, with no time.
   LevelDataViewModel ToLevelDataViewModel() const;
+
+  static constexpr std::string_view kRecordName = "AlertLevelData";
 };
 BOOST_DESCRIBE_STRUCT(AlertLevelData, (), (levelId, count, difficulty, handedness))
 
@@ -62,6 +70,8 @@ struct UserAlert {
 
   /// The patient's "Alerts", or for null the user's own; none while nobody is signed in.
   static std::optional<cloud::CollectionReference> Collection(const PatientViewModel* patient);
+
+  static constexpr std::string_view kRecordName = "UserAlert";
 };
 BOOST_DESCRIBE_STRUCT(UserAlert, (), (type, title, body, suggestions, referencedLevels, referencedLevelData))
 

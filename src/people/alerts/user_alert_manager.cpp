@@ -56,6 +56,11 @@ Task<std::vector<UserAlert>> UserAlertManager::LoadAlertsFor(PatientPtr patient)
   co_return alerts_[refId];
 }
 
+Task<UserAlert> UserAlertManager::LoadAlertsFor() {
+  throw std::logic_error("Alerts cannot be loaded by the user");
+  co_return {};
+}
+
 void UserAlertManager::Process(const std::string& refId, const cloud::QuerySnapshot& snapshot) {
   std::vector<UserAlert>& alerts = alerts_[refId] = {};
   try {

@@ -21,6 +21,8 @@ class UserAlertManager : public app::SingletonAppManager<UserAlertManager> {
   /// The patient's alerts, followed from now on; a second call gives the cached ones. Empty for someone who is not a
   /// therapist. Fails when the first read does.
   Task<std::vector<UserAlert>> LoadAlertsFor(PatientPtr patient);
+  /// A user's own alerts are not loaded here: this always fails with "Alerts cannot be loaded by the user".
+  Task<UserAlert> LoadAlertsFor();
   /// Hears each patient's alerts, at once those that are cached.
   Subscription OnAlertsUpdated(Listener action);
 

@@ -106,6 +106,14 @@ void PatientDataManager::Publish(std::vector<PatientData> patients) {
     viewModel_.Patients.push_back(std::make_shared<PatientViewModel>(PatientViewModel::From(record)));
   }
   patients_ = patients;
+  // A played patient deleted or deactivated elsewhere, as on another device, ends the session.
+  if (playingAs_ && !playingAs_->referralCode.empty() &&
+      std::ranges::none_of(viewModel_.Patients, [this](const PatientPtr& patient) {
+        return IsPlayed(*patient) && patient->IsUnlinkedOrActive();
+      })) {
+    Log::Info("PatientDataManager: the played patient is no longer active, so the session ends");
+    PlayAsPatient(nullptr);
+  }
   onViewModelChanged_.Notify(viewModel_);
   onPatientDataChanged_.Notify(patients);
 }
@@ -147,7 +155,13 @@ Task<> PatientDataManager::UpdatePatient(PatientPtr patient) {
 }
 
 Task<> PatientDataManager::Delete(const PatientViewModel& patient) {
+  // The backend would refuse every later result of the session: it ends first.
+  if (IsPlayed(patient)) PlayAsPatient(nullptr);
   return CallAndIgnoreResult(kDeletePatient, patient.referralCode);
+}
+
+bool PatientDataManager::IsPlayed(const PatientViewModel& patient) const {
+  return playingAs_ && !patient.referralCode.empty() && playingAs_->referralCode == patient.referralCode;
 }
 
 Task<> PatientDataManager::Activate(const PatientViewModel& patient) {

@@ -39,12 +39,13 @@ class PatientDataManager : public app::SingletonAppManager<PatientDataManager>,
 
   /// Creates or changes the patient, and gives a new one their referral code. These three need a connection.
   Task<> UpdatePatient(PatientPtr patient);
-  /// The backend deletes an unlinked patient, and deactivates a linked one.
+  /// The backend deletes an unlinked patient, and deactivates a linked one. A session as that patient ends first.
   Task<> Delete(const PatientViewModel& patient);
   /// Does nothing unless the patient is inactive or archived.
   Task<> Activate(const PatientViewModel& patient);
 
   bool IsPlayingAsPatient() const override { return playingAs_ != nullptr; }
+  bool IsPlayed(const PatientViewModel& patient) const;
   const PatientPtr& PlayingAs() const { return playingAs_; }
   /// Null stops the session. Done at once; a listener's error fails the task.
   Task<> PlayAsPatient(PatientPtr patient);

@@ -20,6 +20,8 @@ struct TrainingPlanGameSpec {
 
   TrainingPlanGameSpec Copy() const { return *this; }
   bool operator==(const TrainingPlanGameSpec&) const = default;
+
+  static constexpr std::string_view kRecordName = "TrainingPlanGameSpec";
 };
 BOOST_DESCRIBE_STRUCT(TrainingPlanGameSpec, (), (modes, settings))
 
@@ -32,18 +34,24 @@ struct TrainingPlanLevelSpec {
 
   TrainingPlanLevelSpec Copy() const { return *this; }
   bool operator==(const TrainingPlanLevelSpec&) const = default;
+
+  static constexpr std::string_view kRecordName = "TrainingPlanLevelSpec";
 };
 BOOST_DESCRIBE_STRUCT(TrainingPlanLevelSpec, (), (levelId, status))
 
 struct TrainingPlanSchedule {
   int sessionsPerWeek = 7;
   int sessionLength = 15;  ///< Minutes.
+
+  static constexpr std::string_view kRecordName = "TrainingPlanSchedule";
 };
 BOOST_DESCRIBE_STRUCT(TrainingPlanSchedule, (), (sessionsPerWeek, sessionLength))
 
 struct TrainingPlanDifficultyLevelSpec {
   int min = 0;
   int max = 5;
+
+  static constexpr std::string_view kRecordName = "TrainingPlanDifficultyLevelSpec";
 };
 BOOST_DESCRIBE_STRUCT(TrainingPlanDifficultyLevelSpec, (), (min, max))
 
@@ -92,6 +100,8 @@ struct TrainingPlan {
   /// Keeps the games and modes that the user may put in a plan, fills the settings that the selection lacks with the
   /// patient's present values, and makes the selection the plan's games.
   void SetGames(std::map<std::string, TrainingPlanGameSpec> selectedGames, const PatientViewModel& patient);
+
+  static constexpr std::string_view kRecordName = "TrainingPlan";
 };
 BOOST_DESCRIBE_STRUCT(TrainingPlan, (),
                       (status, title, createdAt, games, skills, minDifficulty, assessmentsEnabled, assessmentsPerWeek,

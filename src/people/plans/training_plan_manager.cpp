@@ -70,11 +70,22 @@ Task<TrainingPlanPtr> TrainingPlanManager::LoadTrainingPlansFor(PatientPtr patie
   // An answer for the previous account belongs to nobody now.
   if (userId != userId_) co_return nullptr;
   const std::string refId = patient->GetRefId();
-  TrainingPlanPtr plan;
-  if (!newest.documents.empty())
-    plan = std::make_shared<TrainingPlan>(newest.documents.front().ConvertTo<TrainingPlan>());
+  TrainingPlanPtr plan = ActivePlanIn(newest.documents, refId);
   Cache(refId, plan);
   co_return plan;
+}
+
+TrainingPlanPtr TrainingPlanManager::ActivePlanIn(const std::vector<cloud::DocumentSnapshot>& documents,
+                                                  const std::string& refId) {
+  TrainingPlanPtr plan;
+  for (const cloud::DocumentSnapshot& document : documents) {
+    if (plan) {
+      Log::Error("Expected only a single training plan for refId {}", refId);
+      break;
+    }
+    plan = std::make_shared<TrainingPlan>(document.ConvertTo<TrainingPlan>());
+  }
+  return plan;
 }
 
 Task<std::vector<TrainingPlanPtr>> TrainingPlanManager::LoadArchivedPlansFor(PatientPtr patient) {
@@ -103,14 +114,21 @@ Task<> TrainingPlanManager::AddTrainingPlan(PatientPtr patient, TrainingPlanPtr 
   const std::string userId = userId_;
   const std::string refId = patient->GetRefId();
   cloud::WriteBatch batch = app::FirebaseManager::Firestore().Batch();
-  co_await ArchiveAllInto(&batch, patient);
-
   TrainingPlan stored = *trainingPlan;
-  stored.status = TrainingPlanStatus::Active;
-  stored.createdAt = Time::UtcNow();
-  const cloud::DocumentReference document = RequireCollection(*patient).Document();
-  batch.Set(document, cloud::ToFields(stored));
-  co_await batch.Commit();
+  std::optional<cloud::DocumentReference> document;
+  try {
+    co_await ArchiveAllInto(&batch, patient);
+    stored.status = TrainingPlanStatus::Active;
+    stored.createdAt = Time::UtcNow();
+    document = RequireCollection(*patient).Document();
+    batch.Set(*document, cloud::ToFields(stored));
+    co_await batch.Commit();
+  } catch (const std::exception&) {
+    // The caller learns of it too: its plan was not stored.
+    Log::Exception("TrainingPlanManager: the plan was not stored");
+    Log::Error("Could not add training plan for patient {}.", refId);
+    throw;
+  }
   if (userId != userId_) co_return;
 
   const TrainingPlanPtr previous = GetActivePlanForPatient(*patient);
@@ -118,7 +136,7 @@ Task<> TrainingPlanManager::AddTrainingPlan(PatientPtr patient, TrainingPlanPtr 
     previous->status = TrainingPlanStatus::Archived;
     Cache(refId, nullptr);
   }
-  stored.trainingPlanId = document.Id();
+  stored.trainingPlanId = document->Id();
   *trainingPlan = std::move(stored);
   Cache(refId, trainingPlan);
   NotifyPatient(*patient);

@@ -32,6 +32,8 @@ class TrainingPlanManager : public app::SingletonAppManager<TrainingPlanManager>
   Task<std::vector<TrainingPlanPtr>> LoadArchivedPlansFor(PatientPtr patient);
   /// The plan that the last load, add or archive left; null when there is none or the patient was never loaded.
   TrainingPlanPtr GetActivePlanForPatient(const PatientViewModel& patient) const;
+  /// The plan of an answer that should hold one active plan at most; an error is logged when it holds more.
+  static TrainingPlanPtr ActivePlanIn(const std::vector<cloud::DocumentSnapshot>& documents, const std::string& refId);
   /// Whether the patient was loaded since the sign-in.
   bool IsLoaded(const PatientViewModel& patient) const;
 

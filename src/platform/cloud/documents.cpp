@@ -169,6 +169,11 @@ void Documents::Configure(CacheSettings settings) const {
   connection->Configure(settings);
 }
 
+Subscription Documents::OnEarlierWriteRefused(std::function<void(const std::vector<std::string>&)> listener) const {
+  const auto connection = connection_.lock();
+  return connection ? connection->OnEarlierWriteRefused(std::move(listener)) : Subscription();
+}
+
 Task<> Documents::ClearPersistence() const {
   return RunOn(connection_, [](SyncEngine& engine) { engine.ClearCache(); });
 }

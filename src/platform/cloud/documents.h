@@ -175,6 +175,9 @@ class Documents {
   void Configure(CacheSettings settings) const;
   /// Forgets every cached document.
   Task<> ClearPersistence() const;
+  /// Hears the document paths of each write of an earlier run, waiting on this device, that the backend refused: no
+  /// task is left to fail with it. Nothing for a handle without a client.
+  Subscription OnEarlierWriteRefused(std::function<void(const std::vector<std::string>& paths)> listener) const;
 
  private:
   ConnectionHandle connection_;

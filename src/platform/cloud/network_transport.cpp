@@ -9,6 +9,18 @@
 
 namespace orvessa::cloud {
 
+namespace {
+
+bool IsAnswer(const std::string& body) {
+  try {
+    return FromValue<protocol::Response>(Decode(body)).error.has_value();
+  } catch (const ConversionError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 NetworkTransport::NetworkTransport(NetworkTransportOptions options) {
   try {
     client_ = std::make_unique<net::HttpsClient>(net::HttpsClientOptions{
@@ -44,6 +56,9 @@ std::string NetworkTransport::Send(const std::string& request) {
                                                        : fmt::format("Malformed request: {}", response.body);
     return Encode(ToValue(protocol::Response{.error = protocol::Failure{ErrorCode::InvalidArgument, message}}));
   }
+  // Too busy for it just now: the backend's own answer says so, as `TooManyRequests`, and the caller may try again
+  // in a moment.
+  if (response.status == 429 && IsAnswer(response.body)) return response.body;
   throw Error(ErrorCode::Unavailable, fmt::format("The server answered {}: {}", response.status, response.body));
 }
 

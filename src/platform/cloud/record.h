@@ -9,8 +9,10 @@
 //   };
 //   BOOST_DESCRIBE_STRUCT(Note, (), (readAt))
 //
-// A field that the document lacks or holds as null keeps its default; one that the record lacks is ignored. Enums
-// are stored by name (keep a set of flags in an integer). An empty optional is stored as null.
+// A field that the document lacks or holds as null keeps its default; one that the record lacks is ignored, with a
+// warning when the record names itself (`static constexpr std::string_view kRecordName = "Note";`), as a record whose
+// documents only this app writes should. Enums are stored by name (keep a set of flags in an integer). An empty
+// optional is stored as null.
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/members.hpp>
@@ -22,6 +24,7 @@
 #include "platform/cloud/error.h"
 #include "platform/cloud/value.h"
 #include "platform/core/enum_names.h"
+#include "platform/core/log.h"
 
 namespace orvessa::cloud {
 
@@ -93,6 +96,24 @@ T EnumFromNumber(std::int64_t number) {
   throw ConversionError("unknown value " + std::to_string(number));
 }
 
+template <Record T>
+bool Declares(std::string_view name) {
+  bool declared = false;
+  ForEachField<T>([&](auto field) { declared = declared || name == field.name; });
+  return declared;
+}
+
+/// A record that names itself tells of the stored fields that it skips.
+template <Record T>
+void WarnOfUndeclared(const Map& fields) {
+  if constexpr (requires { std::string_view(T::kRecordName); }) {
+    for (const auto& [name, value] : fields) {
+      if (!Declares<T>(name))
+        Log::Warn("{}: the stored field \"{}\" is not one of its fields, and is skipped", T::kRecordName, name);
+    }
+  }
+}
+
 }  // namespace detail
 
 /// The stored fields of a record.
@@ -106,6 +127,7 @@ Map ToFields(const T& record) {
 /// A record from stored fields, which it moves from when they are a temporary; throws `ConversionError`.
 template <Record T, class Fields = const Map&>
 T FromFields(Fields&& fields) {
+  detail::WarnOfUndeclared<T>(fields);
   T record{};
   detail::ForEachField<T>([&](auto field) {
     const auto stored = fields.find(std::string_view(field.name));

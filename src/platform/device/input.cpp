@@ -13,6 +13,7 @@ struct InputState {
   std::bitset<256> wentDown, held, wentUp;
   std::vector<Pointer> pointers{Pointer{}};
   std::vector<InputEvent> events, queued;
+  Vector3 acceleration;
 
   void Apply(const KeyEvent& event) {
     const auto key = static_cast<size_t>(event.key);
@@ -42,6 +43,9 @@ InputState& State() { return ProcessState<InputState>(); }
 bool Input::WentDown(Key key) { return State().wentDown.test(static_cast<size_t>(key)); }
 bool Input::IsHeld(Key key) { return State().held.test(static_cast<size_t>(key)); }
 bool Input::WentUp(Key key) { return State().wentUp.test(static_cast<size_t>(key)); }
+Vector3 Input::Acceleration() { return State().acceleration; }
+void Input::SetAcceleration(Vector3 acceleration) { State().acceleration = acceleration; }
+
 std::span<const Pointer> Input::Pointers() { return State().pointers; }
 std::span<const InputEvent> Input::Events() { return State().events; }
 void Input::Push(InputEvent event) { State().queued.push_back(std::move(event)); }

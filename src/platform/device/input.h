@@ -62,6 +62,12 @@ class Input {
   /// This frame's events in their order, for readers that must miss none.
   static std::span<const InputEvent> Events();
 
+  /// The device's acceleration in g (9.81 m/s²), gravity included, as its accelerometer last read it; zero on a device
+  /// without one.
+  static Vector3 Acceleration();
+  /// For the window's sensor and for tests; it holds until the next reading.
+  static void SetAcceleration(Vector3 acceleration);
+
   /// For the window and for scripts: the event takes effect with the next frame.
   static void Push(InputEvent event);
   /// For the frame loop.

@@ -1,10 +1,13 @@
 #include "platform/multiplayer/relay.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -19,6 +22,7 @@ namespace {
 
 struct Session {
   std::string name;
+  std::string origin;  ///< The address of the peer that made it.
   int capacity = 1;
   bool open = true;
   PlayerId nextPlayer = 1;
@@ -29,8 +33,12 @@ struct Session {
 };
 
 struct Peer {
-  std::string session;  ///< Empty before it asks to join.
-  PlayerId player = 0;  ///< 0 while it waits, or before it asks.
+  std::string address;
+  std::string session;                     ///< Empty before it asks to join.
+  PlayerId player = 0;                     ///< 0 while it waits, or before it asks.
+  RelayCore::Clock::time_point idleSince;  ///< Since when it is in no session.
+  std::uint64_t refusedRequests = 0;
+  bool closing = false;  ///< Closed for idling; its end is yet to come.
 };
 
 bool IsPrintable(const std::string& text) {
@@ -41,6 +49,7 @@ bool IsPrintable(const std::string& text) {
 
 struct RelayCore::State {
   SessionLimits limits;
+  std::function<Clock::time_point()> clock;
   std::unordered_map<PeerId, Peer> peers;
   std::map<std::string, Session, std::less<>> sessions;
   std::vector<Outgoing> outbox;
@@ -76,6 +85,18 @@ struct RelayCore::State {
     if (object == session->objects.end()) return Refuse(id, "no such object");
     NetworkObject& target = object->second;
     if (kind == "request") {
+      // The session's master clears up and keeps the shared objects; an object's input authority drives it. Nobody
+      // else may take it, even while it is free.
+      if (peer.player != session->master && peer.player != target.inputAuthority) {
+        // Counted, and logged at the 1st, 10th, 100th, ... time, so that a peer that keeps trying cannot fill the log.
+        const std::uint64_t count = ++peer.refusedRequests;
+        if (const std::string digits = std::to_string(count);
+            digits[0] == '1' && digits.find_first_not_of('0', 1) == std::string::npos) {
+          Log::Warn("Relay: refused player {} of session \"{}\" the state authority of object {} ({} time(s))",
+                    peer.player, session->name, target.id, count);
+        }
+        return Refuse(id, "not allowed the state authority");
+      }
       if (target.stateAuthority == 0) {
         target.stateAuthority = peer.player;
         ToPlayers(*session, {{"t", "authority"}, {"id", target.id}, {"state", target.stateAuthority}});
@@ -115,7 +136,15 @@ struct RelayCore::State {
     auto found = sessions.find(*name);
     if (found == sessions.end()) {
       if (sessions.size() >= limits.sessions) return Deny(id, "the relay is full");
-      found = sessions.emplace(*name, Session{.name = *name, .capacity = static_cast<int>(*players)}).first;
+      const auto made = std::ranges::count_if(
+          sessions, [&](const auto& entry) { return !peer.address.empty() && entry.second.origin == peer.address; });
+      if (static_cast<std::size_t>(made) >= limits.sessionsPerAddress) {
+        return Deny(id, "too many sessions from this address");
+      }
+      found =
+          sessions
+              .emplace(*name, Session{.name = *name, .origin = peer.address, .capacity = static_cast<int>(*players)})
+              .first;
     }
     Session& session = found->second;
     if (!session.open) return Deny(id, "the session is closed");
@@ -206,7 +235,9 @@ struct RelayCore::State {
     Peer& peer = found->second;
     Session* session = SessionOf(peer);
     const PlayerId player = peer.player;
-    peer = {};
+    peer.session.clear();
+    peer.player = 0;
+    peer.idleSince = clock();
     if (!session) return;
     std::erase(session->waiting, id);
     if (player == 0) return;
@@ -240,14 +271,29 @@ struct RelayCore::State {
   }
 };
 
-RelayCore::RelayCore(SessionLimits limits) : state_(std::make_unique<State>()) { state_->limits = limits; }
+RelayCore::RelayCore(SessionLimits limits, std::function<Clock::time_point()> clock)
+    : state_(std::make_unique<State>()) {
+  state_->limits = limits;
+  state_->clock = clock ? std::move(clock) : [] { return Clock::now(); };
+}
 
 RelayCore::~RelayCore() = default;
 
-bool RelayCore::OnConnect(PeerId peer) {
+bool RelayCore::OnConnect(PeerId peer, std::string address) {
   if (state_->peers.size() >= state_->limits.peers) return false;
-  state_->peers.emplace(peer, Peer{});
+  state_->peers.emplace(peer, Peer{.address = std::move(address), .idleSince = state_->clock()});
   return true;
+}
+
+void RelayCore::CloseIdle() {
+  const auto since = state_->clock() - std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(state_->limits.idleSeconds));
+  for (auto& [id, peer] : state_->peers) {
+    if (peer.session.empty() && !peer.closing && peer.idleSince <= since) {
+      peer.closing = true;
+      state_->Close(id);
+    }
+  }
 }
 
 void RelayCore::OnMessage(PeerId peer, std::span<const std::uint8_t> message) {
@@ -291,24 +337,45 @@ const SessionLimits& RelayCore::Limits() const { return state_->limits; }
 class Relay::Impl {
  public:
   explicit Impl(RelayOptions options) : core_(options.limits) {
-    server_.emplace(
-        net::WebSocketServerOptions{
-            .address = options.address, .port = options.port, .messageLimit = options.limits.messageBytes},
-        net::WebSocketHandlers{
-            .onOpen = [this](auto id, const std::string&) { Connected(id); },
-            .onBinary = [this](auto id, auto bytes) { Received(id, bytes); },
-            .onText =
-                [this](auto id, std::string_view text) {
-                  Received(id, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-                },
-            .onError = [](auto, const std::string& error) { Log::Warn("Relay: {}", error); },
-            .onClose = [this](auto id, const std::string&) { Disconnected(id); },
-        });
+    server_.emplace(net::WebSocketServerOptions{.address = options.address,
+                                                .port = options.port,
+                                                .messageLimit = options.limits.messageBytes,
+                                                .sendQueueLimit = options.limits.queueBytes,
+                                                .connectionsPerAddress = options.limits.peersPerAddress},
+                    net::WebSocketHandlers{
+                        .onOpen = [this](auto id, const std::string& peer) { Connected(id, peer); },
+                        .onBinary = [this](auto id, auto bytes) { Received(id, bytes); },
+                        .onText =
+                            [this](auto id, std::string_view text) {
+                              Received(id, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+                            },
+                        .onError = [](auto, const std::string& error) { Log::Warn("Relay: {}", error); },
+                        .onClose =
+                            [this](auto id, const std::string& reason) {
+                              if (reason.starts_with("fell behind")) Log::Warn("Relay: closed a peer that {}", reason);
+                              Disconnected(id);
+                            },
+                    });
+    // Often enough that an idle connection goes within a quarter past its time.
+    const auto every = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::duration<double>(std::max(options.limits.idleSeconds / 4, 0.01)));
+    sweeper_ = std::jthread([this, every](const std::stop_token& stop) {
+      std::unique_lock wait(sweepMutex_);
+      while (!sweepWake_.wait_for(wait, stop, every, [&stop] { return stop.stop_requested(); })) {
+        std::unique_lock lock(mutex_);
+        core_.CloseIdle();
+        Flush(lock);
+      }
+    });
   }
 
   ~Impl() { Stop(); }
 
   void Stop() {
+    if (sweeper_.joinable()) {
+      sweeper_.request_stop();
+      sweeper_.join();
+    }
     if (server_) server_->Stop();
   }
 
@@ -321,9 +388,9 @@ class Relay::Impl {
   }
 
  private:
-  void Connected(net::WebSocketServer::SessionId id) {
+  void Connected(net::WebSocketServer::SessionId id, const std::string& peer) {
     std::unique_lock lock(mutex_);
-    if (!core_.OnConnect(id)) {
+    if (!core_.OnConnect(id, peer.substr(0, peer.rfind(':')))) {
       lock.unlock();
       server_->Close(id);
     }
@@ -356,6 +423,9 @@ class Relay::Impl {
   mutable std::mutex mutex_;
   RelayCore core_;
   std::optional<net::WebSocketServer> server_;
+  std::mutex sweepMutex_;
+  std::condition_variable_any sweepWake_;  ///< Only its stop wakes it before its time.
+  std::jthread sweeper_;
 };
 
 Relay::Relay(RelayOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}

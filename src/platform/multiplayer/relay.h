@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,14 +33,20 @@ class RelayCore {
     std::size_t waiting = 0;  ///< Peers whose entry the master has yet to answer.
   };
 
-  explicit RelayCore(SessionLimits limits = {});
+  using Clock = std::chrono::steady_clock;
+
+  /// `clock` tells the time, the steady clock's when null.
+  explicit RelayCore(SessionLimits limits = {}, std::function<Clock::time_point()> clock = nullptr);
   ~RelayCore();
 
-  /// False when the relay takes no more connections.
-  bool OnConnect(PeerId peer);
+  /// False when the relay takes no more connections. `address` is the client's, without its port, which the limits
+  /// per address count.
+  bool OnConnect(PeerId peer, std::string address = {});
   void OnMessage(PeerId peer, std::span<const std::uint8_t> message);
   /// A connection has ended, however: the peer leaves its session.
   void OnDisconnect(PeerId peer);
+  /// Closes the connections that have been in no session for the idle time of the limits.
+  void CloseIdle();
   /// What to send since the last call, in order.
   std::vector<Outgoing> TakeOutbox();
 

@@ -44,6 +44,14 @@ struct SessionLimits {
   int playersPerSession = 16;
   std::size_t sessions = 1024;
   std::size_t peers = 4096;
+  /// Of one client address: connections at a time (a clinic's devices behind one router share one), and the
+  /// sessions that its peers have made and that still go on.
+  std::size_t peersPerAddress = 64;
+  std::size_t sessionsPerAddress = 16;
+  /// A connection that is in no session for this long is closed.
+  double idleSeconds = 10;
+  /// What may wait to go out to one peer; a peer that falls further behind is closed.
+  std::size_t queueBytes = 2 << 20;
   std::size_t objectsPerSession = 512;
   std::size_t propertiesPerObject = 64;
   std::size_t nameBytes = 64;  ///< Of a property key or a template.

@@ -23,8 +23,14 @@ struct HttpResponse {
   std::string body;
 };
 
-/// Answers one request; called on one of the server's threads, several at a time. What it throws becomes a 500.
+/// Answers one request; called on one of the server's handler threads, several at a time, never on those that read
+/// and write the network. What it throws becomes a 500.
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+/// Takes the answer to a request, once, on any thread.
+using HttpReply = std::function<void(HttpResponse)>;
+/// Takes a request on a network thread and must not block it: it hands the work on, and replies when it is done.
+using HttpDispatcher = std::function<void(HttpRequest, HttpReply)>;
 
 struct HttpsServerOptions {
   std::string address = "127.0.0.1";  ///< An address of this host, or "0.0.0.0" for all.
@@ -39,7 +45,8 @@ struct HttpsServerOptions {
   /// Connections open at once, beyond which the longest idle is closed for a new one; 0 for as many as the process's
   /// limit on open files leaves room for, less a reserve for everything else.
   std::size_t connectionLimit = 0;
-  int threads = 8;  ///< So many requests are handled at once.
+  int threads = 8;         ///< So many requests are handled at once, each on a thread of its own.
+  int networkThreads = 4;  ///< Those that only read requests and write answers.
 };
 
 /// An HTTPS server, TLS 1.2 or later, on threads of its own. Connections are kept alive between requests. A request
@@ -50,6 +57,8 @@ class HttpsServer {
   /// Listens at once. Throws NetError when the address is not this host's, the port is taken, or the certificate is
   /// wrong.
   HttpsServer(HttpsServerOptions options, HttpHandler handler);
+  /// The same, with the requests handed to `dispatch`, which runs them where it will; `threads` is then unused.
+  HttpsServer(HttpsServerOptions options, HttpDispatcher dispatch);
   /// Stops.
   ~HttpsServer();
   HttpsServer(const HttpsServer&) = delete;

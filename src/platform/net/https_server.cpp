@@ -25,6 +25,8 @@ constexpr std::size_t kReadBufferLimit = 4 * kHeaderLimit;
 /// A body that arrives at least this fast is given the time it needs beyond `requestSeconds`.
 constexpr double kSlowestBytesPerSecond = 32 << 10;
 constexpr auto kWriteTimeout = std::chrono::seconds(30);
+/// What is read and dropped after a malformed request, before its connection is closed.
+constexpr std::size_t kMalformedDrainLimit = std::size_t(1) << 20;
 constexpr auto kStopGrace = std::chrono::seconds(60);
 constexpr auto kFirstAcceptBackoff = std::chrono::milliseconds(10);
 constexpr auto kLastAcceptBackoff = std::chrono::seconds(1);
@@ -54,9 +56,9 @@ std::size_t ConnectionLimit(std::size_t asked) {
 
 class HttpsServer::Impl {
  public:
-  Impl(HttpsServerOptions options, HttpHandler handler)
+  Impl(HttpsServerOptions options, HttpDispatcher dispatch)
       : options_(std::move(options)),
-        handler_(std::move(handler)),
+        dispatch_(std::move(dispatch)),
         tls_(ServerTlsContext(options_.certificate)),
         acceptor_(asio::make_strand(io_)),
         connectionLimit_(ConnectionLimit(options_.connectionLimit)),
@@ -64,8 +66,7 @@ class HttpsServer::Impl {
         wireLimit_(options_.bodyLimit + options_.bodyLimit / 8 + 4 * kHeaderLimit) {
     bound_ = Listen(acceptor_, options_.address, options_.port);
     asio::co_spawn(acceptor_.get_executor(), Accept(), asio::detached);
-    // One more thread than handlers, so that connections are accepted and read while all handlers are busy.
-    for (int i = 0; i < std::max(1, options_.threads) + 1; ++i) threads_.emplace_back([this] { io_.run(); });
+    for (int i = 0; i < std::max(1, options_.networkThreads); ++i) threads_.emplace_back([this] { io_.run(); });
   }
 
   ~Impl() { Stop(); }
@@ -247,7 +248,7 @@ class HttpsServer::Impl {
         connection->Enter(State::Busy);
         if (stopping_) keepAlive = false;
         tcp.expires_never();
-        answer = Handle(
+        answer = co_await Handle(
             {std::string(request.method_string()), std::string(request.target()), std::move(request.body()), peer});
       }
       connection->Enter(State::Busy);
@@ -261,13 +262,16 @@ class HttpsServer::Impl {
       tcp.expires_after(kWriteTimeout);
       std::tie(error, std::ignore) = co_await http::async_write(stream, response, kNoThrow);
       if (!error && unread) {
-        // Read on, a bounded while and no more than a whole request, what the peer still sends of a refused one: a
-        // peer that is still writing would otherwise find the connection reset and never read why.
+        // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
+        // would otherwise find the connection reset and never read why. No more than a whole request after one too
+        // large, which an honest peer may send, and little after a malformed one, which only a broken or hostile
+        // peer does.
         connection->Enter(State::Arriving);
         std::vector<char> scratch(65536);
         std::size_t drained = 0;
+        const std::size_t drainLimit = answer.status == 413 ? wireLimit_ : kMalformedDrainLimit;
         tcp.expires_after(Milliseconds(options_.requestSeconds));
-        while (drained < wireLimit_) {
+        while (drained < drainLimit) {
           auto [drainError, read] = co_await stream.async_read_some(asio::buffer(scratch), kNoThrow);
           if (drainError) break;
           drained += read;
@@ -281,19 +285,32 @@ class HttpsServer::Impl {
     tcp.close();
   }
 
-  HttpResponse Handle(HttpRequest request) {
-    try {
-      return handler_(request);
-    } catch (const std::exception& error) {
-      return Plain(500, fmt::format("The server failed: {}\n", error.what()));
-    } catch (...) {
-      return Plain(500, "The server failed.\n");
-    }
+  /// Hands the request on and waits, without holding the thread, for its answer.
+  asio::awaitable<HttpResponse> Handle(HttpRequest request) {
+    co_return co_await asio::async_initiate<decltype(asio::use_awaitable), void(HttpResponse)>(
+        [this](auto resume, HttpRequest request) {
+          // The coroutine goes on on its connection's strand, once, whichever thread replies.
+          auto waiting = std::make_shared<decltype(resume)>(std::move(resume));
+          auto once = std::make_shared<std::atomic<bool>>(false);
+          HttpReply reply = [waiting, once](HttpResponse answer) {
+            if (once->exchange(true)) return;
+            const auto executor = asio::get_associated_executor(*waiting);
+            asio::post(executor, [waiting, answer = std::move(answer)]() mutable { (*waiting)(std::move(answer)); });
+          };
+          try {
+            dispatch_(std::move(request), reply);
+          } catch (const std::exception& error) {
+            reply(Plain(500, fmt::format("The server failed: {}\n", error.what())));
+          } catch (...) {
+            reply(Plain(500, "The server failed.\n"));
+          }
+        },
+        asio::use_awaitable, std::move(request));
   }
 
   asio::io_context io_;
   HttpsServerOptions options_;
-  const HttpHandler handler_;
+  const HttpDispatcher dispatch_;
   asio::ssl::context tls_;
   tcp::acceptor acceptor_;
   tcp::endpoint bound_;
@@ -307,8 +324,43 @@ class HttpsServer::Impl {
   std::vector<std::thread> threads_;
 };
 
-HttpsServer::HttpsServer(HttpsServerOptions options, HttpHandler handler)
-    : impl_(std::make_unique<Impl>(std::move(options), std::move(handler))) {}
+HttpsServer::HttpsServer(HttpsServerOptions options, HttpDispatcher dispatch)
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(dispatch))) {}
+
+namespace {
+
+/// Runs a handler on threads of its own, so that those of the network only read and write.
+class HandlerThreads {
+ public:
+  HandlerThreads(int threads, HttpHandler handler)
+      : pool_(static_cast<std::size_t>(std::max(1, threads))), handler_(std::move(handler)) {}
+  ~HandlerThreads() { pool_.join(); }
+
+  void Dispatch(HttpRequest request, HttpReply reply) {
+    asio::post(pool_, [this, request = std::move(request), reply = std::move(reply)] {
+      try {
+        reply(handler_(request));
+      } catch (const std::exception& error) {
+        reply(Plain(500, fmt::format("The server failed: {}\n", error.what())));
+      } catch (...) {
+        reply(Plain(500, "The server failed.\n"));
+      }
+    });
+  }
+
+ private:
+  asio::thread_pool pool_;
+  const HttpHandler handler_;
+};
+
+}  // namespace
+
+HttpsServer::HttpsServer(HttpsServerOptions options, HttpHandler handler) {
+  auto threads = std::make_shared<HandlerThreads>(options.threads, std::move(handler));
+  impl_ = std::make_unique<Impl>(std::move(options), [threads](HttpRequest request, HttpReply reply) {
+    threads->Dispatch(std::move(request), std::move(reply));
+  });
+}
 HttpsServer::~HttpsServer() = default;
 void HttpsServer::Stop() { impl_->Stop(); }
 std::string HttpsServer::Address() const { return impl_->Address(); }

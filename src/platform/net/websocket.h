@@ -16,6 +16,8 @@ namespace orvessa::net {
 
 /// The default bound on one incoming message, whatever its frames.
 inline constexpr std::size_t kDefaultMessageLimit = 1 << 20;
+/// The default bound on what waits to go out to one peer; a peer that leaves more unread is closed.
+inline constexpr std::size_t kDefaultSendQueueLimit = 8 << 20;
 
 /// What a WebSocket endpoint tells its owner. Every call comes on the endpoint's own network thread, one at a time; a
 /// handler must not stop its endpoint. A handler that throws has its error reported through `onError`.
@@ -38,6 +40,11 @@ struct WebSocketServerOptions {
   /// TLS 1.2 or later with this certificate; plain WebSocket without.
   std::optional<ServerCertificate> certificate;
   std::size_t messageLimit = kDefaultMessageLimit;
+  /// Bytes that may wait to go out to one session; a session that falls further behind is closed, with the reason
+  /// "fell behind ...", and the others go on.
+  std::size_t sendQueueLimit = kDefaultSendQueueLimit;
+  /// Connections from one address at a time, handshakes included; one more is closed as it is accepted. 0: no bound.
+  std::size_t connectionsPerAddress = 0;
 };
 
 /// A WebSocket server on its own network thread. Sessions ignore offered extensions, so nothing is compressed.
@@ -75,7 +82,8 @@ struct WebSocketClientOptions {
   /// How a wss:// server is trusted; a check that trusts nobody makes every secure connection fail.
   PeerCheck peerCheck;
   std::size_t messageLimit = kDefaultMessageLimit;
-  double timeoutSeconds = 10;  ///< For connecting and each handshake.
+  std::size_t sendQueueLimit = kDefaultSendQueueLimit;  ///< As the server's.
+  double timeoutSeconds = 10;                           ///< For connecting and each handshake.
 };
 
 /// Why a client's connection failed before it opened, read from the reason its onClose gives.

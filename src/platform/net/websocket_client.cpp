@@ -168,7 +168,7 @@ class WebSocketClient::Impl {
     const auto remote = beast::get_lowest_layer(stream).socket().remote_endpoint(error);
     const std::string peer = fmt::format("{}:{}", remote.address().to_string(), remote.port());
     auto session = std::make_shared<StreamSession<Stream>>(std::move(stream), kClientSession, handlers_,
-                                                           options_.messageLimit, nullptr);
+                                                           options_.messageLimit, options_.sendQueueLimit, nullptr);
     {
       std::lock_guard lock(mutex_);
       session_ = session;

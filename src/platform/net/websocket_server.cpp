@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/net/internal/openssl_objects.h"
@@ -17,6 +18,9 @@ namespace http = beast::http;
 namespace {
 
 constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
+constexpr auto kCloseTimeout = std::chrono::seconds(3);
+/// After a failed accept, such as when the process is out of open files: a pause rather than a spin.
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
 
@@ -77,18 +81,70 @@ class WebSocketServer::Impl {
     for (;;) {
       auto [error, socket] = co_await acceptor_.async_accept(kNoThrow);
       if (error == asio::error::operation_aborted || !acceptor_.is_open()) co_return;
-      if (error) continue;
+      if (error) {
+        asio::steady_timer pause(io_, kAcceptPause);
+        co_await pause.async_wait(kNoThrow);
+        continue;
+      }
+      auto counted = Admit(socket);
+      if (!counted) continue;
       if (tls_) {
-        asio::co_spawn(io_, Serve(SecureStream(std::move(socket), *tls_)), asio::detached);
+        asio::co_spawn(io_, Serve(SecureStream(std::move(socket), *tls_), std::move(counted)), asio::detached);
       } else {
-        asio::co_spawn(io_, Serve(PlainStream(std::move(socket))), asio::detached);
+        asio::co_spawn(io_, Serve(PlainStream(std::move(socket)), std::move(counted)), asio::detached);
       }
     }
   }
 
-  /// The TLS handshake, then the HTTP upgrade at the path, then the session.
+  /// The connections of each address; network thread only. Shared with the connections' coroutines, which may end
+  /// with the context, after the rest of this object.
+  struct AddressCounts {
+    std::map<asio::ip::address, std::size_t> open;
+    std::set<asio::ip::address> reported;  ///< Those whose refusal has been reported while they stay at the bound.
+  };
+
+  /// Counts one connection of an address while it lives.
+  class Counted {
+   public:
+    Counted(std::shared_ptr<AddressCounts> counts, asio::ip::address address)
+        : counts_(std::move(counts)), address_(std::move(address)) {}
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() {
+      const auto found = counts_->open.find(address_);
+      if (found != counts_->open.end() && --found->second == 0) {
+        counts_->open.erase(found);
+        counts_->reported.erase(address_);
+      }
+    }
+
+   private:
+    std::shared_ptr<AddressCounts> counts_;
+    asio::ip::address address_;
+  };
+
+  /// Counts a new connection against its address; null, with the connection closed, when that address holds as many
+  /// as it may.
+  std::unique_ptr<Counted> Admit(tcp::socket& socket) {
+    beast::error_code error;
+    const tcp::endpoint remote = socket.remote_endpoint(error);
+    if (error) return nullptr;  // Gone already.
+    std::size_t& count = addresses_->open[remote.address()];
+    if (options_.connectionsPerAddress != 0 && count >= options_.connectionsPerAddress) {
+      if (addresses_->reported.insert(remote.address()).second) {
+        Notify(handlers_, handlers_.onError, 0,
+               fmt::format("Refusing connections from {}: it holds {} already.", remote.address().to_string(), count));
+      }
+      socket.close(error);
+      return nullptr;
+    }
+    ++count;
+    return std::make_unique<Counted>(addresses_, remote.address());
+  }
+
+  /// The TLS handshake, then the HTTP upgrade at the path, then the session. `counted` lasts as long.
   template <class Stream>
-  asio::awaitable<void> Serve(Stream stream) {
+  asio::awaitable<void> Serve(Stream stream, std::unique_ptr<Counted> counted) {
     beast::error_code error;
     tcp::endpoint remote = beast::get_lowest_layer(stream).socket().remote_endpoint(error);
     const std::string peer = fmt::format("{}:{}", remote.address().to_string(), remote.port());
@@ -115,10 +171,15 @@ class WebSocketServer::Impl {
     stream.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     std::tie(error) = co_await stream.async_accept(request, kNoThrow);
     if (error) co_return;
+    // From here on the handshake's time out is that of a closing handshake: a peer that never answers a close is
+    // dropped soon, not after half a minute.
+    auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+    timeouts.handshake_timeout = kCloseTimeout;
+    stream.set_option(timeouts);
 
     const SessionId id = ++lastId_;
     auto session = std::make_shared<StreamSession<Stream>>(std::move(stream), id, handlers_, options_.messageLimit,
-                                                           [this](SessionId ended) {
+                                                           options_.sendQueueLimit, [this](SessionId ended) {
                                                              std::lock_guard lock(mutex_);
                                                              sessions_.erase(ended);
                                                            });
@@ -138,6 +199,7 @@ class WebSocketServer::Impl {
   std::mutex mutex_;
   std::map<SessionId, std::shared_ptr<Session>> sessions_;  ///< The open ones.
   SessionId lastId_ = 0;
+  const std::shared_ptr<AddressCounts> addresses_ = std::make_shared<AddressCounts>();
   std::once_flag stopped_;
   std::thread thread_;
 };

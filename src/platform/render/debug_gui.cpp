@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/core/process_state.h"
 #include "platform/core/time.h"
@@ -37,6 +38,9 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
 void main() { oColor = vColor * texture(uFont, vUv); })";
+
+/// The height of the baked font's letters as drawn, before any scale.
+constexpr float kBaseFontPixels = 13;
 
 ImVec2 ToImGui(Vector2 point) { return {point.x, point.y}; }
 ImVec4 ToImGui(Color color) { return {color.r, color.g, color.b, color.a}; }
@@ -101,6 +105,9 @@ struct DebugGui::Backend {
   }
 
   std::unique_ptr<ImGuiContext, void (*)(ImGuiContext*)> imgui{ImGui::CreateContext(), ImGui::DestroyContext};
+  /// Where each placed panel was last reported to stand, in its own units.
+  std::map<std::string, Vector2, std::less<>> placed;
+  float scale = 1;  ///< Of the panel being laid out.
   ImageTexture font{BakeFont()};
   gl::Program program;
   gl::VertexArray geometry;
@@ -135,15 +142,74 @@ void DebugGui::Panel(const std::string& title, Vector2 position, Vector2 size, c
   if (open) contents();
 }
 
+void DebugGui::Panel(const std::string& title, Vector2& position, Vector2 size, float scale,
+                     const std::function<void()>& contents) {
+  scale = scale > 0 ? scale : 1;
+  const auto last = backend_->placed.find(title);
+  // Placed anew only when the caller moved it; otherwise a drag would be undone each frame.
+  const bool moved = last == backend_->placed.end() || last->second != position;
+  ImGui::SetNextWindowPos(ToImGui(position * scale), moved ? ImGuiCond_Always : ImGuiCond_Once);
+  ImGui::SetNextWindowSize(ToImGui(size * scale), ImGuiCond_Always);
+  const bool open = ImGui::Begin(title.empty() ? " " : title.c_str());
+  const Subscription end([this] {
+    ImGui::End();
+    backend_->scale = 1;
+  });
+  backend_->scale = scale;
+  ImGui::SetWindowFontScale(scale);
+  const ImVec2 at = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+  position = Vector2{at.x, at.y} / scale;
+  backend_->placed[title] = position;
+  ProcessState<PanelAreas>().rects.push_back(
+      {at.x, ImGui::GetIO().DisplaySize.y - at.y - extent.y, extent.x, extent.y});
+  if (open) contents();
+}
+
+void DebugGui::FontSize(float pixels) { ImGui::SetWindowFontScale(backend_->scale * pixels / kBaseFontPixels); }
+
+void DebugGui::TextWithBadge(const std::string& text, const std::string& badge, Color color) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float badgeWidth = ImGui::CalcTextSize(badge.c_str()).x + 2 * style.FramePadding.x;
+  const float start = ImGui::GetCursorPosX(), room = ImGui::GetContentRegionAvail().x;
+  ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
+  ImGui::PushTextWrapPos(start + std::max(0.0f, room - badgeWidth - style.ItemSpacing.x));
+  ImGui::TextWrapped("%s", text.c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::SameLine(start + std::max(0.0f, room - badgeWidth));
+  ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_FrameBg));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_FrameBg));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImGui::GetStyleColorVec4(ImGuiCol_FrameBg));
+  ImGui::SmallButton(badge.c_str());
+  ImGui::PopStyleColor(4);
+}
+
 void DebugGui::Text(const std::string& text, Color color) {
   ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
   ImGui::TextWrapped("%s", text.c_str());
   ImGui::PopStyleColor();
 }
 
-bool DebugGui::Button(const std::string& text) { return ImGui::Button(text.c_str()); }
-bool DebugGui::Toggle(const std::string& text, bool& value) { return ImGui::Checkbox(text.c_str(), &value); }
-void DebugGui::SameLine() { ImGui::SameLine(); }
+namespace {
+
+void Tooltip(const std::string& tooltip) {
+  if (!tooltip.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tooltip.c_str());
+}
+
+}  // namespace
+
+bool DebugGui::Button(const std::string& text, const std::string& tooltip) {
+  const bool clicked = ImGui::Button(text.c_str());
+  Tooltip(tooltip);
+  return clicked;
+}
+
+bool DebugGui::Toggle(const std::string& text, bool& value, const std::string& tooltip) {
+  const bool changed = ImGui::Checkbox(text.c_str(), &value);
+  Tooltip(tooltip);
+  return changed;
+}
+
+void DebugGui::SameLine(float spacing) { ImGui::SameLine(0, spacing); }
 
 bool DebugGui::ScrollArea(int rowsBelow, bool toEnd, const std::function<void()>& contents) {
   ImGui::BeginChild("##scroll", {0, -static_cast<float>(rowsBelow) * ImGui::GetFrameHeightWithSpacing()});

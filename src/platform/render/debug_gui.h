@@ -31,13 +31,21 @@ class DebugGui {
 
   /// A movable, scrolling window that first opens at this place; `contents` calls the widgets below.
   void Panel(const std::string& title, Vector2 position, Vector2 size, const std::function<void()>& contents);
+  /// The same at `position`, where a drag leaves it; everything in it is `scale` times larger, and `position` and
+  /// `size` are in those larger units. A `position` that the caller changes moves the panel there.
+  void Panel(const std::string& title, Vector2& position, Vector2 size, float scale,
+             const std::function<void()>& contents);
   void Text(const std::string& text, Color color = {1, 1, 1, 1});
-  /// True in the frame of the click.
-  bool Button(const std::string& text);
+  /// A line of text with a boxed note at its far end, such as a count.
+  void TextWithBadge(const std::string& text, const std::string& badge, Color color = {1, 1, 1, 1});
+  /// True in the frame of the click. The tooltip shows while the pointer rests on it.
+  bool Button(const std::string& text, const std::string& tooltip = "");
   /// True in the frame in which it changes `value`.
-  bool Toggle(const std::string& text, bool& value);
-  /// Puts the next widget beside the last one.
-  void SameLine();
+  bool Toggle(const std::string& text, bool& value, const std::string& tooltip = "");
+  /// Puts the next widget beside the last one; `spacing` pixels apart, or the usual gap.
+  void SameLine(float spacing = -1);
+  /// The text size of what follows in this panel or scroll area, in pixels before the panel's scale.
+  void FontSize(float pixels);
   /// A scrolling region inside a panel that leaves room for `rowsBelow` rows of widgets under it. It follows its end
   /// while it is scrolled there, and goes there when `toEnd` is set, which takes effect as the next frame is drawn.
   /// Answers whether it was at its end as this frame began.

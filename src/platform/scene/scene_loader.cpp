@@ -1,6 +1,8 @@
 #include "platform/scene/scene_loader.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/core/process_state.h"
 #include "platform/scene/scene.h"
@@ -11,6 +13,7 @@ namespace {
 
 struct LoaderState {
   std::map<std::string, Template> scenes;
+  std::vector<std::string> order;  ///< Of first registration.
   std::string current;
   int latestLoad = 0;
   Notification<const std::string&> loaded;
@@ -28,7 +31,25 @@ const std::string* RegisteredName(std::string_view name) {
 
 }  // namespace
 
-void SceneLoader::Register(std::string name, Template build) { State().scenes[std::move(name)] = std::move(build); }
+void SceneLoader::Register(std::string name, Template build) {
+  LoaderState& state = State();
+  if (!state.scenes.contains(name)) state.order.push_back(name);
+  state.scenes[std::move(name)] = std::move(build);
+}
+
+int SceneLoader::BuildIndexOf(std::string_view name) {
+  const std::string* registered = RegisteredName(name);
+  if (!registered) return -1;
+  const auto& order = State().order;
+  return static_cast<int>(std::ranges::find(order, *registered) - order.begin());
+}
+
+SceneLoad SceneLoader::Load(int buildIndex) {
+  const auto& order = State().order;
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size()))
+    throw MissingReferenceError("No scene has the build index " + std::to_string(buildIndex));
+  return Load(std::string(order[static_cast<std::size_t>(buildIndex)]));
+}
 
 bool SceneLoader::Exists(std::string_view name) { return RegisteredName(name) != nullptr; }
 

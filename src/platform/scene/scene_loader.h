@@ -29,13 +29,18 @@ class SceneLoad {
 /// Each child of the template's root becomes a root object.
 class SceneLoader {
  public:
-  /// A scene "Scenes/Launcher" also answers to "Launcher".
+  /// A scene "Scenes/Launcher" also answers to "Launcher". Scenes are numbered from 0 in the order in which they were
+  /// first registered: the build's order of scenes.
   static void Register(std::string name, Template build);
   static bool Exists(std::string_view name);
+  /// -1 for a name that no scene has.
+  static int BuildIndexOf(std::string_view name);
 
   /// The change happens at the start of the next frame, and a later load replaces one still waiting.
   /// Throws MissingReferenceError for an unknown name.
   static SceneLoad Load(std::string_view name);
+  /// The scene of this build index; throws MissingReferenceError for one that no scene has.
+  static SceneLoad Load(int buildIndex);
   /// The same, but not before AllowActivation.
   static SceneLoad LoadHeld(std::string_view name);
 

@@ -1,5 +1,7 @@
 #include "screens/account/sign_up_screen_controller.h"
 
+#include <algorithm>
+
 #include "app/analytics/analytics_manager.h"
 #include "app/device/email_format_checker.h"
 #include "app/dialogs/predefined_dialogs.h"
@@ -19,11 +21,19 @@ void SignUpScreenController::OnCreate() {
   for (const Ref<InputField>& field : {confirmPasswordInputField, passwordInputField})
     Keep(field->onValueChanged.Add([this](const std::string&) { OnInputChanged(*errorPassword); }));
   Keep(emailInputField->onValueChanged.Add([this](const std::string&) { OnInputChanged(*errorEmail); }));
+  Keep(emailInputField->onEndEdit.Add([this](const std::string&) { explainOnRelease_ = true; }));
   Keep(skipBtn->onClick.Add([this] { OnSkipPressed(); }));
   Keep(loginBtn->onClick.Add([this] { OnLoginPressed(); }));
   Keep(backBtn->onClick.Add([this] { StackOf(*this).CloseSignUpScreen(true); }));
   loginBtn->Object().SetActive(false);
   for (const Ref<Text>& error : {errorEmail, errorPassword, generalErrorPassword}) error->Object().SetActive(false);
+}
+
+void SignUpScreenController::OnFrame() {
+  // Not sooner: the notice moves the fields below it, and the touch would miss the one it was meant for.
+  if (!explainOnRelease_ || std::ranges::any_of(Input::Pointers(), &Pointer::isHeld)) return;
+  explainOnRelease_ = false;
+  ExplainAddressFormat(true);
 }
 
 void SignUpScreenController::AllowBackBtn(bool allow) {
@@ -36,6 +46,20 @@ void SignUpScreenController::OnInputChanged(Text& fieldError) {
   generalErrorPassword->Object().SetActive(false);
   signUpBtn->SetInteractable(app::EmailFormatChecker::IsEmailValid(emailInputField->GetText()) &&
                              !passwordInputField->GetText().empty() && !confirmPasswordInputField->GetText().empty());
+  ExplainAddressFormat(false);
+}
+
+void SignUpScreenController::ExplainAddressFormat(bool doneWithAddress) {
+  const std::string& email = emailInputField->GetText();
+  if (email.empty() || app::EmailFormatChecker::IsEmailValid(email)) return;
+  // While the address is being typed it is incomplete, and says nothing until the rest is filled in.
+  const bool restFilled = !passwordInputField->GetText().empty() && !confirmPasswordInputField->GetText().empty();
+  if (doneWithAddress || restFilled) ShowAddressError("user_mgt_email_invalid");
+}
+
+void SignUpScreenController::ShowAddressError(std::string_view key) {
+  LocalizationManager::LocalizeTMP(errorEmail, key);
+  errorEmail->Object().SetActive(true);
 }
 
 bool SignUpScreenController::PasswordHasMinimumCharacters() {
@@ -61,7 +85,7 @@ Task<> SignUpScreenController::OnSignUpPressed() {
   SetBusy(*signUpBtn, false);
   if (!failure) co_return OpenVerification(email);
   const auto code = ReadErrorAs<cloud::Error>(failure, &cloud::Error::Code);
-  if (code) errorEmail->Object().SetActive(true);
+  if (code) ShowAddressError("user_mgt_email_error");
   if (code == cloud::ErrorCode::EmailAlreadyInUse && UserManager::Instance()->AuthEmail() == email)
     OpenVerification(email);
 }

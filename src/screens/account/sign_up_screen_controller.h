@@ -24,7 +24,14 @@ class SignUpScreenController final : public LoginScreenController {
 
  private:
   void OnCreate() override;
+  void OnFrame() override;
   void OnInputChanged(Text& fieldError);
+  /// Says why the address is refused, once the user is done with it or has filled in everything else.
+  void ExplainAddressFormat(bool doneWithAddress);
+  void ShowAddressError(std::string_view key);
+
+  /// The address's field was left, by a touch that may still be on its way to another field.
+  bool explainOnRelease_ = false;
   Task<> OnSignUpPressed();
   void OnLoginPressed();
   void OpenVerification(const std::string& email);

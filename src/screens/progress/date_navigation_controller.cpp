@@ -49,8 +49,34 @@ DateTime DateNavigationController::GetDateInterval(DateTime date, int step) cons
   return date;
 }
 
+DateTime DateNavigationController::GetStartingWeekDate(DateTime date) {
+  return date.AddDays(-((date.DayOfWeek() + 7 - StartingDayOfWeek) % 7));
+}
+
+bool DateNavigationController::IsSameDay(DateTime a, DateTime b) {
+  const CalendarTime first = a.Calendar(), second = b.Calendar();
+  return first.year == second.year && first.month == second.month && first.day == second.day;
+}
+
+bool DateNavigationController::IsSameWeek(DateTime a, DateTime b) {
+  return a.Calendar().year == b.Calendar().year && GetWeekNumber(a) == GetWeekNumber(b);
+}
+
+bool DateNavigationController::IsSameMonth(DateTime a, DateTime b) {
+  const CalendarTime first = a.Calendar(), second = b.Calendar();
+  return first.year == second.year && first.month == second.month;
+}
+
 DateTime DateNavigationController::GetStartOfInterval() const {
-  return DateInterval() == DatePeriodInterval::Daily ? currentDate_ : StartOfPeriod(currentDate_, DateInterval());
+  switch (DateInterval()) {
+    case DatePeriodInterval::Daily:
+      return currentDate_;
+    case DatePeriodInterval::Weekly:
+      return GetStartingWeekDate(currentDate_);
+    case DatePeriodInterval::Monthly:
+      return StartOfPeriod(currentDate_, DatePeriodInterval::Monthly);
+  }
+  return currentDate_;
 }
 
 DateTime DateNavigationController::GetEndOfInterval() const {
@@ -58,7 +84,7 @@ DateTime DateNavigationController::GetEndOfInterval() const {
     case DatePeriodInterval::Daily:
       return currentDate_;
     case DatePeriodInterval::Weekly:
-      return StartOfPeriod(currentDate_, DatePeriodInterval::Weekly).AddDays(6);
+      return GetStartingWeekDate(currentDate_).AddDays(6);
     case DatePeriodInterval::Monthly:
       return EndOfPeriod(currentDate_, DatePeriodInterval::Monthly).AddDays(-1);
   }
@@ -79,8 +105,8 @@ void DateNavigationController::UpdateDate(DateTime day) {
       break;
     }
     case DatePeriodInterval::Weekly: {
-      const DateTime monday = StartOfPeriod(day, DatePeriodInterval::Weekly), sunday = monday.AddDays(6);
-      forward = sunday < today;
+      const DateTime monday = GetStartingWeekDate(day), sunday = monday.AddDays(6);
+      forward = sunday.StartOfDay() < today;
       label = monday.Format("dd/MM/yyyy") + " - " + sunday.Format("dd/MM/yyyy");
       break;
     }

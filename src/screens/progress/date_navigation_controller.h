@@ -12,6 +12,8 @@ namespace orvessa::screens {
 class DateNavigationController : public Component {
  public:
   using DatePeriodInterval = CalendarPeriod;
+  /// A week runs from this day, counted as `DateTime::DayOfWeek` counts (Sunday 0).
+  static constexpr int StartingDayOfWeek = 1;
 
   Ref<DatePeriodController> datePeriodController;
   Ref<Text> date;
@@ -28,6 +30,13 @@ class DateNavigationController : public Component {
   DateTime GetDateInterval(DateTime date, int step) const;
   std::string GetFormattedDateByInterval(DateTime dateTime) const { return PeriodKey(dateTime, DateInterval()); }
   static int GetWeekNumber(DateTime dateTime) { return CalendarWeekNumber(dateTime); }
+  /// The Monday of the date's week, at the date's time of day.
+  static DateTime GetStartingWeekDate(DateTime date);
+  static bool IsSameDay(DateTime a, DateTime b);
+  /// The same week number in the same calendar year: the last days of December and the first of January that share a
+  /// week are not the same week, as their keys differ.
+  static bool IsSameWeek(DateTime a, DateTime b);
+  static bool IsSameMonth(DateTime a, DateTime b);
   DateTime GetStartOfInterval() const;
   DateTime GetEndOfInterval() const;
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "catalog/localization/localization_manager.h"
+#include "platform/animation/tween/tweens.h"
 #include "platform/core/strings.h"
 #include "screens/stack/app_screens_manager.h"
 #include "screens/widgets/ready_text.h"
@@ -14,6 +15,8 @@ namespace {
 using catalog::LocalizationManager;
 using people::LocalizationSource;
 namespace TransformExtensions = util::TransformExtensions;
+
+constexpr float kScrollToTopSeconds = 0.1f;
 
 }  // namespace
 
@@ -59,6 +62,9 @@ void InsightAlertPopupController::Show(const people::UserAlert& dataAlert, peopl
   }
   UpdateLevelsUI();
   UpdateSuggestionsUI();
+  DelayedCall(*this, kScrollToTopSeconds, [self = Ref(this)] {
+    if (self && self->scrollRect) self->scrollRect->SetNormalizedPosition({0, 1});
+  }).WithUnscaledTime();
 }
 
 void InsightAlertPopupController::UpdateLevelsUI() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "people/alerts/user_alert.h"
+#include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 #include "screens/popups/popup_scale.h"
@@ -22,7 +23,8 @@ class InsightAlertPopupController final : public Component {
   Ref<Image> blackBgImg;
   Ref<Text> popUpTitleTMP, headerTitleTMP, headerSubtitleTMP;
   Ref<Button> close;
-  Ref<Image> popupTopImg;  ///< Takes the type's colour.
+  Ref<Image> popupTopImg;      ///< Takes the type's colour.
+  Ref<ScrollView> scrollRect;  ///< Back at its top 0.1 s after each showing, once the new rows are laid out.
   Ref<SkillGraphController> skillGraphController;
   Ref<SceneObject> actionsContainer, actionsList;        ///< Rows with a title and a text.
   Ref<SceneObject> activitiesContainer, activitiesList;  ///< Rows with an `ExperienceLevelListItemController`.

@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text_template.h"
 #include "platform/core/time.h"
+#include "platform/text/collation.h"
 #include "screens/progress/experience_level_list_item_controller.h"
 #include "screens/progress/insight_level_rows.h"
 #include "screens/stack/app_screens_manager.h"
@@ -214,7 +215,7 @@ void PopupProgressionMetricInfo::UpdateGraph() {
   graphChart->xLabels.clear();
   for (size_t k = 0; k < n; ++k) {
     const float x = n > 1 ? static_cast<float>(k) / static_cast<float>(n - 1) : 0;
-    points.points.push_back({x, static_cast<float>(scores[k].Value() * 100)});
+    points.points.push_back({x, static_cast<float>(scores[k].Value())});
   }
   // The first and the last day under the ends of the line.
   if (n > 0) {
@@ -228,8 +229,7 @@ void PopupProgressionMetricInfo::UpdateGraph() {
   // Coloured at every redraw: another interval may turn the trend.
   const bool flat = Flat(fit_->slope);
   line.color = flat ? noChangeColor : fit_->slope > 0 ? blueColor : redColor;
-  line.points = {{0, static_cast<float>(fit_->yIntercept * 100)},
-                 {1, static_cast<float>((fit_->yIntercept + fit_->slope) * 100)}};
+  line.points = {{0, static_cast<float>(fit_->yIntercept)}, {1, static_cast<float>(fit_->yIntercept + fit_->slope)}};
   if (infoTMP) {
     infoTMP->Object().SetActive(true);
     const std::string key = flat              ? "insights_percentage_unchanged"
@@ -404,11 +404,15 @@ void InsightsScreenController::UpdateProgressionMetrics() {
   if (!insightsData_ || insightsData_->metricsFocus.empty()) return;
   Show(progressionMetricsEmpty, false);
 
+  // Ordered by their titles as readers of the app's language order them.
+  const Collation collation(LocalizationManager::GetApplicationLanguageCode());
   std::vector<std::pair<std::string, people::ProgressionMetricViewModel>> titled;
   for (const people::ProgressionMetricViewModel& model : insightsData_->ToProgressionMetricViewModels()) {
     const catalog::Metric* metric = FindInsightMetric(model.metricId);
     if (!metric) continue;
-    if (model.scores && model.scores->size() > 2) titled.emplace_back(metric->info.title.ToString(), model);
+    if (model.scores && model.scores->size() > 2) {
+      titled.emplace_back(collation.SortKey(metric->info.title.ToString()), model);
+    }
   }
   std::ranges::stable_sort(titled, {}, &std::pair<std::string, people::ProgressionMetricViewModel>::first);
   Show(progressionMetricsList, !titled.empty());

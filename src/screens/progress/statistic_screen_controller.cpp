@@ -158,18 +158,24 @@ void StatisticScreenController::UpdateUI() {
 
 void StatisticScreenController::PopulateLevelsList() {
   const auto* statistics = currentAggregatedStatistics_ ? &*currentAggregatedStatistics_ : nullptr;
-  const auto fillRanked = [&](const Ref<SceneObject>& list, bool hasEntries, const Ref<Button>& button, auto show) {
+  const auto fillRanked = [&](const Ref<SceneObject>& list, bool hasEntries, const Ref<Button>& button,
+                              const Template& placeholder, auto show) {
     if (!list) return;
     TransformExtensions::DeleteChildrenIncludingInactive(*list);
     if (hasEntries) show();
     // Entries that this app does not know leave the list as empty as none.
     if (list->ChildCount() == 0) {
-      Instantiate(noDataPlaceHolderPrefab, list.Get());
+      Instantiate(placeholder, list.Get());
       if (button) button->Object().SetActive(false);
     }
   };
-  fillRanked(listSkills, statistics && !statistics->skills.empty(), btnShowAllSkills, [&] { ShowAllSkills(false); });
-  fillRanked(listGames, statistics && !statistics->games.empty(), btnShowAllGames, [&] { ShowAllGames(false); });
+  // Plays of levels that train no listed skill leave the skills empty: that is no period without plays.
+  const bool played = statistics && !statistics->levelData.empty();
+  const Template& noSkills = played && noSkillsPlaceHolderPrefab ? noSkillsPlaceHolderPrefab : noDataPlaceHolderPrefab;
+  fillRanked(listSkills, statistics && !statistics->skills.empty(), btnShowAllSkills, noSkills,
+             [&] { ShowAllSkills(false); });
+  fillRanked(listGames, statistics && !statistics->games.empty(), btnShowAllGames, noDataPlaceHolderPrefab,
+             [&] { ShowAllGames(false); });
   if (filterLevelPlayed) filterLevelPlayed->SetValue("None");
 
   if (!listLevelPlayed) return;

@@ -78,6 +78,8 @@ class StatisticScreenController final : public PatientPage {
   Ref<SceneObject> periodDetails, noPlaysContainer;
   Ref<IconTextComponent> playedTime, playedCount, playedSuccess, playedFailed;
   Template experienceLevelPrefab, statisticSkillListItemPrefab, statisticGameListPrefab, noDataPlaceHolderPrefab;
+  /// Optional: in the skills' list of a period whose plays trained no skill, in place of `noDataPlaceHolderPrefab`.
+  Template noSkillsPlaceHolderPrefab;
   Ref<level::MultiToggleController> filterLevelPlayed;
   Ref<Button> btnShowAllSkills, btnShowAllGames;
   ScreenDataType dataType = ScreenDataType::User;

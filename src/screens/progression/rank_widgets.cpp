@@ -62,9 +62,20 @@ void UserRankUIController::OnCreate() {
   Keep(UserProgressionManager::Instance().OnProgressionChanged([this] { UpdateRank(); }));
 }
 
+void UserRankUIController::OnEnable() {
+  UserProgressionBehaviour::OnEnable();
+  const auto redraw = [this] {
+    if (shownRank_ != 0) SetRank(shownRank_);
+  };
+  KeepWhileEnabled(
+      catalog::LocalizationManager::RegisterForLocaleChangeEvents([redraw](catalog::Language) { redraw(); }));
+  redraw();
+}
+
 void UserRankUIController::UpdateRank() { SetRank(UserProgressionManager::Instance().UserRank()); }
 
 void UserRankUIController::SetRank(int rank) {
+  shownRank_ = rank;
   using enum RankJourneyUIController::RankState;
   for (int k = 1; k <= std::ssize(ranks); ++k)
     ranks[k - 1]->SetRankState(k, k == rank ? CurrentRank : k > rank ? FutureRank : RankReached);

@@ -67,6 +67,9 @@ class UserRankUIController final : public people::UserProgressionBehaviour {
 
  private:
   void OnCreate() override;
+  void OnEnable() override;
+
+  int shownRank_ = 0;  ///< 0 until drawn.
 };
 
 }  // namespace orvessa::screens

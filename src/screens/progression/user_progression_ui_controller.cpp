@@ -31,6 +31,15 @@ std::string UserProgressionUIController::GetUserRankDescription(int rank) {
   return LocalizationManager::GetLocalizedStringForKey(fmt::format("user_progression_rank_key_{}", rank));
 }
 
+void UserProgressionUIController::OnEnable() {
+  UserProgressionBehaviour::OnEnable();
+  // The card may stay in place under the settings, where the language changes; or be hidden meanwhile, and come
+  // back without a redraw, to play new stars in.
+  KeepWhileEnabled(
+      LocalizationManager::RegisterForLocaleChangeEvents([this](catalog::Language) { ShowTextsInLanguage(); }));
+  ShowTextsInLanguage();
+}
+
 void UserProgressionUIController::OnFirstFrame() {
   // A card that was drawn before its first showing is about to animate from that state.
   if (currentUserLevel_ == 0 && UserProgressionManager::IsReady()) UpdateUI();
@@ -164,21 +173,33 @@ void UserProgressionUIController::ShowStanding() {
   UpdateRankChips(Progression().NormalizedUserRankChips());
 }
 
-void UserProgressionUIController::ShowLevel() {
+void UserProgressionUIController::ShowLevel() { ShowLevelLabel(Progression().UserLevel()); }
+
+void UserProgressionUIController::ShowLevelLabel(int level) {
   const std::string prefix = LocalizationManager::GetLocalizedStringForKey("user_progression_level_key_prefix");
-  ShowReadyText(*userLevelTMP, fmt::format("{} {}", prefix, Progression().UserLevel()));
+  ShowReadyText(*userLevelTMP, fmt::format("{} {}", prefix, level));
 }
 
 void UserProgressionUIController::UpdateRankUI(int rank) {
-  ShowReadyText(*userRankNumTMP, RankLabel(rank));
   for (const auto& image : rankImages) image->SetSpriteByIndex(rank - 1);
+  ShowRankTexts(rank);
+  for (int i = 0; i < std::ssize(userRankTitles); ++i) userRankTitles[i]->Object().SetActive(i == rank - 1);
+  for (int i = 0; i < std::ssize(astro); ++i) astro[i]->SetActive(i == rank - 1);
+}
+
+void UserProgressionUIController::ShowRankTexts(int rank) {
+  ShowReadyText(*userRankNumTMP, RankLabel(rank));
   std::string name = GetUserRankDescription(rank);
   std::ranges::replace(name, ' ', '\n');
-  for (int i = 0; i < std::ssize(userRankTitles); ++i) {
-    ShowReadyText(*userRankTitles[i], name);
-    userRankTitles[i]->Object().SetActive(i == rank - 1);
-  }
-  for (int i = 0; i < std::ssize(astro); ++i) astro[i]->SetActive(i == rank - 1);
+  for (const auto& title : userRankTitles) ShowReadyText(*title, name);
+}
+
+void UserProgressionUIController::ShowTextsInLanguage() {
+  if (currentUserLevel_ == 0) return;
+  // What the card shows stays: an animation that runs goes on from it.
+  ShowLevelLabel(currentUserLevel_);
+  ShowRankTexts(std::min(UserProgressionManager::NumOfRanks,
+                         (currentUserLevel_ - 1) / UserProgressionManager::LevelsPerRank + 1));
 }
 
 void UserProgressionUIController::UpdateRankChips(int num) {

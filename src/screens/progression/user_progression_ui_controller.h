@@ -40,6 +40,7 @@ class UserProgressionUIController final : public people::UserProgressionBehaviou
   static std::string GetUserRankDescription(int rank);
 
  private:
+  void OnEnable() override;
   void OnFirstFrame() override;
   void OnDisable() override { StopAnimations(); }
 
@@ -55,7 +56,11 @@ class UserProgressionUIController final : public people::UserProgressionBehaviou
   /// The level label, the rank and the chips.
   void ShowStanding();
   void ShowLevel();
+  void ShowLevelLabel(int level);
   void UpdateRankUI(int rank);
+  void ShowRankTexts(int rank);
+  /// The level label and the rank's texts, in the app's language, for the level that the card shows.
+  void ShowTextsInLanguage();
   void UpdateRankChips(int num);
 
   /// What the card shows; the level is 0 until it has been drawn.

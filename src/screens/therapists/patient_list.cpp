@@ -10,6 +10,7 @@
 #include "people/patients/patient_data_manager.h"
 #include "platform/core/strings.h"
 #include "platform/core/text_template.h"
+#include "platform/text/collation.h"
 #include "screens/catalog/main_screen_controller.h"
 #include "screens/popups/base_dialog_controller.h"
 #include "screens/therapists/patient_detail_controller.h"
@@ -23,8 +24,6 @@ using people::PatientDataManager;
 
 constexpr float kMigrationDotSeconds = 0.5f;
 constexpr int kMigrationDots = 12;
-
-std::string SortKey(const people::PatientViewModel& patient) { return ToLower(patient.DisplayName()); }
 
 }  // namespace
 
@@ -100,7 +99,12 @@ void PatientListController::BuildList(const people::PatientListViewModel& model)
   OnBackgroundClick(nullptr);
   for (const Ref<SceneObject>& child : listContainer->Children()) child->DestroyNow();
   std::vector<people::PatientPtr> patients = model.Patients;
-  std::ranges::stable_sort(patients, {}, [](const people::PatientPtr& patient) { return SortKey(*patient); });
+  // As readers of the app's language order names: "Émile" with the E's, not after "Zoe".
+  const Collation collation(LocalizationManager::GetApplicationLanguageCode());
+  std::vector<std::pair<std::string, people::PatientPtr>> keyed;
+  for (people::PatientPtr& patient : patients) keyed.emplace_back(collation.SortKey(patient->DisplayName()), patient);
+  std::ranges::stable_sort(keyed, {}, &std::pair<std::string, people::PatientPtr>::first);
+  for (std::size_t i = 0; i < keyed.size(); ++i) patients[i] = std::move(keyed[i].second);
   for (const people::PatientPtr& patient : patients) {
     Instantiate(patientEntryPrefab, listContainer.Get())
         .Get<PatientListEntryController>()

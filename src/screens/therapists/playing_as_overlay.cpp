@@ -5,8 +5,6 @@
 #include "app/users/user_manager.h"
 #include "catalog/localization/localization_manager.h"
 #include "people/patients/patient_data_manager.h"
-#include "platform/core/strings.h"
-#include "platform/core/text_template.h"
 #include "screens/widgets/ready_text.h"
 
 namespace orvessa::screens {
@@ -20,12 +18,6 @@ bool IsPlayingAsPatient() {
 }
 
 }  // namespace
-
-std::string PlayingAsOverlay::ShownName(const people::PatientViewModel& patient) {
-  if (!IsBlank(patient.firstName)) return patient.firstName;
-  if (!IsBlank(patient.lastName)) return patient.lastName;
-  return patient.DisplayName();
-}
 
 void PlayingAsOverlay::OnCreate() {
   if (const auto patients = people::PatientDataManager::Instance()) {
@@ -44,10 +36,8 @@ void PlayingAsOverlay::SetVisible(bool visible) {
 
 void PlayingAsOverlay::OnPlayingAsPatientChanged(const people::PatientPtr& patient) {
   SetVisible(patient != nullptr);
-  if (patient && label) {
-    ShowReadyText(
-        *label, FillTemplate(LocalizationManager::GetLocalizedStringForKey("playing_as_label"), {ShownName(*patient)}));
-  }
+  // The first name as it is stored: the banner's icon says what it means.
+  if (patient && label) ShowReadyText(*label, patient->firstName);
 }
 
 void PlayingAsOverlay::OnPlayingAsGuestChanged(bool playAsGuest) {

@@ -13,9 +13,6 @@ class PlayingAsOverlay final : public Component {
   Ref<Text> label;
   Ref<SceneObject> panel;  ///< What shows and hides, which may be the overlay's own object.
 
-  /// The first name, else the last name, else the short id: the banner never names nobody.
-  static std::string ShownName(const people::PatientViewModel& patient);
-
   void StopPlaying();
   void OnPlayingAsPatientChanged(const people::PatientPtr& patient);
   void OnPlayingAsGuestChanged(bool playAsGuest);

@@ -87,6 +87,28 @@ TEST_F(LocalizationTest, ChosenLanguageOutlastsARestartAndBeatsTheDevice) {
   EXPECT_TRUE(Ui::IsRightToLeft());
 }
 
+TEST_F(LocalizationTest, LanguageOfTheRunBeatsTheStoredOneUntilTheUserChooses) {
+  Manager::ChangeLanguage(Language::Hebrew);
+  RestartProcess();
+  Manager::UseLanguageOfThisRun(Language::Arabic);
+  EXPECT_TRUE(Manager::IsArabic());
+  // As after sign-in, when the preferences come anew.
+  Manager::ReloadLanguage();
+  EXPECT_TRUE(Manager::IsArabic());
+  EXPECT_EQ(app::AppPreferences::GetString("key-app-language", ""), "Hebrew");
+
+  // Choosing the language of the run keeps it for the next runs too.
+  Manager::ChangeLanguage(Language::Arabic);
+  EXPECT_EQ(app::AppPreferences::GetString("key-app-language", ""), "Arabic");
+  RestartProcess();
+  Manager::UseLanguageOfThisRun(Language::English);
+  Manager::ChangeLanguage(Language::Hebrew);
+  Manager::ReloadLanguage();
+  EXPECT_TRUE(Manager::IsHebrew());
+  RestartProcess();
+  EXPECT_TRUE(Manager::IsHebrew());
+}
+
 TEST_F(LocalizationTest, TextsFollowTheLanguageAndAreConvertedOnce) {
   Text& keyed = Scene::Create("Keyed").Add<Text>();
   Text& ready = Scene::Create("Ready").Add<Text>();

@@ -13,6 +13,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/assets.h"
 #include "screens/catalog/experience_category_controller.h"
+#include "screens/catalog/experiences_catalog_controller.h"
 #include "screens/catalog/level_list_item_controller.h"
 #include "screens/catalog/see_all_screen_controller.h"
 #include "screens/game_intro/experience_intro_controller.h"
@@ -352,6 +353,31 @@ TEST_F(CatalogScreensTest, NewStarsArePlayedInAfterALevelWithARankUp) {
   RunFor(6);
   EXPECT_FALSE(card.Object().IsActive());
   EXPECT_FALSE(Scene::Find<RankUpAnimationController>());
+}
+
+TEST_F(CatalogScreensTest, TheRankCardsFollowEachChangeOfLanguageAtOnce) {
+  using catalog::Language, catalog::LocalizationManager;
+  const auto text = [](const char* key) { return LocalizationManager::GetLocalizedStringForKey(key); };
+  const auto expectShown = [&](const UserProgressionUIController& card, int level) {
+    EXPECT_EQ(card.userLevelTMP->GetText(), text("user_progression_level_key_prefix") + " " + std::to_string(level));
+    EXPECT_EQ(card.userRankNumTMP->GetText(), text("user_progression_rank_key_prefix") + " 1");
+    std::string rank = text("user_progression_rank_key_1");
+    std::ranges::replace(rank, ' ', '\n');
+    EXPECT_EQ(card.userRankTitles[0]->GetText(), rank);
+  };
+  const Ref<UserProgressionUIController> home =
+      Scene::Find<ExperiencesCatalogController>()->GetUserProgressionUIController();
+  UserProgressionUIController& panel = ReturnWithStars(0, 4);
+  RunFor(1);
+  for (const Language language : {Language::Hebrew, Language::Arabic, Language::English}) {
+    LocalizationManager::ChangeLanguage(language);
+    expectShown(*home, 3);
+  }
+  // The card that slides in after a level was hidden meanwhile, and still shows the standing before it.
+  LocalizationManager::ChangeLanguage(Language::Hebrew);
+  ProgressionScreenController::GetInstance()->Disable(false);
+  panel.Object().SetActive(true);
+  expectShown(panel, 1);
 }
 
 TEST_F(CatalogScreensTest, AMissionsLevelPutsTheCardAwayAsALevelOfAListDoes) {

@@ -96,6 +96,13 @@ TEST_F(ProgressPagesTest, AWeekSumsItsLevelsAndShowsEachLevelsOutcomes) {
   EXPECT_TRUE(log.Has("Skill with id no_such_skill cannot be found, skipping"));
   ASSERT_EQ(page.listSkills->ChildCount(), 1) << "the placeholder, as for no skills";
   EXPECT_FALSE(page.listSkills->Children().front()->Find<StatisticSkillListItem>());
+  // Beside eight plays, it does not say that nothing was played.
+  const auto says = [&](const Ref<SceneObject>& list, std::string_view text) {
+    return std::ranges::any_of(list->Children().front()->FindAllInChildren<Text>(),
+                               [&](const Ref<Text>& label) { return label->GetText() == text; });
+  };
+  EXPECT_TRUE(
+      says(page.listSkills, "No skill was measured in this period: the levels played train none of the listed skills"));
   EXPECT_TRUE(page.periodDetails->IsActiveSelf());
   EXPECT_FALSE(page.noPlaysContainer->IsActiveSelf());
 
@@ -485,10 +492,25 @@ TEST_F(ProgressPagesTest, AnAlertNumbersOnlyItsShownSuggestionsAndListsItsKnownL
     if (row->IsActiveSelf()) levels.push_back(row->Get<ExperienceLevelListItemController>());
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_FALSE(Shown(levels[0]->playedTime)) << "an alert knows no play time";
+
   // Its level opens the level's metrics, over the alert.
   Tap(*levels[0]->infoBtn);
   Settle();
   EXPECT_TRUE(Screen<ActivityInfoPopup>());
+
+  // Shown again, scrolled down, it is back at its top a moment later, also while the game's time stands still.
+  for (int i = 0; i < 20; ++i) alert.body.push_back(alert.body.front());
+  popup.Show(alert, nullptr, {}, nullptr);
+  Settle();
+  ASSERT_GT(popup.scrollRect->Overflow().y, 0);
+  popup.scrollRect->SetNormalizedPosition({0, 0});
+  Time::SetScale(0);
+  popup.Show(alert, nullptr, {}, nullptr);
+  RunFor(0.05);
+  EXPECT_LT(popup.scrollRect->NormalizedPosition().y, 1);
+  RunFor(0.1);
+  EXPECT_FLOAT_EQ(popup.scrollRect->NormalizedPosition().y, 1);
+  Time::SetScale(1);
 }
 
 TEST_F(ProgressPagesTest, PopupsGrowInAndShrinkAwayBeforeTheyLeave) {
@@ -525,8 +547,10 @@ TEST_F(ProgressPagesTest, PopupsGrowInAndShrinkAwayBeforeTheyLeave) {
     return popup->graphChart->FindSeries(PopupProgressionMetricInfo::dataPointCategory)->points;
   };
   ASSERT_EQ(points().size(), 6u);
-  EXPECT_FLOAT_EQ(points().front().y, 30) << "the oldest score on the left";
-  EXPECT_FLOAT_EQ(points().back().y, 80);
+  EXPECT_FLOAT_EQ(points().front().x, 0);
+  EXPECT_FLOAT_EQ(points().front().y, 0.3f) << "the oldest score on the left";
+  EXPECT_FLOAT_EQ(points().back().x, 1);
+  EXPECT_FLOAT_EQ(points().back().y, 0.8f);
   // Its background lies over the tab bars too, so that no tab can be changed under it.
   for (const char* tab : {"tab_games", "InsightsTab"}) {
     const Ref<SceneObject> hit = Ui::HitTest(RectOf(*Scene::FindObject(tab)).ScreenRect().Center());

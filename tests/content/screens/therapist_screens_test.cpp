@@ -53,10 +53,11 @@ class TherapistScreensTest : public test::ScreensTest {
     return names;
   }
   /// Ada Lee, born 1990, with two diagnoses that the database does not know.
-  void AddAda() {
+  void AddAda() { AddNamed("Ada", "Lee"); }
+  void AddNamed(std::string_view first, std::string_view last) {
     Press(*List().addPatientButton);
-    Fill(Detail().firstNameInputField, "Ada");
-    Fill(Detail().lastNameInputField, "Lee");
+    Fill(Detail().firstNameInputField, first);
+    Fill(Detail().lastNameInputField, last);
     Fill(Detail().birthDateInputField, "1899");
     Detail().OnDiagnosisSelectionDone({"a", "b"});
     RunFor(0.1);
@@ -94,6 +95,14 @@ TEST_F(TherapistScreensTest, ANewPatientIsStoredEncryptedAndListedByName) {
 
   Press(*Detail().backBtn);
   EXPECT_THAT(ListedNames(), ElementsAre("Ada Lee"));
+}
+
+TEST_F(TherapistScreensTest, TheListOrdersNamesAsReadersDoNotByTheirBytes) {
+  for (const auto& [first, last] : {std::pair("Zoe", "Adler"), {"Émile", "Roux"}, {"ada", "Byron"}}) {
+    AddNamed(first, last);
+    Press(*Detail().backBtn);
+  }
+  EXPECT_THAT(ListedNames(), ElementsAre("ada Byron", "Émile Roux", "Zoe Adler"));
 }
 
 TEST_F(TherapistScreensTest, APatientsProgressTabsShowAsTheRoleAllows) {
@@ -324,11 +333,11 @@ TEST_F(TherapistScreensTest, ThePlansScreenEndsTheActivePlanOnlyOnceStoredAndSta
   EXPECT_EQ(stored.begin()->second.AsMap().at("status"), "Archived");
 }
 
-TEST_F(TherapistScreensTest, TheBannerNamesAPatientWithoutAFirstNameToo) {
+TEST_F(TherapistScreensTest, TheBannerShowsTheFirstNameAsItIsStored) {
   const auto& banner = *Scene::Find<PlayingAsOverlay>(Inactive::Include);
   const struct {
     std::string first, last, shown;
-  } cases[] = {{"Ada", "Lee", "Playing as Ada"}, {" ", "Lee", "Playing as Lee"}, {"", "", "Playing as (bbf2)"}};
+  } cases[] = {{"Ada", "Lee", "Ada"}, {"", "Lee", ""}, {"<b>Zoe</b>", "", "<b>Zoe</b>"}};
   for (const auto& [first, last, shown] : cases) {
     auto patient = std::make_shared<people::PatientViewModel>();
     patient->firstName = first;
@@ -336,8 +345,11 @@ TEST_F(TherapistScreensTest, TheBannerNamesAPatientWithoutAFirstNameToo) {
     patient->refId = "bbf2dead374654cbb32a";
     Await(PatientDataManager::Instance()->PlayAsPatient(patient));
     RunFor(0.1);
+    EXPECT_TRUE(banner.panel->IsActiveSelf());
     EXPECT_EQ(banner.label->GetText(), shown);
     Await(PatientDataManager::Instance()->PlayAsPatient(nullptr));
+    RunFor(0.1);
+    EXPECT_FALSE(banner.panel->IsActiveSelf());
   }
 }
 
@@ -460,13 +472,32 @@ TEST_F(TherapistScreensTest, ACompletedStepThatIsNotCurrentWaitsAndTheSettingsRe
   EXPECT_TRUE(OnBoardingManager::IsUseCaseCompleted(UseCase::PatientsTherapy));
   EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsAddNew);
 
+  // A screen whose first step is done does not pass on to its second when it shows.
+  SceneObject& screen = Scene::Create("Screen");
+  screen.SetActive(false);
+  auto& sequence = screen.Add<OnBoardingSequence>();
+  for (const UseCase id : {UseCase::PatientsTherapy, UseCase::PatientsTherapyDuration}) {
+    auto& step = screen.AddChild(std::string(EnumName(id))).Add<OnBoardingUseCaseController>();
+    step.onBoardingUseCaseIdentifier = id;
+    sequence.useCases.push_back(step);
+  }
+  screen.SetActive(true);
+  RunFor(0.5);
+  EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsAddNew);
+  EXPECT_EQ(sequence.GetCurrentUseCase()->onBoardingUseCaseIdentifier, UseCase::PatientsTherapy);
+  screen.Destroy();
+  RunFor(0.1);
+
   tour.Skip();
   EXPECT_TRUE(OnBoardingManager::IsOnBoardingCompleted());
   EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::None);
-  tour.OpenAndResetOnboarding();
+  Stack().OpenSettings(false);
+  RunFor(0.5);
+  Scene::Find<OnBoardingRestartController>()->restartBtn->onClick.Notify();
   RunFor(0.5);
   EXPECT_FALSE(OnBoardingManager::IsOnBoardingCompleted());
   EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsAddNew);
+  EXPECT_EQ(std::ranges::count(EventNames(), "settings-start-onboarding"), 1);
 }
 
 }  // namespace

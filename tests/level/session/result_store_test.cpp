@@ -1,5 +1,6 @@
 #include "level/results/widget_configuration_json_converter.h"
 #include "platform/cloud/sync/sync_engine.h"
+#include "support/fake_dialogs.h"
 #include "support/level_test.h"
 
 namespace orvessa::level {
@@ -76,6 +77,25 @@ TEST_F(ResultStoreTest, AResultAndItsEventStreamWaitAsOneWrite) {
   Settle();
   EXPECT_TRUE(server->Get(UserPath() + "/LevelResultLogs/" + id));
   EXPECT_TRUE(server->Get(UserPath() + "/LevelEventStreams/" + id));
+}
+
+TEST_F(ResultStoreTest, AResultRefusedAfterARestartIsToldOfAsALostPlay) {
+  // Written before the app was closed, and refused when it next reaches the backend: nobody waits for them by then.
+  SetOffline(true);
+  const cloud::Documents& documents = app::FirebaseManager::Firestore();
+  documents.Document("UserData/someone-else/LevelResultLogs/r1").Set(LevelResultLog{});
+  documents.Document("UserData/someone-else/Notes/n1").Set(LevelResultLog{});
+  Settle();
+  RestartApp();
+  Scene::Create("Screens").Add<test::FakeDialogHost>();
+  Scene::Create("Levels").Add<LevelResultLogManager>();
+  SetOffline(false);
+  Settle();
+
+  // One notice, for the result; the other change is only logged.
+  ASSERT_THAT(Scene::FindAll<test::FakeDialog>(), SizeIs(1));
+  EXPECT_EQ(test::FakeDialog::Newest()->request.title, "hud_result_not_saved_title");
+  EXPECT_EQ(log.Count("refused a change from an earlier run"), 2);
 }
 
 TEST(ResultScreenJson, ANumberCardHasItsStoredForm) {

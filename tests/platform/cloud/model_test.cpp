@@ -7,6 +7,7 @@
 #include "platform/cloud/ordered_json.h"
 #include "platform/core/ordered_map.h"
 #include "platform/core/random.h"
+#include "support/log_capture.h"
 
 namespace orvessa::cloud {
 namespace {
@@ -31,6 +32,18 @@ struct Shown {
   std::vector<Inner> items{{NAN}, {0.25f}};
 };
 BOOST_DESCRIBE_STRUCT(Shown, (), (title, hand, best, items))
+
+struct NotedItem {
+  int size = 0;
+  static constexpr std::string_view kRecordName = "NotedItem";
+};
+BOOST_DESCRIBE_STRUCT(NotedItem, (), (size))
+struct Noted {
+  std::string title;
+  std::vector<NotedItem> items;
+  static constexpr std::string_view kRecordName = "Noted";
+};
+BOOST_DESCRIBE_STRUCT(Noted, (), (title, items))
 
 Map Fields(std::string_view json) { return ParseJson(json).AsMap(); }
 
@@ -75,6 +88,22 @@ TEST(Record, MapsFieldsByName) {
   }
   EXPECT_THAT([] { FromFields<Sample>(Fields(R"({"items":[{"ratio":"x"}]})")); },
               testing::ThrowsMessage<ConversionError>("items: ratio: expected a number but found a text"));
+}
+
+TEST(Record, ARecordThatNamesItselfWarnsOfEachFieldThatItSkips) {
+  test::LogCapture log;
+  const auto read = FromFields<Noted>(Fields(R"({"title":"a","colour":"red","items":[{"size":2,"weight":3}]})"));
+  EXPECT_EQ(read.title, "a");
+  EXPECT_EQ(read.items.at(0).size, 2);
+  EXPECT_EQ(log.Count("Noted: the stored field \"colour\" is not one of its fields, and is skipped"), 1);
+  EXPECT_EQ(log.Count("NotedItem: the stored field \"weight\""), 1);
+  EXPECT_EQ(log.Count("is skipped"), 2);
+
+  // Moved from, and a record without a name, alike.
+  FromValue<Noted>(ParseJson(R"({"extra":null})"));
+  EXPECT_EQ(log.Count("\"extra\""), 1);
+  FromFields<Sample>(Fields(R"({"unknown":1})"));
+  EXPECT_EQ(log.Count("is skipped"), 3);
 }
 
 TEST(Record, OrderedJsonKeepsTheDeclaredOrderAndReadsBack) {

@@ -109,7 +109,7 @@ TEST_F(RelayCoreTest, TheFirstPeerCreatesTheSessionAndTheMasterLetsTheOthersIn) 
 
 TEST_F(RelayCoreTest, OnlyTheMasterSpawnsAndOnlyTheStateAuthorityWritesOrDespawns) {
   JoinAll(3);
-  const std::uint32_t first = 1u << 20 | 1, second = 1u << 20 | 2;
+  const std::uint32_t first = 1u << 20 | 1, second = 1u << 20 | 2, third = 1u << 20 | 3;
   struct Case {
     RelayCore::PeerId peer;
     Json message;
@@ -131,8 +131,16 @@ TEST_F(RelayCoreTest, OnlyTheMasterSpawnsAndOnlyTheStateAuthorityWritesOrDespawn
            {102, {{"t", "despawn"}, {"id", first}}, "not the state authority"},
            {103, {{"t", "set"}, {"id", second}, {"props", {{"x", 1}}}}, "not the state authority"},
            {103, {{"t", "request"}, {"id", second}}, ""},
-           {102, {{"t", "request"}, {"id", second}}, ""},
+           {102, {{"t", "request"}, {"id", second}}, "not allowed the state authority"},
            {103, {{"t", "set"}, {"id", second}, {"props", {{"lap", 1}}}}, ""},
+           // Player 2's racer, released by the master: only its rider and the master may take it.
+           {101, {{"t", "spawn"}, {"object", Object(third, 2, 0)}}, ""},
+           {103, {{"t", "request"}, {"id", third}}, "not allowed the state authority"},
+           {101, {{"t", "request"}, {"id", third}}, ""},
+           {101, {{"t", "release"}, {"id", third}}, ""},
+           {102, {{"t", "request"}, {"id", third}}, ""},
+           {101, {{"t", "request"}, {"id", third}}, ""},
+           {101, {{"t", "set"}, {"id", third}, {"props", {{"lap", 1}}}}, "not the state authority"},
            {103, {{"t", "set"}, {"id", 77}, {"props", {{"lap", 1}}}}, "no such object"},
        }) {
     Send(c.peer, c.message);
@@ -151,10 +159,11 @@ TEST_F(RelayCoreTest, OnlyTheMasterSpawnsAndOnlyTheStateAuthorityWritesOrDespawn
   Send(104, {{"t", "join"}, {"session", "race_0"}, {"players", 8}});
   Send(101, {{"t", "answer"}, {"ticket", 104}, {"accept", true}});
   const Json welcome = Take().at(104)[0];
-  ASSERT_EQ(welcome["objects"].size(), 2u);
+  ASSERT_EQ(welcome["objects"].size(), 3u);
   EXPECT_EQ(welcome["objects"][0]["props"], Json({{"x", 3}, {"y", {1.5, 2}}}));
   EXPECT_EQ(welcome["objects"][1]["state"], 3) << "the first request wins";
   EXPECT_EQ(welcome["objects"][1]["props"], Json({{"lap", 1}}));
+  EXPECT_EQ(welcome["objects"][2]["state"], 2);
 }
 
 TEST_F(RelayCoreTest, APeerThatVanishesFreesWhatItHeldAndTheMasterPassesOn) {

@@ -236,8 +236,8 @@ TEST_F(HttpsTest, StopAnswersTheRequestsUnderWayAndThenRefusesConnections) {
 }
 
 TEST(HttpsServer, RefusesWhatItCannotServe) {
-  EXPECT_THROW(HttpsServer({.address = "not an address", .certificate = LocalCertificate()}, {}), NetError);
-  EXPECT_THROW(HttpsServer({.certificate = {{1, 2, 3}, "x"}}, {}), NetError);
+  EXPECT_THROW(HttpsServer({.address = "not an address", .certificate = LocalCertificate()}, HttpHandler()), NetError);
+  EXPECT_THROW(HttpsServer({.certificate = {{1, 2, 3}, "x"}}, HttpHandler()), NetError);
 }
 
 }  // namespace

@@ -400,5 +400,61 @@ TEST_F(PictureTest, ADebugPanelIsDrawnAndTakesClicks) {
   EXPECT_GT(picture.Pixel(11, 200 - 30).b, 0.3f);
 }
 
+TEST_F(PictureTest, AButtonsTooltipShowsWhileThePointerRestsOnIt) {
+  std::string tooltip;
+  const auto panel = RenderHooks::Get().debugGui.Add(
+      [&](DebugGui& gui) { gui.Panel("Panel", {0, 0}, {150, 120}, [&] { gui.Button("Clear", tooltip); }); });
+  // Bright pixels below and right of the pointer, which rests on the button; counted from the top left.
+  const auto brightBeside = [&](Vector2 pointer) {
+    for (int i = 0; i < 3; ++i) {
+      Input::Push(PointerEvent{PointerEvent::Kind::Move, {pointer.x, 200 - pointer.y}});
+      Step();
+      Draw();
+    }
+    int bright = 0;
+    for (int x = RoundToInt(pointer.x) + 12; x < 190; ++x) {
+      for (int y = RoundToInt(pointer.y) + 12; y < RoundToInt(pointer.y) + 40; ++y) {
+        bright += picture.Pixel(x, 200 - y).r > 0.8f;
+      }
+    }
+    return bright;
+  };
+  const Vector2 onButton{20, 36};
+  EXPECT_EQ(brightBeside(onButton), 0);
+  tooltip = "Clear the contents of the console.";
+  EXPECT_GT(brightBeside(onButton), 10);
+  EXPECT_EQ(brightBeside({180, 180}), 0) << "gone once the pointer leaves";
+}
+
+TEST_F(PictureTest, APlacedPanelStaysWhereADragLeavesItAndMovesWhereTheCallerPutsIt) {
+  Vector2 position{10, 10};
+  const auto panel = RenderHooks::Get().debugGui.Add(
+      [&](DebugGui& gui) { gui.Panel("Placed", position, {60, 40}, 2, [&] { gui.Text("x"); }); });
+  const auto frame = [&](PointerEvent::Kind kind, Vector2 at) {
+    Input::Push(PointerEvent{kind, {at.x, 200 - at.y}});  // From the top left, as the panel counts.
+    Step();
+    Draw();
+  };
+  using enum PointerEvent::Kind;
+  frame(Move, {5, 5});
+  EXPECT_EQ(position, (Vector2{10, 10}));
+  // The title bar of a panel twice as large: from 20 to 140 across, 20 down.
+  for (const auto& [kind, at] : {std::pair(Move, Vector2{40, 26}),
+                                 {Down, {40, 26}},
+                                 {Move, {60, 46}},
+                                 {Move, {80, 66}},
+                                 {Up, {80, 66}},
+                                 {Move, {90, 90}}}) {
+    frame(kind, at);
+  }
+  EXPECT_NEAR(position.x, 30, 0.5f) << "a drag of 40 pixels is 20 of the panel's units";
+  EXPECT_NEAR(position.y, 30, 0.5f);
+  for (int i = 0; i < 3; ++i) frame(Move, {90, 90});
+  EXPECT_NEAR(position.x, 30, 0.5f);
+  position = {0, 0};
+  frame(Move, {90, 90});
+  EXPECT_EQ(position, (Vector2{0, 0}));
+}
+
 }  // namespace
 }  // namespace orvessa

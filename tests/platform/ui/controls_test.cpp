@@ -1,4 +1,5 @@
 #include "canvas_test.h"
+#include "platform/device/clipboard.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/controls/pager.h"
@@ -136,6 +137,58 @@ TEST_F(ControlsTest, FieldEditsFiltersAndHandsOn) {
     SendInput(event);
   EXPECT_THAT(submitted, ElementsAre("1985"));
   EXPECT_FALSE(Ui::IsTyping());
+}
+
+TEST_F(ControlsTest, FieldTakesTheUsualEditingKeys) {
+  InputField& field = AddField({0, 0, 600, 80});
+  field.selectionHighlight = AddUiChild(field.label->Object(), "Selection").Add<Image>();
+  Tap(field);
+  const auto press = [](std::vector<Key> keys) {
+    for (Key key : keys) SendInput(KeyEvent{key, true});
+    for (Key key : keys) SendInput(KeyEvent{key, false});
+  };
+  SendInput(TextEvent{"noa@example"});
+  press({Key::LeftControl, Key::A});
+  EXPECT_EQ(field.SelectedText(), "noa@example");
+  EXPECT_TRUE(field.selectionHighlight->IsEnabled());
+  SendInput(TextEvent{"ada@home.org"});
+  EXPECT_EQ(field.GetText(), "ada@home.org");
+  EXPECT_FALSE(field.selectionHighlight->IsEnabled());
+
+  // Shift with the arrows and Home, and then copying, cutting and pasting what they selected.
+  press({Key::LeftShift, Key::Left, Key::Left, Key::Left});
+  EXPECT_EQ(field.SelectedText(), "org");
+  press({Key::RightControl, Key::X});
+  EXPECT_EQ(field.GetText(), "ada@home.");
+  press({Key::LeftShift, Key::Home});
+  press({Key::LeftControl, Key::C});
+  EXPECT_EQ(Clipboard::Text(), "ada@home.");
+  press({Key::End});
+  press({Key::LeftControl, Key::V});
+  EXPECT_EQ(field.GetText(), "ada@home.ada@home.");
+
+  // Control goes by words, and an arrow without Shift ends a selection at its side.
+  field.SetText("one two  three");
+  press({Key::LeftControl, Key::Backspace});
+  EXPECT_EQ(field.GetText(), "one two  ");
+  press({Key::LeftControl, Key::Left});
+  press({Key::LeftShift, Key::LeftControl, Key::Right});
+  EXPECT_EQ(field.SelectedText(), "two");
+  press({Key::Left});
+  SendInput(TextEvent{"("});
+  EXPECT_EQ(field.GetText(), "one (two  ");
+  press({Key::Home, Key::LeftControl, Key::Delete});
+  EXPECT_EQ(field.GetText(), " (two  ");
+
+  // A password may be selected and replaced, but never copied or cut.
+  field.content = InputContent::Password;
+  press({Key::LeftControl, Key::A});
+  press({Key::LeftControl, Key::C});
+  press({Key::LeftControl, Key::X});
+  EXPECT_EQ(Clipboard::Text(), "ada@home.");
+  EXPECT_EQ(field.GetText(), " (two  ");
+  press({Key::Backspace});
+  EXPECT_EQ(field.GetText(), "");
 }
 
 TEST_F(ControlsTest, CaretStaysInViewOfALongText) {

@@ -8,8 +8,10 @@
 #include "content/kit/kit.h"
 #include "content/labs/avatar/avatar_figure.h"
 #include "engine/tavrin_engine_initializer.h"
+#include "platform/device/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/effects/debug_lines.h"
 #include "platform/render/lighting/environment.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes/shapes.h"
@@ -28,6 +30,31 @@ constexpr int kFloorLayer = 9;
 constexpr Vector3 kStandingPlace{0, -0.85f, 2.8f};
 /// The same place as the skeleton avatar's hips receive it.
 constexpr Vector3 kSkeletonStandingPlace{0, -0.88f, 2.22f};
+
+/// The rig's debug view, switched by a key: each reference joint's sphere and axes, the hands' larger spheres, and the
+/// axes of the last posed rig's wrists, where the anchor puts them.
+class RigDebugToggle final : public Component {
+ public:
+  Key toggleKey = Key::F3;
+  Ref<DebugLinesView> view;
+  Ref<avatar::TavrinAvatarController> controller;
+  Ref<SceneObject> anchor;  ///< Carries the pose's world to the avatar's.
+
+ private:
+  void OnFrame() override {
+    if (Input::WentDown(toggleKey) && view) view->Object().SetActive(!view->Object().IsActiveSelf());
+  }
+  void OnLateFrame() override {
+    if (!view || !view->IsActiveAndEnabled() || !controller || !controller->Latest() || !anchor) return;
+    for (const HumanoidBone bone : {LeftHand, RightHand}) {
+      const auto joint = controller->Latest()->Joints.find(bone);
+      if (joint == controller->Latest()->Joints.end()) continue;
+      avatar::Joint placed = joint->second;
+      placed.observedWorldPosition = anchor->TransformPoint(placed.observedWorldPosition);
+      placed.DebugVisualize(0);
+    }
+  }
+};
 
 }  // namespace
 
@@ -149,6 +176,17 @@ void BuildAvatarLab(SceneObject& root) {
   AddIslandStage(lab);
   SceneObject& twin = AddHolisticAvatar(lab, Color::Hex(0xFF8A3D), true);
   AddSibling(lab, *twin.Parent()->Find<Humanoid>());
+
+  auto& rigView = lab.Add<RigDebugToggle>();
+  SceneObject& lines = lab.AddChild("RigLines");
+  rigView.view = lines.Add<DebugLinesView>();
+  lines.SetActive(false);
+  rigView.controller = twin.Get<avatar::TavrinAvatarController>();
+  rigView.anchor = twin.Parent()->Parent();
+  const Humanoid& bones = *twin.Parent()->Find<Humanoid>();
+  for (const HumanoidBone hand : {LeftHand, RightHand}) {
+    if (const Ref<SceneObject> bone = bones.BoneTransform(hand)) bone->Add<avatar::TavrinAvatarDebugJoint>();
+  }
 
   AddInstructions(lab, "avatar_lab_title", "avatar_lab_hint");
 }

@@ -89,11 +89,14 @@ IconTextComponent& AddChip(Element parent, std::string_view icon, Color accent, 
   return figure;
 }
 
-void BuildNoData(SceneObject& root) {
+void BuildNotice(SceneObject& root, std::string_view key) {
   MakeRow(root, {.name = "NoData", .padding = Insets::Symmetric(0, Theme::kTightGap)});
   AddIcon(root, "information-outline", Theme::kSecondary, 56);
-  Grow(AddLabel(root, "statistic_no_data", Theme::kCaption));
+  Grow(AddLabel(root, key, Theme::kCaption));
 }
+
+void BuildNoData(SceneObject& root) { BuildNotice(root, "statistic_no_data"); }
+void BuildNoSkills(SceneObject& root) { BuildNotice(root, "statistic_no_skills"); }
 
 void BuildPlayTimeRow(SceneObject& root, screens::PlayTimeBar& bar, Ref<Text>& title, Ref<Text>& duration,
                       Ref<Button>* info) {
@@ -189,6 +192,7 @@ void BuildStatisticsPage(SceneObject& panel, ScreenDataType dataType, bool ownSc
   screen.statisticSkillListItemPrefab = BuildSkillRow;
   screen.statisticGameListPrefab = BuildGameRow;
   screen.noDataPlaceHolderPrefab = BuildNoData;
+  screen.noSkillsPlaceHolderPrefab = BuildNoSkills;
 }
 
 void BuildLogRow(SceneObject& root) {
@@ -493,7 +497,9 @@ void BuildProgressionPopup(SceneObject& root) {
   LineChart& chart = plot.Add<LineChart>();
   chart.color = Theme::kSecondary;
   chart.gridColor = Theme::kLine;
-  chart.valueRange = Vector2{0, 100};
+  // Scores are fractions, shown in percent.
+  chart.valueRange = Vector2{0, 1};
+  chart.valueLabelScale = 100;
   chart.valueSuffix = "%";
   popup.graphChart = chart;
   popup.pointColor = Theme::kSecondary;
@@ -591,6 +597,7 @@ void BuildAlertPopup(SceneObject& root) {
   popup.blackBgImg = sheet.backdrop;
   popup.close = sheet.close;
   popup.popUpTitleTMP = sheet.title;
+  popup.scrollRect = sheet.list.view;
   SceneObject& body = sheet.list.content;
   SceneObject& header = AddRow(body, {.name = "Header"});
   SceneObject& kinds = AddStack(header, {.name = "Kind", .gap = 0});

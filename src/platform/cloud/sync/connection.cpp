@@ -157,14 +157,16 @@ void Connection::Deliver(Outcome outcome) {
   NotifyListeners();
 
   for (const Completion& complete : outcome.completions) complete();
-  for (const auto& [id, refusal] : outcome.news.answeredWrites) {
+  for (const auto& [id, refusal, paths] : outcome.news.answeredWrites) {
     const auto waiter = unansweredWrites_.extract(id);
     if (waiter && refusal) {
       waiter.mapped().SetError(refusal);
     } else if (waiter) {
       waiter.mapped().SetResult();
     } else if (refusal) {
+      // Nobody waits for it any more, so it would be gone without a word.
       Log::Warn("Cloud: the backend refused a change from an earlier run: {}", ErrorMessage(refusal));
+      earlierWriteRefused_.Notify(paths);
     }
   }
 }

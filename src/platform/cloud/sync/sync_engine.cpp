@@ -183,7 +183,11 @@ bool SyncEngine::SendOldestWrite() {
   // Last, so that a kill before this point only makes the write go out again.
   Queue().Pop();
   ++localChanges_;
-  news_.answeredWrites.emplace_back(write.id, refusal);
+  std::vector<std::string> paths;
+  if (refusal) {
+    for (const Mutation& mutation : write.mutations) paths.push_back(mutation.path);
+  }
+  news_.answeredWrites.push_back({write.id, refusal, std::move(paths)});
   return true;
 }
 

@@ -24,7 +24,12 @@ class SyncEngine {
   /// What happened since the last `Sync`.
   struct News {
     std::vector<std::pair<WatchId, View>> views;
-    std::vector<std::pair<std::string, std::exception_ptr>> answeredWrites;  ///< Write id; null when accepted.
+    struct AnsweredWrite {
+      std::string id;
+      std::exception_ptr refusal;      ///< Null when accepted.
+      std::vector<std::string> paths;  ///< Of its documents, when refused.
+    };
+    std::vector<AnsweredWrite> answeredWrites;
   };
 
   SyncEngine(const std::filesystem::path& dataFolder, Transport& transport);

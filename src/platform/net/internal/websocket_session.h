@@ -70,9 +70,16 @@ class Session {
 template <class Stream>
 class StreamSession final : public Session, public std::enable_shared_from_this<StreamSession<Stream>> {
  public:
+  /// A peer that leaves more than `queueLimit` bytes unsent has fallen behind: its connection is closed.
   StreamSession(Stream stream, WebSocketHandlers::SessionId id, const WebSocketHandlers& handlers,
-                std::size_t messageLimit, std::function<void(WebSocketHandlers::SessionId)> ended)
-      : stream_(std::move(stream)), id_(id), handlers_(handlers), limit_(messageLimit), ended_(std::move(ended)) {}
+                std::size_t messageLimit, std::size_t queueLimit,
+                std::function<void(WebSocketHandlers::SessionId)> ended)
+      : stream_(std::move(stream)),
+        id_(id),
+        handlers_(handlers),
+        limit_(messageLimit),
+        queueLimit_(queueLimit),
+        ended_(std::move(ended)) {}
 
   /// After the handshake: reports the open session and reads until it ends.
   asio::awaitable<void> Run(std::string peer) {
@@ -87,7 +94,9 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
     for (;;) {
       auto [error, read] = co_await stream_.async_read_some(buffer_, kChunk, kNoThrow);
       if (error) {
-        End(error == websocket::error::closed ? "closed by the peer" : error.message());
+        End(behind_                             ? fmt::format("fell behind, over {} bytes unsent", queueLimit_)
+            : error == websocket::error::closed ? "closed by the peer"
+                                                : error.message());
         co_return;
       }
       size += read;
@@ -114,7 +123,14 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
   }
 
   void Send(std::vector<std::uint8_t> message) override {
-    if (!open_) return;
+    if (!open_ || behind_) return;
+    if (queued_ + message.size() > queueLimit_) {
+      // What it has not read stays here, so a peer that stops reading would hold ever more: it goes instead.
+      behind_ = true;
+      Abort();
+      return;
+    }
+    queued_ += message.size();
     queue_.push_back(std::move(message));
     if (queue_.size() == 1) WriteNext();
   }
@@ -136,9 +152,11 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
   void WriteNext() {
     stream_.async_write(asio::buffer(queue_.front()),
                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                          self->queued_ -= self->queue_.front().size();
                           self->queue_.pop_front();
                           if (error) {
                             self->queue_.clear();
+                            self->queued_ = 0;
                             self->Abort();
                           } else if (!self->queue_.empty()) {
                             self->WriteNext();
@@ -149,7 +167,10 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
   void End(const std::string& reason) {
     if (!open_.exchange(false)) return;
     // The message being written stays until its write completes: the write reads it, and its completion pops it.
-    if (queue_.size() > 1) queue_.erase(queue_.begin() + 1, queue_.end());
+    if (queue_.size() > 1) {
+      queue_.erase(queue_.begin() + 1, queue_.end());
+      queued_ = queue_.front().size();
+    }
     Notify(handlers_, handlers_.onClose, id_, reason);
     if (ended_) ended_(id_);
   }
@@ -158,9 +179,12 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
   const WebSocketHandlers::SessionId id_;
   const WebSocketHandlers& handlers_;
   const std::size_t limit_;
+  const std::size_t queueLimit_;
   const std::function<void(WebSocketHandlers::SessionId)> ended_;
   beast::flat_buffer buffer_;
   std::deque<std::vector<std::uint8_t>> queue_;
+  std::size_t queued_ = 0;  ///< The bytes of `queue_`.
+  bool behind_ = false;
   bool closing_ = false;
 };
 

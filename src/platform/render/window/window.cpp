@@ -30,6 +30,17 @@ double ProcessorMilliseconds() {
   return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
+constexpr float kStandardGravity = 9.80665f;  ///< m/s² in one g.
+
+/// The device's first accelerometer, or null where it has none, as on most desktops.
+SDL_Sensor* OpenAccelerometer() {
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return nullptr;
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) return SDL_SensorOpen(i);
+  }
+  return nullptr;
+}
+
 std::string ReadClipboard() {
   const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
   return text ? text.get() : "";
@@ -42,13 +53,19 @@ Window::Window(const std::string& title)
   SDL_SetWindowMinimumSize(surface_->Handle(), kSmallestSide, kSmallestSide);
   Resize(Device::ScreenSize());
   SDL_StartTextInput();
+  accelerometer_ = OpenAccelerometer();
 }
 
-Window::~Window() = default;
+Window::~Window() {
+  if (accelerometer_) SDL_SensorClose(accelerometer_);
+}
 
 void Window::Connect() {
   Clipboard::Connect(ReadClipboard, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
   FrameLoop::AddSystem(FramePhase::Draw, [this] { Draw(); }).Detach();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(surface_->Handle()));
+  // A display that does not say leaves the rate at its default.
+  if (SDL_DisplayMode mode; SDL_GetCurrentDisplayMode(display, &mode) == 0) Device::SetRefreshRate(mode.refresh_rate);
   SyncWithDevice();
 }
 
@@ -87,6 +104,9 @@ void Window::PollEvents() {
     SDL_GetWindowSize(surface_->Handle(), &size.x, &size.y);
     if (auto input = TranslateSdlEvent(event, size.ToFloat(), PixelSize().ToFloat())) Input::Push(std::move(*input));
     if (event.type == SDL_QUIT) Application::Quit();
+  }
+  if (float reading[3]; accelerometer_ && SDL_SensorGetData(accelerometer_, reading, 3) == 0) {
+    Input::SetAcceleration(Vector3{reading[0], reading[1], reading[2]} / kStandardGravity);
   }
   const bool minimized = SDL_GetWindowFlags(surface_->Handle()) & SDL_WINDOW_MINIMIZED;
   if (minimized != Application::IsPaused()) Application::SetPaused(minimized);

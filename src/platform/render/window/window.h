@@ -9,6 +9,12 @@
 namespace orvessa {
 
 class GlSurface;
+}  // namespace orvessa
+
+struct _SDL_Sensor;
+using SDL_Sensor = _SDL_Sensor;
+
+namespace orvessa {
 
 /// What one frame in a window took, in milliseconds of the machine's clock.
 struct FrameTiming {
@@ -53,6 +59,7 @@ class Window {
   Vector2Int PixelSize() const;
 
   std::unique_ptr<GlSurface> surface_;
+  SDL_Sensor* accelerometer_ = nullptr;
   bool landscape_ = false;
   int swapInterval_ = -1;
   bool started_ = false;

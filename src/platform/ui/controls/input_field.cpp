@@ -15,6 +15,10 @@ constexpr float kCaretRoom = 6;  ///< Kept between the caret and the edge of the
 
 int Length(std::string_view text) { return static_cast<int>(DecodeUtf8(text).size()); }
 
+bool ControlIsHeld() { return Input::IsHeld(Key::LeftControl) || Input::IsHeld(Key::RightControl); }
+bool ShiftIsHeld() { return Input::IsHeld(Key::LeftShift) || Input::IsHeld(Key::RightShift); }
+bool IsSpace(char32_t character) { return character == U' ' || character == U'\t' || character == 0xA0; }
+
 }  // namespace
 
 Ref<InputField> InputField::Focused() { return UiSystem::Get().focusedField; }
@@ -29,19 +33,48 @@ void InputField::SetTextSilently(std::string_view text) {
   if (text == text_) return;
   text_ = text;
   caretIndex_ = Length(text_);
+  selectionAnchor_ = -1;
   shownIsStale_ = true;
+}
+
+std::string InputField::SelectedText() const {
+  const auto [from, count] = Selection();
+  return EncodeUtf8(DecodeUtf8(text_).substr(from, count));
+}
+
+std::pair<int, int> InputField::Selection() const {
+  if (selectionAnchor_ < 0 || selectionAnchor_ == caretIndex_) return {caretIndex_, 0};
+  return {std::min(selectionAnchor_, caretIndex_), std::abs(selectionAnchor_ - caretIndex_)};
+}
+
+bool InputField::DeleteSelection() {
+  const auto [from, count] = Selection();
+  if (count == 0) return false;
+  Edit(from, count, {});
+  return true;
+}
+
+int InputField::WordEdge(int direction) const {
+  const std::u32string text = DecodeUtf8(text_);
+  int index = caretIndex_;
+  const auto next = [&] { return direction < 0 ? text[index - 1] : text[index]; };
+  const auto inside = [&] { return direction < 0 ? index > 0 : index < std::ssize(text); };
+  while (inside() && IsSpace(next())) index += direction;
+  while (inside() && !IsSpace(next())) index += direction;
+  return index;
 }
 
 void InputField::Focus() {
   if (IsFocused() || !AcceptsInput()) return;
   if (const auto other = Focused()) other->Unfocus();
   UiSystem::Get().focusedField = this;
-  MoveCaret(Length(text_));
+  MoveCaretSelecting(Length(text_), false);
 }
 
 void InputField::Unfocus() {
   if (!IsFocused()) return;
   UiSystem::Get().focusedField = nullptr;
+  selectionAnchor_ = -1;
   onEndEdit.Notify(std::string(text_));
 }
 
@@ -64,6 +97,8 @@ char32_t InputField::Filter(char32_t character) const {
 }
 
 void InputField::Type(std::string_view typed) {
+  // What is typed takes the place of the selection.
+  if (!typed.empty() && AcceptsInput()) DeleteSelection();
   for (char32_t character : DecodeUtf8(typed)) {
     if (!AcceptsInput() || (characterLimit > 0 && Length(text_) >= characterLimit)) return;
     if (const char32_t accepted = Filter(character)) Edit(caretIndex_, 0, {&accepted, 1});
@@ -74,23 +109,47 @@ void InputField::Press(Key key) {
   if (!AcceptsInput()) return;
   ShowText();
   const int rightward = !shown_.runsLeftward.empty() && shown_.runsLeftward.front() ? -1 : 1;
+  const bool control = ControlIsHeld(), shift = ShiftIsHeld();
+  const bool hidden = content == InputContent::Password;
+  const auto step = [&](int direction) {
+    // Without Shift, an arrow first ends the selection at its side.
+    const auto [from, count] = Selection();
+    if (count > 0 && !shift && !control) return MoveCaretSelecting(direction < 0 ? from : from + count, false);
+    MoveCaretSelecting(control && !hidden ? WordEdge(direction) : caretIndex_ + direction, shift);
+  };
+  const auto erase = [&](int direction) {
+    if (DeleteSelection()) return;
+    const int edge = control && !hidden ? WordEdge(direction) : caretIndex_ + direction;
+    const int from = std::min(edge, caretIndex_), to = std::max(edge, caretIndex_);
+    if (from >= 0 && to <= Length(text_) && from < to) Edit(from, to - from, {});
+  };
   switch (key) {
     case Key::Backspace:
-      if (caretIndex_ > 0) Edit(caretIndex_ - 1, 1, {});
-      return;
+      return erase(-1);
     case Key::Delete:
-      if (caretIndex_ < Length(text_)) Edit(caretIndex_, 1, {});
-      return;
+      return erase(1);
     case Key::Left:
-      return MoveCaret(caretIndex_ - rightward);
+      return step(-rightward);
     case Key::Right:
-      return MoveCaret(caretIndex_ + rightward);
+      return step(rightward);
     case Key::Home:
-      return MoveCaret(0);
+      return MoveCaretSelecting(0, shift);
     case Key::End:
-      return MoveCaret(Length(text_));
+      return MoveCaretSelecting(Length(text_), shift);
+    case Key::A:
+      if (control) {
+        selectionAnchor_ = 0;
+        MoveCaret(Length(text_));
+      }
+      return;
+    case Key::C:
+    case Key::X:
+      if (!control || hidden || Selection().second == 0) return;
+      Clipboard::SetText(SelectedText());
+      if (key == Key::X) DeleteSelection();
+      return;
     case Key::V:
-      if (Input::IsHeld(Key::LeftControl) || Input::IsHeld(Key::RightControl)) Type(Clipboard::Text());
+      if (control) Type(Clipboard::Text());
       return;
     case Key::Tab:
       return FocusNext();
@@ -112,18 +171,27 @@ void InputField::OnPointerClick(const UiPointerEvent& event) {
   int nearest = 0;
   for (int i = 1; i <= std::ssize(shown_.placeOf); ++i)
     if (std::abs(CaretX(i) - point->x) < std::abs(CaretX(nearest) - point->x)) nearest = i;
-  MoveCaret(nearest);
+  MoveCaretSelecting(nearest, false);
 }
 
 void InputField::Edit(int from, int count, std::u32string_view inserted) {
   SetTextSilently(EncodeUtf8(DecodeUtf8(text_).replace(from, count, inserted)));
-  MoveCaret(from + static_cast<int>(inserted.size()));
+  MoveCaretSelecting(from + static_cast<int>(inserted.size()), false);
   onValueChanged.Notify(std::string(text_));
 }
 
 void InputField::MoveCaret(int index) {
   caretIndex_ = ClampInt(index, 0, Length(text_));
   blinkStart_ = Time::Unscaled();
+}
+
+void InputField::MoveCaretSelecting(int index, bool extend) {
+  if (!extend) {
+    selectionAnchor_ = -1;
+  } else if (selectionAnchor_ < 0) {
+    selectionAnchor_ = caretIndex_;
+  }
+  MoveCaret(index);
 }
 
 void InputField::FocusNext() {
@@ -184,7 +252,19 @@ void InputField::ShowCaret() {
     if (caret) RectOf(*caret).SetAnchoredPosition({x - area.Center().x, 0});
   }
   if (view.AnchoredPosition().x != shift) view.SetAnchoredPosition({shift, view.AnchoredPosition().y});
-  if (caret) caret->SetEnabled(focused && std::fmod(Time::Unscaled() - blinkStart_, kBlinkSeconds) < kBlinkSeconds / 2);
+  const auto [from, count] = Selection();
+  if (caret) {
+    const bool blinkOn = std::fmod(Time::Unscaled() - blinkStart_, kBlinkSeconds) < kBlinkSeconds / 2;
+    caret->SetEnabled(focused && count == 0 && blinkOn);
+  }
+  if (!selectionHighlight) return;
+  selectionHighlight->SetEnabled(focused && count > 0);
+  if (!focused || count == 0) return;
+  const float start = CaretX(from), end = CaretX(from + count);
+  const float centre = RectOf(*label).LocalRect().Center().x;
+  RectTransform& highlight = RectOf(*selectionHighlight);
+  highlight.SetAnchoredPosition({(start + end) / 2 - centre, 0});
+  highlight.SetSizeDelta({std::abs(end - start), highlight.SizeDelta().y});
 }
 
 }  // namespace orvessa

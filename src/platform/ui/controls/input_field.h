@@ -14,12 +14,14 @@ namespace orvessa {
 enum class InputContent { Standard, Email, Password, Integer, Decimal };
 
 /// One line of editable text, in any script. Enter submits, Tab goes to the next field, Escape or a tap elsewhere ends
-/// the editing.
+/// the editing. The usual keys edit: Shift with the arrows, Home or End selects, Control with A selects all, with C, X
+/// and V copies, cuts and pastes (a password is never copied), and with the arrows, Backspace or Delete goes by words.
 class InputField : public Selectable {
  public:
-  Ref<Text> label;        ///< Shows the text. It fills its parent, which should mask it.
-  Ref<Text> placeholder;  ///< Shown while the field is empty.
-  Ref<Graphic> caret;     ///< A child of the label, anchored at its centre.
+  Ref<Text> label;                  ///< Shows the text. It fills its parent, which should mask it.
+  Ref<Text> placeholder;            ///< Shown while the field is empty.
+  Ref<Graphic> caret;               ///< A child of the label, anchored at its centre.
+  Ref<Graphic> selectionHighlight;  ///< Optional: as the caret; stretched over the selected text.
   InputContent content = InputContent::Standard;
   int characterLimit = 0;  ///< Of typed text; 0 is none.
   /// Replaces the content's own rule for typed characters: gives the character to insert, or 0 for none.
@@ -32,6 +34,8 @@ class InputField : public Selectable {
   static Ref<InputField> Focused();
 
   const std::string& GetText() const { return text_; }
+  /// The selected text, in logical order; empty when nothing is selected.
+  std::string SelectedText() const;
   void SetText(std::string_view text);
   void SetTextSilently(std::string_view text);
   bool IsFocused() const { return Focused().Get() == this; }
@@ -50,6 +54,13 @@ class InputField : public Selectable {
   char32_t Filter(char32_t character) const;
   void Edit(int from, int count, std::u32string_view inserted);
   void MoveCaret(int index);
+  /// Moves the caret, and with `extend` the selection's moving end, else ends the selection.
+  void MoveCaretSelecting(int index, bool extend);
+  /// The selection as the first character and the count; the count is 0 when there is none.
+  std::pair<int, int> Selection() const;
+  bool DeleteSelection();
+  /// Where the word before or after the caret begins or ends: over blanks first, then over the word.
+  int WordEdge(int direction) const;
   void FocusNext();
   void ShowText();
   void ShowCaret();
@@ -59,7 +70,8 @@ class InputField : public Selectable {
   std::string text_;
   VisualLine shown_;
   bool shownIsStale_ = true, shownAsPassword_ = false;
-  int caretIndex_ = 0;  ///< In characters.
+  int caretIndex_ = 0;        ///< In characters.
+  int selectionAnchor_ = -1;  ///< Where the selection began, in characters; -1 for none.
   double blinkStart_ = 0;
 };
 

@@ -85,7 +85,9 @@ void LineChart::Draw(UiDrawList& list, const Rect& rect) {
   const Rect data = DataBounds(series);
   const Vector2 range = valueRange.value_or(Vector2{data.y, data.Max().y});
   const ChartAxis axis = ChartAxis::Enclosing(range.x, range.y);
-  const auto valueLabel = [&](float value) { return NumberLabel(value, axis.step, valueSuffix, labelSize, 1); };
+  const auto valueLabel = [&](float value) {
+    return NumberLabel(value * valueLabelScale, axis.step * valueLabelScale, valueSuffix, labelSize, 1);
+  };
   const float labelWidth = std::max(valueLabel(axis.min).size.x, valueLabel(axis.max).size.x);
   const Rect plot =
       Insets{labelWidth + kMargin, kMargin, kMargin, kMargin + (xDivisions.empty() ? 0 : labelSize)}.Shrink(rect);

@@ -33,6 +33,7 @@ class LineChart final : public Graphic {
   std::vector<float> xDivisions;      ///< Where the x axis is labelled.
   std::vector<std::string> xLabels;   ///< The labels of `xDivisions`, such as dates; by default their numbers.
   std::string valueSuffix;            ///< Such as "%".
+  float valueLabelScale = 1;          ///< The labels show y times this: 100 shows fractions as percent.
   float labelSize = 32;               ///< 0 draws no labels.
   Color gridColor = Color::Gray().WithAlpha(0.25f);
 

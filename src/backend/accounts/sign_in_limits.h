@@ -1,0 +1,83 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/cloud/error.h"
+#include "platform/core/time.h"
+
+namespace orvessa::backend {
+
+/// Refuses a request at once because the server has no room for it now; trying again in a moment may succeed.
+class Overloaded : public cloud::Error {
+ public:
+  Overloaded() : cloud::Error(cloud::ErrorCode::TooManyRequests, "The server is busy; try again in a moment") {}
+};
+
+/// What all the backends of one server share about passwords: a bounded room for hashing them, which takes long and
+/// much memory, and the delays that slow down guessing.
+///
+/// Failed attempts are counted for the client's address, across all addresses it tries and those of no account, and
+/// for the e-mail address tried, whoever tries it. After a few, each next attempt from that client or at that address
+/// must wait, twice as long after each further failure, up to a bound; one that comes earlier is refused unjudged.
+/// A success forgets the address's failures, not the client's. The bound on an address's wait is short, so that its
+/// owner is slowed at worst, while a guesser's own address is soon slowed far more.
+class SignInLimits {
+ public:
+  /// `hashing` at once, and `waiting` more that wait for a place.
+  SignInLimits(int hashing, int waiting) : hashing_(std::max(1, hashing)), waiting_(std::max(0, waiting)) {}
+
+  /// For a device's own backend: as many hashings at once as there are cores to spare, with a long wait.
+  static std::shared_ptr<SignInLimits> ForDevice();
+  /// For a server of `backends` backends: few enough that most backends stay free for other requests.
+  static std::shared_ptr<SignInLimits> ForServer(int backends);
+
+  /// Runs `work`, a hashing, once a place is free. Throws `Overloaded` at once when every place is taken and the
+  /// waiting room is full.
+  template <class Work>
+  decltype(auto) Hash(Work&& work) {
+    const Place place(*this);
+    return std::forward<Work>(work)();
+  }
+
+  /// Throws `TooManyRequests` when the client or the address must still wait before its next attempt.
+  void RequireTurn(std::string_view client, std::string_view address, DateTime now);
+  void CountFailure(std::string_view client, std::string_view address, DateTime now);
+  /// The address's owner has proven themselves.
+  void CountSuccess(std::string_view address);
+
+ private:
+  struct Failures {
+    int count = 0;
+    DateTime last;
+  };
+  class Place {
+   public:
+    explicit Place(SignInLimits& limits);
+    ~Place();
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+   private:
+    SignInLimits& limits_;
+  };
+
+  /// Forgets what no longer slows anybody, when the table has grown large.
+  static void Prune(std::map<std::string, Failures, std::less<>>& table, DateTime now);
+  static void Count(std::map<std::string, Failures, std::less<>>& table, std::string_view key, DateTime now);
+
+  const int hashing_;
+  const int waiting_;
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  int running_ = 0;
+  int queued_ = 0;
+  std::map<std::string, Failures, std::less<>> clients_;
+  std::map<std::string, Failures, std::less<>> addresses_;
+};
+
+}  // namespace orvessa::backend
