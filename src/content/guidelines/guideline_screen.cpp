@@ -8,6 +8,7 @@
 #include "input/guidelines/guideline_fill_bar_controller.h"
 #include "input/guidelines/outline_placement.h"
 #include "input/guidelines/transform_translation_animator.h"
+#include "level/ui/hud/hud_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_texture.h"
@@ -243,9 +244,48 @@ void AddPanel(SceneObject& canvas, Controller& cards, const Sprite& model) {
   AddSmallCard(face, cards, model);
 }
 
+/// Puts the camera picture where it hides nothing: during play where the level asks; beside a card, in the lower corner
+/// and no wider than the card's margin, so that it covers neither the card nor what the card points at.
+class PlaceCameraPreview final : public Component {
+ public:
+  Ref<RectTransform> preview, card;
+  level::CameraPreviewPlace lowerCorner;
+
+ private:
+  void OnLateFrame() override {
+    if (!preview || !card) return;
+
+    const RectTransform* canvas = preview->ParentRect();
+    const Rect shown = card->ScreenRect();
+    const bool beside = canvas && canvas->Width() > 0 && shown.width > 0 && shown.height > 0;
+    const auto request = level::CameraPreviewRequest::Instance();
+    const level::CameraPreviewPlace place = !beside && request ? request->place : lowerCorner;
+    float scale = 1;
+    if (beside) {
+      const Rect screen = canvas->ScreenRect();
+      const float unit = screen.width / canvas->Width();
+      const float margin = std::min(shown.x - screen.x, screen.Max().x - shown.Max().x) / unit;
+      scale = std::clamp((margin - 2 * Theme::kGap) / kCameraPreviewSize.x, kLeastScale, 1.0f);
+    }
+    if (place == placed_ && scale == scale_) return;
+    placed_ = place;
+    scale_ = scale;
+    preview->Pin(place.corner, place.offset).SetMirrorable(place.mirrored);
+    preview->Object().SetLocalScale(scale);
+  }
+
+  static constexpr float kLeastScale = 0.4f;
+  std::optional<level::CameraPreviewPlace> placed_;
+  float scale_ = 0;
+};
+
 void AddCameraPreview(SceneObject& canvas, Controller& cards) {
   Image& frame = AddShape(canvas, "CameraPreview", Theme::kSurface, kCameraPreviewSize, Theme::kRadius);
   cards.rawImageCameraContainer = RectOf(frame).Pin(Alignment::BottomRight, {-Theme::kGap, Theme::kGap});
+  auto& place = canvas.Add<PlaceCameraPreview>();
+  place.preview = cards.rawImageCameraContainer;
+  place.card = RectOf(*cards.panelFrameImage);
+  place.lowerCorner = {Alignment::BottomRight, {-Theme::kGap, Theme::kGap}};
   SceneObject& window = AddUiChild(frame.Object(), "Window");
   Cover(window, Insets::All(8));
   window.Add<Mask>().cornerRadius = Theme::kRadius - 8;

@@ -14,6 +14,17 @@ level::HUDController& AddLevelUi(SceneObject& levelRoot, player::PlayerCharacter
   hud.characterController = player;
   hud.settings = AddLevelSettings(levelRoot);
   AddTopStrip(hud, options);
+  switch (options.cameraPicture) {
+    case CameraPicturePlace::LowerCorner:
+      break;
+    case CameraPicturePlace::TopMiddle:
+      canvas.Add<level::CameraPreviewRequest>().place = {Alignment::Top, {0, -Theme::kGap}};
+      break;
+    case CameraPicturePlace::UnderTopLeft:
+      canvas.Add<level::CameraPreviewRequest>().place = {Alignment::TopLeft,
+                                                         {Theme::kGap, -(Theme::kTouchSize + 2 * Theme::kGap)}};
+      break;
+  }
   AddGuidanceOverlay(canvas);
 
   SceneObject& feedback = levelRoot.AddChild("Event feedback");

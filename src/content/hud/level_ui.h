@@ -11,6 +11,13 @@ class HUDController;
 
 namespace orvessa::content {
 
+/// Where the camera picture stands during play, when the player shows it.
+enum class CameraPicturePlace {
+  LowerCorner,  ///< For play in the middle of the screen.
+  TopMiddle,    ///< Between the top strip's corners.
+  UnderTopLeft  ///< Under the top strip's left corner, on that side in either direction of writing.
+};
+
 /// What a game's HUD shows from the start. All else appears when the level's script asks for it.
 struct LevelUiOptions {
   bool score = true;
@@ -24,6 +31,7 @@ struct LevelUiOptions {
   std::vector<player::AvailableEvent> announcedSettings;
   /// Events that stay silent in this level.
   std::vector<player::AvailableEvent> excludedEvents;
+  CameraPicturePlace cameraPicture = CameraPicturePlace::LowerCorner;
 };
 
 /// Adds the HUD, guidance overlay, score popups and panel, in-level settings, and the sounds of player events with the

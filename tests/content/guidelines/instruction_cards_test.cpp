@@ -10,6 +10,7 @@
 #include "input/debug/debug_metrics_screen_controller.h"
 #include "input/guidelines/experience_guideline.h"
 #include "input/guidelines/guideline_fill_bar_controller.h"
+#include "level/ui/hud/hud_controller.h"
 #include "platform/core/enum_names.h"
 #include "platform/render/camera.h"
 #include "platform/render/pipeline/warm_up.h"
@@ -292,6 +293,35 @@ TEST_F(InstructionCards, TheCameraPreviewInTheCornerHidesNoEndOfTheBar) {
     RunFor(1);
     EXPECT_EQ(bar(), whole);
   }
+}
+
+TEST_F(InstructionCards, TheCameraPreviewStandsWhereTheLevelAsksAndBesideACardInItsMargin) {
+  RectTransform& preview = *cards.rawImageCameraContainer;
+  preview.Object().SetActive(true);
+  const RectTransform& canvas = *preview.ParentRect();
+  // Beside a card, no wider than the card's margin allows; back to its size once the card has gone.
+  cards.ShowInstruction(Climb, -1, true);
+  RunFor(1);
+  EXPECT_LT(preview.Object().LocalScale().x, 1);
+  cards.HideInstructions(false);
+  RunFor(1);
+  EXPECT_EQ(preview.Object().LocalScale().x, 1);
+  const Rect screen = canvas.ScreenRect(), inCorner = preview.ScreenRect();
+  EXPECT_GT(inCorner.Center().x, screen.Center().x);
+  EXPECT_LT(inCorner.Center().y, screen.Center().y) << "lower, where no level says otherwise";
+
+  // A level whose play takes the lower corner, and then the next level, which does not.
+  auto& request = Scene::Create("Level").Add<level::CameraPreviewRequest>();
+  request.place = {Alignment::TopLeft, {32, -208}};
+  Step();
+  const Rect asked = preview.ScreenRect();
+  EXPECT_LT(asked.Center().x, screen.Center().x);
+  EXPECT_GT(asked.Center().y, screen.Center().y);
+  EXPECT_EQ(asked.Size(), inCorner.Size());
+  request.Object().Destroy();
+  Step();
+  Step();
+  EXPECT_EQ(preview.ScreenRect(), inCorner);
 }
 
 TEST_F(InstructionCards, AnOutlineLeavesOutOnlyItsEmptyMargins) {

@@ -25,7 +25,8 @@ LevelOptions OptionsFor() {
           .startPosition = kStandPoint,
           .framing = wrist ? Framing::UpperBody : Framing::HandSeen,
           .engineController = wrist ? Template(BuildBodyController) : Template(BuildFingerPinchController),
-          .ui = {.score = true}};
+          // The board takes the right of the picture in either direction of writing.
+          .ui = {.score = true, .cameraPicture = CameraPicturePlace::UnderTopLeft}};
 }
 
 /// Seats the player at the cannon for the level.

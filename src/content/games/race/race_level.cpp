@@ -231,7 +231,7 @@ RaceLevel::RaceLevel(SceneObject& root, const TrackPlan& plan)
     : LevelBuilder(root, {.sky = plan.sky,
                           .startPosition = {0, kDeckHeight, -4},
                           .framing = Framing::UpperBody,
-                          .ui = {.score = true, .race = true}}) {
+                          .ui = {.score = true, .race = true, .cameraPicture = CameraPicturePlace::TopMiddle}}) {
   Environment& air = Atmosphere();
   air.fogStartDistance = 60;
   air.fogEndDistance = 320;

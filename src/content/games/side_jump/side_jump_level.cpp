@@ -188,7 +188,9 @@ void BuildSideJumpLevel(SceneObject& root, const SideJumpPlan& plan) {
              .startHeading = 90,
              .framing = Framing::Hand,
              .engineController = BuildFingerPinchController,
-             .ui = {.announcedSettings = {player::AvailableEvent::UseLeftHand, player::AvailableEvent::UseRightHand}}});
+             // The course comes in from the right, and lies behind the player on the left.
+             .ui = {.announcedSettings = {player::AvailableEvent::UseLeftHand, player::AvailableEvent::UseRightHand},
+                    .cameraPicture = CameraPicturePlace::UnderTopLeft}});
   const bool leftHand = catalog::ExperienceConfigurationController::ShouldUseLeftHand();
   level.SetView(player::SideScrollBehaviour::kCamera, {{13, 3.2f, 4}, {0, 1.8f, 4}, 48});
   level.AddMusic({kRidgeMusic}, kRidgeFinale);

@@ -14,6 +14,7 @@
 #include "level/ui/hud/shake_indicator.h"
 #include "level/ui/race/race_labels.h"
 #include "level/ui/race/race_track_progress_ui_controller.h"
+#include "platform/ui/alignment.h"
 
 namespace orvessa::player {
 class PlayerCharacterController;
@@ -28,6 +29,22 @@ class HasHullMeter {
  public:
   virtual ~HasHullMeter() = default;
   virtual const player::GenericMeterController& HullMeter() const = 0;
+};
+
+/// Where the camera picture stands during a level's play, so that it hides nothing that the level needs.
+struct CameraPreviewPlace {
+  Alignment corner = Alignment::BottomRight;
+  Vector2 offset;         ///< From that point of the screen, in canvas units.
+  bool mirrored = false;  ///< Takes the mirrored place while the UI reads right to left.
+
+  bool operator==(const CameraPreviewPlace&) const = default;
+};
+
+/// Asks, while its level lasts, for the camera picture to stand elsewhere than in the lower corner, where a level
+/// whose play is in the middle of the screen misses it least.
+class CameraPreviewRequest final : public app::TemporarySingleton<CameraPreviewRequest> {
+ public:
+  CameraPreviewPlace place;
 };
 
 /// The overlay of a level. It mirrors the player's meters; all else is shown and hidden on request, on game time.
