@@ -82,6 +82,10 @@ struct Field<std::vector<T>> {
     if (key.type == kTypeOf<T>) {
       if constexpr (std::same_as<T, float>) {
         input.FloatRun(key, list);
+      } else if constexpr (std::same_as<T, bool>) {
+        do {  // A value written otherwise than as 0 or 1 ends a run; the next one goes on after it.
+          input.BoolRun(key, list);
+        } while (input.SkipKey(key));
       } else {
         do {  // The elements that follow directly under the same key are read here, without the dispatch.
           ReadElement(input, list);
