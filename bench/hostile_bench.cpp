@@ -91,10 +91,13 @@ std::vector<double> OrdinaryRequests(NetworkTransport& device, const protocol::S
   return milliseconds;
 }
 
-/// range(0) requests, each whose first chunk has an extension of range(1) MB that never ends.
-void HostileChunkExtensions(benchmark::State& state) {
+enum class Endless { ChunkExtension, Trailer };
+
+/// range(0) requests, each with a chunk extension or a trailer of range(1) MB that never ends.
+void HostileRequests(benchmark::State& state, Endless endless) {
   const Server server;
-  const std::string line = "POST /v1/request HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1;e=";
+  const std::string line = std::string("POST /v1/request HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n") +
+                           (endless == Endless::ChunkExtension ? "1;e=" : "1\r\nx\r\n0\r\nX-Trailer: ");
   const std::string filler(1 << 16, 'e');
   const double before = server.Status("VmRSS:");
   std::int64_t pushed = 0;
@@ -112,7 +115,16 @@ void HostileChunkExtensions(benchmark::State& state) {
   state.counters["rss_peak_MB"] = server.Status("VmHWM:") / 1024;
   state.counters["taken_MB"] = static_cast<double>(pushed) / (1 << 20);  // what the server let the peers send
 }
-BENCHMARK(HostileChunkExtensions)->Args({10, 300})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(HostileRequests, ChunkExtensions, Endless::ChunkExtension)
+    ->Args({10, 300})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(HostileRequests, Trailers, Endless::Trailer)
+    ->Args({5, 300})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 /// range(0) connections that have shaken hands and say nothing, against a server limited to range(1) open files.
 void HostileIdleConnections(benchmark::State& state) {
@@ -145,6 +157,7 @@ void HostileIdleConnections(benchmark::State& state) {
     }
     processor = server.ProcessorSeconds() - processorBefore;
   }
+  state.counters["server_rss_MB"] = server.Status("VmRSS:") / 1024;
   state.counters["calm_p50_ms"] = Percentile(calm, 0.5);
   state.counters["calm_p99_ms"] = Percentile(calm, 0.99);
   state.counters["crowded_p50_ms"] = Percentile(busy, 0.5);

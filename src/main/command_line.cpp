@@ -49,6 +49,8 @@ DriveOptions ParseDriveOptions(int argc, char** argv) {
   parser.add_option("--stats", options.statsFile, "Writes frame times, draw calls and memory as JSON");
   parser.add_option("--frames", options.framesFile, "With --window, writes each frame's times as CSV");
   parser.add_flag("--verbose", options.verbose, "Prints the whole log, not only warnings and errors");
+  parser.add_option("--param", options.parameters,
+                    "KEY=VALUE, a game parameter for every level started, below a start step's own; repeatable");
   parser.add_flag("--window", options.window,
                   "Plays in a window on the machine's clock, as the app runs, and adds the frame rate to --stats");
   Parse(parser, options.app, argc, argv);

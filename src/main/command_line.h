@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvessa::main {
 
@@ -28,6 +29,7 @@ struct DriveOptions {
   std::string framesFile;
   bool verbose = false;
   bool window = false;
+  std::vector<std::string> parameters;  ///< KEY=VALUE, laid over the presets of every level that the script starts.
 };
 
 /// After --help or a bad option, these print the reason and end the process.

@@ -97,6 +97,7 @@ class GraphMotorPointer final : public Component {
   struct ActionInputData {
     GraphMotorInputType input = GraphMotorInputType::Finger;
     Ref<FeedbackPlayer> action;
+    Ref<SceneObject> visualTransformHolder;  ///< Where the action's effect shows, as the scene places it.
   };
 
   Ref<FeedbackPlayer> action1End, drawStarted, drawEnded, outOfRange, backToRange;

@@ -280,6 +280,7 @@ void GraphMotorController::Evaluate() {
 void GraphMotorController::OnSuccess(float performance) {
   const std::shared_ptr<GraphMotorModel> model = GetCurrentEntry().Model();
   if (playerController) playerController->AddPoints(static_cast<int>(std::ceil(performance * 10)));
+  verdict = Verdict::Switch;
   ChangeState(std::make_unique<GraphMotorSwitchEntryState>(2, 0.5f));
   if (feedbackController) feedbackController->OnUserSuccess(*this);
   for (const auto& line : GetCurrentEntry().lines) {
@@ -298,11 +299,13 @@ void GraphMotorController::OnFailure(float performance) {
   }
   Bus::AddEvent(GraphMotorEvents::ShapeFailed{{.model = model}});
   if (entry.fails > 4) {
+    verdict = Verdict::Switch;
     ChangeState(std::make_unique<GraphMotorSwitchEntryState>(2, 0.5f));
     if (feedbackController) feedbackController->OnUserFailedShape(*this);
     Bus::AddEvent(GraphMotorEvents::ShapeFailedFinal{{.model = model}});
     return;
   }
+  verdict = Verdict::Reset;
   if (feedbackController) feedbackController->OnUserFailure(*this);
   ChangeState(std::make_unique<GraphMotorResetEntryState>(2));
 }

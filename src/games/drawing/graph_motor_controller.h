@@ -81,6 +81,8 @@ class GraphMotorController final : public Component, public GraphMotorFeedbackDe
   bool IsFinished() const override { return currentIndex >= static_cast<int>(entries.size()); }
   bool WillFinish() const override { return currentIndex + 1 >= static_cast<int>(entries.size()); }
   void MoveToNextChallenge() { ++currentIndex; }
+  /// The world's camera, behind the board.
+  Ref<Camera> GetCamera() const override { return Camera::Main(); }
   Vector3 GetCameraTargetPosition() const override;
   Ref<RectTransform> GetTilesContainer() const override { return tilesContainer; }
   std::vector<Ref<RectTransform>> GetTiles() const override;
@@ -122,6 +124,11 @@ class GraphMotorController final : public Component, public GraphMotorFeedbackDe
 
   /// Every attempt is judged, then the player scores or loses points.
   void Evaluate();
+
+  /// Where the judged attempt leads, until the next attempt is prepared. A Draw from the mission meanwhile goes on
+  /// there instead of opening the judged attempt again.
+  enum class Verdict { None, Switch, Reset };
+  Verdict verdict = Verdict::None;
 
  private:
   void OnCreate() override;

@@ -109,6 +109,18 @@ void GraphMotorWaitToDrawState::Start(GraphMotorController& controller) {
   if (controller.pointer) controller.pointer->Show();
   controller.SetPointerRig(true);
   if (controller.IsFinished()) return;
+  // The attempt was judged before a pause: it is left as the judgement said, from where its fade had got to.
+  using Verdict = GraphMotorController::Verdict;
+  if (controller.verdict == Verdict::Switch) {
+    auto leave = std::make_unique<GraphMotorSwitchEntryState>(2, 0.5f);
+    leave->elapsedTime = (1 - controller.PanelAlpha()) * leave->duration;
+    return controller.ChangeState(std::move(leave));
+  }
+  if (controller.verdict == Verdict::Reset) {
+    auto retry = std::make_unique<GraphMotorResetEntryState>(2);
+    retry->elapsedTime = (1 - controller.PanelAlpha()) * retry->animationDuration;
+    return controller.ChangeState(std::move(retry));
+  }
   // A pause from the mission left this stroke open: it goes on where it was.
   const GraphMotorModel& model = controller.GetCurrentChallenge();
   if (model.isActive && controller.lineRendererController.IsDrawing())

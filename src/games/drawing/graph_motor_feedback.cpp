@@ -230,7 +230,9 @@ void MeteorFeedbackController::FireQueued() {
 
 void MeteorFeedbackController::OnFrame() {
   FireQueued();
-  std::erase_if(meteors, [this](MeteorInfo& info) {
+  // The game answers a strike by asking for the next meteor, which it gets only once the struck one has left the list.
+  std::vector<Ref<GraphMotorFeedbackDelegate>> struck;
+  std::erase_if(meteors, [this, &struck](MeteorInfo& info) {
     if (!info.meteor || info.meteor->wasHit) {
       if (info.meteor) info.meteor->Object().Destroy(kMeteorLinger);
       return true;
@@ -250,9 +252,12 @@ void MeteorFeedbackController::OnFrame() {
     info.meteor->wasHit = true;
     if (info.meteor->onHitFeedback) info.meteor->onHitFeedback->PlayFeedbacks();
     meteor.Destroy(kMeteorLinger);
-    info.feedbackDelegate->OnFailAnimationCompleted();
+    struck.push_back(info.feedbackDelegate);
     return true;
   });
+  for (const auto& game : struck) {
+    if (game) game->OnFailAnimationCompleted();
+  }
 }
 
 void MultiMeteorFeedbackSystem::OnFirstFrame() {
@@ -265,13 +270,17 @@ void MultiMeteorFeedbackSystem::OnChallengePrepared(GraphMotorFeedbackDelegate& 
   }
   if (!meteors.empty() || !meteorSpawnPoint) return;
   const Vector3 centre = game.GetCameraTargetPosition();
-  const Ref<RectTransform> board = game.GetTilesContainer();
-  const Vector2 middle = board ? board->Object().Position().XY() : Vector2{};
+  const Ref<Camera> camera = game.GetCamera();
+  // A tile on the screen is seen in the world at the target's depth; without a camera its position is the world's.
+  const float depth = camera ? camera->WorldToScreenPoint(centre).z : 0;
   for (const Ref<RectTransform>& tile : game.GetTiles()) {
     if (!tile) continue;
-    // The board is flat on the screen: each meteor stands out from the camera's aim as its tile from the middle.
-    const Vector2 out = (tile->Object().Position().XY() - middle).Normalized();
-    const Vector3 place = centre + Vector3{out.x, out.y, 0} * meteorsDistance;
+    const Vector3 at = tile->Object().Position();
+    const Vector3 seen = camera ? camera->ScreenToWorldPoint(at.WithZ(depth)) : at;
+    Vector3 out = (seen - centre).Normalized();
+    // A tile seen right at the target has no direction of its own: its meteor stands above, still on the circle.
+    if (out == Vector3{}) out = camera ? camera->Object().Up() : Vector3::Up();
+    const Vector3 place = centre + out * meteorsDistance;
     SceneObject& object = Instantiate(meteorPrefab, SpawnOptions{.parent = meteorSpawnPoint.Get(), .name = "Meteor"});
     object.SetPosition(place);
     if (const Vector3 back = (centre - place).Normalized(); back != Vector3{})

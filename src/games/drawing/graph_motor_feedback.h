@@ -5,6 +5,7 @@
 
 #include "games/drawing/graph_motor_model.h"
 #include "platform/animation/feedback_player.h"
+#include "platform/render/camera.h"
 #include "platform/scene/templates.h"
 #include "platform/ui/rect_transform.h"
 
@@ -18,6 +19,8 @@ class GraphMotorFeedbackDelegate {
   virtual void OnFailAnimationCompleted() = 0;
   virtual void OnSuccessAnimationCompleted() = 0;
   virtual GraphMotorModel& GetCurrentChallenge() = 0;
+  /// The camera that shows the world behind the board; none where the board's space is the world's.
+  virtual Ref<Camera> GetCamera() const { return nullptr; }
   /// The world point at which the camera looks.
   virtual Vector3 GetCameraTargetPosition() const = 0;
   virtual Ref<RectTransform> GetTilesContainer() const = 0;
@@ -167,7 +170,8 @@ class MeteorFeedbackController final : public GraphMotorFeedbackController {
   std::vector<Shot> queuedShots_;
 };
 
-/// A ring of meteors, one for each tile of the board, all shot down at once on success. They never strike.
+/// A ring of meteors, one for each tile of the board, all shot down at once on success. They never strike. Each stands
+/// `meteorsDistance` from the camera's target, in the direction from the target to where its tile is seen in the world.
 class MultiMeteorFeedbackSystem final : public GraphMotorFeedbackController {
  public:
   struct MeteorInfo {

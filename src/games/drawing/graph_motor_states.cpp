@@ -57,6 +57,7 @@ void GraphMotorPrepareEntryState::Start(GraphMotorController& controller) {
   controller_ = &controller;
   // With no challenge left, or none at all, the game is over.
   if (controller.IsFinished()) return controller.ChangeState(std::make_unique<GraphMotorFinishedState>());
+  controller.verdict = GraphMotorController::Verdict::None;
   const auto model = controller.GetCurrentEntry().Model();
   model->Setup();
   // A new attempt has no stroke that a pause left open.
@@ -87,6 +88,8 @@ void GraphMotorPrepareEntryState::Update() {
       controller.ChangeState(std::make_unique<GraphMotorPresentHintState>());
     } else {
       controller.ChangeState(std::make_unique<GraphMotorWaitToDrawState>());
+      // Without a presentation, drawing may begin now: the feedback hears of each challenge all the same.
+      if (controller.feedbackController) controller.feedbackController->OnChallengePresented(controller);
       controller.ActivateAllAnchors();
       controller.PresentFadedShapeIfNeeded();
       controller.PresentNextStepHintIfNeeded();

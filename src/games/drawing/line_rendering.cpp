@@ -92,9 +92,13 @@ void UILineRenderer::Draw(UiDrawList& list, const Rect& rect) {
   const Color shown = ShownColor();
   const Color color{shown.r * alpha_, shown.g * alpha_, shown.b * alpha_, shown.a * alpha_};
   if (color.a <= 0) return;
+  // The middle column of the texture's part, all but its outermost hundredths, runs across the line.
+  const auto uv = [&](float across) {
+    return Vector2{uvRect.x + 0.5f * uvRect.width, uvRect.y + across * uvRect.height};
+  };
   for (size_t i = 0; i + 3 < vertices.size(); i += 4) {
-    const UiDrawList::Corner a{vertices[i], color, {0.5f, 0.01f}}, b{vertices[i + 1], color, {0.5f, 0.99f}},
-        c{vertices[i + 2], color, {0.5f, 0.99f}}, d{vertices[i + 3], color, {0.5f, 0.01f}};
+    const UiDrawList::Corner a{vertices[i], color, uv(0.01f)}, b{vertices[i + 1], color, uv(0.99f)},
+        c{vertices[i + 2], color, uv(0.99f)}, d{vertices[i + 3], color, uv(0.01f)};
     list.AddTriangle(a, b, c, texture);
     list.AddTriangle(c, d, a, texture);
   }

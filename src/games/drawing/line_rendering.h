@@ -25,6 +25,8 @@ class UILineRenderer final : public Graphic {
 
   /// Its middle column runs across the line's width; without one the line is plain.
   std::shared_ptr<Texture> texture;
+  /// The part of the texture that the line takes, in texture coordinates: the whole of it by default.
+  Rect uvRect{0, 0, 1, 1};
   float lineThickness = 2;
   std::vector<Vector2> points;
   bool arrowEnd = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/device/device.h"
 #include "platform/device/device_settings.h"
 #include "platform/device/input.h"
 #include "platform/render/camera.h"
@@ -15,10 +16,7 @@
 
 namespace orvessa::games {
 
-void TraceDemo::OnCreate() {
-  QualitySettings& quality = QualitySettings::Get();
-  quality.targetFrameRate = std::max(quality.targetFrameRate, 30);
-}
+void TraceDemo::OnCreate() { QualitySettings::Get().targetFrameRate = std::max(Device::RefreshRate(), 30); }
 
 void TraceDemo::OnFirstFrame() {
   runningCount_ = DeviceSettings::GetInt(RunningCount, 0);

@@ -24,7 +24,15 @@ struct PanelLayout {
   float scale;
 };
 
-PanelLayout LayoutFor(GuidelineCardSize size) {
+/// Of the top cards that keep to the screen's left: low enough to pass under the HUD in that corner.
+constexpr float kLeftTopPivotY = 0.75f;
+
+bool IsTopPopup(GuidelineCardSize size) {
+  return size == GuidelineCardSize::TopLeftPopup || size == GuidelineCardSize::TopRightPopup;
+}
+
+PanelLayout LayoutFor(GuidelineCardSize size, bool topOnTheLeft) {
+  if (topOnTheLeft && IsTopPopup(size)) return {Vector2{0, kLeftTopPivotY}, 0.35f};
   switch (size) {
     case GuidelineCardSize::Upper:
       return {std::nullopt, 0.6f};
@@ -60,7 +68,9 @@ void ExperienceGuidelinesController::AnimateIn() {
   } else {
     frameBackground->SetAlpha(0);
   }
-  const PanelLayout layout = LayoutFor(cardSize_);
+  const PanelLayout layout = LayoutFor(cardSize_, topCardsOnTheLeft);
+  if (topCardsOnTheLeft && IsTopPopup(cardSize_) && appearanceMode_ == Mode::RightToLeft)
+    appearanceMode_ = Mode::LeftToRight;
   // A smaller card is the whole panel scaled down: its title grows to stay readable from where the player stands.
   title->fontSize = std::max(titleSize_, leastTitleSize / layout.scale);
   // That corner belongs to the camera preview.

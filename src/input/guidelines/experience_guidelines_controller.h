@@ -75,6 +75,9 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   std::vector<InstructionData> data;
   /// Canvas units that the title keeps on screen on a card of any size, since the smaller cards are scaled down.
   float leastTitleSize = 0;
+  /// Set while a level's own content takes the right of the screen in both directions of writing: the small top cards
+  /// then rest at the screen's left, below the control in that corner, and come in from that side.
+  bool topCardsOnTheLeft = false;
 
   /// Both carry whether the card shows the camera picture, and its appearance mode.
   Notification<bool, GuidelineAppearanceMode> onInstructionShowed, onInstructionHidden;

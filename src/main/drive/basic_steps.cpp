@@ -1,3 +1,4 @@
+#include "catalog/localization/localization_manager.h"
 #include "main/drive/steps.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/strings.h"
@@ -9,7 +10,13 @@
 namespace orvessa::main {
 
 void AddBasicSteps(Driver& driver) {
-  driver.AddStep("include", [&](const ScriptStep& step) { driver.RunFile(driver.Resolve(step.Text(0))); });
+  driver.AddStep("include", [&](const ScriptStep& step) {
+    // Moves that follow a mirrored layout differ by the direction of writing: "{writing}" names it.
+    std::string file = step.Text(0);
+    if (const auto at = file.find("{writing}"); at != std::string::npos)
+      file.replace(at, 9, catalog::LocalizationManager::IsRtlLanguage() ? "rtl" : "ltr");
+    driver.RunFile(driver.Resolve(file));
+  });
   driver.AddStep("wait", [&](const ScriptStep& step) { driver.RunFor(step.Number(0)); });
   driver.AddStep("days", [&](const ScriptStep& step) {
     if (!Time::IsStepped()) throw FormatError("Days can be skipped only on the stepped clock");

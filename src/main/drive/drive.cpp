@@ -74,6 +74,7 @@ int Drive(DriveOptions options) {
     if (options.window)
       window.emplace("Orvessa").finishDrawing = !options.statsFile.empty() || !options.framesFile.empty();
     Driver driver;
+    driver.levelParameters = options.parameters;
     if (window) driver.UseWindow(*window);
     if (options.app.devLink && !window) driver.KeepToRealTime();
     AddAllSteps(driver);

@@ -35,6 +35,9 @@ class Driver {
 
   void AddStep(std::string name, Action action);
 
+  /// KEY=VALUE: game parameters for every level that a script starts, beneath those that its step names.
+  std::vector<std::string> levelParameters;
+
   /// Throws at the first step that fails or during which an unexpected error is logged, naming its file and line.
   void RunFile(const std::filesystem::path& file);
   void RunScript(std::string_view script, const std::filesystem::path& file);

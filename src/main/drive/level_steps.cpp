@@ -69,12 +69,13 @@ void PrintLevels(Driver& driver) {
   for (const auto* level : CatalogManager::GetGameExperienceLevels()) std::cout << level->id << '\n';
 }
 
-/// From the arguments behind the level's id.
-std::optional<app::LevelParameters> ParseOverrides(const ScriptStep& step) {
-  if (step.ArgumentCount() < 2) return std::nullopt;
+/// From the driver's own, then the arguments behind the level's id, which win.
+std::optional<app::LevelParameters> ParseOverrides(const Driver& driver, const ScriptStep& step) {
+  std::vector<std::string> texts = driver.levelParameters;
+  for (int i = 1; i < step.ArgumentCount(); ++i) texts.push_back(step.Text(i));
+  if (texts.empty()) return std::nullopt;
   app::LevelParameters overrides;
-  for (int i = 1; i < step.ArgumentCount(); ++i) {
-    const std::string& text = step.Text(i);
+  for (const std::string& text : texts) {
     const size_t equals = text.find('=');
     if (equals == text.npos) throw FormatError("A parameter is written KEY=VALUE");
     overrides[text.substr(0, equals)] = text.substr(equals + 1);
@@ -92,7 +93,8 @@ void Start(Driver& driver, const ScriptStep& step) {
   if (!driver.RunUntil([&] { return !NavigationManager::CurrentLevel() && screens(); }, kLoadLimit)) {
     throw std::runtime_error("The app's screens are not showing");
   }
-  NavigationManager::Instance()->StartExperience(*level, {.parameterOverrides = ParseOverrides(step)}, screens());
+  NavigationManager::Instance()->StartExperience(*level, {.parameterOverrides = ParseOverrides(driver, step)},
+                                                 screens());
   WaitForLevel(driver);
 }
 

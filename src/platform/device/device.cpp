@@ -51,6 +51,7 @@ struct DeviceState {
   std::string language = LocaleLanguage();
   Vector2Int screenSize{540, 960}, turnedScreenSize{1280, 720};
   Orientation orientation = Orientation::Portrait;
+  int refreshRate = 60;
   Notification<> screenChanged;
   int sleepTimeout = Device::kSystemSleepTimeout;
   bool isEditor = false;
@@ -81,6 +82,12 @@ void Device::SetDataFolder(std::filesystem::path folder) {
 const std::string& Device::Language() { return State().language; }
 void Device::SetLanguage(std::string language) { State().language = std::move(language); }
 Vector2Int Device::ScreenSize() { return State().screenSize; }
+
+int Device::RefreshRate() { return State().refreshRate; }
+
+void Device::SetRefreshRate(int hertz) {
+  if (hertz > 0) State().refreshRate = hertz;
+}
 Orientation Device::GetOrientation() { return State().orientation; }
 Notification<>& Device::ScreenChanged() { return State().screenChanged; }
 int Device::SleepTimeout() { return State().sleepTimeout; }

@@ -34,6 +34,9 @@ class Device {
   static bool IsLandscape();
   /// Turning between portrait and landscape gives the screen the size it last had that way (at first 1280 x 720).
   static void SetOrientation(Orientation orientation);
+  /// Frames a second that the screen shows; 60 where no display says otherwise.
+  static int RefreshRate();
+  static void SetRefreshRate(int hertz);
   /// After the size or the orientation changed.
   static Notification<>& ScreenChanged();
 

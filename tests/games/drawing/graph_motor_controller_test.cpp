@@ -16,6 +16,14 @@ using Cell = Vector2Int;
 using Link = GraphMotorData::PathLink;
 namespace Events = games::GraphMotorEvents;
 
+/// Counts what the game tells its feedback.
+struct CountingFeedback final : games::GraphMotorFeedbackController {
+  int presented = 0, successes = 0, failures = 0;
+  void OnChallengePresented(games::GraphMotorFeedbackDelegate&) override { ++presented; }
+  void OnUserSuccess(games::GraphMotorFeedbackDelegate&) override { ++successes; }
+  void OnUserFailure(games::GraphMotorFeedbackDelegate&) override { ++failures; }
+};
+
 /// A board of 300 x 200 pixels in the middle of the canvas: three columns and two rows of 100-pixel cells.
 class GraphMotorControllerTest : public CanvasTest {
  protected:
@@ -142,6 +150,51 @@ TEST_F(GraphMotorControllerTest, APauseMidStrokeResumesTheSameStroke) {
   const GraphMotorModel& model = *controller->entries[0].model;
   EXPECT_EQ(model.pathLinks, model.RequiredLinks());
   EXPECT_TRUE(IsIn<games::GraphMotorSwitchEntryState>());
+}
+
+TEST_F(GraphMotorControllerTest, APauseAfterTheJudgementDoesNotJudgeAgain) {
+  auto& feedback = controller->Object().Add<CountingFeedback>();
+  controller->feedbackController = feedback;
+  controller->mainContainerCanvas = board->Add<CanvasGroup>();
+  AddChallenge({{{0, 0}, {1, 0}}});
+  AddChallenge({{{0, 0}, {1, 0}}});
+  Begin();
+  Visit({{0, 0}, {1, 0}});
+  ASSERT_TRUE(IsIn<games::GraphMotorSwitchEntryState>());
+  RunFor(0.5);
+  controller->ChangeState(std::make_unique<games::GraphMotorPauseState>());
+  controller->ChangeState(std::make_unique<games::GraphMotorWaitToDrawState>());
+  EXPECT_TRUE(IsIn<games::GraphMotorSwitchEntryState>());
+  EXPECT_GT(controller->PanelAlpha(), 0.6f);
+  EXPECT_LT(controller->PanelAlpha(), 0.9f);
+  ASSERT_TRUE(RunUntil([&] { return controller->currentIndex == 1; }, 4));
+  EXPECT_EQ(feedback.successes, 1);
+
+  // A failed attempt goes on to its retry the same way.
+  ASSERT_TRUE(RunUntil([&] { return IsIn<games::GraphMotorWaitToDrawState>(); }, 3));
+  Visit({{1, 0}, {0, 0}});
+  ASSERT_TRUE(IsIn<games::GraphMotorResetEntryState>());
+  controller->ChangeState(std::make_unique<games::GraphMotorPauseState>());
+  controller->ChangeState(std::make_unique<games::GraphMotorWaitToDrawState>());
+  EXPECT_TRUE(IsIn<games::GraphMotorResetEntryState>());
+  MoveTo({10, 10});
+  RunFor(3);
+  EXPECT_EQ(feedback.failures, 1);
+  EXPECT_EQ(controller->entries[1].fails, 1);
+  EXPECT_TRUE(IsIn<games::GraphMotorWaitToDrawState>());
+}
+
+TEST_F(GraphMotorControllerTest, EveryChallengeWithoutAPresentationIsPresentedToTheFeedback) {
+  auto& feedback = controller->Object().Add<CountingFeedback>();
+  controller->feedbackController = feedback;
+  AddChallenge({{{0, 0}, {1, 0}}});
+  AddChallenge({{{0, 0}, {1, 0}}});
+  Begin();
+  const int first = feedback.presented;
+  EXPECT_GE(first, 1);
+  Visit({{0, 0}, {1, 0}});
+  ASSERT_TRUE(RunUntil([&] { return controller->currentIndex == 1 && IsIn<games::GraphMotorWaitToDrawState>(); }, 5));
+  EXPECT_EQ(feedback.presented, first + 1);
 }
 
 TEST_F(GraphMotorControllerTest, ALenientAttemptThatUsesUpEveryAnchorIsJudged) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/messages/key_point_pose2d_result.h"
+#include "engine/messages/multi_pose_interference_indicator_result.h"
 #include "games/gatherers/drawing/metrics_gatherer_drawing.h"
 #include "games/tracing/tracing_controllers.h"
 #include "level/results/result_screen_configuration.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/graphics/image.h"
 #include "player/core/player_events.h"
 #include "support/gatherer_test.h"
+#include "support/pose_results.h"
 
 namespace orvessa::games {
 namespace {
@@ -137,6 +140,22 @@ TEST_F(TracingControllersTest, TheGathererKeepsTheHandsAndScoresOnlyTheTime) {
   EXPECT_EQ(gatherer->GetPlayerScoreRatio(), 1);
   EXPECT_EQ(gatherer->GetMaxPossibleScore(), 0);
   EXPECT_THAT(gatherer->GetScorersForLevelLog(), IsEmpty());
+}
+
+TEST_F(TracingControllersTest, TheResultScreenGivesNoWarningOfASecondPerson) {
+  // A second person crosses the picture for the whole play: a tracing measures nothing that this could spoil.
+  engine::KeyPointPose2dResult poses;
+  poses.SetLandmarks(test::BlockAt({{pose::LandmarkDefinition::LeftShoulder, {0, 0, 1}}}, {.label = 7}));
+  poses.MutableRelevantObjectIndices() = {0};
+  engine::MultiPoseInterferenceIndicatorResult interference;
+  auto& indicator = interference.MutableInterferences().emplace_back();
+  indicator.SetPoseLabel(7);
+  indicator.SetInterference(2);
+  gatherer->OnPublicEvent(poses);
+  gatherer->OnPublicEvent(interference);
+  RunFor(5);
+  EXPECT_GT(gatherer->GetTimeInterferenceRed(), 4);
+  EXPECT_EQ(gatherer->ConfigureResultScreen().GameWarning(), std::nullopt);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "content/games/drawing/drawing_level.h"
 
 #include "catalog/parameters/experience_configuration_controller.h"
+#include "catalog/parameters/experience_param.h"
 #include "content/guidelines/goal_pictures.h"
 #include "games/drawing/player_graph_motor_behaviour.h"
 #include "games/gatherers/drawing/graph_motor_cards.h"
+#include "input/guidelines/experience_guidelines_controller.h"
 #include "requirements/drawing/graph_motor_requirements.h"
 #include "requirements/modifiers/failure_rules.h"
 #include "requirements/waits/level_conditions.h"
@@ -43,6 +45,17 @@ class CannonSeat final : public Component {
   }
 };
 
+/// The board takes the right of the screen in either direction of writing, so the small cards keep to the left.
+class CardsBesideTheBoard final : public Component {
+ private:
+  void OnEnable() override { KeepLeft(true); }
+  void OnDisable() override { KeepLeft(false); }
+  static void KeepLeft(bool on) {
+    if (!input::ExperienceGuidelinesController::HasInstance()) return;
+    input::ExperienceGuidelinesController::GetInstance()->topCardsOnTheLeft = on;
+  }
+};
+
 GuidelineType ConnectCard() {
   switch (ChosenInput()) {
     case GraphMotorInputType::Pinch:
@@ -74,6 +87,7 @@ DrawingLevel::DrawingLevel(SceneObject& root, const DrawingLevelOptions& options
   Atmosphere().fogEndDistance = 140;
 
   const DrawingWorld world = AddDrawingWorld(World(), Palette::Candy());
+  World().Add<CardsBesideTheBoard>();
   auto& seat = World().AddChild("Seat").Add<CannonSeat>();
   seat.player = Player();
 
@@ -148,6 +162,8 @@ void DrawingLevel::AddScript(const DrawingLevelOptions& options) {
   start.graphMotorController = game_;
   start.playerController = Player();
   Play().Then<requirements::WaitForLevelHasTag>();
+  // By touch the body is not measured: a stroke of the mouse says nothing of how steady the arm is.
+  if (Parameters::GetParamBool(catalog::ExperienceParam::KeyMiniGameSettingUseTouchInputControls)) return;
   Play().Correct<games::FeedbackFollowTheLine>(GuidelineType::GraphMotorFollowTheLine, "drawing/follow_the_line");
   // It holds for one frame only.
   Play().Correct<games::FeedbackKeepArmStill>(GuidelineType::GraphMotorKeepArmStill, "drawing/keep_still").timeToShow =

@@ -42,7 +42,10 @@ void BuildFirstStrokes(SceneObject& root) {
     for (Figure& figure : strokes) figure = Mirrored(std::move(figure));
   }
   TracingLevel level(root, {.figures = std::move(strokes), .goal = "first_strokes"});
-  level.Intro().Teach(GuidelineType::PinchIndex, input::MotionInputDeclaration::PinchRightIndex, "tracing/pinch");
+  // The pinch of the hand that the level is played with.
+  level.Intro()
+      .Teach(GuidelineType::PinchIndex, input::MotionInputDeclaration::PinchRightIndex, "tracing/pinch")
+      .considerHandedness = true;
   level.Play().Saying("tracing/follow_star");
 }
 

@@ -32,6 +32,13 @@ class MetricsGathererDrawing : public GameGatherer<DrawingData, DrawingMetrics> 
   float GetPlayerScoreRatio() override { return 1; }
   int GetMaxPossibleScore() override { return 0; }
   level::GameValues GetGameStats() override;
+  /// The time alone: nothing is measured that another person in the picture could spoil, so there is no warning.
+  level::ResultScreenConfiguration ConfigureResultScreen() override {
+    return level::ResultScreenConfiguration()
+        .AddAllGameStats(GetGameStats())
+        .AddAllGameSettings(GetGameSettings())
+        .AddAll(GetScorersWithLayout());
+  }
   level::GameValues GetGameSettings() override { return {}; }
   ScorerList GetScorersWithLayout() override { return {}; }
   std::vector<input::DebugMetric> GetDebugMetrics() override;

@@ -11,7 +11,6 @@ namespace {
 using games::GraphMotorInputType;
 using simulator::Body;
 using simulator::Movement;
-using simulator::Side;
 
 /// A hand that draws moves its pointer at about a fifth of the screen's width a second, some 10 cm of the hand; a weak
 /// one at an eighth.
@@ -32,8 +31,13 @@ bool IsIn(const games::GraphMotorController& game) {
 
 std::optional<Vector2Int> DrawingPatient::Target(const games::GraphMotorController& game) const {
   if (game.IsFinished()) return std::nullopt;
-  if (!IsIn<games::GraphMotorWaitToDrawState>(game) && !IsIn<games::GraphMotorDrawState>(game)) return std::nullopt;
   auto& model = const_cast<games::GraphMotorController&>(game).GetCurrentChallenge();
+  // While a shape is shown, the hand goes to where it begins and waits there, as a person watching it would.
+  if (IsIn<games::GraphMotorPrepareEntryState>(game) || IsIn<games::GraphMotorPresentHintState>(game)) {
+    if (model.RequiredLinks().empty()) return std::nullopt;
+    return model.RequiredLinks().front().point1;
+  }
+  if (!IsIn<games::GraphMotorWaitToDrawState>(game) && !IsIn<games::GraphMotorDrawState>(game)) return std::nullopt;
   // The first link of the shape not drawn yet: a pinch that moves between parts of a shape draws a link on the way.
   const auto& drawn = model.pathLinks;
   const auto next = std::ranges::find_if(model.RequiredLinks(), [&](const games::GraphMotorData::PathLink& link) {
@@ -109,9 +113,8 @@ void DrawingPatient::Act(Body& body) {
   }
 
   const Vector2 error = (wanted - pointer) / width;
-  // The picture is mirrored: moving the right hand outwards moves the pointer to the screen's right.
-  const float sideways = body.dominantSide == Side::Right ? 1.0f : -1.0f;
-  steer_ = std::clamp(steer_ + sideways * kGain * error.x * dt * 60 * 0.1f, -1.0f, 1.0f);
+  // Steering is the same way for either hand: more of it moves the shown hand, and the pointer, to the screen's right.
+  steer_ = std::clamp(steer_ + kGain * error.x * dt * 60 * 0.1f, -1.0f, 1.0f);
   lift_ = std::clamp(lift_ + kGain * error.y * dt * 60 * 0.1f, -1.0f, 1.0f);
   body.Set(Movement::Steer, steer_);
   body.Set(Movement::Lift, lift_);

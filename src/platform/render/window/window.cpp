@@ -63,6 +63,9 @@ Window::~Window() {
 void Window::Connect() {
   Clipboard::Connect(ReadClipboard, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
   FrameLoop::AddSystem(FramePhase::Draw, [this] { Draw(); }).Detach();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(surface_->Handle()));
+  // A display that does not say leaves the rate at its default.
+  if (SDL_DisplayMode mode; SDL_GetCurrentDisplayMode(display, &mode) == 0) Device::SetRefreshRate(mode.refresh_rate);
   SyncWithDevice();
 }
 
