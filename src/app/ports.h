@@ -39,6 +39,14 @@ class PlayedPatientSource {
   virtual Subscription WatchPlayingAsPatient(std::function<void(bool isPlayingAsPatient)> listener) = 0;
 };
 
+/// Whether an engine on another device drives the app over the development link: true once a companion has
+/// connected, and from then on. The development link's server manager implements it; without one there is no link.
+class DevelopmentLinkStatus {
+ public:
+  virtual ~DevelopmentLinkStatus() = default;
+  virtual bool HasConnectedClient() const = 0;
+};
+
 /// Where a level shows its frame rate. The HUD implements it.
 class FpsLabelHost {
  public:

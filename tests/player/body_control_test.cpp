@@ -1,3 +1,4 @@
+#include "app/ports.h"
 #include "content/input/engine_controllers.h"
 #include "content/input/motion_inputs.h"
 #include "input/character/climbable_wall.h"
@@ -57,6 +58,37 @@ TEST_F(BodyControlTest, FreeArmsFollowThePatientsWhicheverWayThePlayerFaces) {
     Move("hands-forward", 2);
     EXPECT_GT(hand("RightHand").z, 0.35f);
   }
+}
+
+/// A development link whose companion poses the avatar from the device it films with.
+struct FakeDevelopmentLink : Component, app::DevelopmentLinkStatus {
+  bool connected = true;
+  bool HasConnectedClient() const override { return connected; }
+};
+
+struct LinkedBodyTest : test::PlayerTest<test::SimulatorTest> {
+  LinkedBodyTest() {
+    test::AddFloor();
+    Instantiate([this](SceneObject& root) {
+      content::AddMotionInput(root);
+      link = root.Add<FakeDevelopmentLink>();
+    });
+    StartEngine(content::BuildBodyController);
+    Spawn();
+  }
+  Ref<FakeDevelopmentLink> link;
+};
+
+TEST_F(LinkedBodyTest, WhileACompanionIsConnectedTheArmsAreNotPosedHere) {
+  Ground().forceFreeHands = true;
+  const auto rightHandX = [&] {
+    return hero->Object().InverseTransformPoint(hero->visuals->FindDescendant("RightHand")->Position()).x;
+  };
+  Move("spread-arms", 2);
+  EXPECT_LT(rightHandX(), 0.6f);
+  link->connected = false;
+  Move("spread-arms", 2);
+  EXPECT_GT(rightHandX(), 0.6f);
 }
 
 }  // namespace

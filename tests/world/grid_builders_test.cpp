@@ -2,6 +2,7 @@
 #include "world/builders/grid/grid_platform.h"
 #include "world/builders/side_scroller/side_scroller_course_creator.h"
 #include "world/objects/collectables/collectable_item.h"
+#include "world/objects/obstacles/damage_dealing_obstacle.h"
 #include "world/objects/switches/activation_switches.h"
 #include "world/world_test.h"
 
@@ -46,6 +47,45 @@ TEST_F(GridBuildersTest, AGridLaysItsCellsOutAsColumnsAlongXAndRowsAlongZ) {
 
   grid.columns.pop_back();
   EXPECT_THROW(grid.GenerateCourse(), std::invalid_argument);
+}
+
+TEST_F(GridBuildersTest, ThePreviewShowsWhatEachCellWouldMakeAndMakesNothing) {
+  using Kind = LayoutPreviewShape::Kind;
+  auto kit = Kit();
+  kit->platforms[0].size = {4, 1, 4};
+  const Template spikes = [](SceneObject& root) { root.Add<BlockerAsteroidComponent>(); };
+  kit->configurations.push_back(
+      {.name = "Mixed", .entries = {{.prefab = spikes, .scale = 2}, {.prefab = [](SceneObject&) {}}}});
+
+  auto& grid = Scene::Create("Grid").Add<GridLevelCreator>();
+  grid.configuration = kit;
+  grid.cellSize = {7, 6};
+  // A kind out of range draws no box, but its cell keeps its place and its decoration.
+  grid.columns = {{.floors = {{.platform = 0, .configuration = 0}, {.platform = 9, .configuration = 2}}}, {}};
+  const auto shapes = grid.LayoutPreview();
+  ASSERT_EQ(shapes.size(), 4u);
+  EXPECT_EQ(shapes[0].kind, Kind::Box);
+  EXPECT_THAT(shapes[0].centre, Near(Vector3{0, -0.5f, 0})) << "its top at the cell's point";
+  EXPECT_EQ(shapes[0].color, LayoutPreviewShape::kPlatform);
+  EXPECT_EQ(shapes[1].kind, Kind::Sphere);
+  EXPECT_THAT(shapes[1].centre, Near(Vector3{0, 1, 0}));
+  EXPECT_EQ(shapes[1].color, LayoutPreviewShape::kCollectable);
+  EXPECT_THAT(shapes[2].centre, Near(Vector3{0, 0, 6}));
+  EXPECT_THAT(shapes[2].size, Near(Vector3{2, 2, 2}));
+  EXPECT_EQ(shapes[2].color, LayoutPreviewShape::kHazard);
+  EXPECT_EQ(shapes[3].color, LayoutPreviewShape::kOther);
+  EXPECT_TRUE(grid.platforms.empty());
+  EXPECT_TRUE(Scene::FindAll<CollectableItem>().empty() && Scene::FindAll<BlockerAsteroidComponent>().empty());
+
+  // A course stacks its floors up and runs along its own z, each cell moved by its offset.
+  auto& course = Scene::Create("Course").Add<SideScrollerCourseCreator>();
+  course.configuration = kit;
+  course.columns = {{.floors = {{.platform = 0}, {.platform = 0, .xOffset = 1}}}, {.floors = {{.platform = 0}}}};
+  const auto boxes = course.LayoutPreview();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_THAT(boxes[1].centre, Near(Vector3{0, 4.5f, 1}));
+  EXPECT_THAT(boxes[2].centre, Near(Vector3{0, -0.5f, 5}));
+  EXPECT_EQ(course.gridSize, (Vector2Int{5, 5}));
 }
 
 TEST_F(GridBuildersTest, TheAreaLeavesTheLastPlatformOutAndIsEmptyWithFewerThanTwo) {

@@ -4,6 +4,7 @@
 #include "content/labs/character/character_lab.h"
 #include "content/labs/effects/effects_lab.h"
 #include "content/labs/guideline_lab.h"
+#include "content/labs/layout/layout_lab.h"
 #include "content/labs/pose/pose_lab.h"
 #include "content/labs/props/prop_gallery.h"
 #include "content/labs/tracing/trace_demo_lab.h"
@@ -20,6 +21,7 @@ void RegisterLabs() {
   RegisterEffectsLab();
   RegisterAvatarLabs();
   RegisterTraceDemo();
+  RegisterLayoutLab();
 }
 
 }  // namespace orvessa::content

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/physics/layer_mask_util.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "player/ground/player_ground_behaviour.h"
@@ -22,6 +23,9 @@ void Aim(VirtualCamera& camera, const ChaseView& view, SceneObject& target) {
   camera.lens.fieldOfView = view.fieldOfView;
   camera.damping = {0.4f, 0.5f, 0.4f};
   camera.turnDamping = 0.7f;
+  // The view comes in rather than stand inside a pillar, a wall or a rail, or behind one.
+  using enum level::GameplayLayers;
+  camera.obstacleLayers = level::LayerMaskUtil::GetMask(Default, Platform);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ PlayAudioInstruction& Script::Say(std::string voiceOver) {
 FeedbackMotionInstruction& Script::Teach(GuidelineType guideline, std::string motionInput, std::string voiceOver) {
   auto& card = Instruct<FeedbackMotionInstruction>(guideline, std::move(voiceOver));
   card.motionInput = std::move(motionInput);
+  // The card waits for the hand that the level is played with: a right-hand input stands for its left twin there.
+  card.considerHandedness = true;
   card.resetOnFailure = false;
   card.voiceOversOnSuccess = {"script/well_done", "script/great", "script/thats_it"};
   return card;

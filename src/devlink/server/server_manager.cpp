@@ -46,4 +46,6 @@ Routine ServerManager::WaitUntilClientConnection() {
   OnConnectionEstablished();
 }
 
+bool ServerManager::HasConnectedClient() const { return WebSocketServerHolder::IsConnected(); }
+
 }  // namespace orvessa::devlink

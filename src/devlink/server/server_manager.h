@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ports.h"
 #include "platform/scene/component.h"
 #include "platform/scene/routine.h"
 
@@ -10,12 +11,13 @@ namespace orvessa::devlink {
 /// Starts the process's development server when its scene starts, and lets the level runtimes of the app run on the
 /// companion that connects. The server listens on the host's first network address, or on all of them when it cannot
 /// listen there, and serves TLS with this installation's own certificate.
-class ServerManager : public Component {
+class ServerManager : public Component, public app::DevelopmentLinkStatus {
  public:
   int port = 0;  ///< 1 to 65535; the server is refused any other.
 
   /// The certificate's fingerprint, once the server has started; pairing codes carry it.
   const std::string& CertificateFingerprint() const { return fingerprint_; }
+  bool HasConnectedClient() const override;
 
  protected:
   /// Called once, in the frame in which the first companion has connected.

@@ -1,5 +1,8 @@
 // How the status controller turns a play into its stored result.
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/analytics/analytics_manager.h"
 #include "app/cloud/firestore_utils.h"
 #include "catalog/data/game_experience_level.h"
@@ -17,6 +20,34 @@ namespace orvessa::level {
 namespace {
 
 using missions::BaseMetricsGatherer;
+using MetricLog = level::MetricLog;
+
+bool HoldsOnlyFiniteNumbers(const cloud::Value& value) {
+  if (const auto* number = value.TryGet<double>()) return std::isfinite(*number);
+  if (const auto* fields = value.TryGet<cloud::Map>()) {
+    return std::ranges::all_of(*fields, [](const auto& field) { return HoldsOnlyFiniteNumbers(field.second); });
+  }
+  if (const auto* items = value.TryGet<cloud::Array>()) return std::ranges::all_of(*items, HoldsOnlyFiniteNumbers);
+  return true;
+}
+
+bool IsFinite(const MetricLog& metric) {
+  return std::isfinite(metric.rawScore) && std::isfinite(metric.score) &&
+         (!metric.rawData || HoldsOnlyFiniteNumbers(*metric.rawData));
+}
+
+/// A number that is not finite measures nothing that a therapist could compare: such a metric is left out, as one
+/// without data is, and the fault is reported.
+std::vector<MetricLog> FiniteOnly(std::vector<MetricLog> metrics, const std::string& levelId) {
+  const auto broken = std::ranges::remove_if(metrics, [&](const MetricLog& metric) {
+    if (IsFinite(metric)) return false;
+    Log::Error("Level {}: metric {} is not finite (raw {}, score {}) and is not stored", levelId, metric.metricId,
+               metric.rawScore, metric.score);
+    return true;
+  });
+  metrics.erase(broken.begin(), broken.end());
+  return metrics;
+}
 
 LevelResultLog Measurements(BaseMetricsGatherer& gatherer) {
   LevelResultLog play;
@@ -67,6 +98,7 @@ void LevelStatusController::StoreLevelResult(const std::string& resultId, LevelF
                                              const std::optional<LevelEventStream>& events) {
   // The level may end under a card, which measures into a data set of its own.
   LevelResultLog play = metricsGatherer->DoUnstashed(Measurements);
+  play.metrics = FiniteOnly(std::move(play.metrics), level_->id);
   play.status = status;
   play.startedAt = LevelStartedAt;
   play.finishedAt = LevelFinishedAt();

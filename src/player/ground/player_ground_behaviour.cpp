@@ -3,6 +3,7 @@
 #include "input/motion/motion_input.h"
 #include "platform/device/input.h"
 #include "platform/render/cameras/camera_brain.h"
+#include "platform/scene/scene.h"
 #include "player/core/player_events.h"
 #include "player/ground/ground_animations.h"
 #include "player/ground/ground_executors.h"
@@ -39,6 +40,7 @@ void PlayerGroundBehaviour::Setup(IPlayerController& controller, const std::vect
     if (attribute.type == AttributeType::Stamina) staminaController_ = attribute.meter;
   }
   executors_ = std::make_unique<GroundBehaviourExecutors>();
+  developmentLink_ = Scene::Find<app::DevelopmentLinkStatus>();
 }
 
 void PlayerGroundBehaviour::OnVisualsUpdate(IPlayerController&) {
@@ -102,7 +104,8 @@ void PlayerGroundBehaviour::UpdateWhenDisabled() {
 }
 
 void PlayerGroundBehaviour::LateUpdate() {
-  Parts().freeArmsController->ManualUpdate();
+  // An engine on another device poses the arms itself.
+  if (!(developmentLink_ && developmentLink_->HasConnectedClient())) Parts().freeArmsController->ManualUpdate();
   UpdateEffects();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ports.h"
 #include "input/character/capabilities.h"
 #include "input/character/interaction_controller.h"
 #include "input/character/simple_movement_controller.h"
@@ -144,6 +145,7 @@ class PlayerGroundBehaviour : public PlayerBehaviour,
   void UpdateEffects();
 
   Ref<IPlayerController> playerController_;
+  Ref<app::DevelopmentLinkStatus> developmentLink_;
   Ref<SceneObject> transform_;
   GenericMeterController* staminaController_ = nullptr;
   std::unique_ptr<GroundBehaviourExecutors> executors_;

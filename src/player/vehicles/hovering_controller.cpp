@@ -29,7 +29,8 @@ void HoveringController::ApplyGravityForce(SceneObject& transform, float deltaTi
     const float rise = hit->point.y + minDistanceFromGround - position.y;
     if (rise > 0) currentForce = 0.2f;
     // Only the ground's height counts: where along its length a capsule meets flat ground is arbitrary, and a
-    // sideways part would only slow the vertical step.
+    // sideways part would slow the vertical step so much that the vehicle, sunk below its height, never got back up
+    // to it, nor ever came to rest at it.
     const Vector3 toHover{0, rise, 0};
     const float distance = toHover.Length();
     const Vector3 direction = distance > 1e-5f ? toHover / distance : Vector3{};

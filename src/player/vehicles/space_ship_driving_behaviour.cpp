@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/device/input.h"
 #include "platform/render/effects/particle_system.h"
+#include "platform/scene/scene.h"
 #include "player/ground/ground_behaviour_components_holder.h"
 #include "player/vehicles/space_ship_controller.h"
 #include "world/scene/virtual_cameras_controller.h"
@@ -225,6 +226,7 @@ void SpaceShipLandingController::Update() {
 void PlayerSpaceShipDrivingBehaviour::Setup(IPlayerController& controller, const std::vector<AttributeInfo>&) {
   player = controller;
   playerTransform = controller.GetTransform();
+  developmentLink_ = Scene::Find<app::DevelopmentLinkStatus>();
   OnVisualsUpdate(controller);
   ChangeState(startState);
 }
@@ -239,6 +241,8 @@ void PlayerSpaceShipDrivingBehaviour::OnVisualsUpdate(IPlayerController& control
 void PlayerSpaceShipDrivingBehaviour::Update() { CurrentController().Update(); }
 
 void PlayerSpaceShipDrivingBehaviour::LateUpdate() {
+  // An engine on another device poses the arms itself.
+  if (developmentLink_ && developmentLink_->HasConnectedClient()) return;
   if (armsController) armsController->ManualUpdate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/ports.h"
 #include "platform/animation/animator/animator.h"
 #include "player/core/player_behaviour.h"
 #include "player/rig/free_arms_controller.h"
@@ -166,6 +167,7 @@ class PlayerSpaceShipDrivingBehaviour : public PlayerBehaviour {
   SpaceShipStateController& ControllerOf(State state);
 
   State currentState_ = State::None;
+  Ref<app::DevelopmentLinkStatus> developmentLink_;
 };
 
 }  // namespace orvessa::player

@@ -172,13 +172,25 @@ Task<> NetworkManager::Start(Ref<NetworkManager> self, std::string sessionName) 
   *self->runner_ = std::make_unique<multiplayer::Runner>();
   multiplayer::Runner* runner = self->runner_->get();
   runner->SetCallbacks(self.Get());
-  Log::Info("Start game with session name: {}", sessionName);
+  if (sessionName.empty()) {
+    Log::Info("Start random game");
+  } else {
+    Log::Info("Start game with session name: {}", sessionName);
+  }
   const multiplayer::StartResult result = co_await runner->Start(
       {.relayUrl = self->RelayUrl(), .sessionName = sessionName, .playerCount = self->maxPlayers});
   if (!self) co_return;
   self->starting_ = false;
   if (result.ok) {
     self->failuresInARow_ = 0;
+    co_return;
+  }
+  if (sessionName.empty()) {
+    // A start without a name goes on at once to the named session of the next index, which retries by itself.
+    Log::Warn("Start game (random) request failed with reason: {}", result.reason);
+    self->runner_->reset();
+    ++self->sessionIndex_;
+    self->StartRandomGame();
     co_return;
   }
   Log::Warn("Start game request failed with reason: {}", result.reason);

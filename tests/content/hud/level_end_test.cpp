@@ -1,5 +1,6 @@
 #include "level/results/level_interface.h"
 #include "level/results/score_panel/game_score_container.h"
+#include "level/ui/feedback/score_feedback_ui_system.h"
 #include "level/ui/hud/level_exit_prompt.h"
 #include "level_ui_test.h"
 
@@ -30,6 +31,22 @@ TEST(ScoreTitle, EachBoundBelongsToTheLowerPraise) {
   for (const auto [performance, praise] :
        {std::pair{0.4f, 1}, {0.41f, 2}, {0.6f, 2}, {0.8f, 3}, {0.99f, 4}, {1.0f, 5}}) {
     EXPECT_EQ(GameScoreContainer::TitleKeyFor(performance), fmt::format("mg_score_title_feedback_{}", praise));
+  }
+}
+
+TEST(ScoreTitle, TheHeadlinePraisesNoMoreThanTheStars) {
+  // performance, stars of three, praise
+  const std::tuple<float, int, int> cases[] = {
+      {1.0f, 2, 3},  // a perfect movement in a level two thirds done: "Great", not "Perfect"
+      {1.0f, 3, 5},  // and done in full
+      {0.5f, 3, 2},  // the movement, when it is the weaker
+      {0.0f, 3, 5},  // nothing measured: the stars alone, not "Good start" beside three stars
+      {0.0f, 1, 1},
+  };
+  for (const auto& [performance, stars, praise] : cases) {
+    EXPECT_EQ(GameScoreContainer::TitleKeyFor(ScoreFeedbackUISystem::HeadlinePerformance(performance, stars, 3)),
+              fmt::format("mg_score_title_feedback_{}", praise))
+        << performance << " with " << stars << " stars";
   }
 }
 

@@ -1,4 +1,5 @@
 #include "games/gatherers/race/metrics_gatherer_glidero.h"
+#include "player/core/player_tags.h"
 #include "support/gatherer_test.h"
 #include "world/objects/marked_collider.h"
 
@@ -12,6 +13,12 @@ class RaceGathererTest : public test::GameGathererTest<MetricsGathererGlidero> {
   RaceGathererTest()
       : GameGathererTest(
             {input::MotionInputDeclaration::HoverbikeMoveForward, input::MotionInputDeclaration::HoverbikeTurn}) {}
+
+  /// As the race's set-up does: the player gets the race's laps, and stands at the start line.
+  void LineUp(Vector3 start = {}) {
+    hero->AddTag(player::RaceLapsData{.requiredLaps = 1});
+    hero->Object().SetPosition(start);
+  }
 
   void Drive(bool driving, float seconds, float metresPerSecond = 0) {
     inputs[0]->value = driving ? 1.0f : 0.0f;
@@ -27,6 +34,7 @@ class RaceGathererTest : public test::GameGathererTest<MetricsGathererGlidero> {
 };
 
 TEST_F(RaceGathererTest, EnduranceIsTheShareOfTimeSpentDrivingBetweenItsCutoffs) {
+  LineUp();
   EXPECT_FALSE(gatherer->GetEnduranceScorer().HasData()) << "less than a second";
   Drive(true, 9.9f);
   Drive(false, 0.1f);
@@ -38,9 +46,15 @@ TEST_F(RaceGathererTest, EnduranceIsTheShareOfTimeSpentDrivingBetweenItsCutoffs)
 }
 
 TEST_F(RaceGathererTest, MotorControlCountsHitsForTheWayGoneAtMostOneASecond) {
-  // A hit before the bike has gone anywhere scores nothing.
+  LineUp();
+  // Neither a hit nor a way gone measures nothing.
+  EXPECT_FALSE(gatherer->GetMotorControlScorer().HasData());
+  EXPECT_THAT(Scores(), IsEmpty());
+  // A hit before the bike has gone anywhere scores nothing, and is stored as a number.
   Hit();
+  EXPECT_TRUE(gatherer->GetMotorControlScorer().HasData());
   EXPECT_EQ(gatherer->GetMotorControlScorer().GetScore(), 0);
+  EXPECT_FLOAT_EQ(gatherer->GetMotorControlScorer().GetRawScore(), 0.5f) << "the cutoff that scores nothing";
   // 300 m with that one hit: 0.1 a weighted metre, between the cutoffs.
   Drive(true, 30, 10);
   EXPECT_NEAR(gatherer->GetMotorControlScorer().GetScore(), 1 - (0.1f - 0.03f) / (0.5f - 0.03f), 0.01f);
@@ -49,7 +63,25 @@ TEST_F(RaceGathererTest, MotorControlCountsHitsForTheWayGoneAtMostOneASecond) {
   EXPECT_EQ(gatherer->CurrentMetrics().CollisionCountMetric.Count(), 2);
 }
 
+TEST_F(RaceGathererTest, TheWayToTheStartLineIsNoDriving) {
+  // A rider carried to the bike and the bike set at the start line, before the race, then a rider who never moves.
+  Drive(true, 2, 4);
+  Hit();
+  LineUp({0, 0, 30});
+  Drive(false, 20);
+  EXPECT_EQ(gatherer->CurrentMetrics().GlideroDistanceTravelledMetric.DistanceTravelled(), 0);
+  EXPECT_EQ(gatherer->CurrentMetrics().CollisionCountMetric.Count(), 0);
+  EXPECT_FLOAT_EQ(gatherer->GetEnduranceScorer().GetRawScore(), 0) << "the driving before the start is left out";
+  const auto scores = Scores();
+  for (const char* unmeasured : {"hoverbike_motor_control", "hoverbike_fluency"})
+    EXPECT_FALSE(scores.Contains(unmeasured)) << unmeasured;
+  // From the start line on, the way counts.
+  Drive(true, 10, 5);
+  EXPECT_NEAR(gatherer->CurrentMetrics().GlideroDistanceTravelledMetric.DistanceTravelled(), 50, 0.5f);
+}
+
 TEST_F(RaceGathererTest, WithoutWristMetricsTheBilateralCardSaysNotEnoughDataAndTurnsWithoutBendingScoreOne) {
+  LineUp();
   Drive(true, 3, 5);
   EXPECT_THAT(CardIds(), ElementsAre("hoverbike_endurance", "hoverbike_asymmetric_bilateral_coordination",
                                      "hoverbike_movement_dissociation", "hoverbike_motor_control", "hoverbike_fluency",

@@ -201,6 +201,20 @@ TEST_F(LevelSessionTest, AResultThatCannotBeBuiltStillLeavesItsEventStream) {
   EXPECT_TRUE(screens.isShowing);
 }
 
+TEST_F(LevelSessionTest, AMetricThatIsNotFiniteIsLeftOutAndReported) {
+  StartLevel();
+  for (const float quality : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    Gatherer().quality = quality;
+    Session().ExportResultsEarly(LevelFinishStatus::Success);
+    Session().ExitLevel(LevelFinishStatus::Success, 1, NextLevelAction::Replay);
+    AwaitLevel();
+    EXPECT_EQ(log.TakeErrors("metric quality is not finite"), 1) << quality;
+  }
+  const auto results = StoredResults();
+  ASSERT_THAT(results, SizeIs(2));
+  for (const LevelResultLog& result : results) EXPECT_THAT(result.metrics, testing::IsEmpty());
+}
+
 TEST_F(LevelSessionTest, APlayMadeOfflineArrivesLaterWithItsFeeling) {
   SetOffline(true);
   WinLevel();

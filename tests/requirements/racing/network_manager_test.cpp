@@ -188,5 +188,17 @@ TEST_F(NetworkManagerTest, AFailedStartLeavesNoRunnerAndWaitsLongerEachTime) {
   EXPECT_GE(log.Count("Start game request failed"), starts - 1);
 }
 
+TEST_F(NetworkManagerTest, AStartWithoutANameThatFailsGoesOnAtOnceToTheNextNamedSession) {
+  RecordingManager& lonely = AddPeer("ws://127.0.0.1:1/");
+  lonely.isRandom = false;
+  lonely.retryDelay = 60;
+  Step();
+  lonely.StartGame({});
+  EXPECT_EQ(log.Count("Start random game"), 1);
+  EXPECT_TRUE(RunUntilNetworked([&] { return log.Count("Start game (random) request failed with reason: ") == 1; }));
+  EXPECT_EQ(lonely.SessionIndex(), 1);
+  EXPECT_EQ(log.Count("Start game with session name: glidero_session_version_2.0_1"), 1) << "at once, by its name";
+}
+
 }  // namespace
 }  // namespace orvessa::requirements

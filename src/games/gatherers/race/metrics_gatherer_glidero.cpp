@@ -1,6 +1,7 @@
 #include "games/gatherers/race/metrics_gatherer_glidero.h"
 
 #include "missions/metrics/scorers/cutoffs.h"
+#include "player/core/player_tags.h"
 #include "player/vehicles/hoverbike_controller.h"
 
 namespace orvessa::games {
@@ -32,13 +33,16 @@ void Gatherer::OnUpdateAlways() {
   RaceMetrics& metrics = CurrentMetrics();
   const auto* bike = Bike();
   IsRacing = bike && bike->GetCurrentSpeed() > 0.0001f;
-  metrics.Turning.EnableDataGathering();
-  metrics.Driving.EnableDataGathering();
-  IsTurning = metrics.Turning.IsMatched();
+  // The race is measured from the start line on: until the set-up has placed the racers there (and given the player
+  // the race's laps), the rider's way to it, and to the bike, is no driving.
+  const bool atStart = Player().GetTag<player::RaceLapsData>() != nullptr;
+  metrics.Turning.EnableDataGathering(atStart);
+  metrics.Driving.EnableDataGathering(atStart);
+  IsTurning = atStart && metrics.Turning.IsMatched();
   for (IMetric* metric : std::initializer_list<IMetric*>{
            &metrics.GlideroDistanceTravelledMetric, &metrics.BodyBasedAttentionMetric, &metrics.CollisionCountMetric,
            &metrics.WristsAboveShoulderMetric, &metrics.WristsOutsideShoulderMetric}) {
-    metric->EnableDataGathering();
+    metric->EnableDataGathering(atStart);
   }
   // Trunk bending counts only while turning.
   metrics.TorsoBendingMetric.EnableDataGathering(IsTurning);
@@ -86,19 +90,26 @@ Gatherer::RawScorer Gatherer::GetMotorControlScorer() {
 Gatherer::RawScorer Gatherer::GetMotorControlScorer(float lowCutoff, float highCutoff, float distanceWeight) {
   const Cutoffs cutoffs{lowCutoff, highCutoff};
   const RaceMetrics& metrics = CurrentMetrics();
-  const auto perDistance = [&metrics, distanceWeight](MetricBucket bucket) {
-    const float collisions = static_cast<float>(metrics.CollisionCountMetric.GetCount(bucket));
-    const float distance = metrics.GlideroDistanceTravelledMetric.GetData(bucket).distanceTravelled * distanceWeight;
-    // No way gone: a hit scores nothing, and no hit is no fault.
-    if (distance <= 0) return collisions > 0 ? kInfinity : 0.0f;
-    return collisions / distance;
+  const auto collisionsIn = [&metrics](MetricBucket bucket) {
+    return static_cast<float>(metrics.CollisionCountMetric.GetCount(bucket));
+  };
+  const auto distanceIn = [&metrics, distanceWeight](MetricBucket bucket) {
+    return metrics.GlideroDistanceTravelledMetric.GetData(bucket).distanceTravelled * distanceWeight;
+  };
+  const auto perDistance = [=](MetricBucket bucket) {
+    const float distance = distanceIn(bucket);
+    // A hit before any way gone is as bad as the scale counts; the ratio itself has no value there.
+    if (distance <= 0) return collisionsIn(bucket) > 0 ? cutoffs.high : 0.0f;
+    return collisionsIn(bucket) / distance;
   };
   return RawScorer(MG_GLIDERO_MOTOR_CONTROL, perDistance,
                    [=](MetricBucket bucket) {
                      const float x = cutoffs.Position(perDistance(bucket));
                      return x < 0 ? 1 : 1 - std::min(x, 1.0f);
                    })
-      .WithRaw([=](MetricBucket) { return cutoffs.ToRawData({{"distanceWeight", distanceWeight}}); });
+      .WithRaw([=](MetricBucket) { return cutoffs.ToRawData({{"distanceWeight", distanceWeight}}); })
+      // Neither a hit nor a way gone measures nothing.
+      .WithHasData([=](MetricBucket bucket) { return distanceIn(bucket) > 0 || collisionsIn(bucket) > 0; });
 }
 
 Gatherer::RawScorer Gatherer::GetFluencyScorer() {

@@ -1,5 +1,7 @@
 #include "level/ui/feedback/score_feedback_ui_system.h"
 
+#include <algorithm>
+
 #include "app/navigation/navigation_manager.h"
 #include "catalog/data/game_experience_level.h"
 #include "level/focus/focus_level_controller.h"
@@ -61,6 +63,13 @@ void ScoreFeedbackUISystem::ShowPopup(const Template& popup, std::string_view te
   RectOf(shown).SetAnchoredPosition(fromCentre / canvas->Object().LossyScale().x);
 }
 
+float ScoreFeedbackUISystem::HeadlinePerformance(float performance, int stars, int maxStars) {
+  // The headline praises no more than the stars do: a movement measured as perfect in a level half done is not
+  // "Perfect". With no movement measured (no score above 0), the stars alone say how it went.
+  const float starShare = maxStars > 0 ? static_cast<float>(stars) / static_cast<float>(maxStars) : 1;
+  return performance > 0 ? std::min(performance, starShare) : starShare;
+}
+
 void ScoreFeedbackUISystem::PresentLevelScore() {
   // The live focus score is up to an interval old, and what is shown must be what is stored.
   if (FocusLevelController::IsRunningFocusLevel()) FocusLevelController::Instance()->Finish();
@@ -86,7 +95,7 @@ void ScoreFeedbackUISystem::ShowUserProgressionResult(catalog::GameExperienceLev
   Instantiate(gameScoreContainer, &canvas->Object())
       .Get<GameScoreContainer>()
       .SetScore(level.maxStarCount, stars, player->GetPoints(), EffortStars(stars, level.maxStarCount),
-                level.GameExperiencePlayingAction(), performance);
+                level.GameExperiencePlayingAction(), HeadlinePerformance(performance, stars, level.maxStarCount));
 }
 
 }  // namespace orvessa::level

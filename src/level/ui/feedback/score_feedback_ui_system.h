@@ -33,6 +33,9 @@ class ScoreFeedbackUISystem : public Component {
   Template gameScoreContainer;
   Ref<player::PlayerCharacterController> player;
 
+  /// What the end panel's headline rates: the measured performance, held to the share of the stars earned.
+  static float HeadlinePerformance(float performance, int stars, int maxStars);
+
  private:
   void OnFrame() override;
 

@@ -1,5 +1,6 @@
 #include "platform/render/cameras/virtual_camera.h"
 
+#include "platform/physics/physics.h"
 #include "platform/scene/enabled_list.h"
 
 namespace orvessa {
@@ -47,6 +48,17 @@ Ref<VirtualCamera> VirtualCamera::Leader() {
   return leader;
 }
 
+Vector3 VirtualCamera::KeptClear(Vector3 target, Vector3 view) const {
+  if (obstacleLayers == LayerMask{}) return view;
+  const Vector3 pivot = target + Vector3::Up() * obstacleHeight;
+  const Vector3 line = view - pivot;
+  const float length = line.Length();
+  if (length <= 1e-4f) return view;
+  const auto hit =
+      Physics::SphereCast(pivot, obstacleRadius, line / length, length, {obstacleLayers, Triggers::Ignore});
+  return hit ? pivot + line / length * hit->distance : view;
+}
+
 void VirtualCamera::Track(float seconds) {
   if (trackedFrame_ == Time::FrameCount()) return;
   // A camera that nobody was watching has not kept up with its target.
@@ -60,7 +72,7 @@ void VirtualCamera::Track(float seconds) {
     const Vector3 gap = frame_.Inverse() * (follow->Position() - anchor_);
     const Vector3 left{1 - share(damping.x), 1 - share(damping.y), 1 - share(damping.z)};
     anchor_ = follow->Position() - frame_ * Scale(gap, left);
-    Object().SetPosition(anchor_ + frame_ * followOffset);
+    Object().SetPosition(KeptClear(follow->Position(), anchor_ + frame_ * followOffset));
     if (!lookAt && binding == FollowBinding::TargetRotation) Object().SetRotation(frame_);
   }
   if (lookAt) {

@@ -5,6 +5,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/render/cameras/lens.h"
 #include "platform/scene/component.h"
+#include "platform/scene/layers.h"
 
 namespace orvessa {
 
@@ -27,6 +28,10 @@ class VirtualCamera : public Component {
   FollowBinding binding = FollowBinding::TargetHeading;
   Vector3 damping{0.6f, 0.6f, 0.6f};  ///< Seconds to catch up along each axis of the binding; 0 is rigid.
   float turnDamping = 1;              ///< Seconds to swing round behind a target that has turned.
+  /// Scenery of these layers never stands between the followed target, raised by `obstacleHeight`, and the view: the
+  /// view comes in along that line, `obstacleRadius` clear of it. None keeps the view where the offset puts it.
+  LayerMask obstacleLayers;
+  float obstacleRadius = 0.3f, obstacleHeight = 1;
 
   Ref<SceneObject> lookAt;
   Vector3
@@ -43,6 +48,8 @@ class VirtualCamera : public Component {
   void OnDisable() override;
   /// Moves and aims the object, once a frame.
   void Track(float seconds);
+  /// Where the view may stand on its way to `view` from the target.
+  Vector3 KeptClear(Vector3 target, Vector3 view) const;
   /// The enabled camera that should be live.
   static Ref<VirtualCamera> Leader();
 

@@ -31,6 +31,21 @@ void GridLevelCreator::BindSwitches(const std::vector<Ref<IActivationSwitch>>& s
   }
 }
 
+std::vector<LayoutPreviewShape> GridLevelCreator::LayoutPreview() const {
+  std::vector<LayoutPreviewShape> shapes;
+  if (!configuration) return shapes;
+  float x = 0;
+  for (const Column& column : columns) {
+    float z = 0;
+    for (const Entry& entry : column.floors) {
+      PreviewCell(shapes, *configuration, entry.platform, entry.configuration, {x, 0, z});
+      z += cellSize.y;
+    }
+    x += cellSize.x;
+  }
+  return shapes;
+}
+
 void GridLevelCreator::GenerateCourse() {
   if (!configuration) throw MissingReferenceError("The grid " + Object().Path() + " has no kit");
   if (columns.size() < 2) throw std::invalid_argument("The grid " + Object().Path() + " needs two or more columns");

@@ -25,7 +25,8 @@ class GridLevelCreator : public Component, public level::IAreaDataProvider {
   };
 
   std::shared_ptr<const SideScrollerConfiguration> configuration;
-  Vector2 cellSize{5, 5};  ///< x: the pitch of columns; y: that of rows.
+  Vector2 cellSize{5, 5};     ///< x: the pitch of columns; y: that of rows.
+  Vector2Int gridSize{5, 5};  ///< The extent of the grid that a layout tool offers.
   std::vector<Column> columns;
   int totalScore = 0;
   std::vector<Ref<SceneObject>> platforms, backgroundObjects, decorations;
@@ -40,6 +41,8 @@ class GridLevelCreator : public Component, public level::IAreaDataProvider {
   /// fewer than two columns.
   void GenerateCourse();
   void Clear();
+  /// What `GenerateCourse` would make, as boxes and spheres in this object's frame; generates nothing.
+  std::vector<LayoutPreviewShape> LayoutPreview() const;
 };
 
 }  // namespace orvessa::world

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/color.h"
 #include "platform/scene/templates.h"
 
 namespace orvessa::world {
@@ -14,6 +15,8 @@ struct SideScrollerConfiguration {
     std::string name;
     Template prefab;  ///< Its top lies at its origin.
     Vector3 size;     ///< Its box, for layouts.
+    /// How a layout tool marks the kind's cells.
+    Color topLayoutColor{0.4f, 0.4f, 0.4f, 0.5f}, bottomLayoutColor{0.4f, 0.4f, 0.4f, 0.5f};
   };
   struct Configuration {
     struct Entry {
@@ -24,6 +27,7 @@ struct SideScrollerConfiguration {
     };
     std::string name;
     std::vector<Entry> entries;
+    Color layoutColor{0.4f, 0.4f, 0.4f, 0.5f};  ///< How a layout tool marks the set's cells.
   };
 
   std::vector<Platform> platforms;
@@ -41,6 +45,26 @@ struct SideScrollerConfiguration {
     return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)] : nullptr;
   }
 };
+
+/// One shape of a layout's preview: what a cell would generate, as a box for its platform and a sphere for each entry
+/// of its decoration set, in the layout's own frame.
+struct LayoutPreviewShape {
+  enum class Kind { Box, Sphere };
+  static constexpr Color kPlatform{0.3f, 0.4f, 0.8f, 0.5f};
+  static constexpr Color kCollectable{0.3f, 0.8f, 0.3f, 0.5f};
+  static constexpr Color kHazard{0.6f, 0.1f, 0.1f, 0.5f};
+  static constexpr Color kOther{0.8f, 0.8f, 0.8f, 0.5f};
+
+  Kind kind = Kind::Box;
+  Vector3 centre;
+  Vector3 size;  ///< The box; a sphere's diameter on each axis.
+  Color color;
+};
+
+/// Adds the preview of one cell whose point (the platform's top) is `localPoint`. An entry is coloured by what its
+/// template makes: a collectable, else something that deals damage, else anything else.
+void PreviewCell(std::vector<LayoutPreviewShape>& shapes, const SideScrollerConfiguration& configuration, int platform,
+                 int decoration, Vector3 localPoint);
 
 /// What a layout made of one cell.
 struct GeneratedCell {

@@ -26,6 +26,21 @@ void SideScrollerCourseCreator::GenerateCourse() {
   }
 }
 
+std::vector<LayoutPreviewShape> SideScrollerCourseCreator::LayoutPreview() const {
+  std::vector<LayoutPreviewShape> shapes;
+  if (!configuration) return shapes;
+  float along = 0;
+  for (const Column& column : columns) {
+    float height = 0;
+    for (const Entry& floor : column.floors) {
+      PreviewCell(shapes, *configuration, floor.platform, floor.configuration, {0, height, along + floor.xOffset});
+      height += cellSize.y;
+    }
+    along += cellSize.x;
+  }
+  return shapes;
+}
+
 void SideScrollerCourseCreator::Clear() {
   DestroyAll(platforms);
   DestroyAll(backgroundObjects);

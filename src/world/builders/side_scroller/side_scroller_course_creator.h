@@ -22,7 +22,8 @@ class SideScrollerCourseCreator : public Component {
   };
 
   std::shared_ptr<const SideScrollerConfiguration> configuration;
-  Vector2 cellSize{5, 5};  ///< x: the pitch of columns along the course; y: the height of a floor.
+  Vector2 cellSize{5, 5};     ///< x: the pitch of columns along the course; y: the height of a floor.
+  Vector2Int gridSize{5, 5};  ///< The extent of the grid that a layout tool offers.
   std::vector<Column> columns;
   int totalScore = 0;  ///< What the generated collectables are worth.
   /// What was generated, in course order: the cameras that look at the course's end take the last platform.
@@ -32,6 +33,8 @@ class SideScrollerCourseCreator : public Component {
   void GenerateCourse();
   /// Destroys what was generated.
   void Clear();
+  /// What `GenerateCourse` would make, as boxes and spheres in this object's frame; generates nothing.
+  std::vector<LayoutPreviewShape> LayoutPreview() const;
 };
 
 }  // namespace orvessa::world
