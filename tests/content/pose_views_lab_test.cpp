@@ -127,6 +127,23 @@ TEST_F(PoseViewsLab, TheConsoleKeepsTheNewestLines) {
   console.isVisible = true;
   KeepPicture("pose-views-console");
 
+  // The list follows its end while it stands there, and keeps the place that a reader scrolls it to.
+  console.onlyLastMessage = false;
+  const auto draw = [&] {
+    Step();
+    screen.Capture();
+  };
+  for (int i = 0; i < 3; ++i) draw();
+  EXPECT_GT(console.scrollPosition.y, 0);
+  console.scrollPosition = {0, 0};
+  for (int i = 0; i < 3; ++i) draw();
+  Log::Info("one more line");
+  for (int i = 0; i < 3; ++i) draw();
+  EXPECT_EQ(console.scrollPosition, (Vector2{0, 0}));
+  console.ScrollToBottom();
+  for (int i = 0; i < 3; ++i) draw();
+  EXPECT_GT(console.scrollPosition.y, 0);
+
   auto& manager = *avatar::LogsManager::Instance();
   const std::filesystem::path file = dataFolder.Path() / "Documents" / "Log.txt";
   EXPECT_EQ(manager.GenerateLogFile(), file.string());
@@ -156,7 +173,7 @@ TEST_F(PoseViewsLab, AShakeTogglesTheConsoleOnceInAWhileAndTheKeyAtOnce) {
   EXPECT_FALSE(console.isVisible) << "3 g² is not more than 3";
   shake({0, 1.8f, 0}, 0.05f);
   EXPECT_TRUE(console.isVisible);
-  EXPECT_TRUE(console.ScrollsToBottom());
+  EXPECT_EQ(console.scrollPosition, (Vector2{0, 2147483648.0f})) << "to the end";
   EXPECT_GT(console.lastToggleTime, 0);
   RunFor(0.25f);
   shake({0, 1.8f, 0}, 0.05f);

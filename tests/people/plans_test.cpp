@@ -115,6 +115,19 @@ TEST_F(PlansTest, ARefusedWriteFailsTheTaskAndChangesNothing) {
   EXPECT_TRUE(updates.empty());
 }
 
+TEST_F(PlansTest, AListenerThatThrowsOnAnAddIsLoggedAndThePlanStaysAdded) {
+  const Subscription failing = Plans().OnTrainingPlansUpdated([](const std::string&, const TrainingPlanPtr& plan) {
+    if (plan) throw std::runtime_error("the listener broke");
+  });
+  const TrainingPlanPtr plan = NewPlan("Saved");
+  EXPECT_NO_THROW(Await(Plans().AddTrainingPlan(patient, plan)));
+  EXPECT_EQ(log.TakeErrors("Could not add training plan for patient " + patient->refId + "."), 1);
+  log.TakeErrors("TrainingPlanManager: the stored plan was not announced");
+  EXPECT_EQ(Stored(*patient), (std::map<std::string, std::string>{{"Saved", "Active"}}));
+  EXPECT_EQ(patient->DefaultTraining(), plan);
+  EXPECT_FALSE(plan->trainingPlanId.empty());
+}
+
 TEST_F(PlansTest, AnAnswerWithTwoActivePlansKeepsTheFirstAndSaysSo) {
   const cloud::CollectionReference plans = TrainingPlan::Collection(*patient).value();
   const auto document = [&](const std::string& id, const std::string& title) {

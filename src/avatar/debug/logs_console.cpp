@@ -154,9 +154,9 @@ void LogsConsoleViewer::Draw(DebugGui& gui) {
   const float scale = scaleFactor > 0 ? scaleFactor : 1;
   const Vector2 size = screen / scale - Vector2{2 * margin, 2 * margin};
   Vector2 position{windowX, windowY};
-  gui.Panel(windowTitle, position, size, scale, [&] {
+  const auto contents = [&] {
     // The list follows new lines while it is at its end, and stays where the reader scrolled it otherwise.
-    const bool atEnd = gui.ScrollArea(3, scrollToBottom_, [&] {
+    const bool atEnd = gui.ScrollArea(3, scrollPosition, [&] {
       gui.FontSize(static_cast<float>(logFontSize));
       for (const LogEntry* entry : Shown()) {
         const Color color = ColorOf(entry->type);
@@ -168,7 +168,7 @@ void LogsConsoleViewer::Draw(DebugGui& gui) {
         if (withStackTrace && !entry->stackTrace.empty()) gui.Text(entry->GetStacktraceTruncated(), color);
       }
     });
-    if (atEnd) scrollToBottom_ = false;
+    if (atEnd) ScrollToBottom();
     if (gui.Button(clearLabel.text, clearLabel.tooltip)) manager->logs.clear();
     gui.Toggle(collapseLabel.text, isCollapsed, collapseLabel.tooltip);
     gui.SameLine();
@@ -179,7 +179,8 @@ void LogsConsoleViewer::Draw(DebugGui& gui) {
       gui.Toggle(std::string(EnumName(type)), logTypeFilters[type]);
       if (type != LogType::Exception) gui.SameLine(10 * scale);
     }
-  });
+  };
+  gui.Panel(windowTitle, position, size, scale, contents, titleBarRect);
   windowX = position.x;
   windowY = position.y;
 }

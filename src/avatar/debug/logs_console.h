@@ -8,6 +8,7 @@
 
 #include "platform/device/input.h"
 #include "platform/math/color.h"
+#include "platform/math/geometry.h"
 #include "platform/scene/component.h"
 
 namespace orvessa {
@@ -92,6 +93,10 @@ class LogsConsoleViewer : public Component {
   bool isCollapsed = false;
   bool withStackTrace = false;
   bool isVisible = false;
+  /// Where the list stands, from the top of its lines; where the reader scrolls it, and at its end while it follows.
+  Vector2 scrollPosition{0, 0};
+  /// Where the window is dragged from, in its own units from its top left: its top strip, across the whole width.
+  Rect titleBarRect{0, 0, 10000, 20};
   float windowX = 14, windowY = 14;  ///< Where the window stands, and where a drag leaves it.
   std::map<LogType, bool> logTypeFilters{{LogType::Error, true},
                                          {LogType::Assert, true},
@@ -112,10 +117,8 @@ class LogsConsoleViewer : public Component {
   static Color ColorOf(LogType type);
   /// The entries shown now, in order.
   std::vector<const LogEntry*> Shown() const;
-  /// Takes the list to its newest line when it is next drawn.
-  void ScrollToBottom() { scrollToBottom_ = true; }
-  /// Whether the list goes to its end when it is next drawn.
-  bool ScrollsToBottom() const { return scrollToBottom_; }
+  /// Takes the list to its newest line when it is next drawn: a place beyond any end, which the list stops at.
+  void ScrollToBottom() { scrollPosition = {0, 2147483648.0f}; }
 
  private:
   void Toggle();
@@ -124,7 +127,6 @@ class LogsConsoleViewer : public Component {
   void Draw(DebugGui& gui);
 
   Subscription panel_;
-  bool scrollToBottom_ = true;
 };
 
 }  // namespace orvessa::avatar

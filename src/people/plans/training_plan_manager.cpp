@@ -132,14 +132,20 @@ Task<> TrainingPlanManager::AddTrainingPlan(PatientPtr patient, TrainingPlanPtr 
   if (userId != userId_) co_return;
 
   const TrainingPlanPtr previous = GetActivePlanForPatient(*patient);
-  if (previous && previous != trainingPlan) {
-    previous->status = TrainingPlanStatus::Archived;
-    Cache(refId, nullptr);
-  }
   stored.trainingPlanId = document->Id();
-  *trainingPlan = std::move(stored);
-  Cache(refId, trainingPlan);
-  NotifyPatient(*patient);
+  try {
+    if (previous && previous != trainingPlan) {
+      previous->status = TrainingPlanStatus::Archived;
+      Cache(refId, nullptr);
+    }
+    *trainingPlan = std::move(stored);
+    Cache(refId, trainingPlan);
+    NotifyPatient(*patient);
+  } catch (const std::exception&) {
+    // The plan is stored, so the add succeeded; only those who hear of it missed it.
+    Log::Exception("TrainingPlanManager: the stored plan was not announced");
+    Log::Error("Could not add training plan for patient {}.", refId);
+  }
 }
 
 Task<> TrainingPlanManager::ArchiveTrainingPlan(PatientPtr patient, TrainingPlanPtr trainingPlan) {

@@ -107,6 +107,14 @@ struct DebugGui::Backend {
   std::unique_ptr<ImGuiContext, void (*)(ImGuiContext*)> imgui{ImGui::CreateContext(), ImGui::DestroyContext};
   /// Where each placed panel was last reported to stand, in its own units.
   std::map<std::string, Vector2, std::less<>> placed;
+  /// The panels being dragged by their drag area.
+  std::map<std::string, bool, std::less<>> dragging;
+  /// Of each scroll area with a kept position: what it reported, and where it should stand as the next frame begins
+  /// unless the reader scrolls it.
+  struct Scroll {
+    Vector2 reported, expected;
+  };
+  std::map<ImGuiID, Scroll> scrolls;
   float scale = 1;  ///< Of the panel being laid out.
   ImageTexture font{BakeFont()};
   gl::Program program;
@@ -143,21 +151,39 @@ void DebugGui::Panel(const std::string& title, Vector2 position, Vector2 size, c
 }
 
 void DebugGui::Panel(const std::string& title, Vector2& position, Vector2 size, float scale,
-                     const std::function<void()>& contents) {
+                     const std::function<void()>& contents, std::optional<Rect> dragArea) {
   scale = scale > 0 ? scale : 1;
   const auto last = backend_->placed.find(title);
   // Placed anew only when the caller moved it; otherwise a drag would be undone each frame.
   const bool moved = last == backend_->placed.end() || last->second != position;
   ImGui::SetNextWindowPos(ToImGui(position * scale), moved ? ImGuiCond_Always : ImGuiCond_Once);
   ImGui::SetNextWindowSize(ToImGui(size * scale), ImGuiCond_Always);
-  const bool open = ImGui::Begin(title.empty() ? " " : title.c_str());
+  const bool open = ImGui::Begin(title.empty() ? " " : title.c_str(), nullptr, dragArea ? ImGuiWindowFlags_NoMove : 0);
   const Subscription end([this] {
     ImGui::End();
     backend_->scale = 1;
   });
   backend_->scale = scale;
   ImGui::SetWindowFontScale(scale);
-  const ImVec2 at = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+  ImVec2 at = ImGui::GetWindowPos();
+  const ImVec2 extent = ImGui::GetWindowSize();
+  if (dragArea) {
+    // The panel's own moving is off: it moves by a drag that starts in the area, clipped to the panel.
+    const ImGuiIO& io = ImGui::GetIO();
+    const Rect area{at.x + dragArea->x * scale, at.y + dragArea->y * scale,
+                    std::min(dragArea->width * scale, extent.x - dragArea->x * scale),
+                    std::min(dragArea->height * scale, extent.y - dragArea->y * scale)};
+    bool& dragging = backend_->dragging[title];
+    if (ImGui::IsMouseClicked(0)) {
+      dragging = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
+                 area.Contains(Vector2{io.MousePos.x, io.MousePos.y});
+    }
+    if (!ImGui::IsMouseDown(0)) dragging = false;
+    if (dragging && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
+      at = {at.x + io.MouseDelta.x, at.y + io.MouseDelta.y};
+      ImGui::SetWindowPos(at);
+    }
+  }
   position = Vector2{at.x, at.y} / scale;
   backend_->placed[title] = position;
   ProcessState<PanelAreas>().rects.push_back(
@@ -217,6 +243,38 @@ bool DebugGui::ScrollArea(int rowsBelow, bool toEnd, const std::function<void()>
   const bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
   contents();
   if (toEnd || atEnd) ImGui::SetScrollHereY(1.0f);
+  return atEnd;
+}
+
+bool DebugGui::ScrollArea(int rowsBelow, Vector2& scroll, const std::function<void()>& contents) {
+  const ImGuiID id = ImGui::GetID("##kept");
+  ImGui::BeginChild(id, {0, -static_cast<float>(rowsBelow) * ImGui::GetFrameHeightWithSpacing()});
+  const Subscription end([] { ImGui::EndChild(); });
+  const Vector2 now{ImGui::GetScrollX(), ImGui::GetScrollY()};
+  const auto last = backend_->scrolls.find(id);
+  // The reader's scrolling in this frame wins over a place that the caller asked for before it.
+  const bool scrolledByReader = last != backend_->scrolls.end() && now != last->second.expected;
+  const bool asked = last == backend_->scrolls.end() || scroll != last->second.reported;
+  bool atEnd = now.y >= ImGui::GetScrollMaxY();
+  contents();
+  Backend::Scroll& kept = backend_->scrolls[id];
+  if (asked && !scrolledByReader) {
+    // Within the end of this frame's contents, which the area's next frame is measured by.
+    ImGui::SetScrollX(std::clamp(scroll.x, 0.0f, ImGui::GetScrollMaxX()));
+    if (scroll.y > 0 && scroll.y >= ImGui::GetScrollMaxY()) {
+      ImGui::SetScrollHereY(1.0f);
+    } else {
+      ImGui::SetScrollY(std::max(scroll.y, 0.0f));
+    }
+    kept.expected = {std::clamp(scroll.x, 0.0f, ImGui::GetScrollMaxX()),
+                     std::clamp(scroll.y, 0.0f, ImGui::GetScrollMaxY())};
+    // Where it was asked to stand decides, not where it stood.
+    atEnd = scroll.y >= ImGui::GetScrollMaxY();
+  } else {
+    scroll = now;
+    kept.expected = now;
+  }
+  kept.reported = scroll;
   return atEnd;
 }
 

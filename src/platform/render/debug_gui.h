@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/math/color.h"
+#include "platform/math/geometry.h"
 #include "platform/math/vector.h"
 
 namespace orvessa {
@@ -32,9 +34,10 @@ class DebugGui {
   /// A movable, scrolling window that first opens at this place; `contents` calls the widgets below.
   void Panel(const std::string& title, Vector2 position, Vector2 size, const std::function<void()>& contents);
   /// The same at `position`, where a drag leaves it; everything in it is `scale` times larger, and `position` and
-  /// `size` are in those larger units. A `position` that the caller changes moves the panel there.
+  /// `size` are in those larger units. A `position` that the caller changes moves the panel there. With a
+  /// `dragArea`, in the panel's units from its top left, only a drag that starts inside it moves the panel.
   void Panel(const std::string& title, Vector2& position, Vector2 size, float scale,
-             const std::function<void()>& contents);
+             const std::function<void()>& contents, std::optional<Rect> dragArea = std::nullopt);
   void Text(const std::string& text, Color color = {1, 1, 1, 1});
   /// A line of text with a boxed note at its far end, such as a count.
   void TextWithBadge(const std::string& text, const std::string& badge, Color color = {1, 1, 1, 1});
@@ -50,6 +53,11 @@ class DebugGui {
   /// while it is scrolled there, and goes there when `toEnd` is set, which takes effect as the next frame is drawn.
   /// Answers whether it was at its end as this frame began.
   bool ScrollArea(int rowsBelow, bool toEnd, const std::function<void()>& contents);
+  /// The same, scrolled to `scroll`, in pixels from the top left of its contents, where the reader's scrolling leaves
+  /// it: a `scroll` that the caller changes goes there as the next frame is drawn, and one beyond the end stands at the
+  /// end. Answers whether it is at its end: as this frame began, or where the caller asked it to go; it follows no end
+  /// by itself.
+  bool ScrollArea(int rowsBelow, Vector2& scroll, const std::function<void()>& contents);
 
   /// Asks the listeners for this frame's widgets and draws them.
   void Draw(const OverlayPass& pass);

@@ -2,6 +2,8 @@
 #include <future>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "platform/device/input.h"
 #include "platform/render/debug_gui.h"
 #include "platform/render/lighting/post_process_volume.h"
@@ -454,6 +456,57 @@ TEST_F(PictureTest, APlacedPanelStaysWhereADragLeavesItAndMovesWhereTheCallerPut
   position = {0, 0};
   frame(Move, {90, 90});
   EXPECT_EQ(position, (Vector2{0, 0}));
+}
+
+TEST_F(PictureTest, APanelWithADragAreaMovesByItAloneAndItsListStaysWhereItWasPut) {
+  Vector2 position{10, 10}, scroll{0, 0};
+  bool atEnd = true;
+  const auto panel = RenderHooks::Get().debugGui.Add([&](DebugGui& gui) {
+    const auto lines = [&] {
+      atEnd = gui.ScrollArea(0, scroll, [&] {
+        for (int line = 0; line < 40; ++line) gui.Text(fmt::format("line {}", line));
+      });
+    };
+    gui.Panel("Dragged", position, {100, 100}, 1, lines, Rect{0, 0, 10000, 20});
+  });
+  const auto frame = [&](PointerEvent::Kind kind, Vector2 at) {
+    Input::Push(PointerEvent{kind, {at.x, 200 - at.y}});
+    Step();
+    Draw();
+  };
+  const auto drag = [&](Vector2 from, Vector2 by) {
+    using enum PointerEvent::Kind;
+    for (const auto& [kind, at] : {std::pair(Move, from),
+                                   {Down, from},
+                                   {Move, from + by / 2},
+                                   {Move, from + by},
+                                   {Up, from + by},
+                                   {Move, from + by}}) {
+      frame(kind, at);
+    }
+  };
+  drag({60, 70}, {20, 20});
+  EXPECT_EQ(position, (Vector2{10, 10})) << "a drag below the top strip leaves the panel where it is";
+  EXPECT_EQ(scroll, (Vector2{0, 0}));
+  EXPECT_FALSE(atEnd);
+  drag({60, 20}, {20, 20});
+  EXPECT_NEAR(position.x, 30, 0.5f);
+  EXPECT_NEAR(position.y, 30, 0.5f);
+
+  // A place beyond the end stops at the end; one in between is kept, and the reader's wheel moves it from there.
+  scroll = {0, 2147483648.0f};
+  for (int i = 0; i < 3; ++i) frame(PointerEvent::Kind::Move, {80, 80});
+  EXPECT_GT(scroll.y, 100);
+  EXPECT_LT(scroll.y, 1000);
+  EXPECT_TRUE(atEnd);
+  scroll = {0, 40};
+  for (int i = 0; i < 3; ++i) frame(PointerEvent::Kind::Move, {80, 80});
+  EXPECT_EQ(scroll, (Vector2{0, 40}));
+  EXPECT_FALSE(atEnd);
+  Input::Push(WheelEvent{{0, 1}});
+  for (int i = 0; i < 3; ++i) frame(PointerEvent::Kind::Move, {80, 80});
+  EXPECT_LT(scroll.y, 40) << "up by the wheel";
+  EXPECT_GE(scroll.y, 0);
 }
 
 }  // namespace
