@@ -3,9 +3,9 @@
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "catalog/parameters/experience_param.h"
 #include "content/guidelines/goal_pictures.h"
+#include "content/level/top_cards_left.h"
 #include "games/drawing/player_graph_motor_behaviour.h"
 #include "games/gatherers/drawing/graph_motor_cards.h"
-#include "input/guidelines/experience_guidelines_controller.h"
 #include "requirements/drawing/graph_motor_requirements.h"
 #include "requirements/modifiers/failure_rules.h"
 #include "requirements/waits/level_conditions.h"
@@ -45,17 +45,6 @@ class CannonSeat final : public Component {
   }
 };
 
-/// The board takes the right of the screen in either direction of writing, so the small cards keep to the left.
-class CardsBesideTheBoard final : public Component {
- private:
-  void OnEnable() override { KeepLeft(true); }
-  void OnDisable() override { KeepLeft(false); }
-  static void KeepLeft(bool on) {
-    if (!input::ExperienceGuidelinesController::HasInstance()) return;
-    input::ExperienceGuidelinesController::GetInstance()->topCardsOnTheLeft = on;
-  }
-};
-
 GuidelineType ConnectCard() {
   switch (ChosenInput()) {
     case GraphMotorInputType::Pinch:
@@ -87,7 +76,8 @@ DrawingLevel::DrawingLevel(SceneObject& root, const DrawingLevelOptions& options
   Atmosphere().fogEndDistance = 140;
 
   const DrawingWorld world = AddDrawingWorld(World(), Palette::Candy());
-  World().Add<CardsBesideTheBoard>();
+  // The board takes the right of the screen in either direction of writing.
+  World().Add<TopCardsOnTheLeft>();
   auto& seat = World().AddChild("Seat").Add<CannonSeat>();
   seat.player = Player();
 

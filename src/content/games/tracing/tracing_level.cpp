@@ -4,6 +4,7 @@
 #include "content/guidelines/goal_pictures.h"
 #include "content/hud/hud_parts.h"
 #include "content/kit/theme.h"
+#include "content/level/top_cards_left.h"
 #include "content/props/scenery.h"
 #include "games/gatherers/drawing/metrics_gatherer_drawing.h"
 #include "platform/ui/canvas.h"
@@ -58,6 +59,8 @@ void TracingLevel::AddMeadow(const Options& options) {
 
 void TracingLevel::AddBoard(const Options& options) {
   SceneObject& canvasObject = AddOverlay(World(), "Tracing board", kHudOrder - 1);
+  // The board stands right of the middle in either direction of writing.
+  World().Add<TopCardsOnTheLeft>();
   Canvas& canvas = canvasObject.Get<Canvas>();
   SceneObject& board = AddUiChild(canvasObject, "Board");
   RectOf(board).Pin(Alignment::Center, {230, -20}).SetSizeDelta({tracing::kBoardSide + 60, tracing::kBoardSide + 60});
