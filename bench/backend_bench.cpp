@@ -267,9 +267,9 @@ void FrameThatStoresAResult(benchmark::State& state) {
 }
 BENCHMARK(FrameThatStoresAResult)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
-/// Storing one more result of a user who has stored `kResultsPerUser`, so many a day (the argument) up to today: the
-/// write with all its jobs, which recount the result's day, week and month and the user's insights and alerts from the
-/// stored results. At 15 a day, all of them lie in the ten weeks of the insights.
+/// Storing one more result of a user who has stored range(1) (none or `kResultsPerUser`), so many a day (range(0)) up
+/// to today: the write with all its jobs, which count the result into its day, week and month and the user's insights
+/// and alerts. At 15 a day, all of them lie in the ten weeks of the insights.
 void ResultWithStatistics(benchmark::State& state) {
   const TemporaryFolder folder;
   const auto backend = backend::Backend::Open(folder.Path() / "backend.db");
@@ -284,18 +284,24 @@ void ResultWithStatistics(benchmark::State& state) {
     return fields;
   };
   const auto perDay = static_cast<double>(state.range(0));
-  const double daysBack = kResultsPerUser / perDay;
-  for (int index = 0; index < kResultsPerUser; ++index) {
+  const auto stored = static_cast<int>(state.range(1));
+  const double daysBack = stored / perDay;
+  for (int index = 0; index < stored; ++index) {
     backend->Write({.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index),
                     .fields = result(index, now.AddDays(index / perDay - daysBack))});
   }
-  int index = kResultsPerUser;
+  int index = stored;
   for (auto _ : state) {
     backend->Write({.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index), .fields = result(index, now)});
     ++index;
   }
 }
-BENCHMARK(ResultWithStatistics)->Arg(5)->Arg(15)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResultWithStatistics)
+    ->Args({15, 0})
+    ->Args({5, kResultsPerUser})
+    ->Args({15, kResultsPerUser})
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvessa::cloud

@@ -1,8 +1,10 @@
 // Many devices at once, each storing results and reading its week of them for a while, through the embedded transport
-// on one shared SQLite file (the reference), and through the HTTPS server on SQLite and on PostgreSQL.
+// on one shared SQLite file (the reference), and through the HTTPS server on SQLite and on PostgreSQL; and the server
+// beside the same rows written straight into its store.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <chrono>
@@ -51,19 +53,33 @@ double Percentile(std::vector<double>& samples, double fraction) {
   return *place;
 }
 
-/// range(0) devices for range(1) seconds; each stores a result, then reads the week's, again and again.
-void ManyDevices(benchmark::State& state, Route route) {
-  const int devices = static_cast<int>(state.range(0));
-  const auto duration = std::chrono::seconds(state.range(1));
+/// What one run measured.
+struct Load {
+  std::vector<double> writeMs, readMs;
+  std::vector<double> acknowledgedAt;  ///< Seconds from the start, of each write that was answered.
+  int lost = 0;                        ///< Acknowledged writes that the last read did not find.
+  int failures = 0;
+};
+
+/// The rate of acknowledged writes from `from` to `to` seconds.
+double RateBetween(const std::vector<double>& times, double from, double to) {
+  return static_cast<double>(std::ranges::count_if(times, [&](double at) { return at >= from && at < to; })) /
+         (to - from);
+}
+
+/// A database of its own in the benchmarks' cluster.
+std::string NewBenchDatabase() {
+  const std::string name = fmt::format("load_{}", Clock::now().time_since_epoch().count());
+  std::system(fmt::format("psql -q '{}' -c 'CREATE DATABASE {}'", BenchCluster(), name).c_str());
+  std::string conninfo = BenchCluster();
+  return conninfo.replace(conninfo.find("/postgres?"), 10, "/" + name + "?");
+}
+
+/// `devices` devices for `duration`; each stores a result, then reads the week's, again and again.
+Load RunDevices(Route route, int devices, std::chrono::seconds duration) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
-  std::string conninfo;
-  if (route == Route::ServerOnPostgresql) {
-    const std::string name = fmt::format("load_{}", Clock::now().time_since_epoch().count());
-    std::system(fmt::format("psql -q '{}' -c 'CREATE DATABASE {}'", BenchCluster(), name).c_str());
-    conninfo = BenchCluster();
-    conninfo.replace(conninfo.find("/postgres?"), 10, "/" + name + "?");
-  }
+  const std::string conninfo = route == Route::ServerOnPostgresql ? NewBenchDatabase() : "";
   const std::function<std::unique_ptr<backend::Store>()> openStore = [&]() -> std::unique_ptr<backend::Store> {
     if (route == Route::ServerOnPostgresql) return backend::OpenPostgresqlStore(conninfo);
     return backend::OpenSqliteStore(file);
@@ -90,18 +106,14 @@ void ManyDevices(benchmark::State& state, Route route) {
                                 .timeoutSeconds = 60});
   };
 
-  struct Device {
-    std::vector<double> writeMs, readMs;
-    std::vector<int> acknowledged;  ///< The writes that were answered.
-    int lost = 0;                   ///< Of those, the ones that the last read did not find.
-    int failures = 0;
-  };
-  std::vector<Device> results(devices);
+  std::vector<Load> results(devices);
   std::barrier start(devices + 1);
+  Clock::time_point began;
   std::vector<std::thread> threads;
   for (int index = 0; index < devices; ++index) {
     threads.emplace_back([&, index] {
-      Device& device = results[index];
+      Load& device = results[index];
+      std::vector<int> acknowledged;
       const auto transport = connect();
       protocol::Session session;
       try {
@@ -112,23 +124,24 @@ void ManyDevices(benchmark::State& state, Route route) {
       const std::string collection = "UserData/" + session.account.id + "/LevelResultLogs";
       const DateTime today = DateTime::FromUtc({2026, 3, 1});
       start.arrive_and_wait();
-      const auto end = Clock::now() + duration;
+      const auto end = began + duration;
       for (int write = 0; Clock::now() < end && !session.token.empty(); ++write) {
         const DateTime at = today.AddDays(-(write % 10));
         try {
-          auto began = Clock::now();
+          auto sent = Clock::now();
           Call(*transport, session.token,
                protocol::Commit{"d",
                                 fmt::format("w{}", write),
                                 {{MutationKind::Set, fmt::format("{}/r{}", collection, write), Result(write, at)}}});
-          device.writeMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
-          device.acknowledged.push_back(write);
-          began = Clock::now();
+          device.writeMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+          device.acknowledgedAt.push_back(std::chrono::duration<double>(Clock::now() - began).count());
+          acknowledged.push_back(write);
+          sent = Clock::now();
           Call(
               *transport, session.token,
               protocol::Read{{{Selection{.collection = collection,
                                          .filters = {{"startedAt", Comparison::GreaterOrEqual, today.AddDays(-6)}}}}}});
-          device.readMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+          device.readMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         } catch (const Error&) {
           ++device.failures;
         }
@@ -137,39 +150,123 @@ void ManyDevices(benchmark::State& state, Route route) {
         const auto answers = Call(*transport, session.token, protocol::Read{{{Selection{collection}}}});
         std::set<std::string> stored;
         for (const StoredDocument& document : answers.at(0).documents.value()) stored.insert(document.path);
-        for (const int write : device.acknowledged) {
+        for (const int write : acknowledged) {
           device.lost += stored.contains(fmt::format("{}/r{}", collection, write)) ? 0 : 1;
         }
       } catch (const Error&) {
         ++device.failures;
-        device.lost = static_cast<int>(device.acknowledged.size());
+        device.lost = static_cast<int>(acknowledged.size());
       }
     });
   }
-  for (auto _ : state) {
-    start.arrive_and_wait();
-    for (std::thread& thread : threads) thread.join();
-  }
+  began = Clock::now();
+  start.arrive_and_wait();
+  for (std::thread& thread : threads) thread.join();
   if (service) service->Stop();
 
-  std::vector<double> writes, reads;
-  int acknowledged = 0, failures = 0, lost = 0;
-  for (const Device& device : results) {
-    writes.insert(writes.end(), device.writeMs.begin(), device.writeMs.end());
-    reads.insert(reads.end(), device.readMs.begin(), device.readMs.end());
-    acknowledged += static_cast<int>(device.acknowledged.size());
-    failures += device.failures;
-    lost += device.lost;
+  Load all;
+  for (const Load& device : results) {
+    all.writeMs.insert(all.writeMs.end(), device.writeMs.begin(), device.writeMs.end());
+    all.readMs.insert(all.readMs.end(), device.readMs.begin(), device.readMs.end());
+    all.acknowledgedAt.insert(all.acknowledgedAt.end(), device.acknowledgedAt.begin(), device.acknowledgedAt.end());
+    all.failures += device.failures;
+    all.lost += device.lost;
   }
+  return all;
+}
+
+/// The same rows as the devices store, written straight into the store by as many clients, each on a connection of
+/// its own and a transaction a row: what the store alone can take.
+Load RunStraight(Route route, int clients, std::chrono::seconds duration) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db";
+  const std::string conninfo = route == Route::ServerOnPostgresql ? NewBenchDatabase() : "";
+  const auto openStore = [&]() -> std::unique_ptr<backend::Store> {
+    if (route == Route::ServerOnPostgresql) return backend::OpenPostgresqlStore(conninfo);
+    return backend::OpenSqliteStore(file);
+  };
+  openStore();
+  std::vector<Load> results(clients);
+  std::barrier start(clients + 1);
+  Clock::time_point began;
+  std::vector<std::thread> threads;
+  for (int index = 0; index < clients; ++index) {
+    threads.emplace_back([&, index] {
+      Load& client = results[index];
+      const auto store = openStore();
+      const DateTime today = DateTime::FromUtc({2026, 3, 1});
+      start.arrive_and_wait();
+      for (int write = 0; Clock::now() < began + duration; ++write) {
+        const auto sent = Clock::now();
+        const std::optional<Map> fields = Result(write, today.AddDays(-(write % 10)));
+        try {
+          store->Transact(backend::Store::Mode::Write, [&] {
+            store->PutDocument(fmt::format("UserData/s{}/LevelResultLogs/r{}", index, write), fields);
+          });
+        } catch (const backend::StoreError&) {
+          ++client.failures;
+          continue;
+        }
+        client.writeMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        client.acknowledgedAt.push_back(std::chrono::duration<double>(Clock::now() - began).count());
+      }
+    });
+  }
+  began = Clock::now();
+  start.arrive_and_wait();
+  for (std::thread& thread : threads) thread.join();
+  Load all;
+  for (const Load& client : results) {
+    all.writeMs.insert(all.writeMs.end(), client.writeMs.begin(), client.writeMs.end());
+    all.acknowledgedAt.insert(all.acknowledgedAt.end(), client.acknowledgedAt.begin(), client.acknowledgedAt.end());
+    all.failures += client.failures;
+  }
+  return all;
+}
+
+/// range(0) devices for range(1) seconds; each stores a result, then reads the week's, again and again.
+void ManyDevices(benchmark::State& state, Route route) {
+  Load load;
+  for (auto _ : state) load = RunDevices(route, static_cast<int>(state.range(0)), std::chrono::seconds(state.range(1)));
   const double seconds = static_cast<double>(state.range(1));
-  state.counters["writes_per_s"] = acknowledged / seconds;
-  state.counters["reads_per_s"] = static_cast<double>(reads.size()) / seconds;
-  state.counters["write_p50_ms"] = Percentile(writes, 0.5);
-  state.counters["write_p99_ms"] = Percentile(writes, 0.99);
-  state.counters["read_p50_ms"] = Percentile(reads, 0.5);
-  state.counters["read_p99_ms"] = Percentile(reads, 0.99);
-  state.counters["failed"] = failures;
-  state.counters["lost"] = lost;
+  state.counters["writes_per_s"] = static_cast<double>(load.acknowledgedAt.size()) / seconds;
+  state.counters["reads_per_s"] = static_cast<double>(load.readMs.size()) / seconds;
+  state.counters["write_p50_ms"] = Percentile(load.writeMs, 0.5);
+  state.counters["write_p99_ms"] = Percentile(load.writeMs, 0.99);
+  state.counters["read_p50_ms"] = Percentile(load.readMs, 0.5);
+  state.counters["read_p99_ms"] = Percentile(load.readMs, 0.99);
+  state.counters["failed"] = load.failures;
+  state.counters["lost"] = load.lost;
+}
+
+/// The server beside the store alone, in one run: range(0) devices through the server for range(1) seconds, then the
+/// same rows straight into the store by as many clients for as long; the ratio of their rates, the server's latencies,
+/// and the rates of the first and the last ten seconds, which differ when a write's cost grows with what came before.
+void ServerAndStraight(benchmark::State& state, Route route) {
+  const int devices = static_cast<int>(state.range(0));
+  const auto duration = std::chrono::seconds(state.range(1));
+  const double seconds = static_cast<double>(state.range(1));
+  Load server, straight;
+  for (auto _ : state) {
+    server = RunDevices(route, devices, duration);
+    straight = RunStraight(route, devices, duration);
+  }
+  const double serverRate = static_cast<double>(server.acknowledgedAt.size()) / seconds;
+  const double straightRate = static_cast<double>(straight.acknowledgedAt.size()) / seconds;
+  state.counters["server_writes_per_s"] = serverRate;
+  state.counters["straight_writes_per_s"] = straightRate;
+  state.counters["ratio"] = straightRate > 0 ? serverRate / straightRate : 0;
+  state.counters["write_p50_ms"] = Percentile(server.writeMs, 0.5);
+  state.counters["write_p99_ms"] = Percentile(server.writeMs, 0.99);
+  state.counters["read_p50_ms"] = Percentile(server.readMs, 0.5);
+  state.counters["read_p99_ms"] = Percentile(server.readMs, 0.99);
+  state.counters["first_10s_per_s"] = RateBetween(server.acknowledgedAt, 0, 10);
+  state.counters["last_10s_per_s"] = RateBetween(server.acknowledgedAt, seconds - 10, seconds);
+  state.counters["straight_first_10s_per_s"] = RateBetween(straight.acknowledgedAt, 0, 10);
+  state.counters["straight_last_10s_per_s"] = RateBetween(straight.acknowledgedAt, seconds - 10, seconds);
+  state.counters["straight_write_p99_ms"] = Percentile(straight.writeMs, 0.99);
+  state.counters["failed"] = server.failures + straight.failures;
+  state.counters["lost"] = server.lost;
 }
 // 200 devices for a minute; --benchmark_filter=ManyDevices picks them.
 BENCHMARK_CAPTURE(ManyDevices, Embedded, Route::Embedded)
@@ -183,6 +280,18 @@ BENCHMARK_CAPTURE(ManyDevices, ServerOnSqlite, Route::ServerOnSqlite)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(ManyDevices, ServerOnPostgresql, Route::ServerOnPostgresql)
+    ->Args({200, 60})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// The same with the store alone beside it; --benchmark_filter=ServerAndStraight picks them.
+BENCHMARK_CAPTURE(ServerAndStraight, Sqlite, Route::ServerOnSqlite)
+    ->Args({200, 60})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ServerAndStraight, Postgresql, Route::ServerOnPostgresql)
     ->Args({200, 60})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

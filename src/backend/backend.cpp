@@ -143,6 +143,35 @@ std::vector<std::string> Backend::DeleteRequestedAccounts() {
   });
 }
 
+std::vector<std::string> Backend::RecountStatistics(std::optional<std::string> accountId) {
+  std::vector<std::string> accounts;
+  if (accountId) {
+    accounts.push_back(std::move(*accountId));
+  } else {
+    for (const StoredAccount& account :
+         Transact(Store::Mode::Read, [&](Workspace&) { return store_->ListAccounts(); })) {
+      accounts.push_back(account.id);
+    }
+  }
+  std::vector<std::string> players;
+  for (const std::string& account : accounts) {
+    const std::string user = UserDocumentPath(account);
+    std::vector<std::string> its{user};
+    Transact(Store::Mode::Read, [&](Workspace& workspace) {
+      for (const cloud::StoredDocument& patient : workspace.Find({cloud::JoinPath(user, "PatientData")})) {
+        its.push_back(patient.path);
+      }
+    });
+    for (const std::string& player : its) {
+      if (!options_.registry.recountStatistics) continue;
+      Transact(Store::Mode::Write,
+               [&](Workspace& workspace) { options_.registry.recountStatistics(workspace, player); });
+      players.push_back(player);
+    }
+  }
+  return players;
+}
+
 std::vector<std::string> Backend::CheckIntegrity() {
   return Transact(Store::Mode::Read, [&](Workspace&) { return store_->CheckIntegrity(); });
 }

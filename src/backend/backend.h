@@ -71,6 +71,9 @@ class Backend {
 
   /// What is wrong with the store; empty when it is sound.
   std::vector<std::string> CheckIntegrity();
+  /// Recounts the statistics, insights and alerts of the account and its patients, or of every account, from their
+  /// stored results, each player in a transaction of its own; gives the players' document paths.
+  std::vector<std::string> RecountStatistics(std::optional<std::string> accountId = {});
 
  private:
   /// Runs `work(workspace)` in a transaction and gives its result.

@@ -21,8 +21,10 @@ Registry StandardRegistry() {
                     {"test_patient_training_plan", TestPatientTrainingPlan}},
       .jobs = {{"LevelResultLogs", AddResultToProgress},
                {"LevelResultLogs", AddResultToMission},
-               {"LevelResultLogs", UpdateStatisticsJob(std::move(skills))},
+               {"LevelResultLogs", UpdateStatisticsJob(skills)},
                {"LevelResultLogs", ShareResultWithTherapist}},
+      .recountStatistics = [skills](Workspace& workspace,
+                                    std::string_view player) { RecountStatistics(workspace, player, *skills); },
   };
 }
 

@@ -25,6 +25,8 @@ struct Registry {
   std::map<std::string, Function, std::less<>> functions;
   /// By the last name of the written document's collection, wherever that lies.
   std::multimap<std::string, Job, std::less<>> jobs;
+  /// The operator's repair of a player's statistics (a user's or a patient's document path): all of them recounted.
+  std::function<void(Workspace&, std::string_view player)> recountStatistics = {};
 };
 
 /// The functions and jobs that the app relies on.

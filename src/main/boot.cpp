@@ -3,18 +3,41 @@
 #include <random>
 
 #include "app/startup/launcher.h"
+#include "camera/camera_engine.h"
+#include "camera/device_permission.h"
 #include "catalog/localization/localization_manager.h"
 #include "content/content.h"
 #include "devlink/server/development_link_panel.h"
 #include "main/backend_link.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/device/device_settings.h"
 #include "platform/scene/scene_loader.h"
 #include "requirements/racing/network_manager.h"
 #include "simulator/simulator.h"
+#include "vision/frame_source.h"
 
 namespace orvessa::main {
+namespace {
+
+/// The camera engine on the file or the camera that the options name, or the simulator when they name none.
+void InstallPoseEngine(const AppOptions& options) {
+  camera::CameraOptions camera{.device = options.camera, .file = options.cameraFile};
+  if (camera.device == "auto") {
+    const auto cameras = vision::FrameSource::Cameras();
+    camera.device = cameras.empty() ? "" : cameras.front();
+  }
+  if (camera.file.empty() && camera.device.empty()) {
+    simulator::Simulator::Install(Random().Next());
+    return;
+  }
+  Log::Info("Pose engine: watching {}", camera.file.empty() ? camera.device : camera.file.string());
+  if (camera.file.empty()) CameraPermission::Install(std::make_shared<camera::DevicePermission>(camera.device));
+  camera::CameraEngine::Install(std::move(camera));
+}
+
+}  // namespace
 
 void Boot(const AppOptions& options) {
   if (!options.dataFolder.empty()) Device::SetDataFolder(options.dataFolder);
@@ -26,7 +49,7 @@ void Boot(const AppOptions& options) {
   ConnectBackend(options);
   if (options.devLink) devlink::RequestDevelopmentLink(options.devLinkPort);
   if (!options.relay.empty()) DeviceSettings::SetString(requirements::kRaceRelaySetting, options.relay);
-  simulator::Simulator::Install(Random().Next());
+  InstallPoseEngine(options);
   content::RegisterContent();
   SceneLoader::Load(app::kLauncherScene);
 }

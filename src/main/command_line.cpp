@@ -24,6 +24,11 @@ void Parse(CLI::App& parser, AppOptions& options, int argc, char** argv) {
   parser.add_option("--relay", options.relay,
                     "The session relay of online races as ws://HOST:PORT/, kept as the device's setting (default: "
                     "$ORVESSA_RELAY, else the setting, else a relay inside the app)");
+  parser.add_option("--camera", options.camera,
+                    "The camera that the pose engine watches, such as /dev/video0 (the app's default: the first "
+                    "camera there is, else the simulated patient; the script driver's: the simulated patient)");
+  parser.add_option("--camera-file", options.cameraFile,
+                    "A video, played over and over, or a picture, that the pose engine watches in place of a camera");
   try {
     parser.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -38,7 +43,10 @@ void Parse(CLI::App& parser, AppOptions& options, int argc, char** argv) {
 AppOptions ParseAppOptions(int argc, char** argv) {
   AppOptions options;
   CLI::App parser("Orvessa: movement therapy through games.");
+  bool simulated = false;
+  parser.add_flag("--simulator", simulated, "The simulated patient in place of a camera");
   Parse(parser, options, argc, argv);
+  if (options.camera.empty() && !simulated) options.camera = "auto";
   return options;
 }
 

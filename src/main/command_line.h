@@ -20,6 +20,10 @@ struct AppOptions {
   bool devLink = false;  ///< Also on when the device's setting says so, on the default port.
   int devLinkPort = 8433;
   std::string relay;  ///< The session relay of online races, ws://HOST:PORT/; else the device's setting.
+  /// The pose engine's camera: a device such as /dev/video0; "auto" for the first camera there is, else the simulator;
+  /// empty for the simulator.
+  std::string camera;
+  std::string cameraFile;  ///< A video or picture that the pose engine reads in place of a camera.
 };
 
 struct DriveOptions {

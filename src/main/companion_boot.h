@@ -13,6 +13,9 @@ struct CompanionOptions {
   std::string cameraFile;    ///< A picture that stands for the camera, read again whenever it changes.
   std::string cameraDevice;  ///< Such as /dev/video0; by default the first that opens.
   std::string move;          ///< A movement that the simulated patient holds, as in scripts: "climb".
+  /// The pose engine watches the camera device, or this video or picture, in place of the simulated patient.
+  bool watchCamera = false;
+  std::string poseFile;
   std::optional<uint64_t> seed;
   bool headless = false;
   bool scan = false;  ///< Opens the pairing screen at once.
@@ -21,7 +24,7 @@ struct CompanionOptions {
 /// After --help or a bad option, prints the reason and ends the process.
 CompanionOptions ParseCompanionOptions(int argc, char** argv);
 
-/// Sets up the device, installs the simulator as this device's pose engine and opens the splash.
+/// Sets up the device, installs this device's pose engine (the simulator, or the camera's) and opens the splash.
 void BootCompanion(const CompanionOptions& options);
 
 }  // namespace orvessa::main

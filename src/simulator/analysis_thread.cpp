@@ -13,11 +13,39 @@ namespace {
 
 constexpr std::size_t kMostWaitingCaptures = 16;
 
+class RuntimeHandle final : public engine::SdkComponentRuntime {
+ public:
+  explicit RuntimeHandle(std::shared_ptr<AnalysisThread> thread) : thread_(std::move(thread)) {}
+  ~RuntimeHandle() override { thread_->Dispose(); }
+
+  void Load(const std::string& id, const std::string& name, const std::string& parameters) override {
+    thread_->Load(id, name, parameters);
+  }
+  void Reconfigure(const std::string& id, const std::string& name, const std::string& parameters) override {
+    thread_->Reconfigure(id, name, parameters);
+  }
+  void Start() override { thread_->Start(); }
+  /// A load has ended when it returns.
+  void StartWhenReady() override { thread_->Start(); }
+  void Pause() override { thread_->Pause(); }
+  void Dispose() override { thread_->Dispose(); }
+  std::int64_t Subscribe(const std::string& eventId, std::span<std::uint8_t> buffer) override {
+    return thread_->Subscribe(eventId, buffer);
+  }
+
+ private:
+  std::shared_ptr<AnalysisThread> thread_;
+};
+
 std::string InstanceId(const std::string& componentId, const std::string& name) {
   return IsBlank(name) ? componentId : componentId + "_" + name;
 }
 
 }  // namespace
+
+std::unique_ptr<engine::SdkComponentRuntime> MakeRuntime(std::shared_ptr<AnalysisThread> thread) {
+  return std::make_unique<RuntimeHandle>(std::move(thread));
+}
 
 AnalysisThread::AnalysisThread(engine::SdkRuntimeCallbacks& callbacks)
     : callbacks_(callbacks), thread_([this] { Run(); }) {}

@@ -57,4 +57,7 @@ class AnalysisThread {
   std::thread thread_;
 };
 
+/// The app's ownership of a runtime that an engine also feeds, and which the app may let go of on any thread.
+std::unique_ptr<engine::SdkComponentRuntime> MakeRuntime(std::shared_ptr<AnalysisThread> thread);
+
 }  // namespace orvessa::simulator

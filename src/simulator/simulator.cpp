@@ -10,31 +10,6 @@
 namespace orvessa::simulator {
 namespace {
 
-/// The app's ownership of a runtime that the simulator also feeds, and which the app may let go of on any thread.
-class RuntimeHandle final : public engine::SdkComponentRuntime {
- public:
-  explicit RuntimeHandle(std::shared_ptr<AnalysisThread> thread) : thread_(std::move(thread)) {}
-  ~RuntimeHandle() override { thread_->Dispose(); }
-
-  void Load(const std::string& id, const std::string& name, const std::string& parameters) override {
-    thread_->Load(id, name, parameters);
-  }
-  void Reconfigure(const std::string& id, const std::string& name, const std::string& parameters) override {
-    thread_->Reconfigure(id, name, parameters);
-  }
-  void Start() override { thread_->Start(); }
-  /// A load has ended when it returns.
-  void StartWhenReady() override { thread_->Start(); }
-  void Pause() override { thread_->Pause(); }
-  void Dispose() override { thread_->Dispose(); }
-  std::int64_t Subscribe(const std::string& eventId, std::span<std::uint8_t> buffer) override {
-    return thread_->Subscribe(eventId, buffer);
-  }
-
- private:
-  std::shared_ptr<AnalysisThread> thread_;
-};
-
 Lens LensOfDevice(bool frontFacing) {
   const int turn = util::ToDegrees(Device::GetOrientation());
   Lens lens{.sensorDegrees = frontFacing ? turn : (360 - turn) % 360, .frontFacing = frontFacing};
@@ -67,7 +42,7 @@ void Simulator::PreloadModels(const std::vector<std::string>&, std::function<voi
 std::unique_ptr<engine::SdkComponentRuntime> Simulator::CreateComponentRuntime(engine::SdkRuntimeCallbacks& callbacks) {
   const auto thread = std::make_shared<AnalysisThread>(callbacks);
   runtimes_.push_back({thread});
-  return std::make_unique<RuntimeHandle>(thread);
+  return MakeRuntime(thread);
 }
 
 void Simulator::OnFrame() {

@@ -69,10 +69,11 @@ std::unique_ptr<FrameSource> FrameSource::OpenFile(const std::filesystem::path& 
       throw SourceError(fmt::format("{}: the picture is damaged or of an unknown kind", file.string()));
     state->still = ToPicture(image);
   } else {
-    // Only FFmpeg's reader: the file is read as a video, never taken for a camera or a pattern of file names.
+    // Only FFmpeg's reader, on the absolute path: the file is read as a local video, never taken for a camera, a
+    // pattern of file names or a protocol such as a network address.
     cv::Mat frame;
-    if (!state->video.open(file.string(), cv::CAP_FFMPEG) || !state->video.isOpened() || !state->video.read(frame) ||
-        frame.empty()) {
+    if (!state->video.open(std::filesystem::absolute(file).string(), cv::CAP_FFMPEG) || !state->video.isOpened() ||
+        !state->video.read(frame) || frame.empty()) {
       throw SourceError(fmt::format("{}: neither a picture nor a video that can be read", file.string()));
     }
     state->first = ToPicture(frame);

@@ -1,3 +1,4 @@
+#include <random>
 #include <ranges>
 
 #include "support/backend_test.h"
@@ -55,7 +56,13 @@ class StatisticsTest : public test::BackendTest {
     }
     return ToJson(value);
   }
-  Map Statistics() const { return server->Dump("UserData/u1/Statistics"); }
+  /// What the app reads: without the backend's ledger, which notes when it last counted.
+  Map Statistics() const {
+    Map documents = server->Dump("UserData/u1/Statistics");
+    std::erase_if(documents,
+                  [](const auto& document) { return document.first.find("/Statistics/Ledger") != std::string::npos; });
+    return documents;
+  }
   Map Alerts() const { return server->Dump("UserData/u1/Alerts"); }
 };
 
@@ -254,3 +261,99 @@ TEST_F(StatisticsTest, IdsFromDevicesStayInsideTheAlertsCollection) {
 
 }  // namespace
 }  // namespace orvessa::cloud
+
+namespace orvessa::backend {
+namespace {
+
+using cloud::Array;
+using cloud::Map;
+
+/// Random histories counted in one result at a time, held to a recount from all the stored results: plays that arrive
+/// out of order, several levels, hands and metrics, ties, weeks around a new year, a device whose clock is ahead, and a
+/// present that moves on so that plays leave the insights' window and plays from ahead enter it.
+TEST(StatisticsByIncrement, EqualARecountOfTheStoredResults) {
+  const TemporaryFolder folder;
+  const std::unique_ptr<Store> store = OpenSqliteStore(folder.Path() / "backend.db");
+  const Registry registry = StandardRegistry();
+  std::mt19937 random(20260302);
+  const auto chance = [&](double p) { return std::uniform_real_distribution(0.0, 1.0)(random) < p; };
+  const auto pick = [&](const auto& items) {
+    return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+  };
+  const std::array levels{"climb_1", "climb_2", "race_1"};
+  const std::array hands{"Left", "Right", "None"};
+  const std::array statuses{"Success", "Success", "Failed", "Cancelled"};
+  const std::array metrics{"climbing_movement_quality", "climbing_speed_absolute", "a_sub_score"};
+  const std::array modes{"mode_climbing2", "mode_climbing3", "mode_race2"};
+
+  const std::string player = "UserData/u1";
+  const auto statistics = [&] {
+    Map documents;
+    for (const std::string_view below : {"/Statistics", "/Alerts"}) {
+      store->ForEachDocumentBelow(player + std::string(below), [&](cloud::StoredDocument document) {
+        documents.emplace(std::move(document.path), std::move(document.fields));
+      });
+    }
+    return documents;
+  };
+
+  DateTime now = DateTime::FromUtc({2025, 11, 10, 9});
+  std::vector<DateTime> finished;
+  int checks = 0;
+  for (int index = 0; index < 400; ++index) {
+    now = now.AddSeconds(std::uniform_int_distribution(0, 5 * 3600)(random));
+    DateTime at = now.AddSeconds(std::uniform_int_distribution(-100 * 86400, 3 * 86400)(random));
+    if (!finished.empty() && chance(0.1)) at = pick(finished);
+    finished.push_back(at);
+    Array scores;
+    for (const char* metric : metrics) {
+      if (chance(0.6))
+        scores.push_back(Map{{"metricId", metric}, {"score", std::uniform_real_distribution(0.0, 1.0)(random)}});
+    }
+    const Map fields{{"level", Map{{"levelId", pick(levels)},
+                                   {"gameId", "climbing"},
+                                   {"modeId", pick(modes)},
+                                   {"difficulty", std::uniform_int_distribution(1, 5)(random)},
+                                   {"handedness", pick(hands)}}},
+                     {"status", pick(statuses)},
+                     {"playtime", std::uniform_real_distribution(1.0, 300.0)(random)},
+                     {"score", std::uniform_int_distribution(0, 100)(random)},
+                     {"flags", chance(0.2) ? 1 : 0},
+                     {"finishedAt", at},
+                     {"metrics", std::move(scores)}};
+    Workspace workspace(*store, registry, now);
+    store->Transact(Store::Mode::Write, [&] {
+      workspace.Set(fmt::format("{}/LevelResultLogs/r{}", player, index), fields);
+      // Now and then a stored result moves or goes, which recounts what it touched.
+      if (index > 10 && chance(0.03)) {
+        const std::string other = fmt::format("{}/LevelResultLogs/r{}", player, index - 7);
+        if (chance(0.5)) {
+          workspace.Update(other, {{"finishedAt", now.AddDays(-3)}});
+        } else {
+          workspace.Apply(workspace.Preview({cloud::MutationKind::Delete, other}));
+        }
+      }
+    });
+    if (index % 20 != 19) continue;
+    ++checks;
+    Map counted, recounted;
+    store->Transact(Store::Mode::Read, [&] { counted = statistics(); });
+    struct Undo {};
+    try {
+      store->Transact(Store::Mode::Write, [&] {
+        registry.recountStatistics(workspace, player);
+        recounted = statistics();
+        throw Undo{};
+      });
+    } catch (const Undo&) {
+    }
+    ASSERT_EQ(counted.size(), recounted.size()) << "after " << index + 1 << " results";
+    for (const auto& [path, fields] : recounted) {
+      ASSERT_EQ(cloud::ToJson(counted[path]), cloud::ToJson(fields)) << path << " after " << index + 1 << " results";
+    }
+  }
+  EXPECT_EQ(checks, 20);
+}
+
+}  // namespace
+}  // namespace orvessa::backend

@@ -8,6 +8,8 @@
 namespace orvessa::backend {
 namespace {
 
+using namespace std::chrono_literals;
+
 using cloud::Comparison;
 using cloud::Map;
 using cloud::Selection;
@@ -176,6 +178,72 @@ TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {
     EXPECT_EQ(store->Version("A"), 0);
     EXPECT_TRUE(store->ListAccounts().empty());
   });
+}
+
+TEST(StoreTest, WritersOfOneAccountTakeTurnsAndThoseOfAnotherGoOnMeanwhile) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  const TemporaryFolder folder;
+  const auto open = [&] {
+    return schema ? OpenPostgresqlStore(schema->Conninfo()) : OpenSqliteStore(folder.Path() / "store.db");
+  };
+  const auto first = open();
+  first->Transact(Store::Mode::Write, [&] {
+    first->PutAccount({.id = "u1"});
+    first->PutToken({.hash = "h", .purpose = TokenPurpose::Refresh, .accountId = "u1"});
+  });
+
+  // Each adds one to a count that it reads, and tries to trade the one refresh token.
+  constexpr int kWriters = 6, kTurns = 25;
+  std::atomic<int> traded = 0;
+  {
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+      writers.emplace_back([&] {
+        const auto store = open();
+        for (int turn = 0; turn < kTurns; ++turn) {
+          bool isTrader = false;
+          store->Transact(Store::Mode::Write, [&] {
+            const auto count = store->GetDocument("UserData/u1/Counts/c");
+            store->PutDocument("UserData/u1/Counts/c", Map{{"n", count ? count->fields.at("n").AsInt() + 1 : 1}});
+            std::optional<StoredToken> token = store->GetToken("h");
+            isTrader = token && token->purpose == TokenPurpose::Refresh;
+            if (isTrader) store->PutToken({token->hash, TokenPurpose::SpentRefresh, token->accountId});
+          });
+          traded += isTrader ? 1 : 0;
+        }
+      });
+    }
+  }
+  first->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(first->GetDocument("UserData/u1/Counts/c").value().fields.at("n").AsInt(), kWriters * kTurns);
+  });
+  EXPECT_EQ(traded, 1);
+
+  if (!schema) return;  // SQLite has one writer at a time.
+  // While a writer of one account holds its transaction open, a writer of another commits, and one of the same
+  // account, which reads what the first wrote, waits for it.
+  std::atomic<bool> isHeld = false, otherDone = false, sawOtherWhileHeld = false;
+  std::jthread holder([&] {
+    first->Transact(Store::Mode::Write, [&] {
+      first->PutDocument("UserData/u1/Counts/held", Map{{"n", 1}});
+      isHeld = true;
+      for (int waited = 0; !otherDone && waited < 20'000; ++waited) std::this_thread::sleep_for(1ms);
+      sawOtherWhileHeld = otherDone.load();
+      std::this_thread::sleep_for(200ms);  // for the reader of the same account to wait
+    });
+  });
+  while (!isHeld) std::this_thread::yield();
+  const auto other = open(), same = open();
+  other->Transact(Store::Mode::Write, [&] { other->PutDocument("UserData/u2/Counts/c", Map{{"n", 1}}); });
+  bool sawHeld = false;
+  std::jthread reader([&] {
+    same->Transact(Store::Mode::Write, [&] { sawHeld = same->GetDocument("UserData/u1/Counts/held").has_value(); });
+  });
+  otherDone = true;
+  holder.join();
+  reader.join();
+  EXPECT_TRUE(sawOtherWhileHeld);
+  EXPECT_TRUE(sawHeld);
 }
 
 TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneIsLeftAlone) {

@@ -92,7 +92,10 @@ TEST_F(Pairing, ACodeOnCameraStartsTheClientAtItsAddress) {
   UseCamera([file](bool) { return std::make_unique<FileCamera>(file); });
   SceneLoader::Register("Connected", [](SceneObject& root) {
     auto& settings = root.Add<AppSettings>();
-    settings.webSocketClientController = root.AddChild("Client").Add<WebSocketClientController>();
+    // Given its address but never started: there is nothing at 10.0.0.5, and no test reaches beyond this machine.
+    auto& client = root.AddChild("Client").Add<WebSocketClientController>();
+    client.SetEnabled(false);
+    settings.webSocketClientController = client;
   });
   SceneObject& scene = Scene::Create("Pairing");
   auto& reader = scene.Add<QrReader>();
@@ -109,7 +112,8 @@ TEST_F(Pairing, ACodeOnCameraStartsTheClientAtItsAddress) {
   const auto client = Scene::Find<WebSocketClientController>();
   ASSERT_TRUE(client);
   EXPECT_EQ(client->serverUrl, "wss://10.0.0.5:8443/tavrin-engine/");
-  log.TakeErrors("");  // The client finds no server there.
+  EXPECT_FALSE(client->Connected());
+  EXPECT_THAT(log.Errors(), ::testing::IsEmpty()) << "nothing was tried";
 }
 
 }  // namespace

@@ -62,5 +62,28 @@ TEST_F(AdminTest, FollowsVerificationAndResetMails) {
   EXPECT_FALSE(Await(Auth().SignInWithEmailAndPassword("dana@example.com", "Brand9new")).isAnonymous);
 }
 
+TEST_F(AdminTest, RecountsStatisticsThatWentWrong) {
+  const DateTime finished = Time::UtcNow().AddSeconds(-60);
+  Await(cloud::Client::Default()
+            .Documents()
+            .Collection(userPath + "/LevelResultLogs")
+            .Document()
+            .Set({{"level", cloud::Map{{"levelId", "climb_1"}, {"modeId", "mode_climbing2"}}},
+                  {"status", "Success"},
+                  {"playtime", 42.5},
+                  {"finishedAt", finished}}));
+  RunFor(1);
+  const std::string day =
+      userPath + "/Statistics/AggregatedResultLevelLogs/Daily/" + finished.ToIso8601().substr(0, 10);
+  const std::string counted = cloud::ToJson(cloud::ParseJson(Admin({"get", day})));
+  ASSERT_NE(counted.find("42.5"), std::string::npos);
+  Admin({"set", day, R"({"games": {}})"});
+  Admin({"delete", userPath + "/Statistics/Insights"});
+
+  EXPECT_EQ(cloud::ParseJson(Admin({"recount-statistics", "latest"})), cloud::Value(cloud::Array{userPath}));
+  EXPECT_EQ(cloud::ToJson(cloud::ParseJson(Admin({"get", day}))), counted);
+  EXPECT_NE(Admin({"get", userPath + "/Statistics/Insights"}).find("lastActiveDays"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvessa::main

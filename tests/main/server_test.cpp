@@ -14,6 +14,7 @@
 #include "platform/cloud/network_transport.h"
 #include "platform/core/files.h"
 #include "platform/core/strings.h"
+#include "platform/core/time.h"
 #include "platform/net/https.h"
 #include "platform/net/net_error.h"
 #include "support/raw_tls.h"
@@ -411,6 +412,82 @@ TEST_P(PostgresqlServerTest, AfterARestartOfPostgresqlTheNextRequestIsAnswered) 
   ASSERT_TRUE(cluster_->Restart());
   cloud::Call(*transport, session.token, Result(session.account.id, "d", 0));
   EXPECT_EQ(Stored(*transport, session).first, Ids(1));
+}
+
+TEST_P(PostgresqlServerTest, TwoServersOnOneDatabaseServeTheDevicesOfOneAccountAsOne) {
+  const fs::path key = folder_.Path() / "operator.key";
+  const std::array servers{Start({"--operator-key", key.string()}), Start({"--operator-key", key.string()})};
+  const Session first = cloud::Call(*Connect(*servers[0]), "", SignInAnonymously{});
+  // The refresh token that the first server gave works once, on the second too.
+  const Session session = cloud::Call(*Connect(*servers[1]), "", RenewSession{first.refreshToken});
+  const std::string user = "UserData/" + session.account.id;
+
+  constexpr int kDevices = 6, kWrites = 25;
+  const DateTime now = Time::UtcNow();
+  std::vector<std::thread> devices;
+  std::atomic<int> failures = 0;
+  for (int device = 0; device < kDevices; ++device) {
+    devices.emplace_back([&, device] {
+      const std::array transports{Connect(*servers[0]), Connect(*servers[1])};
+      for (int index = 0; index < kWrites; ++index) {
+        const int number = device * kWrites + index;
+        const Commit write{
+            fmt::format("d{}", device),
+            fmt::format("w{}", index),
+            {{cloud::MutationKind::Set,
+              fmt::format("{}/LevelResultLogs/r{:04}", user, number),
+              {{"level", cloud::Map{{"levelId", fmt::format("climb_{}", number % 3)}, {"modeId", "mode_climbing2"}}},
+               {"status", number % 4 == 0 ? "Failed" : "Success"},
+               {"stars", 1},
+               {"playtime", 30.5},
+               {"flags", 0},
+               {"finishedAt", now.AddDays(-(number % 9)).AddSeconds(-number)},
+               {"metrics", cloud::Array{cloud::Map{{"metricId", "climbing_movement_quality"},
+                                                   {"score", (number % 10) / 10.0}}}}}}}};
+        try {
+          cloud::Call(*transports[(device + index) % 2], session.token, write);
+          // Now and then the answer is lost, and the device sends the write again through the other server.
+          if (index % 4 == 0) cloud::Call(*transports[(device + index + 1) % 2], session.token, write);
+        } catch (const cloud::Error&) {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (std::thread& device : devices) device.join();
+  ASSERT_EQ(failures, 0);
+
+  const auto [ids, plays] = Stored(*Connect(*servers[0]), session);
+  EXPECT_EQ(ids, Ids(kDevices * kWrites));
+  EXPECT_EQ(plays, kDevices * kWrites) << "each acknowledged write once, its repeats none";
+  // Each server knows what the other's renewals spent: a token two renewals old ends the session.
+  const Session second = cloud::Call(*Connect(*servers[0]), "", RenewSession{session.refreshToken});
+  cloud::Call(*Connect(*servers[1]), "", RenewSession{second.refreshToken});
+  EXPECT_THROW(cloud::Call(*Connect(*servers[0]), "", RenewSession{first.refreshToken}), cloud::Error);
+
+  // The statistics counted play by play on both servers are those that a recount from the stored results gives.
+  const std::string url0 = fmt::format("https://127.0.0.1:{}", servers[0]->Port());
+  const std::string url1 = fmt::format("https://127.0.0.1:{}", servers[1]->Port());
+  const auto admin = [&](const std::string& url, std::vector<std::string> words) {
+    const std::vector<std::string> options{
+        "--backend", url, "--trust", (folder_.Path() / "server.crt").string(), "--operator-key", key.string()};
+    words.insert(words.begin(), options.begin(), options.end());
+    std::istringstream input;
+    std::ostringstream output;
+    RunAdmin(words, {}, input, output);
+    return output.str();
+  };
+  const auto statistics = [&](const std::string& url) {
+    cloud::Map documents = cloud::ParseJson(admin(url, {"dump", user + "/Statistics"})).AsMap();
+    const cloud::Value alerts = cloud::ParseJson(admin(url, {"dump", user + "/Alerts"}));
+    for (const auto& [path, fields] : alerts.AsMap()) documents.emplace(path, fields);
+    std::erase_if(documents, [](const auto& document) { return document.first.find("/Ledger") != std::string::npos; });
+    return documents;
+  };
+  const cloud::Map counted = statistics(url0);
+  EXPECT_GT(counted.size(), 10U);
+  admin(url1, {"recount-statistics", session.account.id});
+  EXPECT_EQ(statistics(url0), counted);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PostgresqlServerTest, testing::Values(StoreKind::Postgresql),

@@ -1,10 +1,10 @@
+#include "backend/jobs/insights.h"
+
 #include <algorithm>
-#include <map>
-#include <numeric>
-#include <set>
 #include <span>
 
 #include "backend/jobs/result_statistics.h"
+#include "platform/cloud/error.h"
 
 namespace orvessa::backend {
 namespace {
@@ -16,14 +16,19 @@ constexpr std::size_t kMinimumPlays = 3, kRecentPlays = 10;
 constexpr double kBelowRatioToImprove = 0.5;
 constexpr double kImprovingSlope = 0.1, kTrustedR2 = 0.3;
 
-struct Point {
-  DateTime day;
-  double value;
-};
+using Point = InsightsTally::Point;
+
+/// After those that finished at the same time or before.
+template <class Item>
+void InsertInOrder(std::vector<Item>& items, Item item) {
+  const auto place = std::ranges::upper_bound(items, item.at, {}, &Item::at);
+  items.insert(place, std::move(item));
+}
 
 cloud::Array Points(const std::vector<Point>& points) {
   cloud::Array items;
-  for (const Point& point : points) items.push_back(cloud::Map{{"d", point.day}, {"v", point.value}});
+  items.reserve(points.size());
+  for (const Point& point : points) items.push_back(cloud::Map{{"d", point.at}, {"v", point.value}});
   return items;
 }
 
@@ -31,7 +36,7 @@ cloud::Array Points(const std::vector<Point>& points) {
 std::vector<Point> DailyMeans(const std::vector<Point>& points) {
   std::map<DateTime, std::pair<double, int>> days;
   for (const Point& point : points) {
-    auto& [sum, n] = days[point.day.StartOfDay()];
+    auto& [sum, n] = days[point.at.StartOfDay()];
     sum += point.value, n += 1;
   }
   std::vector<Point> means;
@@ -45,11 +50,6 @@ cloud::Map Series(const std::map<std::string, std::vector<Point>>& series, bool 
   return fields;
 }
 
-struct LevelPlays {
-  DateTime played;                         ///< The last play, cancelled or not.
-  std::vector<const PlayedResult*> plays;  ///< Those that were not cancelled, oldest first.
-};
-
 int Streak(const std::set<DateTime>& days, DateTime now) {
   DateTime day = now.ToUtc().StartOfDay();
   if (!days.contains(day)) day = day.AddDays(-1);
@@ -58,65 +58,112 @@ int Streak(const std::set<DateTime>& days, DateTime now) {
   return streak;
 }
 
-cloud::Array Days(const std::set<DateTime>& days) { return cloud::Array(days.begin(), days.end()); }
+const cloud::Map& MapAt(const cloud::Map& fields, std::string_view name) {
+  static const cloud::Map kEmpty;
+  const auto found = fields.find(name);
+  return found == fields.end() || found->second.IsNull() ? kEmpty : found->second.AsMap();
+}
 
-cloud::Array LastTimes(const std::map<DateTime, DateTime>& days) {
-  cloud::Array times;
-  for (const auto& [day, last] : days) times.emplace_back(last);
-  return times;
+const cloud::Array& ArrayAt(const cloud::Map& fields, std::string_view name) {
+  static const cloud::Array kEmpty;
+  const auto found = fields.find(name);
+  return found == fields.end() || found->second.IsNull() ? kEmpty : found->second.AsArray();
+}
+
+DateTime TimeAt(const cloud::Map& fields, std::string_view name) {
+  const auto found = fields.find(name);
+  if (found == fields.end()) throw cloud::ConversionError(fmt::format("{} is missing", name));
+  return found->second.AsTime().ToUtc();
+}
+
+std::map<std::string, std::vector<Point>> ReadSeries(const cloud::Map& series) {
+  std::map<std::string, std::vector<Point>> read;
+  for (const auto& [id, items] : series) {
+    std::vector<Point>& points = read[id];
+    for (const cloud::Value& item : items.AsArray()) {
+      const cloud::Value* value = cloud::FindField(item.AsMap(), "v");
+      if (!value) throw cloud::ConversionError("a point has no value");
+      points.push_back({TimeAt(item.AsMap(), "d"), value->AsDouble()});
+    }
+  }
+  return read;
 }
 
 }  // namespace
 
-cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const SkillIndex& skills, DateTime now,
-                           const EarlierDays& earlier) {
-  std::set<DateTime> activeDays = earlier.active;
+DateTime EarliestPlausible() { return DateTime::FromUtc({2020, 1, 1}); }
+
+void InsightsTally::Count(const PlayedResult& result, const SkillIndex& skillIndex) {
+  const DateTime at = result.finishedAt;
+  const DateTime day = at.StartOfDay();
+  if (day < EarliestPlausible()) return;
+  // A play from a clock that is ahead counts once the present has reached it.
+  if (at >= window.end) {
+    if (!result.path.empty()) InsertInOrder(ahead, Ahead{at, result.path});
+    return;
+  }
+  activeDays.insert(day);
   // A session's day holds the time of its last play in a session, from which the app counts the time since the last
   // session: at noon after a morning's session that is a few hours, not the hours since midnight.
-  std::map<DateTime, DateTime> sessionDays = earlier.inSession;
-  std::map<std::string, std::vector<Point>> metricPoints, skillPoints;
-  std::map<std::string, std::map<std::string, LevelPlays>> levels;  // level, handedness
-
-  for (const PlayedResult& result : results) {
-    const DateTime day = result.finishedAt.StartOfDay();
-    activeDays.insert(day);
-    if (result.inSession) {
-      const auto [session, added] = sessionDays.try_emplace(day, result.finishedAt);
-      if (!added) session->second = std::max(session->second, result.finishedAt);
-    }
-    LevelPlays& level = levels[result.levelId][result.handedness];
-    level.played = std::max(level.played, result.finishedAt);
-    if (result.outcome == PlayedResult::Outcome::Cancelled) continue;
-    level.plays.push_back(&result);
-
-    for (const auto& [metricId, score] : result.metricScores) {
-      if (!skills.Describes(metricId)) continue;  // The app could not name it.
-      metricPoints[metricId].push_back({result.finishedAt, score});
-    }
-    for (const SkillIndex::Skill& skill : skills.skills) {
-      if (std::ranges::find(skill.gameModes, result.modeId) == skill.gameModes.end()) continue;
-      double sum = 0;
-      int n = 0;
-      for (const std::string& metricId : skill.metrics) {
-        if (const auto score = result.metricScores.find(metricId); score != result.metricScores.end()) {
-          sum += score->second, n += 1;
-        }
-      }
-      if (n > 0) skillPoints[skill.id].push_back({result.finishedAt, sum / n});
-    }
+  if (result.inSession) {
+    const auto [session, added] = sessionDays.try_emplace(day, at);
+    if (!added) session->second = std::max(session->second, at);
   }
+  if (at < window.start) return;
 
+  Level& level = levels[result.levelId][result.handedness];
+  level.played = std::max(level.played, at);
+  if (result.outcome == PlayedResult::Outcome::Cancelled) return;
+  RecentPlay play{at};
+  for (const auto& [metricId, score] : result.metricScores) {
+    if (!skillIndex.Describes(metricId)) continue;  // The app could not name it.
+    play.scores.emplace(metricId, score);
+    InsertInOrder(metrics[metricId], Point{at, score});
+  }
+  InsertInOrder(level.plays, std::move(play));
+  if (level.plays.size() > kRecentPlays) level.plays.erase(level.plays.begin());
+
+  for (const SkillIndex::Skill& skill : skillIndex.skills) {
+    if (std::ranges::find(skill.gameModes, result.modeId) == skill.gameModes.end()) continue;
+    double sum = 0;
+    int n = 0;
+    for (const std::string& metricId : skill.metrics) {
+      if (const auto score = result.metricScores.find(metricId); score != result.metricScores.end()) {
+        sum += score->second, n += 1;
+      }
+    }
+    if (n > 0) InsertInOrder(skills[skill.id], Point{at, sum / n});
+  }
+}
+
+std::vector<std::string> InsightsTally::MoveWindow(const Span& next) {
+  window = next;
+  std::vector<std::string> reached;
+  const auto stillAhead = std::ranges::lower_bound(ahead, next.end, {}, &Ahead::at);
+  for (auto each = ahead.begin(); each != stillAhead; ++each) reached.push_back(std::move(each->path));
+  ahead.erase(ahead.begin(), stillAhead);
+  const auto left = [&](const auto& item) { return item.at < next.start; };
+  for (auto* series : {&metrics, &skills}) {
+    for (auto& [id, points] : *series) std::erase_if(points, left);
+    std::erase_if(*series, [](const auto& entry) { return entry.second.empty(); });
+  }
+  for (auto& [levelId, byHand] : levels) {
+    for (auto& [handedness, level] : byHand) std::erase_if(level.plays, left);
+    std::erase_if(byHand, [&](const auto& entry) { return entry.second.played < next.start; });
+  }
+  std::erase_if(levels, [](const auto& entry) { return entry.second.empty(); });
+  return reached;
+}
+
+cloud::Map InsightsTally::Insights(DateTime now) const {
   cloud::Map toImprove, topImprovement;
   for (const auto& [levelId, byHand] : levels) {
     cloud::Array weak, improved;
     for (const auto& [handedness, level] : byHand) {
       // The rules and the count that the app shows beside them ("3 of 10 plays") are of the same plays.
-      const std::span recent = std::span(level.plays).last(std::min(level.plays.size(), kRecentPlays));
       std::map<std::string, std::vector<double>> byMetric;
-      for (const PlayedResult* play : recent) {
-        for (const auto& [metricId, score] : play->metricScores) {
-          if (skills.Describes(metricId)) byMetric[metricId].push_back(score);
-        }
+      for (const RecentPlay& play : level.plays) {
+        for (const auto& [metricId, score] : play.scores) byMetric[metricId].push_back(score);
       }
       cloud::Map weakMetrics, improvedMetrics;
       for (const auto& [metricId, scores] : byMetric) {
@@ -134,8 +181,9 @@ cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const Skill
               cloud::Map{{"intercept", trend.intercept}, {"r2", trend.r2}, {"slope", trend.slope}, {"scores", values}});
         }
       }
-      const cloud::Map entry{
-          {"count", static_cast<std::int64_t>(recent.size())}, {"played", level.played}, {"handedness", handedness}};
+      const cloud::Map entry{{"count", static_cast<std::int64_t>(level.plays.size())},
+                             {"played", level.played},
+                             {"handedness", handedness}};
       if (!weakMetrics.empty()) {
         cloud::Map fields = entry;
         fields.emplace("metrics", std::move(weakMetrics));
@@ -151,11 +199,72 @@ cloud::Map ComputeInsights(const std::vector<PlayedResult>& results, const Skill
     if (!improved.empty()) topImprovement.emplace(levelId, std::move(improved));
   }
 
-  return {{"lastActiveDays", Days(activeDays)},     {"inSessionDays", LastTimes(sessionDays)},
-          {"streak", Streak(activeDays, now)},      {"toImproveCriticalThreshold", kToImproveThreshold},
-          {"toImprove", std::move(toImprove)},      {"topImprovement", std::move(topImprovement)},
-          {"skills", Series(skillPoints, false)},   {"skillsFocus", Series(skillPoints, true)},
-          {"metrics", Series(metricPoints, false)}, {"metricsFocus", Series(metricPoints, true)}};
+  cloud::Array sessions;
+  for (const auto& [day, last] : sessionDays) sessions.emplace_back(last);
+  return {{"lastActiveDays", cloud::Array(activeDays.begin(), activeDays.end())},
+          {"inSessionDays", std::move(sessions)},
+          {"streak", Streak(activeDays, now)},
+          {"toImproveCriticalThreshold", kToImproveThreshold},
+          {"toImprove", std::move(toImprove)},
+          {"topImprovement", std::move(topImprovement)},
+          {"skills", Series(skills, false)},
+          {"skillsFocus", Series(skills, true)},
+          {"metrics", Series(metrics, false)},
+          {"metricsFocus", Series(metrics, true)}};
+}
+
+cloud::Map InsightsTally::Ledger() const {
+  cloud::Map byLevel;
+  for (const auto& [levelId, byHand] : levels) {
+    cloud::Map hands;
+    for (const auto& [handedness, level] : byHand) {
+      cloud::Array plays;
+      for (const RecentPlay& play : level.plays) {
+        cloud::Map scores;
+        for (const auto& [metricId, score] : play.scores) scores.emplace(metricId, score);
+        plays.push_back(cloud::Map{{"at", play.at}, {"scores", std::move(scores)}});
+      }
+      hands.emplace(handedness, cloud::Map{{"played", level.played}, {"plays", std::move(plays)}});
+    }
+    byLevel.emplace(levelId, std::move(hands));
+  }
+  cloud::Array later;
+  for (const Ahead& each : ahead) later.push_back(cloud::Map{{"at", each.at}, {"path", each.path}});
+  return {{"windowStart", window.start},
+          {"windowEnd", window.end},
+          {"levels", std::move(byLevel)},
+          {"ahead", std::move(later)}};
+}
+
+std::optional<InsightsTally> InsightsTally::Read(const cloud::Map& insights, const cloud::Map& ledger) {
+  try {
+    InsightsTally tally{.window = {TimeAt(ledger, "windowStart"), TimeAt(ledger, "windowEnd")}};
+    for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) tally.activeDays.insert(day.AsTime().ToUtc());
+    for (const cloud::Value& last : ArrayAt(insights, "inSessionDays")) {
+      tally.sessionDays.emplace(last.AsTime().ToUtc().StartOfDay(), last.AsTime().ToUtc());
+    }
+    tally.metrics = ReadSeries(MapAt(insights, "metrics"));
+    tally.skills = ReadSeries(MapAt(insights, "skills"));
+    for (const auto& [levelId, hands] : MapAt(ledger, "levels")) {
+      for (const auto& [handedness, stored] : hands.AsMap()) {
+        Level& level = tally.levels[levelId][handedness];
+        level.played = TimeAt(stored.AsMap(), "played");
+        for (const cloud::Value& item : ArrayAt(stored.AsMap(), "plays")) {
+          RecentPlay& play = level.plays.emplace_back(RecentPlay{TimeAt(item.AsMap(), "at")});
+          for (const auto& [metricId, score] : MapAt(item.AsMap(), "scores"))
+            play.scores.emplace(metricId, score.AsDouble());
+        }
+      }
+    }
+    for (const cloud::Value& item : ArrayAt(ledger, "ahead")) {
+      const cloud::Value* path = cloud::FindField(item.AsMap(), "path");
+      if (!path) throw cloud::ConversionError("a later result has no path");
+      tally.ahead.push_back({TimeAt(item.AsMap(), "at"), path->AsString()});
+    }
+    return tally;
+  } catch (const cloud::ConversionError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace orvessa::backend

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "backend/workspace.h"
 #include "platform/cloud/model/path.h"
@@ -114,7 +115,7 @@ std::optional<PlayedResult> ReadPlayedResult(const cloud::Map& fields) {
 
 std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::string_view player, DateTime since,
                                             DateTime until) {
-  std::vector<PlayedResult> results;
+  std::vector<std::pair<std::int64_t, PlayedResult>> results;
   const cloud::Selection selection{.collection = cloud::JoinPath(player, "LevelResultLogs"),
                                    .filters = {{"finishedAt", cloud::Comparison::GreaterOrEqual, since},
                                                {"finishedAt", cloud::Comparison::Less, until}},
@@ -127,13 +128,21 @@ std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::str
   for (const cloud::EncodedDocument& document : workspace.FindEncoded(selection)) {
     try {
       if (auto result = ReadPlayedResult(cloud::DecodeSomeFields(document.fields, wanted))) {
-        results.push_back(std::move(*result));
+        result->path = document.path;
+        results.emplace_back(document.sequence, std::move(*result));
       }
     } catch (const cloud::ConversionError& error) {
       Log::Warn("Backend: {} cannot be read, so it counts in no statistics: {}", document.path, error.what());
     }
   }
-  return results;
+  // Results that finished at the same time in the order in which they were stored.
+  std::ranges::stable_sort(results, [](const auto& a, const auto& b) {
+    return std::tie(a.second.finishedAt, a.first) < std::tie(b.second.finishedAt, b.first);
+  });
+  std::vector<PlayedResult> sorted;
+  sorted.reserve(results.size());
+  for (auto& [sequence, result] : results) sorted.push_back(std::move(result));
+  return sorted;
 }
 
 Trend FitOverUnitInterval(const std::vector<double>& values) {

@@ -23,6 +23,7 @@ struct PlayedResult {
   bool inSession = false;
   DateTime finishedAt;
   std::map<std::string, double> metricScores;  ///< By metric id, finite scores only.
+  std::string path = {};                       ///< Of the stored result, where it is known.
 };
 
 /// The skills of the skills database: which game modes train them and which metrics measure them.
@@ -46,7 +47,8 @@ struct SkillIndex {
 std::optional<PlayedResult> ReadPlayedResult(const cloud::Map& fields);
 bool PlayedAsGuest(const cloud::Map& fields);
 
-/// The results under a player whose finishing time is at or after `since` and before `until`, oldest first.
+/// The results under a player whose finishing time is at or after `since` and before `until`, oldest first, and those
+/// that finished at the same time in the order in which they were stored.
 class Workspace;
 std::vector<PlayedResult> FindPlayedResults(const Workspace& workspace, std::string_view player, DateTime since,
                                             DateTime until);

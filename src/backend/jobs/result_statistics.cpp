@@ -1,8 +1,11 @@
 #include "backend/jobs/result_statistics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "backend/jobs/alerts.h"
 #include "backend/workspace.h"
@@ -17,18 +20,38 @@ using Outcome = PlayedResult::Outcome;
 
 /// Results that finish later than this many days after the present come from a clock that is far ahead.
 constexpr int kInsightsAheadDays = 1;
-/// No result of this app finished before this.
-const DateTime kEarliestPlausible = DateTime::FromUtc({2020, 1, 1});
+constexpr std::array<std::string_view, 3> kOutcomeKeys{"0", "1", "2"};
 
 std::size_t IndexOf(Outcome outcome) { return static_cast<std::size_t>(outcome); }
 
-cloud::Array Triple(const std::array<double, 3>& values) { return {values[0], values[1], values[2]}; }
-cloud::Array Triple(const std::array<std::int64_t, 3>& values) { return {values[0], values[1], values[2]}; }
+/// Play time is summed in whole microseconds, so that a sum is the same in whatever order its plays were counted in.
+/// The figures come from devices, so neither a play nor a sum may overflow.
+std::int64_t Microseconds(double seconds) {
+  constexpr double kLongest = 1e12;
+  return std::llround(std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongest) * 1e6 : 0.0);
+}
 
-cloud::Map PlayTimes(const std::map<std::string, std::array<double, 3>>& times) {
-  cloud::Map fields;
-  for (const auto& [id, seconds] : times) fields.emplace(id, cloud::Map{{"pt", Triple(seconds)}});
-  return fields;
+void AddTime(cloud::Array& triple, std::size_t outcome, std::int64_t microseconds) {
+  if (triple.size() != 3) triple = {0.0, 0.0, 0.0};
+  const std::int64_t sum = Microseconds(triple[outcome].AsDouble());
+  triple[outcome] =
+      static_cast<double>(std::min(sum, std::numeric_limits<std::int64_t>::max() / 2 - microseconds) + microseconds) /
+      1e6;
+}
+
+std::string HandOf(const cloud::Value& entry) {
+  const cloud::Value* handedness = cloud::FindField(entry.AsMap(), "handedness");
+  if (!handedness) throw cloud::ConversionError("a level's entry has no hand");
+  return handedness->AsString();
+}
+
+/// The member, made empty when it is missing or of another kind.
+template <class T>
+T& Member(cloud::Map& fields, std::string_view name) {
+  auto found = fields.find(name);
+  if (found == fields.end()) found = fields.emplace(std::string(name), T()).first;
+  if (!found->second.TryGet<T>()) found->second = T();
+  return *found->second.TryGet<T>();
 }
 
 /// The skills that a result trains: those whose game modes hold its mode.
@@ -40,41 +63,91 @@ void ForEachSkill(const SkillIndex& skills, const PlayedResult& result, Visit vi
   }
 }
 
-struct LevelAggregate {
-  std::array<std::int64_t, 3> count{};
-  std::array<double, 3> time{};
-  std::map<std::string, std::array<cloud::Array, 3>> metricScores;
-  std::array<cloud::Array, 3> scores;
-  std::set<std::string> metricIds;
-};
-
-cloud::Map ToFields(const std::string& handedness, const LevelAggregate& level) {
-  cloud::Map metrics;
-  for (const auto& [metricId, byOutcome] : level.metricScores) {
-    std::vector<double> succeeded;
-    for (const cloud::Value& score : byOutcome[0]) {
-      if (!score.IsNull()) succeeded.push_back(score.AsDouble());
-    }
-    const Trend trend = FitOverUnitInterval(succeeded);
-    metrics.emplace(metricId,
-                    cloud::Map{{"scores", cloud::Map{{"0", byOutcome[0]}, {"1", byOutcome[1]}, {"2", byOutcome[2]}}},
-                               {"trend", cloud::Array{trend.slope, trend.intercept}}});
+void UpdateTrend(cloud::Map& metric) {
+  std::vector<double> succeeded;
+  for (const cloud::Value& score : Member<cloud::Array>(Member<cloud::Map>(metric, "scores"), "0")) {
+    if (!score.IsNull()) succeeded.push_back(score.AsDouble());
   }
-  return {{"count", Triple(level.count)},
-          {"time", Triple(level.time)},
-          {"handedness", handedness},
-          {"metrics", std::move(metrics)},
-          {"scores", cloud::Map{{"0", level.scores[0]}, {"1", level.scores[1]}, {"2", level.scores[2]}}}};
+  const Trend trend = FitOverUnitInterval(succeeded);
+  metric["trend"] = cloud::Array{trend.slope, trend.intercept};
 }
 
-/// From `start` up to, and without, `end`.
-struct Span {
-  DateTime start, end;
-};
+/// Counts a result into a period's document. Each level and hand has, for each outcome, one entry a play in its lists
+/// of scores and of each metric's scores, in the order in which the plays finished, null where a play measured none,
+/// so that the lists of one level line up play by play. The ledger beside the document holds the finishing times that
+/// give that order; plays that finished at the same time keep the order in which they were counted.
+void AddToPeriod(cloud::Map& fields, cloud::Map& ledger, const PlayedResult& result, const SkillIndex& skills) {
+  const std::size_t outcome = IndexOf(result.outcome);
+  const std::string_view key = kOutcomeKeys[outcome];
+  const std::int64_t time = Microseconds(result.seconds);
+  auto& games = Member<cloud::Map>(fields, "games");
+  for (const std::string* id : {&result.gameId, &result.modeId}) {
+    if (!id->empty()) AddTime(Member<cloud::Array>(Member<cloud::Map>(games, *id), "pt"), outcome, time);
+  }
+  auto& skillTimes = Member<cloud::Map>(fields, "skills");
+  ForEachSkill(skills, result, [&](const SkillIndex::Skill& skill) {
+    AddTime(Member<cloud::Array>(Member<cloud::Map>(skillTimes, skill.id), "pt"), outcome, time);
+  });
+  AddTime(Member<cloud::Array>(Member<cloud::Map>(fields, "difficultyPlaytime"), std::to_string(result.difficulty)),
+          outcome, time);
 
-/// A period's document, and the stretches of time whose plays it counts.
+  // The level's entries, one a hand, in the order of the hands' names.
+  auto& entries = Member<cloud::Array>(Member<cloud::Map>(fields, "levelData"), result.levelId);
+  auto entry =
+      std::ranges::find_if(entries, [&](const cloud::Value& each) { return HandOf(each) >= result.handedness; });
+  if (entry == entries.end() || HandOf(*entry) != result.handedness) {
+    const cloud::Array none;
+    entry = entries.insert(entry, cloud::Map{{"count", cloud::Array{std::int64_t{0}, std::int64_t{0}, std::int64_t{0}}},
+                                             {"time", cloud::Array{0.0, 0.0, 0.0}},
+                                             {"handedness", result.handedness},
+                                             {"metrics", cloud::Map()},
+                                             {"scores", cloud::Map{{"0", none}, {"1", none}, {"2", none}}}});
+  }
+  cloud::Map& level = *entry->TryGet<cloud::Map>();
+  auto& scores = Member<cloud::Map>(level, "scores");
+  auto& count = Member<cloud::Array>(level, "count");
+  if (count.size() != 3) throw cloud::ConversionError("a level's counts are not three");
+
+  auto& finished = Member<cloud::Array>(
+      Member<cloud::Map>(Member<cloud::Map>(Member<cloud::Map>(ledger, "levels"), result.levelId), result.handedness),
+      key);
+  if (std::cmp_not_equal(finished.size(), count[outcome].AsInt())) {
+    throw cloud::ConversionError("the ledger does not match the period's counts");
+  }
+  const auto place =
+      std::ranges::upper_bound(finished, result.finishedAt, {}, [](const cloud::Value& each) { return each.AsTime(); });
+  const std::ptrdiff_t index = place - finished.begin();
+  finished.insert(place, result.finishedAt);
+
+  auto& metrics = Member<cloud::Map>(level, "metrics");
+  // A metric that this play brings in has nulls for the plays before it.
+  for (const auto& [metricId, score] : result.metricScores) {
+    if (metrics.contains(metricId)) continue;
+    cloud::Map byOutcome;
+    for (const std::string_view each : kOutcomeKeys) {
+      byOutcome.emplace(each, cloud::Array(Member<cloud::Array>(scores, each).size(), cloud::Value()));
+    }
+    metrics.emplace(metricId, cloud::Map{{"scores", std::move(byOutcome)}});
+  }
+  count[outcome] = count[outcome].AsInt() + 1;
+  AddTime(Member<cloud::Array>(level, "time"), outcome, time);
+  auto& levelScores = Member<cloud::Array>(scores, key);
+  levelScores.insert(levelScores.begin() + index, result.score);
+  for (auto& [metricId, metric] : metrics) {
+    auto& list = Member<cloud::Array>(Member<cloud::Map>(*metric.TryGet<cloud::Map>(), "scores"), key);
+    if (std::cmp_not_equal(list.size(), levelScores.size() - 1)) {
+      throw cloud::ConversionError("a metric's scores do not line up with the plays");
+    }
+    const auto score = result.metricScores.find(metricId);
+    list.insert(list.begin() + index,
+                score == result.metricScores.end() ? cloud::Value() : cloud::Value(score->second));
+    UpdateTrend(*metric.TryGet<cloud::Map>());
+  }
+}
+
+/// A period's document with its ledger, and the stretches of time whose plays it counts.
 struct PeriodDocument {
-  std::string path;
+  std::string path, ledger;
   std::vector<Span> spans;
 };
 
@@ -103,6 +176,22 @@ std::vector<Span> SpansFiledUnder(DateTime day, CalendarPeriod period) {
   return weeks;
 }
 
+/// The documents that count a play of that day: its day's, its month's, and those of all the keys of its week's days,
+/// which differ in a week that holds a new year.
+void AddPeriodsOf(std::vector<PeriodDocument>& documents, std::string_view player, DateTime day) {
+  const auto add = [&](CalendarPeriod period, DateTime each) {
+    const std::string key = cloud::JoinPath(PeriodName(period), PeriodKey(each, period));
+    std::string path = cloud::JoinPath(cloud::JoinPath(player, "Statistics/AggregatedResultLevelLogs"), key);
+    if (std::ranges::find(documents, path, &PeriodDocument::path) != documents.end()) return;
+    documents.push_back({std::move(path), cloud::JoinPath(cloud::JoinPath(player, "Statistics/Ledger"), key),
+                         SpansFiledUnder(each, period)});
+  };
+  add(CalendarPeriod::Daily, day);
+  add(CalendarPeriod::Monthly, day);
+  const DateTime monday = StartOfPeriod(day, CalendarPeriod::Weekly);
+  for (int i = 0; i < 7; ++i) add(CalendarPeriod::Weekly, monday.AddDays(i));
+}
+
 /// The same time in fewer, disjoint stretches, earliest first.
 std::vector<Span> Merged(std::vector<Span> spans) {
   std::ranges::sort(spans, {}, &Span::start);
@@ -117,13 +206,9 @@ std::vector<Span> Merged(std::vector<Span> spans) {
   return merged;
 }
 
-std::vector<PlayedResult> Within(const std::vector<PlayedResult>& results, const std::vector<Span>& spans) {
-  std::vector<PlayedResult> within;
-  std::ranges::copy_if(results, std::back_inserter(within), [&](const PlayedResult& result) {
-    return std::ranges::any_of(
-        spans, [&](const Span& span) { return result.finishedAt >= span.start && result.finishedAt < span.end; });
-  });
-  return within;
+bool IsWithin(const PlayedResult& result, const std::vector<Span>& spans) {
+  return std::ranges::any_of(
+      spans, [&](const Span& span) { return result.finishedAt >= span.start && result.finishedAt < span.end; });
 }
 
 /// A result of a device whose clock was far off still counts in its own day, week and month, but says so.
@@ -132,78 +217,126 @@ void ReportOutlier(std::string_view path, const PlayedResult& result, const Span
     Log::Warn(
         "Backend: {} finished at {}, after the present; it counts in its day, week and month, not in the insights",
         path, result.finishedAt.ToIso8601());
-  } else if (result.finishedAt < kEarliestPlausible) {
+  } else if (result.finishedAt < EarliestPlausible()) {
     Log::Warn("Backend: {} finished at {}, long before this app existed; it counts in its day, week and month only",
               path, result.finishedAt.ToIso8601());
   }
 }
 
-/// The calendar and the time since the last session reach back further than the insights' window. The daily
-/// documents tell the days with a counted play, and the results that say so the sessions, both through little reading.
-EarlierDays FindEarlierDays(const Workspace& workspace, std::string_view player, DateTime before) {
-  EarlierDays earlier;
-  const std::string daily = cloud::JoinPath(player, "Statistics/AggregatedResultLevelLogs/Daily");
-  for (const cloud::EncodedDocument& document : workspace.FindEncoded({.collection = daily})) {
-    const auto day = DateTime::ParseIso8601(cloud::LastName(document.path));
-    if (day && *day < before && *day >= kEarliestPlausible) earlier.active.insert(*day);
-  }
-  const cloud::Selection sessions{
-      .collection = cloud::JoinPath(player, "LevelResultLogs"),
-      .filters = {{"inSession", cloud::Comparison::Equal, true}, {"finishedAt", cloud::Comparison::Less, before}}};
-  for (const cloud::EncodedDocument& document : workspace.FindEncoded(sessions)) {
-    const cloud::Value* finished = cloud::FindField(document.keys, "finishedAt");
-    const DateTime* time = finished ? finished->TryGet<DateTime>() : nullptr;
-    if (time && earlier.active.contains(time->ToUtc().StartOfDay())) {
-      const auto [day, added] = earlier.inSession.try_emplace(time->ToUtc().StartOfDay(), time->ToUtc());
-      if (!added) day->second = std::max(day->second, time->ToUtc());
+/// Later than any result.
+DateTime FarOff() { return DateTime::FromUnixMicroseconds(std::int64_t{1} << 62); }
+
+Span InsightsWindow(DateTime now) {
+  return {now.StartOfDay().AddDays(1 - kInsightDays), now.AddDays(kInsightsAheadDays)};
+}
+
+std::string InsightsPath(std::string_view player) { return cloud::JoinPath(player, "Statistics/Insights"); }
+std::string LedgerPath(std::string_view player) { return cloud::JoinPath(player, "Statistics/Ledger"); }
+
+/// Writes a document that the job read, without reading it again.
+void Replace(Workspace& workspace, const std::string& path, std::optional<cloud::Map> before,
+             std::optional<cloud::Map> after) {
+  workspace.Apply({path, std::move(before), std::move(after)});
+}
+
+/// Writes the period's document and ledger anew from its results, oldest first; without any, deletes them.
+void WritePeriod(Workspace& workspace, const PeriodDocument& document, const std::vector<PlayedResult>& within,
+                 const SkillIndex& skills) {
+  if (within.empty()) {
+    for (const std::string* path : {&document.path, &document.ledger}) {
+      if (workspace.Get(*path)) workspace.DeleteTree(*path);
     }
+    return;
   }
-  return earlier;
+  cloud::Map fields, ledger;
+  for (const PlayedResult& result : within) AddToPeriod(fields, ledger, result, skills);
+  workspace.Set(document.path, std::move(fields));
+  workspace.Set(document.ledger, std::move(ledger));
+}
+
+/// Recounts the documents from the stored results.
+void RecountPeriods(Workspace& workspace, std::string_view player, const std::vector<PeriodDocument>& documents,
+                    const SkillIndex& skills) {
+  std::vector<Span> needed;
+  for (const PeriodDocument& document : documents)
+    needed.insert(needed.end(), document.spans.begin(), document.spans.end());
+  std::vector<PlayedResult> results;
+  for (const Span& span : Merged(std::move(needed))) {
+    std::ranges::move(FindPlayedResults(workspace, player, span.start, span.end), std::back_inserter(results));
+  }
+  for (const PeriodDocument& document : documents) {
+    std::vector<PlayedResult> within;
+    std::ranges::copy_if(results, std::back_inserter(within),
+                         [&](const PlayedResult& result) { return IsWithin(result, document.spans); });
+    WritePeriod(workspace, document, within, skills);
+  }
+}
+
+void WriteInsights(Workspace& workspace, std::string_view player, const InsightsTally& tally, DateTime now,
+                   std::optional<cloud::Map> storedInsights, std::optional<cloud::Map> storedLedger) {
+  cloud::Map insights = tally.Insights(now);
+  UpdateAlerts(workspace, player, insights);
+  Replace(workspace, InsightsPath(player), std::move(storedInsights), std::move(insights));
+  Replace(workspace, LedgerPath(player), std::move(storedLedger), tally.Ledger());
+}
+
+/// The insights from all the stored results: the days of all of them, and the window's in full.
+void RecountInsights(Workspace& workspace, std::string_view player, DateTime now, const SkillIndex& skills) {
+  InsightsTally tally{.window = InsightsWindow(now)};
+  for (const PlayedResult& result : FindPlayedResults(workspace, player, EarliestPlausible(), FarOff())) {
+    tally.Count(result, skills);
+  }
+  WriteInsights(workspace, player, tally, now, workspace.Get(InsightsPath(player)), workspace.Get(LedgerPath(player)));
+}
+
+/// Counts a new result into the stored period, and gives false when that cannot be done so.
+bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, const PlayedResult& result,
+                       const SkillIndex& skills) {
+  std::optional<cloud::Map> before = workspace.Get(document.path), ledgerBefore = workspace.Get(document.ledger);
+  if (before.has_value() != ledgerBefore.has_value()) return false;
+  cloud::Map fields = before.value_or(cloud::Map()), ledger = ledgerBefore.value_or(cloud::Map());
+  try {
+    AddToPeriod(fields, ledger, result, skills);
+  } catch (const cloud::ConversionError& error) {
+    Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", document.path, error.what());
+    return false;
+  }
+  Replace(workspace, document.path, std::move(before), std::move(fields));
+  Replace(workspace, document.ledger, std::move(ledgerBefore), std::move(ledger));
+  return true;
+}
+
+/// Counts a new result in by its own share, and gives false when the insights must be recounted instead: when they
+/// were counted without a ledger, or cannot be read.
+bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& result, DateTime now,
+             const SkillIndex& skills) {
+  std::optional<cloud::Map> insights = workspace.Get(InsightsPath(player)), ledger = workspace.Get(LedgerPath(player));
+  if (!insights || !ledger) return false;
+  std::optional<InsightsTally> tally = InsightsTally::Read(*insights, *ledger);
+  if (!tally) return false;
+
+  // The window moves on with the present, and never back, should the clocks of two servers differ a little. Plays of a
+  // clock that was ahead come in as the present reaches them.
+  const Span counted = tally->window, present = InsightsWindow(now);
+  for (const std::string& path :
+       tally->MoveWindow({std::max(counted.start, present.start), std::max(counted.end, present.end)})) {
+    const std::optional<cloud::Map> reached = workspace.Get(path);
+    const std::optional<PlayedResult> later = reached ? ReadPlayedResult(*reached) : std::nullopt;
+    if (!later) continue;  // Changed or deleted since, which recounted the insights.
+    tally->Count(*later, skills);
+  }
+  tally->Count(result, skills);
+
+  std::vector<PeriodDocument> documents;
+  AddPeriodsOf(documents, player, result.finishedAt);
+  for (const PeriodDocument& document : documents) {
+    if (!AddToStoredPeriod(workspace, document, result, skills)) RecountPeriods(workspace, player, {document}, skills);
+  }
+  WriteInsights(workspace, player, *tally, now, std::move(insights), std::move(ledger));
+  return true;
 }
 
 }  // namespace
-
-cloud::Map AggregatePeriod(const std::vector<PlayedResult>& results, const SkillIndex& skills) {
-  std::map<std::string, std::array<double, 3>> games, skillTimes, difficulty;
-  std::map<std::string, std::map<std::string, LevelAggregate>> levels;  // level, handedness
-  for (const PlayedResult& result : results) {
-    const std::size_t outcome = IndexOf(result.outcome);
-    if (!result.gameId.empty()) games[result.gameId][outcome] += result.seconds;
-    if (!result.modeId.empty()) games[result.modeId][outcome] += result.seconds;
-    ForEachSkill(skills, result,
-                 [&](const SkillIndex::Skill& skill) { skillTimes[skill.id][outcome] += result.seconds; });
-    difficulty[std::to_string(result.difficulty)][outcome] += result.seconds;
-
-    LevelAggregate& level = levels[result.levelId][result.handedness];
-    level.count[outcome] += 1;
-    level.time[outcome] += result.seconds;
-    level.scores[outcome].push_back(result.score);
-    for (const auto& [metricId, score] : result.metricScores) level.metricIds.insert(metricId);
-  }
-  // Every play of a level gets an entry in each of its metrics' lists, null where it measured none, so that the
-  // lists of one level line up play by play.
-  for (const PlayedResult& result : results) {
-    LevelAggregate& level = levels[result.levelId][result.handedness];
-    for (const std::string& metricId : level.metricIds) {
-      const auto score = result.metricScores.find(metricId);
-      level.metricScores[metricId][IndexOf(result.outcome)].push_back(
-          score == result.metricScores.end() ? cloud::Value() : cloud::Value(score->second));
-    }
-  }
-
-  cloud::Map levelData;
-  for (const auto& [levelId, byHand] : levels) {
-    cloud::Array entries;
-    for (const auto& [handedness, level] : byHand) entries.push_back(ToFields(handedness, level));
-    levelData.emplace(levelId, std::move(entries));
-  }
-  cloud::Map difficultyPlaytime;
-  for (const auto& [key, seconds] : difficulty) difficultyPlaytime.emplace(key, Triple(seconds));
-  return {{"games", PlayTimes(games)},
-          {"skills", PlayTimes(skillTimes)},
-          {"difficultyPlaytime", std::move(difficultyPlaytime)},
-          {"levelData", std::move(levelData)}};
-}
 
 /// Names, once, each metric of a result that the skills database does not describe, such as a game's sub-scores.
 class UndescribedMetrics {
@@ -240,52 +373,55 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
     if (!written && !previous) return;
 
     const DateTime now = workspace.Now().ToUtc();
-    const Span insights{now.StartOfDay().AddDays(1 - kInsightDays), now.AddDays(kInsightsAheadDays)};
     if (written && change.after) {
-      ReportOutlier(change.path, *written, insights);
+      ReportOutlier(change.path, *written, InsightsWindow(now));
       undescribed->Report(*written, *skills);
     }
+    if (!change.before) {
+      PlayedResult result = *written;
+      result.path = change.path;
+      if (CountIn(workspace, player, result, now, *skills)) return;
+    }
 
-    // The periods of the result as it is now and as it was, should its time have changed.
-    std::vector<DateTime> days;
-    if (written) days.push_back(written->finishedAt);
-    if (previous && (!written || previous->finishedAt != written->finishedAt)) days.push_back(previous->finishedAt);
-    const std::string root = cloud::JoinPath(player, "Statistics/AggregatedResultLevelLogs");
+    // A result that changed leaves its old periods, should its time have moved, and is counted again in its new ones.
     std::vector<PeriodDocument> documents;
-    const auto add = [&](CalendarPeriod period, DateTime day) {
-      std::string path = cloud::JoinPath(cloud::JoinPath(root, PeriodName(period)), PeriodKey(day, period));
-      if (std::ranges::find(documents, path, &PeriodDocument::path) != documents.end()) return;
-      documents.push_back({std::move(path), SpansFiledUnder(day, period)});
-    };
-    for (const DateTime day : days) {
-      add(CalendarPeriod::Daily, day);
-      add(CalendarPeriod::Monthly, day);
-      // The play's week is filed under the keys of all its days, which differ in a week that holds a new year.
-      const DateTime monday = StartOfPeriod(day, CalendarPeriod::Weekly);
-      for (int i = 0; i < 7; ++i) add(CalendarPeriod::Weekly, monday.AddDays(i));
-    }
+    if (written) AddPeriodsOf(documents, player, written->finishedAt);
+    if (previous) AddPeriodsOf(documents, player, previous->finishedAt);
+    RecountPeriods(workspace, player, documents, *skills);
+    RecountInsights(workspace, player, now, *skills);
+  };
+}
 
-    std::vector<Span> needed{insights};
-    for (const PeriodDocument& document : documents)
-      needed.insert(needed.end(), document.spans.begin(), document.spans.end());
-    std::vector<PlayedResult> results;
-    for (const Span& span : Merged(std::move(needed))) {
-      std::ranges::move(FindPlayedResults(workspace, player, span.start, span.end), std::back_inserter(results));
+void RecountStatistics(Workspace& workspace, std::string_view player, const SkillIndex& skills) {
+  const std::vector<PlayedResult> results =
+      FindPlayedResults(workspace, player, DateTime::FromUnixMicroseconds(-FarOff().UnixMicroseconds()), FarOff());
+  // Each result goes to the documents of its day, so that each document gets its own, oldest first.
+  std::vector<PeriodDocument> documents;
+  std::map<std::string, std::vector<PlayedResult>, std::less<>> byDocument;
+  for (const PlayedResult& result : results) {
+    std::vector<PeriodDocument> its;
+    AddPeriodsOf(its, player, result.finishedAt);
+    for (PeriodDocument& document : its) {
+      auto [within, added] = byDocument.try_emplace(document.path);
+      within->second.push_back(result);
+      if (added) documents.push_back(std::move(document));
     }
-
-    for (const PeriodDocument& document : documents) {
-      const std::vector<PlayedResult> within = Within(results, document.spans);
-      if (within.empty()) {
-        if (workspace.Get(document.path)) workspace.DeleteTree(document.path);
-      } else {
-        workspace.Set(document.path, AggregatePeriod(within, *skills));
+  }
+  // Periods that hold none of the results any more go.
+  std::set<std::string, std::less<>> kept;
+  for (const PeriodDocument& document : documents) kept.insert(document.path), kept.insert(document.ledger);
+  for (const std::string_view root : {"Statistics/AggregatedResultLevelLogs", "Statistics/Ledger"}) {
+    for (const CalendarPeriod period : {CalendarPeriod::Daily, CalendarPeriod::Weekly, CalendarPeriod::Monthly}) {
+      const std::string collection = cloud::JoinPath(cloud::JoinPath(player, root), PeriodName(period));
+      for (const cloud::EncodedDocument& stored : workspace.FindEncoded({.collection = collection})) {
+        if (!kept.contains(stored.path)) workspace.DeleteTree(stored.path);
       }
     }
-    const cloud::Map computed =
-        ComputeInsights(Within(results, {insights}), *skills, now, FindEarlierDays(workspace, player, insights.start));
-    workspace.Set(cloud::JoinPath(player, "Statistics/Insights"), computed);
-    UpdateAlerts(workspace, player, computed);
-  };
+  }
+  for (const PeriodDocument& document : documents) {
+    WritePeriod(workspace, document, byDocument.find(document.path)->second, skills);
+  }
+  RecountInsights(workspace, player, workspace.Now().ToUtc(), skills);
 }
 
 }  // namespace orvessa::backend

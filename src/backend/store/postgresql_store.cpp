@@ -1,5 +1,9 @@
 #include "backend/store/postgresql_store.h"
 
+#include <chrono>
+#include <random>
+#include <thread>
+
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
 #include "platform/postgresql/database.h"
@@ -15,8 +19,7 @@ using postgresql::Sql;
 
 constexpr std::int64_t kSchemaVersion = 1;
 
-/// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do. The one row of
-/// `schema_version` is also the lock for which writers queue.
+/// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
   CREATE TABLE documents (
     id bigserial PRIMARY KEY, path bytea NOT NULL UNIQUE, collection bytea NOT NULL, sequence bigint,
@@ -128,6 +131,58 @@ StoredToken ReadToken(const Rows& rows, int row) {
 
 Bytes B(std::string_view text) { return Bytes{text}; }
 
+/// Writers hold a lock on each tree of data that they touch, for the rest of their transaction, and take it before they
+/// first read there: an account with its documents, files, tokens and receipts is one tree; any other document is its
+/// own. So writes of different accounts go on side by side, and those of one account in turn. The locks are the
+/// database's advisory locks, named by a hash of the tree's name that every server computes alike.
+struct Tree {
+  std::string name;  ///< Empty for none.
+  bool isAccount = false;
+};
+
+Tree AccountTree(std::string_view id) { return {"account/" + std::string(id), true}; }
+
+std::vector<std::string_view> Names(std::string_view path) {
+  std::vector<std::string_view> names;
+  for (std::size_t start = 0; start <= path.size() && !path.empty();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    names.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+/// The user's document and all below it, the account's deletion request and its link to a therapist are the account's.
+Tree DocumentTree(std::string_view path) {
+  const std::vector<std::string_view> names = Names(path);
+  if (names.empty()) return {};
+  if (names.size() >= 2 &&
+      (names[0] == "UserData" || names[0] == "RequestUserDeletion" || names[0] == "PatientLinks")) {
+    return AccountTree(names[1]);
+  }
+  if (names.size() == 1) return {"collection/" + std::string(names[0])};
+  return {"document/" + std::string(names[0]) + "/" + std::string(names[1])};
+}
+
+Tree FileTree(std::string_view path) {
+  const std::vector<std::string_view> names = Names(path);
+  if (names.size() >= 2 && names[0] == "user_data") return AccountTree(names[1]);
+  return {path.empty() ? std::string() : "file/" + std::string(path)};
+}
+
+/// 64-bit FNV-1a: the same in every process and on every machine.
+std::int64_t LockKey(std::string_view name) {
+  std::uint64_t hash = 0xcbf2'9ce4'8422'2325;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x0000'0100'0000'01b3;
+  return static_cast<std::int64_t>(hash);
+}
+
+/// A failure that comes of another transaction at the same time, and that trying again mends: a deadlock between
+/// the locks of two trees, a serialisation failure, or a key that another writer inserted first.
+bool IsTransient(const DatabaseError& error) {
+  return error.State() == "40001" || error.State() == "40P01" || error.State() == "23505";
+}
+
 void CreateOrUpgrade(Database& database) {
   database.Begin("BEGIN");
   database.Execute("SELECT pg_advisory_xact_lock($1)", {kSchemaLock});
@@ -149,25 +204,36 @@ class PostgresqlStore final : public Store {
       database_.Rollback();
       throw;
     }
+    // The locks are the database's, while the tables are the schema's.
+    schema_ = database_.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value_or("") + "/";
   }
 
   void Transact(Mode mode, const std::function<void()>& work) override {
-    try {
-      if (mode == Mode::Write) {
-        database_.Begin("BEGIN ISOLATION LEVEL READ COMMITTED");
-        // Once a writer holds the lock, each of its statements sees every write committed before.
-        database_.Execute("SELECT version FROM schema_version FOR UPDATE");
-      } else {
-        database_.Begin("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    constexpr int kAttempts = 8;
+    for (int attempt = 1;; ++attempt) {
+      try {
+        held_.clear();
+        isWriting_ = mode == Mode::Write;
+        // A writer reads a tree only once it holds the tree's lock, so each of its statements sees every write
+        // committed there before. Readers see one snapshot, and wait for nobody.
+        database_.Begin(isWriting_ ? Sql("BEGIN ISOLATION LEVEL READ COMMITTED")
+                                   : Sql("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        work();
+        database_.Commit();
+        isWriting_ = false;
+        return;
+      } catch (const DatabaseError& error) {
+        database_.Rollback();
+        isWriting_ = false;
+        if (!IsTransient(error) || attempt == kAttempts) throw StoreError(error.what());
+        // Apart, so that the two that met do not meet again at once.
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution(100, 2'000 * attempt)(random_)));
+      } catch (...) {
+        database_.Rollback();
+        isWriting_ = false;
+        throw;
       }
-      work();
-      database_.Commit();
-    } catch (const DatabaseError& error) {
-      database_.Rollback();
-      throw StoreError(error.what());
-    } catch (...) {
-      database_.Rollback();
-      throw;
     }
   }
 
@@ -175,6 +241,7 @@ class PostgresqlStore final : public Store {
   std::vector<std::string> CheckIntegrity() override { return {}; }
 
   std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override {
+    Hold(DocumentTree(path), false);
     const Rows rows = SelectDocument(path);
     if (rows.Count() == 0) return std::nullopt;
     return ReadDocument<cloud::StoredDocument>(rows, 0, {});
@@ -189,6 +256,7 @@ class PostgresqlStore final : public Store {
   }
 
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
+    Hold(DocumentTree(path), false);
     // In pages, so that a large store is never held in memory at once. "0" is the character after "/".
     constexpr std::int64_t kPage = 500;
     std::string after;
@@ -205,6 +273,7 @@ class PostgresqlStore final : public Store {
   }
 
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
+    Hold(DocumentTree(path), true);
     const std::string_view collection = cloud::ParentPath(path);
     if (fields) {
       const std::string encoded = cloud::Encode(*fields);
@@ -231,19 +300,23 @@ class PostgresqlStore final : public Store {
   }
 
   std::int64_t Version(std::string_view path) override {
+    Hold(DocumentTree(path), false);
     return database_.QueryInt("SELECT version FROM versions WHERE path = $1", {B(path)}).value_or(0);
   }
 
   std::optional<std::string> GetFile(std::string_view path) override {
+    Hold(FileTree(path), false);
     return database_.QueryText("SELECT content FROM files WHERE path = $1", {B(path)});
   }
 
   void PutFile(std::string_view path, std::string_view content) override {
+    Hold(FileTree(path), true);
     database_.Execute("INSERT INTO files VALUES ($1, $2) ON CONFLICT (path) DO UPDATE SET content = $2",
                       {B(path), B(content)});
   }
 
   std::vector<std::string> ListFiles(std::string_view folder) override {
+    Hold(FileTree(folder), false);
     const Rows rows = database_.Query(R"(
         SELECT path FROM files WHERE $1 = ''::bytea OR (path > $1 || '/'::bytea AND path < $1 || '0'::bytea)
         ORDER BY path)",
@@ -253,9 +326,13 @@ class PostgresqlStore final : public Store {
     return paths;
   }
 
-  void EraseFile(std::string_view path) override { database_.Execute("DELETE FROM files WHERE path = $1", {B(path)}); }
+  void EraseFile(std::string_view path) override {
+    Hold(FileTree(path), true);
+    database_.Execute("DELETE FROM files WHERE path = $1", {B(path)});
+  }
 
   std::optional<StoredAccount> GetAccount(std::string_view id) override {
+    Hold(AccountTree(id), true);
     const Rows rows = database_.Query(
         "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1",
         {B(id)});
@@ -264,11 +341,14 @@ class PostgresqlStore final : public Store {
   }
 
   std::optional<StoredAccount> FindAccountByEmail(std::string_view email) override {
-    const Rows rows = database_.Query(
-        "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE email = $1",
-        {B(email)});
-    if (rows.Count() == 0) return std::nullopt;
-    return ReadAccount(rows, 0);
+    for (;;) {
+      const Rows rows = database_.Query(
+          "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE email = $1",
+          {B(email)});
+      if (rows.Count() == 0) return std::nullopt;
+      // Read again under the account's lock, unless it was held already.
+      if (!Hold(AccountTree(rows.View(0, 0)), true)) return ReadAccount(rows, 0);
+    }
   }
 
   std::vector<StoredAccount> ListAccounts() override {
@@ -280,6 +360,7 @@ class PostgresqlStore final : public Store {
   }
 
   void PutAccount(const StoredAccount& account) override {
+    Hold(AccountTree(account.id), true);
     database_.Execute(R"(
         INSERT INTO accounts (id, email, password_hash, verified, failed_sign_ins, locked_until)
         VALUES ($1, nullif($2, ''::bytea), $3, $4, $5, $6) ON CONFLICT (id) DO UPDATE
@@ -288,16 +369,23 @@ class PostgresqlStore final : public Store {
                        std::int64_t{account.failedSignIns}, account.lockedUntil.UnixMicroseconds()});
   }
 
-  void EraseAccount(std::string_view id) override { database_.Execute("DELETE FROM accounts WHERE id = $1", {B(id)}); }
+  void EraseAccount(std::string_view id) override {
+    Hold(AccountTree(id), true);
+    database_.Execute("DELETE FROM accounts WHERE id = $1", {B(id)});
+  }
 
   std::optional<StoredToken> GetToken(std::string_view hash) override {
-    const Rows rows = database_.Query(
-        "SELECT hash, purpose, account, issued_at, family, predecessor FROM tokens WHERE hash = $1", {B(hash)});
-    if (rows.Count() == 0) return std::nullopt;
-    return ReadToken(rows, 0);
+    for (;;) {
+      const Rows rows = database_.Query(
+          "SELECT hash, purpose, account, issued_at, family, predecessor FROM tokens WHERE hash = $1", {B(hash)});
+      if (rows.Count() == 0) return std::nullopt;
+      // A refresh token works once: read again under the account's lock, which its renewal holds.
+      if (!Hold(AccountTree(rows.View(0, 2)), true)) return ReadToken(rows, 0);
+    }
   }
 
   std::vector<StoredToken> ListTokens(std::string_view accountId) override {
+    Hold(AccountTree(accountId), true);
     const Rows rows = database_.Query(
         "SELECT hash, purpose, account, issued_at, family, predecessor FROM tokens WHERE account = $1", {B(accountId)});
     std::vector<StoredToken> tokens;
@@ -306,6 +394,7 @@ class PostgresqlStore final : public Store {
   }
 
   void PutToken(const StoredToken& token) override {
+    Hold(AccountTree(token.accountId), true);
     database_.Execute(R"(
         INSERT INTO tokens VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (hash) DO UPDATE
         SET purpose = $2, account = $3, issued_at = $4, family = $5, predecessor = $6)",
@@ -314,15 +403,18 @@ class PostgresqlStore final : public Store {
   }
 
   void EraseToken(std::string_view hash) override {
+    if (isWriting_ && !GetToken(hash)) return;
     database_.Execute("DELETE FROM tokens WHERE hash = $1", {B(hash)});
   }
 
   void EraseTokens(std::string_view accountId, TokenPurpose purpose) override {
+    Hold(AccountTree(accountId), true);
     database_.Execute("DELETE FROM tokens WHERE account = $1 AND purpose = $2",
                       {B(accountId), static_cast<std::int64_t>(purpose)});
   }
 
   int CountMail(std::string_view accountId, DateTime now, DateTime since) override {
+    Hold(AccountTree(accountId), true);
     database_.Execute("DELETE FROM mails WHERE account = $1 AND sent_at < $2",
                       {B(accountId), since.UnixMicroseconds()});
     database_.Execute("INSERT INTO mails VALUES ($1, $2)", {B(accountId), now.UnixMicroseconds()});
@@ -331,6 +423,7 @@ class PostgresqlStore final : public Store {
   }
 
   bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {
+    Hold(AccountTree(accountId), true);
     return database_.Execute(R"(
                INSERT INTO receipts VALUES ($1, $2, $3) ON CONFLICT (account, device) DO UPDATE SET write = $3
                WHERE receipts.write != $3)",
@@ -342,8 +435,25 @@ class PostgresqlStore final : public Store {
     return database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = $1", {B(path)});
   }
 
+  /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
+  /// account's lock is always its own; another tree's is shared among those that only read it.
+  bool Hold(const Tree& tree, bool toWrite) {
+    if (!isWriting_ || tree.name.empty()) return false;
+    const bool isExclusive = toWrite || tree.isAccount;
+    const auto [held, added] = held_.try_emplace(tree.name, isExclusive);
+    if (!added && (held->second || !isExclusive)) return false;
+    held->second = isExclusive;
+    if (isExclusive) {
+      database_.Execute("SELECT pg_advisory_xact_lock($1)", {LockKey(schema_ + tree.name)});
+    } else {
+      database_.Execute("SELECT pg_advisory_xact_lock_shared($1)", {LockKey(schema_ + tree.name)});
+    }
+    return true;
+  }
+
   template <class Document>
   std::vector<Document> Find(const cloud::Selection& selection) {
+    Hold(DocumentTree(selection.collection), false);
     std::vector<Document> candidates;
     if (selection.documentId) {
       const Rows rows = SelectDocument(selection.Path());
@@ -403,6 +513,10 @@ class PostgresqlStore final : public Store {
   }
 
   Database database_;
+  std::string schema_;
+  bool isWriting_ = false;
+  std::map<std::string, bool, std::less<>> held_;  ///< The trees whose locks the transaction holds; true if its own.
+  std::minstd_rand random_{std::random_device()()};
 };
 
 }  // namespace

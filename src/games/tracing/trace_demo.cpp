@@ -24,7 +24,8 @@ void TraceDemo::OnFirstFrame() {
 
   const auto chosen = std::ranges::find(DemoComponents, SelectedComponent, &DemoTraceComponents::Type);
   if (chosen == DemoComponents.end() || !chosen->Figure) return Log::Error("The demonstration has no such figure");
-  SceneObject& figure = Instantiate(chosen->Figure, &Object());
+  // A sprite or a mesh stands in the world, where the main camera sees it; a canvas figure comes under the demo.
+  SceneObject& figure = Instantiate(chosen->Figure, chosen->Type == ComponentsType::Canvas ? &Object() : nullptr);
   figure.SetActive(true);
   demoObject_ = figure;
   painter_ = figure.FindInChildren<TracePainter>();

@@ -25,7 +25,7 @@ struct PanelLayout {
 };
 
 /// Of the top cards that keep to the screen's left: low enough to pass under the HUD in that corner.
-constexpr float kLeftTopPivotY = 0.75f;
+constexpr float kLeftTopPivotY = 0.7f;
 
 bool IsTopPopup(GuidelineCardSize size) {
   return size == GuidelineCardSize::TopLeftPopup || size == GuidelineCardSize::TopRightPopup;

@@ -80,6 +80,12 @@ class Admin {
 
   void DeleteRequested() { Print(cloud::ToValue(backend_->DeleteRequestedAccounts())); }
 
+  void Recount() {
+    std::optional<std::string> account;
+    if (!arguments_.account.empty()) account = FindAccountId();
+    Print(cloud::ToValue(backend_->RecountStatistics(account)));
+  }
+
   void Check() {
     const auto problems = backend_->CheckIntegrity();
     if (!problems.empty()) throw std::runtime_error("The backend file is damaged:\n" + Join(problems, "\n"));
@@ -154,6 +160,11 @@ void AddCommands(CLI::App& parser, Arguments& arguments, Command& chosen) {
   addWithPath("put-file", "Stores a local file", &Admin::PutFile)->add_option("file", arguments.localFile)->required();
   addWithPath("get-file", "Saves a stored file", &Admin::GetFile)->add_option("file", arguments.localFile)->required();
   add("check", "Runs the database's integrity check", &Admin::Check);
+  add("recount-statistics",
+      "Recounts the statistics, insights and alerts from the stored results, should they have gone wrong; prints the "
+      "players recounted",
+      &Admin::Recount)
+      ->add_option("account", arguments.account, "Only this account and its patients: an id, an e-mail or \"latest\"");
 }
 
 /// Parses the words into `parser`; false when it printed help and there is nothing more to do.

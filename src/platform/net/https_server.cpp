@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kHeaderLimit = 16384;
 /// What the read buffer holds at most of a request not yet parsed: a header, a chunk's line or the trailers must fit.
 constexpr std::size_t kReadBufferLimit = 4 * kHeaderLimit;
-/// A body that arrives at least this fast is given the time it needs beyond `requestSeconds`.
+/// A body that keeps arriving at least this fast, over each span of `requestSeconds`, is given the time it needs.
 constexpr double kSlowestBytesPerSecond = 32 << 10;
 constexpr auto kWriteTimeout = std::chrono::seconds(30);
 /// What is read and dropped after a malformed request, before its connection is closed.
@@ -194,13 +194,24 @@ class HttpsServer::Impl {
       buffer->commit(read);
     }
     connection->Enter(State::Arriving);
-    const Clock::time_point began = Clock::now();
+    // The request is whole within `requestSeconds` of its first byte, or each such span brings at least the slowest
+    // pace's worth of it. What came early earns no pause later: a peer that sends most of a large body at once and
+    // then stops would otherwise hold the connection, and the body's memory, for as long as the whole had earned.
+    const auto span = Milliseconds(options_.requestSeconds);
+    const auto pace = static_cast<std::size_t>(kSlowestBytesPerSecond * options_.requestSeconds);
+    Clock::time_point spanBegan = Clock::now();
+    std::size_t inSpan = 0;
     std::size_t arrived = 0;
     while (!parser.is_done()) {
-      tcp.expires_at(began + Milliseconds(options_.requestSeconds + arrived / kSlowestBytesPerSecond));
+      tcp.expires_at(spanBegan + span);
       std::size_t parsed = 0;
       std::tie(error, parsed) = co_await http::async_read_some(stream, *buffer, parser, kNoThrow);
       arrived += parsed;
+      inSpan += parsed;
+      if (inSpan >= pace) {
+        spanBegan = Clock::now();
+        inSpan = 0;
+      }
       if (!error && arrived > wireLimit_) error = http::error::body_limit;
       if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
           error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||

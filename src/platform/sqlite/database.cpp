@@ -5,11 +5,37 @@
 #include <sqlite3.h>
 #include <unistd.h>
 #include <cerrno>
+#include <utility>
 
 namespace orvessa::sqlite {
 namespace {
 
 constexpr int kLockWaitMilliseconds = 10'000;
+
+/// Another process holds the file's lock: it is asked for again every millisecond, up to the limit, so that a writer
+/// goes on soon after the lock is free.
+int WaitBriefly(void*, int attempts) {
+  if (attempts >= kLockWaitMilliseconds) return 0;
+  sqlite3_sleep(1);
+  return 1;
+}
+
+/// The queue of a file's writers in this process, made by its first connection. It holds no state beyond the
+/// connections that share it.
+std::shared_ptr<WriterQueue> WritersOf(const std::filesystem::path& file) {
+  if (file.empty()) return std::make_shared<WriterQueue>();
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<WriterQueue>> queues;
+  std::error_code unresolved;
+  std::filesystem::path key = std::filesystem::weakly_canonical(file, unresolved);
+  if (unresolved) key = std::filesystem::absolute(file);
+  const std::scoped_lock lock(mutex);
+  std::erase_if(queues, [](const auto& entry) { return entry.second.expired(); });
+  std::weak_ptr<WriterQueue>& known = queues[key.string()];
+  std::shared_ptr<WriterQueue> queue = known.lock();
+  if (!queue) known = queue = std::make_shared<WriterQueue>();
+  return queue;
+}
 
 [[noreturn]] void Fail(sqlite3* connection) {
   const int code = sqlite3_errcode(connection);
@@ -79,7 +105,8 @@ Database::Database(const std::filesystem::path& file, Durability durability) {
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   connection_.reset(connection);
   if (status != SQLITE_OK) throw DatabaseError(fmt::format("{} ({})", sqlite3_errstr(status), file.string()), false);
-  sqlite3_busy_timeout(connection, kLockWaitMilliseconds);
+  sqlite3_busy_handler(connection, WaitBriefly, nullptr);
+  writers_ = WritersOf(file);
 
   // Switching a new file's journal mode does not wait for a lock by itself.
   constexpr int kRetryMilliseconds = 10;
@@ -140,15 +167,46 @@ void Database::Remove(const std::filesystem::path& file) {
   for (const char* suffix : {"-wal", "-shm", ""}) std::filesystem::remove(file.string() + suffix);
 }
 
+void WriterQueue::Enter() {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t ticket = next_++;
+  turn_.wait(lock, [&] { return serving_ == ticket; });
+}
+
+void WriterQueue::Leave() {
+  {
+    const std::scoped_lock lock(mutex_);
+    ++serving_;
+  }
+  turn_.notify_all();
+}
+
 Transaction::Transaction(Database& database, Mode mode) : database_(database) {
-  database_.Execute(mode == Mode::Write ? Sql("BEGIN IMMEDIATE") : Sql("BEGIN"));
+  if (mode == Mode::Read) {
+    database_.Execute("BEGIN");
+    return;
+  }
+  // The writers of this process queue here, so that only one at a time waits for SQLite's lock, which only another
+  // process can then hold.
+  database_.writers_->Enter();
+  queue_ = database_.writers_.get();
+  try {
+    database_.Execute("BEGIN IMMEDIATE");
+  } catch (...) {
+    std::exchange(queue_, nullptr)->Leave();
+    throw;
+  }
 }
 
 Transaction::~Transaction() {
   sqlite3* connection = database_.connection_.get();
   if (sqlite3_get_autocommit(connection) == 0) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (queue_) queue_->Leave();
 }
 
-void Transaction::Commit() { database_.Execute("COMMIT"); }
+void Transaction::Commit() {
+  database_.Execute("COMMIT");
+  if (queue_) std::exchange(queue_, nullptr)->Leave();
+}
 
 }  // namespace orvessa::sqlite

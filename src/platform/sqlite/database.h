@@ -1,9 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -66,6 +68,19 @@ enum class Durability {
   Rebuildable  ///< A commit survives a killed process; a power cut may lose the last ones.
 };
 
+/// The writers of one file in this process, served in the order in which they came. Each one that waits sleeps until
+/// the one before it is done, rather than polling SQLite's lock.
+class WriterQueue {
+ public:
+  void Enter();
+  void Leave();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  std::uint64_t next_ = 0, serving_ = 0;
+};
+
 /// One connection, for one thread at a time. Several connections and processes may share a file. Every failure is a
 /// `DatabaseError`.
 class Database {
@@ -97,6 +112,7 @@ class Database {
 
   std::unique_ptr<sqlite3, Close> connection_;
   std::map<const char*, std::unique_ptr<sqlite3_stmt, Close>> statements_;  ///< By the address of their literal.
+  std::shared_ptr<WriterQueue> writers_;  ///< Shared by the connections of this process to the same file.
 };
 
 /// All or nothing: rolled back unless committed.
@@ -113,6 +129,7 @@ class Transaction {
 
  private:
   Database& database_;
+  WriterQueue* queue_ = nullptr;  ///< Entered, while the transaction writes.
 };
 
 }  // namespace orvessa::sqlite

@@ -10,6 +10,7 @@
 #include "people/plans/training_plan_manager.h"
 #include "platform/animation/tween/tweens.h"
 #include "platform/core/enum_names.h"
+#include "platform/core/main_thread.h"
 #include "platform/device/input.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/slider.h"
@@ -119,11 +120,23 @@ bool OnBoardingUseCaseController::PreConditionsMet() const {
 
 // A sequence.
 
+// The tour hears of a screen that comes or goes in the next frame: a press that changes screens completes the step of
+// the screen that it leaves before that screen leaves the tour, whatever the order in which the press is heard.
 void OnBoardingSequence::OnEnable() {
-  if (const auto tour = OnBoardingManager::Instance()) tour->RegisterSequence(this);
+  MainThread::Post([sequence = Ref(this)] {
+    const auto tour = OnBoardingManager::Instance();
+    if (tour && sequence && sequence->Object().IsActive()) tour->RegisterSequence(sequence);
+  });
 }
 
 void OnBoardingSequence::OnDisable() {
+  MainThread::Post([sequence = Ref(this)] {
+    const auto tour = OnBoardingManager::Instance();
+    if (tour && (!sequence || !sequence->Object().IsActive())) tour->UnRegisterSequence(sequence);
+  });
+}
+
+void OnBoardingSequence::OnDestroy() {
   if (const auto tour = OnBoardingManager::Instance()) tour->UnRegisterSequence(this);
 }
 
@@ -338,8 +351,9 @@ void OnBoardingManager::RegisterSequence(Ref<OnBoardingSequence> sequence) {
     EnableIfNeeded();
     return;
   }
-  // A step that was done on another screen's account is passed.
-  if (!sequence->HasOnBoardingUseCase() && !sequence->NextUseCase()) return;
+  // A sequence whose step at the cursor is done waits: it moves on when it becomes current again after another one
+  // leaves, or when it is restarted.
+  if (!sequence->HasOnBoardingUseCase()) return;
   if (std::ranges::find(sequences_, sequence) == sequences_.end()) sequences_.push_back(sequence);
   delayed_ = current_ != sequence;
   current_ = sequence;

@@ -104,6 +104,7 @@ class OnBoardingSequence final : public Component {
  private:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   std::size_t cursor_ = 0;
 };

@@ -472,6 +472,22 @@ TEST_F(TherapistScreensTest, ACompletedStepThatIsNotCurrentWaitsAndTheSettingsRe
   EXPECT_TRUE(OnBoardingManager::IsUseCaseCompleted(UseCase::PatientsTherapy));
   EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsAddNew);
 
+  // A screen whose first step is done does not pass on to its second when it shows.
+  SceneObject& screen = Scene::Create("Screen");
+  screen.SetActive(false);
+  auto& sequence = screen.Add<OnBoardingSequence>();
+  for (const UseCase id : {UseCase::PatientsTherapy, UseCase::PatientsTherapyDuration}) {
+    auto& step = screen.AddChild(std::string(EnumName(id))).Add<OnBoardingUseCaseController>();
+    step.onBoardingUseCaseIdentifier = id;
+    sequence.useCases.push_back(step);
+  }
+  screen.SetActive(true);
+  RunFor(0.5);
+  EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::PatientsAddNew);
+  EXPECT_EQ(sequence.GetCurrentUseCase()->onBoardingUseCaseIdentifier, UseCase::PatientsTherapy);
+  screen.Destroy();
+  RunFor(0.1);
+
   tour.Skip();
   EXPECT_TRUE(OnBoardingManager::IsOnBoardingCompleted());
   EXPECT_EQ(tour.currentOnBoardingUseCase, UseCase::None);

@@ -184,6 +184,48 @@ TEST_F(HttpsTest, BoundsEveryPartOfARequestAndAnswersBeforeReadingMore) {
   EXPECT_EQ(handled, 1);
 }
 
+TEST_F(HttpsTest, ClosesAPeerThatStopsKeepingUpItsRequestAndServesOneThatKeepsComing) {
+  std::atomic<int> handled = 0;
+  Serve(
+      [&](const HttpRequest& request) {
+        ++handled;
+        return HttpResponse{200, "text/plain", std::to_string(request.body.size())};
+      },
+      {.bodyLimit = 8 << 20, .requestSeconds = 0.5, .idleSeconds = 30});
+  const std::string large = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(4 << 20) + "\r\n\r\n";
+  const std::string most(3 << 20, 'a');  // earns a minute and a half at the slowest pace, were it all taken at once
+  const struct {
+    std::string_view what;
+    std::string first;
+    std::string dribble;  ///< Then sent every 100 ms.
+  } cases[] = {
+      {"a header a byte at a time", "GET / HTTP/1.1\r\nHost: x\r\n", "X"},
+      {"most of a body, then nothing", large + most, ""},
+      {"most of a body, then a byte at a time", large + most, "a"},
+  };
+  for (const auto& slow : cases) {
+    test::RawTlsClient peer(server_->Port());
+    ASSERT_TRUE(peer.Push(slow.first)) << slow.what;
+    const auto began = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - began < 5s && (slow.dribble.empty() || peer.Push(slow.dribble)) &&
+           !peer.Closed(100ms)) {
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 4s) << slow.what << ": still open";
+  }
+  EXPECT_EQ(handled, 0);
+
+  // A large body that keeps coming, a little each span, is served however long it takes as a whole.
+  test::RawTlsClient steady(server_->Port());
+  ASSERT_TRUE(steady.Push(large));
+  const std::string piece(64 << 10, 'b');
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_TRUE(steady.Push(piece)) << i;
+    std::this_thread::sleep_for(i % 16 == 0 ? 400ms : 5ms);
+  }
+  EXPECT_EQ(steady.Status(), 200);
+  EXPECT_EQ(handled, 1);
+}
+
 TEST_F(HttpsTest, MakesRoomForNewConnectionsByClosingTheLongestIdle) {
   Serve(Echo, {.requestSeconds = 2, .idleSeconds = 30, .connectionLimit = 20});
   HttpsClient early(Trusting());

@@ -400,6 +400,32 @@ TEST_F(PictureTest, ADebugPanelIsDrawnAndTakesClicks) {
   EXPECT_GT(picture.Pixel(11, 200 - 30).b, 0.3f);
 }
 
+TEST_F(PictureTest, AButtonsTooltipShowsWhileThePointerRestsOnIt) {
+  std::string tooltip;
+  const auto panel = RenderHooks::Get().debugGui.Add(
+      [&](DebugGui& gui) { gui.Panel("Panel", {0, 0}, {150, 120}, [&] { gui.Button("Clear", tooltip); }); });
+  // Bright pixels below and right of the pointer, which rests on the button; counted from the top left.
+  const auto brightBeside = [&](Vector2 pointer) {
+    for (int i = 0; i < 3; ++i) {
+      Input::Push(PointerEvent{PointerEvent::Kind::Move, {pointer.x, 200 - pointer.y}});
+      Step();
+      Draw();
+    }
+    int bright = 0;
+    for (int x = RoundToInt(pointer.x) + 12; x < 190; ++x) {
+      for (int y = RoundToInt(pointer.y) + 12; y < RoundToInt(pointer.y) + 40; ++y) {
+        bright += picture.Pixel(x, 200 - y).r > 0.8f;
+      }
+    }
+    return bright;
+  };
+  const Vector2 onButton{20, 36};
+  EXPECT_EQ(brightBeside(onButton), 0);
+  tooltip = "Clear the contents of the console.";
+  EXPECT_GT(brightBeside(onButton), 10);
+  EXPECT_EQ(brightBeside({180, 180}), 0) << "gone once the pointer leaves";
+}
+
 TEST_F(PictureTest, APlacedPanelStaysWhereADragLeavesItAndMovesWhereTheCallerPutsIt) {
   Vector2 position{10, 10};
   const auto panel = RenderHooks::Get().debugGui.Add(

@@ -118,25 +118,7 @@ TexturePtr PaintInk(const Figure& figure, const TraceStyle& style) {
   });
 }
 
-TracingFigure AddTracingFigure(SceneObject& board, Canvas& canvas, const Figure& figure, const TraceStyle& style,
-                               missions::Handedness hand) {
-  SceneObject& root = AddUiChild(board, "Figure " + figure.name);
-  RectOf(root).SetSizeDelta({kBoardSide, kBoardSide});
-
-  SceneObject& track = AddUiChild(root, "Track");
-  RectOf(track).Fill();
-  Image& trackImage = track.Add<Image>();
-  trackImage.sprite = Sprite::FromTexture(PaintTrack(figure, style));
-  trackImage.raycastTarget = false;
-
-  SceneObject& ink = AddUiChild(root, "Ink");
-  RectOf(ink).Fill();
-  Image& inkImage = ink.Add<Image>();
-  inkImage.sprite = Sprite::FromTexture(PaintInk(figure, style));
-  inkImage.raycastTarget = false;
-
-  SceneObject& shape = AddUiChild(root, "Geometry");
-  auto& container = shape.Add<games::GeometryContainer>();
+void AddGeometry(SceneObject& shape, games::GeometryContainer& container, const Figure& figure) {
   for (const Piece& piece : figure.pieces) {
     SceneObject& part = shape.AddChild("Part");
     games::Geometry* geometry = nullptr;
@@ -160,6 +142,35 @@ TracingFigure AddTracingFigure(SceneObject& board, Canvas& canvas, const Figure&
     geometry->ShouldContinue = piece.continues;
     container.Objects.push_back(*geometry);
   }
+}
+
+TexturePtr BrushStamp() {
+  return PaintTexture(64, 64, [](Vector2 uv) {
+    const float distance = Distance(uv, Vector2{0.5f, 0.5f}) * 2;
+    return Color::White().WithAlpha(std::clamp((1 - distance) * 4, 0.0f, 1.0f));
+  });
+}
+
+TracingFigure AddTracingFigure(SceneObject& board, Canvas& canvas, const Figure& figure, const TraceStyle& style,
+                               missions::Handedness hand) {
+  SceneObject& root = AddUiChild(board, "Figure " + figure.name);
+  RectOf(root).SetSizeDelta({kBoardSide, kBoardSide});
+
+  SceneObject& track = AddUiChild(root, "Track");
+  RectOf(track).Fill();
+  Image& trackImage = track.Add<Image>();
+  trackImage.sprite = Sprite::FromTexture(PaintTrack(figure, style));
+  trackImage.raycastTarget = false;
+
+  SceneObject& ink = AddUiChild(root, "Ink");
+  RectOf(ink).Fill();
+  Image& inkImage = ink.Add<Image>();
+  inkImage.sprite = Sprite::FromTexture(PaintInk(figure, style));
+  inkImage.raycastTarget = false;
+
+  SceneObject& shape = AddUiChild(root, "Geometry");
+  auto& container = shape.Add<games::GeometryContainer>();
+  AddGeometry(shape, container, figure);
 
   SceneObject& brush = AddUiChild(root, "Brush");
   RectOf(brush).SetSizeDelta({style.brushSize, style.brushSize});
@@ -181,10 +192,7 @@ TracingFigure AddTracingFigure(SceneObject& board, Canvas& canvas, const Figure&
   painter.RenderTextureQuality = games::TracePainter::Quality::Medium;
   painter.TraceObject = ink;
   painter.BrushObject = brush;
-  painter.BrushTexture = PaintTexture(64, 64, [](Vector2 uv) {
-    const float distance = Distance(uv, Vector2{0.5f, 0.5f}) * 2;
-    return Color::White().WithAlpha(std::clamp((1 - distance) * 4, 0.0f, 1.0f));
-  });
+  painter.BrushTexture = BrushStamp();
   // A little wider than the ink, so that a brush off the middle of the track still reveals all of it.
   painter.BrushScale = Vector2::One() * (style.strokeWidth * 1.15f / 64);
   painter.BrushExtraBounds = {40, 40};

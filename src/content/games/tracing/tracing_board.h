@@ -31,6 +31,11 @@ struct TraceStyle {
 TexturePtr PaintTrack(const Figure& figure, const TraceStyle& style);
 TexturePtr PaintInk(const Figure& figure, const TraceStyle& style);
 
+/// One geometry child of `shape` for each piece of the figure, in its order, listed in the container.
+void AddGeometry(SceneObject& shape, games::GeometryContainer& container, const Figure& figure);
+/// The soft round stamp with which a brush reveals the ink, 64 pixels square.
+TexturePtr BrushStamp();
+
 struct TracingFigure {
   Ref<SceneObject> root;
   Ref<games::TracePainter> painter;

@@ -4,6 +4,11 @@
 #include "content/kit/kit.h"
 #include "games/tracing/trace_demo.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/meshes/shapes.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls/slider.h"
@@ -41,29 +46,103 @@ Template DemoFigureOnCanvas(Ref<Canvas> canvas) {
   };
 }
 
+/// World units a side of the figure's square: the figure's own units, in which its pieces are drawn.
+constexpr float kWorldSide = 7;
+/// How high the figure stands in the portrait view, clear of the controls below it.
+constexpr Vector3 kWorldPlace{0, 7.8f, 0};
+
+using Presentation = games::TraceDemo::ComponentsType;
+
+/// A flat picture of the figure's square in the world, as a sprite or as a textured mesh.
+Renderer& AddPicture(SceneObject& parent, std::string name, TexturePtr texture, Vector2 size, float depth,
+                     Presentation as) {
+  if (as == Presentation::SpriteRenderer) {
+    auto& sprite = parent.AddChild(std::move(name), {0, 0, depth}).Add<SpriteRenderer>();
+    sprite.size = size;
+    sprite.SetSprite(std::move(texture));
+    return sprite;
+  }
+  MeshRenderer& mesh =
+      AddMeshChild(parent, std::move(name), shapes::Quad(size).Build(), {0, 0, depth}, materials::Translucent());
+  mesh.OwnMaterial()->texture = std::move(texture);
+  return mesh;
+}
+
+/// The demonstration figure in the world, seen by the lab's orthographic camera, with the same ground and brush as on
+/// the canvas. Its pieces are in world units.
+Template DemoFigureInWorld(Presentation as) {
+  return [as](SceneObject& root) {
+    root.SetLocalPosition(kWorldPlace);
+    const Figure figure = DemoFigure();
+    TraceStyle style;
+    style.track = Color::Hex(0xE6E9F8);
+    // From the figure's canvas units, in which the style is given, to world units.
+    constexpr float kUnit = kWorldSide / kBoardSide;
+
+    const TexturePtr night =
+        PaintTexture(64, 64, [](Vector2 uv) { return Lerp(Color::Hex(0x0F7A8C), Color::Hex(0x2B2A9C), uv.y); });
+    Renderer& ground = AddPicture(root, "Night", night, Vector2::One() * (kWorldSide + 0.4f), 0.3f, as);
+    root.Add<games::Background>().BackgroundObject = ground.Object();
+    AddPicture(root, "Track", PaintTrack(figure, style), Vector2::One() * kWorldSide, 0.2f, as);
+    Renderer& ink = AddPicture(root, "Ink", PaintInk(figure, style), Vector2::One() * kWorldSide, 0.1f, as);
+
+    SceneObject& shape = root.AddChild("Geometry");
+    auto& container = shape.Add<games::GeometryContainer>();
+    AddGeometry(shape, container, figure);
+
+    const TexturePtr round = PaintTexture(64, 64, [](Vector2 uv) {
+      const float distance = Distance(uv, Vector2{0.5f, 0.5f}) * 2;
+      if (distance > 1) return Color::Clear();
+      return distance > 0.8f ? Color::White() : Color::Hex(0xFFB020);
+    });
+    Renderer& brush = AddPicture(root, "Brush", round, Vector2::One() * style.brushSize * kUnit, 0, as);
+
+    auto& painter = root.Add<games::TracePainter>();
+    painter.RenderTextureQuality = games::TracePainter::Quality::Medium;
+    painter.TraceObject = ink.Object();
+    painter.BrushObject = brush.Object();
+    painter.BrushTexture = BrushStamp();
+    painter.BrushScale = Vector2::One() * (style.strokeWidth * 1.15f / 64);
+    painter.BrushExtraBounds = Vector2::One() * 40 * kUnit;
+
+    auto& input = root.Add<games::TraceInput>();
+    input.TracePainter = painter;
+    input.GeometryContainer = container;
+    input.EnableTouchOnDevice = true;
+    input.ConnectRadius = style.connectRadius * kUnit;
+    auto& mover = root.Add<games::TraceBrushMover>();
+    mover.Speed = 2.5f;
+    input.BrushMover = mover;
+  };
+}
+
 Toggle& AddSwitchRow(SceneObject& parent, std::string_view key, bool on) {
   Toggle& toggle = AddSwitch(parent, key);
   toggle.SetOnSilently(on);
   return toggle;
 }
 
-void BuildTraceDemo(SceneObject& root) {
+void BuildTraceDemo(SceneObject& root, Presentation shown) {
   SceneObject& view = root.AddChild("Camera", {0, 0, -10});
   auto& camera = view.Add<Camera>();
   camera.lens.orthographic = true;
+  camera.lens.orthographicSize = 12;
   camera.showsSky = false;
   camera.background = Theme::kBackground;
 
   SceneObject& canvasObject = root.AddChild("Demo");
   Canvas& canvas = MakeCanvas(canvasObject);
-  Image& ground = canvasObject.Add<Image>();
-  ground.color = Theme::kBackground;
+  // Over a figure in the world the canvas stays clear: the camera's background is the same colour.
+  if (shown == Presentation::Canvas) canvasObject.Add<Image>().color = Theme::kBackground;
 
   // The figure comes under the stage, so that the controls and the tip are drawn over it.
   SceneObject& stage = AddUiChild(canvasObject, "Stage");
   RectOf(stage).Fill();
   auto& demo = stage.Add<games::TraceDemo>();
-  demo.DemoComponents = {{games::TraceDemo::ComponentsType::Canvas, DemoFigureOnCanvas(canvas)}};
+  demo.DemoComponents = {{Presentation::Canvas, DemoFigureOnCanvas(canvas)},
+                         {Presentation::SpriteRenderer, DemoFigureInWorld(Presentation::SpriteRenderer)},
+                         {Presentation::MeshRenderer, DemoFigureInWorld(Presentation::MeshRenderer)}};
+  demo.SelectedComponent = shown;
   demo.TraceFiller = stage.Add<games::TraceFiller>();
 
   SceneObject& panel = AddCard(canvasObject, {.name = "Controls"});
@@ -104,6 +183,12 @@ void BuildTraceDemo(SceneObject& root) {
 
 }  // namespace
 
-void RegisterTraceDemo() { SceneLoader::Register("Scenes/TraceDemo", BuildTraceDemo); }
+void RegisterTraceDemo() {
+  SceneLoader::Register("Scenes/TraceDemo", [](SceneObject& root) { BuildTraceDemo(root, Presentation::Canvas); });
+  SceneLoader::Register("Scenes/TraceDemoSprite",
+                        [](SceneObject& root) { BuildTraceDemo(root, Presentation::SpriteRenderer); });
+  SceneLoader::Register("Scenes/TraceDemoMesh",
+                        [](SceneObject& root) { BuildTraceDemo(root, Presentation::MeshRenderer); });
+}
 
 }  // namespace orvessa::content

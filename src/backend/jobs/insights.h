@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend/jobs/played_results.h"
+
+namespace orvessa::backend {
+
+/// No result of this app finished before this; one that says so comes from a clock far off.
+DateTime EarliestPlausible();
+
+/// From `start` up to, and without, `end`.
+struct Span {
+  DateTime start, end;
+};
+
+/// What the insights are made of, kept from one write to the next so that each play is counted in once: every day with
+/// a play (for the calendar, the streak and the time since the last session), and of the plays within the insights'
+/// window its score points and each level's last plays. The insights document holds the first two, and the backend's
+/// ledger beside it the rest.
+struct InsightsTally {
+  struct Point {
+    DateTime at;
+    double value;
+  };
+  struct RecentPlay {
+    DateTime at;
+    std::map<std::string, double> scores;  ///< Of the metrics that the skills database describes.
+  };
+  struct Level {
+    DateTime played;                ///< The last play in the window, cancelled or not.
+    std::vector<RecentPlay> plays;  ///< The last ones that were not cancelled, oldest first.
+  };
+  /// A stored result that finished after the window's end, which counts once the window reaches it.
+  struct Ahead {
+    DateTime at;
+    std::string path;
+  };
+
+  Span window;                    ///< The plays that finished within it count in full; earlier ones count as days only.
+  std::set<DateTime> activeDays;  ///< UTC midnights.
+  std::map<DateTime, DateTime> sessionDays;           ///< By UTC midnight, the last play in a session that day.
+  std::map<std::string, std::vector<Point>> metrics;  ///< Oldest first.
+  std::map<std::string, std::vector<Point>> skills;
+  std::map<std::string, std::map<std::string, Level>> levels;  ///< By level and hand.
+  std::vector<Ahead> ahead;                                    ///< Earliest first.
+
+  /// Counts a play in. Plays that finished at the same time keep the order in which they were counted.
+  void Count(const PlayedResult& result, const SkillIndex& skillIndex);
+  /// Moves the window on, drops what left it, and gives the paths of the results that it reached, which are to be
+  /// counted in next, in this order. It must not move back.
+  std::vector<std::string> MoveWindow(const Span& next);
+
+  /// "Statistics/Insights" as of `now`.
+  cloud::Map Insights(DateTime now) const;
+  /// What the insights document does not hold.
+  cloud::Map Ledger() const;
+  /// From those two documents; none when either cannot be read.
+  static std::optional<InsightsTally> Read(const cloud::Map& insights, const cloud::Map& ledger);
+};
+
+}  // namespace orvessa::backend

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "camera/camera_engine.h"
+#include "camera/device_permission.h"
+#include "camera/landmark_skeleton.h"
+#include "engine/components/tavrin_component_controller.h"
+#include "engine/messages/key_point_pose2d_result.h"
+#include "engine/messages/pose_presence_result.h"
+#include "engine/schema/event_registry.h"
+#include "engine/tavrin_engine.h"
+#include "platform/core/files.h"
+#include "pose/descriptors/body_pose_components.h"
+#include "pose/descriptors/presence_components.h"
+#include "support/scene_test.h"
+
+namespace orvessa::camera {
+namespace {
+
+using namespace engine;
+using namespace pose;
+
+const std::filesystem::path kPhotos = "/usr/share/doc/opencv-doc/examples/data";
+
+class CameraEngineTest : public test::SceneTest {
+ protected:
+  CameraEngine& Watch(CameraOptions options) {
+    CameraEngine& camera = CameraEngine::Install(std::move(options));
+    TavrinEngine::Initialize();
+    controller = Instantiate([](SceneObject& root) {
+                   root.Add<TavrinComponentController>();
+                   root.Add<Pose2DAnalytics>();
+                   root.Add<PosePresenceAnalytics>();
+                 }).Find<TavrinComponentController>();
+    EXPECT_TRUE(RunUntil([&] { return controller->IsInitialized(); }));
+    for (const auto& [id, type] : TavrinComponentUtils::EventIdToTypeLookup()) {
+      controller->Subscribe(type, [this](const PublicEvent& event) { events.push_back(Retain(event)); });
+    }
+    return camera;
+  }
+
+  template <class T>
+  const T* Last() const {
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+      if (const T* each = (*event)->As<T>()) return each;
+    }
+    return nullptr;
+  }
+
+  std::vector<PublicEventPtr> events;
+  Ref<TavrinComponentController> controller;
+};
+
+TEST_F(CameraEngineTest, APersonInThePictureIsSeenWhereTheyStand) {
+  const CameraEngine& camera = Watch({.file = kPhotos / "messi5.jpg"});
+  RunFor(2);
+
+  ASSERT_TRUE(Last<PosePresenceResult>());
+  EXPECT_TRUE(Last<PosePresenceResult>()->AnyPoseFound());
+  const KeyPointPose2dResult* pose = Last<KeyPointPose2dResult>();
+  ASSERT_TRUE(pose && pose->HasPoses());
+  EXPECT_EQ(pose->Count(), 1);
+  EXPECT_TRUE(camera.Problem().empty()) << camera.Problem();
+
+  // Between levels the camera films nobody.
+  EXPECT_TRUE(camera.IsWatching());
+  controller->Object().Destroy();
+  // The engine's thread lets go in its own time, which a stepped clock does not wait for.
+  for (int i = 0; i < 300 && camera.IsWatching(); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(camera.IsWatching());
+}
+
+TEST_F(CameraEngineTest, NobodyInThePictureIsNobodyInTheGame) {
+  const CameraEngine& camera = Watch({.file = kPhotos / "fruits.jpg"});
+  RunFor(2);
+  ASSERT_TRUE(Last<PosePresenceResult>());
+  EXPECT_FALSE(Last<PosePresenceResult>()->AnyPoseFound());
+  EXPECT_TRUE(camera.Problem().empty());
+}
+
+TEST_F(CameraEngineTest, WithoutAModelOrACameraThePlayGoesOnWithNobodyAndSaysWhy) {
+  TemporaryFolder empty;
+  struct Case {
+    CameraOptions options;
+    std::string problem;
+  };
+  for (const Case& c : {Case{{.file = kPhotos / "messi5.jpg", .models = empty.Path()}, "pose_detector.onnx is missing"},
+                        Case{{.device = (empty.Path() / "video7").string()}, "no such camera"}}) {
+    events.clear();
+    const CameraEngine& camera = Watch(c.options);
+    RunFor(1.5);
+    EXPECT_NE(camera.Problem().find(c.problem), std::string::npos) << camera.Problem();
+    ASSERT_TRUE(Last<PosePresenceResult>());
+    EXPECT_FALSE(Last<PosePresenceResult>()->AnyPoseFound());
+  }
+}
+
+TEST(CameraBodySourceTest, AVideoPlaysAtItsOwnPaceAndOverAgain) {
+  // Without models the frames still flow, which is all this looks at.
+  TemporaryFolder empty;
+  CameraBodySource source({.file = kPhotos / "Megamind.avi", .models = empty.Path()});
+  std::vector<const vision::Picture*> pictures;
+  std::vector<std::shared_ptr<const vision::Picture>> kept;
+  // 270 frames at 24 a second last 11.25 s: 338 captures at 30 a second, and then some.
+  for (std::int64_t number = 1; number <= 400; ++number) {
+    BodySample sample = source.Take(number);
+    ASSERT_TRUE(sample.picture) << number;
+    EXPECT_EQ(sample.capture.lens.width, 720);
+    if (pictures.empty() || pictures.back() != sample.picture.get()) pictures.push_back(sample.picture.get());
+    kept.push_back(std::move(sample.picture));
+  }
+  // Each capture shows a new frame or the last one again, as many frames as 400 captures span at 24 a second.
+  EXPECT_NEAR(double(pictures.size()), 400.0 / 30 * 24, 2);
+}
+
+TEST(CameraBodySourceTest, ADarkRoomIsSaidToBeTooDark) {
+  TemporaryFolder folder;
+  const vision::Picture dark{.width = 64, .height = 48, .rgb = std::vector<std::uint8_t>(64 * 48 * 3, 4)};
+  // A picture file written by hand: a binary PPM.
+  {
+    std::ofstream file(folder.Path() / "dark.ppm", std::ios::binary);
+    file << "P6 64 48 255\n";
+    file.write(reinterpret_cast<const char*>(dark.rgb.data()), std::streamsize(dark.rgb.size()));
+  }
+  CameraBodySource source({.file = folder.Path() / "dark.ppm"});
+  const BodySample sample = source.Take(1);
+  EXPECT_TRUE(sample.capture.people.empty());
+  EXPECT_NE(sample.problem.find("too dark"), std::string::npos) << sample.problem;
+}
+
+TEST(LandmarkSkeletonTest, PointsProjectBackOntoTheirPixelsAtTheBodysDistance) {
+  // A body 1.8 m tall at 3 m: the hips at the middle of a 1280 x 720 picture, the points spread by the lens's scale.
+  const simulator::Lens lens{.width = 1280, .height = 720};
+  const float scale = lens.FocalLength() / 3;
+  vision::BodyLandmarks landmarks;
+  const auto names = vision::BodyPointNames();
+  for (std::size_t i = 0; i < vision::kBodyPointCount; ++i) {
+    const float height = 0.9f - 1.8f * float(i) / float(vision::kBodyPointCount), across = (i % 2 ? 0.2f : -0.2f);
+    landmarks.points[i] = {.pixel = Vector2{640, 360} + Vector2{across, -height} * scale,
+                           .visibility = names[i] == engine::LandmarkDefinition::LeftAnkle ? 0.1f : 0.9f,
+                           .metres = {across, -height, 0.05f * float(i % 3)}};
+  }
+  const simulator::Skeleton skeleton = ToSkeleton(landmarks, lens);
+
+  for (std::size_t i = 0; i < vision::kBodyPointCount; ++i) {
+    if (names[i] == engine::LandmarkDefinition::LeftAnkle) {
+      EXPECT_FALSE(skeleton.Has(names[i]));
+      continue;
+    }
+    ASSERT_TRUE(skeleton.Has(names[i]));
+    const Vector2 pixel = lens.Project(skeleton[names[i]]);
+    EXPECT_NEAR(pixel.x, landmarks.points[i].pixel.x, 0.01f);
+    EXPECT_NEAR(pixel.y, landmarks.points[i].pixel.y, 0.01f);
+    EXPECT_NEAR(-skeleton[names[i]].z, 3 + landmarks.points[i].metres.z, 1e-3f);
+  }
+  EXPECT_TRUE(skeleton.Has(simulator::Joint::Head) && skeleton.Has(simulator::Joint::Neck) &&
+              skeleton.Has(simulator::Joint::Hip));
+}
+
+TEST(DevicePermissionTest, IsTheAccessToTheCamerasDeviceFile) {
+  TemporaryFolder folder;
+  const DevicePermission missing((folder.Path() / "video0").string());
+  EXPECT_FALSE(missing.HasCameraPermission());
+  std::optional<PermissionAnswer> answer;
+  DevicePermission((folder.Path() / "video0").string()).RequestCameraPermission([&](PermissionAnswer a) {
+    answer = a;
+  });
+  // Refused, but not for good: the user's groups may change while the app runs.
+  EXPECT_EQ(answer, PermissionAnswer::Denied);
+
+  std::ofstream(folder.Path() / "video1") << "";
+  DevicePermission((folder.Path() / "video1").string()).RequestCameraPermission([&](PermissionAnswer a) {
+    answer = a;
+  });
+  EXPECT_EQ(answer, PermissionAnswer::Granted);
+}
+
+}  // namespace
+}  // namespace orvessa::camera
