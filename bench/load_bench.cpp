@@ -75,8 +75,9 @@ std::string NewBenchDatabase() {
   return conninfo.replace(conninfo.find("/postgres?"), 10, "/" + name + "?");
 }
 
-/// `devices` devices for `duration`; each stores a result, then reads the week's, again and again.
-Load RunDevices(Route route, int devices, std::chrono::seconds duration) {
+/// `devices` devices for `duration`; each stores a result, then reads the week's, again and again. The server has
+/// `backends` of them.
+Load RunDevices(Route route, int devices, std::chrono::seconds duration, int backends) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
   const std::string conninfo = route == Route::ServerOnPostgresql ? NewBenchDatabase() : "";
@@ -95,7 +96,8 @@ Load RunDevices(Route route, int devices, std::chrono::seconds duration) {
   if (route != Route::Embedded) {
     const auto certificate = net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "bench", 2);
     trusted = net::CertificatePem(certificate);
-    service = std::make_unique<backend::Service>(net::HttpsServerOptions{.certificate = certificate}, openBackend, 8);
+    service =
+        std::make_unique<backend::Service>(net::HttpsServerOptions{.certificate = certificate}, openBackend, backends);
   }
   const auto connect = [&]() -> std::shared_ptr<Transport> {
     if (!service) return std::make_shared<backend::EmbeddedTransport>(openBackend);
@@ -227,7 +229,9 @@ Load RunStraight(Route route, int clients, std::chrono::seconds duration) {
 /// range(0) devices for range(1) seconds; each stores a result, then reads the week's, again and again.
 void ManyDevices(benchmark::State& state, Route route) {
   Load load;
-  for (auto _ : state) load = RunDevices(route, static_cast<int>(state.range(0)), std::chrono::seconds(state.range(1)));
+  for (auto _ : state) {
+    load = RunDevices(route, static_cast<int>(state.range(0)), std::chrono::seconds(state.range(1)), 8);
+  }
   const double seconds = static_cast<double>(state.range(1));
   state.counters["writes_per_s"] = static_cast<double>(load.acknowledgedAt.size()) / seconds;
   state.counters["reads_per_s"] = static_cast<double>(load.readMs.size()) / seconds;
@@ -239,16 +243,17 @@ void ManyDevices(benchmark::State& state, Route route) {
   state.counters["lost"] = load.lost;
 }
 
-/// The server beside the store alone, in one run: range(0) devices through the server for range(1) seconds, then the
-/// same rows straight into the store by as many clients for as long; the ratio of their rates, the server's latencies,
-/// and the rates of the first and the last ten seconds, which differ when a write's cost grows with what came before.
+/// The server beside the store alone, in one run: range(0) devices through a server of range(2) backends for range(1)
+/// seconds, then the same rows straight into the store by as many clients for as long; the ratio of their rates, the
+/// server's latencies, and the rates of the first and the last ten seconds, which differ when a write's cost grows
+/// with what came before.
 void ServerAndStraight(benchmark::State& state, Route route) {
   const int devices = static_cast<int>(state.range(0));
   const auto duration = std::chrono::seconds(state.range(1));
   const double seconds = static_cast<double>(state.range(1));
   Load server, straight;
   for (auto _ : state) {
-    server = RunDevices(route, devices, duration);
+    server = RunDevices(route, devices, duration, static_cast<int>(state.range(2)));
     straight = RunStraight(route, devices, duration);
   }
   const double serverRate = static_cast<double>(server.acknowledgedAt.size()) / seconds;
@@ -287,12 +292,13 @@ BENCHMARK_CAPTURE(ManyDevices, ServerOnPostgresql, Route::ServerOnPostgresql)
 
 // The same with the store alone beside it; --benchmark_filter=ServerAndStraight picks them.
 BENCHMARK_CAPTURE(ServerAndStraight, Sqlite, Route::ServerOnSqlite)
-    ->Args({200, 60})
+    ->Args({200, 60, 8})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(ServerAndStraight, Postgresql, Route::ServerOnPostgresql)
-    ->Args({200, 60})
+    ->Args({200, 60, 8})
+    ->Args({200, 60, 32})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -1,8 +1,11 @@
 // Parses and writes every event kind, and a level's recording, with our message classes and with protoc's own, on the
 // same bytes. Each benchmark times both sides in turns, so that the machine's load falls on both alike; its counters
-// give the nanoseconds of each side and `ratio`, ours over stock's.
+// give the nanoseconds of each side and `ratio`, ours over stock's. The kinds with a list of numbers are measured again
+// with lists of 0, 1, 48 and 1,000 elements ("WireSerialize/LongListMetricUpdateEvent/48"). For the median of 31
+// alternating rounds:
 //
-//   orvessa-bench --benchmark_filter=Wire --benchmark_min_time=0.2
+//   orvessa-bench --benchmark_filter=Wire --benchmark_min_time=0.05 --benchmark_repetitions=31 \
+//     --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -64,6 +67,9 @@ std::map<std::string, Bytes> SimulatedEvents() {
 /// Sets every field of a stock message, with lists of a few elements, to values that vary from field to field.
 class Filler {
  public:
+  /// `listLength` elements in each list of numbers, strings or enums.
+  explicit Filler(int listLength = 12) : listLength_(listLength) {}
+
   void Fill(stock::Message& message, int depth = 0) {
     const stock::Descriptor& type = *message.GetDescriptor();
     for (int i = 0; i < type.field_count(); ++i) {
@@ -72,7 +78,7 @@ class Filler {
       const int count = !field->is_repeated()                                          ? 1
                         : field->is_map()                                              ? 3
                         : field->cpp_type() == stock::FieldDescriptor::CPPTYPE_MESSAGE ? 2
-                                                                                       : 12;
+                                                                                       : listLength_;
       for (int n = 0; n < count; ++n) Add(message, field, depth);
     }
   }
@@ -109,8 +115,24 @@ class Filler {
     }
   }
 
+  int listLength_;
   int counter_ = 0;
 };
+
+/// The list lengths that the kinds with a list of numbers are also measured with.
+constexpr int kListLengths[] = {0, 1, 48, 1000};
+
+/// Whether a message has a list of numbers of its own, not inside a sub-message.
+bool HasNumberList(const stock::Descriptor& type) {
+  for (int i = 0; i < type.field_count(); ++i) {
+    const stock::FieldDescriptor* field = type.field(i);
+    if (field->is_repeated() && !field->is_map() && field->cpp_type() != stock::FieldDescriptor::CPPTYPE_MESSAGE &&
+        field->cpp_type() != stock::FieldDescriptor::CPPTYPE_STRING) {
+      return true;
+    }
+  }
+  return false;
+}
 
 Bytes StockBytes(const stock::Message& message) {
   const std::string bytes = message.SerializePartialAsString();
@@ -149,6 +171,17 @@ std::vector<Fixture> MakeFixtures() {
       bytes = StockBytes(*filled);
     }
     fixtures.push_back({std::string(type->name), type, prototype, std::move(bytes)});
+  }
+  // Then each kind with a list of numbers, at each list length; the name carries the length.
+  for (const MessageType type : AllMessageTypes()) {
+    if (type->eventId.empty()) continue;
+    const stock::Message* prototype = prototypeOf(schema->FindMessageTypeByName(std::string(type->name)));
+    if (!HasNumberList(*prototype->GetDescriptor())) continue;
+    for (const int length : kListLengths) {
+      const std::unique_ptr<stock::Message> filled(prototype->New());
+      Filler(length).Fill(*filled);
+      fixtures.push_back({fmt::format("{}/{}", type->name, length), type, prototype, StockBytes(*filled)});
+    }
   }
   fixtures.push_back({"PoseRecords", TypeOf<missions::PoseRecords>(),
                       prototypeOf(MissionController::Recorder::PoseRecords::descriptor()),
@@ -243,23 +276,28 @@ void Encode(benchmark::State& state, const Fixture& fixture) {
 const bool kRegistered = [] {
   // The fixtures are made on first use, so that running other benchmarks does not start the simulated engine.
   static std::vector<Fixture> fixtures;
-  const auto fixture = [](std::size_t index) -> const Fixture& {
+  const auto fixture = [](const std::string& name) -> const Fixture& {
     if (fixtures.empty()) fixtures = MakeFixtures();
-    return fixtures.at(index);
+    return *std::ranges::find(fixtures, name, &Fixture::name);
   };
-  std::size_t index = 0;
+  // The names of MakeFixtures, known without making the fixtures.
+  std::vector<std::string> names;
   for (const MessageType type : AllMessageTypes()) {
-    if (type->eventId.empty()) continue;
-    for (const auto [operation, run] : {std::pair{"Parse", &Parse}, std::pair{"Serialize", &Serialize}}) {
-      benchmark::RegisterBenchmark(fmt::format("Wire{}/{}", operation, type->name).c_str(),
-                                   [=](benchmark::State& state) { run(state, fixture(index)); });
-    }
-    ++index;
+    if (!type->eventId.empty()) names.emplace_back(type->name);
   }
-  for (const auto [operation, run] :
-       {std::pair{"Parse", &Parse}, std::pair{"Serialize", &Serialize}, std::pair{"Encode", &Encode}}) {
-    benchmark::RegisterBenchmark(fmt::format("Wire{}/PoseRecords", operation).c_str(),
-                                 [=](benchmark::State& state) { run(state, fixture(index)); });
+  names.emplace_back("PoseRecords");
+  const stock::FileDescriptor* schema = tavrin_ai_engine_tavrinengine::HolisticPose3DResult::descriptor()->file();
+  for (const MessageType type : AllMessageTypes()) {
+    if (type->eventId.empty() || !HasNumberList(*schema->FindMessageTypeByName(std::string(type->name)))) continue;
+    for (const int length : kListLengths) names.push_back(fmt::format("{}/{}", type->name, length));
+  }
+  for (const std::string& name : names) {
+    for (const auto [operation, run] :
+         {std::pair{"Parse", &Parse}, std::pair{"Serialize", &Serialize}, std::pair{"Encode", &Encode}}) {
+      if (run == &Encode && name != "PoseRecords") continue;
+      benchmark::RegisterBenchmark(fmt::format("Wire{}/{}", operation, name).c_str(),
+                                   [=](benchmark::State& state) { run(state, fixture(name)); });
+    }
   }
   return true;
 }();

@@ -80,6 +80,25 @@ class FromAddress : public Transport {
   std::string address_;
 };
 
+TEST(SignInLimitsTest, EveryBackendOfOneStoreCountsTheSameFailures) {
+  // Two backends on one store, each with limits of its own, as two servers on one database.
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  const TemporaryFolder folder;
+  const auto open = [&] {
+    return std::make_unique<backend::Backend>(
+        schema ? backend::OpenPostgresqlStore(schema->Conninfo()) : backend::OpenSqliteStore(folder.Path() / "b.db"),
+        std::make_shared<backend::Outbox>(folder.Path() / "outbox"), backend::BackendOptions{.passwordCost = 4});
+  };
+  const auto one = open(), two = open();
+  FromAddress first(*one, "203.0.113.7"), second(*two, "203.0.113.7");
+  const auto signIn = [](Transport& from) {
+    return Refusal([&] { Call(from, "", protocol::SignIn{kEmail, "guess"}); });
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(signIn(i % 2 == 0 ? first : second), ErrorCode::WrongPassword) << i;
+  EXPECT_EQ(signIn(first), ErrorCode::TooManyRequests);
+  EXPECT_EQ(signIn(second), ErrorCode::TooManyRequests);
+}
+
 TEST_F(AccountsTest, FailedSignInsSlowTheGuesserFarMoreThanTheOwner) {
   Await(Auth().LinkWithEmailAndPassword(kEmail, kPassword));
   FromAddress guesser(*server, "203.0.113.7"), owner(*server, "198.51.100.2");

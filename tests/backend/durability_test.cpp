@@ -371,6 +371,11 @@ class WatchedStore final : public backend::Store {
   int CountMail(std::string_view accountId, DateTime now, DateTime since) override {
     return inner_->CountMail(accountId, now, since);
   }
+  std::optional<backend::StoredFailures> GetFailures(std::string_view key) override { return inner_->GetFailures(key); }
+  void CountFailure(std::string_view key, DateTime now, DateTime forgetBefore) override {
+    inner_->CountFailure(key, now, forgetBefore);
+  }
+  void EraseFailures(std::string_view key) override { inner_->EraseFailures(key); }
   bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {
     return inner_->PutReceipt(accountId, deviceId, writeId);
   }

@@ -47,7 +47,11 @@ class WireReference : public ::testing::Test {
     const stock::Descriptor& type = *message.GetDescriptor();
     for (int i = 0; i < type.field_count(); ++i) {
       const auto* field = type.field(i);
-      const int count = field->is_repeated() ? random.Range(0, 4) : type.options().map_entry() || random.Chance(0.8f);
+      // Now and then a longer list of values, as the writers take runs of elements in steps.
+      const bool values = field->cpp_type() != stock::FieldDescriptor::CPPTYPE_MESSAGE;
+      const int count = !field->is_repeated()           ? type.options().map_entry() || random.Chance(0.8f)
+                        : values && random.Chance(0.1f) ? random.Range(4, 40)
+                                                        : random.Range(0, 4);
       for (int n = 0; n < count; ++n) AddValue(message, field);
     }
   }

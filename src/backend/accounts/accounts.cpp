@@ -159,17 +159,17 @@ void Accounts::SignOut(std::string_view token) {
 cloud::protocol::Session Accounts::SignIn(std::string_view email, std::string_view password, std::string_view client) {
   const std::string address = NormalEmail(email);
   // Before anything is looked up, so that a wait tells nothing of whether the address has an account.
-  limits_->RequireTurn(client, address, Time::UtcNow());
+  limits_->RequireTurn(store_, client, address, Time::UtcNow());
   const std::optional<StoredAccount> before =
       Transact(Store::Mode::Read, [&] { return store_.FindAccountByEmail(address); });
   if (!before || before->passwordHash.empty()) {
     // So that the time taken does not tell an unknown address from a known one.
     limits_->Hash([&] { HashPassword(password, passwordCost_); });
-    limits_->CountFailure(client, address, Time::UtcNow());
+    limits_->CountFailure(store_, client, address, Time::UtcNow());
     throw WrongPassword();
   }
   if (!Matches(password, before->passwordHash)) {
-    limits_->CountFailure(client, address, Time::UtcNow());
+    limits_->CountFailure(store_, client, address, Time::UtcNow());
     throw WrongPassword();
   }
   std::optional<cloud::protocol::Session> session = Transact(Store::Mode::Write, [&] {
@@ -179,7 +179,7 @@ cloud::protocol::Session Accounts::SignIn(std::string_view email, std::string_vi
     return std::optional(OpenSession(*account, {}, {}));
   });
   if (!session) throw WrongPassword();
-  limits_->CountSuccess(address);
+  limits_->CountSuccess(store_, address);
   return std::move(*session);
 }
 
@@ -212,12 +212,12 @@ cloud::Account Accounts::ChangeEmail(std::string_view token, std::string_view em
   // An anonymous account has nothing but its session to prove itself with.
   const bool needsPassword = !before.passwordHash.empty();
   if (needsPassword) {
-    limits_->RequireTurn(client, before.email, Time::UtcNow());
+    limits_->RequireTurn(store_, client, before.email, Time::UtcNow());
     if (!Matches(password, before.passwordHash)) {
-      limits_->CountFailure(client, before.email, Time::UtcNow());
+      limits_->CountFailure(store_, client, before.email, Time::UtcNow());
       throw Error(ErrorCode::WrongPassword, "The password is wrong");
     }
-    limits_->CountSuccess(before.email);
+    limits_->CountSuccess(store_, before.email);
   }
 
   const std::optional<StoredAccount> changed = Transact(Store::Mode::Write, [&] {
@@ -293,7 +293,7 @@ StoredAccount Accounts::FollowLink(std::string_view link, std::string_view newPa
     return account;
   });
   // Whoever read the mail owns the address; the guesses at it no longer slow its owner.
-  if (isReset) limits_->CountSuccess(followed.email);
+  if (isReset) limits_->CountSuccess(store_, followed.email);
   return followed;
 }
 

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/core/strings.h"
+#include "platform/crypto/hash.h"
+
 namespace orvessa::backend {
 namespace {
 
@@ -20,8 +23,14 @@ constexpr Rule kClientRule{10, 300};
 constexpr Rule kAddressRule{5, 60};
 /// Failures are forgotten after so long without one.
 constexpr double kForgetSeconds = 3600;
-/// Entries that each table keeps before it forgets those that slow nobody.
-constexpr std::size_t kTableLimit = 100'000;
+
+/// What the store knows a key by: its hash, so that it keeps no address of a stranger.
+std::string ClientKey(std::string_view client) {
+  return EncodeHex(crypto::Sha256(AsBytes(fmt::format("client/{}", client))));
+}
+std::string AddressKey(std::string_view address) {
+  return EncodeHex(crypto::Sha256(AsBytes(fmt::format("address/{}", address))));
+}
 
 /// Seconds to wait after the last of `count` failures: 1, 2, 4, ... once the free ones are spent, up to the bound.
 double Wait(const Rule& rule, int count) {
@@ -60,14 +69,16 @@ SignInLimits::Place::~Place() {
   limits_.freed_.notify_one();
 }
 
-void SignInLimits::RequireTurn(std::string_view client, std::string_view address, DateTime now) {
-  std::lock_guard lock(mutex_);
+void SignInLimits::RequireTurn(Store& store, std::string_view client, std::string_view address, DateTime now) {
+  std::optional<StoredFailures> ofClient, ofAddress;
+  store.Transact(Store::Mode::Read, [&] {
+    ofClient = store.GetFailures(ClientKey(client));
+    ofAddress = store.GetFailures(AddressKey(address));
+  });
   double remaining = 0;
-  for (const auto& [table, rule] : {std::pair(&clients_, kClientRule), std::pair(&addresses_, kAddressRule)}) {
-    const auto found = table->find(table == &clients_ ? client : address);
-    if (found == table->end()) continue;
-    const Failures& failures = found->second;
-    remaining = std::max(remaining, Wait(rule, failures.count) - now.SecondsSince(failures.last));
+  for (const auto& [failures, rule] : {std::pair(&ofClient, kClientRule), std::pair(&ofAddress, kAddressRule)}) {
+    if (!*failures || now.SecondsSince((*failures)->last) > kForgetSeconds) continue;
+    remaining = std::max(remaining, Wait(rule, (*failures)->count) - now.SecondsSince((*failures)->last));
   }
   if (remaining > 0) {
     throw cloud::Error(cloud::ErrorCode::TooManyRequests,
@@ -75,37 +86,16 @@ void SignInLimits::RequireTurn(std::string_view client, std::string_view address
   }
 }
 
-void SignInLimits::CountFailure(std::string_view client, std::string_view address, DateTime now) {
-  std::lock_guard lock(mutex_);
-  Count(clients_, client, now);
-  Count(addresses_, address, now);
-}
-
-void SignInLimits::CountSuccess(std::string_view address) {
-  std::lock_guard lock(mutex_);
-  if (const auto found = addresses_.find(address); found != addresses_.end()) addresses_.erase(found);
-}
-
-void SignInLimits::Count(std::map<std::string, Failures, std::less<>>& table, std::string_view key, DateTime now) {
-  if (table.size() >= kTableLimit) Prune(table, now);
-  auto found = table.find(key);
-  if (found == table.end()) found = table.emplace(std::string(key), Failures{}).first;
-  Failures& failures = found->second;
-  if (now.SecondsSince(failures.last) > kForgetSeconds) failures.count = 0;
-  ++failures.count;
-  failures.last = now;
-}
-
-void SignInLimits::Prune(std::map<std::string, Failures, std::less<>>& table, DateTime now) {
-  std::erase_if(table, [&](const auto& entry) {
-    const Failures& failures = entry.second;
-    return now.SecondsSince(failures.last) > kForgetSeconds ||
-           failures.count < std::min(kClientRule.freeFailures, kAddressRule.freeFailures);
+void SignInLimits::CountFailure(Store& store, std::string_view client, std::string_view address, DateTime now) {
+  const DateTime forgetBefore = now.AddSeconds(-kForgetSeconds);
+  store.Transact(Store::Mode::Write, [&] {
+    store.CountFailure(ClientKey(client), now, forgetBefore);
+    store.CountFailure(AddressKey(address), now, forgetBefore);
   });
-  // Still full of guessers: the oldest go, so that the table stays bounded.
-  while (table.size() >= kTableLimit) {
-    table.erase(std::ranges::min_element(table, {}, [](const auto& entry) { return entry.second.last; }));
-  }
+}
+
+void SignInLimits::CountSuccess(Store& store, std::string_view address) {
+  store.Transact(Store::Mode::Write, [&] { store.EraseFailures(AddressKey(address)); });
 }
 
 }  // namespace orvessa::backend

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/store/store.h"
 #include "platform/cloud/error.h"
 #include "platform/core/time.h"
 
@@ -25,7 +26,9 @@ class Overloaded : public cloud::Error {
 /// for the e-mail address tried, whoever tries it. After a few, each next attempt from that client or at that address
 /// must wait, twice as long after each further failure, up to a bound; one that comes earlier is refused unjudged.
 /// A success forgets the address's failures, not the client's. The bound on an address's wait is short, so that its
-/// owner is slowed at worst, while a guesser's own address is soon slowed far more.
+/// owner is slowed at worst, while a guesser's own address is soon slowed far more. The failures lie in the store, by
+/// a hash of their key, so that every server of one store counts them alike; each call is a short transaction of its
+/// own, outside any other.
 class SignInLimits {
  public:
   /// `hashing` at once, and `waiting` more that wait for a place.
@@ -45,16 +48,12 @@ class SignInLimits {
   }
 
   /// Throws `TooManyRequests` when the client or the address must still wait before its next attempt.
-  void RequireTurn(std::string_view client, std::string_view address, DateTime now);
-  void CountFailure(std::string_view client, std::string_view address, DateTime now);
+  void RequireTurn(Store& store, std::string_view client, std::string_view address, DateTime now);
+  void CountFailure(Store& store, std::string_view client, std::string_view address, DateTime now);
   /// The address's owner has proven themselves.
-  void CountSuccess(std::string_view address);
+  void CountSuccess(Store& store, std::string_view address);
 
  private:
-  struct Failures {
-    int count = 0;
-    DateTime last;
-  };
   class Place {
    public:
     explicit Place(SignInLimits& limits);
@@ -66,18 +65,12 @@ class SignInLimits {
     SignInLimits& limits_;
   };
 
-  /// Forgets what no longer slows anybody, when the table has grown large.
-  static void Prune(std::map<std::string, Failures, std::less<>>& table, DateTime now);
-  static void Count(std::map<std::string, Failures, std::less<>>& table, std::string_view key, DateTime now);
-
   const int hashing_;
   const int waiting_;
   std::mutex mutex_;
   std::condition_variable freed_;
   int running_ = 0;
   int queued_ = 0;
-  std::map<std::string, Failures, std::less<>> clients_;
-  std::map<std::string, Failures, std::less<>> addresses_;
 };
 
 }  // namespace orvessa::backend

@@ -17,7 +17,7 @@ using postgresql::DatabaseError;
 using postgresql::Rows;
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 1;
+constexpr std::int64_t kSchemaVersion = 2;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -45,6 +45,13 @@ constexpr Sql kFirstSchema = R"(
     account bytea REFERENCES accounts ON DELETE CASCADE, device bytea, write bytea NOT NULL,
     PRIMARY KEY (account, device));
   UPDATE schema_version SET version = 1;
+)";
+
+/// The failed sign-ins, which all servers on the database share.
+constexpr Sql kSecondSchema = R"(
+  CREATE TABLE failures (key bytea PRIMARY KEY, count bigint NOT NULL, last bigint NOT NULL);
+  CREATE INDEX failures_by_last ON failures (last);
+  UPDATE schema_version SET version = 2;
 )";
 
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
@@ -192,6 +199,7 @@ void CreateOrUpgrade(Database& database) {
   const std::int64_t version = stored.value_or(0);
   if (version > kSchemaVersion) throw StoreError("The backend's database was written by a newer version");
   if (version < 1) database.ExecuteScript(kFirstSchema);
+  if (version < 2) database.ExecuteScript(kSecondSchema);
   database.Commit();
 }
 
@@ -275,15 +283,21 @@ class PostgresqlStore final : public Store {
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);
     const std::string_view collection = cloud::ParentPath(path);
+    // The document, its old places in the index and its versions, in one statement: each is a trip to the server.
     if (fields) {
       const std::string encoded = cloud::Encode(*fields);
       const std::int64_t id = database_
                                   .QueryInt(R"(
-          INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
-          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id)",
+          WITH written AS (
+            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
+            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
+          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
+          counted AS (
+            INSERT INTO versions VALUES ($1, 1), ($2, 1)
+            ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
+          SELECT id FROM written)",
                                             {B(path), B(collection), B(encoded)})
                                   .value();
-      database_.Execute("DELETE FROM field_index WHERE document = $1", {id});
       for (const std::string_view field : cloud::kIndexedFields) {
         const cloud::Value* value = cloud::FindField(*fields, field);
         if (!value) continue;
@@ -292,11 +306,11 @@ class PostgresqlStore final : public Store {
                           {B(collection), B(field), key.kind, key.number, B(key.text), id});
       }
     } else {
-      database_.Execute("DELETE FROM documents WHERE path = $1", {B(path)});
+      database_.Execute(R"(
+          WITH removed AS (DELETE FROM documents WHERE path = $1)
+          INSERT INTO versions VALUES ($1, 1), ($2, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)",
+                        {B(path), B(collection)});
     }
-    database_.Execute(
-        "INSERT INTO versions VALUES ($1, 1), ($2, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1",
-        {B(path), B(collection)});
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -420,6 +434,25 @@ class PostgresqlStore final : public Store {
     database_.Execute("INSERT INTO mails VALUES ($1, $2)", {B(accountId), now.UnixMicroseconds()});
     return static_cast<int>(
         database_.QueryInt("SELECT count(*) FROM mails WHERE account = $1", {B(accountId)}).value());
+  }
+
+  std::optional<StoredFailures> GetFailures(std::string_view key) override {
+    const Rows rows = database_.Query("SELECT count, last FROM failures WHERE key = $1", {B(key)});
+    if (rows.Count() == 0) return std::nullopt;
+    return StoredFailures{static_cast<int>(rows.Int(0, 0)), DateTime::FromUnixMicroseconds(rows.Int(0, 1))};
+  }
+
+  /// One statement, so that two servers that count at once both count.
+  void CountFailure(std::string_view key, DateTime now, DateTime forgetBefore) override {
+    database_.Execute(R"(
+        INSERT INTO failures VALUES ($1, 1, $2) ON CONFLICT (key) DO UPDATE
+        SET count = CASE WHEN failures.last < $3 THEN 1 ELSE failures.count + 1 END, last = $2)",
+                      {B(key), now.UnixMicroseconds(), forgetBefore.UnixMicroseconds()});
+    database_.Execute("DELETE FROM failures WHERE last < $1", {forgetBefore.UnixMicroseconds()});
+  }
+
+  void EraseFailures(std::string_view key) override {
+    database_.Execute("DELETE FROM failures WHERE key = $1", {B(key)});
   }
 
   bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {

@@ -6,7 +6,7 @@
 namespace orvessa::backend {
 namespace {
 
-constexpr std::int64_t kSchemaVersion = 2;
+constexpr std::int64_t kSchemaVersion = 3;
 constexpr sqlite::Sql kFirstSchema = R"(
   CREATE TABLE IF NOT EXISTS versions (path TEXT PRIMARY KEY, version INTEGER NOT NULL) WITHOUT ROWID;
   CREATE TABLE IF NOT EXISTS files (path TEXT PRIMARY KEY, content BLOB NOT NULL);
@@ -29,6 +29,13 @@ constexpr sqlite::Sql kSecondSchema = R"(
   ALTER TABLE tokens ADD COLUMN family TEXT NOT NULL DEFAULT '';
   ALTER TABLE tokens ADD COLUMN predecessor TEXT NOT NULL DEFAULT '';
   PRAGMA user_version = 2;
+)";
+
+/// The failed sign-ins, which all the backends on the file share.
+constexpr sqlite::Sql kThirdSchema = R"(
+  CREATE TABLE IF NOT EXISTS failures (key TEXT PRIMARY KEY, count INTEGER NOT NULL, last INTEGER NOT NULL) WITHOUT ROWID;
+  CREATE INDEX IF NOT EXISTS failures_by_last ON failures (last);
+  PRAGMA user_version = 3;
 )";
 
 StoredToken ReadToken(sqlite::Rows& rows) {
@@ -59,6 +66,7 @@ sqlite::Database& WithSchema(sqlite::Database& database) {
       cloud::DocumentTable{database};
     }
     if (current < 2) database.ExecuteScript(kSecondSchema);
+    if (current < 3) database.ExecuteScript(kThirdSchema);
     transaction.Commit();
   }
   return database;
@@ -187,6 +195,22 @@ class SqliteStore final : public Store {
     database_.Execute("INSERT INTO mails VALUES (?, ?)", {accountId, now.UnixMicroseconds()});
     return static_cast<int>(database_.QueryInt("SELECT count(*) FROM mails WHERE account = ?", {accountId}).value());
   }
+
+  std::optional<StoredFailures> GetFailures(std::string_view key) override {
+    auto rows = database_.Query("SELECT count, last FROM failures WHERE key = ?", {key});
+    if (!rows.Next()) return std::nullopt;
+    return StoredFailures{static_cast<int>(rows.Int(0)), DateTime::FromUnixMicroseconds(rows.Int(1))};
+  }
+
+  void CountFailure(std::string_view key, DateTime now, DateTime forgetBefore) override {
+    database_.Execute(R"(
+        INSERT INTO failures VALUES (?1, 1, ?2) ON CONFLICT (key) DO UPDATE
+        SET count = CASE WHEN last < ?3 THEN 1 ELSE count + 1 END, last = ?2)",
+                      {key, now.UnixMicroseconds(), forgetBefore.UnixMicroseconds()});
+    database_.Execute("DELETE FROM failures WHERE last < ?", {forgetBefore.UnixMicroseconds()});
+  }
+
+  void EraseFailures(std::string_view key) override { database_.Execute("DELETE FROM failures WHERE key = ?", {key}); }
 
   bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {
     return database_.Execute(

@@ -34,6 +34,12 @@ struct StoredToken {
   std::string predecessor = {};  ///< Of a refresh token: the hash of the one that it replaced.
 };
 
+/// Failed attempts to sign in, noted under one key: a client's network address, or an e-mail address.
+struct StoredFailures {
+  int count = 0;
+  DateTime last;
+};
+
 /// The store cannot work just now (a full disk, a lock) or is damaged. Nothing of the transaction was kept.
 class StoreError : public std::runtime_error {
  public:
@@ -89,6 +95,12 @@ class Store {
   /// For the limit on mails: notes one now, and gives the number noted for the account since `since`, this one
   /// included.
   virtual int CountMail(std::string_view accountId, DateTime now, DateTime since) = 0;
+  /// For the waits that failed sign-ins earn, which every server of one store shares: the failures under the key.
+  virtual std::optional<StoredFailures> GetFailures(std::string_view key) = 0;
+  /// Notes a failure at `now`, which adds to those after `forgetBefore` and starts anew otherwise; forgets the keys
+  /// whose last failure came before that.
+  virtual void CountFailure(std::string_view key, DateTime now, DateTime forgetBefore) = 0;
+  virtual void EraseFailures(std::string_view key) = 0;
   /// Notes a device's latest write; false when that write was already the latest.
   virtual bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) = 0;
 };

@@ -244,8 +244,8 @@ void AddPanel(SceneObject& canvas, Controller& cards, const Sprite& model) {
   AddSmallCard(face, cards, model);
 }
 
-/// Puts the camera picture where it hides nothing: during play where the level asks; beside a card, in the lower corner
-/// and no wider than the card's margin, so that it covers neither the card nor what the card points at.
+/// Puts the camera picture where it hides nothing: during play where the level asks; beside a large card, in the lower
+/// corner and no wider than the card's margin, so that it covers neither the card nor what the card points at.
 class PlaceCameraPreview final : public Component {
  public:
   Ref<RectTransform> preview, card;
@@ -257,7 +257,9 @@ class PlaceCameraPreview final : public Component {
 
     const RectTransform* canvas = preview->ParentRect();
     const Rect shown = card->ScreenRect();
-    const bool beside = canvas && canvas->Width() > 0 && shown.width > 0 && shown.height > 0;
+    // A large card, over the middle of the screen; a small one in a corner leaves the picture where it was.
+    const bool beside = canvas && canvas->Width() > 0 && shown.width > 0 && shown.height > 0 &&
+                        shown.Contains(canvas->ScreenRect().Center());
     const auto request = level::CameraPreviewRequest::Instance();
     const level::CameraPreviewPlace place = !beside && request ? request->place : lowerCorner;
     float scale = 1;

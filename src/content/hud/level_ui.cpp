@@ -20,6 +20,9 @@ level::HUDController& AddLevelUi(SceneObject& levelRoot, player::PlayerCharacter
     case CameraPicturePlace::TopMiddle:
       canvas.Add<level::CameraPreviewRequest>().place = {Alignment::Top, {0, -Theme::kGap}};
       break;
+    case CameraPicturePlace::LowerLeft:
+      canvas.Add<level::CameraPreviewRequest>().place = {Alignment::BottomLeft, {Theme::kGap, Theme::kGap}};
+      break;
     case CameraPicturePlace::UnderTopLeft:
       canvas.Add<level::CameraPreviewRequest>().place = {Alignment::TopLeft,
                                                          {Theme::kGap, -(Theme::kTouchSize + 2 * Theme::kGap)}};

@@ -13,9 +13,10 @@ namespace orvessa::content {
 
 /// Where the camera picture stands during play, when the player shows it.
 enum class CameraPicturePlace {
-  LowerCorner,  ///< For play in the middle of the screen.
-  TopMiddle,    ///< Between the top strip's corners.
-  UnderTopLeft  ///< Under the top strip's left corner, on that side in either direction of writing.
+  LowerCorner,   ///< For play in the middle of the screen.
+  TopMiddle,     ///< Between the top strip's corners.
+  UnderTopLeft,  ///< Under the top strip's left corner, on that side in either direction of writing.
+  LowerLeft      ///< In the lower left corner, in either direction of writing.
 };
 
 /// What a game's HUD shows from the start. All else appears when the level's script asks for it.

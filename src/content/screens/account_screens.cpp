@@ -43,6 +43,7 @@ void BuildLoginScreen(SceneObject& root) {
   page.back.Object().SetActive(true);
   screen.backBtn = page.back;
   screen.emailInputField = AddEmailField(body);
+  screen.errorEmailFormat = AddLabel(body, "user_mgt_email_invalid", kError);
   screen.passwordInputField = AddPasswordField(body, "user_mgt_password");
 
   SceneObject& error = AddRow(

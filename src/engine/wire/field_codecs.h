@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <utility>
 
@@ -81,6 +82,10 @@ struct Field<std::vector<T>> {
     if (key.type == kTypeOf<T>) {
       if constexpr (std::same_as<T, float>) {
         input.FloatRun(key, list);
+      } else if constexpr (std::same_as<T, bool>) {
+        do {  // A value written otherwise than as 0 or 1 ends a run; the next one goes on after it.
+          input.BoolRun(key, list);
+        } while (input.SkipKey(key));
       } else {
         do {  // The elements that follow directly under the same key are read here, without the dispatch.
           ReadElement(input, list);
@@ -113,6 +118,13 @@ struct Field<std::vector<T>> {
     }
   }
   static WireWriter Write(WireWriter output, int number, const List& list) {
+    if constexpr (std::same_as<T, bool>) {
+      const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
+      if (key < 0x80) {  // A key of one byte, as nearly every one is: each element is two bytes, the key and 0 or 1.
+        WriteBools(output.Claim(2 * list.size()), static_cast<std::uint8_t>(key), list);
+        return output;
+      }
+    }
     if constexpr (kFixedSize) {  // Most of every pose: one claim for the run.
       const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
       std::uint8_t* at = output.Claim(list.size() * SizeOf(number, T{}));
@@ -125,11 +137,18 @@ struct Field<std::vector<T>> {
               at, std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(element));
         }
       }
-    } else if constexpr (Number<T>) {  // Varints: the key and the value of each element in one claim.
+    } else if constexpr (Number<T>) {  // Varints, from the last: each value's bytes, then its key.
       const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
+      const std::size_t keySize = VarintSize(key);
       for (auto element = list.rbegin(); element != list.rend(); ++element) {
         const std::uint64_t bits = Bits(*element);
-        WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(VarintSize(key) + VarintSize(bits)), key), bits);
+        std::uint8_t* at = output.Claim(keySize + VarintBytes(bits));
+        if (keySize == 1) {
+          *at = static_cast<std::uint8_t>(key);
+          WireWriter::PutVarint(at + 1, bits);
+        } else {
+          WireWriter::PutVarint(WireWriter::PutVarint(at, key), bits);
+        }
       }
     } else {
       for (auto element = list.rbegin(); element != list.rend(); ++element)
@@ -140,6 +159,7 @@ struct Field<std::vector<T>> {
   static void Merge(List& list, const List& from) {
     for (T element : from) list.push_back(std::move(element));
   }
+
   static bool IsZero(const List& list) { return list.empty(); }
   static bool Same(const List& a, const List& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), &wire::Same<T>);
@@ -153,6 +173,39 @@ struct Field<std::vector<T>> {
     std::string json = "[";
     for (const T& element : list) AppendElement(json, wire::ToJson(element));
     return json += ']';
+  }
+
+ private:
+  /// VarintSize without a branch.
+  static std::size_t VarintBytes(std::uint64_t value) {
+    return (static_cast<std::size_t>(std::bit_width(value | 1)) * 9 + 64) / 64;
+  }
+
+  /// Four bits as the odd bytes of eight, little-endian: the values of four key-and-value pairs.
+  static constexpr auto kSpread = [] {
+    std::array<std::uint64_t, 16> spread{};
+    for (std::uint64_t bits = 0; bits < 16; ++bits) {
+      for (int i = 0; i < 4; ++i) spread[bits] |= (bits >> i & 1) << (16 * i + 8);
+    }
+    return spread;
+  }();
+
+  /// Each bool as `key`, then 0 or 1, four at a time.
+  static void WriteBools(std::uint8_t* at, std::uint8_t key, const std::vector<bool>& list) {
+    const std::uint64_t keys = 0x0001'0001'0001'0001ull * key;
+    auto element = list.begin();
+    std::size_t left = list.size();
+    for (; left >= 4; left -= 4, at += 8) {
+      const std::uint64_t bits = std::uint64_t{element[0]} | std::uint64_t{element[1]} << 1 |
+                                 std::uint64_t{element[2]} << 2 | std::uint64_t{element[3]} << 3;
+      element += 4;
+      const std::uint64_t pairs = keys | kSpread[bits];
+      std::memcpy(at, &pairs, 8);
+    }
+    for (; left > 0; --left, ++element) {
+      *at++ = key;
+      *at++ = *element ? 1 : 0;
+    }
   }
 };
 

@@ -38,6 +38,23 @@ void WireReader::FloatRun(WireKey key, std::vector<float>& values) {
   next_ += count * kRecordSize;
 }
 
+void WireReader::BoolRun(WireKey key, std::vector<bool>& values) {
+  constexpr std::size_t kRecordSize = 2;
+  const bool first = Varint() != 0;
+  const std::uint32_t keyByte = key.Encoded();
+  std::size_t count = 0;
+  const std::size_t rest = static_cast<std::size_t>(limit_ - next_);
+  while (keyByte < 0x80 && (count + 1) * kRecordSize <= rest && next_[count * kRecordSize] == keyByte &&
+         next_[count * kRecordSize + 1] <= 1) {
+    ++count;
+  }
+  const std::size_t start = values.size();
+  values.resize(start + 1 + count);
+  values[start] = first;
+  for (std::size_t i = 0; i < count; ++i) values[start + 1 + i] = next_[i * kRecordSize + 1] != 0;
+  next_ += count * kRecordSize;
+}
+
 std::span<const std::uint8_t> WireReader::Skip(WireKey key) {
   const std::uint8_t* before = next_;
   switch (key.type) {

@@ -59,6 +59,8 @@ class WireReader {
   }
   /// Appends the float under the key just read, and all that follow it directly under the same key.
   void FloatRun(WireKey key, std::vector<float>& values);
+  /// As FloatRun, for bools: the one under the key just read, and those that follow it directly as 0 or 1.
+  void BoolRun(WireKey key, std::vector<bool>& values);
   /// Skips the value of the key just read, and returns its bytes.
   std::span<const std::uint8_t> Skip(WireKey key);
   /// Skips the value of the key just read, and appends the key and the value to `records`.

@@ -38,7 +38,9 @@ struct Peer {
   PlayerId player = 0;                     ///< 0 while it waits, or before it asks.
   RelayCore::Clock::time_point idleSince;  ///< Since when it is in no session.
   std::uint64_t refusedRequests = 0;
-  bool closing = false;  ///< Closed for idling; its end is yet to come.
+  double allowance = 0;                 ///< Bytes that it may still send now.
+  RelayCore::Clock::time_point filled;  ///< When `allowance` was last topped up.
+  bool closing = false;                 ///< Closed for idling or flooding; its end is yet to come.
 };
 
 bool IsPrintable(const std::string& text) {
@@ -281,7 +283,11 @@ RelayCore::~RelayCore() = default;
 
 bool RelayCore::OnConnect(PeerId peer, std::string address) {
   if (state_->peers.size() >= state_->limits.peers) return false;
-  state_->peers.emplace(peer, Peer{.address = std::move(address), .idleSince = state_->clock()});
+  const Clock::time_point now = state_->clock();
+  state_->peers.emplace(peer, Peer{.address = std::move(address),
+                                   .idleSince = now,
+                                   .allowance = static_cast<double>(state_->limits.burstBytes),
+                                   .filled = now});
   return true;
 }
 
@@ -298,12 +304,28 @@ void RelayCore::CloseIdle() {
 
 void RelayCore::OnMessage(PeerId peer, std::span<const std::uint8_t> message) {
   const auto found = state_->peers.find(peer);
-  if (found == state_->peers.end()) return;
-  if (message.size() > state_->limits.messageBytes) return state_->Refuse(peer, "message too long");
+  if (found == state_->peers.end() || found->second.closing) return;
+  // Whatever it sends counts, passed on or refused, so that a flood neither fills the others' queues nor takes the
+  // relay's time from them.
+  Peer& sender = found->second;
+  const SessionLimits& limits = state_->limits;
+  const Clock::time_point now = state_->clock();
+  sender.allowance = std::min(static_cast<double>(limits.burstBytes),
+                              sender.allowance + std::chrono::duration<double>(now - sender.filled).count() *
+                                                     static_cast<double>(limits.bytesPerSecond));
+  sender.filled = now;
+  if (static_cast<double>(message.size()) > sender.allowance) {
+    Log::Warn("Relay: closed a peer from {} that sent more than {} bytes a second", sender.address,
+              limits.bytesPerSecond);
+    sender.closing = true;
+    return state_->Close(peer);
+  }
+  sender.allowance -= static_cast<double>(message.size());
+  if (message.size() > limits.messageBytes) return state_->Refuse(peer, "message too long");
   const Json parsed = internal::ParseMessage(message);
   if (parsed.is_null()) return state_->Refuse(peer, "not a message");
   try {
-    state_->Handle(peer, found->second, parsed);
+    state_->Handle(peer, sender, parsed);
   } catch (const std::exception& error) {
     // A field of the wrong JSON type; what was applied before it is all-or-nothing per message kind above.
     state_->Refuse(peer, "bad message");

@@ -52,6 +52,10 @@ struct SessionLimits {
   double idleSeconds = 10;
   /// What may wait to go out to one peer; a peer that falls further behind is closed.
   std::size_t queueBytes = 2 << 20;
+  /// What one peer may send, on average each second, after a first burst; one that sends faster is closed, so that
+  /// what it has passed on cannot make the others fall behind. A racer sends a few kilobytes a second.
+  std::size_t bytesPerSecond = 256 << 10;
+  std::size_t burstBytes = 2 << 20;
   std::size_t objectsPerSession = 512;
   std::size_t propertiesPerObject = 64;
   std::size_t nameBytes = 64;  ///< Of a property key or a template.

@@ -1,5 +1,7 @@
 #include "screens/account/login_screen_controller.h"
 
+#include <algorithm>
+
 #include "app/analytics/analytics_manager.h"
 #include "app/device/email_format_checker.h"
 #include "app/users/user_manager.h"
@@ -23,8 +25,24 @@ void LoginScreenController::OnCreate() {
   Keep(backBtn->onClick.Add([this] { StackOf(*this).CloseLoginScreen(true); }));
   for (const Ref<InputField>& field : {emailInputField, passwordInputField})
     Keep(field->onValueChanged.Add([this](const std::string&) { loginBtn->SetInteractable(IsInputValid()); }));
+  if (errorEmailFormat) {
+    Keep(emailInputField->onValueChanged.Add([this](const std::string&) {
+      errorEmailFormat->Object().SetActive(false);
+      explainOnRelease_ = false;
+    }));
+    Keep(emailInputField->onEndEdit.Add([this](const std::string&) { explainOnRelease_ = true; }));
+    errorEmailFormat->Object().SetActive(false);
+  }
   signUpBtn->Object().SetActive(false);
   errorContainer->SetActive(false);
+}
+
+void LoginScreenController::OnFrame() {
+  // Once the touch that left the field has ended, as the notice moves what is below it.
+  if (!explainOnRelease_ || std::ranges::any_of(Input::Pointers(), &Pointer::isHeld)) return;
+  explainOnRelease_ = false;
+  const std::string& email = emailInputField->GetText();
+  errorEmailFormat->Object().SetActive(!email.empty() && !IsEmailValid(email));
 }
 
 bool LoginScreenController::IsInputValid() const {

@@ -12,6 +12,7 @@ class LoginScreenController : public Component {
   Ref<SceneObject> errorContainer, progress;
   Ref<InputField> emailInputField, passwordInputField;
   Ref<Button> forgetPasswordBtn, loginBtn, signUpBtn, backBtn;
+  Ref<Text> errorEmailFormat;        ///< Optional: says why the address is refused, once its field is left.
   bool needToReloadScreens = false;  ///< A sign-in restarts the app, so that every manager loads the new user.
 
   bool IsInputValid() const;
@@ -22,11 +23,14 @@ class LoginScreenController : public Component {
 
  private:
   void OnCreate() override;
+  void OnFrame() override;
   void OnLoginPressed();
   void OnSignInEnded(bool succeeded);
   void LoginCompleted();
   Task<> OnForgetPasswordPressed();
   void OnSignUpPressed();
+
+  bool explainOnRelease_ = false;  ///< As on the sign-up screen.
 };
 
 }  // namespace orvessa::screens

@@ -123,7 +123,7 @@ TEST(RelayOnLoopback, AHostileClientNeitherStarvesTheOthersNorTakesWhatIsTheirs)
   };
   const std::vector<Case> cases{
       {"a reader that never reads",
-       {.queueBytes = 256 << 10},
+       {.queueBytes = 256 << 10, .bytesPerSecond = 1 << 30},
        [&](const Relay& relay, Player& master, Player& rider) {
          test::RawWebSocket reader(relay.Port(), {.from = stranger, .receiveBuffer = 4096});
          ASSERT_TRUE(reader.Send(R"({"t":"join","session":"race","players":8})"));
@@ -170,6 +170,31 @@ TEST(RelayOnLoopback, AHostileClientNeitherStarvesTheOthersNorTakesWhatIsTheirs)
          EXPECT_EQ(rider.Count("props"), 0u) << "nothing of the thief's reached the rider";
          rider.Send({{"t", "request"}, {"id", racer}});
          EXPECT_FALSE(rider.Await("authority", "state", 2).is_null()) << "its rider takes it";
+       }},
+      {"a player that floods the others",
+       {.bytesPerSecond = 64 << 10, .burstBytes = 256 << 10},
+       [&](const Relay& relay, Player& master, Player& rider) {
+         Player flooder(relay);
+         ASSERT_EQ(flooder.Join("race"), 3);
+         const std::uint32_t racer = FirstObjectIdOf(1) + 3;
+         master.Send({{"t", "spawn"},
+                      {"object",
+                       {{"id", racer},
+                        {"template", "Racer"},
+                        {"pos", {0, 0, 0}},
+                        {"rot", {0, 0, 0, 1}},
+                        {"input", 3},
+                        {"state", 0},
+                        {"props", Json::object()}}}});
+         ASSERT_FALSE(flooder.Await("spawned").is_null());
+         flooder.Send({{"t", "request"}, {"id", racer}});
+         ASSERT_FALSE(flooder.Await("authority", "state", 3).is_null());
+         // Its own racer's, which it may write, as fast as it can: every reader on a slower link would fall behind.
+         Json props = Json::object();
+         for (int i = 0; i < 60; ++i) props["p" + std::to_string(i)] = std::string(900, 'a' + i % 26);
+         for (int i = 0; i < 100; ++i) flooder.Send({{"t", "set"}, {"id", racer}, {"props", props}});
+         EXPECT_FALSE(master.Await("left", "player", 3).is_null()) << "the flooder goes";
+         EXPECT_LT(rider.Count("props"), 10u) << "little of the flood was passed on";
        }},
       {"many connections that say nothing",
        {.peers = 12, .peersPerAddress = 6},

@@ -26,7 +26,7 @@ LevelOptions OptionsFor() {
           .framing = wrist ? Framing::UpperBody : Framing::HandSeen,
           .engineController = wrist ? Template(BuildBodyController) : Template(BuildFingerPinchController),
           // The board takes the right of the picture in either direction of writing.
-          .ui = {.score = true, .cameraPicture = CameraPicturePlace::UnderTopLeft}};
+          .ui = {.score = true, .cameraPicture = CameraPicturePlace::LowerLeft}};
 }
 
 /// Seats the player at the cannon for the level.

@@ -132,7 +132,8 @@ games::MultiMeteorFeedbackSystem& AddMeteorRing(SceneObject& parent, const Drawi
   ring.cannon = world.cannon;
   ring.meteorPrefab = Meteor();
   ring.meteorSpawnPoint = world.meteorSpawn;
-  ring.meteorsDistance = 14;
+  // Near enough to the sky point that the ring hangs in the open sky, beside the board rather than behind it.
+  ring.meteorsDistance = 8;
   ring.additionalFeedbacks = {AddEffectsFeedback(parent, world)};
   return ring;
 }

@@ -95,8 +95,10 @@ void HUDController::UpdateMeters() {
 }
 
 void HUDController::UpdateFocusBars() {
-  FocusBarLarge->Object().SetActive(focusBarVisible_ && !settings->OpenCamera->IsOn());
-  FocusBarSmall->Object().SetActive(focusBarVisible_ && settings->OpenCamera->IsOn());
+  // The small bar stands beside the camera picture in the lower corner, which a level may have moved elsewhere.
+  const bool besidePicture = settings->OpenCamera->IsOn() && !CameraPreviewRequest::Instance();
+  FocusBarLarge->Object().SetActive(focusBarVisible_ && !besidePicture);
+  FocusBarSmall->Object().SetActive(focusBarVisible_ && besidePicture);
 }
 
 void HUDController::UpdateShake() {

@@ -59,7 +59,7 @@ class HUDController : public app::TemporarySingleton<HUDController>, public app:
 
   Ref<CanvasGroup> topHudCanvasGroup;
   Ref<GenericBar> staminaBar, oxygenBar, healthBar;
-  Ref<GenericBar> FocusBarLarge, FocusBarSmall;  ///< The small one sits beside the camera picture.
+  Ref<GenericBar> FocusBarLarge, FocusBarSmall;  ///< The small one sits beside the camera picture in the lower corner.
   Ref<InteractionLabel> interactionLabel;
   Ref<ItemCounterUIController> mineralCounter;  ///< Optional.
   Ref<CanvasGroup> gameOverPanelGroup;
