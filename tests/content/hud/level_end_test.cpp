@@ -71,6 +71,16 @@ TEST_F(LevelEndTest, AWinIsStoredAtOnceAndTheFeelingIsAddedByReplay) {
   EXPECT_EQ(StoredResults()[0].stars, 2);
 }
 
+TEST_F(LevelEndTest, ALevelThatAwardsNoPointsShowsNone) {
+  Play();
+  LevelTags::Container().AddTag<LevelIsFinishedTag>();
+  Session().SetStatus(LevelStatus::ResultScreen);
+  AwaitButtons();
+  EXPECT_TRUE(Shows("Great playing!"));
+  EXPECT_EQ(ShownChildren(Panel().star3->Object(), "Star"), 3u);
+  EXPECT_FALSE(Shows("0") || Shows("points"));
+}
+
 TEST_F(LevelEndTest, ThePanelOfAFocusLevelShowsTheFinalScore) {
   Play({.parameterOverrides = app::LevelParameters{
             {"key-mgsetting-focus-level-config", R"({"metricId":"quality","scoreInterval":60})"}}});

@@ -48,6 +48,11 @@ void GameScoreContainer::SetScore(int maxStarCount, int levelScoreToStars, int s
   Localization::LocalizeTMPWithValue(titleTMP, FillTemplate(title, {action}));
 }
 
+void GameScoreContainer::HidePoints() {
+  SceneObject* points = scoreTMP->Object().Parent();
+  (points ? *points : scoreTMP->Object()).SetActive(false);
+}
+
 void GameScoreContainer::OnCreate() {
   Keep(closeBtn->onClick.Add([this] { Close(Analytics::ResultScreenClose, NextLevelAction::Close); }));
   Keep(replayBtn->onClick.Add([this] { Close(Analytics::ResultScreenReplay, NextLevelAction::Replay); }));

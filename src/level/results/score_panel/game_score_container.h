@@ -38,6 +38,8 @@ class GameScoreContainer : public Component {
   /// Call it before the panel's first frame. `actionKey` names what the player did, for the title.
   void SetScore(int maxStarCount, int levelScoreToStars, int score, int extraEffort, std::string_view actionKey,
                 float performanceScore);
+  /// Leaves the points out, for a level that awards none: "0 points" beside its stars would say it went badly.
+  void HidePoints();
 
  private:
   void OnCreate() override;

@@ -92,10 +92,10 @@ void ScoreFeedbackUISystem::ShowUserProgressionResult(catalog::GameExperienceLev
   const auto source = AnalyticsResultSource::Find();
   const float performance = source ? source->AveragePerformance().value_or(1) : 1;
   const int stars = level.LevelScoreToStars(player->GetScoreRatio());
-  Instantiate(gameScoreContainer, &canvas->Object())
-      .Get<GameScoreContainer>()
-      .SetScore(level.maxStarCount, stars, player->GetPoints(), EffortStars(stars, level.maxStarCount),
-                level.GameExperiencePlayingAction(), HeadlinePerformance(performance, stars, level.maxStarCount));
+  auto& panel = Instantiate(gameScoreContainer, &canvas->Object()).Get<GameScoreContainer>();
+  panel.SetScore(level.maxStarCount, stars, player->GetPoints(), EffortStars(stars, level.maxStarCount),
+                 level.GameExperiencePlayingAction(), HeadlinePerformance(performance, stars, level.maxStarCount));
+  if (player->GetMaxPoints(-1) < 1 && player->GetPoints() <= 0) panel.HidePoints();
 }
 
 }  // namespace orvessa::level
