@@ -281,36 +281,23 @@ class PostgresqlStore final : public Store {
   }
 
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
+    if (fields) return Put(path, cloud::Encode(*fields), *fields);
     Hold(DocumentTree(path), true);
-    const std::string_view collection = cloud::ParentPath(path);
-    // The document, its old places in the index and its versions, in one statement: each is a trip to the server.
-    if (fields) {
-      const std::string encoded = cloud::Encode(*fields);
-      const std::int64_t id = database_
-                                  .QueryInt(R"(
-          WITH written AS (
-            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
-            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
-          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
-          counted AS (
-            INSERT INTO versions VALUES ($1, 1), ($2, 1)
-            ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
-          SELECT id FROM written)",
-                                            {B(path), B(collection), B(encoded)})
-                                  .value();
-      for (const std::string_view field : cloud::kIndexedFields) {
-        const cloud::Value* value = cloud::FindField(*fields, field);
-        if (!value) continue;
-        const IndexKey key = KeyOf(*value);
-        database_.Execute("INSERT INTO field_index VALUES ($1, $2, $3, $4, $5, $6)",
-                          {B(collection), B(field), key.kind, key.number, B(key.text), id});
-      }
-    } else {
-      database_.Execute(R"(
-          WITH removed AS (DELETE FROM documents WHERE path = $1)
-          INSERT INTO versions VALUES ($1, 1), ($2, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)",
-                        {B(path), B(collection)});
-    }
+    database_.Execute(R"(
+        WITH removed AS (DELETE FROM documents WHERE path = $1)
+        INSERT INTO versions VALUES ($1, 1), ($2, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)",
+                      {B(path), B(cloud::ParentPath(path))});
+  }
+
+  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
+    Hold(DocumentTree(path), false);
+    const Rows rows = SelectDocument(path);
+    if (rows.Count() == 0) return std::nullopt;
+    return ReadDocument<cloud::EncodedDocument>(rows, 0, {}).fields;
+  }
+
+  void PutEncodedDocument(std::string_view path, std::string_view encoded) override {
+    Put(path, encoded, cloud::IndexedFieldsOf(encoded));
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -464,6 +451,32 @@ class PostgresqlStore final : public Store {
   }
 
  private:
+  /// Writes the encoded fields, and indexes them by `fields`, which hold at least the indexed ones.
+  void Put(std::string_view path, std::string_view encoded, const cloud::Map& fields) {
+    Hold(DocumentTree(path), true);
+    const std::string_view collection = cloud::ParentPath(path);
+    // The document, its old places in the index and its versions, in one statement: each is a trip to the server.
+    const std::int64_t id = database_
+                                .QueryInt(R"(
+        WITH written AS (
+          INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
+          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
+        cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
+        counted AS (
+          INSERT INTO versions VALUES ($1, 1), ($2, 1)
+          ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
+        SELECT id FROM written)",
+                                          {B(path), B(collection), B(encoded)})
+                                .value();
+    for (const std::string_view field : cloud::kIndexedFields) {
+      const cloud::Value* value = cloud::FindField(fields, field);
+      if (!value) continue;
+      const IndexKey key = KeyOf(*value);
+      database_.Execute("INSERT INTO field_index VALUES ($1, $2, $3, $4, $5, $6)",
+                        {B(collection), B(field), key.kind, key.number, B(key.text), id});
+    }
+  }
+
   Rows SelectDocument(std::string_view path) {
     return database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = $1", {B(path)});
   }
