@@ -64,6 +64,8 @@ class CameraBodySource {
 
   static Trouble TroubleOf(const vision::ModelError& error);
   bool Open(Trouble& trouble);
+  /// The hands that the palm detector finds, or that were followed from the last frame, as a person of hands alone.
+  std::optional<simulator::Skeleton> HandsAlone(const vision::Picture& picture, const simulator::Lens& lens);
   std::shared_ptr<const vision::Picture> Frame(std::int64_t number, Trouble& trouble);
 
   CameraOptions options_;
@@ -71,6 +73,9 @@ class CameraBodySource {
   std::optional<vision::PoseTracker> tracker_;
   std::optional<vision::HandModel> hands_;
   Trouble handTrouble_;
+  /// Hands held close to the camera with no body in view, followed from frame to frame.
+  std::vector<vision::Region> handRegions_;
+  int sinceHandSearch_ = 0;
   LandmarkSmoother smoother_;
   Trouble modelTrouble_;
   std::unique_ptr<vision::FrameSource> source_;
