@@ -145,7 +145,8 @@ std::optional<simulator::Skeleton> CameraBodySource::HandsAlone(const vision::Pi
   return skeleton;
 }
 
-BodySample CameraBodySource::Take(std::int64_t number, bool hands) {
+BodySample CameraBodySource::Take(std::int64_t number, Look look) {
+  const bool hands = look != Look::Body;
   BodySample sample{.capture = {.number = number}};
   Trouble trouble;
   sample.picture = Frame(number, trouble);
@@ -161,7 +162,9 @@ BodySample CameraBodySource::Take(std::int64_t number, bool hands) {
   if (hands && !hands_) return say(handTrouble_);
   try {
     const double seconds = double(number) / simulator::kCapturesPerSecond;
-    const std::vector<vision::TrackedPerson> bodies = smoother_.Smooth(tracker_->Track(picture), seconds);
+    const std::vector<vision::TrackedPerson> bodies = look == Look::HandsAlone
+                                                          ? std::vector<vision::TrackedPerson>()
+                                                          : smoother_.Smooth(tracker_->Track(picture), seconds);
     for (const vision::TrackedPerson& person : bodies) {
       simulator::Skeleton& skeleton =
           sample.capture.people.emplace_back(ToSkeleton(person.landmarks, sample.capture.lens));
