@@ -59,4 +59,22 @@ simulator::Skeleton ToSkeleton(const vision::BodyLandmarks& landmarks, const sim
   return skeleton;
 }
 
+void AddHand(simulator::Skeleton& skeleton, const vision::HandLandmarks& hand, bool left, const simulator::Lens& lens) {
+  const auto names = vision::HandPointNames(left);
+  const Joint wrist = names[0];
+  float distance = 2.5f;
+  if (skeleton.Has(wrist)) {
+    distance = -skeleton[wrist].z;
+  } else if (skeleton.Has(Joint::Hip)) {
+    distance = -skeleton[Joint::Hip].z;
+  }
+  const float focal = lens.FocalLength();
+  for (std::size_t i = 0; i < vision::kHandPointCount; ++i) {
+    const vision::BodyPoint& point = hand.points[i];
+    const float depth = std::max(distance + point.metres.z - hand.points[0].metres.z, 0.1f);
+    skeleton.Set(names[i], {(point.pixel.x - float(lens.width) / 2) * depth / focal,
+                            -(point.pixel.y - float(lens.height) / 2) * depth / focal, -depth});
+  }
+}
+
 }  // namespace orvessa::camera

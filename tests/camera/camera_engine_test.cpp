@@ -63,7 +63,7 @@ TEST_F(CameraEngineTest, APersonInThePictureIsSeenWhereTheyStand) {
   const KeyPointPose2dResult* pose = Last<KeyPointPose2dResult>();
   ASSERT_TRUE(pose && pose->HasPoses());
   EXPECT_EQ(pose->Count(), 1);
-  EXPECT_TRUE(camera.Problem().empty()) << camera.Problem();
+  EXPECT_EQ(camera.Problem(), SdkCameraProblem::None) << camera.ProblemDetail();
 
   // Between levels the camera films nobody.
   EXPECT_TRUE(camera.IsWatching());
@@ -77,28 +77,87 @@ TEST_F(CameraEngineTest, APersonInThePictureIsSeenWhereTheyStand) {
 }
 
 TEST_F(CameraEngineTest, NobodyInThePictureIsNobodyInTheGame) {
-  const CameraEngine& camera = Watch({.file = kPhotos / "fruits.jpg"});
+  CameraEngine& camera = Watch({.file = kPhotos / "fruits.jpg"});
   RunFor(2);
   ASSERT_TRUE(Last<PosePresenceResult>());
   EXPECT_FALSE(Last<PosePresenceResult>()->AnyPoseFound());
-  EXPECT_TRUE(camera.Problem().empty());
+  EXPECT_EQ(camera.Problem(), SdkCameraProblem::Nobody);
+  EXPECT_EQ(camera.Camera().GetProblem(), SdkCameraProblem::Nobody);
 }
 
 TEST_F(CameraEngineTest, WithoutAModelOrACameraThePlayGoesOnWithNobodyAndSaysWhy) {
-  TemporaryFolder empty;
+  TemporaryFolder empty, damaged;
+  for (const char* name : {"pose_detector.onnx", "pose_landmark_full.onnx"}) {
+    std::ofstream(damaged.Path() / name) << "not a network";
+  }
   struct Case {
     CameraOptions options;
-    std::string problem;
+    SdkCameraProblem problem;
+    std::string detail;
   };
-  for (const Case& c : {Case{{.file = kPhotos / "messi5.jpg", .models = empty.Path()}, "pose_detector.onnx is missing"},
-                        Case{{.device = (empty.Path() / "video7").string()}, "no such camera"}}) {
+  for (const Case& c : {
+           Case{{.file = kPhotos / "messi5.jpg", .models = empty.Path()},
+                SdkCameraProblem::ModelMissing,
+                "pose_detector.onnx is missing"},
+           Case{{.file = kPhotos / "messi5.jpg", .models = damaged.Path()}, SdkCameraProblem::ModelDamaged, "damaged"},
+           Case{{.device = (empty.Path() / "video7").string()}, SdkCameraProblem::NoCamera, "no such camera"},
+           Case{{.file = empty.Path() / "gone.avi"}, SdkCameraProblem::FileUnreadable, "no such file"},
+       }) {
     events.clear();
-    const CameraEngine& camera = Watch(c.options);
+    CameraEngine& camera = Watch(c.options);
     RunFor(1.5);
-    EXPECT_NE(camera.Problem().find(c.problem), std::string::npos) << camera.Problem();
+    EXPECT_EQ(camera.Problem(), c.problem) << camera.ProblemDetail();
+    EXPECT_NE(camera.ProblemDetail().find(c.detail), std::string::npos) << camera.ProblemDetail();
+    // The camera session tells the app on the main thread.
+    EXPECT_EQ(camera.Camera().GetProblem(), c.problem);
     ASSERT_TRUE(Last<PosePresenceResult>());
     EXPECT_FALSE(Last<PosePresenceResult>()->AnyPoseFound());
   }
+}
+
+TEST(CameraBodySourceTest, ACameraThatGoesAwayIsSaidToBeGoneUntilItIsBack) {
+  const std::optional<vision::Picture> photo = vision::FrameSource::OpenFile(kPhotos / "messi5.jpg")->Next();
+  ASSERT_TRUE(photo);
+  int framesLeft = 5, opened = 0;
+  bool plugged = true;
+  CameraBodySource source(
+      {.device = "/dev/video7", .openCamera = [&] {
+         if (!plugged) {
+           throw vision::SourceError(vision::SourceError::Fault::NoCamera, "/dev/video7: no such camera");
+         }
+         ++opened;
+         return vision::FrameSource::FromFunction("/dev/video7", [&]() -> std::optional<vision::Picture> {
+           if (framesLeft-- > 0) return *photo;
+           return std::nullopt;
+         });
+       }});
+  std::int64_t number = 0;
+  for (int i = 0; i < 5; ++i) {
+    const BodySample sample = source.Take(++number);
+    EXPECT_EQ(sample.problem, SdkCameraProblem::None) << sample.detail;
+    EXPECT_EQ(sample.capture.people.size(), 1u);
+  }
+
+  // Unplugged: no frame, nobody, and the camera is gone, not missing, while it is looked for again.
+  plugged = false;
+  for (int i = 0; i < 2 * simulator::kCapturesPerSecond; ++i) {
+    const BodySample sample = source.Take(++number);
+    ASSERT_EQ(sample.problem, SdkCameraProblem::CameraGone) << i << ": " << sample.detail;
+    EXPECT_NE(sample.detail.find("/dev/video7 has gone away"), std::string::npos) << sample.detail;
+    EXPECT_TRUE(sample.capture.people.empty());
+    EXPECT_FALSE(sample.picture);
+  }
+
+  // Plugged in again: found within a second, and the person with it.
+  plugged = true;
+  framesLeft = 1000;
+  BodySample back = source.Take(++number);
+  for (int i = 0; i < simulator::kCapturesPerSecond && back.problem != SdkCameraProblem::None; ++i) {
+    back = source.Take(++number);
+  }
+  EXPECT_EQ(back.problem, SdkCameraProblem::None) << back.detail;
+  EXPECT_EQ(back.capture.people.size(), 1u);
+  EXPECT_EQ(opened, 2);
 }
 
 TEST(CameraBodySourceTest, AVideoPlaysAtItsOwnPaceAndOverAgain) {
@@ -131,7 +190,7 @@ TEST(CameraBodySourceTest, ADarkRoomIsSaidToBeTooDark) {
   CameraBodySource source({.file = folder.Path() / "dark.ppm"});
   const BodySample sample = source.Take(1);
   EXPECT_TRUE(sample.capture.people.empty());
-  EXPECT_NE(sample.problem.find("too dark"), std::string::npos) << sample.problem;
+  EXPECT_EQ(sample.problem, SdkCameraProblem::TooDark) << sample.detail;
 }
 
 TEST(LandmarkSkeletonTest, PointsProjectBackOntoTheirPixelsAtTheBodysDistance) {
@@ -165,20 +224,16 @@ TEST(LandmarkSkeletonTest, PointsProjectBackOntoTheirPixelsAtTheBodysDistance) {
 
 TEST(DevicePermissionTest, IsTheAccessToTheCamerasDeviceFile) {
   TemporaryFolder folder;
-  const DevicePermission missing((folder.Path() / "video0").string());
-  EXPECT_FALSE(missing.HasCameraPermission());
   std::optional<PermissionAnswer> answer;
-  DevicePermission((folder.Path() / "video0").string()).RequestCameraPermission([&](PermissionAnswer a) {
-    answer = a;
-  });
-  // Refused, but not for good: the user's groups may change while the app runs.
-  EXPECT_EQ(answer, PermissionAnswer::Denied);
-
   std::ofstream(folder.Path() / "video1") << "";
   DevicePermission((folder.Path() / "video1").string()).RequestCameraPermission([&](PermissionAnswer a) {
     answer = a;
   });
   EXPECT_EQ(answer, PermissionAnswer::Granted);
+
+  // A camera that is not there refuses nothing: the level starts, and the engine says that there is no camera.
+  const DevicePermission missing((folder.Path() / "video0").string());
+  EXPECT_TRUE(missing.HasCameraPermission());
 }
 
 }  // namespace

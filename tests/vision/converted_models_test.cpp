@@ -75,7 +75,7 @@ TEST_P(ConvertedModels, GiveTheOriginalsOutputs) {
 
 INSTANTIATE_TEST_SUITE_P(Vision, ConvertedModels,
                          testing::Values("pose_detector", "pose_landmark_lite", "pose_landmark_full",
-                                         "pose_landmark_heavy"));
+                                         "pose_landmark_heavy", "hand_landmark"));
 
 }  // namespace
 }  // namespace orvessa::vision
