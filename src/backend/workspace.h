@@ -17,6 +17,8 @@ class Workspace {
   std::optional<cloud::Map> Get(std::string_view path) const;
   /// The fields as they are stored (`cloud::Encode`'s form), for a job that changes a few fields of a large document.
   std::optional<std::string> GetEncoded(std::string_view path) const { return store_.GetEncodedDocument(path); }
+  /// Says that these documents are about to be read, so that a store far away fetches them together.
+  void Prefetch(std::span<const std::string> paths) const { store_.Prefetch(paths); }
   std::vector<cloud::StoredDocument> Find(const cloud::Selection& selection) const {
     return store_.FindDocuments(selection);
   }

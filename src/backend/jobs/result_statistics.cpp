@@ -341,6 +341,11 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
 bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& result, DateTime now,
              const SkillIndex& skills) {
   const std::string insightsPath = InsightsPath(player), ledgerPath = LedgerPath(player);
+  std::vector<PeriodDocument> documents;
+  AddPeriodsOf(documents, player, result.finishedAt);
+  std::vector<std::string> read{insightsPath, ledgerPath};
+  for (const PeriodDocument& document : documents) read.insert(read.end(), {document.path, document.ledger});
+  workspace.Prefetch(read);
   const std::optional<std::string> insights = workspace.GetEncoded(insightsPath);
   std::optional<cloud::Map> ledger = workspace.Get(ledgerPath);
   if (!insights || !ledger) return false;
@@ -366,8 +371,6 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
     return false;
   }
 
-  std::vector<PeriodDocument> documents;
-  AddPeriodsOf(documents, player, result.finishedAt);
   for (const PeriodDocument& document : documents) {
     if (!AddToStoredPeriod(workspace, document, result, skills)) RecountPeriods(workspace, player, {document}, skills);
   }
