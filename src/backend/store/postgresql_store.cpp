@@ -378,7 +378,7 @@ class PostgresqlStore final : public Store {
     }
     const Rows rows = database_.Query(kSelectDocument, {B(path)});
     if (rows.Count() == 0) return std::nullopt;
-    return ReadDocument<cloud::EncodedDocument>(rows, 0, {}).fields;
+    return rows.Text(0, 1);
   }
 
   void PutEncodedDocument(std::string_view path, std::string_view encoded) override {
