@@ -411,7 +411,7 @@ InsightsTally::Added InsightsTally::AddTo(std::string_view stored, const Span& c
   result.alerted.emplace("streak", Streak(days, now));
   for (const auto& [name, value] : result.alerted) insights.Set(name, cloud::Encode(value));
   insights.Set("toImproveCriticalThreshold", cloud::Encode(kToImproveThreshold));
-  result.insights = insights.Encoded();
+  result.insights = std::move(insights);
   return result;
 }
 

@@ -381,9 +381,9 @@ class PostgresqlStore final : public Store {
     return rows.Text(0, 1);
   }
 
-  void PutEncodedDocument(std::string_view path, std::string_view encoded) override {
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
     Hold(DocumentTree(path), true);
-    Write(path, encoded, cloud::IndexedFieldsOf(encoded));
+    Write(path, fields.Encoded(), cloud::IndexedFieldsOf(fields));
     // Read again from the database, after this write, should the transaction read it.
     documents_.erase(std::string(path));
   }

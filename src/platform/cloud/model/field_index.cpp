@@ -8,9 +8,8 @@ namespace orvessa::cloud {
 
 bool IsIndexed(std::string_view field) { return std::ranges::find(kIndexedFields, field) != kIndexedFields.end(); }
 
-Map IndexedFieldsOf(std::string_view encoded) {
+Map IndexedFieldsOf(const EncodedMap& fields) {
   Map indexed;
-  const EncodedMap fields(encoded);
   for (const std::string_view field : kIndexedFields) {
     const std::string_view top = field.substr(0, field.find('.'));
     if (indexed.contains(top)) continue;
