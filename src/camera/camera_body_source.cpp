@@ -56,6 +56,7 @@ void CameraBodySource::Close() {
   lost_ = false;
   if (tracker_) tracker_->Reset();
   smoother_.Reset();
+  handRegions_.clear();
 }
 
 bool CameraBodySource::Open(Trouble& trouble) {
@@ -123,7 +124,29 @@ std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t numb
   return last_;
 }
 
-BodySample CameraBodySource::Take(std::int64_t number, bool hands) {
+std::optional<simulator::Skeleton> CameraBodySource::HandsAlone(const vision::Picture& picture,
+                                                                const simulator::Lens& lens) {
+  if (handRegions_.empty() || ++sinceHandSearch_ >= simulator::kCapturesPerSecond) {
+    sinceHandSearch_ = 0;
+    handRegions_ = hands_->FindHands(picture);
+    if (handRegions_.size() > 2) handRegions_.resize(2);
+  }
+  simulator::Skeleton skeleton;
+  std::vector<vision::Region> followed;
+  for (const vision::Region& region : handRegions_) {
+    const vision::HandLandmarks hand = hands_->Landmarks(picture, region);
+    const bool left = hand.rightness < 0.5f;
+    if (hand.presence < kMinVisibility || skeleton.Has(vision::HandPointNames(left)[0])) continue;
+    AddHand(skeleton, hand, left, lens);
+    followed.push_back(hand.Next());
+  }
+  handRegions_ = std::move(followed);
+  if (handRegions_.empty()) return std::nullopt;
+  return skeleton;
+}
+
+BodySample CameraBodySource::Take(std::int64_t number, Look look) {
+  const bool hands = look != Look::Body;
   BodySample sample{.capture = {.number = number}};
   Trouble trouble;
   sample.picture = Frame(number, trouble);
@@ -139,7 +162,10 @@ BodySample CameraBodySource::Take(std::int64_t number, bool hands) {
   if (hands && !hands_) return say(handTrouble_);
   try {
     const double seconds = double(number) / simulator::kCapturesPerSecond;
-    for (const vision::TrackedPerson& person : smoother_.Smooth(tracker_->Track(picture), seconds)) {
+    const std::vector<vision::TrackedPerson> bodies = look == Look::HandsAlone
+                                                          ? std::vector<vision::TrackedPerson>()
+                                                          : smoother_.Smooth(tracker_->Track(picture), seconds);
+    for (const vision::TrackedPerson& person : bodies) {
       simulator::Skeleton& skeleton =
           sample.capture.people.emplace_back(ToSkeleton(person.landmarks, sample.capture.lens));
       if (!hands) continue;
@@ -149,6 +175,11 @@ BodySample CameraBodySource::Take(std::int64_t number, bool hands) {
         const vision::HandLandmarks hand = hands_->Landmarks(picture, *region);
         if (hand.presence >= kMinVisibility) AddHand(skeleton, hand, left, sample.capture.lens);
       }
+    }
+    if (hands && bodies.empty()) {
+      if (auto close = HandsAlone(picture, sample.capture.lens)) sample.capture.people.push_back(std::move(*close));
+    } else {
+      handRegions_.clear();
     }
   } catch (const std::exception& error) {
     return say({SdkCameraProblem::ModelDamaged, fmt::format("The pose model failed: {}", error.what())});

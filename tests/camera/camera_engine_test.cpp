@@ -8,12 +8,14 @@
 #include "camera/device_permission.h"
 #include "camera/landmark_skeleton.h"
 #include "engine/components/tavrin_component_controller.h"
+#include "engine/messages/hand_pose_result.h"
 #include "engine/messages/key_point_pose2d_result.h"
 #include "engine/messages/pose_presence_result.h"
 #include "engine/schema/event_registry.h"
 #include "engine/tavrin_engine.h"
 #include "platform/core/files.h"
 #include "pose/descriptors/body_pose_components.h"
+#include "pose/descriptors/hand_components.h"
 #include "pose/descriptors/presence_components.h"
 #include "support/scene_test.h"
 
@@ -27,14 +29,16 @@ const std::filesystem::path kPhotos = "/usr/share/doc/opencv-doc/examples/data";
 
 class CameraEngineTest : public test::SceneTest {
  protected:
-  CameraEngine& Watch(CameraOptions options) {
+  static void BodyComponents(SceneObject& root) {
+    root.Add<TavrinComponentController>();
+    root.Add<Pose2DAnalytics>();
+    root.Add<PosePresenceAnalytics>();
+  }
+
+  CameraEngine& Watch(CameraOptions options, void (*components)(SceneObject&) = BodyComponents) {
     CameraEngine& camera = CameraEngine::Install(std::move(options));
     TavrinEngine::Initialize();
-    controller = Instantiate([](SceneObject& root) {
-                   root.Add<TavrinComponentController>();
-                   root.Add<Pose2DAnalytics>();
-                   root.Add<PosePresenceAnalytics>();
-                 }).Find<TavrinComponentController>();
+    controller = Instantiate(components).Find<TavrinComponentController>();
     EXPECT_TRUE(RunUntil([&] { return controller->IsInitialized(); }));
     for (const auto& [id, type] : TavrinComponentUtils::EventIdToTypeLookup()) {
       controller->Subscribe(type, [this](const PublicEvent& event) { events.push_back(Retain(event)); });
@@ -83,6 +87,28 @@ TEST_F(CameraEngineTest, NobodyInThePictureIsNobodyInTheGame) {
   EXPECT_FALSE(Last<PosePresenceResult>()->AnyPoseFound());
   EXPECT_EQ(camera.Problem(), SdkCameraProblem::Nobody);
   EXPECT_EQ(camera.Camera().GetProblem(), SdkCameraProblem::Nobody);
+}
+
+TEST_F(CameraEngineTest, AHandHeldUpAloneGivesTheHandEventsOfTheAnalysis) {
+  const auto hands = [](SceneObject& root) {
+    root.Add<TavrinComponentController>();
+    root.Add<HandPalmDetectorAnalytics>();
+    root.Add<HandPoseAnalytics>();
+  };
+  // An open left palm, close to the camera, with no body in view.
+  const CameraEngine& camera = Watch({.file = "/usr/share/doc/opencv-doc/opencv4/html/handSrc.jpg"}, hands);
+  RunFor(1);
+  EXPECT_EQ(camera.Problem(), SdkCameraProblem::None) << camera.ProblemDetail();
+  const HandPoseResult* result = Last<HandPoseResult>();
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->Count(), 1);
+  const auto hand = result->LeftHand();
+  ASSERT_TRUE(hand);
+  // The fingers are spread: the thumb's tip lies far from the index finger's, and the hand a hand's length away.
+  const Vector3 thumb = hand->GetPosition(simulator::Joint::LeftThumbTip);
+  const Vector3 index = hand->GetPosition(simulator::Joint::LeftIndexFingerTip);
+  EXPECT_GT(Distance(thumb, index), 0.05f);
+  EXPECT_LT(std::abs(hand->GetPosition(simulator::Joint::LeftWrist).z), 1.0f);
 }
 
 TEST_F(CameraEngineTest, WithoutAModelOrACameraThePlayGoesOnWithNobodyAndSaysWhy) {
