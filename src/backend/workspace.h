@@ -15,6 +15,8 @@ class Workspace {
   DateTime Now() const { return now_; }
 
   std::optional<cloud::Map> Get(std::string_view path) const;
+  /// Says that these documents are about to be read, so that a store far away fetches them together.
+  void Prefetch(std::span<const std::string> paths) const { store_.Prefetch(paths); }
   std::vector<cloud::StoredDocument> Find(const cloud::Selection& selection) const {
     return store_.FindDocuments(selection);
   }

@@ -310,6 +310,11 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
 /// were counted without a ledger, or cannot be read.
 bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& result, DateTime now,
              const SkillIndex& skills) {
+  std::vector<PeriodDocument> documents;
+  AddPeriodsOf(documents, player, result.finishedAt);
+  std::vector<std::string> read{InsightsPath(player), LedgerPath(player)};
+  for (const PeriodDocument& document : documents) read.insert(read.end(), {document.path, document.ledger});
+  workspace.Prefetch(read);
   std::optional<cloud::Map> insights = workspace.Get(InsightsPath(player)), ledger = workspace.Get(LedgerPath(player));
   if (!insights || !ledger) return false;
   std::optional<InsightsTally> tally = InsightsTally::Read(*insights, *ledger);
@@ -327,8 +332,6 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   }
   tally->Count(result, skills);
 
-  std::vector<PeriodDocument> documents;
-  AddPeriodsOf(documents, player, result.finishedAt);
   for (const PeriodDocument& document : documents) {
     if (!AddToStoredPeriod(workspace, document, result, skills)) RecountPeriods(workspace, player, {document}, skills);
   }
