@@ -7,6 +7,32 @@
 #include "camera/landmark_skeleton.h"
 
 namespace orvessa::camera {
+namespace {
+
+using engine::SdkCameraProblem;
+
+/// Tells the smoother the hands held up alone from those of a person.
+constexpr int kHandsAlone = -2;
+
+SdkCameraProblem ProblemOf(vision::SourceError::Fault fault) {
+  switch (fault) {
+    case vision::SourceError::Fault::NoCamera:
+      return SdkCameraProblem::NoCamera;
+    case vision::SourceError::Fault::CameraBusy:
+      return SdkCameraProblem::CameraBusy;
+    case vision::SourceError::Fault::Unreadable:
+      break;
+  }
+  return SdkCameraProblem::FileUnreadable;
+}
+
+}  // namespace
+
+CameraBodySource::Trouble CameraBodySource::TroubleOf(const vision::ModelError& error) {
+  return {error.GetFault() == vision::ModelError::Fault::Missing ? SdkCameraProblem::ModelMissing
+                                                                 : SdkCameraProblem::ModelDamaged,
+          error.what()};
+}
 
 CameraBodySource::CameraBodySource(CameraOptions options) : options_(std::move(options)) {
   vision::SetModelThreads(options_.threads);
@@ -14,7 +40,12 @@ CameraBodySource::CameraBodySource(CameraOptions options) : options_(std::move(o
     model_.emplace(options_.models, options_.quality);
     tracker_.emplace(*model_);
   } catch (const vision::ModelError& error) {
-    modelProblem_ = error.what();
+    modelTrouble_ = TroubleOf(error);
+  }
+  try {
+    hands_.emplace(options_.models);
+  } catch (const vision::ModelError& error) {
+    handTrouble_ = TroubleOf(error);
   }
 }
 
@@ -27,33 +58,38 @@ void CameraBodySource::Close() {
   nextOpen_ = 0;
   lost_ = false;
   if (tracker_) tracker_->Reset();
+  smoother_.Reset();
+  handRegions_.clear();
 }
 
-bool CameraBodySource::Open(std::string& problem) {
+bool CameraBodySource::Open(Trouble& trouble) {
   try {
-    source_ = options_.file.empty() ? vision::FrameSource::OpenCamera(options_.device)
-                                    : vision::FrameSource::OpenFile(options_.file);
-    openProblem_.clear();
+    if (!options_.file.empty()) {
+      source_ = vision::FrameSource::OpenFile(options_.file);
+    } else {
+      source_ = options_.openCamera ? options_.openCamera() : vision::FrameSource::OpenCamera(options_.device);
+    }
+    openTrouble_ = {};
     lost_ = false;
     return true;
   } catch (const vision::SourceError& error) {
     // A camera that went away keeps saying so until it is back.
-    if (!lost_) openProblem_ = error.what();
-    problem = openProblem_;
+    if (!lost_) openTrouble_ = {ProblemOf(error.GetFault()), error.what()};
+    trouble = openTrouble_;
     return false;
   }
 }
 
-std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t number, std::string& problem) {
+std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t number, Trouble& trouble) {
   if (still_) return still_;
   if (!source_) {
     // A camera that went away is looked for again about once a second.
     if (number < nextOpen_) {
-      problem = openProblem_;
+      trouble = openTrouble_;
       return nullptr;
     }
     nextOpen_ = number + simulator::kCapturesPerSecond;
-    if (!Open(problem)) return nullptr;
+    if (!Open(trouble)) return nullptr;
     framesRead_ = 0;
     videoStart_ = number;
   }
@@ -65,10 +101,11 @@ std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t numb
   }
   if (options_.file.empty()) {
     if (auto picture = source_->Next()) return std::make_shared<const vision::Picture>(std::move(*picture));
+    openTrouble_ = {SdkCameraProblem::CameraGone,
+                    fmt::format("The camera {} has gone away. Plug it in again: the game waits.", source_->Name())};
     source_.reset();
-    openProblem_ = fmt::format("The camera {} has gone away. Plug it in again: the game waits.", options_.device);
     lost_ = true;
-    problem = openProblem_;
+    trouble = openTrouble_;
     nextOpen_ = number + simulator::kCapturesPerSecond;
     return nullptr;
   }
@@ -81,7 +118,7 @@ std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t numb
     if (!picture) {
       source_.reset();
       nextOpen_ = number;
-      return framesRead_ > 0 ? Frame(number, problem) : nullptr;
+      return framesRead_ > 0 ? Frame(number, trouble) : nullptr;
     }
     ++framesRead_;
   }
@@ -90,28 +127,76 @@ std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t numb
   return last_;
 }
 
-BodySample CameraBodySource::Take(std::int64_t number) {
+std::optional<simulator::Skeleton> CameraBodySource::HandsAlone(const vision::Picture& picture,
+                                                                const simulator::Lens& lens, double seconds) {
+  if (handRegions_.empty() || ++sinceHandSearch_ >= simulator::kCapturesPerSecond) {
+    sinceHandSearch_ = 0;
+    handRegions_ = hands_->FindHands(picture);
+    if (handRegions_.size() > 2) handRegions_.resize(2);
+  }
+  simulator::Skeleton skeleton;
+  std::vector<vision::Region> followed;
+  for (const vision::Region& region : handRegions_) {
+    const vision::HandLandmarks hand = hands_->Landmarks(picture, region);
+    const bool left = hand.rightness < 0.5f;
+    if (hand.presence < kMinVisibility || skeleton.Has(vision::HandPointNames(left)[0])) continue;
+    // The next frame is framed by the joints as seen; the game is given them smoothed.
+    followed.push_back(hand.Next());
+    AddHand(skeleton, smoother_.SmoothHand(kHandsAlone + (left ? 0 : 1), hand, seconds), left, lens);
+  }
+  handRegions_ = std::move(followed);
+  if (handRegions_.empty()) return std::nullopt;
+  return skeleton;
+}
+
+BodySample CameraBodySource::Take(std::int64_t number, Look look) {
+  const bool hands = look != Look::Body;
   BodySample sample{.capture = {.number = number}};
-  sample.picture = Frame(number, sample.problem);
-  if (!sample.picture) return sample;
+  Trouble trouble;
+  sample.picture = Frame(number, trouble);
+  const auto say = [&](Trouble said) {
+    sample.problem = said.problem;
+    sample.detail = std::move(said.detail);
+    return std::move(sample);
+  };
+  if (!sample.picture) return say(trouble);
   const vision::Picture& picture = *sample.picture;
   sample.capture.lens = {.width = picture.width, .height = picture.height, .sensorDegrees = 0, .frontFacing = true};
-  if (!tracker_) {
-    sample.problem = modelProblem_;
-    return sample;
-  }
+  if (!tracker_) return say(modelTrouble_);
+  if (hands && !hands_) return say(handTrouble_);
   try {
-    for (const vision::TrackedPerson& person : tracker_->Track(picture)) {
-      sample.capture.people.push_back(ToSkeleton(person.landmarks, sample.capture.lens));
+    const double seconds = double(number) / simulator::kCapturesPerSecond;
+    const std::vector<vision::TrackedPerson> bodies = look == Look::HandsAlone
+                                                          ? std::vector<vision::TrackedPerson>()
+                                                          : smoother_.Smooth(tracker_->Track(picture), seconds);
+    for (const vision::TrackedPerson& person : bodies) {
+      simulator::Skeleton& skeleton =
+          sample.capture.people.emplace_back(ToSkeleton(person.landmarks, sample.capture.lens));
+      if (!hands) continue;
+      for (const bool left : {true, false}) {
+        const std::optional<vision::Region> region = vision::HandModel::RegionOf(person.landmarks, left);
+        if (!region) continue;
+        const vision::HandLandmarks hand = hands_->Landmarks(picture, *region);
+        if (hand.presence < kMinVisibility) continue;
+        AddHand(skeleton, smoother_.SmoothHand(2 * person.label + (left ? 0 : 1), hand, seconds), left,
+                sample.capture.lens);
+      }
+    }
+    if (hands && bodies.empty()) {
+      if (auto close = HandsAlone(picture, sample.capture.lens, seconds)) {
+        sample.capture.people.push_back(std::move(*close));
+      }
+    } else {
+      handRegions_.clear();
     }
   } catch (const std::exception& error) {
-    sample.problem = fmt::format("The pose model failed: {}", error.what());
-    return sample;
+    return say({SdkCameraProblem::ModelDamaged, fmt::format("The pose model failed: {}", error.what())});
   }
-  if (sample.capture.people.empty() && picture.MeanBrightness() < kDarkness) {
-    sample.problem = "It is too dark for the camera to see you. Turn on a light.";
+  if (!sample.capture.people.empty()) return sample;
+  if (picture.MeanBrightness() < kDarkness) {
+    return say({SdkCameraProblem::TooDark, "It is too dark for the camera to see you. Turn on a light."});
   }
-  return sample;
+  return say({SdkCameraProblem::Nobody, "Nobody is in view."});
 }
 
 }  // namespace orvessa::camera

@@ -43,9 +43,14 @@ CameraEngine::~CameraEngine() {
   thread_.join();
 }
 
-std::string CameraEngine::Problem() const {
+engine::SdkCameraProblem CameraEngine::Problem() const {
   const std::scoped_lock lock(mutex_);
   return problem_;
+}
+
+std::string CameraEngine::ProblemDetail() const {
+  const std::scoped_lock lock(mutex_);
+  return problemDetail_;
 }
 
 bool CameraEngine::IsWatching() const {
@@ -57,7 +62,7 @@ void CameraEngine::PreloadModels(const std::vector<std::string>&, std::function<
 
 std::unique_ptr<engine::SdkComponentRuntime> CameraEngine::CreateComponentRuntime(
     engine::SdkRuntimeCallbacks& callbacks) {
-  const auto thread = std::make_shared<simulator::AnalysisThread>(callbacks);
+  const auto thread = std::make_shared<simulator::AnalysisThread>(callbacks, "Camera engine");
   const std::scoped_lock lock(mutex_);
   std::erase_if(runtimes_, [](const auto& runtime) { return runtime.expired(); });
   runtimes_.push_back(thread);
@@ -66,15 +71,25 @@ std::unique_ptr<engine::SdkComponentRuntime> CameraEngine::CreateComponentRuntim
 
 void CameraEngine::OnFrame() {
   std::shared_ptr<const vision::Picture> latest;
+  engine::SdkCameraProblem problem;
   {
     const std::scoped_lock lock(mutex_);
     paused_ = camera_.IsPaused();
     latest = latest_;
+    problem = problem_;
     std::erase_if(runtimes_, [](const auto& runtime) { return runtime.expired(); });
-    idle_ = std::ranges::none_of(runtimes_, [](const auto& runtime) {
+    idle_ = true;
+    look_ = Look::Body;
+    for (const auto& runtime : runtimes_) {
       const auto thread = runtime.lock();
-      return thread && thread->RequiredStaging();
-    });
+      const auto staging = thread ? thread->RequiredStaging() : std::nullopt;
+      idle_ = idle_ && !staging;
+      if (staging && staging->wantsHandCloseUp) {
+        look_ = Look::HandsAlone;
+      } else if (staging && staging->wantsHands && look_ == Look::Body) {
+        look_ = Look::BodyAndHands;
+      }
+    }
     // The allowance keeps the rounding of frame times from moving a capture into the next frame.
     const double due = (Time::Unscaled() - startedAt_) * simulator::kCapturesPerSecond + 0.01;
     if (idle_) {
@@ -83,11 +98,12 @@ void CameraEngine::OnFrame() {
     }
     while (double(captures_ + 1) <= due) {
       if (jobs_.size() == kMostWaitingCaptures) jobs_.pop_front();
-      jobs_.push_back({++captures_});
+      jobs_.push_back({++captures_, look_});
     }
   }
   changed_.notify_one();
   camera_.Show(std::move(latest));
+  camera_.SetProblem(problem);
 }
 
 void CameraEngine::Run() {
@@ -105,7 +121,7 @@ void CameraEngine::Run() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    Deliver(source_.Take(job.number));
+    Deliver(source_.Take(job.number, job.look));
     // The analysis has taken its own claim on the capture by now, so the frame waits for its events too.
     job.pending.Finish();
   }
@@ -115,13 +131,16 @@ void CameraEngine::Deliver(BodySample sample) {
   std::vector<std::shared_ptr<simulator::AnalysisThread>> runtimes;
   {
     const std::scoped_lock lock(mutex_);
-    if (sample.problem != problem_) {
-      if (sample.problem.empty()) {
-        Log::Info("Camera engine: sees again");
+    if (sample.problem != problem_ || sample.detail != problemDetail_) {
+      if (sample.problem == engine::SdkCameraProblem::None) {
+        Log::Info("Camera engine: sees someone");
+      } else if (sample.problem == engine::SdkCameraProblem::Nobody) {
+        Log::Info("Camera engine: {}", sample.detail);
       } else {
-        Log::Warn("Camera engine: {}", sample.problem);
+        Log::Warn("Camera engine: {}", sample.detail);
       }
       problem_ = sample.problem;
+      problemDetail_ = sample.detail;
     }
     if (sample.picture) latest_ = sample.picture;
     if (paused_) return;

@@ -36,8 +36,10 @@ class CameraEngine final : public engine::TavrinSdk {
   explicit CameraEngine(CameraOptions options);
   ~CameraEngine() override;
 
-  /// What keeps the engine from seeing anyone, for the person in front of the camera; empty while all is well.
-  std::string Problem() const;
+  /// What keeps the engine from seeing anyone; `None` while someone is seen.
+  engine::SdkCameraProblem Problem() const;
+  /// The same in words for the log, naming the camera, file or model; empty while someone is seen.
+  std::string ProblemDetail() const;
   /// Whether the camera or file is open: while a runtime runs, and for a moment after.
   bool IsWatching() const;
 
@@ -49,7 +51,8 @@ class CameraEngine final : public engine::TavrinSdk {
  private:
   struct Job {
     std::int64_t number;
-    PendingWork pending;
+    Look look = Look::Body;
+    PendingWork pending = {};
   };
 
   void OnFrame();
@@ -66,10 +69,12 @@ class CameraEngine final : public engine::TavrinSdk {
   std::deque<Job> jobs_;
   std::vector<std::weak_ptr<simulator::AnalysisThread>> runtimes_;
   std::shared_ptr<const vision::Picture> latest_;
-  std::string problem_;
+  engine::SdkCameraProblem problem_ = engine::SdkCameraProblem::None;
+  std::string problemDetail_;
   bool paused_ = false;
-  bool idle_ = true;    ///< No runtime runs: the camera may close.
-  bool closed_ = true;  ///< The pose thread has let go of the camera.
+  bool idle_ = true;        ///< No runtime runs: the camera may close.
+  Look look_ = Look::Body;  ///< What the running runtimes need.
+  bool closed_ = true;      ///< The pose thread has let go of the camera.
   bool stopping_ = false;
 
   CameraBodySource source_;

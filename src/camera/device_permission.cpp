@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/core/log.h"
 
 namespace orvessa::camera {
 
-bool DevicePermission::HasCameraPermission() const { return ::access(device_.c_str(), R_OK | W_OK) == 0; }
+// A camera that is not there refuses nothing: the level starts and says that there is no camera, rather than asking
+// for a leave that no one can give.
+bool DevicePermission::HasCameraPermission() const {
+  return ::access(device_.c_str(), R_OK | W_OK) == 0 || errno == ENOENT;
+}
 
 void DevicePermission::RequestCameraPermission(std::function<void(PermissionAnswer)> onAnswer) {
   const bool granted = HasCameraPermission();

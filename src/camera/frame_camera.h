@@ -31,10 +31,13 @@ class FrameCamera final : public engine::SdkCamera {
   int GetCameraWidth() override;
   int GetCameraHeight() override;
   int GetCameraOrientation() override { return 0; }
+  engine::SdkCameraProblem GetProblem() override { return problem_; }
+  void SetProblem(engine::SdkCameraProblem problem) { problem_ = problem; }
 
  private:
   std::shared_ptr<ImageTexture> texture_;
   std::shared_ptr<const vision::Picture> shown_;
+  engine::SdkCameraProblem problem_ = engine::SdkCameraProblem::None;
   bool open_ = false;
   bool paused_ = false;
 };

@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
       int frame = 0;
       while (const auto picture = source->Next())
         Print(fmt::format("{} frame {}", file, ++frame), tracker.Track(*picture));
-      if (frame == 0) throw vision::SourceError(file + ": the video holds no frame that can be read");
+      if (frame == 0)
+        throw vision::SourceError(vision::SourceError::Fault::Unreadable,
+                                  file + ": the video holds no frame that can be read");
     } catch (const vision::SourceError& error) {
       fmt::print(stderr, "orvessa-pose: {}\n", error.what());
       status = 1;

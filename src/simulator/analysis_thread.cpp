@@ -47,8 +47,8 @@ std::unique_ptr<engine::SdkComponentRuntime> MakeRuntime(std::shared_ptr<Analysi
   return std::make_unique<RuntimeHandle>(std::move(thread));
 }
 
-AnalysisThread::AnalysisThread(engine::SdkRuntimeCallbacks& callbacks)
-    : callbacks_(callbacks), thread_([this] { Run(); }) {}
+AnalysisThread::AnalysisThread(engine::SdkRuntimeCallbacks& callbacks, std::string engine)
+    : callbacks_(callbacks), engine_(std::move(engine)), thread_([this] { Run(); }) {}
 
 bool AnalysisThread::TryLoad(const std::string& componentId, const std::string& name, const std::string& parameters,
                              bool replacing) {
@@ -61,7 +61,7 @@ bool AnalysisThread::TryLoad(const std::string& componentId, const std::string& 
     staging_ = pipeline_.RequiredStaging();
     return true;
   } catch (const std::exception& error) {
-    Log::Warn("Simulator: refusing {}: {}", InstanceId(componentId, name), error.what());
+    Log::Warn("{}: refusing {}: {}", engine_, InstanceId(componentId, name), error.what());
     return false;
   }
 }
@@ -134,7 +134,7 @@ void AnalysisThread::Run() {
       analysing.unlock();
       for (const auto& event : events) Send(*event, buffers);
     } catch (const std::exception& error) {
-      Log::Error("Simulator: capture {} failed: {}", job.capture.number, error.what());
+      Log::Error("{}: capture {} failed: {}", engine_, job.capture.number, error.what());
     }
   }
 }
@@ -145,7 +145,7 @@ void AnalysisThread::Send(const engine::PublicEvent& event, const Buffers& buffe
   const auto& [id, buffer] = *subscription;
   const auto bytes = event.ToByteArray();
   if (bytes.size() > buffer.size()) {
-    Log::Error("Simulator: dropping {} of {} bytes, which its buffer cannot hold", id, bytes.size());
+    Log::Error("{}: dropping {} of {} bytes, which its buffer cannot hold", engine_, id, bytes.size());
     return;
   }
   std::ranges::copy(bytes, buffer.begin());

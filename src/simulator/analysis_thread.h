@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/sdk/tavrin_sdk.h"
@@ -16,7 +17,8 @@ namespace orvessa::simulator {
 /// `PendingWork`, so on a stepped clock its events arrive in the frame in which it was taken. Any thread may call.
 class AnalysisThread {
  public:
-  explicit AnalysisThread(engine::SdkRuntimeCallbacks& callbacks);
+  /// `engine` names the pose engine that feeds it, at the start of its log lines.
+  AnalysisThread(engine::SdkRuntimeCallbacks& callbacks, std::string engine);
   ~AnalysisThread() { Dispose(); }
 
   /// None unless it is running.
@@ -44,6 +46,7 @@ class AnalysisThread {
   void Send(const engine::PublicEvent& event, const Buffers& buffers);
 
   engine::SdkRuntimeCallbacks& callbacks_;
+  const std::string engine_;
   std::mutex pipelineMutex_;
   Pipeline pipeline_;
 

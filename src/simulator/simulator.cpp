@@ -40,7 +40,7 @@ void Simulator::Play(RecordedMotion motion) { playback_ = Playback{std::move(mot
 void Simulator::PreloadModels(const std::vector<std::string>&, std::function<void(std::string)> done) { done(""); }
 
 std::unique_ptr<engine::SdkComponentRuntime> Simulator::CreateComponentRuntime(engine::SdkRuntimeCallbacks& callbacks) {
-  const auto thread = std::make_shared<AnalysisThread>(callbacks);
+  const auto thread = std::make_shared<AnalysisThread>(callbacks, "Simulator");
   runtimes_.push_back({thread});
   return MakeRuntime(thread);
 }

@@ -50,6 +50,7 @@ struct FrameSource::State {
   bool stillTaken = false;
   /// A video's first frame, read on opening to be sure it can be read.
   std::optional<Picture> first;
+  std::function<std::optional<Picture>()> made;
 };
 
 FrameSource::FrameSource(std::string name, std::unique_ptr<State> state)
@@ -60,13 +61,14 @@ FrameSource::~FrameSource() = default;
 std::unique_ptr<FrameSource> FrameSource::OpenFile(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
-    throw SourceError(fmt::format("{}: no such file", file.string()));
+    throw SourceError(SourceError::Fault::Unreadable, fmt::format("{}: no such file", file.string()));
   }
   auto state = std::make_unique<State>();
   if (IsPictureName(file) || cv::haveImageReader(file.string())) {
     const cv::Mat image = cv::imread(file.string(), cv::IMREAD_COLOR);
     if (image.empty())
-      throw SourceError(fmt::format("{}: the picture is damaged or of an unknown kind", file.string()));
+      throw SourceError(SourceError::Fault::Unreadable,
+                        fmt::format("{}: the picture is damaged or of an unknown kind", file.string()));
     state->still = ToPicture(image);
   } else {
     // Only FFmpeg's reader, on the absolute path: the file is read as a local video, never taken for a camera, a
@@ -74,7 +76,8 @@ std::unique_ptr<FrameSource> FrameSource::OpenFile(const std::filesystem::path& 
     cv::Mat frame;
     if (!state->video.open(std::filesystem::absolute(file).string(), cv::CAP_FFMPEG) || !state->video.isOpened() ||
         !state->video.read(frame) || frame.empty()) {
-      throw SourceError(fmt::format("{}: neither a picture nor a video that can be read", file.string()));
+      throw SourceError(SourceError::Fault::Unreadable,
+                        fmt::format("{}: neither a picture nor a video that can be read", file.string()));
     }
     state->first = ToPicture(frame);
   }
@@ -84,13 +87,21 @@ std::unique_ptr<FrameSource> FrameSource::OpenFile(const std::filesystem::path& 
 std::unique_ptr<FrameSource> FrameSource::OpenCamera(const std::string& device, int width, int height) {
   auto state = std::make_unique<State>();
   std::error_code error;
-  if (!std::filesystem::exists(device, error)) throw SourceError(fmt::format("{}: no such camera", device));
+  if (!std::filesystem::exists(device, error))
+    throw SourceError(SourceError::Fault::NoCamera, fmt::format("{}: no such camera", device));
   if (!state->video.open(device, cv::CAP_V4L2) || !state->video.isOpened()) {
-    throw SourceError(fmt::format("{}: the camera cannot be opened (is another program using it?)", device));
+    throw SourceError(SourceError::Fault::CameraBusy,
+                      fmt::format("{}: the camera cannot be opened (is another program using it?)", device));
   }
   state->video.set(cv::CAP_PROP_FRAME_WIDTH, width);
   state->video.set(cv::CAP_PROP_FRAME_HEIGHT, height);
   return std::unique_ptr<FrameSource>(new FrameSource(device, std::move(state)));
+}
+
+std::unique_ptr<FrameSource> FrameSource::FromFunction(std::string name, std::function<std::optional<Picture>()> next) {
+  auto state = std::make_unique<State>();
+  state->made = std::move(next);
+  return std::unique_ptr<FrameSource>(new FrameSource(std::move(name), std::move(state)));
 }
 
 std::vector<std::string> FrameSource::Cameras() {
@@ -116,6 +127,7 @@ std::optional<Picture> FrameSource::Next() {
     return state_->still;
   }
   if (state_->first) return std::exchange(state_->first, std::nullopt);
+  if (state_->made) return state_->made();
   cv::Mat frame;
   try {
     if (!state_->video.read(frame) || frame.empty()) return std::nullopt;
@@ -128,7 +140,7 @@ std::optional<Picture> FrameSource::Next() {
 bool FrameSource::IsStill() const { return state_->still.has_value(); }
 
 double FrameSource::FramesPerSecond() const {
-  if (state_->still) return 30;
+  if (state_->still || state_->made) return 30;
   const double rate = state_->video.get(cv::CAP_PROP_FPS);
   return rate > 1 && rate < 1000 ? rate : 30;
 }

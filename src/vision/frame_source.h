@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,7 +15,17 @@ namespace orvessa::vision {
 /// A camera or file that cannot be opened or read. The message names it.
 class SourceError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Fault {
+    NoCamera,    ///< No such device.
+    CameraBusy,  ///< The device is there, and will not open.
+    Unreadable,  ///< A file that is not there, or holds no frame that can be read.
+  };
+
+  SourceError(Fault fault, const std::string& message) : std::runtime_error(message), fault_(fault) {}
+  Fault GetFault() const { return fault_; }
+
+ private:
+  Fault fault_;
 };
 
 /// Frames from a camera, a video file or a picture. Frames stay in memory: nothing is written anywhere.
@@ -24,6 +35,8 @@ class FrameSource {
   static std::unique_ptr<FrameSource> OpenFile(const std::filesystem::path& file);
   /// A Video4Linux device such as /dev/video0, asked for that size. Throws `SourceError`.
   static std::unique_ptr<FrameSource> OpenCamera(const std::string& device, int width = 1280, int height = 720);
+  /// Frames that a function makes, one a call, and none once its camera has gone away: a camera of the caller's own.
+  static std::unique_ptr<FrameSource> FromFunction(std::string name, std::function<std::optional<Picture>()> next);
   /// The cameras that can be opened, first the lowest numbered.
   static std::vector<std::string> Cameras();
 

@@ -22,25 +22,25 @@ std::string FirstLine(const std::string& text) {
 Network::Network(const std::filesystem::path& file) : file_(file), state_(std::make_unique<State>()) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
-    throw ModelError(
-        fmt::format("The pose model {} is missing. Build the target pose_models to fetch and convert it "
-                    "(tools/build build pose_models), or point ORVESSA_MODELS at a folder that has it.",
-                    file.string()));
+    throw ModelError(ModelError::Fault::Missing,
+                     fmt::format("The pose model {} is missing. Build the target pose_models to fetch and convert it "
+                                 "(tools/build build pose_models), or point ORVESSA_MODELS at a folder that has it.",
+                                 file.string()));
   }
   cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
   try {
     state_->net = cv::dnn::readNetFromONNX(file.string());
   } catch (const cv::Exception& exception) {
-    throw ModelError(
-        fmt::format("The pose model {} is damaged and cannot be read ({}). Delete it and build the "
-                    "target pose_models again.",
-                    file.string(), FirstLine(exception.msg)));
+    throw ModelError(ModelError::Fault::Damaged,
+                     fmt::format("The pose model {} is damaged and cannot be read ({}). Delete it and build the "
+                                 "target pose_models again.",
+                                 file.string(), FirstLine(exception.msg)));
   }
   if (state_->net.empty()) {
-    throw ModelError(
-        fmt::format("The pose model {} is damaged: it holds no network. Delete it and build the target "
-                    "pose_models again.",
-                    file.string()));
+    throw ModelError(ModelError::Fault::Damaged,
+                     fmt::format("The pose model {} is damaged: it holds no network. Delete it and build the target "
+                                 "pose_models again.",
+                                 file.string()));
   }
   state_->net.setPreferableBackend(cv::dnn::DNN_BACKEND_OPENCV);
   state_->net.setPreferableTarget(cv::dnn::DNN_TARGET_CPU);
@@ -67,8 +67,8 @@ std::vector<std::vector<float>> Network::State::Run(const cv::Mat& blob, const s
     std::vector<cv::String> names(outputs.begin(), outputs.end());
     net.forward(results, names);
   } catch (const cv::Exception& exception) {
-    throw ModelError(
-        fmt::format("The pose model {} failed on its input ({}).", file.string(), FirstLine(exception.msg)));
+    throw ModelError(ModelError::Fault::Damaged, fmt::format("The pose model {} failed on its input ({}).",
+                                                             file.string(), FirstLine(exception.msg)));
   }
   std::vector<std::vector<float>> values;
   for (const cv::Mat& result : results) {

@@ -13,7 +13,14 @@ namespace orvessa::vision {
 /// A model file that is missing, damaged or unreadable. The message says which file and what to do.
 class ModelError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  /// Damaged covers a file that cannot be read, or whose network fails on its input.
+  enum class Fault { Missing, Damaged };
+
+  ModelError(Fault fault, const std::string& message) : std::runtime_error(message), fault_(fault) {}
+  Fault GetFault() const { return fault_; }
+
+ private:
+  Fault fault_;
 };
 
 /// One converted model, run on the processor. Not for two threads at once.
@@ -33,6 +40,7 @@ class Network {
 
  private:
   friend class PoseModel;
+  friend class HandModel;
   struct State;
 
   std::filesystem::path file_;

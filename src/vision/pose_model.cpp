@@ -78,7 +78,7 @@ std::span<const LandmarkDefinition, kBodyPointCount> BodyPointNames() { return k
 struct PoseModel::State {
   Network detector;
   Network landmarks;
-  DetectionDecoder decoder{kDetectorSide};
+  DetectionDecoder decoder{DetectorLayout::Person()};
   cv::Mat scratch;
 };
 
@@ -136,8 +136,9 @@ BodyLandmarks PoseModel::Landmarks(const Picture& picture, const Region& region)
   const std::vector<float>& metres = outputs[2];
   if (points.size() != kModelPoints * 5 || outputs[1].size() != 1 || metres.size() != kModelPoints * 3) {
     throw ModelError(
+        ModelError::Fault::Damaged,
         "The pose landmark model " + state_->landmarks.File().string() +
-        " gives outputs of another shape than expected. Delete it and build the target pose_models again.");
+            " gives outputs of another shape than expected. Delete it and build the target pose_models again.");
   }
   const auto pixel = [&](std::size_t i) {
     return region.ToPicture(Vector2{points[i * 5], points[i * 5 + 1]} / float(kLandmarkSide));

@@ -8,12 +8,14 @@
 #include "camera/device_permission.h"
 #include "camera/landmark_skeleton.h"
 #include "engine/components/tavrin_component_controller.h"
+#include "engine/messages/hand_pose_result.h"
 #include "engine/messages/key_point_pose2d_result.h"
 #include "engine/messages/pose_presence_result.h"
 #include "engine/schema/event_registry.h"
 #include "engine/tavrin_engine.h"
 #include "platform/core/files.h"
 #include "pose/descriptors/body_pose_components.h"
+#include "pose/descriptors/hand_components.h"
 #include "pose/descriptors/presence_components.h"
 #include "support/scene_test.h"
 
@@ -27,14 +29,16 @@ const std::filesystem::path kPhotos = "/usr/share/doc/opencv-doc/examples/data";
 
 class CameraEngineTest : public test::SceneTest {
  protected:
-  CameraEngine& Watch(CameraOptions options) {
+  static void BodyComponents(SceneObject& root) {
+    root.Add<TavrinComponentController>();
+    root.Add<Pose2DAnalytics>();
+    root.Add<PosePresenceAnalytics>();
+  }
+
+  CameraEngine& Watch(CameraOptions options, void (*components)(SceneObject&) = BodyComponents) {
     CameraEngine& camera = CameraEngine::Install(std::move(options));
     TavrinEngine::Initialize();
-    controller = Instantiate([](SceneObject& root) {
-                   root.Add<TavrinComponentController>();
-                   root.Add<Pose2DAnalytics>();
-                   root.Add<PosePresenceAnalytics>();
-                 }).Find<TavrinComponentController>();
+    controller = Instantiate(components).Find<TavrinComponentController>();
     EXPECT_TRUE(RunUntil([&] { return controller->IsInitialized(); }));
     for (const auto& [id, type] : TavrinComponentUtils::EventIdToTypeLookup()) {
       controller->Subscribe(type, [this](const PublicEvent& event) { events.push_back(Retain(event)); });
@@ -63,7 +67,7 @@ TEST_F(CameraEngineTest, APersonInThePictureIsSeenWhereTheyStand) {
   const KeyPointPose2dResult* pose = Last<KeyPointPose2dResult>();
   ASSERT_TRUE(pose && pose->HasPoses());
   EXPECT_EQ(pose->Count(), 1);
-  EXPECT_TRUE(camera.Problem().empty()) << camera.Problem();
+  EXPECT_EQ(camera.Problem(), SdkCameraProblem::None) << camera.ProblemDetail();
 
   // Between levels the camera films nobody.
   EXPECT_TRUE(camera.IsWatching());
@@ -77,28 +81,109 @@ TEST_F(CameraEngineTest, APersonInThePictureIsSeenWhereTheyStand) {
 }
 
 TEST_F(CameraEngineTest, NobodyInThePictureIsNobodyInTheGame) {
-  const CameraEngine& camera = Watch({.file = kPhotos / "fruits.jpg"});
+  CameraEngine& camera = Watch({.file = kPhotos / "fruits.jpg"});
   RunFor(2);
   ASSERT_TRUE(Last<PosePresenceResult>());
   EXPECT_FALSE(Last<PosePresenceResult>()->AnyPoseFound());
-  EXPECT_TRUE(camera.Problem().empty());
+  EXPECT_EQ(camera.Problem(), SdkCameraProblem::Nobody);
+  EXPECT_EQ(camera.Camera().GetProblem(), SdkCameraProblem::Nobody);
+}
+
+TEST_F(CameraEngineTest, AHandHeldUpAloneGivesTheHandEventsOfTheAnalysis) {
+  const auto hands = [](SceneObject& root) {
+    root.Add<TavrinComponentController>();
+    root.Add<HandPalmDetectorAnalytics>();
+    root.Add<HandPoseAnalytics>();
+  };
+  // An open left palm, close to the camera, with no body in view.
+  const CameraEngine& camera = Watch({.file = "/usr/share/doc/opencv-doc/opencv4/html/handSrc.jpg"}, hands);
+  RunFor(1);
+  EXPECT_EQ(camera.Problem(), SdkCameraProblem::None) << camera.ProblemDetail();
+  const HandPoseResult* result = Last<HandPoseResult>();
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->Count(), 1);
+  const auto hand = result->LeftHand();
+  ASSERT_TRUE(hand);
+  // The fingers are spread: the thumb's tip lies far from the index finger's, and the hand a hand's length away.
+  const Vector3 thumb = hand->GetPosition(simulator::Joint::LeftThumbTip);
+  const Vector3 index = hand->GetPosition(simulator::Joint::LeftIndexFingerTip);
+  EXPECT_GT(Distance(thumb, index), 0.05f);
+  EXPECT_LT(std::abs(hand->GetPosition(simulator::Joint::LeftWrist).z), 1.0f);
 }
 
 TEST_F(CameraEngineTest, WithoutAModelOrACameraThePlayGoesOnWithNobodyAndSaysWhy) {
-  TemporaryFolder empty;
+  TemporaryFolder empty, damaged;
+  for (const char* name : {"pose_detector.onnx", "pose_landmark_full.onnx"}) {
+    std::ofstream(damaged.Path() / name) << "not a network";
+  }
   struct Case {
     CameraOptions options;
-    std::string problem;
+    SdkCameraProblem problem;
+    std::string detail;
   };
-  for (const Case& c : {Case{{.file = kPhotos / "messi5.jpg", .models = empty.Path()}, "pose_detector.onnx is missing"},
-                        Case{{.device = (empty.Path() / "video7").string()}, "no such camera"}}) {
+  for (const Case& c : {
+           Case{{.file = kPhotos / "messi5.jpg", .models = empty.Path()},
+                SdkCameraProblem::ModelMissing,
+                "pose_detector.onnx is missing"},
+           Case{{.file = kPhotos / "messi5.jpg", .models = damaged.Path()}, SdkCameraProblem::ModelDamaged, "damaged"},
+           Case{{.device = (empty.Path() / "video7").string()}, SdkCameraProblem::NoCamera, "no such camera"},
+           Case{{.file = empty.Path() / "gone.avi"}, SdkCameraProblem::FileUnreadable, "no such file"},
+       }) {
     events.clear();
-    const CameraEngine& camera = Watch(c.options);
+    CameraEngine& camera = Watch(c.options);
     RunFor(1.5);
-    EXPECT_NE(camera.Problem().find(c.problem), std::string::npos) << camera.Problem();
+    EXPECT_EQ(camera.Problem(), c.problem) << camera.ProblemDetail();
+    EXPECT_NE(camera.ProblemDetail().find(c.detail), std::string::npos) << camera.ProblemDetail();
+    // The camera session tells the app on the main thread.
+    EXPECT_EQ(camera.Camera().GetProblem(), c.problem);
     ASSERT_TRUE(Last<PosePresenceResult>());
     EXPECT_FALSE(Last<PosePresenceResult>()->AnyPoseFound());
   }
+}
+
+TEST(CameraBodySourceTest, ACameraThatGoesAwayIsSaidToBeGoneUntilItIsBack) {
+  const std::optional<vision::Picture> photo = vision::FrameSource::OpenFile(kPhotos / "messi5.jpg")->Next();
+  ASSERT_TRUE(photo);
+  int framesLeft = 5, opened = 0;
+  bool plugged = true;
+  CameraBodySource source(
+      {.device = "/dev/video7", .openCamera = [&] {
+         if (!plugged) {
+           throw vision::SourceError(vision::SourceError::Fault::NoCamera, "/dev/video7: no such camera");
+         }
+         ++opened;
+         return vision::FrameSource::FromFunction("/dev/video7", [&]() -> std::optional<vision::Picture> {
+           if (framesLeft-- > 0) return *photo;
+           return std::nullopt;
+         });
+       }});
+  std::int64_t number = 0;
+  for (int i = 0; i < 5; ++i) {
+    const BodySample sample = source.Take(++number);
+    EXPECT_EQ(sample.problem, SdkCameraProblem::None) << sample.detail;
+    EXPECT_EQ(sample.capture.people.size(), 1u);
+  }
+
+  // Unplugged: no frame, nobody, and the camera is gone, not missing, while it is looked for again.
+  plugged = false;
+  for (int i = 0; i < 2 * simulator::kCapturesPerSecond; ++i) {
+    const BodySample sample = source.Take(++number);
+    ASSERT_EQ(sample.problem, SdkCameraProblem::CameraGone) << i << ": " << sample.detail;
+    EXPECT_NE(sample.detail.find("/dev/video7 has gone away"), std::string::npos) << sample.detail;
+    EXPECT_TRUE(sample.capture.people.empty());
+    EXPECT_FALSE(sample.picture);
+  }
+
+  // Plugged in again: found within a second, and the person with it.
+  plugged = true;
+  framesLeft = 1000;
+  BodySample back = source.Take(++number);
+  for (int i = 0; i < simulator::kCapturesPerSecond && back.problem != SdkCameraProblem::None; ++i) {
+    back = source.Take(++number);
+  }
+  EXPECT_EQ(back.problem, SdkCameraProblem::None) << back.detail;
+  EXPECT_EQ(back.capture.people.size(), 1u);
+  EXPECT_EQ(opened, 2);
 }
 
 TEST(CameraBodySourceTest, AVideoPlaysAtItsOwnPaceAndOverAgain) {
@@ -131,7 +216,7 @@ TEST(CameraBodySourceTest, ADarkRoomIsSaidToBeTooDark) {
   CameraBodySource source({.file = folder.Path() / "dark.ppm"});
   const BodySample sample = source.Take(1);
   EXPECT_TRUE(sample.capture.people.empty());
-  EXPECT_NE(sample.problem.find("too dark"), std::string::npos) << sample.problem;
+  EXPECT_EQ(sample.problem, SdkCameraProblem::TooDark) << sample.detail;
 }
 
 TEST(LandmarkSkeletonTest, PointsProjectBackOntoTheirPixelsAtTheBodysDistance) {
@@ -165,20 +250,16 @@ TEST(LandmarkSkeletonTest, PointsProjectBackOntoTheirPixelsAtTheBodysDistance) {
 
 TEST(DevicePermissionTest, IsTheAccessToTheCamerasDeviceFile) {
   TemporaryFolder folder;
-  const DevicePermission missing((folder.Path() / "video0").string());
-  EXPECT_FALSE(missing.HasCameraPermission());
   std::optional<PermissionAnswer> answer;
-  DevicePermission((folder.Path() / "video0").string()).RequestCameraPermission([&](PermissionAnswer a) {
-    answer = a;
-  });
-  // Refused, but not for good: the user's groups may change while the app runs.
-  EXPECT_EQ(answer, PermissionAnswer::Denied);
-
   std::ofstream(folder.Path() / "video1") << "";
   DevicePermission((folder.Path() / "video1").string()).RequestCameraPermission([&](PermissionAnswer a) {
     answer = a;
   });
   EXPECT_EQ(answer, PermissionAnswer::Granted);
+
+  // A camera that is not there refuses nothing: the level starts, and the engine says that there is no camera.
+  const DevicePermission missing((folder.Path() / "video0").string());
+  EXPECT_TRUE(missing.HasCameraPermission());
 }
 
 }  // namespace

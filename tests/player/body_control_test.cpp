@@ -2,6 +2,8 @@
 #include "content/input/engine_controllers.h"
 #include "content/input/motion_inputs.h"
 #include "input/character/climbable_wall.h"
+#include "platform/device/device.h"
+#include "player/vehicles/space_ship_controller.h"
 #include "support/player_test.h"
 #include "support/simulator_test.h"
 
@@ -79,16 +81,36 @@ struct LinkedBodyTest : test::PlayerTest<test::SimulatorTest> {
   Ref<FakeDevelopmentLink> link;
 };
 
-TEST_F(LinkedBodyTest, WhileACompanionIsConnectedTheArmsAreNotPosedHere) {
-  Ground().forceFreeHands = true;
+TEST_F(LinkedBodyTest, OnFootAndAboardTheArmsArePosedHereOnlyOutsideAnEditorAndWithoutACompanion) {
   const auto rightHandX = [&] {
     return hero->Object().InverseTransformPoint(hero->visuals->FindDescendant("RightHand")->Position()).x;
   };
-  Move("spread-arms", 2);
-  EXPECT_LT(rightHandX(), 0.6f);
-  link->connected = false;
-  Move("spread-arms", 2);
-  EXPECT_GT(rightHandX(), 0.6f);
+  struct Case {
+    bool connected, editor, posed;
+  };
+  const auto check = [&](const char* where) {
+    for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+      link->connected = c.connected;
+      Device::SetEditor(c.editor);
+      Move("spread-arms", 2);
+      EXPECT_EQ(rightHandX() > 0.6f, c.posed) << where << ", connected " << c.connected << ", editor " << c.editor;
+    }
+  };
+  Ground().forceFreeHands = true;
+  check("on foot");
+
+  SceneObject& root = Scene::Create("Ship", false);
+  root.SetPosition({0, 20, 0});
+  auto& ship = root.Add<SpaceShipController>();
+  ship.sphereCastRadius = 1;
+  ship.playerSeat = root.AddChild("Seat");
+  ship.centerPoint = root.AddChild("Centre");
+  ship.dashboard = root.AddChild("Dashboard").Add<SpaceshipDashboard>();
+  ship.dashboard->ship = ship;
+  root.SetActive(true);
+  ship.dashboard->OnInteraction(Ground());
+  ASSERT_EQ(ship.playerBehaviour.CurrentState(), PlayerSpaceShipDrivingBehaviour::State::Launch);
+  check("aboard");
 }
 
 }  // namespace

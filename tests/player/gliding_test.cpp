@@ -1,5 +1,6 @@
 #include "content/level/level_cameras.h"
 #include "platform/animation/animator/animator.h"
+#include "platform/device/device.h"
 #include "platform/render/effects/particle_system.h"
 #include "player/ground/ground_animations.h"
 #include "player/ground/ground_behaviour_components_holder.h"
@@ -57,6 +58,24 @@ TEST_F(GlidingTest, TheViewFollowsTheFlightUnlessAScriptHoldsIt) {
   Ground().canUpdateCamera = true;
   Step();
   EXPECT_EQ(cameras->CurrentCameraName(), Cameras::PlayCamera);
+}
+
+TEST_F(GlidingTest, SpaceBuildsUpTheGlidePowerWhichInAnEditorEbbsThroughTheFall) {
+  WalkOff();
+  Hold(Key::Space, 0.5);
+  const float built = Ground().inEditorFlightPower;
+  EXPECT_NEAR(built, 0.5f, 0.05f);
+  Step(6);
+  EXPECT_EQ(Ground().GetInputGlidingPower(), 0) << "the body's glide, of no body here";
+  EXPECT_EQ(Ground().inEditorFlightPower, built);
+
+  Device::SetEditor(true);
+  Step(6);
+  ASSERT_TRUE(Glide().isFalling);
+  EXPECT_NEAR(Ground().GetInputGlidingPower(), built - 0.1f, 0.02f);
+  ASSERT_TRUE(RunUntil([&] { return !Glide().isFalling; }));
+  Step();
+  EXPECT_EQ(Ground().GetInputGlidingPower(), 0);
 }
 
 TEST_F(GlidingTest, WithoutWingsItIsAPlainFall) {

@@ -241,6 +241,35 @@ class Builder:
             self.node("MaxPool" if kind == "MAX_POOL_2D" else "AveragePool", [self.name(op.inputs[0])], [target],
                       **attributes)
             self.activation(o["activation"], target, out)
+        elif kind == "MEAN":
+            rank = len(self.shape(op.inputs[0]))
+            axes = [int(axis) + rank if axis < 0 else int(axis) for axis in np.ravel(self.constants[op.inputs[1]])]
+            if rank == 4:
+                axes = [NHWC_AXIS_IN_NCHW[axis] for axis in axes]
+            keep_dims = bool(o["keep_dims"])
+            if keep_dims and rank == 4 and len(self.shape(op.outputs[0])) == 4:
+                self.node("ReduceMean", [self.name(op.inputs[0])], [out], axes=sorted(axes), keepdims=1)
+            else:
+                # Without kept dimensions, what is left reads in the file's order, as channels last.
+                self.node("ReduceMean", [self.name(op.inputs[0])], [out], axes=sorted(axes), keepdims=0)
+                if rank == 4 and len(set(range(1, 4)) - set(axes)) > 1:
+                    raise UnsupportedError("MEAN that leaves more than one axis of a picture")
+        elif kind == "FULLY_CONNECTED":
+            # The weights are (outputs, inputs), as Gemm takes them transposed; the input is one row per batch.
+            if len(self.shape(op.inputs[0])) != 2 or o["keep_dims"]:
+                raise UnsupportedError("FULLY_CONNECTED of an input that is not a matrix")
+            target = self.with_activation(o["activation"], out)
+            inputs = [self.name(op.inputs[0]), self.tensor_input(op.inputs[1])]
+            if len(op.inputs) > 2 and op.inputs[2] >= 0:
+                inputs.append(self.tensor_input(op.inputs[2]))
+            self.node("Gemm", inputs, [target], transB=1)
+            self.activation(o["activation"], target, out)
+        elif kind == "PRELU":
+            # The slopes are per channel, last in the file's layout; Onnx broadcasts them over N, C, H, W.
+            slope = np.asarray(self.constants[op.inputs[1]], np.float32)
+            if len(self.shape(op.inputs[0])) == 4:
+                slope = slope.reshape(-1, 1, 1) if slope.size > 1 else slope.reshape(1, 1, 1)
+            self.node("PRelu", [self.name(op.inputs[0]), self.constant(slope, "slope")], [out])
         elif kind == "LOGISTIC":
             self.node("Sigmoid", [self.name(op.inputs[0])], [out])
         elif kind in ("RELU", "RELU6", "TANH"):

@@ -126,6 +126,13 @@ def run(model, feeds):
             y = _pool(a[0], o, np.max)
         elif kind == "AVERAGE_POOL_2D":
             y = _pool(a[0], o, np.mean)
+        elif kind == "MEAN":
+            y = np.mean(a[0], axis=tuple(int(axis) for axis in np.ravel(a[1])), keepdims=bool(o["keep_dims"]))
+        elif kind == "FULLY_CONNECTED":
+            y = a[0].reshape(-1, a[1].shape[1]) @ a[1].T
+            y = _activate(o["activation"], y + a[2] if len(a) > 2 and a[2] is not None else y)
+        elif kind == "PRELU":
+            y = np.where(a[0] >= 0, a[0], a[0] * a[1])
         elif kind == "LOGISTIC":
             y = 1 / (1 + np.exp(-a[0]))
         elif kind == "RELU6":

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "platform/cloud/model/selection.h"
 
@@ -60,6 +61,8 @@ class Store {
   virtual std::vector<std::string> CheckIntegrity() = 0;
 
   virtual std::optional<cloud::StoredDocument> GetDocument(std::string_view path) = 0;
+  /// Says that the transaction is about to get these documents, so that a store far away can fetch them together.
+  virtual void Prefetch(std::span<const std::string> paths) { (void)paths; }
   virtual std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) = 0;
   /// The same, with the fields as they are stored, for an answer that passes them on unread.
   virtual std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) = 0;
@@ -67,7 +70,13 @@ class Store {
   virtual void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) = 0;
   /// None deletes the document.
   virtual void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) = 0;
-  /// How often a document, or the documents of a collection, have been written.
+  /// The same two with the fields in their encoded form (`cloud::Encode`'s), for a job that changes a few fields of a
+  /// large document. What is read is checked as `GetDocument` checks it; what is written is stored as it is, so it
+  /// must be such a form of a map, and of those fields only the indexed ones are read.
+  virtual std::optional<std::string> GetEncodedDocument(std::string_view path) = 0;
+  virtual void PutEncodedDocument(std::string_view path, std::string_view encoded) = 0;
+  /// How often a document, or the documents of a collection, have been written. A store need not count for a
+  /// collection whose documents are each an account's own, such as `UserData`, which no client reads whole.
   virtual std::int64_t Version(std::string_view path) = 0;
 
   virtual std::optional<std::string> GetFile(std::string_view path) = 0;

@@ -20,6 +20,8 @@ using Controller = input::ExperienceGuidelinesController;
 
 constexpr float kCardMargin = 28, kFrameWidth = 14, kCardRadius = 64;
 constexpr float kSmallCardSize = 380;
+/// Canvas units; the card sits a little below the middle, clear of the title.
+constexpr float kProblemCardWidth = 1040, kProblemCardDrop = 60;
 constexpr Insets kColumnPadding = Insets::Symmetric(56, 32);
 /// As made; then the picture follows the size at which the card shows it.
 constexpr int kModelPixels = 720;
@@ -116,6 +118,21 @@ Image& AddModelView(Element parent, std::string name, const Sprite& model) {
   return view;
 }
 
+/// Why the camera sees nobody, on a card in the middle of the picture: an icon beside a short title and what to do.
+void AddCameraProblem(SceneObject& wrapper, Controller& cards) {
+  SceneObject& card = AddCard(wrapper, {.name = "CameraProblem", .padding = Insets::Symmetric(48, 40)});
+  FixSize(card, kProblemCardWidth, 0);
+  Float(card, Alignment::Center, {0, -kProblemCardDrop});
+  SceneObject& row = AddRow(card, {.gap = Theme::kGap});
+  cards.cameraProblemIcon = AddIconTile(row, "camera-off", Theme::kBad, 128);
+  SceneObject& texts = AddColumn(row, {.gap = Theme::kTightGap});
+  Grow(texts);
+  cards.cameraProblemTitle = AddLabel(texts, "", Theme::kTitle.Sized(56).Lines(2));
+  cards.cameraProblemInfo = AddLabel(texts, "", Theme::kBody.In(Theme::kSecondary).Lines(3));
+  cards.cameraProblem = card;
+  card.SetActive(false);
+}
+
 void AddCameraPicture(SceneObject& face, Controller& cards) {
   cards.cameraWrapper = AddCovering(face, "CameraWrapper", Theme::kInk).Object();
   cards.cameraFeed = AddShape(*cards.cameraWrapper, "CameraFeed", Color::White(), {}, 0);
@@ -139,6 +156,7 @@ void AddCameraPicture(SceneObject& face, Controller& cards) {
   Image& shade = AddShape(*cards.cameraWrapper, "TitleShade", Theme::kScrim.WithAlpha(0.9f), {}, 0);
   shade.bottomColor = Theme::kScrim.WithAlpha(0);
   RectOf(shade).SetAnchors({0, 0.76f}, {1, 1});
+  AddCameraProblem(*cards.cameraWrapper, cards);
   cards.cameraWrapper->SetActive(false);
 }
 

@@ -35,6 +35,19 @@ struct SdkCameraFrame {
   std::vector<SdkPlaneData> planes;
 };
 
+/// What keeps the analysis from seeing the player, so that the app can tell the person in front of the camera.
+enum class SdkCameraProblem {
+  None,
+  ModelMissing,    ///< A pose model file is not there.
+  ModelDamaged,    ///< A pose model cannot be read, or fails on its input.
+  NoCamera,        ///< No camera where one was asked for.
+  CameraBusy,      ///< The camera is there but cannot be opened.
+  CameraGone,      ///< The camera was filming, and then gave no frames.
+  FileUnreadable,  ///< The video or picture that stands for the camera cannot be read.
+  TooDark,         ///< Frames come, too dark to see anyone.
+  Nobody,          ///< Frames come and can be seen, with nobody in them.
+};
+
 /// The device camera, which the SDK owns because it feeds the analysis. Main thread.
 class SdkCamera {
  public:
@@ -49,6 +62,8 @@ class SdkCamera {
   virtual int GetCameraHeight() = 0;
   /// Degrees by which the picture must be turned on screen, counter-clockwise, to stand upright.
   virtual int GetCameraOrientation() = 0;
+  /// Why the analysis sees nobody, when it knows; an SDK that cannot tell always answers `None`.
+  virtual SdkCameraProblem GetProblem() { return SdkCameraProblem::None; }
 
   /// For a host that supplies its own frames; an SDK that cannot take any ignores these two.
   virtual void UpdateConfig(const SdkCameraConfig& /*config*/, int /*lensFacing*/, float /*sensorRotation*/) {}

@@ -165,7 +165,8 @@ void GraphMotorCannonController::UpdateProjectiles() {
     const Vector3 aim = follow + (shot.target->Position() - follow) * t;
     const Vector3 toAim = aim - shot.projectile->Position();
     const Vector3 step = toAim.Normalized() * shot.speed * Time::Delta();
-    if (step.SqrLength() < toAim.SqrLength()) {
+    // Within a hair of its aim a projectile has no direction left to step in: it is there.
+    if (toAim.Length() > kMinNormalizableLength && step.SqrLength() < toAim.SqrLength()) {
       shot.projectile->SetPosition(shot.projectile->Position() + step);
       if (step != Vector3{}) shot.projectile->SetRotation(Quaternion::LookRotation(step.Normalized()));
       return false;

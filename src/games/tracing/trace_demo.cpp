@@ -37,9 +37,7 @@ void TraceDemo::OnFirstFrame() {
   }
   if (painter_ && Follow) painter_->SetBrushAngleFollowPath = Follow->IsOn();
   if (input_) {
-    Keep(input_->OnProgress.Add([this](float progress) {
-      if (Fill) Fill->SetValueSilently(progress);
-    }));
+    Keep(input_->OnProgress.Add([this](float progress) { ShowProgress(progress); }));
   }
   if (const auto scaler = figure.FindInChildren<TraceCanvasScaler>()) scaler->Filler = TraceFiller;
   Connect();
@@ -58,7 +56,7 @@ void TraceDemo::Connect() {
     Keep(Fill->onValueChanged.Add([this](float value) {
       progress_ = value;
       updateProgress_ = true;
-      if (SliderText) SliderText->SetText(std::to_string(static_cast<int>(value * 100)));
+      ShowProgress(value);
     }));
   }
   if (AutoFill) {
@@ -111,10 +109,16 @@ void TraceDemo::OnFrame() {
     int geometry = 0, point = 0;
     TraceFiller->UpdateProgress(progress_, geometry, point);
     input_->SetProgress(geometry, point);
-    if (Fill) Fill->SetValueSilently(progress_);
+    ShowProgress(progress_);
     updateProgress_ = false;
   }
   if (Input::WentDown(Key::Space)) StepGeometry();
+}
+
+void TraceDemo::ShowProgress(float progress) {
+  // The number beside the slider says what it shows, also while the fill or the brush moves it.
+  if (Fill) Fill->SetValueSilently(progress);
+  if (SliderText) SliderText->SetText(std::to_string(static_cast<int>(progress * 100)));
 }
 
 void TraceDemo::StepGeometry() {

@@ -59,6 +59,8 @@ class TraceDemo : public Component {
 
   void Connect();
   void StepGeometry();
+  /// On the slider, without moving the fill again, and as a percentage beside it.
+  void ShowProgress(float progress);
   Routine ShowTutorial();
 
   Ref<SceneObject> demoObject_;

@@ -1,11 +1,20 @@
 // The card's camera picture and the outlines over it.
 #include <algorithm>
+#include <utility>
 
+#include <fmt/format.h>
+
+#include "catalog/localization/localized_tmp_extension.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "engine/camera/tavrin_camera_frame_provider.h"
+#include "engine/sdk/tavrin_sdk.h"
 #include "input/guidelines/experience_guidelines_controller.h"
 #include "input/guidelines/outline_placement.h"
+#include "platform/core/enum_names.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/ui_tweens.h"
 
 namespace orvessa::input {
@@ -13,8 +22,66 @@ namespace {
 
 constexpr float kFadeSeconds = 0.4f;
 constexpr float kInactiveOutlineAlpha = 0.9f;
+/// A problem must last this long to be shown, so that a person lost for a frame or two makes nothing flicker.
+constexpr float kProblemSeconds = 0.5f;
+
+struct ProblemText {
+  engine::SdkCameraProblem problem;
+  std::string_view key;   ///< Of "camera_problem_{key}_title" and "_info".
+  std::string_view icon;  ///< Of the Material Design Icons.
+};
+
+constexpr ProblemText kProblemTexts[] = {
+    {engine::SdkCameraProblem::ModelMissing, "model_missing", "puzzle"},
+    {engine::SdkCameraProblem::ModelDamaged, "model_damaged", "alert-circle"},
+    {engine::SdkCameraProblem::NoCamera, "no_camera", "camera-off"},
+    {engine::SdkCameraProblem::CameraBusy, "camera_busy", "camera-off"},
+    {engine::SdkCameraProblem::CameraGone, "camera_gone", "camera-off"},
+    {engine::SdkCameraProblem::FileUnreadable, "file_unreadable", "movie"},
+    {engine::SdkCameraProblem::TooDark, "too_dark", "lightbulb-outline"},
+    {engine::SdkCameraProblem::Nobody, "nobody", "account-search"},
+};
+
+engine::SdkCameraProblem EngineProblem() {
+  const auto& sdk = engine::InstalledSdk();
+  return sdk ? sdk->Camera().GetProblem() : engine::SdkCameraProblem::None;
+}
 
 }  // namespace
+
+void ExperienceGuidelinesController::ShowCameraProblem() {
+  if (!cameraProblem) return;
+  const bool feedShows = cameraWrapper && cameraWrapper->IsActiveSelf() && isShowing_;
+  const engine::SdkCameraProblem now = feedShows ? EngineProblem() : engine::SdkCameraProblem::None;
+  // Until the first frame the picture stays dark, not a white field.
+  if (cameraFeed) cameraFeed->SetEnabled(bool(cameraFeed->sprite));
+  cameraProblemSeconds_ = now == cameraProblem_ ? cameraProblemSeconds_ + Time::UnscaledDelta() : 0;
+  cameraProblem_ = now;
+  const engine::SdkCameraProblem shown =
+      now == engine::SdkCameraProblem::None || cameraProblemSeconds_ >= kProblemSeconds ? now : shownProblem_;
+  if (shown == shownProblem_) return;
+  shownProblem_ = shown;
+  const auto text = std::ranges::find(kProblemTexts, shown, &ProblemText::problem);
+  cameraProblem->SetActive(text != std::end(kProblemTexts));
+  // Without frames there is no picture to fit into.
+  const bool framesCome = shown == engine::SdkCameraProblem::None || shown == engine::SdkCameraProblem::Nobody ||
+                          shown == engine::SdkCameraProblem::TooDark;
+  if (SceneObject* outlines = cameraGuidelineInActive ? cameraGuidelineInActive->Object().Parent() : nullptr) {
+    outlines->SetActive(framesCome);
+  }
+  // Nor does the card's own title then apply; it comes back with the frames.
+  if (title && !framesCome && title->Object().IsActiveSelf()) {
+    title->Object().SetActive(false);
+    titleHeldBack_ = true;
+  } else if (title && framesCome && std::exchange(titleHeldBack_, false)) {
+    title->Object().SetActive(true);
+  }
+  if (text == std::end(kProblemTexts)) return;
+  Log::Info("The camera picture says: {}", EnumName(shown));
+  catalog::LocalizedTMPExtension::LocalizeTMP(cameraProblemTitle, fmt::format("camera_problem_{}_title", text->key));
+  catalog::LocalizedTMPExtension::LocalizeTMP(cameraProblemInfo, fmt::format("camera_problem_{}_info", text->key));
+  if (cameraProblemIcon) cameraProblemIcon->sprite = Sprite::Icon(std::string(text->icon));
+}
 
 void ExperienceGuidelinesController::ShowCameraFeed() {
   cameraWrapper->SetActive(true);

@@ -58,6 +58,7 @@ void ExperienceGuidelinesController::OnCreate() {
 
 void ExperienceGuidelinesController::OnFrame() {
   FitBesideKeptControls();  // They move when the screen turns.
+  ShowCameraProblem();
   if (needToHideIn_ < 0) return;
   needToHideIn_ -= Time::Delta();
   if (needToHideIn_ < 0) Exit(true, false, nullptr);
@@ -131,6 +132,7 @@ void ExperienceGuidelinesController::MirrorModels(bool mirrored) {
 void ExperienceGuidelinesController::SetTitleText(std::string_view stringKey) {
   if (!stringKey.empty()) catalog::LocalizedTMPExtension::LocalizeTMP(title, stringKey);
   title->Object().SetActive(!stringKey.empty());
+  titleHeldBack_ = false;
 }
 
 void ExperienceGuidelinesController::SetInfoText(std::string_view stringKey) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/navigation/level_ports.h"
+#include "engine/sdk/sdk_camera.h"
 #include "input/guidelines/guideline_options.h"
 #include "input/guidelines/guideline_type.h"
 #include "platform/animation/tween/tween.h"
@@ -69,6 +70,10 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   Ref<SceneObject> picturePlace;
   Ref<SceneObject> cameraWrapper;
   Ref<Image> cameraGuidelineActive, cameraGuidelineInActive;
+  /// Over the camera picture while the pose engine says why it sees nobody, such as a missing camera or a dark room.
+  Ref<SceneObject> cameraProblem;
+  Ref<Image> cameraProblemIcon;
+  Ref<Text> cameraProblemTitle, cameraProblemInfo;
   Ref<TransformTranslationAnimator> smallCardBackground, smallCardCharacter;
   Color standardPanelColor, errorPanelColor;
   std::vector<CameraGuidelineImageType> cameraImages;
@@ -166,8 +171,15 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   Sequence exit_;
   std::vector<std::function<void()>> exitCallbacks_;
 
+  /// Shows the pose engine's problem over the camera picture once it has lasted a moment, and hides it at once.
+  void ShowCameraProblem();
+
   Ref<engine::TavrinCameraFrameProvider> frameProvider_;
-  Ref<Image> oldCameraFeed_;  ///< The provider's own image, while the card shows the picture instead.
+  engine::SdkCameraProblem cameraProblem_ = engine::SdkCameraProblem::None;  ///< As the engine said it last.
+  engine::SdkCameraProblem shownProblem_ = engine::SdkCameraProblem::None;
+  float cameraProblemSeconds_ = 0;  ///< Unscaled, since the game may be stopped.
+  bool titleHeldBack_ = false;      ///< The title is hidden while the camera gives no frames.
+  Ref<Image> oldCameraFeed_;        ///< The provider's own image, while the card shows the picture instead.
   bool oldWasActive_ = false;
 };
 

@@ -1,5 +1,5 @@
 // The plain JSON form of a value, for people and outside tools: a time is an ISO 8601 text, and nothing is tagged.
-// The typed form, which keeps every type, is in value_codec.cpp.
+// The typed form, which keeps every type, is written by value_writer.cpp and read by value_reader.cpp.
 
 #include <fmt/format.h>
 

@@ -2,6 +2,7 @@
 
 #include "input/motion/motion_input.h"
 #include "input/providers/body/climbing_input_data.h"
+#include "platform/device/device.h"
 #include "platform/device/input.h"
 #include "player/ground/ground_animations.h"
 #include "player/ground/ground_behaviour_components_holder.h"
@@ -72,8 +73,11 @@ float GroundBehaviourInput::GetInputMoveForwardValue() {
 }
 
 float GroundBehaviourInput::GetInputGlidingPower() {
-  if (!Input::IsHeld(Key::Space)) return MotionInput::GetValue(Keys::Glide);
-  return keyboardFlightPower_ = Clamp01(keyboardFlightPower_ + Time::Delta());
+  float& keys = ground_.inEditorFlightPower;
+  if (Input::IsHeld(Key::Space)) return keys = Clamp01(keys + Time::Delta());
+  if (!Device::IsEditor() || ground_.CompanionConnected()) return MotionInput::GetValue(Keys::Glide);
+  // An editor without a companion has no body to glide by: the keys' power ebbs through a fall.
+  return keys = ground_.glideController.isFalling ? Clamp01(keys - Time::Delta()) : 0;
 }
 
 float GroundBehaviourInput::GetInputTurnValue() const {

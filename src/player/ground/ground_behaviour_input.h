@@ -42,7 +42,6 @@ class GroundBehaviourInput {
   float GetInputTurnValue() const;
 
   PlayerGroundBehaviour& ground_;
-  float keyboardFlightPower_ = 0;
 };
 
 }  // namespace orvessa::player

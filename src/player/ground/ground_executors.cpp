@@ -2,6 +2,7 @@
 
 #include "input/motion/motion_input.h"
 #include "platform/core/random.h"
+#include "platform/device/device.h"
 #include "platform/device/input.h"
 #include "player/ground/ground_animations.h"
 
@@ -58,8 +59,10 @@ void GroundBehaviourRotationExecutor::Update(PlayerGroundBehaviour& ground) {
   const float speed = flying ? glide.turnSpeed : walk.turnSpeed;
 
   float angle = ConvertTurnToAngle(ground.GetInputTurnValue());
-  if (!flying && walk.state == MoveState::Forward) angle += walk.turnCompensation;
-  if (!flying && walk.state == MoveState::Backward) angle -= walk.turnCompensation;
+  // The stance's lean belongs to a body; in an editor the keys turn.
+  const float compensation = Device::IsEditor() ? 0 : walk.turnCompensation;
+  if (!flying && walk.state == MoveState::Forward) angle += compensation;
+  if (!flying && walk.state == MoveState::Backward) angle -= compensation;
   const float size = std::abs(angle);
   if (size <= min) return ground.UpdateTurnDirection(0, 1);
 

@@ -1,6 +1,7 @@
 #include "player/ground/player_ground_behaviour.h"
 
 #include "input/motion/motion_input.h"
+#include "platform/device/device.h"
 #include "platform/device/input.h"
 #include "platform/render/cameras/camera_brain.h"
 #include "platform/scene/scene.h"
@@ -104,8 +105,8 @@ void PlayerGroundBehaviour::UpdateWhenDisabled() {
 }
 
 void PlayerGroundBehaviour::LateUpdate() {
-  // An engine on another device poses the arms itself.
-  if (!(developmentLink_ && developmentLink_->HasConnectedClient())) Parts().freeArmsController->ManualUpdate();
+  // In an editor the keys play, and an engine on another device poses the arms itself.
+  if (!Device::IsEditor() && !CompanionConnected()) Parts().freeArmsController->ManualUpdate();
   UpdateEffects();
 }
 

@@ -68,6 +68,7 @@ class PlayerGroundBehaviour : public PlayerBehaviour,
   GroundBehaviourInput inputController{*this};
   ActionState actionState = ActionState::None;
   bool canPickup = false, canClimb = false, canInteract = false;  ///< What is in reach.
+  float inEditorFlightPower = 0;  ///< The glide power of the keys: Space builds it up, in an editor it ebbs in a fall.
 
   PlayerGroundBehaviour();
   ~PlayerGroundBehaviour() override;
@@ -91,6 +92,8 @@ class PlayerGroundBehaviour : public PlayerBehaviour,
   /// While trapped.
   bool IsForwardDisabled() const { return forwardDisabled_; }
   bool IsUsingSurfboardMovements() const { return Player().HasTag<UseSurfboardMovements>(); }
+  /// A companion drives the app over the development link: its engine poses the avatar's arms.
+  bool CompanionConnected() const { return developmentLink_ && developmentLink_->HasConnectedClient(); }
 
   SceneObject& GetTransform() const override { return *transform_; }
   float GetClimberYTarget() const override { return transform_->Position().y + climbController.climbYBuffer; }

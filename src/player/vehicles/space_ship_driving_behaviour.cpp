@@ -9,6 +9,7 @@
 #include "input/motion/motion_input_declaration.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
+#include "platform/device/device.h"
 #include "platform/device/input.h"
 #include "platform/render/effects/particle_system.h"
 #include "platform/scene/scene.h"
@@ -241,8 +242,8 @@ void PlayerSpaceShipDrivingBehaviour::OnVisualsUpdate(IPlayerController& control
 void PlayerSpaceShipDrivingBehaviour::Update() { CurrentController().Update(); }
 
 void PlayerSpaceShipDrivingBehaviour::LateUpdate() {
-  // An engine on another device poses the arms itself.
-  if (developmentLink_ && developmentLink_->HasConnectedClient()) return;
+  // In an editor the keys fly, and an engine on another device poses the arms itself.
+  if (Device::IsEditor() || (developmentLink_ && developmentLink_->HasConnectedClient())) return;
   if (armsController) armsController->ManualUpdate();
 }
 

@@ -63,7 +63,11 @@ Staging Pipeline::RequiredStaging() const {
     return std::ranges::any_of(analyzers_,
                                [&](const auto& loaded) { return loaded.first.stage == StageOf(component); });
   };
-  return {has("HandPoseAnalytics") && !has("Pose2DAnalytics"), preferredHand_};
+  const bool hands = has("HandPoseAnalytics") || has("HandPalmDetectorAnalytics") ||
+                     has("HandPose2dDetectorAnalytics") || has("HandMatchingAnalytics");
+  return {.wantsHandCloseUp = has("HandPoseAnalytics") && !has("Pose2DAnalytics"),
+          .wantsHands = hands,
+          .preferredHand = preferredHand_};
 }
 
 std::vector<std::unique_ptr<engine::PublicEvent>> Pipeline::Analyze(

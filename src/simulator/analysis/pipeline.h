@@ -10,6 +10,7 @@ namespace orvessa::simulator {
 /// How the loaded components need the person to be placed.
 struct Staging {
   bool wantsHandCloseUp = false;  ///< They look at hands, and at no body.
+  bool wantsHands = false;        ///< They look at the joints of the fingers.
   std::optional<Side> preferredHand;
 };
 

@@ -108,6 +108,18 @@ TEST_F(MeteorFeedbackTest, TheCannonTakesOneOrderAtATime) {
   EXPECT_FALSE(cannon->FireAt(std::vector<Ref<SceneObject>>(1, Ref<SceneObject>(target))));
 }
 
+TEST_F(MeteorFeedbackTest, AProjectileAHairFromItsTargetArrives) {
+  SceneObject& target = Scene::Create("Target");
+  target.SetPosition({5, 5, 5});
+  auto& meteor = target.Add<games::MeteorBehaviour>();
+  cannon->IdleAimAtTarget(target);
+  cannon->SpawnProjectile(target);
+  cannon->activeProjectiles.back().projectile->SetPosition({5, 5, 5 + 5e-6f});
+  Step();
+  EXPECT_TRUE(cannon->activeProjectiles.empty());
+  EXPECT_TRUE(meteor.wasHit);
+}
+
 TEST_F(MeteorFeedbackTest, TheRingHasAMeteorOnTheCircleForEveryTile) {
   auto& ring = Scene::Create("Ring").Add<games::MultiMeteorFeedbackSystem>();
   ring.cannon = *cannon;

@@ -1,3 +1,4 @@
+#include "app/ports.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "engine/messages/hand_pose_result.h"
 #include "engine/messages/key_point_pose2d_result.h"
@@ -299,6 +300,31 @@ TEST_F(FrameRate, TheFasterKindOfResultCounts) {
 TEST_F(FrameRate, ARoleWithoutTheCheckPassesAtOnce) {
   SetRoleList("featureFlagDL", {"MinFpsCheck"});
   EXPECT_TRUE(AddManager<PoseFPSValidator>().IsDoneAndOk());
+}
+
+/// The development link, with a companion connected or not.
+struct CompanionLink : Component, app::DevelopmentLinkStatus {
+  bool connected = false;
+  bool HasConnectedClient() const override { return connected; }
+};
+
+TEST_F(FrameRate, InAnEditorWithoutACompanionTheViewChecksPassAtOnce) {
+  SetRoleList("featureFlagAL", {"MinFpsCheck"});
+  CompanionLink& link = Scene::Create("Link").Add<CompanionLink>();
+  struct Case {
+    bool editor, connected, passes;
+  };
+  for (const Case& c :
+       {Case{false, false, false}, Case{false, true, false}, Case{true, false, true}, Case{true, true, false}}) {
+    Device::SetEditor(c.editor);
+    link.connected = c.connected;
+    PoseFPSValidator& validator = AddManager<PoseFPSValidator>();
+    PosePresenceAggregator& judge = AddManager<PosePresenceAggregator>();
+    EXPECT_EQ(validator.IsDoneAndOk(), c.passes) << "editor " << c.editor << ", connected " << c.connected;
+    EXPECT_EQ(judge.IsMatching(), c.passes) << "editor " << c.editor << ", connected " << c.connected;
+    validator.Object().DestroyNow();
+    judge.Object().DestroyNow();
+  }
 }
 
 }  // namespace

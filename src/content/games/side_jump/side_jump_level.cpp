@@ -95,7 +95,9 @@ void BuildFinish(SceneObject& root) {
   }
 }
 
-std::shared_ptr<const world::SideScrollerConfiguration> JumpKit() {
+}  // namespace
+
+std::shared_ptr<const world::SideScrollerConfiguration> SideJumpKit() {
   static const auto kit = [] {
     auto made = std::make_shared<world::SideScrollerConfiguration>();
     made->platforms = {{"Ground", BuildGround, {4, 3, kColumn}}, {"Ledge", BuildLedge, {2.4f, 0.6f, 3.2f}}};
@@ -109,7 +111,7 @@ std::shared_ptr<const world::SideScrollerConfiguration> JumpKit() {
   return kit;
 }
 
-std::vector<world::SideScrollerCourseCreator::Column> Columns(const SideJumpPlan& plan) {
+std::vector<world::SideScrollerCourseCreator::Column> SideJumpColumns(const SideJumpPlan& plan) {
   std::vector<world::SideScrollerCourseCreator::Column> columns;
   for (size_t i = 0; i < plan.ground.size(); ++i) {
     world::SideScrollerCourseCreator::Entry floor;
@@ -144,6 +146,8 @@ std::vector<world::SideScrollerCourseCreator::Column> Columns(const SideJumpPlan
   }
   return columns;
 }
+
+namespace {
 
 void AddEffects(player::PlayerCharacterController& player) {
   auto& container = player.Object().AddChild("SideScrollEffects").Add<player::SideScrollVisualsContainer>();
@@ -198,9 +202,9 @@ void BuildSideJumpLevel(SceneObject& root, const SideJumpPlan& plan) {
 
   SceneObject& course = level.World().AddChild("Course").SetEulerAngles({0, 90, 0});
   auto& creator = course.Add<world::SideScrollerCourseCreator>();
-  creator.configuration = JumpKit();
+  creator.configuration = SideJumpKit();
   creator.cellSize = {kColumn, kLedgeHeight};
-  creator.columns = Columns(plan);
+  creator.columns = SideJumpColumns(plan);
   creator.GenerateCourse();
 
   const float length = kColumn * static_cast<float>(plan.ground.size());

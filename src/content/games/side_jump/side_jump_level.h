@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/level/level_builder.h"
+#include "world/builders/side_scroller/side_scroller_course_creator.h"
 
 namespace orvessa::content {
 
@@ -24,6 +25,10 @@ struct SideJumpPlan {
 };
 
 void BuildSideJumpLevel(SceneObject& root, const SideJumpPlan& plan);
+/// The ridge's kit of ground, ledges, crystals, bombs, bounce pads and the finish.
+std::shared_ptr<const world::SideScrollerConfiguration> SideJumpKit();
+/// A plan's course as a layout: a column for each character, its ground and its ledge.
+std::vector<world::SideScrollerCourseCreator::Column> SideJumpColumns(const SideJumpPlan& plan);
 
 /// A card that stays until the chosen hand has pinched with this finger, "Index" or "Middle".
 void TeachPinch(Script& intro, bool leftHand, const char* finger);

@@ -2,6 +2,7 @@
 
 #include "content/games/grid_puzzle/grid_puzzle_level.h"
 #include "content/games/grid_puzzle/ice_kit.h"
+#include "content/games/side_jump/side_jump_level.h"
 #include "platform/render/camera.h"
 #include "platform/render/lighting/environment.h"
 #include "platform/render/material.h"
@@ -9,6 +10,7 @@
 #include "platform/render/meshes/shapes.h"
 #include "platform/scene/scene_loader.h"
 #include "world/builders/grid/grid_level_creator.h"
+#include "world/builders/side_scroller/side_scroller_course_creator.h"
 
 namespace orvessa::content {
 namespace {
@@ -45,8 +47,23 @@ void BuildLayoutLab(SceneObject& root) {
       DrawPreview(grid, creator.LayoutPreview());
     }
   }
-  SceneObject& eye = root.AddChild("Camera", {10, 88, 45});
-  eye.SetEulerAngles({90, 0, 0});
+  // On the left, a crystal ridge's course, which runs along z and stacks its ledges up: its preview nearer the grid.
+  const SideJumpPlan ridge{.ground = "==*=_=b==t=_=*=F", .above = "  -*-    -*-    "};
+  for (const bool generated : {false, true}) {
+    SceneObject& course =
+        root.AddChild(generated ? "Generated course" : "Previewed course", {generated ? -34.0f : -17.0f, 0, 5});
+    auto& creator = course.Add<world::SideScrollerCourseCreator>();
+    creator.configuration = SideJumpKit();
+    creator.cellSize = {5, 2.5f};
+    creator.columns = SideJumpColumns(ridge);
+    if (generated) {
+      creator.GenerateCourse();
+    } else {
+      DrawPreview(course, creator.LayoutPreview());
+    }
+  }
+  SceneObject& eye = root.AddChild("Camera", {-6, 105, 5});
+  eye.SetEulerAngles({72, 0, 0});
   eye.Add<Camera>();
 }
 

@@ -1,0 +1,177 @@
+// Writes the typed JSON form of a value (see value_json.cpp) directly: it is what the backend stores and what travels,
+// so it must not cost a tree of another library's values on the way.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/cloud/value_codec.h"
+
+namespace orvessa::cloud {
+namespace {
+
+using codec::PlainRunEnd;
+using codec::Utf8Length;
+
+class Writer {
+ public:
+  Writer() { out_.reserve(256); }
+  std::string Take() { return std::move(out_); }
+
+  void Write(const Value& value) {
+    std::visit([this](const auto& content) { Put(content); }, value.Data());
+  }
+
+ private:
+  void Put(std::nullptr_t) { out_ += "null"; }
+  void Put(bool flag) { out_ += flag ? "true" : "false"; }
+  void Put(std::int64_t number) {
+    char buffer[24];
+    out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+  }
+  void Put(double number) {
+    if (std::isnan(number)) return Tagged("$double", "\"nan\"");
+    if (std::isinf(number)) return Tagged("$double", number > 0 ? "\"inf\"" : "\"-inf\"");
+    PutDouble(number);
+  }
+  void Put(const DateTime& time) {
+    out_ += R"({"$time":)";
+    Put(time.UnixMicroseconds());
+    out_.push_back('}');
+  }
+  void Put(const std::string& text) { PutString(text); }
+  void Put(const Array& items) {
+    out_.push_back('[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) out_.push_back(',');
+      Write(items[i]);
+    }
+    out_.push_back(']');
+  }
+  void Put(const Map& fields) {
+    const bool looksTagged = fields.size() == 1 && fields.begin()->first.starts_with('$');
+    if (looksTagged) out_ += R"({"$map":)";
+    out_.push_back('{');
+    bool isFirst = true;
+    for (const auto& [name, field] : fields) {
+      if (!std::exchange(isFirst, false)) out_.push_back(',');
+      PutString(name);
+      out_.push_back(':');
+      Write(field);
+    }
+    out_.push_back('}');
+    if (looksTagged) out_.push_back('}');
+  }
+  void Put(FieldValue instruction) {
+    Tagged("$do", instruction == FieldValue::Delete ? "\"delete\"" : "\"serverTimestamp\"");
+  }
+
+  void Tagged(std::string_view tag, std::string_view content) {
+    out_ += "{\"";
+    out_ += tag;
+    out_ += "\":";
+    out_ += content;
+    out_.push_back('}');
+  }
+
+  /// The shortest digits that read back as the same double; in plain notation from 1e-5 to below 1e15, with ".0"
+  /// after a whole number, else as 1.5e+20.
+  void PutDouble(double number) {
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    if (text.front() == '-') {
+      out_.push_back('-');
+      text.remove_prefix(1);
+    }
+    const auto e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    std::string digits(text.substr(0, 1));
+    if (e > 1) digits += text.substr(2, e - 2);
+    const int point = exponent + 1;  // Digits before the decimal point.
+    const int count = static_cast<int>(digits.size());
+    if (point > 15 || point < -3) {
+      out_ += digits.substr(0, 1);
+      if (count > 1) {
+        out_.push_back('.');
+        out_ += digits.substr(1);
+      }
+      out_ += fmt::format("e{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+    } else if (point <= 0) {
+      out_ += "0.";
+      out_.append(static_cast<std::size_t>(-point), '0');
+      out_ += digits;
+    } else if (point >= count) {
+      out_ += digits;
+      out_.append(static_cast<std::size_t>(point - count), '0');
+      out_ += ".0";
+    } else {
+      out_ += digits.substr(0, static_cast<std::size_t>(point));
+      out_.push_back('.');
+      out_ += digits.substr(static_cast<std::size_t>(point));
+    }
+  }
+
+  /// Bytes that are not UTF-8 become U+FFFD.
+  void PutString(std::string_view text) {
+    out_.push_back('"');
+    for (std::size_t i = 0; i < text.size();) {
+      // Runs of bytes that stand as they are, at once.
+      const std::size_t start = i;
+      i = PlainRunEnd(text, i);
+      out_.append(text.substr(start, i - start));
+      if (i == text.size()) break;
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x80) {
+        const std::size_t length = Utf8Length(text.substr(i));
+        out_.append(length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, length));
+        i += std::max<std::size_t>(length, 1);
+        continue;
+      }
+      ++i;
+      switch (c) {
+        case '"':
+          out_ += "\\\"";
+          break;
+        case '\\':
+          out_ += "\\\\";
+          break;
+        case '\b':
+          out_ += "\\b";
+          break;
+        case '\f':
+          out_ += "\\f";
+          break;
+        case '\n':
+          out_ += "\\n";
+          break;
+        case '\r':
+          out_ += "\\r";
+          break;
+        case '\t':
+          out_ += "\\t";
+          break;
+        default:
+          out_ += fmt::format("\\u{:04x}", c);
+      }
+    }
+    out_.push_back('"');
+  }
+
+  std::string out_;
+};
+
+}  // namespace
+
+std::string Encode(const Value& value) {
+  Writer writer;
+  writer.Write(value);
+  return writer.Take();
+}
+
+}  // namespace orvessa::cloud
