@@ -11,6 +11,9 @@ namespace {
 
 using engine::SdkCameraProblem;
 
+/// Tells the smoother the hands held up alone from those of a person.
+constexpr int kHandsAlone = -2;
+
 SdkCameraProblem ProblemOf(vision::SourceError::Fault fault) {
   switch (fault) {
     case vision::SourceError::Fault::NoCamera:
@@ -125,7 +128,7 @@ std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t numb
 }
 
 std::optional<simulator::Skeleton> CameraBodySource::HandsAlone(const vision::Picture& picture,
-                                                                const simulator::Lens& lens) {
+                                                                const simulator::Lens& lens, double seconds) {
   if (handRegions_.empty() || ++sinceHandSearch_ >= simulator::kCapturesPerSecond) {
     sinceHandSearch_ = 0;
     handRegions_ = hands_->FindHands(picture);
@@ -137,8 +140,9 @@ std::optional<simulator::Skeleton> CameraBodySource::HandsAlone(const vision::Pi
     const vision::HandLandmarks hand = hands_->Landmarks(picture, region);
     const bool left = hand.rightness < 0.5f;
     if (hand.presence < kMinVisibility || skeleton.Has(vision::HandPointNames(left)[0])) continue;
-    AddHand(skeleton, hand, left, lens);
+    // The next frame is framed by the joints as seen; the game is given them smoothed.
     followed.push_back(hand.Next());
+    AddHand(skeleton, smoother_.SmoothHand(kHandsAlone + (left ? 0 : 1), hand, seconds), left, lens);
   }
   handRegions_ = std::move(followed);
   if (handRegions_.empty()) return std::nullopt;
@@ -173,11 +177,15 @@ BodySample CameraBodySource::Take(std::int64_t number, Look look) {
         const std::optional<vision::Region> region = vision::HandModel::RegionOf(person.landmarks, left);
         if (!region) continue;
         const vision::HandLandmarks hand = hands_->Landmarks(picture, *region);
-        if (hand.presence >= kMinVisibility) AddHand(skeleton, hand, left, sample.capture.lens);
+        if (hand.presence < kMinVisibility) continue;
+        AddHand(skeleton, smoother_.SmoothHand(2 * person.label + (left ? 0 : 1), hand, seconds), left,
+                sample.capture.lens);
       }
     }
     if (hands && bodies.empty()) {
-      if (auto close = HandsAlone(picture, sample.capture.lens)) sample.capture.people.push_back(std::move(*close));
+      if (auto close = HandsAlone(picture, sample.capture.lens, seconds)) {
+        sample.capture.people.push_back(std::move(*close));
+      }
     } else {
       handRegions_.clear();
     }
@@ -188,6 +196,7 @@ BodySample CameraBodySource::Take(std::int64_t number, Look look) {
   if (picture.MeanBrightness() < kDarkness) {
     return say({SdkCameraProblem::TooDark, "It is too dark for the camera to see you. Turn on a light."});
   }
+  if (look == Look::HandsAlone) return say({SdkCameraProblem::NoHand, "No hand is held up in view."});
   return say({SdkCameraProblem::Nobody, "Nobody is in view."});
 }
 

@@ -72,7 +72,8 @@ class CameraBodySource {
   static Trouble TroubleOf(const vision::ModelError& error);
   bool Open(Trouble& trouble);
   /// The hands that the palm detector finds, or that were followed from the last frame, as a person of hands alone.
-  std::optional<simulator::Skeleton> HandsAlone(const vision::Picture& picture, const simulator::Lens& lens);
+  std::optional<simulator::Skeleton> HandsAlone(const vision::Picture& picture, const simulator::Lens& lens,
+                                                double seconds);
   std::shared_ptr<const vision::Picture> Frame(std::int64_t number, Trouble& trouble);
 
   CameraOptions options_;
