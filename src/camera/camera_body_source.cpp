@@ -196,6 +196,7 @@ BodySample CameraBodySource::Take(std::int64_t number, Look look) {
   if (picture.MeanBrightness() < kDarkness) {
     return say({SdkCameraProblem::TooDark, "It is too dark for the camera to see you. Turn on a light."});
   }
+  if (look == Look::HandsAlone) return say({SdkCameraProblem::NoHand, "No hand is held up in view."});
   return say({SdkCameraProblem::Nobody, "Nobody is in view."});
 }
 

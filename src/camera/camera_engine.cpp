@@ -134,7 +134,8 @@ void CameraEngine::Deliver(BodySample sample) {
     if (sample.problem != problem_ || sample.detail != problemDetail_) {
       if (sample.problem == engine::SdkCameraProblem::None) {
         Log::Info("Camera engine: sees someone");
-      } else if (sample.problem == engine::SdkCameraProblem::Nobody) {
+      } else if (sample.problem == engine::SdkCameraProblem::Nobody ||
+                 sample.problem == engine::SdkCameraProblem::NoHand) {
         Log::Info("Camera engine: {}", sample.detail);
       } else {
         Log::Warn("Camera engine: {}", sample.detail);

@@ -13,6 +13,7 @@
 #include "engine/messages/pose_presence_result.h"
 #include "engine/schema/event_registry.h"
 #include "engine/tavrin_engine.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/files.h"
 #include "pose/descriptors/body_pose_components.h"
 #include "pose/descriptors/hand_components.h"
@@ -217,6 +218,22 @@ TEST(CameraBodySourceTest, ADarkRoomIsSaidToBeTooDark) {
   const BodySample sample = source.Take(1);
   EXPECT_TRUE(sample.capture.people.empty());
   EXPECT_EQ(sample.problem, SdkCameraProblem::TooDark) << sample.detail;
+}
+
+TEST(CameraBodySourceTest, AGameOfTheFingersGetsTheHandsOfTheBody) {
+  // Both hands of the footballer, framed from his wrists and knuckles, lie about his wrists as marked by eye.
+  CameraBodySource source({.file = kPhotos / "messi5.jpg"});
+  EXPECT_FALSE(source.Take(1).capture.people.at(0).Has(simulator::Joint::LeftIndexFingerTip));
+  const BodySample sample = source.Take(2, Look::BodyAndHands);
+  ASSERT_EQ(sample.capture.people.size(), 1u);
+  const simulator::Skeleton& person = sample.capture.people[0];
+  for (const auto& [side, wrist] :
+       {std::pair{simulator::Side::Left, Vector2{350, 165}}, std::pair{simulator::Side::Right, Vector2{100, 100}}}) {
+    ASSERT_TRUE(person.HasAll(simulator::HandJoints(side)));
+    for (const simulator::Joint joint : simulator::HandJoints(side)) {
+      EXPECT_LT(Distance(sample.capture.lens.Project(person[joint]), wrist), 40) << EnumName(joint);
+    }
+  }
 }
 
 TEST(LandmarkSkeletonTest, PointsProjectBackOntoTheirPixelsAtTheBodysDistance) {
