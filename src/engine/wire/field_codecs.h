@@ -139,7 +139,7 @@ struct Field<std::vector<T>> {
       // after it, so that no value needs sizing first.
       const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
       constexpr std::size_t kStep = 64;
-      std::uint8_t step[kStep * (VarintSize(0xFFFF'FFFFu) + VarintSize(~std::uint64_t{0}))];
+      std::uint8_t step[kStep * (VarintSize(0xFFFF'FFFFu) + VarintSize(~std::uint64_t{0})) + sizeof(std::uint64_t)];
       const T* const values = list.data();  // Held here, as the bytes stored might otherwise alias the list.
       for (std::size_t end = list.size(); end > 0;) {
         const std::size_t begin = end > kStep ? end - kStep : 0;
@@ -150,7 +150,7 @@ struct Field<std::vector<T>> {
           } else {
             at = WireWriter::PutVarint(at, key);
           }
-          at = WireWriter::PutVarint(at, Bits(values[i]));
+          at = PutVarintWithSlack(at, Bits(values[i]));
         }
         const auto length = static_cast<std::size_t>(at - step);
         std::memcpy(output.Claim(length), step, length);
@@ -203,6 +203,28 @@ struct Field<std::vector<T>> {
       for (const T element : list) size += kVarintSizes[std::bit_width(Bits(element) | 1)];
       return size;
     }
+  }
+  /// WireWriter::PutVarint, where eight bytes past the varint may be overwritten: values of three to eight bytes are
+  /// spread to seven bits a byte in a word, and stored at once.
+  [[gnu::always_inline]] static std::uint8_t* PutVarintWithSlack(std::uint8_t* at, std::uint64_t value) {
+    if (value < 0x80) {
+      *at = static_cast<std::uint8_t>(value);
+      return at + 1;
+    }
+    if (value < 0x4000) {
+      at[0] = static_cast<std::uint8_t>(value | 0x80);
+      at[1] = static_cast<std::uint8_t>(value >> 7);
+      return at + 2;
+    }
+    if (value >= std::uint64_t{1} << 56) [[unlikely]]
+      return WireWriter::PutVarint(at, value);
+    std::uint64_t word = (value & 0xFFF'FFFF) | (value & 0xFFF'FFFFull << 28) << 4;     // Halves of 28 bits, then
+    word = (word & 0x0000'3FFF'0000'3FFFull) | (word & 0x0FFF'C000'0FFF'C000ull) << 2;  // quarters of 14,
+    word = (word & 0x007F'007F'007F'007Full) | (word & 0x3F80'3F80'3F80'3F80ull) << 1;  // eighths of 7.
+    const std::size_t size = kVarintSizes[std::bit_width(value)];
+    word |= 0x8080'8080'8080'8080ull >> (72 - 8 * size);  // Each byte but the last goes on.
+    std::memcpy(at, &word, sizeof word);
+    return at + size;
   }
   /// VarintSize by the bit width of the value, which is at least 1.
   static constexpr auto kVarintSizes = [] {

@@ -73,15 +73,16 @@ class WireReader {
     GrowingList<T> list(values);
     const std::uint8_t* const limit = limit_;
     const std::uint8_t* at = next_;
-    for (bool more = true; more; at += more) {
+    // Whether a key follows is a branch, not a value added to the place, so that the next read need not wait for it.
+    for (;; ++at) {
       if (limit - at > kLongestVarint) [[likely]] {  // A whole varint lies ahead, and a byte after it.
         list.Add(static_cast<T>(RoomyVarint(at)));
-        more = *at == keyByte;
+        if (*at != keyByte) break;
       } else {
         next_ = at;
         list.Add(static_cast<T>(Varint()));
         at = next_;
-        more = at != limit && *at == keyByte;
+        if (at == limit || *at != keyByte) break;
       }
     }
     next_ = at;
