@@ -215,7 +215,8 @@ void HostileSignIns(benchmark::State& state) {
 BENCHMARK(HostileSignIns)->Args({32, 10})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 /// range(0) connections that each send a body of range(1) MiB steadily, at range(2) KiB a second, for range(3) seconds;
-/// one that is refused or closed begins again on a new connection.
+/// one that is refused or closed begins again on a new connection. Meanwhile an ordinary request in a loop, and every
+/// second an honest upload of 20 MiB at the link's speed, whose answers count: 503 refused, any other served.
 void HostileSlowBodies(benchmark::State& state) {
   const Server server;
   const auto device = server.Device();
@@ -230,6 +231,7 @@ void HostileSlowBodies(benchmark::State& state) {
   const double before = server.Status("VmRSS:");
   std::atomic<bool> going = true;
   std::atomic<std::int64_t> sent = 0, restarts = 0;
+  std::atomic<int> uploadsServed = 0, uploadsRefused = 0;
   std::atomic<double> peak = 0;
   std::vector<double> busy;
   for (auto _ : state) {
@@ -261,6 +263,17 @@ void HostileSlowBodies(benchmark::State& state) {
         }
       });
     }
+    std::thread uploader([&] {
+      const std::string upload = fmt::format(
+          "POST /v1/request HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+          20 << 20, std::string(20 << 20, 'u'));
+      while (going) {
+        test::RawTlsClient honest(server.process->Port());
+        honest.Send(upload);
+        ++(honest.Status() == 503 ? uploadsRefused : uploadsServed);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+      }
+    });
     const auto began = Clock::now();
     while (Clock::now() - began < std::chrono::seconds(state.range(3))) {
       const auto more = OrdinaryRequests(*device, session, 5);
@@ -270,12 +283,15 @@ void HostileSlowBodies(benchmark::State& state) {
     }
     going = false;
     for (std::thread& sender : senders) sender.join();
+    uploader.join();
   }
   state.counters["rss_before_MB"] = before / 1024;
   state.counters["rss_peak_MB"] = server.Status("VmHWM:") / 1024;
   state.counters["rss_sampled_peak_MB"] = peak / 1024;
   state.counters["sent_MB"] = static_cast<double>(sent) / (1 << 20);
   state.counters["restarts"] = static_cast<double>(restarts);
+  state.counters["uploads_served"] = uploadsServed.load();
+  state.counters["uploads_refused"] = uploadsRefused.load();
   state.counters["calm_p50_ms"] = Percentile(calm, 0.5);
   state.counters["during_p50_ms"] = Percentile(busy, 0.5);
   state.counters["during_p99_ms"] = Percentile(busy, 0.99);

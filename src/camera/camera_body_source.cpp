@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "camera/landmark_skeleton.h"
@@ -129,10 +130,16 @@ std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t numb
 
 std::optional<simulator::Skeleton> CameraBodySource::HandsAlone(const vision::Picture& picture,
                                                                 const simulator::Lens& lens, double seconds) {
+  // The palm detector looks when no hand is followed, and once a second for one more; a followed hand stays followed.
   if (handRegions_.empty() || ++sinceHandSearch_ >= simulator::kCapturesPerSecond) {
     sinceHandSearch_ = 0;
-    handRegions_ = hands_->FindHands(picture);
-    if (handRegions_.size() > 2) handRegions_.resize(2);
+    for (const vision::Region& found : hands_->FindHands(picture)) {
+      if (handRegions_.size() >= 2) break;
+      const bool known = std::ranges::any_of(handRegions_, [&](const vision::Region& followed) {
+        return Distance(followed.center, found.center) < 0.5f * std::max(followed.side, found.side);
+      });
+      if (!known) handRegions_.push_back(found);
+    }
   }
   simulator::Skeleton skeleton;
   std::vector<vision::Region> followed;

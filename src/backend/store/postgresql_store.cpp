@@ -378,12 +378,12 @@ class PostgresqlStore final : public Store {
     }
     const Rows rows = database_.Query(kSelectDocument, {B(path)});
     if (rows.Count() == 0) return std::nullopt;
-    return ReadDocument<cloud::EncodedDocument>(rows, 0, {}).fields;
+    return rows.Text(0, 1);
   }
 
-  void PutEncodedDocument(std::string_view path, std::string_view encoded) override {
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
     Hold(DocumentTree(path), true);
-    Write(path, encoded, cloud::IndexedFieldsOf(encoded));
+    Write(path, fields.Encoded(), cloud::IndexedFieldsOf(fields));
     // Read again from the database, after this write, should the transaction read it.
     documents_.erase(std::string(path));
   }

@@ -1,3 +1,4 @@
+#include <deque>
 #include <fstream>
 #include <iostream>
 
@@ -134,11 +135,18 @@ void Play(Driver& driver, const ScriptStep& step) {
   }
 }
 
-/// The keys of the README that stand for what the patient was asked to do: a movement that is at least half asked
-/// holds its key, and a lean or a tilt of the arms of more than 0.35 holds an arrow.
-std::vector<Key> KeysFor(const simulator::Body& body) {
+/// Whether the patient leads a hand about as a pointer, which the arrows then move, rather than lean the body.
+bool PointsAHand(const simulator::Body& body) {
   using enum simulator::Movement;
-  constexpr float kHalf = 0.5f, kArrow = 0.35f;
+  return body.Asked(Aim) > 0 || body.Asked(Point) > 0 || body.Asked(Steer) != 0 || body.Asked(Lift) != 0;
+}
+
+/// The keys of the README that stand for what the patient was asked to do: a movement that is at least half asked
+/// holds its key, and a lean or a tilt of the arms of more than 0.35 holds an arrow. A hand that points goes where
+/// the patient wants it by the arrows, from where the keys have brought it (`current`).
+std::vector<Key> KeysFor(const simulator::Body& asked, const simulator::Body& current) {
+  using enum simulator::Movement;
+  constexpr float kHalf = 0.5f, kArrow = 0.35f, kNear = 0.005f;
   std::vector<Key> keys;
   for (const auto [movement, key] : {std::pair{Climb, Key::Q},
                                      {SpreadArms, Key::E},
@@ -147,15 +155,26 @@ std::vector<Key> KeysFor(const simulator::Body& body) {
                                      {Shake, Key::X},
                                      {PinchIndex, Key::I},
                                      {PinchMiddle, Key::O},
-                                     {StepForward, Key::Up}}) {
-    if (body.Asked(movement) >= kHalf) keys.push_back(key);
+                                     {StepForward, Key::Up},
+                                     {Aim, Key::B},
+                                     {Point, Key::P}}) {
+    if (asked.Asked(movement) >= kHalf) keys.push_back(key);
   }
-  // With the arms out, the arrows tilt them; otherwise they lean the body.
-  const bool armsOut = body.Asked(SpreadArms) >= kHalf || body.Asked(Flap) >= kHalf;
-  const float sideways = body.Asked(armsOut ? Bank : Lean);
-  if (sideways > kArrow) keys.push_back(Key::Right);
-  if (sideways < -kArrow) keys.push_back(Key::Left);
+  const auto arrows = [&](float sideways, float upward, float threshold) {
+    if (sideways > threshold) keys.push_back(Key::Right);
+    if (sideways < -threshold) keys.push_back(Key::Left);
+    if (upward > threshold) keys.push_back(Key::Up);
+    if (upward < -threshold) keys.push_back(Key::Down);
+  };
+  if (PointsAHand(asked)) {
+    arrows(asked.Asked(Steer) - current.Asked(Steer), asked.Asked(Lift) - current.Asked(Lift), kNear);
+  } else {
+    // With the arms out, the arrows tilt them; otherwise they lean the body.
+    const bool armsOut = asked.Asked(SpreadArms) >= kHalf || asked.Asked(Flap) >= kHalf;
+    arrows(asked.Asked(armsOut ? Bank : Lean), 0, kArrow);
+  }
   std::ranges::sort(keys);
+  keys.erase(std::ranges::unique(keys).begin(), keys.end());
   return keys;
 }
 
@@ -167,10 +186,11 @@ std::string StepFor(const std::vector<Key>& keys, int frames) {
   return fmt::format("key {} {:.2f}\n", names, seconds);
 }
 
-/// The game's virtual patient plays by the keys, as a person would: the keys change only every 0.3 s, and then to what
-/// the patient wanted 0.3 s before. The keys are written as the steps that play the same again.
+/// The game's virtual patient plays by the keys, as a person would: the keys change 0.3 s after what they answer, and
+/// are held for 0.3 s at least; those that lead a pointing hand for 0.15 s. The keys are written as the steps that play
+/// the same again.
 void PlayByKeys(Driver& driver, const ScriptStep& step) {
-  constexpr int kReactionFrames = 18;
+  constexpr int kReactionFrames = 18, kPointerFrames = 9;
   const Ref<LevelStatusController> status = WaitForLevel(driver);
   const std::string gameId = RunningGameId();
   const auto patient = MakeVirtualPatient(gameId);
@@ -185,28 +205,32 @@ void PlayByKeys(Driver& driver, const ScriptStep& step) {
   }
 
   const simulator::Body& body = simulator::Simulator::Installed().Patient();
-  std::vector<Key> held, wanted;
+  std::vector<Key> held;
+  std::deque<std::vector<Key>> wanted;  ///< What the patient wanted at each change of the keys since the reaction time.
   int framesHeld = 0;
   const int limit = RoundToInt((isTimed ? step.Number(0) : kPlayLimit) / Driver::kFrameSeconds);
   for (int frame = 0; frame < limit; ++frame) {
     if (!status || !status->IsActiveAndEnabled() || status->LevelHasFinished()) break;
     simulator::Body asked = body;
     patient->Act(asked);
-    if (frame % kReactionFrames == 0) {
-      if (wanted != held) {
+    const int period = PointsAHand(asked) ? kPointerFrames : kReactionFrames;
+    if (frame % period == 0) {
+      if (std::ssize(wanted) * period > kReactionFrames) wanted.pop_front();
+      if (std::ssize(wanted) * period == kReactionFrames && wanted.front() != held) {
+        const std::vector<Key>& next = wanted.front();
         if (framesHeld > 0) script << StepFor(held, framesHeld);
         for (const Key key : held) {
-          if (!std::ranges::binary_search(wanted, key)) Input::Push(KeyEvent{key, false});
+          if (!std::ranges::binary_search(next, key)) Input::Push(KeyEvent{key, false});
         }
-        for (const Key key : wanted) {
+        for (const Key key : next) {
           if (!std::ranges::binary_search(held, key)) Input::Push(KeyEvent{key, true});
         }
         // A `wait` step lets go of the keys in a frame of its own.
-        if (wanted.empty()) driver.StepFrame();
-        held = wanted;
+        if (next.empty()) driver.StepFrame();
+        held = next;
         framesHeld = 0;
       }
-      wanted = KeysFor(asked);
+      wanted.push_back(KeysFor(asked, body));
     }
     driver.StepFrame();
     ++framesHeld;

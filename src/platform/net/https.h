@@ -40,7 +40,8 @@ struct HttpsServerOptions {
   std::size_t bodyLimit = 1 << 20;
   /// Of the bodies of all requests at once, from their first byte until they are answered, beyond a small part of each
   /// that ordinary requests fit in. A request whose body would take more is refused with 503 before more of it is
-  /// read, or 413 when it alone is larger; 0 for a quarter of the machine's memory, at most 512 MiB.
+  /// read (or the slowest body under way in its place, when that arrives at under half its pace), or 413 when it alone
+  /// is larger; 0 for a quarter of the machine's memory, at most 512 MiB.
   std::size_t bodyMemory = 0;
   /// For the handshake, and for a request to arrive whole from its first byte; a large body has a little longer, as
   /// long as it keeps arriving at a modest pace.

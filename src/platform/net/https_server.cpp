@@ -34,6 +34,8 @@ constexpr std::size_t kUnbudgetedBody = 2 * kReadBufferLimit;
 /// What is read and dropped after a malformed request, before its connection is closed.
 constexpr std::size_t kMalformedDrainLimit = std::size_t(1) << 20;
 constexpr auto kStopGrace = std::chrono::seconds(60);
+constexpr std::string_view kTooManyBodies =
+    "The server is receiving too many large requests at once; try again later.\n";
 /// The budget for bodies unless one is given: a quarter of the machine's memory, at most this.
 constexpr std::size_t kDefaultBodyMemory = std::size_t(512) << 20;
 
@@ -53,44 +55,87 @@ std::size_t BodyMemory(std::size_t asked) {
   return std::min(kDefaultBodyMemory, static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 4);
 }
 
+class BodyShare;
+
 /// The memory that all connections together may hold of request bodies, from their arrival until they are answered.
 class BodyBudget {
  public:
   explicit BodyBudget(std::size_t total) : total_(total) {}
   std::size_t Total() const { return total_; }
-  bool Take(std::size_t bytes) {
-    std::size_t held = held_.load();
-    do {
-      if (bytes > total_ - held) return false;
-    } while (!held_.compare_exchange_weak(held, held + bytes));
-    return true;
-  }
-  void Give(std::size_t bytes) { held_ -= bytes; }
 
  private:
+  friend class BodyShare;
   const std::size_t total_;
-  std::atomic<std::size_t> held_ = 0;
+  std::mutex mutex_;
+  std::size_t held_ = 0;
+  std::set<BodyShare*> arriving_;  ///< Those whose bodies are still arriving, which may be refused to make room.
 };
 
-/// What one request holds of the budget; given back when it is answered.
+/// What one request holds of the budget; given back when it is answered. When a body needs more than is left, room is
+/// made by refusing the slowest body still arriving, if that arrives at less than half the pace of the one in need:
+/// many peers that each send a large body slowly are refused before an upload that comes at a link's speed.
 class BodyShare {
  public:
-  explicit BodyShare(BodyBudget& budget) : budget_(budget) {}
+  /// `interrupt` stops the connection's reading, from any thread, once its body has been refused to make room.
+  BodyShare(BodyBudget& budget, std::function<void()> interrupt) : budget_(budget), interrupt_(std::move(interrupt)) {}
   ~BodyShare() { Release(); }
   BodyShare(const BodyShare&) = delete;
   BodyShare& operator=(const BodyShare&) = delete;
-  /// Holds room for a body of `bytes`, less what every body may hold without it; false when there is none.
-  bool Cover(std::size_t bytes) {
+
+  /// Holds room for a body of `bytes`, of which `body` have arrived, less what every body may hold without drawing on
+  /// the budget. False when there is none, or when this body has been refused to make room for another.
+  bool Cover(std::size_t bytes, std::size_t body) {
     const std::size_t needed = bytes > kUnbudgetedBody ? bytes - kUnbudgetedBody : 0;
-    if (needed <= held_) return true;
-    if (!budget_.Take(needed - held_)) return false;
-    held_ = needed;
+    std::lock_guard lock(budget_.mutex_);
+    if (refused_) return false;
+    const Clock::time_point now = Clock::now();
+    if (!counted_) {
+      counted_ = true;
+      began_ = now;
+      budget_.arriving_.insert(this);
+    }
+    body_ = body;
+    while (needed > held_ && needed - held_ > budget_.total_ - budget_.held_) {
+      BodyShare* slowest = nullptr;
+      for (BodyShare* other : budget_.arriving_) {
+        if (other != this && other->held_ > 0 && (!slowest || other->Pace(now) < slowest->Pace(now))) slowest = other;
+      }
+      if (!slowest || slowest->Pace(now) * 2 > Pace(now)) return false;
+      slowest->refused_ = true;
+      budget_.held_ -= std::exchange(slowest->held_, 0);
+      budget_.arriving_.erase(slowest);
+      slowest->interrupt_();
+    }
+    if (needed > held_) {
+      budget_.held_ += needed - held_;
+      held_ = needed;
+    }
     return true;
   }
-  void Release() { budget_.Give(std::exchange(held_, 0)); }
+  /// The body is whole, and no longer refused for room.
+  void Arrived() {
+    std::lock_guard lock(budget_.mutex_);
+    budget_.arriving_.erase(this);
+  }
+  bool Refused() const { return refused_; }
+  void Release() {
+    std::lock_guard lock(budget_.mutex_);
+    budget_.held_ -= std::exchange(held_, 0);
+    budget_.arriving_.erase(this);
+  }
 
  private:
+  /// Bytes a second since the body began; under the budget's lock.
+  double Pace(Clock::time_point now) const {
+    return static_cast<double>(body_) / std::max(1e-3, std::chrono::duration<double>(now - began_).count());
+  }
+
   BodyBudget& budget_;
+  const std::function<void()> interrupt_;
+  std::atomic<bool> refused_ = false;
+  bool counted_ = false;
+  Clock::time_point began_;
+  std::size_t body_ = 0;
   std::size_t held_ = 0;
 };
 
@@ -255,10 +300,8 @@ class HttpsServer::Impl {
                                                               "server takes of all requests at once.\n",
                                                               bodies_.Total()))};
         }
-        if (!share->Cover(covered)) {
-          co_return Arrival{.refusal = Plain(503,
-                                             "The server is receiving too many large requests at once; try "
-                                             "again later.\n")};
+        if (!share->Cover(covered, parser.get().body().size())) {
+          co_return Arrival{.refusal = Plain(503, std::string(kTooManyBodies))};
         }
       }
       tcp.expires_at(spanBegan + span);
@@ -271,9 +314,11 @@ class HttpsServer::Impl {
         inSpan = 0;
       }
       if (!error && arrived > wireLimit_) error = http::error::body_limit;
-      if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
-          error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
-          error == asio::error::connection_reset || error == asio::error::eof) {
+      if (error == asio::error::operation_aborted && share->Refused()) {
+        co_return Arrival{.refusal = Plain(503, std::string(kTooManyBodies))};
+      } else if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
+                 error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
+                 error == asio::error::connection_reset || error == asio::error::eof) {
         // A request that took too long to arrive finds its connection closed, as the stream does on a timeout.
         co_return Arrival{};
       } else if (error == http::error::body_limit) {
@@ -287,6 +332,7 @@ class HttpsServer::Impl {
         co_return Arrival{.refusal = Plain(400, fmt::format("Malformed request: {}\n", error.message()))};
       }
     }
+    share->Arrived();
     co_return Arrival{.request = parser.release()};
   }
 
@@ -303,7 +349,10 @@ class HttpsServer::Impl {
     while (!stopping_) {
       connection->Enter(State::Idle);
       // Held until the answer is out, so that bodies waiting for a handler count too.
-      BodyShare share(bodies_);
+      BodyShare share(bodies_, [connection] {
+        asio::post(connection->stream.get_executor(),
+                   [connection] { beast::get_lowest_layer(connection->stream).cancel(); });
+      });
       Arrival arrival = co_await Read(connection, &buffer, &share);
       if (!arrival.request && !arrival.refusal) break;
       HttpResponse answer;

@@ -226,14 +226,14 @@ TEST_F(HttpsTest, ClosesAPeerThatStopsKeepingUpItsRequestAndServesOneThatKeepsCo
   EXPECT_EQ(handled, 1);
 }
 
-TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndAnOrdinaryRequestIsStillServed) {
+TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndTheSlowestAreRefusedFirst) {
   std::atomic<int> handled = 0;
   Serve(
       [&](const HttpRequest& request) {
         ++handled;
         return HttpResponse{200, "text/plain", std::to_string(request.body.size())};
       },
-      {.bodyLimit = 12 << 20, .bodyMemory = 8 << 20, .requestSeconds = 5});
+      {.bodyLimit = 12 << 20, .bodyMemory = 8 << 20, .requestSeconds = 10});
   auto header = [](std::size_t length) {
     return fmt::format("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n", length);
   };
@@ -242,25 +242,35 @@ TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndAnOrdinaryRequestIsStillSer
     alone.Send(header(10 << 20));
     EXPECT_EQ(alone.Status(), 413) << "a body larger than all bodies may be together, refused before it is sent";
   }
-  // Four peers each send three quarters of a 4 MiB body and hold it: the first two fit, the others are refused as they
-  // would pass the budget, before the rest is read.
+  // Four peers each send three quarters of a 4 MiB body and hold it: two fit, and the other two are refused as the
+  // budget runs out, before the rest of theirs is read.
   const std::string most(3 << 20, 'a'), rest(1 << 20, 'b');
   std::vector<std::unique_ptr<test::RawTlsClient>> peers;
   for (int i = 0; i < 4; ++i) {
     peers.push_back(std::make_unique<test::RawTlsClient>(server_->Port()));
     peers.back()->Send(header(4 << 20) + most);
   }
-  EXPECT_EQ(peers[2]->Status(), 503);
-  EXPECT_EQ(peers[3]->Status(), 503);
-  // Meanwhile an ordinary request is served, and a large one is refused at once.
+  auto refused = [&] {
+    std::vector<std::unique_ptr<test::RawTlsClient>> gone;
+    for (auto& peer : peers) {
+      if (peer->Status(300ms) == 503) gone.push_back(std::move(peer));
+    }
+    std::erase(peers, nullptr);
+    return gone.size();
+  };
+  EXPECT_EQ(refused(), 2u);
+  // Meanwhile an ordinary request is served.
   HttpsClient client(Trusting());
   EXPECT_EQ(client.Send("POST", "/", std::string(1000, 'c')).body, "1000");
-  EXPECT_EQ(client.Send("POST", "/", std::string(3 << 20, 'c')).status, 503);
-  // The two that fit are served whole, and what they held is free again.
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(peers[i]->Send(rest)) << i;
-    EXPECT_EQ(peers[i]->Status(), 200) << i;
-  }
+  // Once those that hold the budget have sent nothing for a while, an upload that comes at the link's speed takes
+  // the room of the slowest, which is refused.
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(client.Send("POST", "/", std::string(3 << 20, 'c')).body, std::to_string(3 << 20));
+  EXPECT_EQ(refused(), 1u);
+  // The last is served whole, and what everyone held is free again.
+  ASSERT_EQ(peers.size(), 1u);
+  ASSERT_TRUE(peers[0]->Send(rest));
+  EXPECT_EQ(peers[0]->Status(), 200);
   peers.clear();
   EXPECT_EQ(client.Send("POST", "/", std::string(7 << 20, 'c')).body, std::to_string(7 << 20));
   EXPECT_EQ(handled, 4);
