@@ -251,7 +251,11 @@ class PostgresqlStore final : public Store {
         database_.Begin(isWriting_ ? Sql("BEGIN ISOLATION LEVEL READ COMMITTED")
                                    : Sql("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
         work();
-        database_.Commit();
+        if (isWriting_) {
+          database_.Commit();
+        } else {
+          database_.EndReadOnly();
+        }
         Forget();
         return;
       } catch (const DatabaseError& error) {
@@ -490,9 +494,15 @@ class PostgresqlStore final : public Store {
 
   /// With its account, which the transaction then knows.
   std::optional<StoredToken> GetToken(std::string_view hash) override {
+    // A token belongs to one account for good, so a writer that has seen it before takes the lock at once.
+    if (const auto known = tokenAccounts_.find(hash); isWriting_ && known != tokenAccounts_.end()) {
+      Hold(AccountTree(known->second), true);
+    }
     for (;;) {
       const Rows rows = database_.Query(kSelectToken, {B(hash)});
       if (rows.Count() == 0) return std::nullopt;
+      if (tokenAccounts_.size() >= kKnownTokens) tokenAccounts_.clear();
+      tokenAccounts_.try_emplace(std::string(hash), rows.Text(0, 2));
       // A refresh token works once: read again under the account's lock, which its renewal holds.
       if (!Hold(AccountTree(rows.View(0, 2)), true)) {
         if (!rows.IsNull(0, 6)) accounts_.insert_or_assign(rows.Text(0, 2), ReadAccount(rows, 0, 6));
@@ -660,6 +670,9 @@ class PostgresqlStore final : public Store {
   /// a reader's snapshot does.
   std::map<std::string, KnownDocument, std::less<>> documents_;
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
+  /// The accounts of tokens seen in any transaction, at most so many.
+  static constexpr std::size_t kKnownTokens = 1 << 16;
+  std::map<std::string, std::string, std::less<>> tokenAccounts_;
   std::minstd_rand random_{std::random_device()()};
 };
 
