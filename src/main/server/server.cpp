@@ -33,7 +33,7 @@ struct ServerArguments {
   std::string key;
   std::string outbox;
   std::string operatorKey;
-  int backends = 8;
+  int backends = 0;  ///< None: by the store.
   std::string folder;
 };
 
@@ -144,7 +144,9 @@ void Serve(const ServerArguments& arguments, std::ostream& output, const std::fu
   if (!arguments.operatorKey.empty()) routes.push_back(OperatorRoute(OperatorKey(arguments.operatorKey), store.outbox));
   backend::Service service(
       net::HttpsServerOptions{.address = host, .port = port, .certificate = std::move(certificate)},
-      [store] { return store.OpenBackend(); }, arguments.backends, std::move(routes));
+      [store] { return store.OpenBackend(); },
+      arguments.backends > 0 ? arguments.backends : backend::DefaultBackends(store.isDatabaseServer),
+      std::move(routes));
   output << fmt::format("Listening on https://{}:{}", HostForUrl(host), service.Port()) << std::endl;
   if (waitForStop) {
     waitForStop();
@@ -173,9 +175,11 @@ void RunServer(std::vector<std::string> words, std::ostream& output, std::functi
   parser.add_option("--operator-key", arguments.operatorKey,
                     "A file of the key with which orvessa-admin --backend https://... may run its commands here; made "
                     "when it does not exist. Without it the server takes no operator's commands");
-  parser.add_option("--backends", arguments.backends, "Requests handled at once")
-      ->check(CLI::Range(1, 256))
-      ->capture_default_str();
+  parser
+      .add_option("--backends", arguments.backends,
+                  "Requests handled at once, each on a connection of its own to the store; by default 8 on SQLite, "
+                  "and twice the processors (8 to 64) on PostgreSQL")
+      ->check(CLI::Range(1, 256));
   CLI::App* make = parser.add_subcommand("make-certificate",
                                          "Writes server.crt and server.key, self-signed for localhost and 127.0.0.1");
   make->add_option("folder", arguments.folder)->required();
