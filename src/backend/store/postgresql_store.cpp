@@ -221,7 +221,7 @@ constexpr Sql kSelectAccount =
 
 /// A document as the transaction knows it, from reading it or from writing it.
 struct KnownDocument {
-  std::optional<cloud::Map> fields;      ///< None when there is none.
+  std::optional<std::string> fields;     ///< Encoded; none when there is no document.
   std::optional<std::int64_t> sequence;  ///< Unknown when it was written before the database said its id.
   std::optional<std::int64_t> id;
 };
@@ -280,8 +280,17 @@ class PostgresqlStore final : public Store {
     Hold(DocumentTree(path), false);
     if (const auto known = documents_.find(path); known != documents_.end()) {
       if (!known->second.fields) return std::nullopt;
-      if (known->second.sequence)
-        return cloud::StoredDocument{std::string(path), *known->second.fields, *known->second.sequence};
+      if (known->second.sequence) {
+        try {
+          cloud::Value fields = cloud::Decode(*known->second.fields);
+          if (cloud::Map* map = fields.TryGet<cloud::Map>()) {
+            return cloud::StoredDocument{std::string(path), std::move(*map), *known->second.sequence};
+          }
+        } catch (const cloud::ConversionError&) {
+          // Reported below.
+        }
+        throw StoreError("The stored document " + std::string(path) + " is damaged");
+      }
     }
     const Rows rows = database_.Query(kSelectDocument, {B(path)});
     if (rows.Count() == 0) {
@@ -289,7 +298,7 @@ class PostgresqlStore final : public Store {
       return std::nullopt;
     }
     cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
-    documents_[std::string(path)] = {document.fields, document.sequence, rows.Int(0, 3)};
+    documents_[std::string(path)] = {rows.Text(0, 1), document.sequence, rows.Int(0, 3)};
     return document;
   }
 
@@ -301,16 +310,8 @@ class PostgresqlStore final : public Store {
       database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
         // Written or read again since, which the database did after this read.
         if (documents_.contains(path)) return;
-        if (rows.Count() == 0) {
-          documents_.emplace(path, KnownDocument{});
-          return;
-        }
-        try {
-          cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
-          documents_.emplace(path, KnownDocument{std::move(document.fields), document.sequence, rows.Int(0, 3)});
-        } catch (const StoreError&) {
-          // Reported when it is read.
-        }
+        documents_.emplace(
+            path, rows.Count() == 0 ? KnownDocument{} : KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
       });
     }
   }
@@ -320,8 +321,8 @@ class PostgresqlStore final : public Store {
     // A writer knows them from now on where the lock that it read under keeps them as they are.
     const Tree tree = DocumentTree(selection.collection);
     for (const cloud::StoredDocument& document : found) {
-      if (!isWriting_ || DocumentTree(document.path).name == tree.name) {
-        documents_.try_emplace(document.path, KnownDocument{document.fields, document.sequence, std::nullopt});
+      if (isWriting_ && DocumentTree(document.path).name == tree.name && !documents_.contains(document.path)) {
+        documents_.emplace(document.path, KnownDocument{cloud::Encode(document.fields), document.sequence, {}});
       }
     }
     return found;
@@ -372,7 +373,7 @@ class PostgresqlStore final : public Store {
     }
     // The document, its old places in the index and its versions, in one statement. Its id, which is also its
     // sequence now, is known once the database has answered.
-    const std::string encoded = cloud::Encode(*fields);
+    std::string encoded = cloud::Encode(*fields);
     const auto learnId = [this, written = std::string(path)](const Rows& rows) {
       const auto known = documents_.find(written);
       if (known == documents_.end() || !known->second.fields || rows.Count() == 0) return;
@@ -407,7 +408,8 @@ class PostgresqlStore final : public Store {
                       {B(collection), B(field), key.kind, key.number, B(key.text), B(path)});
     }
     // An update keeps the document's id, and its sequence is that id from now on.
-    known = {*fields, known.fields ? known.id : std::nullopt, known.fields ? known.id : std::nullopt};
+    const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
+    known = {std::move(encoded), id, id};
   }
 
   std::int64_t Version(std::string_view path) override {
