@@ -7,6 +7,8 @@ namespace {
 
 using simulator::Joint;
 
+constexpr std::size_t kMiddleBase = 9;  ///< The hand model's base knuckle of the middle finger.
+
 /// Metres from the camera to the hips: the lens's focal length over the body's pixels for a metre, fitted to the
 /// visible points by least squares.
 float HipDistance(const vision::BodyLandmarks& landmarks, const simulator::Lens& lens) {
@@ -62,13 +64,16 @@ simulator::Skeleton ToSkeleton(const vision::BodyLandmarks& landmarks, const sim
 void AddHand(simulator::Skeleton& skeleton, const vision::HandLandmarks& hand, bool left, const simulator::Lens& lens) {
   const auto names = vision::HandPointNames(left);
   const Joint wrist = names[0];
-  float distance = 2.5f;
+  const float focal = lens.FocalLength();
+  float distance = 0;
   if (skeleton.Has(wrist)) {
     distance = -skeleton[wrist].z;
-  } else if (skeleton.Has(Joint::Hip)) {
-    distance = -skeleton[Joint::Hip].z;
+  } else {
+    // A hand alone is as far as its palm's length in metres against its length in pixels puts it.
+    const vision::BodyPoint &from = hand.points[0], &to = hand.points[kMiddleBase];
+    const float pixels = Distance(from.pixel, to.pixel);
+    distance = pixels > 1 ? std::clamp(focal * Distance(from.metres, to.metres) / pixels, 0.1f, 5.0f) : 0.5f;
   }
-  const float focal = lens.FocalLength();
   for (std::size_t i = 0; i < vision::kHandPointCount; ++i) {
     const vision::BodyPoint& point = hand.points[i];
     const float depth = std::max(distance + point.metres.z - hand.points[0].metres.z, 0.1f);

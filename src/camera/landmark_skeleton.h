@@ -17,8 +17,8 @@ inline constexpr float kMinVisibility = 0.5f;
 simulator::Skeleton ToSkeleton(const vision::BodyLandmarks& landmarks, const simulator::Lens& lens);
 
 /// Sets the wrist and the joints of the fingers of the hand that the hand model saw, each projecting onto its pixel.
-/// Their distances are the wrist's in the skeleton, or else the hips', and the hand model's depth of each point about
-/// the wrist.
+/// Their distances are the wrist's in the skeleton, or for a hand alone the one at which its palm has its size, and
+/// the hand model's depth of each point about the wrist.
 void AddHand(simulator::Skeleton& skeleton, const vision::HandLandmarks& hand, bool left, const simulator::Lens& lens);
 
 }  // namespace orvessa::camera

@@ -4,6 +4,7 @@
 #include <opencv2/dnn.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "vision/detection.h"
 #include "vision/internal/network_state.h"
 
 namespace orvessa::vision {
@@ -39,7 +40,39 @@ constexpr std::array<LandmarkDefinition, kHandPointCount> NamesOf(bool left) {
 
 constexpr auto kLeftNames = NamesOf(true), kRightNames = NamesOf(false);
 
+/// The palm detector takes samples from 0 to 1.
+constexpr double kPalmScale = 1 / 255.0;
+const cv::Scalar kPalmMean(0, 0, 0);
+constexpr std::size_t kPalmWrist = 0, kPalmMiddleKnuckle = 2;
+/// In palm sides: how far the hand's middle lies beyond the palm's toward the fingers, and the hand's square.
+constexpr float kPalmShift = 0.5f, kPalmToHand = 2.6f;
+/// The next frame's square, for the joints' extent.
+constexpr float kFollowMargin = 1.8f;
+constexpr std::size_t kMiddleBase = 9;
+
+cv::Mat Wrap(const Picture& picture) {
+  if (picture.IsEmpty() || picture.rgb.size() != std::size_t(picture.width) * picture.height * 3) {
+    throw std::invalid_argument("The picture's samples do not fill its size");
+  }
+  return {picture.height, picture.width, CV_8UC3, const_cast<std::uint8_t*>(picture.rgb.data())};
+}
+
 }  // namespace
+
+Region HandLandmarks::Next() const {
+  const Vector2 up = (points[kMiddleBase].pixel - points[0].pixel).Normalized();
+  const Vector2 across{-up.y, up.x};
+  Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  for (const BodyPoint& point : points) {
+    const Vector2 along{Dot(point.pixel, across), Dot(point.pixel, up)};
+    low = Min(low, along);
+    high = Max(high, along);
+  }
+  const Vector2 middle = (low + high) / 2;
+  Region next = Region::Aligned(across * middle.x + up * middle.y, across * middle.x + up * (middle.y + 1), 1);
+  next.side = std::max(high.x - low.x, high.y - low.y) * kFollowMargin;
+  return next;
+}
 
 std::span<const LandmarkDefinition, kHandPointCount> HandPointNames(bool left) {
   return left ? kLeftNames : kRightNames;
@@ -47,13 +80,39 @@ std::span<const LandmarkDefinition, kHandPointCount> HandPointNames(bool left) {
 
 struct HandModel::State {
   Network network;
+  Network palms;
+  DetectionDecoder decoder{DetectorLayout::Palm()};
   cv::Mat scratch;
 };
 
 std::filesystem::path HandModel::File(const std::filesystem::path& folder) { return folder / "hand_landmark.onnx"; }
 
+std::filesystem::path HandModel::PalmFile(const std::filesystem::path& folder) { return folder / "palm_detector.onnx"; }
+
 HandModel::HandModel(const std::filesystem::path& folder)
-    : state_(std::make_unique<State>(State{Network(File(folder))})) {}
+    : state_(std::make_unique<State>(State{Network(File(folder)), Network(PalmFile(folder))})) {}
+
+std::vector<Region> HandModel::FindHands(const Picture& picture) {
+  const cv::Mat image = Wrap(picture);
+  const int side = DetectorLayout::Palm().side;
+  const Letterbox box = Letterbox::Fit(picture.width, picture.height, side);
+  const cv::Mat transform = (cv::Mat_<double>(2, 3) << box.scale, 0, box.offset.x, 0, box.scale, box.offset.y);
+  cv::warpAffine(image, state_->scratch, transform, {side, side}, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                 cv::Scalar(0, 0, 0));
+  const cv::Mat blob = cv::dnn::blobFromImage(state_->scratch, kPalmScale, {}, kPalmMean);
+  const auto outputs = state_->palms.state_->Run(blob, {"Identity", "Identity_1"}, state_->palms.File());
+  std::vector<Region> hands;
+  for (const Detection& palm : state_->decoder.Decode(outputs[0], outputs[1], box)) {
+    // The hand reaches beyond the palm toward the fingers: the square moves that way by half the palm and grows.
+    const Vector2 up = (palm.keypoints[kPalmMiddleKnuckle] - palm.keypoints[kPalmWrist]).Normalized();
+    const float palmSide = std::max(palm.boxSize.x, palm.boxSize.y);
+    const Vector2 middle = palm.boxCenter + up * (kPalmShift * palmSide);
+    Region region = Region::Aligned(middle, middle + up, 1);
+    region.side = palmSide * kPalmToHand;
+    hands.push_back(region);
+  }
+  return hands;
+}
 
 HandModel::~HandModel() = default;
 HandModel::HandModel(HandModel&&) noexcept = default;
@@ -72,10 +131,7 @@ std::optional<Region> HandModel::RegionOf(const BodyLandmarks& body, bool left) 
 }
 
 HandLandmarks HandModel::Landmarks(const Picture& picture, const Region& region) {
-  if (picture.IsEmpty() || picture.rgb.size() != std::size_t(picture.width) * picture.height * 3) {
-    throw std::invalid_argument("The picture's samples do not fill its size");
-  }
-  const cv::Mat image(picture.height, picture.width, CV_8UC3, const_cast<std::uint8_t*>(picture.rgb.data()));
+  const cv::Mat image = Wrap(picture);
   const auto corner = [&](float x, float y) {
     const Vector2 point = region.ToPicture({x, y});
     return cv::Point2f(point.x, point.y);
@@ -86,16 +142,17 @@ HandLandmarks HandModel::Landmarks(const Picture& picture, const Region& region)
                  cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
   const cv::Mat blob = cv::dnn::blobFromImage(state_->scratch, 1 / 255.0);
   const auto outputs =
-      state_->network.state_->Run(blob, {"Identity", "Identity_1", "Identity_3"}, state_->network.File());
+      state_->network.state_->Run(blob, {"Identity", "Identity_1", "Identity_2", "Identity_3"}, state_->network.File());
   const std::vector<float>& points = outputs[0];
-  const std::vector<float>& metres = outputs[2];
-  if (points.size() != kHandPointCount * 3 || outputs[1].size() != 1 || metres.size() != kHandPointCount * 3) {
+  const std::vector<float>& metres = outputs[3];
+  if (points.size() != kHandPointCount * 3 || outputs[1].size() != 1 || outputs[2].size() != 1 ||
+      metres.size() != kHandPointCount * 3) {
     throw ModelError(ModelError::Fault::Damaged,
                      "The hand landmark model " + state_->network.File().string() +
                          " gives outputs of another shape than expected. Delete it and build the target pose_models "
                          "again.");
   }
-  HandLandmarks result{.presence = outputs[1][0], .region = region};
+  HandLandmarks result{.presence = outputs[1][0], .rightness = outputs[2][0], .region = region};
   // The metres are those of the upright hand in the square; they turn with the region.
   const float cosine = std::cos(region.rotation), sine = std::sin(region.rotation);
   for (std::size_t i = 0; i < kHandPointCount; ++i) {

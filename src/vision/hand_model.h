@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/messages/enums.h"
 #include "vision/pose_model.h"
@@ -22,15 +23,23 @@ struct HandLandmarks {
   /// Metres about the middle of the hand; each point's visibility is the presence of the hand.
   std::array<BodyPoint, kHandPointCount> points;
   float presence = 0;  ///< 0 to 1: how likely a hand fills the region.
+  /// 0 to 1: how likely it is the person's right hand, in a picture that is not mirrored.
+  float rightness = 0;
   Region region;
+
+  /// The square around these joints, turned so that the fingers point up: where to look for the hand in the next
+  /// frame.
+  Region Next() const;
 };
 
-/// The hand landmark model: the 21 joints of one hand within a square around it. Not for two threads at once.
+/// The palm detector, which finds hands anywhere in a picture, and the hand landmark model, which gives the 21 joints
+/// of one hand within a square around it. Not for two threads at once.
 class HandModel {
  public:
   static std::filesystem::path File(const std::filesystem::path& folder);
+  static std::filesystem::path PalmFile(const std::filesystem::path& folder);
 
-  /// Throws `ModelError` when the model is missing, damaged or unreadable.
+  /// Throws `ModelError` when a model is missing, damaged or unreadable.
   explicit HandModel(const std::filesystem::path& folder = PoseModel::DefaultFolder());
   ~HandModel();
   HandModel(HandModel&&) noexcept;
@@ -40,6 +49,8 @@ class HandModel {
   /// model gives, turned so that the fingers point up; none while those points are hidden or too small to make out.
   static std::optional<Region> RegionOf(const BodyLandmarks& body, bool left);
 
+  /// The square around each hand that the palm detector finds, turned so that the fingers point up, best first.
+  std::vector<Region> FindHands(const Picture& picture);
   HandLandmarks Landmarks(const Picture& picture, const Region& region);
 
  private:

@@ -78,7 +78,7 @@ std::span<const LandmarkDefinition, kBodyPointCount> BodyPointNames() { return k
 struct PoseModel::State {
   Network detector;
   Network landmarks;
-  DetectionDecoder decoder{kDetectorSide};
+  DetectionDecoder decoder{DetectorLayout::Person()};
   cv::Mat scratch;
 };
 

@@ -21,32 +21,55 @@ Vector2 Find(const HandLandmarks& hand, bool left, LandmarkDefinition name) {
   return hand.points.at(std::size_t(std::ranges::find(names, name) - names.begin())).pixel;
 }
 
+const std::filesystem::path kOpenHand = "/usr/share/doc/opencv-doc/opencv4/html/handSrc.jpg";
+
+struct Mark {
+  LandmarkDefinition joint;
+  Vector2 pixel;
+};
+
 // An open left palm, its fingers to the right, from the opencv-doc package; the joints marked by eye.
-TEST(HandModelTest, FindsTheJointsOfAnOpenHand) {
-  const Picture photo = Photo("/usr/share/doc/opencv-doc/opencv4/html/handSrc.jpg");
-  HandModel model;
-  const Region fingersRight{.center = {280, 240}, .side = 620, .rotation = std::numbers::pi_v<float> / 2};
-  const HandLandmarks hand = model.Landmarks(photo, fingersRight);
+const Mark kOpenHandMarks[] = {
+    {LeftThumbTip, {255, 20}},
+    {LeftIndexFingerTip, {493, 140}},
+    {LeftMiddleFingerTip, {549, 258}},
+    {LeftRingFingerTip, {527, 322}},
+    {LeftLittleFingerTip, {441, 432}},
+    {LeftIndexFingerMiddleKnuckle, {372, 156}},
+    {LeftLittleFingerMiddleKnuckle, {326, 404}},
+    {LeftMiddleFingerBaseKnuckle, {292, 252}},
+};
+
+void ExpectOpenHand(const HandLandmarks& hand) {
   EXPECT_GT(hand.presence, 0.9f);
-  const struct {
-    LandmarkDefinition joint;
-    Vector2 pixel;
-  } marks[] = {
-      {LeftThumbTip, {255, 20}},
-      {LeftIndexFingerTip, {493, 140}},
-      {LeftMiddleFingerTip, {549, 258}},
-      {LeftRingFingerTip, {527, 322}},
-      {LeftLittleFingerTip, {441, 432}},
-      {LeftIndexFingerMiddleKnuckle, {372, 156}},
-      {LeftLittleFingerMiddleKnuckle, {326, 404}},
-      {LeftMiddleFingerBaseKnuckle, {292, 252}},
-  };
-  for (const auto& mark : marks) {
+  for (const Mark& mark : kOpenHandMarks) {
     EXPECT_LT(Distance(Find(hand, true, mark.joint), mark.pixel), 30) << EnumName(mark.joint);
   }
+}
+
+TEST(HandModelTest, FindsTheJointsOfAnOpenHand) {
+  const Picture photo = Photo(kOpenHand);
+  HandModel model;
+  const Region fingersRight{.center = {280, 240}, .side = 620, .rotation = std::numbers::pi_v<float> / 2};
+  ExpectOpenHand(model.Landmarks(photo, fingersRight));
   // The names of the right hand are the left's twins.
   EXPECT_EQ(HandPointNames(false)[8], RightIndexFingerTip);
   EXPECT_EQ(HandPointNames(false)[0], RightWrist);
+}
+
+TEST(HandModelTest, FindsAHandAnywhereInThePicture) {
+  const Picture photo = Photo(kOpenHand);
+  HandModel model;
+  const std::vector<Region> hands = model.FindHands(photo);
+  ASSERT_EQ(hands.size(), 1u);
+  // The fingers point right, so up in the square does too.
+  EXPECT_GT((hands[0].ToPicture({0.5f, 0}) - hands[0].center).Normalized().x, 0.8f);
+  const HandLandmarks hand = model.Landmarks(photo, hands[0]);
+  ExpectOpenHand(hand);
+  EXPECT_LT(hand.rightness, 0.5f);
+  // Followed into the next frame, the hand is found again where it is.
+  ExpectOpenHand(model.Landmarks(photo, hand.Next()));
+  EXPECT_TRUE(model.FindHands(Photo("/usr/share/doc/opencv-doc/examples/data/fruits.jpg")).empty());
 }
 
 TEST(HandModelTest, SeesNoHandWhereThereIsNone) {

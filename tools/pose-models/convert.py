@@ -1,4 +1,4 @@
-"""Turns a TFLite pose model into an ONNX model that OpenCV's DNN module reads.
+"""Turns a TFLite pose or hand model into an ONNX model that OpenCV's DNN module reads.
 
 Usage: convert.py INPUT.tflite OUTPUT.onnx [--keep NAME,...]
 
@@ -264,6 +264,12 @@ class Builder:
                 inputs.append(self.tensor_input(op.inputs[2]))
             self.node("Gemm", inputs, [target], transB=1)
             self.activation(o["activation"], target, out)
+        elif kind == "PRELU":
+            # The slopes are per channel, last in the file's layout; Onnx broadcasts them over N, C, H, W.
+            slope = np.asarray(self.constants[op.inputs[1]], np.float32)
+            if len(self.shape(op.inputs[0])) == 4:
+                slope = slope.reshape(-1, 1, 1) if slope.size > 1 else slope.reshape(1, 1, 1)
+            self.node("PRelu", [self.name(op.inputs[0]), self.constant(slope, "slope")], [out])
         elif kind == "LOGISTIC":
             self.node("Sigmoid", [self.name(op.inputs[0])], [out])
         elif kind in ("RELU", "RELU6", "TANH"):

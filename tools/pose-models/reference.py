@@ -1,4 +1,5 @@
-"""A plain interpreter of the TFLite operators that the pose models use, in numpy, on the file's own N, H, W, C layout.
+"""A plain interpreter of the TFLite operators that the pose and hand models use, in numpy, on the file's own layout:
+N, H, W, C.
 
 It shares nothing with the converter but the file reader, so that the two can be held to each other: the build runs
 both on the same input and keeps this one's outputs beside the converted model for the tests.
@@ -131,6 +132,8 @@ def run(model, feeds):
         elif kind == "FULLY_CONNECTED":
             y = a[0].reshape(-1, a[1].shape[1]) @ a[1].T
             y = _activate(o["activation"], y + a[2] if len(a) > 2 and a[2] is not None else y)
+        elif kind == "PRELU":
+            y = np.where(a[0] >= 0, a[0], a[0] * a[1])
         elif kind == "LOGISTIC":
             y = 1 / (1 + np.exp(-a[0]))
         elif kind == "RELU6":

@@ -371,45 +371,41 @@ class PostgresqlStore final : public Store {
       known = {};
       return;
     }
-    // The document, its old places in the index and its versions, in one statement. Its id, which is also its
-    // sequence now, is known once the database has answered.
     std::string encoded = cloud::Encode(*fields);
-    const auto learnId = [this, written = std::string(path)](const Rows& rows) {
-      const auto known = documents_.find(written);
-      if (known == documents_.end() || !known->second.fields || rows.Count() == 0) return;
-      known->second.id = known->second.sequence = rows.Int(0, 0);
-    };
-    if (countsCollection) {
-      database_.Defer(R"(
-          WITH written AS (
-            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
-            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
-          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
-          counted AS (
-            INSERT INTO versions VALUES ($1, 1), ($2, 1)
-            ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
-          SELECT id FROM written)",
-                      {B(path), B(collection), B(encoded)}, learnId);
-    } else {
-      database_.Defer(R"(
-          WITH written AS (
-            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
-            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
-          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
-          counted AS (INSERT INTO versions VALUES ($1, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
-          SELECT id FROM written)",
-                      {B(path), B(collection), B(encoded)}, learnId);
-    }
-    for (const std::string_view field : cloud::kIndexedFields) {
-      const cloud::Value* value = cloud::FindField(*fields, field);
-      if (!value) continue;
-      const IndexKey key = KeyOf(*value);
-      database_.Defer("INSERT INTO field_index SELECT $1, $2, $3, $4, $5, id FROM documents WHERE path = $6",
-                      {B(collection), B(field), key.kind, key.number, B(key.text), B(path)});
-    }
+    Write(path, encoded, *fields);
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
     known = {std::move(encoded), id, id};
+  }
+
+  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
+    Hold(DocumentTree(path), false);
+    if (const auto known = documents_.find(path); known != documents_.end()) {
+      if (!known->second.fields) return std::nullopt;
+      // Checked as a document read from the database is, as a prefetched one was not.
+      try {
+        return cloud::Selection().Encoded(std::string(path), *known->second.fields, 0).fields;
+      } catch (const cloud::ConversionError&) {
+        throw StoreError("The stored document " + std::string(path) + " is damaged");
+      }
+    }
+    const Rows rows = database_.Query(kSelectDocument, {B(path)});
+    if (rows.Count() == 0) {
+      documents_[std::string(path)] = {};
+      return std::nullopt;
+    }
+    std::string fields = ReadDocument<cloud::EncodedDocument>(rows, 0, {}).fields;
+    documents_[std::string(path)] = {fields, rows.Int(0, 2), rows.Int(0, 3)};
+    return fields;
+  }
+
+  void PutEncodedDocument(std::string_view path, std::string_view encoded) override {
+    Hold(DocumentTree(path), true);
+    Write(path, encoded, cloud::IndexedFieldsOf(encoded));
+    KnownDocument& known = documents_[std::string(path)];
+    // An update keeps the document's id, and its sequence is that id from now on.
+    const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
+    known = {std::string(encoded), id, id};
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -584,6 +580,46 @@ class PostgresqlStore final : public Store {
     held_.clear();
     documents_.clear();
     accounts_.clear();
+  }
+
+  /// The document's encoded fields, its old places in the index and its versions, in one statement; `fields` hold at
+  /// least the indexed ones. Its id, which is also its sequence now, is known once the database has answered.
+  void Write(std::string_view path, std::string_view encoded, const cloud::Map& fields) {
+    const std::string_view collection = cloud::ParentPath(path);
+    const bool countsCollection = CountsCollectionOf(path);
+    const auto learnId = [this, written = std::string(path)](const Rows& rows) {
+      const auto known = documents_.find(written);
+      if (known == documents_.end() || !known->second.fields || rows.Count() == 0) return;
+      known->second.id = known->second.sequence = rows.Int(0, 0);
+    };
+    if (countsCollection) {
+      database_.Defer(R"(
+          WITH written AS (
+            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
+            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
+          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
+          counted AS (
+            INSERT INTO versions VALUES ($1, 1), ($2, 1)
+            ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
+          SELECT id FROM written)",
+                      {B(path), B(collection), B(encoded)}, learnId);
+    } else {
+      database_.Defer(R"(
+          WITH written AS (
+            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
+            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
+          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
+          counted AS (INSERT INTO versions VALUES ($1, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
+          SELECT id FROM written)",
+                      {B(path), B(collection), B(encoded)}, learnId);
+    }
+    for (const std::string_view field : cloud::kIndexedFields) {
+      const cloud::Value* value = cloud::FindField(fields, field);
+      if (!value) continue;
+      const IndexKey key = KeyOf(*value);
+      database_.Defer("INSERT INTO field_index SELECT $1, $2, $3, $4, $5, id FROM documents WHERE path = $6",
+                      {B(collection), B(field), key.kind, key.number, B(key.text), B(path)});
+    }
   }
 
   /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
