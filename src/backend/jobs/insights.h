@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/jobs/played_results.h"
+#include "platform/cloud/encoded_parts.h"
 
 namespace orvessa::backend {
 
@@ -70,7 +71,7 @@ struct InsightsTally {
   /// `Insights(now)` of a tally of all the plays gives, encoded. Reads only what changes, so that its cost does not
   /// grow with the points stored. Throws `cloud::ConversionError` when the stored insights cannot be read so.
   struct Added {
-    std::string insights;
+    cloud::EncodedMap insights;
     cloud::Map alerted;  ///< The fields that the alerts follow: the streak and the levels' fields.
   };
   Added AddTo(std::string_view stored, const Span& counted, DateTime now) const;

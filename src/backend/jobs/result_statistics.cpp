@@ -298,7 +298,7 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
   const std::optional<std::string> before = workspace.GetEncoded(document.path),
                                    ledgerBefore = workspace.GetEncoded(document.ledger);
   if (before.has_value() != ledgerBefore.has_value()) return false;
-  std::string after, ledgerAfter;
+  cloud::EncodedMap after, ledgerAfter;
   try {
     constexpr std::string_view kNone = "{}";
     cloud::EncodedMap stored(before ? std::string_view(*before) : kNone),
@@ -326,13 +326,13 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
     ledgerLevels.Set(result.levelId, levelOf(ledger, "levels"));
     stored.Set("levelData", levels.Encoded());
     storedLedger.Set("levels", ledgerLevels.Encoded());
-    after = stored.Encoded(), ledgerAfter = storedLedger.Encoded();
+    after = std::move(stored), ledgerAfter = std::move(storedLedger);
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", document.path, error.what());
     return false;
   }
-  workspace.SetEncoded(document.path, before, std::move(after));
-  workspace.SetEncoded(document.ledger, ledgerBefore, std::move(ledgerAfter));
+  workspace.SetEncoded(document.path, before, after);
+  workspace.SetEncoded(document.ledger, ledgerBefore, ledgerAfter);
   return true;
 }
 
@@ -375,7 +375,7 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
     if (!AddToStoredPeriod(workspace, document, result, skills)) RecountPeriods(workspace, player, {document}, skills);
   }
   UpdateAlerts(workspace, player, added.alerted);
-  workspace.SetEncoded(insightsPath, insights, std::move(added.insights));
+  workspace.SetEncoded(insightsPath, insights, added.insights);
   Replace(workspace, ledgerPath, std::move(ledger), tally->Ledger());
   return true;
 }

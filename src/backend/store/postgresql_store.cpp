@@ -380,32 +380,24 @@ class PostgresqlStore final : public Store {
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
-    if (const auto known = documents_.find(path); known != documents_.end()) {
-      if (!known->second.fields) return std::nullopt;
-      // Checked as a document read from the database is, as a prefetched one was not.
-      try {
-        return cloud::Selection().Encoded(std::string(path), *known->second.fields, 0).fields;
-      } catch (const cloud::ConversionError&) {
-        throw StoreError("The stored document " + std::string(path) + " is damaged");
-      }
-    }
+    if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
     const Rows rows = database_.Query(kSelectDocument, {B(path)});
     if (rows.Count() == 0) {
       documents_[std::string(path)] = {};
       return std::nullopt;
     }
-    std::string fields = ReadDocument<cloud::EncodedDocument>(rows, 0, {}).fields;
-    documents_[std::string(path)] = {fields, rows.Int(0, 2), rows.Int(0, 3)};
-    return fields;
+    documents_[std::string(path)] = {rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)};
+    return rows.Text(0, 1);
   }
 
-  void PutEncodedDocument(std::string_view path, std::string_view encoded) override {
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
     Hold(DocumentTree(path), true);
-    Write(path, encoded, cloud::IndexedFieldsOf(encoded));
+    std::string encoded = fields.Encoded();
+    Write(path, encoded, cloud::IndexedFieldsOf(fields));
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
-    known = {std::string(encoded), id, id};
+    known = {std::move(encoded), id, id};
   }
 
   std::int64_t Version(std::string_view path) override {
