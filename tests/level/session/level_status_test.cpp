@@ -1,6 +1,7 @@
 #include "people/progress/basic_progress_manager.h"
 #include "platform/cloud/crash_reporter.h"
 #include "player/core/player_events.h"
+#include "support/fake_dialogs.h"
 #include "support/level_test.h"
 
 namespace orvessa::level {
@@ -228,6 +229,7 @@ TEST_F(LevelSessionTest, APlayMadeOfflineArrivesLaterWithItsFeeling) {
 }
 
 TEST_F(LevelSessionTest, WritesThatFailAreReportedAndThePlayerStillLeaves) {
+  Scene::Create("Dialogs").Add<test::FakeDialogHost>();
   StartLevel();
   Client().Auth().SignOut();
   Session().ExportResultsEarly(LevelFinishStatus::Success);
@@ -238,6 +240,9 @@ TEST_F(LevelSessionTest, WritesThatFailAreReportedAndThePlayerStillLeaves) {
     EXPECT_EQ(log.TakeErrors(lost), 1) << lost;
   EXPECT_THAT(cloud::CrashReporter::Reports(), SizeIs(testing::Ge(2)));
   EXPECT_TRUE(screens.isShowing);
+  // The play is lost, and the player hears of it once; the feeling is not worth a word of its own.
+  ASSERT_THAT(Scene::FindAll<test::FakeDialog>(), SizeIs(1));
+  EXPECT_EQ(test::FakeDialog::Newest()->request.title, "hud_result_not_saved_title");
 }
 
 TEST_F(LevelSessionTest, TheEventStreamTakesOneEventOfAKindInAFrame) {
