@@ -214,5 +214,90 @@ void HostileSignIns(benchmark::State& state) {
 }
 BENCHMARK(HostileSignIns)->Args({32, 10})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+/// range(0) connections that each send a body of range(1) MiB steadily, at range(2) KiB a second, for range(3) seconds;
+/// one that is refused or closed begins again on a new connection. Meanwhile an ordinary request in a loop, and every
+/// second an honest upload of 20 MiB at the link's speed, whose answers count: 503 refused, any other served.
+void HostileSlowBodies(benchmark::State& state) {
+  const Server server;
+  const auto device = server.Device();
+  const protocol::Session session = Call(*device, "", protocol::SignInAnonymously{});
+  const std::vector<double> calm = OrdinaryRequests(*device, session, 200);
+  const std::string header = fmt::format(
+      "POST /v1/request HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n",
+      state.range(1) << 20);
+  const std::string piece(16 << 10, 'a');
+  const auto round =
+      std::chrono::microseconds(static_cast<std::int64_t>(piece.size()) * 1'000'000 / (state.range(2) << 10));
+  const double before = server.Status("VmRSS:");
+  std::atomic<bool> going = true;
+  std::atomic<std::int64_t> sent = 0, restarts = 0;
+  std::atomic<int> uploadsServed = 0, uploadsRefused = 0;
+  std::atomic<double> peak = 0;
+  std::vector<double> busy;
+  for (auto _ : state) {
+    std::vector<std::thread> senders;
+    constexpr int kThreads = 4;
+    for (int t = 0; t < kThreads; ++t) {
+      senders.emplace_back([&, t] {
+        std::vector<std::unique_ptr<test::RawTlsClient>> peers;
+        std::vector<std::int64_t> body;
+        for (int i = t; i < state.range(0); i += kThreads) {
+          peers.push_back(std::make_unique<test::RawTlsClient>(server.process->Port()));
+          peers.back()->Push(header);
+          body.push_back(0);
+        }
+        while (going) {
+          const auto began = Clock::now();
+          for (std::size_t i = 0; i < peers.size() && going; ++i) {
+            if (body[i] >= state.range(1) << 20 || !peers[i]->Push(piece)) {
+              ++restarts;
+              peers[i] = std::make_unique<test::RawTlsClient>(server.process->Port());
+              peers[i]->Push(header);
+              body[i] = 0;
+              continue;
+            }
+            body[i] += static_cast<std::int64_t>(piece.size());
+            sent += static_cast<std::int64_t>(piece.size());
+          }
+          std::this_thread::sleep_until(began + round);
+        }
+      });
+    }
+    std::thread uploader([&] {
+      const std::string upload = fmt::format(
+          "POST /v1/request HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+          20 << 20, std::string(20 << 20, 'u'));
+      while (going) {
+        test::RawTlsClient honest(server.process->Port());
+        honest.Send(upload);
+        ++(honest.Status() == 503 ? uploadsRefused : uploadsServed);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+      }
+    });
+    const auto began = Clock::now();
+    while (Clock::now() - began < std::chrono::seconds(state.range(3))) {
+      const auto more = OrdinaryRequests(*device, session, 5);
+      busy.insert(busy.end(), more.begin(), more.end());
+      peak = std::max(peak.load(), server.Status("VmRSS:"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    going = false;
+    for (std::thread& sender : senders) sender.join();
+    uploader.join();
+  }
+  state.counters["rss_before_MB"] = before / 1024;
+  state.counters["rss_peak_MB"] = server.Status("VmHWM:") / 1024;
+  state.counters["rss_sampled_peak_MB"] = peak / 1024;
+  state.counters["sent_MB"] = static_cast<double>(sent) / (1 << 20);
+  state.counters["restarts"] = static_cast<double>(restarts);
+  state.counters["uploads_served"] = uploadsServed.load();
+  state.counters["uploads_refused"] = uploadsRefused.load();
+  state.counters["calm_p50_ms"] = Percentile(calm, 0.5);
+  state.counters["during_p50_ms"] = Percentile(busy, 0.5);
+  state.counters["during_p99_ms"] = Percentile(busy, 0.99);
+  state.counters["during_max_ms"] = Percentile(busy, 1);
+}
+BENCHMARK(HostileSlowBodies)->Args({200, 80, 256, 40})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 }  // namespace
 }  // namespace orvessa::cloud

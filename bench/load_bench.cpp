@@ -22,6 +22,7 @@
 #include "platform/cloud/network_transport.h"
 #include "platform/core/files.h"
 #include "platform/net/certificate.h"
+#include "platform/postgresql/database.h"
 
 namespace orvessa::cloud {
 
@@ -59,6 +60,7 @@ struct Load {
   std::vector<double> acknowledgedAt;  ///< Seconds from the start, of each write that was answered.
   int lost = 0;                        ///< Acknowledged writes that the last read did not find.
   int failures = 0;
+  std::uint64_t trips = 0;  ///< To PostgreSQL, by this process, while the devices or clients ran.
 };
 
 /// The rate of acknowledged writes from `from` to `to` seconds.
@@ -76,8 +78,9 @@ std::string NewBenchDatabase() {
 }
 
 /// `devices` devices for `duration`; each stores a result, then reads the week's, again and again. The server has
-/// `backends` of them.
-Load RunDevices(Route route, int devices, std::chrono::seconds duration, int backends) {
+/// `backends` of them. With `renewAfter`, each device then goes on as a new account, which has stored nothing yet.
+Load RunDevices(Route route, int devices, std::chrono::seconds duration, int backends,
+                std::optional<std::chrono::seconds> renewAfter = std::nullopt) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
   const std::string conninfo = route == Route::ServerOnPostgresql ? NewBenchDatabase() : "";
@@ -115,58 +118,68 @@ Load RunDevices(Route route, int devices, std::chrono::seconds duration, int bac
   for (int index = 0; index < devices; ++index) {
     threads.emplace_back([&, index] {
       Load& device = results[index];
-      std::vector<int> acknowledged;
       const auto transport = connect();
-      protocol::Session session;
-      try {
-        session = Call(*transport, "", protocol::SignInAnonymously{});
-      } catch (const Error&) {
-        ++device.failures;
-      }
-      const std::string collection = "UserData/" + session.account.id + "/LevelResultLogs";
+      const auto signIn = [&] {
+        try {
+          return Call(*transport, "", protocol::SignInAnonymously{});
+        } catch (const Error&) {
+          ++device.failures;
+          return protocol::Session();
+        }
+      };
+      protocol::Session session = signIn();
       const DateTime today = DateTime::FromUtc({2026, 3, 1});
       start.arrive_and_wait();
       const auto end = began + duration;
-      for (int write = 0; Clock::now() < end && !session.token.empty(); ++write) {
-        const DateTime at = today.AddDays(-(write % 10));
+      for (int account = 0; account < 2 && !session.token.empty(); ++account) {
+        const auto until = account == 0 && renewAfter ? began + *renewAfter : end;
+        const std::string collection = "UserData/" + session.account.id + "/LevelResultLogs";
+        std::vector<int> acknowledged;
+        for (int write = 0; Clock::now() < until; ++write) {
+          const DateTime at = today.AddDays(-(write % 10));
+          try {
+            auto sent = Clock::now();
+            Call(*transport, session.token,
+                 protocol::Commit{"d",
+                                  fmt::format("w{}", write),
+                                  {{MutationKind::Set, fmt::format("{}/r{}", collection, write), Result(write, at)}}});
+            device.writeMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+            device.acknowledgedAt.push_back(std::chrono::duration<double>(Clock::now() - began).count());
+            acknowledged.push_back(write);
+            sent = Clock::now();
+            Call(*transport, session.token,
+                 protocol::Read{
+                     {{Selection{.collection = collection,
+                                 .filters = {{"startedAt", Comparison::GreaterOrEqual, today.AddDays(-6)}}}}}});
+            device.readMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+          } catch (const Error&) {
+            ++device.failures;
+          }
+        }
         try {
-          auto sent = Clock::now();
-          Call(*transport, session.token,
-               protocol::Commit{"d",
-                                fmt::format("w{}", write),
-                                {{MutationKind::Set, fmt::format("{}/r{}", collection, write), Result(write, at)}}});
-          device.writeMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-          device.acknowledgedAt.push_back(std::chrono::duration<double>(Clock::now() - began).count());
-          acknowledged.push_back(write);
-          sent = Clock::now();
-          Call(
-              *transport, session.token,
-              protocol::Read{{{Selection{.collection = collection,
-                                         .filters = {{"startedAt", Comparison::GreaterOrEqual, today.AddDays(-6)}}}}}});
-          device.readMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+          const auto answers = Call(*transport, session.token, protocol::Read{{{Selection{collection}}}});
+          std::set<std::string> stored;
+          for (const StoredDocument& document : answers.at(0).documents.value()) stored.insert(document.path);
+          for (const int write : acknowledged) {
+            device.lost += stored.contains(fmt::format("{}/r{}", collection, write)) ? 0 : 1;
+          }
         } catch (const Error&) {
           ++device.failures;
+          device.lost += static_cast<int>(acknowledged.size());
         }
-      }
-      try {
-        const auto answers = Call(*transport, session.token, protocol::Read{{{Selection{collection}}}});
-        std::set<std::string> stored;
-        for (const StoredDocument& document : answers.at(0).documents.value()) stored.insert(document.path);
-        for (const int write : acknowledged) {
-          device.lost += stored.contains(fmt::format("{}/r{}", collection, write)) ? 0 : 1;
-        }
-      } catch (const Error&) {
-        ++device.failures;
-        device.lost = static_cast<int>(acknowledged.size());
+        if (until == end) break;
+        session = signIn();
       }
     });
   }
   began = Clock::now();
   start.arrive_and_wait();
+  const std::uint64_t tripsBefore = postgresql::RoundTrips();
   for (std::thread& thread : threads) thread.join();
   if (service) service->Stop();
 
   Load all;
+  all.trips = postgresql::RoundTrips() - tripsBefore;
   for (const Load& device : results) {
     all.writeMs.insert(all.writeMs.end(), device.writeMs.begin(), device.writeMs.end());
     all.readMs.insert(all.readMs.end(), device.readMs.begin(), device.readMs.end());
@@ -216,8 +229,10 @@ Load RunStraight(Route route, int clients, std::chrono::seconds duration) {
   }
   began = Clock::now();
   start.arrive_and_wait();
+  const std::uint64_t tripsBefore = postgresql::RoundTrips();
   for (std::thread& thread : threads) thread.join();
   Load all;
+  all.trips = postgresql::RoundTrips() - tripsBefore;
   for (const Load& client : results) {
     all.writeMs.insert(all.writeMs.end(), client.writeMs.begin(), client.writeMs.end());
     all.acknowledgedAt.insert(all.acknowledgedAt.end(), client.acknowledgedAt.begin(), client.acknowledgedAt.end());
@@ -244,22 +259,30 @@ void ManyDevices(benchmark::State& state, Route route) {
 }
 
 /// The server beside the store alone, in one run: range(0) devices through a server of range(2) backends for range(1)
-/// seconds, then the same rows straight into the store by as many clients for as long; the ratio of their rates, the
-/// server's latencies, and the rates of the first and the last ten seconds, which differ when a write's cost grows
-/// with what came before.
+/// seconds, between two runs of the same rows straight into the store by as many clients for as long; the ratio of the
+/// server's rate to theirs, the server's latencies, and the rates of the first and the last ten seconds, which differ
+/// when a write's cost grows with what came before. The two straight runs tell how much the machine's own load moved
+/// meanwhile. With range(3) above 0, the devices go on as new accounts after so many seconds, which tells a cost that
+/// grows with an account's results from one that grows with the whole store.
 void ServerAndStraight(benchmark::State& state, Route route) {
   const int devices = static_cast<int>(state.range(0));
   const auto duration = std::chrono::seconds(state.range(1));
   const double seconds = static_cast<double>(state.range(1));
-  Load server, straight;
+  const auto renewAfter = state.range(3) > 0 ? std::optional(std::chrono::seconds(state.range(3))) : std::nullopt;
+  Load server, before, after;
   for (auto _ : state) {
-    server = RunDevices(route, devices, duration, static_cast<int>(state.range(2)));
-    straight = RunStraight(route, devices, duration);
+    before = RunStraight(route, devices, duration);
+    server = RunDevices(route, devices, duration, static_cast<int>(state.range(2)), renewAfter);
+    after = RunStraight(route, devices, duration);
   }
   const double serverRate = static_cast<double>(server.acknowledgedAt.size()) / seconds;
-  const double straightRate = static_cast<double>(straight.acknowledgedAt.size()) / seconds;
+  const double beforeRate = static_cast<double>(before.acknowledgedAt.size()) / seconds;
+  const double afterRate = static_cast<double>(after.acknowledgedAt.size()) / seconds;
+  const double straightRate = (beforeRate + afterRate) / 2;
   state.counters["server_writes_per_s"] = serverRate;
   state.counters["straight_writes_per_s"] = straightRate;
+  state.counters["straight_before_per_s"] = beforeRate;
+  state.counters["straight_after_per_s"] = afterRate;
   state.counters["ratio"] = straightRate > 0 ? serverRate / straightRate : 0;
   state.counters["write_p50_ms"] = Percentile(server.writeMs, 0.5);
   state.counters["write_p99_ms"] = Percentile(server.writeMs, 0.99);
@@ -267,10 +290,20 @@ void ServerAndStraight(benchmark::State& state, Route route) {
   state.counters["read_p99_ms"] = Percentile(server.readMs, 0.99);
   state.counters["first_10s_per_s"] = RateBetween(server.acknowledgedAt, 0, 10);
   state.counters["last_10s_per_s"] = RateBetween(server.acknowledgedAt, seconds - 10, seconds);
-  state.counters["straight_first_10s_per_s"] = RateBetween(straight.acknowledgedAt, 0, 10);
-  state.counters["straight_last_10s_per_s"] = RateBetween(straight.acknowledgedAt, seconds - 10, seconds);
-  state.counters["straight_write_p99_ms"] = Percentile(straight.writeMs, 0.99);
-  state.counters["failed"] = server.failures + straight.failures;
+  if (renewAfter) {
+    const auto renewed = static_cast<double>(renewAfter->count());
+    state.counters["before_renewal_10s_per_s"] = RateBetween(server.acknowledgedAt, renewed - 10, renewed);
+    state.counters["after_renewal_10s_per_s"] = RateBetween(server.acknowledgedAt, renewed, renewed + 10);
+  }
+  std::vector<double> straightMs = before.writeMs;
+  straightMs.insert(straightMs.end(), after.writeMs.begin(), after.writeMs.end());
+  state.counters["straight_write_p99_ms"] = Percentile(straightMs, 0.99);
+  // Each device's round is one write and one read.
+  state.counters["trips_per_round"] =
+      static_cast<double>(server.trips) / static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
+  state.counters["straight_trips_per_write"] = static_cast<double>(before.trips + after.trips) /
+                                               static_cast<double>(std::max<std::size_t>(1, straightMs.size()));
+  state.counters["failed"] = server.failures + before.failures + after.failures;
   state.counters["lost"] = server.lost;
 }
 // 200 devices for a minute; --benchmark_filter=ManyDevices picks them.
@@ -292,13 +325,14 @@ BENCHMARK_CAPTURE(ManyDevices, ServerOnPostgresql, Route::ServerOnPostgresql)
 
 // The same with the store alone beside it; --benchmark_filter=ServerAndStraight picks them.
 BENCHMARK_CAPTURE(ServerAndStraight, Sqlite, Route::ServerOnSqlite)
-    ->Args({200, 60, 8})
+    ->Args({200, 60, 8, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(ServerAndStraight, Postgresql, Route::ServerOnPostgresql)
-    ->Args({200, 60, 8})
-    ->Args({200, 60, 32})
+    ->Args({200, 60, 8, 0})
+    ->Args({200, 60, 32, 0})
+    ->Args({200, 60, 32, 30})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

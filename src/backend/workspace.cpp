@@ -37,6 +37,19 @@ void Workspace::Set(std::string path, cloud::Map fields) {
   Apply(Preview({cloud::MutationKind::Set, std::move(path), std::move(fields)}));
 }
 
+void Workspace::SetEncoded(const std::string& path, const std::optional<std::string>& before,
+                           const cloud::EncodedMap& fields) {
+  const std::string after = fields.Encoded();
+  if (before == after) return;
+  // The jobs of a collection see the change as values.
+  if (registry_.jobs.contains(cloud::LastName(cloud::ParentPath(path)))) {
+    const auto decoded = [](const std::string& encoded) { return cloud::Map(cloud::Decode(encoded).AsMap()); };
+    Apply({path, before ? std::optional(decoded(*before)) : std::nullopt, decoded(after)});
+    return;
+  }
+  store_.PutEncodedDocument(path, fields);
+}
+
 void Workspace::Update(std::string path, cloud::Map fieldsByPath) {
   Apply(Preview({cloud::MutationKind::Update, std::move(path), std::move(fieldsByPath)}));
 }

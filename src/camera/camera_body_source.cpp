@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "camera/landmark_skeleton.h"
@@ -10,6 +11,9 @@ namespace orvessa::camera {
 namespace {
 
 using engine::SdkCameraProblem;
+
+/// Tells the smoother the hands held up alone from those of a person.
+constexpr int kHandsAlone = -2;
 
 SdkCameraProblem ProblemOf(vision::SourceError::Fault fault) {
   switch (fault) {
@@ -125,11 +129,17 @@ std::shared_ptr<const vision::Picture> CameraBodySource::Frame(std::int64_t numb
 }
 
 std::optional<simulator::Skeleton> CameraBodySource::HandsAlone(const vision::Picture& picture,
-                                                                const simulator::Lens& lens) {
+                                                                const simulator::Lens& lens, double seconds) {
+  // The palm detector looks when no hand is followed, and once a second for one more; a followed hand stays followed.
   if (handRegions_.empty() || ++sinceHandSearch_ >= simulator::kCapturesPerSecond) {
     sinceHandSearch_ = 0;
-    handRegions_ = hands_->FindHands(picture);
-    if (handRegions_.size() > 2) handRegions_.resize(2);
+    for (const vision::Region& found : hands_->FindHands(picture)) {
+      if (handRegions_.size() >= 2) break;
+      const bool known = std::ranges::any_of(handRegions_, [&](const vision::Region& followed) {
+        return Distance(followed.center, found.center) < 0.5f * std::max(followed.side, found.side);
+      });
+      if (!known) handRegions_.push_back(found);
+    }
   }
   simulator::Skeleton skeleton;
   std::vector<vision::Region> followed;
@@ -137,15 +147,17 @@ std::optional<simulator::Skeleton> CameraBodySource::HandsAlone(const vision::Pi
     const vision::HandLandmarks hand = hands_->Landmarks(picture, region);
     const bool left = hand.rightness < 0.5f;
     if (hand.presence < kMinVisibility || skeleton.Has(vision::HandPointNames(left)[0])) continue;
-    AddHand(skeleton, hand, left, lens);
+    // The next frame is framed by the joints as seen; the game is given them smoothed.
     followed.push_back(hand.Next());
+    AddHand(skeleton, smoother_.SmoothHand(kHandsAlone + (left ? 0 : 1), hand, seconds), left, lens);
   }
   handRegions_ = std::move(followed);
   if (handRegions_.empty()) return std::nullopt;
   return skeleton;
 }
 
-BodySample CameraBodySource::Take(std::int64_t number, bool hands) {
+BodySample CameraBodySource::Take(std::int64_t number, Look look) {
+  const bool hands = look != Look::Body;
   BodySample sample{.capture = {.number = number}};
   Trouble trouble;
   sample.picture = Frame(number, trouble);
@@ -161,7 +173,9 @@ BodySample CameraBodySource::Take(std::int64_t number, bool hands) {
   if (hands && !hands_) return say(handTrouble_);
   try {
     const double seconds = double(number) / simulator::kCapturesPerSecond;
-    const std::vector<vision::TrackedPerson> bodies = smoother_.Smooth(tracker_->Track(picture), seconds);
+    const std::vector<vision::TrackedPerson> bodies = look == Look::HandsAlone
+                                                          ? std::vector<vision::TrackedPerson>()
+                                                          : smoother_.Smooth(tracker_->Track(picture), seconds);
     for (const vision::TrackedPerson& person : bodies) {
       simulator::Skeleton& skeleton =
           sample.capture.people.emplace_back(ToSkeleton(person.landmarks, sample.capture.lens));
@@ -170,11 +184,15 @@ BodySample CameraBodySource::Take(std::int64_t number, bool hands) {
         const std::optional<vision::Region> region = vision::HandModel::RegionOf(person.landmarks, left);
         if (!region) continue;
         const vision::HandLandmarks hand = hands_->Landmarks(picture, *region);
-        if (hand.presence >= kMinVisibility) AddHand(skeleton, hand, left, sample.capture.lens);
+        if (hand.presence < kMinVisibility) continue;
+        AddHand(skeleton, smoother_.SmoothHand(2 * person.label + (left ? 0 : 1), hand, seconds), left,
+                sample.capture.lens);
       }
     }
     if (hands && bodies.empty()) {
-      if (auto close = HandsAlone(picture, sample.capture.lens)) sample.capture.people.push_back(std::move(*close));
+      if (auto close = HandsAlone(picture, sample.capture.lens, seconds)) {
+        sample.capture.people.push_back(std::move(*close));
+      }
     } else {
       handRegions_.clear();
     }
@@ -185,6 +203,7 @@ BodySample CameraBodySource::Take(std::int64_t number, bool hands) {
   if (picture.MeanBrightness() < kDarkness) {
     return say({SdkCameraProblem::TooDark, "It is too dark for the camera to see you. Turn on a light."});
   }
+  if (look == Look::HandsAlone) return say({SdkCameraProblem::NoHand, "No hand is held up in view."});
   return say({SdkCameraProblem::Nobody, "Nobody is in view."});
 }
 

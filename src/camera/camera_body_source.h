@@ -27,6 +27,13 @@ struct CameraOptions {
   int threads = 4;
 };
 
+/// What the components that watch need of a capture.
+enum class Look {
+  Body,          ///< The people's bodies.
+  BodyAndHands,  ///< Their bodies and the joints of their fingers; with no body in view, hands alone.
+  HandsAlone,    ///< Hands held close to the camera, with no body looked for.
+};
+
 /// One capture of the camera engine.
 struct BodySample {
   simulator::Capture capture;                      ///< The people, in camera space.
@@ -48,8 +55,8 @@ class CameraBodySource {
   ~CameraBodySource();
 
   /// The frame for that capture (its time on the engine's clock) and the people in it, with the joints of their
-  /// fingers when `hands` asks for them. A video gives the frame that is due by then; a camera its next frame.
-  BodySample Take(std::int64_t number, bool hands = false);
+  /// fingers when the look asks for them. A video gives the frame that is due by then; a camera its next frame.
+  BodySample Take(std::int64_t number, Look look = Look::Body);
 
   /// Lets go of the camera or file, which the next `Take` opens again.
   void Close();
@@ -65,7 +72,8 @@ class CameraBodySource {
   static Trouble TroubleOf(const vision::ModelError& error);
   bool Open(Trouble& trouble);
   /// The hands that the palm detector finds, or that were followed from the last frame, as a person of hands alone.
-  std::optional<simulator::Skeleton> HandsAlone(const vision::Picture& picture, const simulator::Lens& lens);
+  std::optional<simulator::Skeleton> HandsAlone(const vision::Picture& picture, const simulator::Lens& lens,
+                                                double seconds);
   std::shared_ptr<const vision::Picture> Frame(std::int64_t number, Trouble& trouble);
 
   CameraOptions options_;

@@ -79,12 +79,16 @@ void CameraEngine::OnFrame() {
     problem = problem_;
     std::erase_if(runtimes_, [](const auto& runtime) { return runtime.expired(); });
     idle_ = true;
-    hands_ = false;
+    look_ = Look::Body;
     for (const auto& runtime : runtimes_) {
       const auto thread = runtime.lock();
       const auto staging = thread ? thread->RequiredStaging() : std::nullopt;
       idle_ = idle_ && !staging;
-      hands_ = hands_ || (staging && staging->wantsHands);
+      if (staging && staging->wantsHandCloseUp) {
+        look_ = Look::HandsAlone;
+      } else if (staging && staging->wantsHands && look_ == Look::Body) {
+        look_ = Look::BodyAndHands;
+      }
     }
     // The allowance keeps the rounding of frame times from moving a capture into the next frame.
     const double due = (Time::Unscaled() - startedAt_) * simulator::kCapturesPerSecond + 0.01;
@@ -94,7 +98,7 @@ void CameraEngine::OnFrame() {
     }
     while (double(captures_ + 1) <= due) {
       if (jobs_.size() == kMostWaitingCaptures) jobs_.pop_front();
-      jobs_.push_back({++captures_, hands_});
+      jobs_.push_back({++captures_, look_});
     }
   }
   changed_.notify_one();
@@ -117,7 +121,7 @@ void CameraEngine::Run() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    Deliver(source_.Take(job.number, job.hands));
+    Deliver(source_.Take(job.number, job.look));
     // The analysis has taken its own claim on the capture by now, so the frame waits for its events too.
     job.pending.Finish();
   }
@@ -130,7 +134,8 @@ void CameraEngine::Deliver(BodySample sample) {
     if (sample.problem != problem_ || sample.detail != problemDetail_) {
       if (sample.problem == engine::SdkCameraProblem::None) {
         Log::Info("Camera engine: sees someone");
-      } else if (sample.problem == engine::SdkCameraProblem::Nobody) {
+      } else if (sample.problem == engine::SdkCameraProblem::Nobody ||
+                 sample.problem == engine::SdkCameraProblem::NoHand) {
         Log::Info("Camera engine: {}", sample.detail);
       } else {
         Log::Warn("Camera engine: {}", sample.detail);

@@ -51,7 +51,7 @@ class CameraEngine final : public engine::TavrinSdk {
  private:
   struct Job {
     std::int64_t number;
-    bool hands = false;  ///< A runtime looks at the fingers.
+    Look look = Look::Body;
     PendingWork pending = {};
   };
 
@@ -72,9 +72,9 @@ class CameraEngine final : public engine::TavrinSdk {
   engine::SdkCameraProblem problem_ = engine::SdkCameraProblem::None;
   std::string problemDetail_;
   bool paused_ = false;
-  bool idle_ = true;    ///< No runtime runs: the camera may close.
-  bool hands_ = false;  ///< A running runtime looks at the fingers.
-  bool closed_ = true;  ///< The pose thread has let go of the camera.
+  bool idle_ = true;        ///< No runtime runs: the camera may close.
+  Look look_ = Look::Body;  ///< What the running runtimes need.
+  bool closed_ = true;      ///< The pose thread has let go of the camera.
   bool stopping_ = false;
 
   CameraBodySource source_;

@@ -33,28 +33,42 @@ float OneEuroFilter::Filter(float value, double seconds, const Settings& setting
   return value_;
 }
 
+template <std::size_t N>
+void LandmarkSmoother::Filter(Points<N>& state, std::array<vision::BodyPoint, N>& points, float side,
+                              double seconds) const {
+  state.seconds = seconds;
+  // Pixels move in units of the region's side, about a body's height or a hand's, as the metres do in metres.
+  side = std::max(side, 1.0f);
+  for (std::size_t i = 0; i < N; ++i) {
+    vision::BodyPoint& point = points[i];
+    auto& filters = state.points[i];
+    point.pixel.x = filters[0].Filter(point.pixel.x, seconds, settings_, side);
+    point.pixel.y = filters[1].Filter(point.pixel.y, seconds, settings_, side);
+    point.depth = filters[2].Filter(point.depth, seconds, settings_);
+    point.metres.x = filters[3].Filter(point.metres.x, seconds, settings_);
+    point.metres.y = filters[4].Filter(point.metres.y, seconds, settings_);
+    point.metres.z = filters[5].Filter(point.metres.z, seconds, settings_);
+  }
+}
+
 std::vector<vision::TrackedPerson> LandmarkSmoother::Smooth(std::vector<vision::TrackedPerson> people, double seconds) {
-  std::map<int, Person> kept;
+  std::map<int, Points<vision::kBodyPointCount>> kept;
   for (vision::TrackedPerson& person : people) {
     auto found = people_.find(person.label);
-    Person state = found != people_.end() && seconds - found->second.seconds <= kLongestGap ? found->second : Person{};
-    state.seconds = seconds;
-    // Pixels move in units of the region's side, about a body's height, as the metres do in metres.
-    const float side = std::max(person.landmarks.region.side, 1.0f);
-    for (std::size_t i = 0; i < vision::kBodyPointCount; ++i) {
-      vision::BodyPoint& point = person.landmarks.points[i];
-      auto& filters = state.points[i];
-      point.pixel.x = filters[0].Filter(point.pixel.x, seconds, settings_, side);
-      point.pixel.y = filters[1].Filter(point.pixel.y, seconds, settings_, side);
-      point.depth = filters[2].Filter(point.depth, seconds, settings_);
-      point.metres.x = filters[3].Filter(point.metres.x, seconds, settings_);
-      point.metres.y = filters[4].Filter(point.metres.y, seconds, settings_);
-      point.metres.z = filters[5].Filter(point.metres.z, seconds, settings_);
-    }
+    auto state = found != people_.end() && seconds - found->second.seconds <= kLongestGap
+                     ? found->second
+                     : Points<vision::kBodyPointCount>{};
+    Filter(state, person.landmarks.points, person.landmarks.region.side, seconds);
     kept[person.label] = state;
   }
   people_ = std::move(kept);
   return people;
+}
+
+vision::HandLandmarks LandmarkSmoother::SmoothHand(int key, vision::HandLandmarks hand, double seconds) {
+  std::erase_if(hands_, [&](const auto& each) { return seconds - each.second.seconds > kLongestGap; });
+  Filter(hands_[key], hand.points, hand.region.side, seconds);
+  return hand;
 }
 
 }  // namespace orvessa::camera

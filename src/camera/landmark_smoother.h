@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "vision/hand_model.h"
 #include "vision/pose_tracker.h"
 
 namespace orvessa::camera {
@@ -42,18 +43,28 @@ class LandmarkSmoother {
 
   /// Smooths everyone in one frame, taken at `seconds` on the engine's clock, and forgets whoever is gone from it.
   std::vector<vision::TrackedPerson> Smooth(std::vector<vision::TrackedPerson> people, double seconds);
-  void Reset() { people_.clear(); }
+  /// Smooths one hand; `key` tells the hands of one frame apart, such as a person's label and the side.
+  vision::HandLandmarks SmoothHand(int key, vision::HandLandmarks hand, double seconds);
+  void Reset() {
+    people_.clear();
+    hands_.clear();
+  }
 
  private:
   /// For each point: pixel x and y, depth, and the three metres.
   static constexpr std::size_t kValues = 6;
-  struct Person {
-    std::array<std::array<OneEuroFilter, kValues>, vision::kBodyPointCount> points;
+  template <std::size_t N>
+  struct Points {
+    std::array<std::array<OneEuroFilter, kValues>, N> points;
     double seconds = 0;
   };
 
+  template <std::size_t N>
+  void Filter(Points<N>& state, std::array<vision::BodyPoint, N>& points, float side, double seconds) const;
+
   OneEuroFilter::Settings settings_;
-  std::map<int, Person> people_;
+  std::map<int, Points<vision::kBodyPointCount>> people_;
+  std::map<int, Points<vision::kHandPointCount>> hands_;
 };
 
 }  // namespace orvessa::camera

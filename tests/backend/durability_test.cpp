@@ -347,6 +347,12 @@ class WatchedStore final : public backend::Store {
   void PutDocument(std::string_view path, const std::optional<Map>& fields) override {
     inner_->PutDocument(path, fields);
   }
+  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
+    return inner_->GetEncodedDocument(path);
+  }
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
+    inner_->PutEncodedDocument(path, fields);
+  }
   std::int64_t Version(std::string_view path) override { return inner_->Version(path); }
   std::optional<std::string> GetFile(std::string_view path) override { return inner_->GetFile(path); }
   void PutFile(std::string_view path, std::string_view content) override { inner_->PutFile(path, content); }

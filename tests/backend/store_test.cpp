@@ -151,6 +151,59 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
   });
 }
 
+TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
+  const test::TestStore store;
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("UserData/u1/R/gone", Map{{"n", 0}});
+    store->PutDocument("UserData/u1/R/kept", Map{{"n", 1}});
+    store->PutAccount({.id = "u1", .email = "a@b.c"});
+    store->PutToken({.hash = "h", .accountId = "u1"});
+  });
+  std::int64_t written = 0, kept = 0;
+  store->Transact(Store::Mode::Write, [&] {
+    const std::array<std::string, 3> paths{"UserData/u1/R/kept", "UserData/u1/R/none", "UserData/u1/R/new"};
+    store->Prefetch(paths);
+    store->PutDocument("UserData/u1/R/new", Map{{"n", 2}, {"status", "Success"}});
+    store->PutDocument("UserData/u1/R/gone", std::nullopt);
+    EXPECT_EQ(store->GetDocument("UserData/u1/R/none"), std::nullopt);
+    EXPECT_EQ(store->GetDocument("UserData/u1/R/gone"), std::nullopt);
+    kept = store->GetDocument("UserData/u1/R/kept").value().sequence;
+    store->PutDocument("UserData/u1/R/kept", Map{{"n", 3}});
+    const StoredDocument fresh = store->GetDocument("UserData/u1/R/new").value();
+    EXPECT_EQ(fresh.fields, (Map{{"n", 2}, {"status", "Success"}}));
+    written = fresh.sequence;
+    EXPECT_EQ(store->GetDocument("UserData/u1/R/kept"), (StoredDocument{"UserData/u1/R/kept", {{"n", 3}}, kept}));
+    EXPECT_EQ(
+        store->FindDocuments({.collection = "UserData/u1/R", .filters = {{"status", Comparison::Equal, "Success"}}}),
+        (std::vector<StoredDocument>{fresh}));
+    EXPECT_EQ(store->FindDocuments({"UserData/u1/R"}).size(), 2u);
+    // An account that the transaction read with its token, then changed.
+    EXPECT_EQ(store->GetToken("h").value().accountId, "u1");
+    store->PutAccount({.id = "u1", .email = "d@e.f"});
+    EXPECT_EQ(store->GetAccount("u1").value().email, "d@e.f");
+  });
+  // Nothing of a transaction that failed is known to the next.
+  EXPECT_THROW(store->Transact(Store::Mode::Write,
+                               [&] {
+                                 store->PutDocument("UserData/u1/R/kept", Map{{"n", 4}});
+                                 store->EraseAccount("u1");
+                                 EXPECT_EQ(store->GetAccount("u1"), std::nullopt);
+                                 EXPECT_EQ(store->GetToken("h"), std::nullopt);
+                                 throw std::runtime_error("the caller's");
+                               }),
+               std::runtime_error);
+  store->Transact(Store::Mode::Write, [&] {
+    EXPECT_EQ(store->GetDocument("UserData/u1/R/kept"), (StoredDocument{"UserData/u1/R/kept", {{"n", 3}}, kept}));
+    EXPECT_EQ(store->GetAccount("u1").value().email, "d@e.f");
+  });
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetDocument("UserData/u1/R/new").value().sequence, written);
+    EXPECT_EQ(store->GetDocument("UserData/u1/R/gone"), std::nullopt);
+    EXPECT_EQ(store->Version("UserData/u1/R"), 5);
+    EXPECT_EQ(store->GetToken("h").value().accountId, "u1");
+  });
+}
+
 TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {
   const test::TestStore store;
   EXPECT_THROW(store->Transact(Store::Mode::Write,
@@ -226,6 +279,8 @@ TEST(StoreTest, WritersOfOneAccountTakeTurnsAndThoseOfAnotherGoOnMeanwhile) {
   std::jthread holder([&] {
     first->Transact(Store::Mode::Write, [&] {
       first->PutDocument("UserData/u1/Counts/held", Map{{"n", 1}});
+      // A write may wait in the store for the next statement that needs an answer, such as this one.
+      EXPECT_EQ(first->Version("UserData/u1/Counts/held"), 1);
       isHeld = true;
       for (int waited = 0; !otherDone && waited < 20'000; ++waited) std::this_thread::sleep_for(1ms);
       sawOtherWhileHeld = otherDone.load();

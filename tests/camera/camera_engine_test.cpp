@@ -8,12 +8,15 @@
 #include "camera/device_permission.h"
 #include "camera/landmark_skeleton.h"
 #include "engine/components/tavrin_component_controller.h"
+#include "engine/messages/hand_pose_result.h"
 #include "engine/messages/key_point_pose2d_result.h"
 #include "engine/messages/pose_presence_result.h"
 #include "engine/schema/event_registry.h"
 #include "engine/tavrin_engine.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/files.h"
 #include "pose/descriptors/body_pose_components.h"
+#include "pose/descriptors/hand_components.h"
 #include "pose/descriptors/presence_components.h"
 #include "support/scene_test.h"
 
@@ -27,14 +30,16 @@ const std::filesystem::path kPhotos = "/usr/share/doc/opencv-doc/examples/data";
 
 class CameraEngineTest : public test::SceneTest {
  protected:
-  CameraEngine& Watch(CameraOptions options) {
+  static void BodyComponents(SceneObject& root) {
+    root.Add<TavrinComponentController>();
+    root.Add<Pose2DAnalytics>();
+    root.Add<PosePresenceAnalytics>();
+  }
+
+  CameraEngine& Watch(CameraOptions options, void (*components)(SceneObject&) = BodyComponents) {
     CameraEngine& camera = CameraEngine::Install(std::move(options));
     TavrinEngine::Initialize();
-    controller = Instantiate([](SceneObject& root) {
-                   root.Add<TavrinComponentController>();
-                   root.Add<Pose2DAnalytics>();
-                   root.Add<PosePresenceAnalytics>();
-                 }).Find<TavrinComponentController>();
+    controller = Instantiate(components).Find<TavrinComponentController>();
     EXPECT_TRUE(RunUntil([&] { return controller->IsInitialized(); }));
     for (const auto& [id, type] : TavrinComponentUtils::EventIdToTypeLookup()) {
       controller->Subscribe(type, [this](const PublicEvent& event) { events.push_back(Retain(event)); });
@@ -83,6 +88,28 @@ TEST_F(CameraEngineTest, NobodyInThePictureIsNobodyInTheGame) {
   EXPECT_FALSE(Last<PosePresenceResult>()->AnyPoseFound());
   EXPECT_EQ(camera.Problem(), SdkCameraProblem::Nobody);
   EXPECT_EQ(camera.Camera().GetProblem(), SdkCameraProblem::Nobody);
+}
+
+TEST_F(CameraEngineTest, AHandHeldUpAloneGivesTheHandEventsOfTheAnalysis) {
+  const auto hands = [](SceneObject& root) {
+    root.Add<TavrinComponentController>();
+    root.Add<HandPalmDetectorAnalytics>();
+    root.Add<HandPoseAnalytics>();
+  };
+  // An open left palm, close to the camera, with no body in view.
+  const CameraEngine& camera = Watch({.file = "/usr/share/doc/opencv-doc/opencv4/html/handSrc.jpg"}, hands);
+  RunFor(1);
+  EXPECT_EQ(camera.Problem(), SdkCameraProblem::None) << camera.ProblemDetail();
+  const HandPoseResult* result = Last<HandPoseResult>();
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->Count(), 1);
+  const auto hand = result->LeftHand();
+  ASSERT_TRUE(hand);
+  // The fingers are spread: the thumb's tip lies far from the index finger's, and the hand a hand's length away.
+  const Vector3 thumb = hand->GetPosition(simulator::Joint::LeftThumbTip);
+  const Vector3 index = hand->GetPosition(simulator::Joint::LeftIndexFingerTip);
+  EXPECT_GT(Distance(thumb, index), 0.05f);
+  EXPECT_LT(std::abs(hand->GetPosition(simulator::Joint::LeftWrist).z), 1.0f);
 }
 
 TEST_F(CameraEngineTest, WithoutAModelOrACameraThePlayGoesOnWithNobodyAndSaysWhy) {
@@ -191,6 +218,22 @@ TEST(CameraBodySourceTest, ADarkRoomIsSaidToBeTooDark) {
   const BodySample sample = source.Take(1);
   EXPECT_TRUE(sample.capture.people.empty());
   EXPECT_EQ(sample.problem, SdkCameraProblem::TooDark) << sample.detail;
+}
+
+TEST(CameraBodySourceTest, AGameOfTheFingersGetsTheHandsOfTheBody) {
+  // Both hands of the footballer, framed from his wrists and knuckles, lie about his wrists as marked by eye.
+  CameraBodySource source({.file = kPhotos / "messi5.jpg"});
+  EXPECT_FALSE(source.Take(1).capture.people.at(0).Has(simulator::Joint::LeftIndexFingerTip));
+  const BodySample sample = source.Take(2, Look::BodyAndHands);
+  ASSERT_EQ(sample.capture.people.size(), 1u);
+  const simulator::Skeleton& person = sample.capture.people[0];
+  for (const auto& [side, wrist] :
+       {std::pair{simulator::Side::Left, Vector2{350, 165}}, std::pair{simulator::Side::Right, Vector2{100, 100}}}) {
+    ASSERT_TRUE(person.HasAll(simulator::HandJoints(side)));
+    for (const simulator::Joint joint : simulator::HandJoints(side)) {
+      EXPECT_LT(Distance(sample.capture.lens.Project(person[joint]), wrist), 40) << EnumName(joint);
+    }
+  }
 }
 
 TEST(LandmarkSkeletonTest, PointsProjectBackOntoTheirPixelsAtTheBodysDistance) {

@@ -57,5 +57,23 @@ TEST(LandmarkSmootherTest, EachPersonIsSmoothedAloneAndBeginsAnewWhenSeenAgain) 
   EXPECT_EQ(smoother.Smooth({At(1, 900)}, seconds)[0].landmarks.points[0].pixel.x, 900);
 }
 
+TEST(LandmarkSmootherTest, HandsAreSmoothedEachByItsKey) {
+  const auto hand = [](float x) {
+    vision::HandLandmarks made{.region = {.side = 200}};
+    for (vision::BodyPoint& point : made.points) point.pixel = {x, 100};
+    return made;
+  };
+  LandmarkSmoother smoother;
+  double seconds = 0;
+  float worst = 0;
+  for (int i = 0; i < 40; ++i, seconds += kFrame) {
+    // Two hands at rest, one of them seen 3 px to one side and then the other.
+    const float left = smoother.SmoothHand(0, hand(50 + (i % 2 ? 3.0f : -3.0f)), seconds).points[8].pixel.x;
+    EXPECT_EQ(smoother.SmoothHand(1, hand(400), seconds).points[8].pixel.x, 400);
+    if (i >= 15) worst = std::max(worst, std::abs(left - 50));
+  }
+  EXPECT_LT(worst, 1.0f);
+}
+
 }  // namespace
 }  // namespace orvessa::camera

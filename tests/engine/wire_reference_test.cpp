@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <optional>
 
 #include "engine/messages/all.h"
 #include "engine/schema/event_registry.h"
@@ -23,26 +24,46 @@ class WireReference : public ::testing::Test {
     const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     files.ParseFromString(ReadFile(folder / "tavrinengine.descriptors").value());
     schema = pool_.BuildFile(files.file(0));
+    // The same schema with every list of numbers packed, as another writer may send them.
+    stock::FileDescriptorProto packed = files.file(0);
+    for (stock::DescriptorProto& type : *packed.mutable_message_type()) Pack(type);
+    packedSchema = packedPool_.BuildFile(packed);
   }
 
   /// A message with random values in a random choice of fields, as the stock library writes it.
   Bytes RandomEncoding(MessageType type) {
     const std::unique_ptr<stock::Message> message(StockMessage(type));
     Fill(*message);
-    const std::string bytes = message->SerializePartialAsString();
+    return StockBytes(*message);
+  }
+  static Bytes StockBytes(const stock::Message& message) {
+    const std::string bytes = message.SerializePartialAsString();
     return {bytes.begin(), bytes.end()};
   }
 
-  /// An empty stock message of the class.
-  std::unique_ptr<stock::Message> StockMessage(MessageType type) {
-    return std::unique_ptr<stock::Message>(
-        factory_.GetPrototype(schema->FindMessageTypeByName(std::string(type->name)))->New());
+  /// An empty stock message of the class, of the schema or of its packed form.
+  std::unique_ptr<stock::Message> StockMessage(MessageType type, bool packed = false) {
+    const stock::Descriptor* found = (packed ? packedSchema : schema)->FindMessageTypeByName(std::string(type->name));
+    return std::unique_ptr<stock::Message>((packed ? packedFactory_ : factory_).GetPrototype(found)->New());
   }
 
   const stock::FileDescriptor* schema = nullptr;
+  const stock::FileDescriptor* packedSchema = nullptr;
   RandomSource random{7};
+  /// When set, every list of values has this many.
+  std::optional<int> listLength;
 
  private:
+  static void Pack(stock::DescriptorProto& type) {
+    using Field = stock::FieldDescriptorProto;
+    for (Field& field : *type.mutable_field()) {
+      const bool number = field.type() != Field::TYPE_STRING && field.type() != Field::TYPE_BYTES &&
+                          field.type() != Field::TYPE_MESSAGE && field.type() != Field::TYPE_GROUP;
+      if (field.label() == Field::LABEL_REPEATED && number) field.mutable_options()->set_packed(true);
+    }
+    for (stock::DescriptorProto& nested : *type.mutable_nested_type()) Pack(nested);
+  }
+
   void Fill(stock::Message& message) {
     const stock::Descriptor& type = *message.GetDescriptor();
     for (int i = 0; i < type.field_count(); ++i) {
@@ -50,6 +71,7 @@ class WireReference : public ::testing::Test {
       // Now and then a longer list of values, as the writers take runs of elements in steps.
       const bool values = field->cpp_type() != stock::FieldDescriptor::CPPTYPE_MESSAGE;
       const int count = !field->is_repeated()           ? type.options().map_entry() || random.Chance(0.8f)
+                        : values && listLength          ? *listLength
                         : values && random.Chance(0.1f) ? random.Range(4, 40)
                                                         : random.Range(0, 4);
       for (int n = 0; n < count; ++n) AddValue(message, field);
@@ -86,8 +108,8 @@ class WireReference : public ::testing::Test {
     }
   }
 
-  stock::DescriptorPool pool_;
-  stock::DynamicMessageFactory factory_;
+  stock::DescriptorPool pool_, packedPool_;
+  stock::DynamicMessageFactory factory_, packedFactory_;
   std::uint64_t lastKey_ = 0;
 };
 
@@ -118,6 +140,27 @@ TEST_F(WireReference, EveryMessageWritesBackWhatTheStockLibraryWrote) {
       ASSERT_EQ(message->GetHashCode(), expected->GetHashCode());
     }
   }
+}
+
+TEST_F(WireReference, ListsOfAnyLengthReadPackedOrNotAndWriteAsTheStockLibraryDoes) {
+  int packedOnes = 0;
+  for (const int length : {0, 1, 48, 1000}) {
+    listLength = length;
+    for (const MessageType type : AllMessageTypes()) {
+      SCOPED_TRACE(fmt::format("{} with lists of {}", type->name, length));
+      for (int round = 0; round < 3; ++round) {
+        const Bytes bytes = RandomEncoding(type);
+        ASSERT_EQ(Parse(type, bytes)->ToByteArray(), bytes);
+        ASSERT_EQ(Parse(type, bytes)->CalculateSize(), bytes.size());
+        const auto packed = StockMessage(type, true);
+        ASSERT_TRUE(packed->ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size())));
+        const Bytes packedBytes = StockBytes(*packed);
+        ASSERT_EQ(Parse(type, packedBytes)->ToByteArray(), bytes);
+        packedOnes += packedBytes.size() < bytes.size();
+      }
+    }
+  }
+  EXPECT_GT(packedOnes, 300);  // The packed schema does pack.
 }
 
 TEST_F(WireReference, DamagedInputGivesAnErrorOrAStableMessage) {

@@ -9,8 +9,9 @@ namespace {
 class Script : public test::SceneTest {
  protected:
   /// The failure's text; empty on success.
-  std::string Play(std::string_view script) {
+  std::string Play(std::string_view script, std::vector<std::string> levelParameters = {}) {
     Driver& driver = driver_.emplace();
+    driver.levelParameters = std::move(levelParameters);
     AddBasicSteps(driver);
     driver.AddStep("log", [](const ScriptStep& step) { Log::Error("{}", step.Text(0)); });
     return test::FailureOf(driver, script, dataFolder.Path() / "main.drive");
@@ -26,6 +27,26 @@ TEST_F(Script, HoldsKeysAndRunsIncludedFiles) {
   EXPECT_EQ(Play("# A story.\n\ninclude jump.drive\nexpect-error \"a \\\"b\\\"\"\nlog \"a \\\"b\\\" c\""), "");
   EXPECT_EQ(heldFrames, 30);
   log.TakeErrors("a \"b\" c");
+}
+
+TEST_F(Script, IncludesTheFileOfTheHandThatTheLevelsArePlayedWith) {
+  std::string held;
+  const Subscription watch = FrameLoop::AddSystem(FramePhase::Input, [&] {
+    if (Input::WentDown(Key::R)) held += 'R';
+    if (Input::WentDown(Key::L)) held += 'L';
+  });
+  WriteFileAtomically(dataFolder.Path() / "reach-right.drive", "key R 0.1\n");
+  WriteFileAtomically(dataFolder.Path() / "reach-left.drive", "key L 0.1\n");
+  const std::string left = "key-mgsetting-use-left-hand=1", right = "key-mgsetting-use-left-hand=0";
+  const struct {
+    std::vector<std::string> parameters;
+    std::string held;
+  } cases[] = {{{}, "R"}, {{left}, "L"}, {{"key-other=1", left, right}, "R"}, {{right, "key-other=0", left}, "L"}};
+  for (const auto& each : cases) {
+    held.clear();
+    EXPECT_EQ(Play("include reach-{hand}.drive\nwait 0.1", each.parameters), "");
+    EXPECT_EQ(held, each.held) << each.parameters.size();
+  }
 }
 
 TEST_F(Script, AKeyThatTheNextKeyStepAlsoHoldsStaysDown) {

@@ -123,7 +123,11 @@ pid_t StartOn(int processor, const Installation& device, const std::string& scri
 
 TEST(WholeRun, TheSameSeedAndScriptStoreTheSameResults) {
   std::string script = kFirstStart;
-  for (const std::string level : {"climbing_bombs1", "gliding_numbers1", "hover_reef_run"}) {
+  // The drawing game's card that asks for a still arm, and the finger games' paces, keep time by the app's real-time
+  // clock, which moves with the frames as the game's own does.
+  const std::vector<std::string> levels = {"climbing_bombs1", "gliding_numbers1", "hover_reef_run", "drawing_shapes1",
+                                           "puzzle_crystal_floes"};
+  for (const std::string& level : levels) {
     script += "start " + level + "\n play weak 35\n tap #Pause\n tap #Quit\n";
   }
   script += "wait 1";
@@ -142,7 +146,7 @@ TEST(WholeRun, TheSameSeedAndScriptStoreTheSameResults) {
   }
 
   const std::vector<json> results = calm.Results();
-  ASSERT_EQ(results.size(), 3);
+  ASSERT_EQ(results.size(), levels.size());
   for (const json& result : results) {
     EXPECT_GT(result.at("playtime"), 10);
     EXPECT_FALSE(result.at("metrics").empty());

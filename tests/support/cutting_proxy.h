@@ -54,6 +54,8 @@ class CuttingProxy {
   void StallNextRequest() { armed_ = Cut::Stall; }
   void Restore() { refusing_ = false; }
   void HoldAnswers(bool hold) { holding_ = hold; }
+  /// Passes the server's bytes on at most so fast, as a slow but steady link; 0 for as fast as they come.
+  void SlowAnswers(std::size_t bytesPerSecond) { answerPace_ = bytesPerSecond; }
   /// Whether an answer has been dropped.
   bool HasCut() const { return hasCut_; }
 
@@ -112,6 +114,10 @@ class CuttingProxy {
         break;
       }
       if (::send(to, buffer, static_cast<std::size_t>(read), MSG_NOSIGNAL) != read) break;
+      if (const std::size_t pace = answerPace_; isAnswer && pace != 0) {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(static_cast<std::int64_t>(read) * 1'000'000 / static_cast<std::int64_t>(pace)));
+      }
     }
     ::shutdown(from, SHUT_RDWR);
     ::shutdown(to, SHUT_RDWR);
@@ -124,6 +130,7 @@ class CuttingProxy {
 
   std::atomic<bool> stopping_ = false, refusing_ = false, hasCut_ = false, holding_ = false;
   std::atomic<Cut> armed_ = Cut::None;
+  std::atomic<std::size_t> answerPace_ = 0;
   std::thread acceptor_;
   std::mutex mutex_;
   std::vector<int> sockets_;

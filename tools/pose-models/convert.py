@@ -1,4 +1,4 @@
-"""Turns a TFLite pose model into an ONNX model that OpenCV's DNN module reads.
+"""Turns a TFLite pose or hand model into an ONNX model that OpenCV's DNN module reads.
 
 Usage: convert.py INPUT.tflite OUTPUT.onnx [--keep NAME,...]
 

@@ -1,4 +1,5 @@
-"""A plain interpreter of the TFLite operators that the pose models use, in numpy, on the file's own N, H, W, C layout.
+"""A plain interpreter of the TFLite operators that the pose and hand models use, in numpy, on the file's own layout:
+N, H, W, C.
 
 It shares nothing with the converter but the file reader, so that the two can be held to each other: the build runs
 both on the same input and keeps this one's outputs beside the converted model for the tests.

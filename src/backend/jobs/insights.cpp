@@ -1,9 +1,13 @@
 #include "backend/jobs/insights.h"
 
 #include <algorithm>
+#include <charconv>
+#include <deque>
 #include <span>
+#include <tuple>
 
 #include "backend/jobs/result_statistics.h"
+#include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/error.h"
 
 namespace orvessa::backend {
@@ -76,17 +80,172 @@ DateTime TimeAt(const cloud::Map& fields, std::string_view name) {
   return found->second.AsTime().ToUtc();
 }
 
-std::map<std::string, std::vector<Point>> ReadSeries(const cloud::Map& series) {
-  std::map<std::string, std::vector<Point>> read;
-  for (const auto& [id, items] : series) {
-    std::vector<Point>& points = read[id];
-    for (const cloud::Value& item : items.AsArray()) {
-      const cloud::Value* value = cloud::FindField(item.AsMap(), "v");
-      if (!value) throw cloud::ConversionError("a point has no value");
-      points.push_back({TimeAt(item.AsMap(), "d"), value->AsDouble()});
+cloud::Array SessionTimes(const std::map<DateTime, DateTime>& sessionDays) {
+  cloud::Array times;
+  for (const auto& [day, last] : sessionDays) times.emplace_back(last);
+  return times;
+}
+
+/// Of an encoded map's field, decoded: an array, empty when it is missing or null.
+cloud::Array ArrayAt(const cloud::EncodedMap& fields, std::string_view name) {
+  const std::optional<std::string_view> encoded = fields.Find(name);
+  cloud::Value value = encoded ? cloud::Decode(*encoded) : cloud::Value();
+  return value.IsNull() ? cloud::Array() : value.AsArray();
+}
+
+std::string EncodedPoint(const Point& point) { return cloud::Encode(cloud::Map{{"d", point.at}, {"v", point.value}}); }
+
+/// Of a point as `Encoded` writes it, the time, read at once; none for another form.
+std::optional<DateTime> QuickTimeOf(std::string_view encoded, std::string_view* rest = nullptr) {
+  constexpr std::string_view kStart = R"({"d":{"$time":)", kMiddle = R"(},"v":)";
+  if (!encoded.starts_with(kStart)) return std::nullopt;
+  std::int64_t microseconds = 0;
+  const char* const end = encoded.data() + encoded.size();
+  const auto [after, error] = std::from_chars(encoded.data() + kStart.size(), end, microseconds);
+  if (error != std::errc() || !std::string_view(after, end).starts_with(kMiddle)) return std::nullopt;
+  if (rest) *rest = std::string_view(after + kMiddle.size(), end);
+  return DateTime::FromUnixMicroseconds(microseconds);
+}
+
+DateTime TimeOfPoint(std::string_view encoded) {
+  if (const std::optional<DateTime> at = QuickTimeOf(encoded)) return *at;
+  return TimeAt(cloud::Decode(encoded).AsMap(), "d");
+}
+
+Point PointOf(std::string_view encoded) {
+  std::string_view rest;
+  if (const std::optional<DateTime> at = QuickTimeOf(encoded, &rest); at && rest.size() > 1 && rest.back() == '}') {
+    // A plain number, as finite values are written.
+    double value = 0;
+    const auto [after, error] = std::from_chars(rest.data(), rest.data() + rest.size() - 1, value);
+    if (error == std::errc() && after == rest.data() + rest.size() - 1) return {*at, value};
+  }
+  const cloud::Value item = cloud::Decode(encoded);
+  const cloud::Value* value = cloud::FindField(item.AsMap(), "v");
+  if (!value) throw cloud::ConversionError("a point has no value");
+  return {TimeAt(item.AsMap(), "d"), value->AsDouble()};
+}
+
+/// Where a point of that time goes in an encoded series: after those of the same time or before. Searched from the
+/// end, where new plays go.
+std::size_t PlaceOf(const cloud::EncodedArray& points, DateTime at) {
+  std::size_t place = points.Size();
+  while (place > 0 && TimeOfPoint(points[place - 1]) > at) --place;
+  return place;
+}
+
+/// Drops the points before `start` of each series, and the series that are left empty.
+void DropBefore(cloud::EncodedMap& series, DateTime start) {
+  std::vector<std::string> emptied;
+  for (const cloud::EncodedMap::Field& field : series.Fields()) {
+    cloud::EncodedArray points(field.value);
+    std::size_t left = 0;
+    while (left < points.Size() && TimeOfPoint(points[left]) < start) ++left;
+    if (left == 0) continue;
+    if (left == points.Size()) {
+      emptied.push_back(field.name);
+      continue;
+    }
+    points.Erase(0, left);
+    series.Set(field.name, points.Encoded());
+  }
+  for (const std::string& name : emptied) series.Erase(name);
+}
+
+/// A series of points in its encoded form, to which points are added mostly at its end. Its points are read from the
+/// end, each found by the `{"d":` that begins it and that nothing inside a point holds, so that those before the
+/// place of a new point stay unread. A series of another form is read whole.
+class EncodedSeries {
+ public:
+  explicit EncodedSeries(std::string_view encoded) : head_(encoded) {
+    if (!head_.starts_with('[') || !head_.ends_with(']')) throw cloud::ConversionError("a series is no list");
+    head_.remove_suffix(1);
+  }
+
+  /// Adds the point after those of the same time or before.
+  void Add(const Point& point) {
+    while (head_.size() > 1 && (tail_.empty() || tail_.front().at > point.at)) ReadLast();
+    auto place = tail_.end();
+    while (place != tail_.begin() && std::prev(place)->at > point.at) --place;
+    tail_.insert(place, {point.at, owned_.emplace_back(EncodedPoint(point))});
+  }
+
+  /// The values of the points of a day, oldest first.
+  std::vector<double> ValuesOf(DateTime day) {
+    while (head_.size() > 1 && (tail_.empty() || tail_.front().at >= day)) ReadLast();
+    std::vector<double> values;
+    for (const Item& item : tail_) {
+      if (item.at.StartOfDay() == day) values.push_back(PointOf(item.text).value);
+    }
+    return values;
+  }
+
+  std::string Encoded() const {
+    std::string out(head_);
+    for (const Item& item : tail_) {
+      if (out.size() > 1) out.push_back(',');
+      out += item.text;
+    }
+    out.push_back(']');
+    return out;
+  }
+
+ private:
+  struct Item {
+    DateTime at;
+    std::string_view text;
+  };
+
+  /// Moves the last point of those not yet read to the front of those read.
+  void ReadLast() {
+    const std::size_t start = head_.rfind(R"({"d":)");
+    if (start != std::string_view::npos && start > 0 && (head_[start - 1] == ',' || head_[start - 1] == '[')) {
+      const std::string_view text = head_.substr(start);
+      if (const std::optional<DateTime> at = QuickTimeOf(text); at && text.ends_with('}')) {
+        tail_.insert(tail_.begin(), {*at, text});
+        head_ = head_.substr(0, start - (head_[start - 1] == ',' ? 1 : 0));
+        return;
+      }
+    }
+    // Another form: all that is left is read as a list.
+    const cloud::EncodedArray& rest = lists_.emplace_back(std::string(head_) + "]");
+    std::vector<Item> read;
+    for (std::size_t i = 0; i < rest.Size(); ++i) read.push_back({TimeOfPoint(rest[i]), rest[i]});
+    tail_.insert(tail_.begin(), read.begin(), read.end());
+    head_ = "[";
+  }
+
+  std::string_view head_;   ///< The points not yet read, after "[", without the last ','.
+  std::vector<Item> tail_;  ///< Those read, and those added.
+  std::deque<std::string> owned_;
+  std::deque<cloud::EncodedArray> lists_;
+};
+
+/// Adds points to an encoded series, in order, and makes the means of their days anew in the series of daily means.
+void AddPoints(cloud::EncodedMap& series, cloud::EncodedMap& means, const std::string& id,
+               const std::vector<Point>& added) {
+  EncodedSeries points(series.Find(id).value_or("[]"));
+  std::set<DateTime> days;
+  for (const Point& point : added) {
+    points.Add(point);
+    days.insert(point.at.StartOfDay());
+  }
+  cloud::EncodedArray dailyMeans(means.Find(id).value_or("[]"));
+  for (const DateTime day : days) {
+    // Summed oldest first, as a count from all of them sums them.
+    double sum = 0;
+    const std::vector<double> values = points.ValuesOf(day);
+    for (const double value : values) sum += value;
+    const Point mean{day, sum / static_cast<int>(values.size())};
+    const std::size_t place = PlaceOf(dailyMeans, day);
+    if (place > 0 && TimeOfPoint(dailyMeans[place - 1]) == day) {
+      dailyMeans.Replace(place - 1, EncodedPoint(mean));
+    } else {
+      dailyMeans.Insert(place, EncodedPoint(mean));
     }
   }
-  return read;
+  series.Set(id, points.Encoded());
+  means.Set(id, dailyMeans.Encoded());
 }
 
 }  // namespace
@@ -155,7 +314,7 @@ std::vector<std::string> InsightsTally::MoveWindow(const Span& next) {
   return reached;
 }
 
-cloud::Map InsightsTally::Insights(DateTime now) const {
+cloud::Map InsightsTally::LevelInsights() const {
   cloud::Map toImprove, topImprovement;
   for (const auto& [levelId, byHand] : levels) {
     cloud::Array weak, improved;
@@ -198,19 +357,62 @@ cloud::Map InsightsTally::Insights(DateTime now) const {
     if (!weak.empty()) toImprove.emplace(levelId, std::move(weak));
     if (!improved.empty()) topImprovement.emplace(levelId, std::move(improved));
   }
+  return {{"toImprove", std::move(toImprove)}, {"topImprovement", std::move(topImprovement)}};
+}
 
-  cloud::Array sessions;
-  for (const auto& [day, last] : sessionDays) sessions.emplace_back(last);
-  return {{"lastActiveDays", cloud::Array(activeDays.begin(), activeDays.end())},
-          {"inSessionDays", std::move(sessions)},
-          {"streak", Streak(activeDays, now)},
-          {"toImproveCriticalThreshold", kToImproveThreshold},
-          {"toImprove", std::move(toImprove)},
-          {"topImprovement", std::move(topImprovement)},
-          {"skills", Series(skills, false)},
-          {"skillsFocus", Series(skills, true)},
-          {"metrics", Series(metrics, false)},
-          {"metricsFocus", Series(metrics, true)}};
+cloud::Map InsightsTally::Insights(DateTime now) const {
+  cloud::Map insights = LevelInsights();
+  insights.merge(cloud::Map{{"lastActiveDays", cloud::Array(activeDays.begin(), activeDays.end())},
+                            {"inSessionDays", SessionTimes(sessionDays)},
+                            {"streak", Streak(activeDays, now)},
+                            {"toImproveCriticalThreshold", kToImproveThreshold},
+                            {"skills", Series(skills, false)},
+                            {"skillsFocus", Series(skills, true)},
+                            {"metrics", Series(metrics, false)},
+                            {"metricsFocus", Series(metrics, true)}});
+  return insights;
+}
+
+InsightsTally::Added InsightsTally::AddTo(std::string_view stored, const Span& counted, DateTime now) const {
+  cloud::EncodedMap insights(stored);
+  // The days, one a day, are read whole.
+  std::set<DateTime> days;
+  for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) days.insert(day.AsTime().ToUtc());
+  if (const std::size_t before = days.size(); days.insert(activeDays.begin(), activeDays.end()), days.size() > before) {
+    insights.Set("lastActiveDays", cloud::Encode(cloud::Array(days.begin(), days.end())));
+  }
+  if (!sessionDays.empty()) {
+    std::map<DateTime, DateTime> sessions;
+    for (const cloud::Value& last : ArrayAt(insights, "inSessionDays")) {
+      sessions.emplace(last.AsTime().ToUtc().StartOfDay(), last.AsTime().ToUtc());
+    }
+    for (const auto& [day, last] : sessionDays) {
+      const auto [session, added] = sessions.try_emplace(day, last);
+      if (!added) session->second = std::max(session->second, last);
+    }
+    insights.Set("inSessionDays", cloud::Encode(SessionTimes(sessions)));
+  }
+
+  // The series are changed point by point.
+  const bool moved = window.start > counted.start;
+  for (const auto& [name, focusName, added] :
+       {std::tuple{"metrics", "metricsFocus", &metrics}, std::tuple{"skills", "skillsFocus", &skills}}) {
+    cloud::EncodedMap series(insights.Find(name).value_or("{}")), focus(insights.Find(focusName).value_or("{}"));
+    if (moved) {
+      DropBefore(series, window.start);
+      DropBefore(focus, window.start);
+    }
+    for (const auto& [id, points] : *added) AddPoints(series, focus, id, points);
+    insights.Set(name, series.Encoded());
+    insights.Set(focusName, focus.Encoded());
+  }
+
+  Added result{.alerted = LevelInsights()};
+  result.alerted.emplace("streak", Streak(days, now));
+  for (const auto& [name, value] : result.alerted) insights.Set(name, cloud::Encode(value));
+  insights.Set("toImproveCriticalThreshold", cloud::Encode(kToImproveThreshold));
+  result.insights = std::move(insights);
+  return result;
 }
 
 cloud::Map InsightsTally::Ledger() const {
@@ -236,15 +438,9 @@ cloud::Map InsightsTally::Ledger() const {
           {"ahead", std::move(later)}};
 }
 
-std::optional<InsightsTally> InsightsTally::Read(const cloud::Map& insights, const cloud::Map& ledger) {
+std::optional<InsightsTally> InsightsTally::ReadLedger(const cloud::Map& ledger) {
   try {
     InsightsTally tally{.window = {TimeAt(ledger, "windowStart"), TimeAt(ledger, "windowEnd")}};
-    for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) tally.activeDays.insert(day.AsTime().ToUtc());
-    for (const cloud::Value& last : ArrayAt(insights, "inSessionDays")) {
-      tally.sessionDays.emplace(last.AsTime().ToUtc().StartOfDay(), last.AsTime().ToUtc());
-    }
-    tally.metrics = ReadSeries(MapAt(insights, "metrics"));
-    tally.skills = ReadSeries(MapAt(insights, "skills"));
     for (const auto& [levelId, hands] : MapAt(ledger, "levels")) {
       for (const auto& [handedness, stored] : hands.AsMap()) {
         Level& level = tally.levels[levelId][handedness];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/jobs/played_results.h"
+#include "platform/cloud/encoded_parts.h"
 
 namespace orvessa::backend {
 
@@ -57,10 +58,23 @@ struct InsightsTally {
 
   /// "Statistics/Insights" as of `now`.
   cloud::Map Insights(DateTime now) const;
+  /// Of those, the levels' fields ("toImprove" and "topImprovement"), which follow from the ledger alone.
+  cloud::Map LevelInsights() const;
   /// What the insights document does not hold.
   cloud::Map Ledger() const;
-  /// From those two documents; none when either cannot be read.
-  static std::optional<InsightsTally> Read(const cloud::Map& insights, const cloud::Map& ledger);
+  /// From the ledger alone, without the days and points that the insights document holds: a tally to which plays are
+  /// added and then put into the stored insights by `AddTo`. None when it cannot be read.
+  static std::optional<InsightsTally> ReadLedger(const cloud::Map& ledger);
+
+  /// The stored insights (encoded), which counted the plays before those of this tally, with this tally's days and
+  /// points added and what left its window since `counted` (the window of the stored insights) dropped: what
+  /// `Insights(now)` of a tally of all the plays gives, encoded. Reads only what changes, so that its cost does not
+  /// grow with the points stored. Throws `cloud::ConversionError` when the stored insights cannot be read so.
+  struct Added {
+    cloud::EncodedMap insights;
+    cloud::Map alerted;  ///< The fields that the alerts follow: the streak and the levels' fields.
+  };
+  Added AddTo(std::string_view stored, const Span& counted, DateTime now) const;
 };
 
 }  // namespace orvessa::backend

@@ -9,6 +9,7 @@
 
 #include "backend/jobs/alerts.h"
 #include "backend/workspace.h"
+#include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/path.h"
 #include "platform/core/calendar_period.h"
 #include "platform/core/log.h"
@@ -289,20 +290,49 @@ void RecountInsights(Workspace& workspace, std::string_view player, DateTime now
   WriteInsights(workspace, player, tally, now, workspace.Get(InsightsPath(player)), workspace.Get(LedgerPath(player)));
 }
 
-/// Counts a new result into the stored period, and gives false when that cannot be done so.
+/// Counts a new result into the stored period, and gives false when that cannot be done so. The result changes the
+/// totals, which are as many as the games, skills and difficulties, and its own level's entries; the other levels'
+/// entries stay as they are stored, unread.
 bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, const PlayedResult& result,
                        const SkillIndex& skills) {
-  std::optional<cloud::Map> before = workspace.Get(document.path), ledgerBefore = workspace.Get(document.ledger);
+  const std::optional<std::string> before = workspace.GetEncoded(document.path),
+                                   ledgerBefore = workspace.GetEncoded(document.ledger);
   if (before.has_value() != ledgerBefore.has_value()) return false;
-  cloud::Map fields = before.value_or(cloud::Map()), ledger = ledgerBefore.value_or(cloud::Map());
+  cloud::EncodedMap after, ledgerAfter;
   try {
+    constexpr std::string_view kNone = "{}";
+    cloud::EncodedMap stored(before ? std::string_view(*before) : kNone),
+        storedLedger(ledgerBefore ? std::string_view(*ledgerBefore) : kNone);
+    cloud::EncodedMap levels(stored.Find("levelData").value_or("{}")),
+        ledgerLevels(storedLedger.Find("levels").value_or("{}"));
+    constexpr std::array<std::string_view, 3> kTotals{"games", "skills", "difficultyPlaytime"};
+    cloud::Map fields, ledger;
+    for (const std::string_view name : kTotals) {
+      if (const auto total = stored.Find(name)) fields.emplace(name, cloud::Decode(*total));
+    }
+    if (const auto level = levels.Find(result.levelId)) {
+      fields.emplace("levelData", cloud::Map{{result.levelId, cloud::Decode(*level)}});
+    }
+    if (const auto level = ledgerLevels.Find(result.levelId)) {
+      ledger.emplace("levels", cloud::Map{{result.levelId, cloud::Decode(*level)}});
+    }
     AddToPeriod(fields, ledger, result, skills);
+    for (const std::string_view name : kTotals) stored.Set(name, cloud::Encode(fields.find(name)->second));
+    // Level ids come from devices, so they are names, never paths.
+    const auto levelOf = [&](const cloud::Map& map, std::string_view name) {
+      return cloud::Encode(map.find(name)->second.AsMap().find(result.levelId)->second);
+    };
+    levels.Set(result.levelId, levelOf(fields, "levelData"));
+    ledgerLevels.Set(result.levelId, levelOf(ledger, "levels"));
+    stored.Set("levelData", levels.Encoded());
+    storedLedger.Set("levels", ledgerLevels.Encoded());
+    after = std::move(stored), ledgerAfter = std::move(storedLedger);
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", document.path, error.what());
     return false;
   }
-  Replace(workspace, document.path, std::move(before), std::move(fields));
-  Replace(workspace, document.ledger, std::move(ledgerBefore), std::move(ledger));
+  workspace.SetEncoded(document.path, before, after);
+  workspace.SetEncoded(document.ledger, ledgerBefore, ledgerAfter);
   return true;
 }
 
@@ -310,9 +340,16 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
 /// were counted without a ledger, or cannot be read.
 bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& result, DateTime now,
              const SkillIndex& skills) {
-  std::optional<cloud::Map> insights = workspace.Get(InsightsPath(player)), ledger = workspace.Get(LedgerPath(player));
+  const std::string insightsPath = InsightsPath(player), ledgerPath = LedgerPath(player);
+  std::vector<PeriodDocument> documents;
+  AddPeriodsOf(documents, player, result.finishedAt);
+  std::vector<std::string> read{insightsPath, ledgerPath};
+  for (const PeriodDocument& document : documents) read.insert(read.end(), {document.path, document.ledger});
+  workspace.Prefetch(read);
+  const std::optional<std::string> insights = workspace.GetEncoded(insightsPath);
+  std::optional<cloud::Map> ledger = workspace.Get(ledgerPath);
   if (!insights || !ledger) return false;
-  std::optional<InsightsTally> tally = InsightsTally::Read(*insights, *ledger);
+  std::optional<InsightsTally> tally = InsightsTally::ReadLedger(*ledger);
   if (!tally) return false;
 
   // The window moves on with the present, and never back, should the clocks of two servers differ a little. Plays of a
@@ -326,13 +363,20 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
     tally->Count(*later, skills);
   }
   tally->Count(result, skills);
+  InsightsTally::Added added;
+  try {
+    added = tally->AddTo(*insights, counted, now);
+  } catch (const cloud::ConversionError& error) {
+    Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", insightsPath, error.what());
+    return false;
+  }
 
-  std::vector<PeriodDocument> documents;
-  AddPeriodsOf(documents, player, result.finishedAt);
   for (const PeriodDocument& document : documents) {
     if (!AddToStoredPeriod(workspace, document, result, skills)) RecountPeriods(workspace, player, {document}, skills);
   }
-  WriteInsights(workspace, player, *tally, now, std::move(insights), std::move(ledger));
+  UpdateAlerts(workspace, player, added.alerted);
+  workspace.SetEncoded(insightsPath, insights, added.insights);
+  Replace(workspace, ledgerPath, std::move(ledger), tally->Ledger());
   return true;
 }
 

@@ -121,13 +121,14 @@ cloud::EncodedDocument ReadDocument(const Rows& rows, int row, const cloud::Sele
 const cloud::Map& KeysOf(const cloud::StoredDocument& document) { return document.fields; }
 const cloud::Map& KeysOf(const cloud::EncodedDocument& document) { return document.keys; }
 
-StoredAccount ReadAccount(const Rows& rows, int row) {
-  return StoredAccount{rows.Text(row, 0),
-                       rows.Text(row, 1),
-                       rows.Text(row, 2),
-                       rows.Bool(row, 3),
-                       static_cast<int>(rows.Int(row, 4)),
-                       DateTime::FromUnixMicroseconds(rows.Int(row, 5))};
+/// Of the six columns from `column` on.
+StoredAccount ReadAccount(const Rows& rows, int row, int column = 0) {
+  return StoredAccount{rows.Text(row, column),
+                       rows.Text(row, column + 1),
+                       rows.Text(row, column + 2),
+                       rows.Bool(row, column + 3),
+                       static_cast<int>(rows.Int(row, column + 4)),
+                       DateTime::FromUnixMicroseconds(rows.Int(row, column + 5))};
 }
 
 StoredToken ReadToken(const Rows& rows, int row) {
@@ -171,6 +172,13 @@ Tree DocumentTree(std::string_view path) {
   return {"document/" + std::string(names[0]) + "/" + std::string(names[1])};
 }
 
+/// A collection whose documents are each an account's (such as `UserData`) keeps no count of writes of its own: no
+/// client reads such a collection whole, and the writes of all accounts would otherwise meet at one row.
+bool CountsCollectionOf(std::string_view path) {
+  const Tree tree = DocumentTree(path);
+  return !tree.isAccount || cloud::ParentPath(cloud::ParentPath(path)).size() > 0;
+}
+
 Tree FileTree(std::string_view path) {
   const std::vector<std::string_view> names = Names(path);
   if (names.size() >= 2 && names[0] == "user_data") return AccountTree(names[1]);
@@ -203,6 +211,21 @@ void CreateOrUpgrade(Database& database) {
   database.Commit();
 }
 
+constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
+constexpr Sql kSelectToken = R"(
+    SELECT hash, purpose, account, issued_at, family, predecessor,
+      a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
+    FROM tokens LEFT JOIN accounts a ON a.id = account WHERE hash = $1)";
+constexpr Sql kSelectAccount =
+    "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1";
+
+/// A document as the transaction knows it, from reading it or from writing it.
+struct KnownDocument {
+  std::optional<cloud::Map> fields;      ///< None when there is none.
+  std::optional<std::int64_t> sequence;  ///< Unknown when it was written before the database said its id.
+  std::optional<std::int64_t> id;
+};
+
 class PostgresqlStore final : public Store {
  public:
   explicit PostgresqlStore(const std::string& conninfo) : database_(conninfo) {
@@ -220,26 +243,27 @@ class PostgresqlStore final : public Store {
     constexpr int kAttempts = 8;
     for (int attempt = 1;; ++attempt) {
       try {
-        held_.clear();
+        Forget();
         isWriting_ = mode == Mode::Write;
         // A writer reads a tree only once it holds the tree's lock, so each of its statements sees every write
-        // committed there before. Readers see one snapshot, and wait for nobody.
+        // committed there before, and what it has read there stays so until it ends. Readers see one snapshot, and
+        // wait for nobody.
         database_.Begin(isWriting_ ? Sql("BEGIN ISOLATION LEVEL READ COMMITTED")
                                    : Sql("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
         work();
         database_.Commit();
-        isWriting_ = false;
+        Forget();
         return;
       } catch (const DatabaseError& error) {
         database_.Rollback();
-        isWriting_ = false;
+        Forget();
         if (!IsTransient(error) || attempt == kAttempts) throw StoreError(error.what());
         // Apart, so that the two that met do not meet again at once.
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution(100, 2'000 * attempt)(random_)));
       } catch (...) {
         database_.Rollback();
-        isWriting_ = false;
+        Forget();
         throw;
       }
     }
@@ -250,13 +274,53 @@ class PostgresqlStore final : public Store {
 
   std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
-    const Rows rows = SelectDocument(path);
-    if (rows.Count() == 0) return std::nullopt;
-    return ReadDocument<cloud::StoredDocument>(rows, 0, {});
+    if (const auto known = documents_.find(path); known != documents_.end()) {
+      if (!known->second.fields) return std::nullopt;
+      if (known->second.sequence)
+        return cloud::StoredDocument{std::string(path), *known->second.fields, *known->second.sequence};
+    }
+    const Rows rows = database_.Query(kSelectDocument, {B(path)});
+    if (rows.Count() == 0) {
+      documents_[std::string(path)] = {};
+      return std::nullopt;
+    }
+    cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
+    documents_[std::string(path)] = {document.fields, document.sequence, rows.Int(0, 3)};
+    return document;
+  }
+
+  /// Each document's read goes with the next trip to the database, and is then known.
+  void Prefetch(std::span<const std::string> paths) override {
+    for (const std::string& path : paths) {
+      if (documents_.contains(path)) continue;
+      Hold(DocumentTree(path), false);
+      database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
+        // Written or read again since, which the database did after this read.
+        if (documents_.contains(path)) return;
+        if (rows.Count() == 0) {
+          documents_.emplace(path, KnownDocument{});
+          return;
+        }
+        try {
+          cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
+          documents_.emplace(path, KnownDocument{std::move(document.fields), document.sequence, rows.Int(0, 3)});
+        } catch (const StoreError&) {
+          // Reported when it is read.
+        }
+      });
+    }
   }
 
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
-    return Find<cloud::StoredDocument>(selection);
+    std::vector<cloud::StoredDocument> found = Find<cloud::StoredDocument>(selection);
+    // A writer knows them from now on where the lock that it read under keeps them as they are.
+    const Tree tree = DocumentTree(selection.collection);
+    for (const cloud::StoredDocument& document : found) {
+      if (!isWriting_ || DocumentTree(document.path).name == tree.name) {
+        documents_.try_emplace(document.path, KnownDocument{document.fields, document.sequence, std::nullopt});
+      }
+    }
+    return found;
   }
 
   std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) override {
@@ -280,37 +344,48 @@ class PostgresqlStore final : public Store {
     }
   }
 
+  /// Goes to the database with the next statement that needs an answer, or with the commit.
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);
     const std::string_view collection = cloud::ParentPath(path);
-    // The document, its old places in the index and its versions, in one statement: each is a trip to the server.
-    if (fields) {
-      const std::string encoded = cloud::Encode(*fields);
-      const std::int64_t id = database_
-                                  .QueryInt(R"(
-          WITH written AS (
-            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
-            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
-          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
-          counted AS (
-            INSERT INTO versions VALUES ($1, 1), ($2, 1)
-            ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
-          SELECT id FROM written)",
-                                            {B(path), B(collection), B(encoded)})
-                                  .value();
-      for (const std::string_view field : cloud::kIndexedFields) {
-        const cloud::Value* value = cloud::FindField(*fields, field);
-        if (!value) continue;
-        const IndexKey key = KeyOf(*value);
-        database_.Execute("INSERT INTO field_index VALUES ($1, $2, $3, $4, $5, $6)",
-                          {B(collection), B(field), key.kind, key.number, B(key.text), id});
-      }
-    } else {
-      database_.Execute(R"(
-          WITH removed AS (DELETE FROM documents WHERE path = $1)
-          INSERT INTO versions VALUES ($1, 1), ($2, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)",
+    const bool countsCollection = CountsCollectionOf(path);
+    KnownDocument& known = documents_[std::string(path)];
+    if (!fields) {
+      // The versions count the deletion too.
+      if (countsCollection) {
+        database_.Defer(R"(
+            WITH removed AS (DELETE FROM documents WHERE path = $1)
+            INSERT INTO versions VALUES ($1, 1), ($2, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)",
                         {B(path), B(collection)});
+      } else {
+        database_.Defer(R"(
+            WITH removed AS (DELETE FROM documents WHERE path = $1)
+            INSERT INTO versions VALUES ($1, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)",
+                        {B(path)});
+      }
+      known = {};
+      return;
     }
+    Write(path, cloud::Encode(*fields), *fields);
+    // An update keeps the document's id, and its sequence is that id from now on.
+    known = {*fields, known.fields ? known.id : std::nullopt, known.fields ? known.id : std::nullopt};
+  }
+
+  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
+    Hold(DocumentTree(path), false);
+    if (const auto known = documents_.find(path); known != documents_.end()) {
+      return known->second.fields ? std::optional(cloud::Encode(*known->second.fields)) : std::nullopt;
+    }
+    const Rows rows = database_.Query(kSelectDocument, {B(path)});
+    if (rows.Count() == 0) return std::nullopt;
+    return rows.Text(0, 1);
+  }
+
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
+    Hold(DocumentTree(path), true);
+    Write(path, fields.Encoded(), cloud::IndexedFieldsOf(fields));
+    // Read again from the database, after this write, should the transaction read it.
+    documents_.erase(std::string(path));
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -325,8 +400,8 @@ class PostgresqlStore final : public Store {
 
   void PutFile(std::string_view path, std::string_view content) override {
     Hold(FileTree(path), true);
-    database_.Execute("INSERT INTO files VALUES ($1, $2) ON CONFLICT (path) DO UPDATE SET content = $2",
-                      {B(path), B(content)});
+    database_.Defer("INSERT INTO files VALUES ($1, $2) ON CONFLICT (path) DO UPDATE SET content = $2",
+                    {B(path), B(content)});
   }
 
   std::vector<std::string> ListFiles(std::string_view folder) override {
@@ -342,16 +417,16 @@ class PostgresqlStore final : public Store {
 
   void EraseFile(std::string_view path) override {
     Hold(FileTree(path), true);
-    database_.Execute("DELETE FROM files WHERE path = $1", {B(path)});
+    database_.Defer("DELETE FROM files WHERE path = $1", {B(path)});
   }
 
   std::optional<StoredAccount> GetAccount(std::string_view id) override {
     Hold(AccountTree(id), true);
-    const Rows rows = database_.Query(
-        "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1",
-        {B(id)});
-    if (rows.Count() == 0) return std::nullopt;
-    return ReadAccount(rows, 0);
+    if (const auto known = accounts_.find(id); known != accounts_.end()) return known->second;
+    const Rows rows = database_.Query(kSelectAccount, {B(id)});
+    std::optional<StoredAccount> account = rows.Count() == 0 ? std::nullopt : std::optional(ReadAccount(rows, 0));
+    accounts_.insert_or_assign(std::string(id), account);
+    return account;
   }
 
   std::optional<StoredAccount> FindAccountByEmail(std::string_view email) override {
@@ -361,7 +436,11 @@ class PostgresqlStore final : public Store {
           {B(email)});
       if (rows.Count() == 0) return std::nullopt;
       // Read again under the account's lock, unless it was held already.
-      if (!Hold(AccountTree(rows.View(0, 0)), true)) return ReadAccount(rows, 0);
+      if (!Hold(AccountTree(rows.View(0, 0)), true)) {
+        StoredAccount account = ReadAccount(rows, 0);
+        accounts_.insert_or_assign(account.id, account);
+        return account;
+      }
     }
   }
 
@@ -375,26 +454,32 @@ class PostgresqlStore final : public Store {
 
   void PutAccount(const StoredAccount& account) override {
     Hold(AccountTree(account.id), true);
+    // At once, as two accounts may not share an address, and the caller learns so here.
     database_.Execute(R"(
         INSERT INTO accounts (id, email, password_hash, verified, failed_sign_ins, locked_until)
         VALUES ($1, nullif($2, ''::bytea), $3, $4, $5, $6) ON CONFLICT (id) DO UPDATE
         SET email = nullif($2, ''::bytea), password_hash = $3, verified = $4, failed_sign_ins = $5, locked_until = $6)",
                       {B(account.id), B(account.email), B(account.passwordHash), account.isEmailVerified,
                        std::int64_t{account.failedSignIns}, account.lockedUntil.UnixMicroseconds()});
+    accounts_.insert_or_assign(account.id, account);
   }
 
   void EraseAccount(std::string_view id) override {
     Hold(AccountTree(id), true);
-    database_.Execute("DELETE FROM accounts WHERE id = $1", {B(id)});
+    database_.Defer("DELETE FROM accounts WHERE id = $1", {B(id)});
+    accounts_.insert_or_assign(std::string(id), std::nullopt);
   }
 
+  /// With its account, which the transaction then knows.
   std::optional<StoredToken> GetToken(std::string_view hash) override {
     for (;;) {
-      const Rows rows = database_.Query(
-          "SELECT hash, purpose, account, issued_at, family, predecessor FROM tokens WHERE hash = $1", {B(hash)});
+      const Rows rows = database_.Query(kSelectToken, {B(hash)});
       if (rows.Count() == 0) return std::nullopt;
       // A refresh token works once: read again under the account's lock, which its renewal holds.
-      if (!Hold(AccountTree(rows.View(0, 2)), true)) return ReadToken(rows, 0);
+      if (!Hold(AccountTree(rows.View(0, 2)), true)) {
+        if (!rows.IsNull(0, 6)) accounts_.insert_or_assign(rows.Text(0, 2), ReadAccount(rows, 0, 6));
+        return ReadToken(rows, 0);
+      }
     }
   }
 
@@ -409,29 +494,28 @@ class PostgresqlStore final : public Store {
 
   void PutToken(const StoredToken& token) override {
     Hold(AccountTree(token.accountId), true);
-    database_.Execute(R"(
+    database_.Defer(R"(
         INSERT INTO tokens VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (hash) DO UPDATE
         SET purpose = $2, account = $3, issued_at = $4, family = $5, predecessor = $6)",
-                      {B(token.hash), static_cast<std::int64_t>(token.purpose), B(token.accountId),
-                       token.issuedAt.UnixMicroseconds(), B(token.family), B(token.predecessor)});
+                    {B(token.hash), static_cast<std::int64_t>(token.purpose), B(token.accountId),
+                     token.issuedAt.UnixMicroseconds(), B(token.family), B(token.predecessor)});
   }
 
   void EraseToken(std::string_view hash) override {
     if (isWriting_ && !GetToken(hash)) return;
-    database_.Execute("DELETE FROM tokens WHERE hash = $1", {B(hash)});
+    database_.Defer("DELETE FROM tokens WHERE hash = $1", {B(hash)});
   }
 
   void EraseTokens(std::string_view accountId, TokenPurpose purpose) override {
     Hold(AccountTree(accountId), true);
-    database_.Execute("DELETE FROM tokens WHERE account = $1 AND purpose = $2",
-                      {B(accountId), static_cast<std::int64_t>(purpose)});
+    database_.Defer("DELETE FROM tokens WHERE account = $1 AND purpose = $2",
+                    {B(accountId), static_cast<std::int64_t>(purpose)});
   }
 
   int CountMail(std::string_view accountId, DateTime now, DateTime since) override {
     Hold(AccountTree(accountId), true);
-    database_.Execute("DELETE FROM mails WHERE account = $1 AND sent_at < $2",
-                      {B(accountId), since.UnixMicroseconds()});
-    database_.Execute("INSERT INTO mails VALUES ($1, $2)", {B(accountId), now.UnixMicroseconds()});
+    database_.Defer("DELETE FROM mails WHERE account = $1 AND sent_at < $2", {B(accountId), since.UnixMicroseconds()});
+    database_.Defer("INSERT INTO mails VALUES ($1, $2)", {B(accountId), now.UnixMicroseconds()});
     return static_cast<int>(
         database_.QueryInt("SELECT count(*) FROM mails WHERE account = $1", {B(accountId)}).value());
   }
@@ -444,15 +528,15 @@ class PostgresqlStore final : public Store {
 
   /// One statement, so that two servers that count at once both count.
   void CountFailure(std::string_view key, DateTime now, DateTime forgetBefore) override {
-    database_.Execute(R"(
+    database_.Defer(R"(
         INSERT INTO failures VALUES ($1, 1, $2) ON CONFLICT (key) DO UPDATE
         SET count = CASE WHEN failures.last < $3 THEN 1 ELSE failures.count + 1 END, last = $2)",
-                      {B(key), now.UnixMicroseconds(), forgetBefore.UnixMicroseconds()});
-    database_.Execute("DELETE FROM failures WHERE last < $1", {forgetBefore.UnixMicroseconds()});
+                    {B(key), now.UnixMicroseconds(), forgetBefore.UnixMicroseconds()});
+    database_.Defer("DELETE FROM failures WHERE last < $1", {forgetBefore.UnixMicroseconds()});
   }
 
   void EraseFailures(std::string_view key) override {
-    database_.Execute("DELETE FROM failures WHERE key = $1", {B(key)});
+    database_.Defer("DELETE FROM failures WHERE key = $1", {B(key)});
   }
 
   bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {
@@ -464,12 +548,57 @@ class PostgresqlStore final : public Store {
   }
 
  private:
-  Rows SelectDocument(std::string_view path) {
-    return database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = $1", {B(path)});
+  /// What the transaction knew, at its end.
+  void Forget() {
+    isWriting_ = false;
+    held_.clear();
+    documents_.clear();
+    accounts_.clear();
+  }
+
+  /// The document's encoded fields, its old places in the index and its versions, in one statement; `fields` hold at
+  /// least the indexed ones. Its id, which is also its sequence now, is known once the database has answered.
+  void Write(std::string_view path, std::string_view encoded, const cloud::Map& fields) {
+    const std::string_view collection = cloud::ParentPath(path);
+    const bool countsCollection = CountsCollectionOf(path);
+    const auto learnId = [this, written = std::string(path)](const Rows& rows) {
+      const auto known = documents_.find(written);
+      if (known == documents_.end() || !known->second.fields || rows.Count() == 0) return;
+      known->second.id = known->second.sequence = rows.Int(0, 0);
+    };
+    if (countsCollection) {
+      database_.Defer(R"(
+          WITH written AS (
+            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
+            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
+          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
+          counted AS (
+            INSERT INTO versions VALUES ($1, 1), ($2, 1)
+            ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
+          SELECT id FROM written)",
+                      {B(path), B(collection), B(encoded)}, learnId);
+    } else {
+      database_.Defer(R"(
+          WITH written AS (
+            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
+            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
+          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
+          counted AS (INSERT INTO versions VALUES ($1, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
+          SELECT id FROM written)",
+                      {B(path), B(collection), B(encoded)}, learnId);
+    }
+    for (const std::string_view field : cloud::kIndexedFields) {
+      const cloud::Value* value = cloud::FindField(fields, field);
+      if (!value) continue;
+      const IndexKey key = KeyOf(*value);
+      database_.Defer("INSERT INTO field_index SELECT $1, $2, $3, $4, $5, id FROM documents WHERE path = $6",
+                      {B(collection), B(field), key.kind, key.number, B(key.text), B(path)});
+    }
   }
 
   /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
-  /// account's lock is always its own; another tree's is shared among those that only read it.
+  /// account's lock is always its own; another tree's is shared among those that only read it. The lock is taken
+  /// with the next statement that the database answers, before that statement.
   bool Hold(const Tree& tree, bool toWrite) {
     if (!isWriting_ || tree.name.empty()) return false;
     const bool isExclusive = toWrite || tree.isAccount;
@@ -477,9 +606,9 @@ class PostgresqlStore final : public Store {
     if (!added && (held->second || !isExclusive)) return false;
     held->second = isExclusive;
     if (isExclusive) {
-      database_.Execute("SELECT pg_advisory_xact_lock($1)", {LockKey(schema_ + tree.name)});
+      database_.Defer("SELECT pg_advisory_xact_lock($1)", {LockKey(schema_ + tree.name)});
     } else {
-      database_.Execute("SELECT pg_advisory_xact_lock_shared($1)", {LockKey(schema_ + tree.name)});
+      database_.Defer("SELECT pg_advisory_xact_lock_shared($1)", {LockKey(schema_ + tree.name)});
     }
     return true;
   }
@@ -489,7 +618,7 @@ class PostgresqlStore final : public Store {
     Hold(DocumentTree(selection.collection), false);
     std::vector<Document> candidates;
     if (selection.documentId) {
-      const Rows rows = SelectDocument(selection.Path());
+      const Rows rows = database_.Query(kSelectDocument, {B(selection.Path())});
       if (rows.Count() > 0) candidates.push_back(ReadDocument<Document>(rows, 0, selection));
     } else if (const std::string* field = cloud::ChooseIndex(selection)) {
       candidates = FindByIndex<Document>(selection, *field);
@@ -549,6 +678,10 @@ class PostgresqlStore final : public Store {
   std::string schema_;
   bool isWriting_ = false;
   std::map<std::string, bool, std::less<>> held_;  ///< The trees whose locks the transaction holds; true if its own.
+  /// What the transaction has read or written, which a writer's locks keep as it is until the transaction ends, as
+  /// a reader's snapshot does.
+  std::map<std::string, KnownDocument, std::less<>> documents_;
+  std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
   std::minstd_rand random_{std::random_device()()};
 };
 

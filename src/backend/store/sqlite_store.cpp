@@ -1,6 +1,7 @@
 #include "backend/store/sqlite_store.h"
 
 #include "platform/cloud/model/document_table.h"
+#include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
 
 namespace orvessa::backend {
@@ -110,8 +111,14 @@ class SqliteStore final : public Store {
     } else {
       documents_.Erase(path);
     }
-    database_.Execute("INSERT INTO versions VALUES (?, 1), (?, 1) ON CONFLICT DO UPDATE SET version = version + 1",
-                      {path, cloud::ParentPath(path)});
+    CountWrite(path);
+  }
+
+  std::optional<std::string> GetEncodedDocument(std::string_view path) override { return documents_.GetEncoded(path); }
+
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
+    documents_.Put(path, cloud::IndexedFieldsOf(fields), {}, fields.Encoded());
+    CountWrite(path);
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -219,6 +226,11 @@ class SqliteStore final : public Store {
   }
 
  private:
+  void CountWrite(std::string_view path) {
+    database_.Execute("INSERT INTO versions VALUES (?, 1), (?, 1) ON CONFLICT DO UPDATE SET version = version + 1",
+                      {path, cloud::ParentPath(path)});
+  }
+
   sqlite::Database database_;
   cloud::DocumentTable documents_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
+#include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/selection.h"
 
 namespace orvessa::backend {
@@ -60,6 +62,8 @@ class Store {
   virtual std::vector<std::string> CheckIntegrity() = 0;
 
   virtual std::optional<cloud::StoredDocument> GetDocument(std::string_view path) = 0;
+  /// Says that the transaction is about to get these documents, so that a store far away can fetch them together.
+  virtual void Prefetch(std::span<const std::string> paths) { (void)paths; }
   virtual std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) = 0;
   /// The same, with the fields as they are stored, for an answer that passes them on unread.
   virtual std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) = 0;
@@ -67,7 +71,13 @@ class Store {
   virtual void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) = 0;
   /// None deletes the document.
   virtual void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) = 0;
-  /// How often a document, or the documents of a collection, have been written.
+  /// The same two with the fields in their encoded form (`cloud::Encode`'s), for a job that changes a few fields of a
+  /// large document. Neither reads more than it must: what is read is left to the caller to check where it reads it,
+  /// and what is written is stored as it is, of which only the indexed fields are read.
+  virtual std::optional<std::string> GetEncodedDocument(std::string_view path) = 0;
+  virtual void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) = 0;
+  /// How often a document, or the documents of a collection, have been written. A store need not count for a
+  /// collection whose documents are each an account's own, such as `UserData`, which no client reads whole.
   virtual std::int64_t Version(std::string_view path) = 0;
 
   virtual std::optional<std::string> GetFile(std::string_view path) = 0;

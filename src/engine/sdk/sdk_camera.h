@@ -46,6 +46,7 @@ enum class SdkCameraProblem {
   FileUnreadable,  ///< The video or picture that stands for the camera cannot be read.
   TooDark,         ///< Frames come, too dark to see anyone.
   Nobody,          ///< Frames come and can be seen, with nobody in them.
+  NoHand,          ///< Frames come and can be seen, with no hand held up in them, where a hand alone is looked for.
 };
 
 /// The device camera, which the SDK owns because it feeds the analysis. Main thread.

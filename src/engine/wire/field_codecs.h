@@ -80,37 +80,34 @@ struct Field<std::vector<T>> {
 
   static bool Read(WireReader& input, WireKey key, List& list) {
     if (key.type == kTypeOf<T>) {
-      if constexpr (std::same_as<T, float>) {
-        input.FloatRun(key, list);
+      // The elements that follow directly under the same key are read with the first, without the dispatch.
+      if constexpr (std::same_as<T, float> || std::same_as<T, double>) {
+        input.FixedRun(key, list);
       } else if constexpr (std::same_as<T, bool>) {
         do {  // A value written otherwise than as 0 or 1 ends a run; the next one goes on after it.
           input.BoolRun(key, list);
         } while (input.SkipKey(key));
+      } else if constexpr (Number<T>) {
+        input.VarintRun(key, list);
       } else {
-        do {  // The elements that follow directly under the same key are read here, without the dispatch.
-          ReadElement(input, list);
+        do {
+          wire::Read(input, list.emplace_back());
         } while (input.SkipKey(key));
       }
       return true;
     }
-    if (key.type != WireType::Delimited) return false;
-    input.Block([&] {  // Packed numbers.
-      while (!input.AtEnd()) ReadElement(input, list);
-    });
-    return true;
-  }
-  static void ReadElement(WireReader& input, List& list) {
-    if constexpr (std::same_as<T, bool>) {
-      bool element = false;
-      wire::Read(input, element);
-      list.push_back(element);
-    } else {
-      wire::Read(input, list.emplace_back());
+    if constexpr (Number<T>) {
+      if (key.type != WireType::Delimited) return false;
+      input.Packed(list);
+      return true;
     }
+    return false;
   }
   static std::size_t Size(int number, const List& list) {
     if constexpr (kFixedSize) {
       return list.size() * SizeOf(number, T{});
+    } else if constexpr (Number<T>) {
+      return list.size() * KeySize(number) + VarintsSize(list);
     } else {
       std::size_t size = 0;
       for (const T& element : list) size += SizeOf(number, element);
@@ -137,18 +134,27 @@ struct Field<std::vector<T>> {
               at, std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(element));
         }
       }
-    } else if constexpr (Number<T>) {  // Varints, from the last: each value's bytes, then its key.
+    } else if constexpr (Number<T>) {
+      // Varints, in steps from the last: each step is encoded front to back on the stack, then put ahead of the one
+      // after it, so that no value needs sizing first.
       const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
-      const std::size_t keySize = VarintSize(key);
-      for (auto element = list.rbegin(); element != list.rend(); ++element) {
-        const std::uint64_t bits = Bits(*element);
-        std::uint8_t* at = output.Claim(keySize + VarintBytes(bits));
-        if (keySize == 1) {
-          *at = static_cast<std::uint8_t>(key);
-          WireWriter::PutVarint(at + 1, bits);
-        } else {
-          WireWriter::PutVarint(WireWriter::PutVarint(at, key), bits);
+      constexpr std::size_t kStep = 64;
+      std::uint8_t step[kStep * (VarintSize(0xFFFF'FFFFu) + VarintSize(~std::uint64_t{0})) + sizeof(std::uint64_t)];
+      const T* const values = list.data();  // Held here, as the bytes stored might otherwise alias the list.
+      for (std::size_t end = list.size(); end > 0;) {
+        const std::size_t begin = end > kStep ? end - kStep : 0;
+        std::uint8_t* at = step;
+        for (std::size_t i = begin; i < end; ++i) {
+          if (key < 0x80) {
+            *at++ = static_cast<std::uint8_t>(key);
+          } else {
+            at = WireWriter::PutVarint(at, key);
+          }
+          at = PutVarintWithSlack(at, Bits(values[i]));
         }
+        const auto length = static_cast<std::size_t>(at - step);
+        std::memcpy(output.Claim(length), step, length);
+        end = begin;
       }
     } else {
       for (auto element = list.rbegin(); element != list.rend(); ++element)
@@ -176,10 +182,56 @@ struct Field<std::vector<T>> {
   }
 
  private:
-  /// VarintSize without a branch.
-  static std::size_t VarintBytes(std::uint64_t value) {
-    return (static_cast<std::size_t>(std::bit_width(value | 1)) * 9 + 64) / 64;
+  /// The bytes of the values of a list of varints, without their keys.
+  static std::size_t VarintsSize(const List& list) {
+    if constexpr (sizeof(T) <= sizeof(std::int32_t)) {
+      // By comparisons, which the compiler does four at a time; a step's sum cannot overflow 32 bits.
+      constexpr std::size_t kStep = std::size_t{1} << 24;
+      std::size_t size = 0;
+      for (std::size_t start = 0; start < list.size(); start += kStep) {
+        std::uint32_t sum = 0;
+        for (std::size_t i = start; i < std::min(list.size(), start + kStep); ++i) {
+          const auto value = static_cast<std::int32_t>(list.data()[i]);
+          // A negative number travels sign-extended to 64 bits, in ten bytes.
+          sum += value < 0 ? 10u : 1u + (value > 0x7F) + (value > 0x3FFF) + (value > 0x1F'FFFF) + (value > 0xFFF'FFFF);
+        }
+        size += sum;
+      }
+      return size;
+    } else {
+      std::size_t size = 0;
+      for (const T element : list) size += kVarintSizes[std::bit_width(Bits(element) | 1)];
+      return size;
+    }
   }
+  /// WireWriter::PutVarint, where eight bytes past the varint may be overwritten: values of three to eight bytes are
+  /// spread to seven bits a byte in a word, and stored at once.
+  [[gnu::always_inline]] static std::uint8_t* PutVarintWithSlack(std::uint8_t* at, std::uint64_t value) {
+    if (value < 0x80) {
+      *at = static_cast<std::uint8_t>(value);
+      return at + 1;
+    }
+    if (value < 0x4000) {
+      at[0] = static_cast<std::uint8_t>(value | 0x80);
+      at[1] = static_cast<std::uint8_t>(value >> 7);
+      return at + 2;
+    }
+    if (value >= std::uint64_t{1} << 56) [[unlikely]]
+      return WireWriter::PutVarint(at, value);
+    std::uint64_t word = (value & 0xFFF'FFFF) | (value & 0xFFF'FFFFull << 28) << 4;     // Halves of 28 bits, then
+    word = (word & 0x0000'3FFF'0000'3FFFull) | (word & 0x0FFF'C000'0FFF'C000ull) << 2;  // quarters of 14,
+    word = (word & 0x007F'007F'007F'007Full) | (word & 0x3F80'3F80'3F80'3F80ull) << 1;  // eighths of 7.
+    const std::size_t size = kVarintSizes[std::bit_width(value)];
+    word |= 0x8080'8080'8080'8080ull >> (72 - 8 * size);  // Each byte but the last goes on.
+    std::memcpy(at, &word, sizeof word);
+    return at + size;
+  }
+  /// VarintSize by the bit width of the value, which is at least 1.
+  static constexpr auto kVarintSizes = [] {
+    std::array<std::uint8_t, 65> sizes{};
+    for (int width = 1; width <= 64; ++width) sizes[width] = static_cast<std::uint8_t>((width + 6) / 7);
+    return sizes;
+  }();
 
   /// Four bits as the odd bytes of eight, little-endian: the values of four key-and-value pairs.
   static constexpr auto kSpread = [] {

@@ -21,37 +21,51 @@ std::uint64_t WireReader::LongVarint() {
   Fail("truncated or overlong varint");
 }
 
-// Landmark storage is most of every pose event, so it is worth sizing the list once and skipping the dispatch.
-void WireReader::FloatRun(WireKey key, std::vector<float>& values) {
-  constexpr std::size_t kRecordSize = 5;
-  const float first = std::bit_cast<float>(Fixed32());
-  const std::uint32_t keyByte = key.Encoded();
-  std::size_t count = 0;
-  const std::size_t rest = static_cast<std::size_t>(limit_ - next_);
-  while (keyByte < 0x80 && (count + 1) * kRecordSize <= rest && next_[count * kRecordSize] == keyByte) ++count;
+namespace {
 
+/// The number of records of `size` bytes from `at`, before `end`, that begin with `keyByte`.
+std::size_t RunLength(const std::uint8_t* at, const std::uint8_t* end, std::uint32_t keyByte, std::size_t size) {
+  if (keyByte >= 0x80) return 0;
+  const std::size_t room = static_cast<std::size_t>(end - at) / size;
+  std::size_t count = 0;
+  while (count < room && at[count * size] == keyByte) ++count;
+  return count;
+}
+
+}  // namespace
+
+// Landmark storage is most of every pose event, so it is worth sizing the list once and skipping the dispatch.
+template <class T>
+void WireReader::ReadFixedRun(WireKey key, std::vector<T>& values) {
+  constexpr std::size_t kRecordSize = 1 + sizeof(T);
+  const T first = std::bit_cast<T>(LittleEndian<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>());
+  const std::size_t count = RunLength(next_, limit_, key.Encoded(), kRecordSize);
   const std::size_t start = values.size();
   values.resize(start + 1 + count);
-  float* out = &values[start];
+  T* out = values.data() + start;
   *out++ = first;
-  for (std::size_t i = 0; i < count; ++i) std::memcpy(out++, next_ + i * kRecordSize + 1, sizeof(float));
+  for (std::size_t i = 0; i < count; ++i) std::memcpy(out++, next_ + i * kRecordSize + 1, sizeof(T));
   next_ += count * kRecordSize;
 }
+
+void WireReader::FixedRun(WireKey key, std::vector<float>& values) { ReadFixedRun(key, values); }
+void WireReader::FixedRun(WireKey key, std::vector<double>& values) { ReadFixedRun(key, values); }
 
 void WireReader::BoolRun(WireKey key, std::vector<bool>& values) {
   constexpr std::size_t kRecordSize = 2;
   const bool first = Varint() != 0;
   const std::uint32_t keyByte = key.Encoded();
   std::size_t count = 0;
-  const std::size_t rest = static_cast<std::size_t>(limit_ - next_);
-  while (keyByte < 0x80 && (count + 1) * kRecordSize <= rest && next_[count * kRecordSize] == keyByte &&
-         next_[count * kRecordSize + 1] <= 1) {
-    ++count;
-  }
+  const std::size_t room = keyByte < 0x80 ? static_cast<std::size_t>(limit_ - next_) / kRecordSize : 0;
+  while (count < room && next_[count * kRecordSize] == keyByte && next_[count * kRecordSize + 1] <= 1) ++count;
+  // New elements are false, so only the true ones are set, through an iterator, which checks no index.
   const std::size_t start = values.size();
   values.resize(start + 1 + count);
-  values[start] = first;
-  for (std::size_t i = 0; i < count; ++i) values[start + 1 + i] = next_[i * kRecordSize + 1] != 0;
+  auto out = values.begin() + static_cast<std::ptrdiff_t>(start);
+  *out++ = first;
+  for (std::size_t i = 0; i < count; ++i, ++out) {
+    if (next_[i * kRecordSize + 1] != 0) *out = true;
+  }
   next_ += count * kRecordSize;
 }
 

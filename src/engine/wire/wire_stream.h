@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -57,10 +59,58 @@ class WireReader {
     ++next_;
     return true;
   }
-  /// Appends the float under the key just read, and all that follow it directly under the same key.
-  void FloatRun(WireKey key, std::vector<float>& values);
-  /// As FloatRun, for bools: the one under the key just read, and those that follow it directly as 0 or 1.
+  /// Appends the float or double under the key just read, and all that follow it directly under the same key.
+  void FixedRun(WireKey key, std::vector<float>& values);
+  void FixedRun(WireKey key, std::vector<double>& values);
+  /// As FixedRun, for bools: the one under the key just read, and those that follow it directly as 0 or 1.
   void BoolRun(WireKey key, std::vector<bool>& values);
+  /// As FixedRun, for varints: whole numbers and enums.
+  template <class T>
+  void VarintRun(WireKey key, std::vector<T>& values) {
+    const std::uint32_t keyByte = key.Encoded() < 0x80 ? key.Encoded() : 0x100;  // A longer key is never one byte.
+    // The values go straight into room made ahead in the list, which is cut to what was read at the end, also when
+    // a read fails. The place is kept in a register, and goes back to next_ only where the end is near.
+    GrowingList<T> list(values);
+    const std::uint8_t* const limit = limit_;
+    const std::uint8_t* at = next_;
+    // Whether a key follows is a branch, not a value added to the place, so that the next read need not wait for it.
+    for (;; ++at) {
+      if (limit - at > kLongestVarint) [[likely]] {  // A whole varint lies ahead, and a byte after it.
+        list.Add(static_cast<T>(RoomyVarint(at)));
+        if (*at != keyByte) break;
+      } else {
+        next_ = at;
+        list.Add(static_cast<T>(Varint()));
+        at = next_;
+        if (at == limit || *at != keyByte) break;
+      }
+    }
+    next_ = at;
+  }
+  /// Appends the packed numbers of a block: fixed-width ones copied at once, varints into room made for all of them.
+  template <class T>
+  void Packed(std::vector<T>& values) {
+    const std::size_t length = Length();
+    const std::uint8_t* const end = next_ + length;
+    const std::size_t start = values.size();
+    if constexpr (std::same_as<T, float> || std::same_as<T, double>) {
+      Require(length % sizeof(T) == 0, "truncated value");
+      values.resize(start + length / sizeof(T));
+      if (length != 0) std::memcpy(&values[start], next_, length);
+    } else {
+      // Each varint ends in the one of its bytes below 0x80.
+      std::size_t count = 0;
+      for (const std::uint8_t* at = next_; at != end; ++at) count += *at < 0x80;
+      // Growing as a list grows, so that many small blocks of one field cost no more than one large one.
+      if (start + count > values.capacity()) values.reserve(std::max(start + count, 2 * values.capacity()));
+      const std::uint8_t* const outerLimit = limit_;
+      limit_ = end;
+      while (next_ != end)
+        values.push_back(static_cast<T>(end - next_ >= kLongestVarint ? RoomyVarint(next_) : Varint()));
+      limit_ = outerLimit;
+    }
+    next_ = end;
+  }
   /// Skips the value of the key just read, and returns its bytes.
   std::span<const std::uint8_t> Skip(WireKey key);
   /// Skips the value of the key just read, and appends the key and the value to `records`.
@@ -85,7 +135,33 @@ class WireReader {
       Fail(fault);
   }
   [[noreturn, gnu::noinline, gnu::cold]] static void Fail(const char* fault);
+  static constexpr std::ptrdiff_t kLongestVarint = 10;
+  template <class T>
+  void ReadFixedRun(WireKey key, std::vector<T>& values);
   std::uint64_t LongVarint();
+  /// The varint at `at`, moving past it, where at least kLongestVarint bytes are left: none needs a check of the end.
+  [[gnu::always_inline]] static std::uint64_t RoomyVarint(const std::uint8_t*& at) {
+    const std::uint64_t first = at[0];
+    if (first < 0x80) {
+      at += 1;
+      return first;
+    }
+    const std::uint64_t second = at[1];
+    if (second < 0x80) {
+      at += 2;
+      return first - 0x80 + (second << 7);
+    }
+    std::uint64_t value = (first & 0x7F) | (second & 0x7F) << 7;
+    for (int i = 2; i < kLongestVarint; ++i) {  // Bits past 64 are dropped, as LongVarint drops them.
+      const std::uint64_t byte = at[i];
+      value |= (byte & 0x7F) << (7 * i);
+      if (byte < 0x80) {
+        at += i + 1;
+        return value;
+      }
+    }
+    Fail("truncated or overlong varint");
+  }
   std::size_t Length() {
     const std::uint64_t length = Varint();
     Require(length <= static_cast<std::size_t>(limit_ - next_), "length runs past the end");
@@ -100,6 +176,33 @@ class WireReader {
     next_ += sizeof value;
     return value;
   }
+
+  /// Appends to a list through room made ahead, in steps that grow with the list.
+  template <class T>
+  class GrowingList {
+   public:
+    explicit GrowingList(std::vector<T>& list) : list_(list), room_(list.data() + list.size()), roomEnd_(room_) {}
+    GrowingList(const GrowingList&) = delete;
+    ~GrowingList() { list_.resize(static_cast<std::size_t>(room_ - list_.data())); }
+
+    [[gnu::always_inline]] void Add(T value) {
+      if (room_ == roomEnd_) [[unlikely]]
+        Grow();
+      *room_++ = value;
+    }
+
+   private:
+    [[gnu::noinline]] void Grow() {
+      const auto size = static_cast<std::size_t>(room_ - list_.data());
+      list_.resize(size + std::max<std::size_t>(size, 16));
+      room_ = list_.data() + size;
+      roomEnd_ = list_.data() + list_.size();
+    }
+
+    std::vector<T>& list_;
+    T* room_;  ///< The first element not yet read.
+    T* roomEnd_;
+  };
 
   const std::uint8_t* next_;
   const std::uint8_t* limit_;

@@ -1,5 +1,7 @@
 #include "input/character/simple_movement_controller.h"
 
+#include <algorithm>
+
 #include "input/character/character_probes.h"
 #include "level/physics/layer_mask_util.h"
 #include "platform/physics/rigidbody.h"
@@ -10,6 +12,8 @@ namespace {
 constexpr float kFloorProbeLength = 2;
 constexpr float kPushImpulse = 4;
 constexpr float kUnstickSpeed = 3;
+/// How far a slide that is blocked bends away from the wall: about 17 degrees.
+constexpr float kSlideAway = 0.3f;
 
 QueryFilter SolidWorld() { return {level::LayerMaskUtil::LayerMaskExcludingPlayer(), Triggers::Ignore}; }
 
@@ -19,14 +23,20 @@ Physics::Hit SweepBody(const SceneObject& transform, Vector3 direction, float di
 
 /// Takes back a step that ended inside something, and edges away from it.
 void FixOverlapping(SceneObject& transform, Vector3 oldPosition) {
-  if (Physics::OverlapCapsule(BodyCapsule(transform, 0.3f, 1.2f, 0.25f), SolidWorld()).empty()) return;
+  const Physics::Colliders inside = Physics::OverlapCapsule(BodyCapsule(transform, 0.3f, 1.2f, 0.25f), SolidWorld());
+  if (inside.empty()) return;
   transform.SetPosition(oldPosition);
   const Physics::Colliders nearby = Physics::OverlapCapsule(BodyCapsule(transform, 0.5f, 1.5f, 0.5f), SolidWorld());
   if (nearby.empty()) return;
-  Collider& obstacle = *nearby.front();
-  const bool hasInside = obstacle.IsConvex() && !obstacle.IsTerrain();
-  const Vector3 push = hasInside ? oldPosition - obstacle.ClosestPoint(oldPosition) : -transform.Forward();
-  transform.Translate(push.WithY(0).Normalized() * Time::Delta() * kUnstickSpeed, Space::World);
+  // What the step ran into, rather than whatever else is near, such as the floor.
+  const auto entered = std::ranges::find_first_of(nearby, inside);
+  Collider& obstacle = **(entered != nearby.end() ? entered : nearby.begin());
+  // Away from the nearest surface, also of a mesh: backing off along the facing would carry a character that has
+  // turned its back on a thin wall, such as a rail, out through it.
+  const Vector3 back = -transform.Forward().WithY(0);
+  Vector3 push = obstacle.IsTerrain() ? back : (oldPosition - obstacle.ClosestPoint(oldPosition)).WithY(0);
+  if (!obstacle.IsConvex() && push.Length() < 1e-4f) push = back;
+  transform.Translate(push.Normalized() * Time::Delta() * kUnstickSpeed, Space::World);
 }
 
 }  // namespace
@@ -108,7 +118,13 @@ void SimpleMovementController::SlideAlong(Vector3 normal, SceneObject& transform
   const Vector3 slide = Cross(normal, axis).Normalized();
   const float length = StepLength(currentSpeed);
   const Vector3 before = transform.Position();
-  if (!SweepBody(transform, slide, length)) transform.SetPosition(before + slide * length);
+  if (!SweepBody(transform, slide, length)) {
+    transform.SetPosition(before + slide * length);
+  } else if (const Vector3 away = (slide + normal.WithY(0) * kSlideAway).Normalized();
+             !SweepBody(transform, away, length)) {
+    // A wall that curves round the character, such as the outside of a bend, meets it again along the slide.
+    transform.SetPosition(before + away * length);
+  }
   FixOverlapping(transform, before);
 }
 

@@ -40,6 +40,7 @@ constexpr ProblemText kProblemTexts[] = {
     {engine::SdkCameraProblem::FileUnreadable, "file_unreadable", "movie"},
     {engine::SdkCameraProblem::TooDark, "too_dark", "lightbulb-outline"},
     {engine::SdkCameraProblem::Nobody, "nobody", "account-search"},
+    {engine::SdkCameraProblem::NoHand, "no_hand", "hand-pointing-right"},
 };
 
 engine::SdkCameraProblem EngineProblem() {
@@ -65,7 +66,7 @@ void ExperienceGuidelinesController::ShowCameraProblem() {
   cameraProblem->SetActive(text != std::end(kProblemTexts));
   // Without frames there is no picture to fit into.
   const bool framesCome = shown == engine::SdkCameraProblem::None || shown == engine::SdkCameraProblem::Nobody ||
-                          shown == engine::SdkCameraProblem::TooDark;
+                          shown == engine::SdkCameraProblem::NoHand || shown == engine::SdkCameraProblem::TooDark;
   if (SceneObject* outlines = cameraGuidelineInActive ? cameraGuidelineInActive->Object().Parent() : nullptr) {
     outlines->SetActive(framesCome);
   }

@@ -24,15 +24,16 @@ struct PanelLayout {
   float scale;
 };
 
-/// Of the top cards that keep to the screen's left: low enough to pass under the HUD in that corner.
-constexpr float kLeftTopPivotY = 0.7f;
+/// Of the top cards that keep to the screen's left: low enough to pass under the HUD in that corner, and small enough
+/// to end above the player's figure, which stands in the lower left.
+constexpr float kLeftTopPivotY = 0.7f, kLeftTopScale = 0.31f;
 
 bool IsTopPopup(GuidelineCardSize size) {
   return size == GuidelineCardSize::TopLeftPopup || size == GuidelineCardSize::TopRightPopup;
 }
 
 PanelLayout LayoutFor(GuidelineCardSize size, bool topOnTheLeft) {
-  if (topOnTheLeft && IsTopPopup(size)) return {Vector2{0, kLeftTopPivotY}, 0.35f};
+  if (topOnTheLeft && IsTopPopup(size)) return {Vector2{0, kLeftTopPivotY}, kLeftTopScale};
   switch (size) {
     case GuidelineCardSize::Upper:
       return {std::nullopt, 0.6f};

@@ -5,6 +5,7 @@
 
 #include "app/analytics/analytics_manager.h"
 #include "app/cloud/firestore_utils.h"
+#include "app/dialogs/predefined_dialogs.h"
 #include "catalog/data/game_experience_level.h"
 #include "level/events/level_event_gatherer.h"
 #include "level/focus/focus_level_controller.h"
@@ -87,8 +88,9 @@ void LevelStatusController::RecordResults(LevelFinishStatus status, int userFeel
       events.reset();
     }
   } catch (...) {
-    // The player must still be able to leave.
+    // The player must still be able to leave, and hears that the play was not kept.
     util::DebugUtils::ReportCaught("Could not build the level result");
+    app::PredefinedDialogs::ShowInfoDialog("hud_result_not_saved_title", "hud_result_not_saved_text");
   }
   if (events) LevelResultLogManager::StoreEventStream(resultId, *events);
 }

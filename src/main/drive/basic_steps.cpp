@@ -9,12 +9,34 @@
 
 namespace orvessa::main {
 
+namespace {
+
+/// The hand that the driver's own parameters give every level: the last word on it wins.
+std::string_view PlayedHand(const Driver& driver) {
+  constexpr std::string_view kLeftHand = "key-mgsetting-use-left-hand=";
+  std::string_view hand = "right";
+  for (const std::string& parameter : driver.levelParameters) {
+    if (parameter.starts_with(kLeftHand)) {
+      const std::string_view value = std::string_view(parameter).substr(kLeftHand.size());
+      hand = value == "1" || value == "true" ? "left" : "right";
+    }
+  }
+  return hand;
+}
+
+void Substitute(std::string& text, std::string_view name, std::string_view value) {
+  if (const auto at = text.find(name); at != std::string::npos) text.replace(at, name.size(), value);
+}
+
+}  // namespace
+
 void AddBasicSteps(Driver& driver) {
   driver.AddStep("include", [&](const ScriptStep& step) {
-    // Moves that follow a mirrored layout differ by the direction of writing: "{writing}" names it.
+    // Moves that follow a mirrored layout differ by the direction of writing: "{writing}" names it. Those of a hand
+    // differ by the hand that plays: "{hand}".
     std::string file = step.Text(0);
-    if (const auto at = file.find("{writing}"); at != std::string::npos)
-      file.replace(at, 9, catalog::LocalizationManager::IsRtlLanguage() ? "rtl" : "ltr");
+    Substitute(file, "{writing}", catalog::LocalizationManager::IsRtlLanguage() ? "rtl" : "ltr");
+    Substitute(file, "{hand}", PlayedHand(driver));
     driver.RunFile(driver.Resolve(file));
   });
   driver.AddStep("wait", [&](const ScriptStep& step) { driver.RunFor(step.Number(0)); });

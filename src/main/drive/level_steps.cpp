@@ -1,3 +1,5 @@
+#include <deque>
+#include <fstream>
 #include <iostream>
 
 #include "app/navigation/navigation_manager.h"
@@ -8,6 +10,8 @@
 #include "main/drive/patients/virtual_patient.h"
 #include "main/drive/steps.h"
 #include "missions/core/mission.h"
+#include "platform/core/number_text.h"
+#include "platform/device/input.h"
 #include "platform/scene/scene.h"
 #include "requirements/racing/game_controller.h"
 #include "screens/stack/app_screens_manager.h"
@@ -131,6 +135,114 @@ void Play(Driver& driver, const ScriptStep& step) {
   }
 }
 
+/// Whether the patient leads a hand about as a pointer, which the arrows then move, rather than lean the body.
+bool PointsAHand(const simulator::Body& body) {
+  using enum simulator::Movement;
+  return body.Asked(Aim) > 0 || body.Asked(Point) > 0 || body.Asked(Steer) != 0 || body.Asked(Lift) != 0;
+}
+
+/// The keys of the README that stand for what the patient was asked to do: a movement that is at least half asked
+/// holds its key, and a lean or a tilt of the arms of more than 0.35 holds an arrow. A hand that points goes where
+/// the patient wants it by the arrows, from where the keys have brought it (`current`).
+std::vector<Key> KeysFor(const simulator::Body& asked, const simulator::Body& current) {
+  using enum simulator::Movement;
+  constexpr float kHalf = 0.5f, kArrow = 0.35f, kNear = 0.005f;
+  std::vector<Key> keys;
+  for (const auto [movement, key] : {std::pair{Climb, Key::Q},
+                                     {SpreadArms, Key::E},
+                                     {Flap, Key::R},
+                                     {HandsUp, Key::T},
+                                     {Shake, Key::X},
+                                     {PinchIndex, Key::I},
+                                     {PinchMiddle, Key::O},
+                                     {StepForward, Key::Up},
+                                     {Aim, Key::B},
+                                     {Point, Key::P}}) {
+    if (asked.Asked(movement) >= kHalf) keys.push_back(key);
+  }
+  const auto arrows = [&](float sideways, float upward, float threshold) {
+    if (sideways > threshold) keys.push_back(Key::Right);
+    if (sideways < -threshold) keys.push_back(Key::Left);
+    if (upward > threshold) keys.push_back(Key::Up);
+    if (upward < -threshold) keys.push_back(Key::Down);
+  };
+  if (PointsAHand(asked)) {
+    arrows(asked.Asked(Steer) - current.Asked(Steer), asked.Asked(Lift) - current.Asked(Lift), kNear);
+  } else {
+    // With the arms out, the arrows tilt them; otherwise they lean the body.
+    const bool armsOut = asked.Asked(SpreadArms) >= kHalf || asked.Asked(Flap) >= kHalf;
+    arrows(asked.Asked(armsOut ? Bank : Lean), 0, kArrow);
+  }
+  std::ranges::sort(keys);
+  keys.erase(std::ranges::unique(keys).begin(), keys.end());
+  return keys;
+}
+
+std::string StepFor(const std::vector<Key>& keys, int frames) {
+  const double seconds = frames * Driver::kFrameSeconds;
+  if (keys.empty()) return fmt::format("wait {:.2f}\n", seconds);
+  std::string names;
+  for (const Key key : keys) names += (names.empty() ? "" : "+") + EnumName(key);
+  return fmt::format("key {} {:.2f}\n", names, seconds);
+}
+
+/// The game's virtual patient plays by the keys, as a person would: the keys change 0.3 s after what they answer, and
+/// are held for 0.3 s at least; those that lead a pointing hand for 0.15 s. The keys are written as the steps that play
+/// the same again.
+void PlayByKeys(Driver& driver, const ScriptStep& step) {
+  constexpr int kReactionFrames = 18, kPointerFrames = 9;
+  const Ref<LevelStatusController> status = WaitForLevel(driver);
+  const std::string gameId = RunningGameId();
+  const auto patient = MakeVirtualPatient(gameId);
+  if (!patient) throw std::runtime_error("No virtual patient knows the game " + gameId);
+  // Seconds first, if given, then the file that the steps go to.
+  const bool isTimed = step.ArgumentCount() > 0 && ParseDouble(step.Text(0));
+  std::ofstream script;
+  if (step.ArgumentCount() > (isTimed ? 1 : 0)) {
+    const std::string& file = step.Text(isTimed ? 1 : 0);
+    script.open(file);
+    if (!script) throw std::runtime_error("Cannot write " + file);
+  }
+
+  const simulator::Body& body = simulator::Simulator::Installed().Patient();
+  std::vector<Key> held;
+  std::deque<std::vector<Key>> wanted;  ///< What the patient wanted at each change of the keys since the reaction time.
+  int framesHeld = 0;
+  const int limit = RoundToInt((isTimed ? step.Number(0) : kPlayLimit) / Driver::kFrameSeconds);
+  for (int frame = 0; frame < limit; ++frame) {
+    if (!status || !status->IsActiveAndEnabled() || status->LevelHasFinished()) break;
+    simulator::Body asked = body;
+    patient->Act(asked);
+    const int period = PointsAHand(asked) ? kPointerFrames : kReactionFrames;
+    if (frame % period == 0) {
+      if (std::ssize(wanted) * period > kReactionFrames) wanted.pop_front();
+      if (std::ssize(wanted) * period == kReactionFrames && wanted.front() != held) {
+        const std::vector<Key>& next = wanted.front();
+        if (framesHeld > 0) script << StepFor(held, framesHeld);
+        for (const Key key : held) {
+          if (!std::ranges::binary_search(next, key)) Input::Push(KeyEvent{key, false});
+        }
+        for (const Key key : next) {
+          if (!std::ranges::binary_search(held, key)) Input::Push(KeyEvent{key, true});
+        }
+        // A `wait` step lets go of the keys in a frame of its own.
+        if (next.empty()) driver.StepFrame();
+        held = next;
+        framesHeld = 0;
+      }
+      wanted.push_back(KeysFor(asked, body));
+    }
+    driver.StepFrame();
+    ++framesHeld;
+  }
+  if (framesHeld > 0) script << StepFor(held, framesHeld);
+  for (const Key key : held) Input::Push(KeyEvent{key, false});
+  driver.StepFrame();
+  if (!isTimed && status && status->IsActiveAndEnabled() && !status->LevelHasFinished())
+    throw std::runtime_error("The level did not end by keys; its status is " + EnumName(status->Status()) +
+                             WhereScriptsWait());
+}
+
 void ExpectParameter(Driver& driver, const ScriptStep& step) {
   WaitForLevel(driver);
   const std::string value = catalog::ExperienceConfigurationController::GetParamString(step.Text(0));
@@ -144,6 +256,7 @@ void AddLevelSteps(Driver& driver) {
   driver.AddStep("levels", [&](const ScriptStep&) { PrintLevels(driver); });
   driver.AddStep("start", [&](const ScriptStep& step) { Start(driver, step); });
   driver.AddStep("play", [&](const ScriptStep& step) { Play(driver, step); });
+  driver.AddStep("play-by-keys", [&](const ScriptStep& step) { PlayByKeys(driver, step); });
 }
 
 }  // namespace orvessa::main

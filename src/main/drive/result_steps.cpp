@@ -69,11 +69,15 @@ void ExpectResults(Driver& driver, const ScriptStep& step) {
           "A card of the newest result cannot be read back");
 }
 
-void ExpectMetric(Driver& driver, const ScriptStep& step) {
+void ExpectMetric(Driver& driver, const ScriptStep& step, bool present = true) {
   const auto documents = ReadResults(driver);
   Require(!documents.empty(), "No result is stored");
   const auto result = documents.back().ConvertTo<LevelResultLog>();
   const auto metric = std::ranges::find(result.metrics, step.Text(0), &level::MetricLog::metricId);
+  if (!present) {
+    if (metric != result.metrics.end()) Require(false, "The newest result has it, scored {}", metric->score);
+    return;
+  }
   Require(metric != result.metrics.end(), "The newest result has no such metric");
   if (step.ArgumentCount() == 1) return;
   Require(metric->score >= static_cast<float>(step.Number(1)) && metric->score <= static_cast<float>(step.Number(2)),
@@ -96,6 +100,7 @@ void AddResultSteps(Driver& driver) {
   driver.AddStep("expect-card", ExpectCard);
   driver.AddStep("expect-results", [&](const ScriptStep& step) { ExpectResults(driver, step); });
   driver.AddStep("expect-metric", [&](const ScriptStep& step) { ExpectMetric(driver, step); });
+  driver.AddStep("expect-no-metric", [&](const ScriptStep& step) { ExpectMetric(driver, step, false); });
 }
 
 }  // namespace orvessa::main

@@ -20,7 +20,7 @@ void AddPictureSteps(Driver& driver);
 void AddMotionSteps(Driver& driver);
 /// measure-motion.
 void AddMotionMeasureSteps(Driver& driver);
-/// levels, start, play, expect-parameter.
+/// levels, start, play, play-by-keys, expect-parameter.
 void AddLevelSteps(Driver& driver);
 /// expect-results, expect-metric.
 void AddResultSteps(Driver& driver);

@@ -34,6 +34,7 @@ struct ServerArguments {
   std::string outbox;
   std::string operatorKey;
   int backends = 8;
+  std::size_t bodyMemory = 0;  ///< MiB; 0 for the server's default.
   std::string folder;
 };
 
@@ -143,7 +144,10 @@ void Serve(const ServerArguments& arguments, std::ostream& output, const std::fu
   std::vector<backend::ServiceRoute> routes;
   if (!arguments.operatorKey.empty()) routes.push_back(OperatorRoute(OperatorKey(arguments.operatorKey), store.outbox));
   backend::Service service(
-      net::HttpsServerOptions{.address = host, .port = port, .certificate = std::move(certificate)},
+      net::HttpsServerOptions{.address = host,
+                              .port = port,
+                              .certificate = std::move(certificate),
+                              .bodyMemory = arguments.bodyMemory << 20},
       [store] { return store.OpenBackend(); }, arguments.backends, std::move(routes));
   output << fmt::format("Listening on https://{}:{}", HostForUrl(host), service.Port()) << std::endl;
   if (waitForStop) {
@@ -176,6 +180,11 @@ void RunServer(std::vector<std::string> words, std::ostream& output, std::functi
   parser.add_option("--backends", arguments.backends, "Requests handled at once")
       ->check(CLI::Range(1, 256))
       ->capture_default_str();
+  parser
+      .add_option("--body-memory", arguments.bodyMemory,
+                  "MiB for the bodies of all requests arriving or waiting at once; a request beyond gets 503. By "
+                  "default a quarter of the machine's memory, at most 512")
+      ->check(CLI::Range(1, 1 << 20));
   CLI::App* make = parser.add_subcommand("make-certificate",
                                          "Writes server.crt and server.key, self-signed for localhost and 127.0.0.1");
   make->add_option("folder", arguments.folder)->required();

@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/multiplayer/internal/codec.h"
+#include "platform/net/connection_room.h"
 #include "platform/net/websocket.h"
 
 namespace orvessa::multiplayer {
@@ -57,7 +58,7 @@ struct RelayCore::State {
   std::vector<Outgoing> outbox;
 
   void Send(PeerId peer, const Json& message) { outbox.push_back({peer, internal::Encode(message)}); }
-  void Close(PeerId peer) { outbox.push_back({peer, {}}); }
+  void Close(PeerId peer, bool now = false) { outbox.push_back({peer, {}, now}); }
   void Refuse(PeerId peer, std::string_view what) { Send(peer, {{"t", "error"}, {"what", what}}); }
 
   void ToPlayers(const Session& session, const Json& message, PlayerId except = 0) {
@@ -282,7 +283,21 @@ RelayCore::RelayCore(SessionLimits limits, std::function<Clock::time_point()> cl
 RelayCore::~RelayCore() = default;
 
 bool RelayCore::OnConnect(PeerId peer, std::string address) {
-  if (state_->peers.size() >= state_->limits.peers) return false;
+  if (state_->peers.size() >= state_->limits.peers) {
+    // Room is made by closing the connection that has been in no session longest: one that joins nothing holds a
+    // place that an honest player needs, and goes at its idle time anyway.
+    Peer* idlest = nullptr;
+    PeerId idlestId = 0;
+    for (auto& [id, other] : state_->peers) {
+      if (other.session.empty() && !other.closing && (!idlest || other.idleSince < idlest->idleSince)) {
+        idlest = &other;
+        idlestId = id;
+      }
+    }
+    if (!idlest) return false;
+    idlest->closing = true;
+    state_->Close(idlestId, true);
+  }
   const Clock::time_point now = state_->clock();
   state_->peers.emplace(peer, Peer{.address = std::move(address),
                                    .idleSince = now,
@@ -356,9 +371,21 @@ std::vector<RelayCore::SessionInfo> RelayCore::Sessions() const {
 
 const SessionLimits& RelayCore::Limits() const { return state_->limits; }
 
+namespace {
+
+/// The limits, with the peers held below what the process's limit on open files leaves room for; an eighth of that
+/// room stays for connections that are still shaking hands or closing.
+SessionLimits WithinOpenFiles(SessionLimits limits) {
+  const std::size_t room = net::ConnectionRoom();
+  limits.peers = std::min(limits.peers, room - std::max<std::size_t>(1, room / 8));
+  return limits;
+}
+
+}  // namespace
+
 class Relay::Impl {
  public:
-  explicit Impl(RelayOptions options) : core_(options.limits) {
+  explicit Impl(RelayOptions options) : core_(WithinOpenFiles(options.limits)) {
     server_.emplace(net::WebSocketServerOptions{.address = options.address,
                                                 .port = options.port,
                                                 .messageLimit = options.limits.messageBytes,
@@ -412,10 +439,9 @@ class Relay::Impl {
  private:
   void Connected(net::WebSocketServer::SessionId id, const std::string& peer) {
     std::unique_lock lock(mutex_);
-    if (!core_.OnConnect(id, peer.substr(0, peer.rfind(':')))) {
-      lock.unlock();
-      server_->Close(id);
-    }
+    if (core_.OnConnect(id, peer.substr(0, peer.rfind(':')))) return Flush(lock);  // What made room for it goes now.
+    lock.unlock();
+    server_->Close(id);
   }
 
   void Received(net::WebSocketServer::SessionId id, std::span<const std::uint8_t> bytes) {
@@ -434,7 +460,9 @@ class Relay::Impl {
     auto outbox = core_.TakeOutbox();
     lock.unlock();
     for (auto& out : outbox) {
-      if (out.message.empty()) {
+      if (out.message.empty() && out.now) {
+        server_->Drop(out.peer);
+      } else if (out.message.empty()) {
         server_->Close(out.peer);
       } else {
         server_->Send(out.peer, std::move(out.message));

@@ -22,6 +22,7 @@ class RelayCore {
   struct Outgoing {
     PeerId peer;
     std::vector<std::uint8_t> message;  ///< Empty: close the connection.
+    bool now = false;  ///< With an empty message: at once, without waiting for the peer's part of the close.
   };
   struct SessionInfo {
     std::string name;
@@ -39,8 +40,8 @@ class RelayCore {
   explicit RelayCore(SessionLimits limits = {}, std::function<Clock::time_point()> clock = nullptr);
   ~RelayCore();
 
-  /// False when the relay takes no more connections. `address` is the client's, without its port, which the limits
-  /// per address count.
+  /// False when the relay takes no more connections; at its bound, a connection that is in no session is closed to make
+  /// room. `address` is the client's, without its port, which the limits per address count.
   bool OnConnect(PeerId peer, std::string address = {});
   void OnMessage(PeerId peer, std::span<const std::uint8_t> message);
   /// A connection has ended, however: the peer leaves its session.

@@ -1,7 +1,10 @@
 #include "platform/multiplayer/runner.h"
 
 #include <chrono>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <span>
 
 #include "platform/core/log.h"
 #include "platform/core/main_thread.h"
@@ -18,6 +21,65 @@ namespace {
 
 enum class Phase { Idle, Connecting, Joining, Running, Failed, Ended };
 
+/// What the network thread has received and the main thread has yet to take in, in order, bounded: a relay that
+/// sends faster than the frames take its messages in would otherwise queue them without end.
+class Inbox {
+ public:
+  /// One message as it came, or the end of the connection.
+  struct Item {
+    std::vector<std::uint8_t> message;
+    std::optional<std::string> closed;
+  };
+
+  explicit Inbox(std::size_t limit) : limit_(limit) {}
+
+  /// From the network thread. True when the main thread must be asked to take in what has come; after a flood the
+  /// inbox holds only its end, and takes nothing more.
+  bool Add(std::span<const std::uint8_t> bytes) {
+    // What a message costs beyond its bytes, roughly: a flood of tiny messages counts too.
+    constexpr std::size_t kOverhead = 64;
+    std::lock_guard lock(mutex_);
+    if (ended_) return false;
+    if (bytes_ + bytes.size() + kOverhead > limit_) {
+      ended_ = true;
+      flooded_ = true;
+      items_.clear();
+      items_.push_back(
+          {.closed = fmt::format("the relay sent more than {} bytes faster than they could be taken in", limit_)});
+      return Wake();
+    }
+    bytes_ += bytes.size() + kOverhead;
+    items_.push_back({.message = {bytes.begin(), bytes.end()}});
+    return Wake();
+  }
+  bool Close(std::string why) {
+    std::lock_guard lock(mutex_);
+    if (ended_) return false;
+    ended_ = true;
+    items_.push_back({.closed = std::move(why)});
+    return Wake();
+  }
+  /// On the main thread: everything that has come, and whether the relay flooded this peer.
+  std::deque<Item> Take(bool* flooded) {
+    std::lock_guard lock(mutex_);
+    woken_ = false;
+    bytes_ = 0;
+    *flooded = flooded_;
+    return std::exchange(items_, {});
+  }
+
+ private:
+  bool Wake() { return !std::exchange(woken_, true); }
+
+  const std::size_t limit_;
+  std::mutex mutex_;
+  std::deque<Item> items_;
+  std::size_t bytes_ = 0;
+  bool woken_ = false;
+  bool ended_ = false;
+  bool flooded_ = false;
+};
+
 }  // namespace
 
 struct Runner::State : std::enable_shared_from_this<Runner::State> {
@@ -29,6 +91,7 @@ struct Runner::State : std::enable_shared_from_this<Runner::State> {
   bool denied = false;
   StartOptions options;
   std::unique_ptr<net::WebSocketClient> client;
+  std::shared_ptr<Inbox> inbox;
   std::string session;
   PlayerId local = 0;
   PlayerId master = 0;
@@ -51,11 +114,15 @@ struct Runner::State : std::enable_shared_from_this<Runner::State> {
 
   void Connect() {
     phase = Phase::Connecting;
+    inbox = std::make_shared<Inbox>(limits.inboxBytes);
     std::weak_ptr<State> weak = weak_from_this();
     auto post = [weak](std::function<void(State&)> action) {
       MainThread::Post([weak, action = std::move(action)] {
         if (const auto state = weak.lock()) action(*state);
       });
+    };
+    auto wake = [post](bool needed) {
+      if (needed) post([](State& state) { state.TakeInbox(); });
     };
     try {
       client = std::make_unique<net::WebSocketClient>(
@@ -63,22 +130,35 @@ struct Runner::State : std::enable_shared_from_this<Runner::State> {
               .url = options.relayUrl, .messageLimit = limits.messageBytes, .timeoutSeconds = options.timeoutSeconds},
           net::WebSocketHandlers{
               .onOpen = [post](auto, const std::string&) { post([](State& state) { state.Opened(); }); },
-              .onBinary =
-                  [post](auto, auto bytes) {
-                    post([message = internal::ParseMessage(bytes)](State& state) { state.Apply(message); });
-                  },
+              .onBinary = [inbox = inbox, wake](auto, auto bytes) { wake(inbox->Add(bytes)); },
               .onText =
-                  [post](auto, std::string_view text) {
-                    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-                    post([message = internal::ParseMessage({data, text.size()})](State& state) {
-                      state.Apply(message);
-                    });
+                  [inbox = inbox, wake](auto, std::string_view text) {
+                    wake(inbox->Add({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}));
                   },
               .onError = [](auto, const std::string& error) { Log::Warn("Session: {}", error); },
-              .onClose = [post](auto, const std::string& why) { post([why](State& state) { state.Closed(why); }); },
+              .onClose = [inbox = inbox, wake](auto, const std::string& why) { wake(inbox->Close(why)); },
           });
     } catch (const net::NetError& error) {
       Fail(error.what());
+    }
+  }
+
+  /// On the main thread: applies what the relay has sent, in order.
+  void TakeInbox() {
+    bool flooded = false;
+    auto items = inbox->Take(&flooded);
+    // Each item can shut the runner down through a callback, which drops the inbox.
+    for (auto& item : items) {
+      if (!item.closed) {
+        if (phase == Phase::Ended || !client) return;
+        Apply(internal::ParseMessage(item.message));
+        continue;
+      }
+      if (flooded) {
+        Log::Warn("Session: left the relay at {}: {}", options.relayUrl, *item.closed);
+        if (client) client->Stop();
+      }
+      Closed(*item.closed);
     }
   }
 

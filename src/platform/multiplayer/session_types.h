@@ -43,6 +43,8 @@ struct SessionLimits {
   std::size_t sessionNameBytes = 100;
   int playersPerSession = 16;
   std::size_t sessions = 1024;
+  /// Connections at a time, held below what the relay's limit on open files leaves room for; one more closes the one
+  /// that has been in no session longest, or is refused when every one is in a session.
   std::size_t peers = 4096;
   /// Of one client address: connections at a time (a clinic's devices behind one router share one), and the
   /// sessions that its peers have made and that still go on.
@@ -52,6 +54,9 @@ struct SessionLimits {
   double idleSeconds = 10;
   /// What may wait to go out to one peer; a peer that falls further behind is closed.
   std::size_t queueBytes = 2 << 20;
+  /// What a peer holds of the relay's messages that its main thread has yet to take in; a relay that sends more
+  /// between two frames is left, and the session ends for that peer as when the relay goes away.
+  std::size_t inboxBytes = 16 << 20;
   /// What one peer may send, on average each second, after a first burst; one that sends faster is closed, so that
   /// what it has passed on cannot make the others fall behind. A racer sends a few kilobytes a second.
   std::size_t bytesPerSecond = 256 << 10;

@@ -38,10 +38,17 @@ struct HttpsServerOptions {
   ServerCertificate certificate;
   /// A larger request gets 413 and its connection is closed. Its framing and trailers may add a bounded amount.
   std::size_t bodyLimit = 1 << 20;
+  /// Of the bodies of all requests at once, from their first byte until they are answered, beyond a small part of each
+  /// that ordinary requests fit in. A request whose body would take more is refused with 503 before more of it is
+  /// read (or the slowest body under way in its place, when that arrives at under half its pace), or 413 when it alone
+  /// is larger; 0 for a quarter of the machine's memory, at most 512 MiB.
+  std::size_t bodyMemory = 0;
   /// For the handshake, and for a request to arrive whole from its first byte; a large body has a little longer, as
   /// long as it keeps arriving at a modest pace.
   double requestSeconds = 10;
   double idleSeconds = 60;  ///< A kept-alive connection that sends no request for so long is closed.
+  /// For an answer to go out whole; a large one has longer, as long as the peer keeps reading it at a modest pace.
+  double writeSeconds = 30;
   /// Connections open at once, beyond which the longest idle is closed for a new one; 0 for as many as the process's
   /// limit on open files leaves room for, less a reserve for everything else.
   std::size_t connectionLimit = 0;

@@ -1,5 +1,7 @@
+#include <linux/sockios.h>
 #include <openssl/ssl.h>
-#include <sys/resource.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -7,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/net/connection_room.h"
 #include "platform/net/https.h"
 #include "platform/net/internal/openssl_objects.h"
 #include "platform/net/internal/websocket_session.h"
@@ -22,14 +25,19 @@ namespace {
 constexpr std::size_t kHeaderLimit = 16384;
 /// What the read buffer holds at most of a request not yet parsed: a header, a chunk's line or the trailers must fit.
 constexpr std::size_t kReadBufferLimit = 4 * kHeaderLimit;
-/// A body that keeps arriving at least this fast, over each span of `requestSeconds`, is given the time it needs.
+/// A body that keeps arriving at least this fast, over each span of `requestSeconds`, is given the time it needs; so
+/// is an answer that the peer keeps reading so fast, over each span of `writeSeconds`.
 constexpr double kSlowestBytesPerSecond = 32 << 10;
-constexpr auto kWriteTimeout = std::chrono::seconds(30);
+/// What each request's body may hold without drawing on the budget for bodies: an ordinary request is never refused
+/// for the memory that large ones hold.
+constexpr std::size_t kUnbudgetedBody = 2 * kReadBufferLimit;
 /// What is read and dropped after a malformed request, before its connection is closed.
 constexpr std::size_t kMalformedDrainLimit = std::size_t(1) << 20;
 constexpr auto kStopGrace = std::chrono::seconds(60);
-constexpr auto kFirstAcceptBackoff = std::chrono::milliseconds(10);
-constexpr auto kLastAcceptBackoff = std::chrono::seconds(1);
+constexpr std::string_view kTooManyBodies =
+    "The server is receiving too many large requests at once; try again later.\n";
+/// The budget for bodies unless one is given: a quarter of the machine's memory, at most this.
+constexpr std::size_t kDefaultBodyMemory = std::size_t(512) << 20;
 
 using Stream = asio::ssl::stream<beast::tcp_stream>;
 using Clock = std::chrono::steady_clock;
@@ -40,17 +48,96 @@ std::chrono::milliseconds Milliseconds(double seconds) {
   return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
 }
 
-/// As many connections as the limit on open files leaves room for, with a reserve for the store, logs and the rest.
-std::size_t ConnectionLimit(std::size_t asked) {
-  rlimit files{};
-  std::size_t room = 1 << 16;
-  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
-    const auto open = static_cast<std::size_t>(files.rlim_cur);
-    const std::size_t reserve = std::max<std::size_t>(64, open / 8);
-    room = open > reserve + 16 ? open - reserve : 16;
-  }
-  return asked == 0 ? room : std::min(asked, room);
+std::size_t BodyMemory(std::size_t asked) {
+  if (asked != 0) return asked;
+  const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return kDefaultBodyMemory;
+  return std::min(kDefaultBodyMemory, static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 4);
 }
+
+class BodyShare;
+
+/// The memory that all connections together may hold of request bodies, from their arrival until they are answered.
+class BodyBudget {
+ public:
+  explicit BodyBudget(std::size_t total) : total_(total) {}
+  std::size_t Total() const { return total_; }
+
+ private:
+  friend class BodyShare;
+  const std::size_t total_;
+  std::mutex mutex_;
+  std::size_t held_ = 0;
+  std::set<BodyShare*> arriving_;  ///< Those whose bodies are still arriving, which may be refused to make room.
+};
+
+/// What one request holds of the budget; given back when it is answered. When a body needs more than is left, room is
+/// made by refusing the slowest body still arriving, if that arrives at less than half the pace of the one in need:
+/// many peers that each send a large body slowly are refused before an upload that comes at a link's speed.
+class BodyShare {
+ public:
+  /// `interrupt` stops the connection's reading, from any thread, once its body has been refused to make room.
+  BodyShare(BodyBudget& budget, std::function<void()> interrupt) : budget_(budget), interrupt_(std::move(interrupt)) {}
+  ~BodyShare() { Release(); }
+  BodyShare(const BodyShare&) = delete;
+  BodyShare& operator=(const BodyShare&) = delete;
+
+  /// Holds room for a body of `bytes`, of which `body` have arrived, less what every body may hold without drawing on
+  /// the budget. False when there is none, or when this body has been refused to make room for another.
+  bool Cover(std::size_t bytes, std::size_t body) {
+    const std::size_t needed = bytes > kUnbudgetedBody ? bytes - kUnbudgetedBody : 0;
+    std::lock_guard lock(budget_.mutex_);
+    if (refused_) return false;
+    const Clock::time_point now = Clock::now();
+    if (!counted_) {
+      counted_ = true;
+      began_ = now;
+      budget_.arriving_.insert(this);
+    }
+    body_ = body;
+    while (needed > held_ && needed - held_ > budget_.total_ - budget_.held_) {
+      BodyShare* slowest = nullptr;
+      for (BodyShare* other : budget_.arriving_) {
+        if (other != this && other->held_ > 0 && (!slowest || other->Pace(now) < slowest->Pace(now))) slowest = other;
+      }
+      if (!slowest || slowest->Pace(now) * 2 > Pace(now)) return false;
+      slowest->refused_ = true;
+      budget_.held_ -= std::exchange(slowest->held_, 0);
+      budget_.arriving_.erase(slowest);
+      slowest->interrupt_();
+    }
+    if (needed > held_) {
+      budget_.held_ += needed - held_;
+      held_ = needed;
+    }
+    return true;
+  }
+  /// The body is whole, and no longer refused for room.
+  void Arrived() {
+    std::lock_guard lock(budget_.mutex_);
+    budget_.arriving_.erase(this);
+  }
+  bool Refused() const { return refused_; }
+  void Release() {
+    std::lock_guard lock(budget_.mutex_);
+    budget_.held_ -= std::exchange(held_, 0);
+    budget_.arriving_.erase(this);
+  }
+
+ private:
+  /// Bytes a second since the body began; under the budget's lock.
+  double Pace(Clock::time_point now) const {
+    return static_cast<double>(body_) / std::max(1e-3, std::chrono::duration<double>(now - began_).count());
+  }
+
+  BodyBudget& budget_;
+  const std::function<void()> interrupt_;
+  std::atomic<bool> refused_ = false;
+  bool counted_ = false;
+  Clock::time_point began_;
+  std::size_t body_ = 0;
+  std::size_t held_ = 0;
+};
 
 }  // namespace
 
@@ -61,9 +148,10 @@ class HttpsServer::Impl {
         dispatch_(std::move(dispatch)),
         tls_(ServerTlsContext(options_.certificate)),
         acceptor_(asio::make_strand(io_)),
-        connectionLimit_(ConnectionLimit(options_.connectionLimit)),
+        connectionLimit_(ConnectionRoom(options_.connectionLimit)),
         // Framing, chunk lines and trailers on top of the body, all bounded together.
-        wireLimit_(options_.bodyLimit + options_.bodyLimit / 8 + 4 * kHeaderLimit) {
+        wireLimit_(options_.bodyLimit + options_.bodyLimit / 8 + 4 * kHeaderLimit),
+        bodies_(BodyMemory(options_.bodyMemory)) {
     bound_ = Listen(acceptor_, options_.address, options_.port);
     asio::co_spawn(acceptor_.get_executor(), Accept(), asio::detached);
     for (int i = 0; i < std::max(1, options_.networkThreads); ++i) threads_.emplace_back([this] { io_.run(); });
@@ -138,7 +226,7 @@ class HttpsServer::Impl {
   }
 
   asio::awaitable<void> Accept() {
-    auto backoff = kFirstAcceptBackoff;
+    AcceptBackoff backoff;
     asio::steady_timer pause(acceptor_.get_executor());
     for (;;) {
       auto [error, socket] = co_await acceptor_.async_accept(asio::make_strand(io_), kNoThrow);
@@ -149,12 +237,11 @@ class HttpsServer::Impl {
           std::lock_guard lock(mutex_);
           EvictOne();
         }
-        pause.expires_after(backoff);
+        pause.expires_after(backoff.Failed());
         co_await pause.async_wait(kNoThrow);
-        backoff = std::min<std::chrono::milliseconds>(backoff * 2, kLastAcceptBackoff);
         continue;
       }
-      backoff = kFirstAcceptBackoff;
+      backoff.Succeeded();
       socket.set_option(tcp::no_delay(true), error);
       auto connection = std::make_shared<Connection>(std::move(socket), tls_);
       {
@@ -177,9 +264,9 @@ class HttpsServer::Impl {
     std::optional<HttpResponse> refusal;  ///< For a request that is malformed or too large.
   };
 
-  /// Reads the next request whole, within the bounds on its size and time. Neither a request nor a refusal when the
-  /// connection ended, went idle too long or was too slow.
-  asio::awaitable<Arrival> Read(std::shared_ptr<Connection> connection, beast::flat_buffer* buffer) {
+  /// Reads the next request whole, within the bounds on its size and time, its body covered by `share`. Neither a
+  /// request nor a refusal when the connection ended, went idle too long or was too slow.
+  asio::awaitable<Arrival> Read(std::shared_ptr<Connection> connection, beast::flat_buffer* buffer, BodyShare* share) {
     Stream& stream = connection->stream;
     auto& tcp = beast::get_lowest_layer(stream);
     http::request_parser<http::string_body> parser;
@@ -203,6 +290,20 @@ class HttpsServer::Impl {
     std::size_t inSpan = 0;
     std::size_t arrived = 0;
     while (!parser.is_done()) {
+      if (parser.is_header_done()) {
+        // Room for what the next read may add to the body, before reading it. Many connections that each send a
+        // large body, however steadily, would otherwise hold their sum.
+        const std::size_t covered = parser.get().body().size() + kReadBufferLimit;
+        const auto declared = parser.content_length();
+        if (std::max<std::size_t>(covered, declared.value_or(0)) > bodies_.Total() + kUnbudgetedBody) {
+          co_return Arrival{.refusal = Plain(413, fmt::format("The request is larger than the {} bytes that the "
+                                                              "server takes of all requests at once.\n",
+                                                              bodies_.Total()))};
+        }
+        if (!share->Cover(covered, parser.get().body().size())) {
+          co_return Arrival{.refusal = Plain(503, std::string(kTooManyBodies))};
+        }
+      }
       tcp.expires_at(spanBegan + span);
       std::size_t parsed = 0;
       std::tie(error, parsed) = co_await http::async_read_some(stream, *buffer, parser, kNoThrow);
@@ -213,9 +314,11 @@ class HttpsServer::Impl {
         inSpan = 0;
       }
       if (!error && arrived > wireLimit_) error = http::error::body_limit;
-      if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
-          error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
-          error == asio::error::connection_reset || error == asio::error::eof) {
+      if (error == asio::error::operation_aborted && share->Refused()) {
+        co_return Arrival{.refusal = Plain(503, std::string(kTooManyBodies))};
+      } else if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
+                 error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
+                 error == asio::error::connection_reset || error == asio::error::eof) {
         // A request that took too long to arrive finds its connection closed, as the stream does on a timeout.
         co_return Arrival{};
       } else if (error == http::error::body_limit) {
@@ -229,6 +332,7 @@ class HttpsServer::Impl {
         co_return Arrival{.refusal = Plain(400, fmt::format("Malformed request: {}\n", error.message()))};
       }
     }
+    share->Arrived();
     co_return Arrival{.request = parser.release()};
   }
 
@@ -244,7 +348,12 @@ class HttpsServer::Impl {
     beast::flat_buffer buffer(kReadBufferLimit);
     while (!stopping_) {
       connection->Enter(State::Idle);
-      Arrival arrival = co_await Read(connection, &buffer);
+      // Held until the answer is out, so that bodies waiting for a handler count too.
+      BodyShare share(bodies_, [connection] {
+        asio::post(connection->stream.get_executor(),
+                   [connection] { beast::get_lowest_layer(connection->stream).cancel(); });
+      });
+      Arrival arrival = co_await Read(connection, &buffer, &share);
       if (!arrival.request && !arrival.refusal) break;
       HttpResponse answer;
       bool keepAlive = false;
@@ -270,8 +379,7 @@ class HttpsServer::Impl {
       response.keep_alive(keepAlive);
       response.prepare_payload();
       if (isHead) response.body().clear();
-      tcp.expires_after(kWriteTimeout);
-      std::tie(error, std::ignore) = co_await http::async_write(stream, response, kNoThrow);
+      error = co_await Write(connection, response);
       if (!error && unread) {
         // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
         // would otherwise find the connection reset and never read why. No more than a whole request after one too
@@ -280,7 +388,8 @@ class HttpsServer::Impl {
         connection->Enter(State::Arriving);
         std::vector<char> scratch(65536);
         std::size_t drained = 0;
-        const std::size_t drainLimit = answer.status == 413 ? wireLimit_ : kMalformedDrainLimit;
+        share.Release();
+        const std::size_t drainLimit = answer.status == 413 || answer.status == 503 ? wireLimit_ : kMalformedDrainLimit;
         tcp.expires_after(Milliseconds(options_.requestSeconds));
         while (drained < drainLimit) {
           auto [drainError, read] = co_await stream.async_read_some(asio::buffer(scratch), kNoThrow);
@@ -295,6 +404,73 @@ class HttpsServer::Impl {
     tcp.socket().shutdown(tcp::socket::shutdown_both, error);
     tcp.close();
   }
+
+  /// Writes the answer whole within `writeSeconds`, or with each such span taking at least the slowest pace's worth of
+  /// it: a large download on a slow but steady link goes out whole, and a peer that stops reading is dropped.
+  asio::awaitable<beast::error_code> Write(std::shared_ptr<Connection> connection,
+                                           http::response<http::string_body>& response) {
+    auto& tcp = beast::get_lowest_layer(connection->stream);
+    tcp.expires_never();
+    const auto watch =
+        std::make_shared<WriteWatch>(connection, Milliseconds(options_.writeSeconds),
+                                     static_cast<std::size_t>(kSlowestBytesPerSecond * options_.writeSeconds));
+    watch->Start();
+    http::response_serializer<http::string_body> serializer(response);
+    beast::error_code error;
+    while (!error && !serializer.is_done()) {
+      std::size_t written = 0;
+      std::tie(error, written) = co_await http::async_write_some(connection->stream, serializer, kNoThrow);
+      watch->Wrote(written);
+    }
+    watch->Stop();
+    co_return error;
+  }
+
+  /// Closes a connection whose peer takes less of an answer than `pace` bytes in a span. What it has taken is what has
+  /// left the socket's queue: a write into a full queue goes on only once much of it has drained, which on a slow
+  /// link can take longer than a span however steadily the peer reads.
+  class WriteWatch : public std::enable_shared_from_this<WriteWatch> {
+   public:
+    WriteWatch(std::shared_ptr<Connection> connection, std::chrono::milliseconds span, std::size_t pace)
+        : connection_(std::move(connection)), timer_(connection_->stream.get_executor()), span_(span), pace_(pace) {}
+    void Start() { Arm(); }
+    void Wrote(std::size_t bytes) { written_ += bytes; }
+    void Stop() {
+      stopped_ = true;
+      timer_.cancel();
+    }
+
+   private:
+    std::size_t Taken() {
+      int queued = 0;
+      if (::ioctl(beast::get_lowest_layer(connection_->stream).socket().native_handle(), SIOCOUTQ, &queued) != 0) {
+        queued = 0;
+      }
+      const auto waiting = static_cast<std::size_t>(std::max(queued, 0));
+      return written_ > waiting ? written_ - waiting : 0;
+    }
+    void Arm() {
+      timer_.expires_after(span_);
+      timer_.async_wait([self = shared_from_this()](beast::error_code error) {
+        if (error || self->stopped_) return;
+        const std::size_t taken = self->Taken();
+        if (taken - std::min(taken, self->taken_) < self->pace_) {
+          beast::get_lowest_layer(self->connection_->stream).cancel();
+          return;
+        }
+        self->taken_ = taken;
+        self->Arm();
+      });
+    }
+
+    const std::shared_ptr<Connection> connection_;
+    asio::steady_timer timer_;
+    const std::chrono::milliseconds span_;
+    const std::size_t pace_;
+    std::size_t written_ = 0;
+    std::size_t taken_ = 0;
+    bool stopped_ = false;
+  };
 
   /// Hands the request on and waits, without holding the thread, for its answer.
   asio::awaitable<HttpResponse> Handle(HttpRequest request) {
@@ -327,6 +503,7 @@ class HttpsServer::Impl {
   tcp::endpoint bound_;
   const std::size_t connectionLimit_;
   const std::size_t wireLimit_;  ///< Of a request's bytes on the wire, header, framing and trailers included.
+  BodyBudget bodies_;
   std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
   std::condition_variable drained_;

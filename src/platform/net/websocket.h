@@ -45,6 +45,9 @@ struct WebSocketServerOptions {
   std::size_t sendQueueLimit = kDefaultSendQueueLimit;
   /// Connections from one address at a time, handshakes included; one more is closed as it is accepted. 0: no bound.
   std::size_t connectionsPerAddress = 0;
+  /// Connections at a time, handshakes included, at most as many as the process's limit on open files leaves room for
+  /// (0: that many). A new one beyond closes the one that has been shaking hands longest, or else is closed itself.
+  std::size_t connectionLimit = 0;
 };
 
 /// A WebSocket server on its own network thread. Sessions ignore offered extensions, so nothing is compressed.
@@ -64,6 +67,8 @@ class WebSocketServer {
   bool Send(SessionId session, std::vector<std::uint8_t> message);
   /// Ends the session; its onClose follows.
   void Close(SessionId session);
+  /// Ends the session at once, without the closing handshake, as for a peer that holds a place it does not use.
+  void Drop(SessionId session);
   /// Closes every connection and waits for the network thread. No handler runs after it has returned. Not from a
   /// handler.
   void Stop();
@@ -71,6 +76,8 @@ class WebSocketServer {
   std::string Address() const;
   std::uint16_t Port() const;
   bool IsSecure() const;
+  /// The connections it holds at most, after the limit on open files.
+  std::size_t ConnectionLimit() const;
 
  private:
   class Impl;

@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -68,6 +71,13 @@ struct Encoder {
 
 void IgnoreNotice(void*, const PGresult*) {}
 
+std::atomic<std::uint64_t> trips = 0;
+
+bool Succeeded(const PGresult* result) {
+  const ExecStatusType status = PQresultStatus(result);
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
 /// libpq's messages span lines; a log line holds one.
 std::string OneLine(std::string_view message) {
   std::string line;
@@ -84,6 +94,29 @@ std::string OneLine(std::string_view message) {
 }
 
 }  // namespace
+
+/// A statement with its parameters in their binary form, kept until it is sent; without a name of its own (such as
+/// BEGIN and COMMIT) when it has no parameters and is not prepared.
+struct Database::Statement {
+  const char* sql;
+  bool isPrepared = true;
+  std::vector<Oid> types = {};
+  std::vector<std::string> values = {};
+  std::vector<bool> isNull = {};
+  std::function<void(const Rows&)> read = {};
+
+  static Statement Of(Sql sql, Parameters parameters) {
+    Statement statement{sql.text};
+    for (const Parameter& parameter : parameters) {
+      Encoded out;
+      std::visit(Encoder{out}, parameter);
+      statement.types.push_back(out.type);
+      statement.values.emplace_back(out.bytes);
+      statement.isNull.push_back(out.type == 0);
+    }
+    return statement;
+  }
+};
 
 Rows::Rows(Rows&& other) noexcept : result_(std::exchange(other.result_, nullptr)) {}
 
@@ -162,27 +195,16 @@ void Database::Fail(PGresult* result, std::string_view what) {
   throw DatabaseError(fmt::format("PostgreSQL: {} ({})", message, what), std::move(state), isLost);
 }
 
-PGresult* Database::Run(Sql sql, Parameters parameters) {
-  if (PQstatus(connection_) != CONNECTION_OK) Fail(nullptr, "the connection was lost");
-  std::vector<Encoded> encoded(parameters.size());
-  std::vector<Oid> types;
-  std::vector<const char*> data;
-  std::vector<int> lengths;
-  std::vector<int> formats(parameters.size(), kBinary);
-  std::size_t index = 0;
-  for (const Parameter& parameter : parameters) {
-    Encoded& out = encoded[index++];
-    std::visit(Encoder{out}, parameter);
-    types.push_back(out.type);
-    data.push_back(out.type == 0 ? nullptr : out.bytes.data());
-    lengths.push_back(static_cast<int>(out.bytes.size()));
-  }
+std::uint64_t RoundTrips() { return trips.load(std::memory_order_relaxed); }
 
+const std::string& Database::Prepared(const Statement& statement) {
   // A parameter keeps the type of its first use; one that was NULL then takes the type that its place implies.
-  auto [named, isNew] = statements_.try_emplace(sql.text);
+  auto [named, isNew] = statements_.try_emplace(statement.sql);
   if (isNew) {
     std::string name = fmt::format("s{}", statements_.size());
-    PGresult* prepared = PQprepare(connection_, name.c_str(), sql.text, static_cast<int>(types.size()), types.data());
+    ++trips;
+    PGresult* prepared = PQprepare(connection_, name.c_str(), statement.sql, static_cast<int>(statement.types.size()),
+                                   statement.types.data());
     if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
       statements_.erase(named);
       Fail(prepared, "preparing a statement");
@@ -190,14 +212,131 @@ PGresult* Database::Run(Sql sql, Parameters parameters) {
     PQclear(prepared);
     named->second = std::move(name);
   }
-  PGresult* result = PQexecPrepared(connection_, named->second.c_str(), static_cast<int>(data.size()), data.data(),
-                                    lengths.data(), formats.data(), kBinary);
-  const ExecStatusType status = PQresultStatus(result);
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result, "running a statement");
-  return result;
+  return named->second;
+}
+
+PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin) {
+  if (PQstatus(connection_) != CONNECTION_OK) Fail(nullptr, "the connection was lost");
+  for (const Statement& statement : batch) {
+    if (statement.isPrepared) Prepared(statement);
+  }
+  // Sends one statement, or in a pipeline queues it and gives null unless that failed.
+  const auto send = [&](const Statement& statement, bool isPipelined) -> PGresult* {
+    if (!statement.isPrepared) {
+      if (!isPipelined) return PQexecParams(connection_, statement.sql, 0, nullptr, nullptr, nullptr, nullptr, kBinary);
+      return PQsendQueryParams(connection_, statement.sql, 0, nullptr, nullptr, nullptr, nullptr, kBinary) == 1
+                 ? nullptr
+                 : PQmakeEmptyPGresult(connection_, PGRES_FATAL_ERROR);
+    }
+    std::vector<const char*> data;
+    std::vector<int> lengths, formats;
+    for (std::size_t i = 0; i < statement.values.size(); ++i) {
+      data.push_back(statement.isNull[i] ? nullptr : statement.values[i].data());
+      lengths.push_back(static_cast<int>(statement.values[i].size()));
+      formats.push_back(kBinary);
+    }
+    const std::string& name = statements_.at(statement.sql);
+    const int count = static_cast<int>(data.size());
+    if (!isPipelined) {
+      return PQexecPrepared(connection_, name.c_str(), count, data.data(), lengths.data(), formats.data(), kBinary);
+    }
+    return PQsendQueryPrepared(connection_, name.c_str(), count, data.data(), lengths.data(), formats.data(),
+                               kBinary) == 1
+               ? nullptr
+               : PQmakeEmptyPGresult(connection_, PGRES_FATAL_ERROR);
+  };
+
+  ++trips;
+  if (batch.size() == 1 && !begin && !batch.front().read) {
+    PGresult* result = send(batch.front(), false);
+    if (!Succeeded(result)) Fail(result, "running a statement");
+    return result;
+  }
+
+  // In a pipeline: all are sent, then all answers read, up to the point where the server had them all.
+  const Statement opening{begin, false};
+  std::vector<const Statement*> sent;
+  if (begin) sent.push_back(&opening);
+  for (const Statement& statement : batch) sent.push_back(&statement);
+  if (PQenterPipelineMode(connection_) != 1) Fail(nullptr, "sending statements together");
+  bool isSent = true;
+  for (const Statement* statement : sent) {
+    if (PGresult* refused = send(*statement, true)) {
+      PQclear(refused);
+      isSent = false;
+      break;
+    }
+  }
+  isSent = isSent && PQpipelineSync(connection_) == 1;
+  using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+  std::vector<Result> results;
+  Result failure(nullptr, PQclear);
+  const auto keep = [&](PGresult* result) {
+    Result answer(result, PQclear);
+    // The first failure is the one to report; after it the server skips the rest.
+    if (!Succeeded(result) && !failure && PQresultStatus(result) != PGRES_PIPELINE_ABORTED) {
+      failure = std::move(answer);
+    }
+    results.push_back(Succeeded(result) ? std::move(answer) : Result(nullptr, PQclear));
+  };
+  if (isSent) {
+    for (std::size_t i = 0; i < sent.size() && PQstatus(connection_) == CONNECTION_OK; ++i) {
+      PGresult* result = PQgetResult(connection_);
+      if (!result) break;
+      keep(result);
+      // Each statement's answer ends with a null.
+      while (PGresult* more = PQgetResult(connection_)) PQclear(more);
+    }
+    if (Result sync(PQgetResult(connection_), PQclear); sync) {
+      if (PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC && !failure) failure = std::move(sync);
+    }
+  }
+  const bool isWhole = isSent && results.size() == sent.size() && PQexitPipelineMode(connection_) == 1;
+  if (!isWhole) {
+    // Not every answer came, so the connection is in a state that this class never leaves it in: it is made anew at
+    // the next `Begin`, and the transaction is lost with it.
+    PQfinish(std::exchange(connection_, nullptr));
+    if (!failure) throw DatabaseError("PostgreSQL: the connection was lost (running statements together)", {}, true);
+  }
+  if (failure) Fail(failure.release(), "running a statement");
+  // The answers in the order of the statements; the last one's is the caller's, unless it reads its rows itself.
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (sent[i]->read) sent[i]->read(Rows(results[i].release()));
+  }
+  return sent.back()->read || sent.back() == &opening ? nullptr : results.back().release();
+}
+
+PGresult* Database::Trip(Statement* last) {
+  const bool commits = last && !last->isPrepared && std::string_view(last->sql) == "COMMIT";
+  std::vector<Statement> batch = std::exchange(deferred_, {});
+  if (last) batch.push_back(std::move(*last));
+  if (batch.empty() && !begin_) return nullptr;
+  const char* begin = std::exchange(begin_, nullptr);
+  try {
+    return Send(batch, begin);
+  } catch (const DatabaseError& error) {
+    // A server that went away since the last transaction shows only now. Nothing has been done yet, so the
+    // transaction begins again on a new connection rather than fail.
+    if (!begin || commits || !error.IsConnectionLost()) throw;
+  }
+  Connect();
+  return Send(batch, begin);
+}
+
+PGresult* Database::Run(Sql sql, Parameters parameters) {
+  Statement statement = Statement::Of(sql, parameters);
+  return Trip(&statement);
+}
+
+void Database::Defer(Sql sql, Parameters parameters, std::function<void(const Rows&)> read) {
+  deferred_.push_back(Statement::Of(sql, parameters));
+  deferred_.back().read = std::move(read);
 }
 
 void Database::ExecuteScript(Sql script) {
+  // A script may hold several statements, which only the simple protocol takes, so what waits goes first.
+  PQclear(Trip(nullptr));
+  ++trips;
   PGresult* result = PQexec(connection_, script.text);
   const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result, "running a script");
@@ -228,21 +367,17 @@ std::optional<std::string> Database::QueryText(Sql sql, Parameters parameters) {
 
 void Database::Begin(Sql begin) {
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) Connect();
-  if (PQtransactionStatus(connection_) != PQTRANS_IDLE) Rollback();
-  try {
-    ExecuteScript(begin);
-  } catch (const DatabaseError& error) {
-    // A server that went away since the last transaction shows only now. Nothing has been done yet, so the
-    // transaction begins again on a new connection rather than fail.
-    if (!error.IsConnectionLost()) throw;
-    Connect();
-    ExecuteScript(begin);
-  }
+  if (begin_ || PQtransactionStatus(connection_) != PQTRANS_IDLE) Rollback();
+  begin_ = begin.text;
 }
 
 void Database::Commit() {
-  PGresult* result = PQexec(connection_, "COMMIT");
-  if (PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result, "committing");
+  if (begin_ && deferred_.empty()) {
+    begin_ = nullptr;
+    return;
+  }
+  Statement commit{"COMMIT", false};
+  PGresult* result = Trip(&commit);
   // A transaction in which a statement failed ends with ROLLBACK, as a success.
   const bool isCommitted = std::string_view(PQcmdStatus(result)) == "COMMIT";
   PQclear(result);
@@ -250,8 +385,11 @@ void Database::Commit() {
 }
 
 void Database::Rollback() noexcept {
+  begin_ = nullptr;
+  deferred_.clear();
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) return;
   if (PQtransactionStatus(connection_) == PQTRANS_IDLE) return;
+  ++trips;
   PQclear(PQexec(connection_, "ROLLBACK"));
 }
 

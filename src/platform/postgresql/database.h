@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -45,6 +47,10 @@ struct Bytes {
 using Parameter = std::variant<std::nullptr_t, std::int64_t, double, Bytes, bool>;
 using Parameters = std::initializer_list<Parameter>;
 
+/// The trips to a server that this process's connections have made so far: each statement that waits for its answer,
+/// or a batch of them sent at once.
+std::uint64_t RoundTrips();
+
 /// All rows of a statement, in the binary form of their types.
 class Rows {
  public:
@@ -71,6 +77,10 @@ class Rows {
 
 /// One connection to a PostgreSQL server, for one thread at a time. Statements are prepared on first use. A connection
 /// that broke is made again at the next `Begin`, so a restarted server is used again without the caller's help.
+///
+/// Each answer is a trip to the server and back, so what need not be answered at once waits for the next statement
+/// that must be: a transaction's `BEGIN` goes with its first statement, a deferred statement with the next one (or the
+/// commit), all in one trip, run by the server in the order in which they were given.
 class Database {
  public:
   /// Connects with a libpq connection string, such as "host=/run/postgresql dbname=orvessa". Throws `DatabaseError`.
@@ -83,27 +93,40 @@ class Database {
   void ExecuteScript(Sql script);
   /// Runs one statement and gives the number of rows that it changed.
   std::int64_t Execute(Sql sql, Parameters parameters = {});
+  /// Runs the statement with the next trip to the server, before what that trip was for; `read`, if given, then gets
+  /// its rows. A failure shows as that trip's, and fails the transaction. Only within a transaction.
+  void Defer(Sql sql, Parameters parameters = {}, std::function<void(const Rows&)> read = {});
   Rows Query(Sql sql, Parameters parameters = {});
   /// The first column of the first row, if there is a row and it is not NULL.
   std::optional<std::int64_t> QueryInt(Sql sql, Parameters parameters = {});
   std::optional<std::string> QueryText(Sql sql, Parameters parameters = {});
 
-  /// Starts a transaction with this statement (such as "BEGIN ISOLATION LEVEL REPEATABLE READ"), connecting again
-  /// when the connection broke, also when that shows only as the statement fails.
+  /// Starts a transaction with this statement (such as "BEGIN ISOLATION LEVEL REPEATABLE READ"), which goes to the
+  /// server with the transaction's first statement. Connects again when the connection broke, also when that shows
+  /// only as that first trip fails, unless the trip was to commit.
   void Begin(Sql begin);
-  /// Throws when the transaction was not committed, for instance because a statement of it failed.
+  /// Throws when the transaction was not committed, for instance because a statement of it failed. A transaction that
+  /// sent nothing ends without a trip.
   void Commit();
-  /// Ends the transaction under way, if any, without keeping it. Never throws.
+  /// Ends the transaction under way, if any, without keeping it, and drops what was deferred. Never throws.
   void Rollback() noexcept;
 
  private:
+  struct Statement;
+
   void Connect();
   [[noreturn]] void Fail(pg_result* result, std::string_view what);
+  /// The deferred statements, then `last` if there is one, in one trip: last's result, or null without it.
+  pg_result* Trip(Statement* last);
+  pg_result* Send(const std::vector<Statement>& batch, const char* begin);
+  const std::string& Prepared(const Statement& statement);
   pg_result* Run(Sql sql, Parameters parameters);
 
   std::string conninfo_;
   pg_conn* connection_ = nullptr;
   std::map<const char*, std::string> statements_;  ///< The names of the prepared ones, by the address of their literal.
+  const char* begin_ = nullptr;                    ///< The transaction's BEGIN, until it is sent.
+  std::vector<Statement> deferred_;
 };
 
 }  // namespace orvessa::postgresql

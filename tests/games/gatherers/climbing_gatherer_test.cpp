@@ -127,6 +127,27 @@ TEST_F(ClimbingGathererTest, PraisesAStopJustBelowABombAndBlamesOnlyAHitLongAfte
   EXPECT_EQ(gatherer->CurrentMetrics().ObstaclesHitCounter.Count(), 1);
 }
 
+class ClimbingInhibitionTest : public ClimbingGathererTest, public WithParamInterface<bool> {};
+
+// Every result is built after measuring has finished, so that alone must not count as having met the bombs.
+TEST_P(ClimbingInhibitionTest, IsScoredOnlyOnceABombWasMetOrTheFinishReached) {
+  const bool reachedTheFinish = GetParam();
+  const Ref<SceneObject> bomb =
+      Instantiate([](SceneObject& root) { root.SetPosition({0, 5, 0}).Add<world::DamageDealingObstacle>(); });
+  level::LevelTags::Container().AddTag(level::LevelObstaclesAmount{.amount = 1, .items = {bomb}});
+  Step();
+  EXPECT_FALSE(gatherer->GetLiveMetricScorer("climbing_inhibition")->HasData());
+  if (reachedTheFinish) level::LevelTags::Container().AddTag<level::LevelIsFinishedTag>();
+  gatherer->Finish();  // At the foot of the wall, before any stop could be told.
+
+  EXPECT_THAT(CardIds(), testing::Contains("climbing_inhibition"));
+  const auto scores = Scores();
+  EXPECT_EQ(scores.Contains("climbing_inhibition"), reachedTheFinish);
+  if (reachedTheFinish) EXPECT_EQ(scores.At("climbing_inhibition"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftOrFinished, ClimbingInhibitionTest, Bool());
+
 TEST_F(ClimbingGathererTest, MeasuresOnlyOnTheWallOrUnderACard) {
   Pull(Left);
   Raise<player::ClimbingDropStaminaEndedEvent>();

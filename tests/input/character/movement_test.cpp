@@ -105,6 +105,60 @@ TEST_F(Walking, StandingStillAgainstAWallUphillStaysPut) {
   EXPECT_LT(Distance(hero.Position(), place), 1);
 }
 
+/// A thin fence of triangles round the origin, as a walkway's rail is: a mesh used triangle by triangle.
+void AddRoundFence(float radius) {
+  constexpr int kSides = 96;
+  std::vector<Vector3> corners;
+  std::vector<uint32_t> triangles;
+  for (int i = 0; i < kSides; ++i) {
+    const float angle = 2 * kPi * static_cast<float>(i) / kSides;
+    const Vector3 foot{radius * std::sin(angle), 0, radius * std::cos(angle)};
+    corners.insert(corners.end(), {foot, foot + Vector3{0, 2, 0}});
+    const uint32_t a = 2 * i, b = a + 1, c = 2 * ((i + 1) % kSides), d = c + 1;
+    triangles.insert(triangles.end(), {a, b, c, b, d, c, a, c, b, b, c, d});
+  }
+  Scene::Create("Fence").Add<MeshCollider>({.mesh = CollisionMesh(corners, triangles)});
+}
+
+TEST_F(Walking, ARoundFenceKeepsTheWalkerInsideAndLetsItSlideRound) {
+  constexpr float kRadius = 8;
+  AddRoundFence(kRadius);
+  const auto fromMiddle = [&] { return hero.Position().WithY(0).Length(); };
+
+  // Along the outside of the bend, a little into it: it slides round until the fence comes to face it.
+  hero.SetPosition({0, 0.1f, kRadius - 0.6f}).SetEulerAngles({0, 73, 0});
+  RunFor(4);
+  EXPECT_GT(hero.Position().x, 3);
+  EXPECT_LT(fromMiddle(), kRadius - 0.2f);
+
+  // Steered round it, it never stops.
+  hero.SetPosition({0, 0.1f, kRadius - 0.6f}).SetEulerAngles({0, 73, 0});
+  puppet.act = [this] {
+    hero.Rotate(Quaternion::Euler(0, 30 * Time::Delta(), 0));
+    walker.MoveTarget(SimpleMovementController::State::Forward, hero.Forward(), 1, hero, true, false, Time::Delta());
+  };
+  float least = kInfinity;
+  for (int second = 0; second < 8; ++second) {
+    const Vector3 from = hero.Position();
+    RunFor(1);
+    least = std::min(least, Distance(hero.Position(), from));
+    ASSERT_LT(fromMiddle(), kRadius - 0.2f) << "after " << second + 1 << " s";
+  }
+  EXPECT_GT(least, 1);
+
+  // Pressed into the fence with its back to it: edged back inside, not out through it.
+  walker.currentSpeed = 0;
+  hero.SetPosition({0, 0.1f, kRadius - 0.2f}).SetEulerAngles({0, 180, 0});
+  puppet.act = [this] {
+    walker.MoveTarget(SimpleMovementController::State::None, hero.Forward(), 0, hero, true, false, Time::Delta());
+  };
+  RunFor(1);
+  EXPECT_LT(fromMiddle(), kRadius - 0.2f);
+  hero.SetEulerAngles({0, 0, 0});
+  RunFor(1);
+  EXPECT_LT(fromMiddle(), kRadius - 0.2f);
+}
+
 class Climbing : public CharacterTest {
  protected:
   Climbing() {

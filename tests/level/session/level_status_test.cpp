@@ -189,7 +189,8 @@ TEST_F(LevelSessionTest, WithoutAGathererOnlyTheEventStreamIsStored) {
   EXPECT_EQ(Events("finish_experience").at(0).at("score"), -1);
 }
 
-TEST_F(LevelSessionTest, AResultThatCannotBeBuiltStillLeavesItsEventStream) {
+TEST_F(LevelSessionTest, AResultThatCannotBeBuiltIsToldOfAndStillLeavesItsEventStream) {
+  Scene::Create("Dialogs").Add<test::FakeDialogHost>();
   StartLevel();
   Gatherer().failsToLog = true;
   Session().ExportResultsEarly(LevelFinishStatus::Success);
@@ -200,6 +201,8 @@ TEST_F(LevelSessionTest, AResultThatCannotBeBuiltStillLeavesItsEventStream) {
   EXPECT_THAT(StoredResults(), SizeIs(0));
   EXPECT_THAT(Names(StoredEvents(id)), ElementsAre("Startup", "Finished"));
   EXPECT_TRUE(screens.isShowing);
+  ASSERT_TRUE(test::FakeDialog::Newest());
+  EXPECT_EQ(test::FakeDialog::Newest()->request.title, "hud_result_not_saved_title");
 }
 
 TEST_F(LevelSessionTest, AMetricThatIsNotFiniteIsLeftOutAndReported) {

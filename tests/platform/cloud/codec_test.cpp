@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/error.h"
 #include "platform/cloud/value.h"
 
@@ -363,6 +364,74 @@ TEST(Codec, ChecksUnreadMembersAsReadingThemWould) {
   }
   EXPECT_GT(validMaps, 2000);
   EXPECT_GT(validMutants, 300);
+}
+
+/// Maps and arrays changed in their encoded form, field by field and item by item, encode as the changed values do.
+TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
+  std::mt19937 random(37);
+  const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+  // Names with quotes, backslashes and brackets, and values long enough to be read many bytes at a time.
+  constexpr std::array<std::string_view, 5> kPrefixes{"", "\"", "]}", "\\\"[", "{\\"};
+  const auto randomName = [&] { return fmt::format("{}k{}", kPrefixes[pick(5)], pick(8)); };
+  const auto randomValue = [&] {
+    if (pick(4) > 0) return RandomPlain(random, 1);
+    Map fields;
+    for (int i = pick(12); i > 0; --i)
+      fields.insert_or_assign(randomName() + std::string(pick(20), '"'), Array(pick(9), randomName()));
+    return Value(fields);
+  };
+  for (int round = 0; round < 2000; ++round) {
+    Map fields;
+    for (int i = pick(6); i > 0; --i) fields.insert_or_assign(randomName(), randomValue());
+    const std::string encoded = Encode(fields);
+    EncodedMap parts(encoded);
+    ASSERT_EQ(parts.Encoded(), encoded);
+    for (int change = pick(4); change > 0; --change) {
+      const std::string name = randomName();
+      if (pick(3) == 0) {
+        fields.erase(name), parts.Erase(name);
+      } else {
+        Value value = randomValue();
+        parts.Set(name, Encode(value));
+        fields.insert_or_assign(name, std::move(value));
+      }
+      ASSERT_EQ(parts.Encoded(), Encode(fields));
+    }
+    for (const auto& [name, value] : fields) ASSERT_EQ(parts.Find(name), std::optional(Encode(value))) << name;
+
+    Array items(fields.size());
+    std::ranges::transform(fields, items.begin(), [](const auto& field) { return field.second; });
+    const std::string encodedItems = Encode(items);
+    EncodedArray list(encodedItems);
+    ASSERT_EQ(list.Size(), items.size());
+    ASSERT_EQ(list.Encoded(), encodedItems);
+    const auto at = static_cast<std::size_t>(pick(static_cast<int>(items.size()) + 1));
+    list.Insert(at, Encode(fields));
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), fields);
+    list.Erase(0, at / 2);
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(at / 2));
+    ASSERT_EQ(list.Encoded(), Encode(items));
+  }
+
+  // A map of one field whose name begins with "$" is written wrapped, so that it does not read as a tagged value; a
+  // tagged value is no map.
+  EncodedMap tagged(Encode(Map{{"$a", 1}}));
+  ASSERT_EQ(tagged.Fields().size(), 1u);
+  tagged.Set("b", "2");
+  EXPECT_EQ(tagged.Encoded(), Encode(Map{{"$a", 1}, {"b", 2}}));
+  tagged.Erase("b"), tagged.Set("$map", "3");
+  EXPECT_EQ(tagged.Encoded(), Encode(Map{{"$a", 1}, {"$map", 3}}));
+  tagged.Erase("$a");
+  EXPECT_EQ(tagged.Encoded(), Encode(Map{{"$map", 3}}));
+  EXPECT_EQ(EncodedMap(Encode(Map{{"$map", Map{{"x", 1}}}, {"b", 2}})).Find("b"), "2");
+
+  for (const std::string_view text : {"", "[", "{", "{}x", "{\"a\"}", "{\"a\":}", "{\"a\":1,}", "{\"a\":\"b}",
+                                      "{\"$time\":5}", "[1,2", "[1,]", "5", "\"x\""}) {
+    EXPECT_THROW(EncodedMap{text}, ConversionError) << text;
+  }
+  for (const std::string_view text : {"", "[", "[1,", "[1,]", "[\"a]", "{}"}) {
+    EXPECT_THROW(EncodedArray{text}, ConversionError) << text;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -32,17 +36,17 @@ bool WaitUntil(const std::function<bool()>& condition) {
 /// A peer that keeps to the rules, on loopback: it notes every message and, as a master, lets everyone in.
 class Player {
  public:
-  explicit Player(const Relay& relay)
-      : client_({.url = relay.Url()}, {.onOpen = [this](auto, auto&) { Note({{"t", "open"}}); },
-                                       .onBinary =
-                                           [this](auto, std::span<const std::uint8_t> bytes) {
-                                             Json message = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-                                             if (message.value("t", "") == "connect") {
-                                               Send({{"t", "answer"}, {"ticket", message["ticket"]}, {"accept", true}});
-                                             }
-                                             Note(std::move(message));
-                                           },
-                                       .onClose = [this](auto, auto&) { Note({{"t", "closed"}}); }}) {}
+  explicit Player(const std::string& url)
+      : client_({.url = url}, {.onOpen = [this](auto, auto&) { Note({{"t", "open"}}); },
+                               .onBinary =
+                                   [this](auto, std::span<const std::uint8_t> bytes) {
+                                     Json message = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+                                     if (message.value("t", "") == "connect") {
+                                       Send({{"t", "answer"}, {"ticket", message["ticket"]}, {"accept", true}});
+                                     }
+                                     Note(std::move(message));
+                                   },
+                               .onClose = [this](auto, auto&) { Note({{"t", "closed"}}); }}) {}
 
   void Send(const Json& message) {
     const std::string text = message.dump();
@@ -92,8 +96,8 @@ class Player {
 };
 
 /// An honest pair meets in a session of its own and one hears what the other writes.
-void ExpectAPairPlays(const Relay& relay, const std::string& session) {
-  Player master(relay), other(relay);
+void ExpectAPairPlays(const std::string& url, const std::string& session) {
+  Player master(url), other(url);
   ASSERT_EQ(master.Join(session), 1) << session;
   ASSERT_EQ(other.Join(session), 2) << session;
   const std::uint32_t id = FirstObjectIdOf(1);
@@ -150,7 +154,7 @@ TEST(RelayOnLoopback, AHostileClientNeitherStarvesTheOthersNorTakesWhatIsTheirs)
       {"a player that takes another's racer",
        {},
        [&](const Relay& relay, Player& master, Player& rider) {
-         Player thief(relay);
+         Player thief(relay.Url());
          ASSERT_EQ(thief.Join("race"), 3);
          const std::uint32_t racer = FirstObjectIdOf(1) + 9;
          master.Send({{"t", "spawn"},
@@ -174,7 +178,7 @@ TEST(RelayOnLoopback, AHostileClientNeitherStarvesTheOthersNorTakesWhatIsTheirs)
       {"a player that floods the others",
        {.bytesPerSecond = 64 << 10, .burstBytes = 256 << 10},
        [&](const Relay& relay, Player& master, Player& rider) {
-         Player flooder(relay);
+         Player flooder(relay.Url());
          ASSERT_EQ(flooder.Join("race"), 3);
          const std::uint32_t racer = FirstObjectIdOf(1) + 3;
          master.Send({{"t", "spawn"},
@@ -204,7 +208,7 @@ TEST(RelayOnLoopback, AHostileClientNeitherStarvesTheOthersNorTakesWhatIsTheirs)
            quiet.push_back(
                std::make_unique<test::RawWebSocket>(relay.Port(), test::RawWebSocket::Options{.from = stranger}));
          EXPECT_EQ(std::ranges::count_if(quiet, [](const auto& socket) { return socket->IsOpen(); }), 6);
-         ExpectAPairPlays(relay, "race_1");
+         ExpectAPairPlays(relay.Url(), "race_1");
        }},
       {"connections that each open a session",
        {.sessions = 6, .sessionsPerAddress = 3},
@@ -218,7 +222,7 @@ TEST(RelayOnLoopback, AHostileClientNeitherStarvesTheOthersNorTakesWhatIsTheirs)
          ASSERT_TRUE(WaitUntil([&] { return relay.Sessions().size() >= 4; }));
          std::this_thread::sleep_for(100ms);  // Loopback delivers well within this.
          EXPECT_EQ(relay.Sessions().size(), 4u) << "the pair's and three of the stranger's";
-         ExpectAPairPlays(relay, "race_1");
+         ExpectAPairPlays(relay.Url(), "race_1");
        }},
       {"connections that join nothing",
        {.idleSeconds = 0.3},
@@ -234,13 +238,55 @@ TEST(RelayOnLoopback, AHostileClientNeitherStarvesTheOthersNorTakesWhatIsTheirs)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Relay relay({.limits = c.limits});
-    Player master(relay), rider(relay);
+    Player master(relay.Url()), rider(relay.Url());
     ASSERT_EQ(master.Join("race"), 1);
     ASSERT_EQ(rider.Join("race"), 2);
     c.attack(relay, master, rider);
-    ExpectAPairPlays(relay, "after");
+    ExpectAPairPlays(relay.Url(), "after");
     EXPECT_EQ(master.Count("closed") + rider.Count("closed"), 0u) << "the honest ones play on";
   }
+}
+
+TEST(RelayOnLoopback, HoldsItsConnectionsBelowItsLimitOnOpenFilesAndAnHonestPairStillMeets) {
+  // The relay runs in a process of its own with a low limit on open files, as an operator's shell may set it.
+  int portPipe[2], stopPipe[2];
+  ASSERT_EQ(::pipe(portPipe), 0);
+  ASSERT_EQ(::pipe(stopPipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(portPipe[0]);
+    ::close(stopPipe[1]);
+    const rlimit files{256, 256};
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    {
+      // Idle connections stay long, so that only the bound on connections can make room.
+      Relay relay({.limits = {.idleSeconds = 60}});
+      const std::uint16_t port = relay.Port();
+      char stop = 0;
+      if (::write(portPipe[1], &port, sizeof port) == sizeof port) (void)::read(stopPipe[0], &stop, 1);
+      relay.Stop();
+    }
+    ::_exit(0);
+  }
+  ::close(portPipe[1]);
+  ::close(stopPipe[0]);
+  std::uint16_t port = 0;
+  ASSERT_EQ(::read(portPipe[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+  // A crowd from several addresses, each within its own bound, holds more connections than the limit allows: some
+  // joined nothing, some never shook hands.
+  std::vector<std::unique_ptr<test::RawWebSocket>> crowd;
+  for (int i = 0; i < 260; ++i) {
+    crowd.push_back(std::make_unique<test::RawWebSocket>(
+        port, test::RawWebSocket::Options{.from = fmt::format("127.0.0.{}", 2 + i / 50), .handshake = i < 200}));
+  }
+  const auto began = std::chrono::steady_clock::now();
+  ExpectAPairPlays(fmt::format("ws://127.0.0.1:{}/", port), "race");
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 5s) << "the pair waited for the crowd to time out";
+  ::close(stopPipe[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the relay failed";
 }
 
 }  // namespace

@@ -153,5 +153,38 @@ TEST_F(RunnerTest, AStartThatTheRelayNeverAnswersEndsAtItsTimeOut) {
   EXPECT_TRUE(events.joined.empty());
 }
 
+TEST_F(RunnerTest, ARelayThatSendsFasterThanTheFramesTakeItInIsLeft) {
+  // A relay of its own that lets the runner in, then sends on request as much as it is asked, whatever is read.
+  std::atomic<net::WebSocketServer::SessionId> peer = 0;
+  std::atomic<bool> dropped = false;
+  net::WebSocketServer flooding({.sendQueueLimit = 64 << 20}, {.onBinary = [&](auto id, auto) { peer = id; },
+                                                               .onClose = [&](auto, auto&) { dropped = true; }});
+  auto send = [&](const std::string& text) {
+    flooding.Send(peer, std::vector<std::uint8_t>(text.begin(), text.end()));
+  };
+  Runner runner;
+  Events events;
+  runner.SetCallbacks(&events);
+  const auto task =
+      runner.Start({.relayUrl = fmt::format("ws://127.0.0.1:{}/", flooding.Port()), .sessionName = "race_0"});
+  ASSERT_TRUE(Settle([&] { return peer != 0; }));
+  send(R"({"t":"welcome","session":"race_0","player":1,"master":1,"open":true,"players":[1],"objects":[]})");
+  ASSERT_TRUE(Settle([&] { return task.IsDone(); }));
+  ASSERT_TRUE(task.Result().ok);
+
+  // What comes between two frames within the bound is all taken in.
+  send(R"({"t":"joined","player":2})");
+  ASSERT_TRUE(Settle([&] { return events.joined.size() == 2; }));
+  // A flood while the main thread is busy: the runner leaves the relay, and the session ends as when it is lost.
+  const std::string filler(60000, 'a');
+  const std::size_t floods = SessionLimits{}.inboxBytes / filler.size() + 10;
+  for (std::size_t i = 0; i < floods; ++i) send(fmt::format(R"({{"t":"props","id":9,"props":{{"x":"{}"}}}})", filler));
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // No frame meanwhile, as while a level loads.
+  ASSERT_TRUE(Settle([&] { return !events.shutdown.empty(); }));
+  EXPECT_TRUE(events.shutdown.find("faster than they could be taken in") != std::string::npos) << events.shutdown;
+  EXPECT_FALSE(runner.IsRunning());
+  EXPECT_TRUE(Settle([&] { return dropped.load(); })) << "the connection was kept";
+}
+
 }  // namespace
 }  // namespace orvessa::multiplayer

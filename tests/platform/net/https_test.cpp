@@ -226,6 +226,90 @@ TEST_F(HttpsTest, ClosesAPeerThatStopsKeepingUpItsRequestAndServesOneThatKeepsCo
   EXPECT_EQ(handled, 1);
 }
 
+TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndTheSlowestAreRefusedFirst) {
+  std::atomic<int> handled = 0;
+  Serve(
+      [&](const HttpRequest& request) {
+        ++handled;
+        return HttpResponse{200, "text/plain", std::to_string(request.body.size())};
+      },
+      {.bodyLimit = 12 << 20, .bodyMemory = 8 << 20, .requestSeconds = 10});
+  auto header = [](std::size_t length) {
+    return fmt::format("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n", length);
+  };
+  {
+    test::RawTlsClient alone(server_->Port());
+    alone.Send(header(10 << 20));
+    EXPECT_EQ(alone.Status(), 413) << "a body larger than all bodies may be together, refused before it is sent";
+  }
+  // Four peers each send three quarters of a 4 MiB body and hold it: two fit, and the other two are refused as the
+  // budget runs out, before the rest of theirs is read.
+  const std::string most(3 << 20, 'a'), rest(1 << 20, 'b');
+  std::vector<std::unique_ptr<test::RawTlsClient>> peers;
+  for (int i = 0; i < 4; ++i) {
+    peers.push_back(std::make_unique<test::RawTlsClient>(server_->Port()));
+    peers.back()->Send(header(4 << 20) + most);
+  }
+  auto refused = [&] {
+    std::vector<std::unique_ptr<test::RawTlsClient>> gone;
+    for (auto& peer : peers) {
+      if (peer->Status(300ms) == 503) gone.push_back(std::move(peer));
+    }
+    std::erase(peers, nullptr);
+    return gone.size();
+  };
+  EXPECT_EQ(refused(), 2u);
+  // Meanwhile an ordinary request is served.
+  HttpsClient client(Trusting());
+  EXPECT_EQ(client.Send("POST", "/", std::string(1000, 'c')).body, "1000");
+  // Once those that hold the budget have sent nothing for a while, an upload that comes at the link's speed takes
+  // the room of the slowest, which is refused.
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(client.Send("POST", "/", std::string(3 << 20, 'c')).body, std::to_string(3 << 20));
+  EXPECT_EQ(refused(), 1u);
+  // The last is served whole, and what everyone held is free again.
+  ASSERT_EQ(peers.size(), 1u);
+  ASSERT_TRUE(peers[0]->Send(rest));
+  EXPECT_EQ(peers[0]->Status(), 200);
+  peers.clear();
+  EXPECT_EQ(client.Send("POST", "/", std::string(7 << 20, 'c')).body, std::to_string(7 << 20));
+  EXPECT_EQ(handled, 4);
+}
+
+TEST_F(HttpsTest, AnAnswerGoesOutWholeToAPeerThatReadsSlowlyButSteadily) {
+  // Larger than the sockets between take at once.
+  const std::string large(4 << 20, 'a'), larger(16 << 20, 'b');
+  std::atomic<int> largerAsked = 0;
+  Serve(
+      [&](const HttpRequest& request) {
+        if (request.target != "/") ++largerAsked;
+        return HttpResponse{200, "text/plain", request.target == "/" ? large : larger};
+      },
+      {.writeSeconds = 1});
+  test::CuttingProxy proxy(server_->Port());
+  HttpsClientOptions slowly = Trusting();
+  slowly.url = fmt::format("https://127.0.0.1:{}", proxy.Port());
+  slowly.timeoutSeconds = 30;
+  proxy.SlowAnswers(1 << 20);  // Four seconds for the answer, each second well above the slowest pace.
+  HttpsClient client(slowly);
+  EXPECT_TRUE(client.Send("GET", "/").body == large) << "the answer was cut short";
+  // One that stops reading is dropped after a span or two, not held: the client then fails, or asks again on a new
+  // connection once it reads again.
+  proxy.SlowAnswers(0);
+  proxy.HoldAnswers(true);
+  auto held = std::async(std::launch::async, [&] { return client.Send("GET", "/larger"); });
+  std::this_thread::sleep_for(3s);
+  proxy.HoldAnswers(false);
+  bool dropped = false;
+  try {
+    held.get();
+    dropped = largerAsked == 2;
+  } catch (const NetError&) {
+    dropped = true;
+  }
+  EXPECT_TRUE(dropped) << "a peer that read nothing for seconds kept its connection";
+}
+
 TEST_F(HttpsTest, MakesRoomForNewConnectionsByClosingTheLongestIdle) {
   Serve(Echo, {.requestSeconds = 2, .idleSeconds = 30, .connectionLimit = 20});
   HttpsClient early(Trusting());

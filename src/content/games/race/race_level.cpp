@@ -18,6 +18,7 @@
 #include "platform/render/meshes/shapes.h"
 #include "platform/render/render_texture.h"
 #include "platform/scene/templates.h"
+#include "platform/ui/ui.h"
 #include "player/vehicles/hoverbike_controller.h"
 #include "requirements/player/player_control.h"
 #include "world/builders/hover_course/hovering_course_creator.h"
@@ -166,8 +167,10 @@ void AddMiniMap(LevelBuilder& level, world::HoveringCourseCreator& course) {
                    {world::MiniMapObject::MiniMapObjectType::Bot, Marker(false)}};
 
   Image& frame = AddShape(*level.Hud().topHudCanvasGroup, "MiniMap", kGlass, {300, 300}, 40);
-  // Beside the track strip, which runs down the right edge.
-  Float(frame, Alignment::BottomRight, {-Theme::kGap - 140, Theme::kGap}, false);
+  // In the lower right corner in both directions of writing; beside the track strip where that runs down the right
+  // edge, as it mirrors to the left one from right to left.
+  const float besideStrip = Ui::IsRightToLeft() ? 0 : 140;
+  Float(frame, Alignment::BottomRight, {-Theme::kGap - besideStrip, Theme::kGap}, false);
   Image& picture = AddShape(frame, "Map", Color::White(), {280, 280}, 0);
   picture.sprite = Sprite::FromTexture(camera.targetTexture);
 }

@@ -29,6 +29,13 @@ std::unique_ptr<ClimbingMetrics> MetricsGathererClimbing::InstantiateMetrics() {
   return std::make_unique<ClimbingMetrics>(Player().Object(), *this);
 }
 
+void MetricsGathererClimbing::OnStateTransition(State state) {
+  InterruptClimb();
+  if (state == State::Finished) {
+    reachedTheFinish_ = level::LevelTags::Container().HasTag<level::LevelIsFinishedTag>();
+  }
+}
+
 void MetricsGathererClimbing::OnUpdateAlways() {
   const bool forTutorial = GetGatheringState() == GatheringState::ForTutorial;
   const bool gathers = isClimbing_ || forTutorial;
@@ -116,7 +123,9 @@ ClimbingScorers MetricsGathererClimbing::Scorers() {
 }
 
 missions::SimpleMetricsScorerWithDictionaryRaw MetricsGathererClimbing::GetInhibitionScorer() {
-  return Scorers().Inhibition([self = Ref(*this)] { return self->IsFinished() || self->passedFirstObstacle_; });
+  // Every result is built once measuring has finished, also for a play that was left before any bomb came near: only
+  // a play that went to the level's finish has met every bomb.
+  return Scorers().Inhibition([self = Ref(*this)] { return self->reachedTheFinish_ || self->passedFirstObstacle_; });
 }
 
 ScorerList MetricsGathererClimbing::GetScorersWithLayout() {

@@ -38,7 +38,7 @@ class MetricsGathererClimbing : public GameGatherer<ClimbingData, ClimbingMetric
 
  private:
   std::unique_ptr<ClimbingMetrics> InstantiateMetrics() override;
-  void OnStateTransition(State state) override { InterruptClimb(); }
+  void OnStateTransition(State state) override;
   void OnBeforeStash() override { InterruptClimb(); }
   void OnAfterUnstash() override { InterruptClimb(); }
   void OnUpdateAlways() override;
@@ -57,6 +57,8 @@ class MetricsGathererClimbing : public GameGatherer<ClimbingData, ClimbingMetric
   std::vector<Ref<SceneObject>> obstacles_;
   std::optional<float> lowestObstacleHeight_;  ///< Known once the obstacles are.
   bool passedFirstObstacle_ = false;
+  /// The level was played to its finish, past every bomb, rather than left or lost on the way.
+  bool reachedTheFinish_ = false;
 };
 
 }  // namespace orvessa::games

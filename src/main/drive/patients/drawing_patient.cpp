@@ -63,6 +63,9 @@ void DrawingPatient::Hold(Body& body, GraphMotorInputType input) const {
 void DrawingPatient::Act(Body& body) {
   if (!game_) game_ = Scene::Find<games::GraphMotorController>();
   const auto status = level::LevelStatusController::Instance();
+  // The hand goes on from where it is, also when something else, such as the keys, has moved it.
+  steer_ = body.Asked(Movement::Steer);
+  lift_ = body.Asked(Movement::Lift);
   body.Rest();
   if (!game_) return;
   games::GraphMotorController& game = *game_;

@@ -42,6 +42,8 @@ class TracingPatient : public VirtualPatient {
 };
 
 void TracingPatient::Act(Body& body) {
+  // The hand goes on from where it is, also when something else, such as the keys, has moved it.
+  hand_ = {body.Asked(Movement::Steer), body.Asked(Movement::Lift)};
   body.Set(Movement::ShowHand);
   body.Set(Movement::Steer, hand_.x);
   body.Set(Movement::Lift, hand_.y);

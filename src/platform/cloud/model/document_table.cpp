@@ -110,6 +110,11 @@ std::optional<StoredDocument> DocumentTable::Get(std::string_view path) {
   return rows.Next() ? std::optional(ReadDocument<StoredDocument>(rows, {})) : std::nullopt;
 }
 
+std::optional<std::string> DocumentTable::GetEncoded(std::string_view path) {
+  auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
+  return rows.Next() ? std::optional(rows.Text(1)) : std::nullopt;
+}
+
 std::vector<StoredDocument> DocumentTable::Find(const Selection& selection) {
   return FindAs<StoredDocument>(selection);
 }

@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/cloud/encoded_parts.h"
+
 namespace orvessa::cloud {
 
 bool IsIndexed(std::string_view field) { return std::ranges::find(kIndexedFields, field) != kIndexedFields.end(); }
+
+Map IndexedFieldsOf(const EncodedMap& fields) {
+  Map indexed;
+  for (const std::string_view field : kIndexedFields) {
+    const std::string_view top = field.substr(0, field.find('.'));
+    if (indexed.contains(top)) continue;
+    if (const auto value = fields.Find(top)) indexed.emplace(std::string(top), Decode(*value));
+  }
+  return indexed;
+}
 
 const std::string* ChooseIndex(const Selection& selection) {
   for (const Filter& filter : selection.filters) {

@@ -12,7 +12,9 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <exception>
 #include <limits>
@@ -37,6 +39,23 @@ asio::ssl::context ModernTlsContext(asio::ssl::context::method method);
 asio::ssl::context ServerTlsContext(const ServerCertificate& certificate);
 /// Opens, binds and starts `acceptor` listening on `address`:`port`, and returns where it listens. Throws NetError.
 tcp::endpoint Listen(tcp::acceptor& acceptor, const std::string& address, std::uint16_t port);
+
+/// The pause after a failed accept, such as when the process is out of open files or memory: 10 ms, doubling to 1 s
+/// while accepts keep failing, so that a listening queue that cannot be taken is not spun on.
+class AcceptBackoff {
+ public:
+  std::chrono::milliseconds Failed() {
+    const auto pause = next_;
+    next_ = std::min<std::chrono::milliseconds>(next_ * 2, kLast);
+    return pause;
+  }
+  void Succeeded() { next_ = kFirst; }
+
+ private:
+  static constexpr std::chrono::milliseconds kFirst{10};
+  static constexpr std::chrono::milliseconds kLast{1000};
+  std::chrono::milliseconds next_ = kFirst;
+};
 
 /// Calls a handler of the owner; an error that it throws becomes an onError of the session.
 template <class Handler, class... Args>

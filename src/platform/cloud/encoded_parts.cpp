@@ -1,0 +1,243 @@
+#include "platform/cloud/encoded_parts.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/cloud/error.h"
+#include "platform/cloud/value.h"
+
+namespace orvessa::cloud {
+namespace {
+
+[[noreturn]] void Malformed() { throw ConversionError("an encoded value is not in the form that it is written in"); }
+
+/// What the skipping of a value needs to know of a byte.
+enum ByteClass : std::uint8_t { kOther, kQuote, kBackslash, kOpen, kClose, kEndOfScalar };
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  classes['"'] = kQuote, classes['\\'] = kBackslash;
+  classes['{'] = classes['['] = kOpen;
+  classes['}'] = classes[']'] = kClose;
+  classes[','] = kEndOfScalar;
+  return classes;
+}();
+ByteClass ClassOf(char c) { return static_cast<ByteClass>(kByteClasses[static_cast<unsigned char>(c)]); }
+
+/// Just after the string whose opening quote is at `at`.
+std::size_t StringEnd(std::string_view text, std::size_t at) {
+  for (std::size_t i = at + 1; i < text.size(); ++i) {
+    const ByteClass c = ClassOf(text[i]);
+    if (c == kQuote) return i + 1;
+    if (c == kBackslash) ++i;
+  }
+  Malformed();
+}
+
+/// Just after the array or map that opens at `at`. Sixteen bytes at a time where SSE2 is: the brackets within strings
+/// are told by the quotes before them, and a run of bytes in which the depth cannot fall to nothing is passed at once,
+/// as in a long list of points; a run with a backslash is read byte by byte.
+std::size_t NestedEnd(std::string_view text, std::size_t at) {
+  int depth = 0;
+  bool inString = false;
+  std::size_t i = at;
+  // Reads byte by byte up to `limit`, or one past it after a backslash; gives the end once the depth falls to nothing.
+  const auto read = [&](std::size_t limit) -> std::optional<std::size_t> {
+    for (; i < limit; ++i) {
+      const ByteClass c = ClassOf(text[i]);
+      if (inString) {
+        if (c == kBackslash) {
+          ++i;
+        } else if (c == kQuote) {
+          inString = false;
+        }
+      } else if (c == kQuote) {
+        inString = true;
+      } else if (c == kOpen) {
+        ++depth;
+      } else if (c == kClose && --depth == 0) {
+        return i + 1;
+      }
+    }
+    return std::nullopt;
+  };
+#if defined(__SSE2__)
+  const auto mask = [](__m128i bytes, char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  while (text.size() - i >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    if (mask(bytes, '\\') != 0) {
+      if (const auto end = read(i + 16)) return *end;
+      continue;
+    }
+    // Each byte from an opening quote up to its closing one lies within a string.
+    unsigned inside = mask(bytes, '"');
+    inside ^= inside << 1, inside ^= inside << 2, inside ^= inside << 4, inside ^= inside << 8;
+    inside = (inside ^ (inString ? 0xFFFFu : 0u)) & 0xFFFFu;
+    inString = (inside >> 15) != 0;
+    const unsigned opens = (mask(bytes, '{') | mask(bytes, '[')) & ~inside;
+    const unsigned closes = (mask(bytes, '}') | mask(bytes, ']')) & ~inside;
+    const int opened = std::popcount(opens), closed = std::popcount(closes);
+    if (depth - closed > 0) {
+      depth += opened - closed;
+    } else {
+      for (unsigned brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
+        const int k = std::countr_zero(brackets);
+        if ((opens >> k) & 1u) {
+          ++depth;
+        } else if (--depth == 0) {
+          return i + static_cast<std::size_t>(k) + 1;
+        }
+      }
+    }
+    i += 16;
+  }
+#endif
+  if (const auto end = read(text.size())) return *end;
+  Malformed();
+}
+
+/// Just after the value that begins at `at`.
+std::size_t ValueEnd(std::string_view text, std::size_t at) {
+  if (at >= text.size()) Malformed();
+  switch (ClassOf(text[at])) {
+    case kQuote:
+      return StringEnd(text, at);
+    case kOpen:
+      return NestedEnd(text, at);
+    default: {
+      std::size_t end = at;
+      while (end < text.size() && ClassOf(text[end]) != kEndOfScalar && ClassOf(text[end]) != kClose) ++end;
+      if (end == at) Malformed();
+      return end;
+    }
+  }
+}
+
+std::string NameOf(std::string_view encodedName) {
+  const std::string_view content = encodedName.substr(1, encodedName.size() - 2);
+  if (content.find('\\') == std::string_view::npos) return std::string(content);
+  return Decode(encodedName).AsString();
+}
+
+}  // namespace
+
+EncodedArray::EncodedArray(std::string_view text) {
+  const std::string_view encoded = owned_.emplace_back(text);
+  if (encoded.size() < 2 || encoded.front() != '[' || encoded.back() != ']') Malformed();
+  if (encoded.size() == 2) return;
+  for (std::size_t at = 1;;) {
+    const std::size_t end = ValueEnd(encoded, at);
+    items_.push_back(encoded.substr(at, end - at));
+    if (end + 1 == encoded.size()) return;
+    if (end >= encoded.size() || encoded[end] != ',') Malformed();
+    at = end + 1;
+  }
+}
+
+void EncodedArray::Insert(std::size_t index, std::string encoded) {
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), owned_.emplace_back(std::move(encoded)));
+}
+
+void EncodedArray::Replace(std::size_t index, std::string encoded) {
+  items_.at(index) = owned_.emplace_back(std::move(encoded));
+}
+
+void EncodedArray::Erase(std::size_t first, std::size_t last) {
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+std::string EncodedArray::Encoded() const {
+  std::size_t size = 2 + items_.size();
+  for (const std::string_view item : items_) size += item.size();
+  std::string out;
+  out.reserve(size);
+  out.push_back('[');
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    out += items_[i];
+  }
+  out.push_back(']');
+  return out;
+}
+
+EncodedMap::EncodedMap(std::string_view text) {
+  std::string_view encoded = owned_.emplace_back(text);
+  // A map of one field whose name begins with '$' is wrapped, so that it does not read as a tagged value.
+  constexpr std::string_view kWrapped = R"({"$map":)";
+  bool wrapped = false;
+  if (encoded.starts_with(kWrapped) && encoded.size() > kWrapped.size() + 1 && encoded[kWrapped.size()] == '{' &&
+      ValueEnd(encoded, kWrapped.size()) + 1 == encoded.size() && encoded.back() == '}') {
+    encoded = encoded.substr(kWrapped.size(), encoded.size() - kWrapped.size() - 1);
+    wrapped = true;
+  }
+  if (encoded.size() < 2 || encoded.front() != '{' || encoded.back() != '}') Malformed();
+  for (std::size_t at = 1; encoded.size() > 2;) {
+    if (encoded[at] != '"') Malformed();
+    const std::size_t nameEnd = StringEnd(encoded, at);
+    if (nameEnd >= encoded.size() || encoded[nameEnd] != ':') Malformed();
+    const std::string_view name = encoded.substr(at, nameEnd - at);
+    const std::size_t end = ValueEnd(encoded, nameEnd + 1);
+    fields_.push_back({NameOf(name), name, encoded.substr(nameEnd + 1, end - nameEnd - 1)});
+    if (end + 1 == encoded.size()) break;
+    if (end >= encoded.size() || encoded[end] != ',') Malformed();
+    at = end + 1;
+  }
+  const bool looksTagged = fields_.size() == 1 && fields_.front().name.starts_with('$');
+  if (looksTagged != wrapped) Malformed();  // A tagged value such as a time, not a map.
+}
+
+std::vector<EncodedMap::Field>::iterator EncodedMap::Place(std::string_view name) {
+  return std::ranges::lower_bound(fields_, name, {}, [](const Field& field) { return std::string_view(field.name); });
+}
+
+std::optional<std::string_view> EncodedMap::Find(std::string_view name) const {
+  const auto place =
+      std::ranges::lower_bound(fields_, name, {}, [](const Field& field) { return std::string_view(field.name); });
+  if (place == fields_.end() || place->name != name) return std::nullopt;
+  return place->value;
+}
+
+void EncodedMap::Set(std::string_view name, std::string encoded) {
+  const auto place = Place(name);
+  const std::string_view value = owned_.emplace_back(std::move(encoded));
+  if (place != fields_.end() && place->name == name) {
+    place->value = value;
+    return;
+  }
+  const std::string_view encodedName = owned_.emplace_back(Encode(std::string(name)));
+  fields_.insert(place, {std::string(name), encodedName, value});
+}
+
+void EncodedMap::Erase(std::string_view name) {
+  const auto place = Place(name);
+  if (place != fields_.end() && place->name == name) fields_.erase(place);
+}
+
+std::string EncodedMap::Encoded() const {
+  const bool wrap = fields_.size() == 1 && fields_.front().name.starts_with('$');
+  std::size_t size = 12 + 2 * fields_.size();
+  for (const Field& field : fields_) size += field.encodedName.size() + field.value.size();
+  std::string out;
+  out.reserve(size);
+  if (wrap) out += R"({"$map":)";
+  out.push_back('{');
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    out += fields_[i].encodedName;
+    out.push_back(':');
+    out += fields_[i].value;
+  }
+  out.push_back('}');
+  if (wrap) out.push_back('}');
+  return out;
+}
+
+}  // namespace orvessa::cloud

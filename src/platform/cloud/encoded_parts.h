@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvessa::cloud {
+
+/// The items of an encoded array, each kept as its encoded text, so that a few can be read, added, replaced or dropped
+/// without decoding the others; `Encoded()` gives what `Encode` gives for the changed array. Only the structure is
+/// read, so this is for text that `Encode` wrote, such as a stored document; other text may throw `ConversionError`.
+/// It keeps a copy of the text.
+class EncodedArray {
+ public:
+  EncodedArray() = default;
+  explicit EncodedArray(std::string_view encoded);
+  EncodedArray(EncodedArray&&) = default;
+  EncodedArray& operator=(EncodedArray&&) = default;
+
+  std::size_t Size() const { return items_.size(); }
+  std::string_view operator[](std::size_t index) const { return items_[index]; }
+  void Insert(std::size_t index, std::string encoded);
+  void Replace(std::size_t index, std::string encoded);
+  /// Drops the items from `first` up to, and without, `last`.
+  void Erase(std::size_t first, std::size_t last);
+  std::string Encoded() const;
+
+ private:
+  std::vector<std::string_view> items_;
+  std::deque<std::string> owned_;  ///< The text, and the items added since; a deque keeps their places.
+};
+
+/// The same for the fields of an encoded map, in the order of their names, as `Encode` writes them.
+class EncodedMap {
+ public:
+  struct Field {
+    std::string name;
+    std::string_view encodedName, value;
+  };
+
+  EncodedMap() = default;
+  explicit EncodedMap(std::string_view encoded);
+  EncodedMap(EncodedMap&&) = default;
+  EncodedMap& operator=(EncodedMap&&) = default;
+
+  const std::vector<Field>& Fields() const { return fields_; }
+  std::optional<std::string_view> Find(std::string_view name) const;
+  /// Adds the field or replaces its value.
+  void Set(std::string_view name, std::string encoded);
+  void Erase(std::string_view name);
+  std::string Encoded() const;
+
+ private:
+  std::vector<Field>::iterator Place(std::string_view name);
+
+  std::vector<Field> fields_;
+  std::deque<std::string> owned_;
+};
+
+}  // namespace orvessa::cloud
