@@ -415,27 +415,49 @@ InsightsTally::Added InsightsTally::AddTo(std::string_view stored, const Span& c
   return result;
 }
 
-cloud::Map InsightsTally::Ledger() const {
-  cloud::Map byLevel;
-  for (const auto& [levelId, byHand] : levels) {
-    cloud::Map hands;
-    for (const auto& [handedness, level] : byHand) {
-      cloud::Array plays;
-      for (const RecentPlay& play : level.plays) {
-        cloud::Map scores;
-        for (const auto& [metricId, score] : play.scores) scores.emplace(metricId, score);
-        plays.push_back(cloud::Map{{"at", play.at}, {"scores", std::move(scores)}});
-      }
-      hands.emplace(handedness, cloud::Map{{"played", level.played}, {"plays", std::move(plays)}});
+cloud::Map InsightsTally::LevelLedger(const std::map<std::string, Level>& byHand) {
+  cloud::Map hands;
+  for (const auto& [handedness, level] : byHand) {
+    cloud::Array plays;
+    for (const RecentPlay& play : level.plays) {
+      cloud::Map scores;
+      for (const auto& [metricId, score] : play.scores) scores.emplace(metricId, score);
+      plays.push_back(cloud::Map{{"at", play.at}, {"scores", std::move(scores)}});
     }
-    byLevel.emplace(levelId, std::move(hands));
+    hands.emplace(handedness, cloud::Map{{"played", level.played}, {"plays", std::move(plays)}});
   }
+  return hands;
+}
+
+cloud::Array InsightsTally::AheadLedger() const {
   cloud::Array later;
   for (const Ahead& each : ahead) later.push_back(cloud::Map{{"at", each.at}, {"path", each.path}});
+  return later;
+}
+
+cloud::Map InsightsTally::Ledger() const {
+  cloud::Map byLevel;
+  for (const auto& [levelId, byHand] : levels) byLevel.emplace(levelId, LevelLedger(byHand));
   return {{"windowStart", window.start},
           {"windowEnd", window.end},
           {"levels", std::move(byLevel)},
-          {"ahead", std::move(later)}};
+          {"ahead", AheadLedger()}};
+}
+
+cloud::EncodedMap InsightsTally::Ledger(std::string_view stored, const std::set<std::string>& changed) const {
+  cloud::EncodedMap ledger(stored), byLevel(ledger.Find("levels").value_or("{}"));
+  for (const std::string& levelId : changed) {
+    if (const auto level = levels.find(levelId); level != levels.end()) {
+      byLevel.Set(levelId, cloud::Encode(LevelLedger(level->second)));
+    } else {
+      byLevel.Erase(levelId);
+    }
+  }
+  ledger.Set("levels", byLevel.Encoded());
+  ledger.Set("windowStart", cloud::Encode(window.start));
+  ledger.Set("windowEnd", cloud::Encode(window.end));
+  ledger.Set("ahead", cloud::Encode(AheadLedger()));
+  return ledger;
 }
 
 std::optional<InsightsTally> InsightsTally::ReadLedger(const cloud::Map& ledger) {

@@ -346,21 +346,28 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   std::vector<std::string> read{insightsPath, ledgerPath};
   for (const PeriodDocument& document : documents) read.insert(read.end(), {document.path, document.ledger});
   workspace.Prefetch(read);
-  const std::optional<std::string> insights = workspace.GetEncoded(insightsPath);
-  std::optional<cloud::Map> ledger = workspace.Get(ledgerPath);
+  const std::optional<std::string> insights = workspace.GetEncoded(insightsPath),
+                                   ledger = workspace.GetEncoded(ledgerPath);
   if (!insights || !ledger) return false;
-  std::optional<InsightsTally> tally = InsightsTally::ReadLedger(*ledger);
+  std::optional<InsightsTally> tally;
+  try {
+    tally = InsightsTally::ReadLedger(cloud::Decode(*ledger).AsMap());
+  } catch (const cloud::ConversionError&) {
+    // Recounted below.
+  }
   if (!tally) return false;
 
   // The window moves on with the present, and never back, should the clocks of two servers differ a little. Plays of a
   // clock that was ahead come in as the present reaches them.
   const Span counted = tally->window, present = InsightsWindow(now);
+  std::set<std::string> changed{result.levelId};
   for (const std::string& path :
        tally->MoveWindow({std::max(counted.start, present.start), std::max(counted.end, present.end)})) {
     const std::optional<cloud::Map> reached = workspace.Get(path);
     const std::optional<PlayedResult> later = reached ? ReadPlayedResult(*reached) : std::nullopt;
     if (!later) continue;  // Changed or deleted since, which recounted the insights.
     tally->Count(*later, skills);
+    changed.insert(later->levelId);
   }
   tally->Count(result, skills);
   InsightsTally::Added added;
@@ -376,7 +383,10 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   }
   UpdateAlerts(workspace, player, added.alerted);
   workspace.SetEncoded(insightsPath, insights, added.insights);
-  Replace(workspace, ledgerPath, std::move(ledger), tally->Ledger());
+  // Once the window's start moves on, any level may lose plays.
+  workspace.SetEncoded(ledgerPath, ledger,
+                       tally->window.start > counted.start ? cloud::EncodedMap(cloud::Encode(tally->Ledger()))
+                                                           : tally->Ledger(*ledger, changed));
   return true;
 }
 
