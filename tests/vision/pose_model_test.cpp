@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/core/enum_names.h"
 #include "platform/core/files.h"
@@ -192,18 +193,50 @@ TEST(PoseModelFiles, AMissingOrDamagedModelSaysWhichAndWhatToDo) {
         << error.what();
   }
   const std::filesystem::path installed = PoseModel::DefaultFolder();
+  const auto digest = [](std::filesystem::path model) { return model.replace_extension(".sha256"); };
   std::filesystem::copy_file(PoseModel::DetectorFile(installed), PoseModel::DetectorFile(folder.Path()));
-  // Cut short, as by a download or a copy that stopped.
+  std::filesystem::copy_file(digest(PoseModel::DetectorFile(installed)),
+                             digest(PoseModel::DetectorFile(folder.Path())));
   const auto full = PoseModel::LandmarkFile(installed, ModelQuality::Full);
-  std::filesystem::copy_file(full, PoseModel::LandmarkFile(folder.Path(), ModelQuality::Full));
-  std::filesystem::resize_file(PoseModel::LandmarkFile(folder.Path(), ModelQuality::Full),
-                               std::filesystem::file_size(full) / 3);
-  try {
-    PoseModel model(folder.Path());
-    FAIL() << "loaded a damaged model";
-  } catch (const ModelError& error) {
-    EXPECT_NE(std::string(error.what()).find("pose_landmark_full.onnx is damaged"), std::string::npos) << error.what();
+  const auto copy = PoseModel::LandmarkFile(folder.Path(), ModelQuality::Full);
+  const std::string bytes = *ReadFile(full);
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+    const char* message;
+  };
+  const Damage damages[] = {
+      // Cut short, as by a download or a copy that stopped.
+      {"cut short", [&] { WriteFileAtomically(copy, bytes.substr(0, bytes.size() / 3)); }, "is damaged"},
+      // A few bytes changed within the weights: the file still parses, and the model would only see nobody.
+      {"changed within",
+       [&] {
+         std::string changed = bytes;
+         for (std::size_t i = changed.size() / 2; i < changed.size() / 2 + 64; ++i) changed[i] = char(~changed[i]);
+         WriteFileAtomically(copy, changed);
+       },
+       "differ from those that"},
+      {"without its digest", [&] { WriteFileAtomically(copy, bytes); }, ".sha256 is missing"},
+  };
+  for (const Damage& damage : damages) {
+    std::filesystem::remove(digest(copy));
+    if (damage.message != std::string_view(".sha256 is missing"))
+      std::filesystem::copy_file(digest(full), digest(copy));
+    damage.apply();
+    try {
+      PoseModel model(folder.Path());
+      ADD_FAILURE() << "loaded a model " << damage.what;
+    } catch (const ModelError& error) {
+      EXPECT_EQ(error.GetFault(), ModelError::Fault::Damaged) << damage.what;
+      EXPECT_NE(std::string(error.what()).find("pose_landmark_full.onnx is damaged"), std::string::npos)
+          << error.what();
+      EXPECT_NE(std::string(error.what()).find(damage.message), std::string::npos) << error.what();
+    }
   }
+  // Whole again, with its digest, it loads.
+  WriteFileAtomically(copy, bytes);
+  std::filesystem::copy_file(digest(full), digest(copy), std::filesystem::copy_options::overwrite_existing);
+  EXPECT_NO_THROW(PoseModel(folder.Path()));
 }
 
 TEST(FrameSourceTest, AFileThatCannotBeReadSaysSo) {
