@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -254,6 +256,38 @@ TEST(FrameSourceTest, AFileThatCannotBeReadSaysSo) {
     }
   }
   EXPECT_THROW(FrameSource::OpenCamera(folder.Path() / "video9"), SourceError);
+}
+
+// A camera whose device file this user may not open is not allowed, not busy: the user is told whom to ask, not to
+// close other programs. Root may open anything, so as root the check runs in a child process of an ordinary user's.
+TEST(FrameSourceTest, ACameraThisUserMayNotOpenIsNotAllowed) {
+  TemporaryFolder folder;
+  const std::filesystem::path device = folder.Path() / "video0";
+  std::ofstream(device) << "";
+  std::filesystem::permissions(device, std::filesystem::perms::none);
+  const auto fault = [&] {
+    try {
+      FrameSource::OpenCamera(device);
+    } catch (const SourceError& error) {
+      return error.GetFault();
+    }
+    return SourceError::Fault::Unreadable;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(fault(), SourceError::Fault::NotAllowed);
+    return;
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    ::_exit(fault() == SourceError::Fault::NotAllowed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become an ordinary user; 1: not told apart from a busy camera";
 }
 
 TEST(FrameSourceTest, AVideoGivesEachFrameAndAPictureOne) {
