@@ -37,15 +37,17 @@ void Workspace::Set(std::string path, cloud::Map fields) {
   Apply(Preview({cloud::MutationKind::Set, std::move(path), std::move(fields)}));
 }
 
-void Workspace::SetEncoded(const std::string& path, const std::optional<std::string>& before, std::string after) {
+void Workspace::SetEncoded(const std::string& path, const std::optional<std::string>& before,
+                           const cloud::EncodedMap& fields) {
+  const std::string after = fields.Encoded();
   if (before == after) return;
   // The jobs of a collection see the change as values.
   if (registry_.jobs.contains(cloud::LastName(cloud::ParentPath(path)))) {
-    const auto fields = [](const std::string& encoded) { return cloud::Map(cloud::Decode(encoded).AsMap()); };
-    Apply({path, before ? std::optional(fields(*before)) : std::nullopt, fields(after)});
+    const auto decoded = [](const std::string& encoded) { return cloud::Map(cloud::Decode(encoded).AsMap()); };
+    Apply({path, before ? std::optional(decoded(*before)) : std::nullopt, decoded(after)});
     return;
   }
-  store_.PutEncodedDocument(path, after);
+  store_.PutEncodedDocument(path, fields);
 }
 
 void Workspace::Update(std::string path, cloud::Map fieldsByPath) {

@@ -33,9 +33,9 @@ class Workspace {
   void Apply(const DocumentChange& change);
 
   void Set(std::string path, cloud::Map fields);
-  /// Writes the encoded form of a map that a job made from `before`, the document's fields as `GetEncoded` gave them,
-  /// unless it is the same.
-  void SetEncoded(const std::string& path, const std::optional<std::string>& before, std::string after);
+  /// Writes the fields that a job made from `before`, the document's fields as `GetEncoded` gave them, unless they are
+  /// the same.
+  void SetEncoded(const std::string& path, const std::optional<std::string>& before, const cloud::EncodedMap& after);
   /// Replaces the fields at the given dotted paths.
   void Update(std::string path, cloud::Map fieldsByPath);
   /// Deletes a document and all below it, without running jobs.

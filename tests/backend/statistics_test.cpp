@@ -355,5 +355,71 @@ TEST(StatisticsByIncrement, EqualARecountOfTheStoredResults) {
   EXPECT_EQ(checks, 20);
 }
 
+/// Stored statistics in a form that cannot be counted on, as damage or another version may leave them, are recounted
+/// from the stored results, so that no play is lost.
+TEST(StatisticsByIncrement, ADocumentInAnotherFormIsRecountedFromTheResults) {
+  const TemporaryFolder folder;
+  const std::unique_ptr<Store> store = OpenSqliteStore(folder.Path() / "backend.db");
+  const Registry registry = StandardRegistry();
+  const DateTime now = DateTime::FromUtc({2026, 3, 2, 9});
+  const std::string player = "UserData/u1";
+  const auto statistics = [&] {
+    Map documents;
+    store->ForEachDocumentBelow(player + "/Statistics", [&](cloud::StoredDocument document) {
+      documents.emplace(std::move(document.path), std::move(document.fields));
+    });
+    return documents;
+  };
+  int index = 0;
+  const auto play = [&](const std::function<void(Workspace&)>& first) {
+    Workspace workspace(*store, registry, now);
+    store->Transact(Store::Mode::Write, [&] {
+      first(workspace);
+      workspace.Set(fmt::format("{}/LevelResultLogs/r{}", player, index),
+                    {{"level", Map{{"levelId", index % 2 ? "climb_1" : "climb_2"}, {"modeId", "mode_climbing2"}}},
+                     {"status", "Success"},
+                     {"playtime", 30.0},
+                     {"finishedAt", now.AddSeconds(-60 * index++)},
+                     {"metrics", Array{Map{{"metricId", "climbing_movement_quality"}, {"score", 0.25}}}}});
+    });
+  };
+  play([](Workspace&) {});
+  for (const auto& [document, field] : {std::pair{"Insights", "metrics"},
+                                        {"Insights", "skillsFocus"},
+                                        {"Insights", "metrics.climbing_movement_quality"},
+                                        {"AggregatedResultLevelLogs/Monthly/2026-03", "levelData"},
+                                        {"Ledger/Weekly/2026-W10", "levels"}}) {
+    play([&](Workspace& workspace) {
+      const std::string path = player + "/Statistics/" + document;
+      Map fields = workspace.Get(path).value();
+      cloud::SetField(fields, field, Array{"another form"});
+      store->PutDocument(path, fields);
+    });
+    Map counted = statistics(), recounted;
+    struct Undo {};
+    try {
+      store->Transact(Store::Mode::Write, [&] {
+        Workspace workspace(*store, registry, now);
+        registry.recountStatistics(workspace, player);
+        recounted = statistics();
+        throw Undo{};
+      });
+    } catch (const Undo&) {
+    }
+    EXPECT_EQ(cloud::ToJson(counted), cloud::ToJson(recounted)) << document << " with " << field << " in another form";
+  }
+  EXPECT_EQ(cloud::ToJson(statistics()
+                              .at(player + "/Statistics/AggregatedResultLevelLogs/Daily/2026-03-02")
+                              .AsMap()
+                              .at("levelData")
+                              .AsMap()
+                              .at("climb_1")
+                              .AsArray()
+                              .at(0)
+                              .AsMap()
+                              .at("count")),
+            fmt::format("[{},0,0]", index / 2));
+}
+
 }  // namespace
 }  // namespace orvessa::backend

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <span>
 #include <tuple>
 
@@ -92,7 +93,7 @@ cloud::Array ArrayAt(const cloud::EncodedMap& fields, std::string_view name) {
   return value.IsNull() ? cloud::Array() : value.AsArray();
 }
 
-std::string Encoded(const Point& point) { return cloud::Encode(cloud::Map{{"d", point.at}, {"v", point.value}}); }
+std::string EncodedPoint(const Point& point) { return cloud::Encode(cloud::Map{{"d", point.at}, {"v", point.value}}); }
 
 /// Of a point as `Encoded` writes it, the time, read at once; none for another form.
 std::optional<DateTime> QuickTimeOf(std::string_view encoded, std::string_view* rest = nullptr) {
@@ -151,32 +152,96 @@ void DropBefore(cloud::EncodedMap& series, DateTime start) {
   for (const std::string& name : emptied) series.Erase(name);
 }
 
+/// A series of points in its encoded form, to which points are added mostly at its end. Its points are read from the
+/// end, each found by the `{"d":` that begins it and that nothing inside a point holds, so that those before the
+/// place of a new point stay unread. A series of another form is read whole.
+class EncodedSeries {
+ public:
+  explicit EncodedSeries(std::string_view encoded) : head_(encoded) {
+    if (!head_.starts_with('[') || !head_.ends_with(']')) throw cloud::ConversionError("a series is no list");
+    head_.remove_suffix(1);
+  }
+
+  /// Adds the point after those of the same time or before.
+  void Add(const Point& point) {
+    while (head_.size() > 1 && (tail_.empty() || tail_.front().at > point.at)) ReadLast();
+    auto place = tail_.end();
+    while (place != tail_.begin() && std::prev(place)->at > point.at) --place;
+    tail_.insert(place, {point.at, owned_.emplace_back(EncodedPoint(point))});
+  }
+
+  /// The values of the points of a day, oldest first.
+  std::vector<double> ValuesOf(DateTime day) {
+    while (head_.size() > 1 && (tail_.empty() || tail_.front().at >= day)) ReadLast();
+    std::vector<double> values;
+    for (const Item& item : tail_) {
+      if (item.at.StartOfDay() == day) values.push_back(PointOf(item.text).value);
+    }
+    return values;
+  }
+
+  std::string Encoded() const {
+    std::string out(head_);
+    for (const Item& item : tail_) {
+      if (out.size() > 1) out.push_back(',');
+      out += item.text;
+    }
+    out.push_back(']');
+    return out;
+  }
+
+ private:
+  struct Item {
+    DateTime at;
+    std::string_view text;
+  };
+
+  /// Moves the last point of those not yet read to the front of those read.
+  void ReadLast() {
+    const std::size_t start = head_.rfind(R"({"d":)");
+    if (start != std::string_view::npos && start > 0 && (head_[start - 1] == ',' || head_[start - 1] == '[')) {
+      const std::string_view text = head_.substr(start);
+      if (const std::optional<DateTime> at = QuickTimeOf(text); at && text.ends_with('}')) {
+        tail_.insert(tail_.begin(), {*at, text});
+        head_ = head_.substr(0, start - (head_[start - 1] == ',' ? 1 : 0));
+        return;
+      }
+    }
+    // Another form: all that is left is read as a list.
+    const cloud::EncodedArray& rest = lists_.emplace_back(std::string(head_) + "]");
+    std::vector<Item> read;
+    for (std::size_t i = 0; i < rest.Size(); ++i) read.push_back({TimeOfPoint(rest[i]), rest[i]});
+    tail_.insert(tail_.begin(), read.begin(), read.end());
+    head_ = "[";
+  }
+
+  std::string_view head_;   ///< The points not yet read, after "[", without the last ','.
+  std::vector<Item> tail_;  ///< Those read, and those added.
+  std::deque<std::string> owned_;
+  std::deque<cloud::EncodedArray> lists_;
+};
+
 /// Adds points to an encoded series, in order, and makes the means of their days anew in the series of daily means.
 void AddPoints(cloud::EncodedMap& series, cloud::EncodedMap& means, const std::string& id,
                const std::vector<Point>& added) {
-  cloud::EncodedArray points(series.Find(id).value_or("[]"));
+  EncodedSeries points(series.Find(id).value_or("[]"));
   std::set<DateTime> days;
   for (const Point& point : added) {
-    points.Insert(PlaceOf(points, point.at), Encoded(point));
+    points.Add(point);
     days.insert(point.at.StartOfDay());
   }
   cloud::EncodedArray dailyMeans(means.Find(id).value_or("[]"));
   for (const DateTime day : days) {
-    // The day's points, summed oldest first as a count from all of them sums them.
-    std::vector<double> values;
-    for (std::size_t i = points.Size(); i > 0; --i) {
-      const Point point = PointOf(points[i - 1]);
-      if (point.at < day) break;
-      if (point.at.StartOfDay() == day) values.push_back(point.value);
-    }
+    // Summed oldest first, as a count from all of them sums them.
     double sum = 0;
-    for (auto value = values.rbegin(); value != values.rend(); ++value) sum += *value;
+    const std::vector<double> values = points.ValuesOf(day);
+    for (const double value : values) sum += value;
     const Point mean{day, sum / static_cast<int>(values.size())};
     const std::size_t place = PlaceOf(dailyMeans, day);
     if (place > 0 && TimeOfPoint(dailyMeans[place - 1]) == day) {
-      dailyMeans.Replace(place - 1, Encoded(mean));
+      dailyMeans.Replace(place - 1, EncodedPoint(mean));
     } else {
-      dailyMeans.Insert(place, Encoded(mean));
+      dailyMeans.Insert(place, EncodedPoint(mean));
     }
   }
   series.Set(id, points.Encoded());
@@ -346,31 +411,53 @@ InsightsTally::Added InsightsTally::AddTo(std::string_view stored, const Span& c
   result.alerted.emplace("streak", Streak(days, now));
   for (const auto& [name, value] : result.alerted) insights.Set(name, cloud::Encode(value));
   insights.Set("toImproveCriticalThreshold", cloud::Encode(kToImproveThreshold));
-  result.insights = insights.Encoded();
+  result.insights = std::move(insights);
   return result;
+}
+
+cloud::Map InsightsTally::LevelLedger(const std::map<std::string, Level>& byHand) {
+  cloud::Map hands;
+  for (const auto& [handedness, level] : byHand) {
+    cloud::Array plays;
+    for (const RecentPlay& play : level.plays) {
+      cloud::Map scores;
+      for (const auto& [metricId, score] : play.scores) scores.emplace(metricId, score);
+      plays.push_back(cloud::Map{{"at", play.at}, {"scores", std::move(scores)}});
+    }
+    hands.emplace(handedness, cloud::Map{{"played", level.played}, {"plays", std::move(plays)}});
+  }
+  return hands;
+}
+
+cloud::Array InsightsTally::AheadLedger() const {
+  cloud::Array later;
+  for (const Ahead& each : ahead) later.push_back(cloud::Map{{"at", each.at}, {"path", each.path}});
+  return later;
 }
 
 cloud::Map InsightsTally::Ledger() const {
   cloud::Map byLevel;
-  for (const auto& [levelId, byHand] : levels) {
-    cloud::Map hands;
-    for (const auto& [handedness, level] : byHand) {
-      cloud::Array plays;
-      for (const RecentPlay& play : level.plays) {
-        cloud::Map scores;
-        for (const auto& [metricId, score] : play.scores) scores.emplace(metricId, score);
-        plays.push_back(cloud::Map{{"at", play.at}, {"scores", std::move(scores)}});
-      }
-      hands.emplace(handedness, cloud::Map{{"played", level.played}, {"plays", std::move(plays)}});
-    }
-    byLevel.emplace(levelId, std::move(hands));
-  }
-  cloud::Array later;
-  for (const Ahead& each : ahead) later.push_back(cloud::Map{{"at", each.at}, {"path", each.path}});
+  for (const auto& [levelId, byHand] : levels) byLevel.emplace(levelId, LevelLedger(byHand));
   return {{"windowStart", window.start},
           {"windowEnd", window.end},
           {"levels", std::move(byLevel)},
-          {"ahead", std::move(later)}};
+          {"ahead", AheadLedger()}};
+}
+
+cloud::EncodedMap InsightsTally::Ledger(std::string_view stored, const std::set<std::string>& changed) const {
+  cloud::EncodedMap ledger(stored), byLevel(ledger.Find("levels").value_or("{}"));
+  for (const std::string& levelId : changed) {
+    if (const auto level = levels.find(levelId); level != levels.end()) {
+      byLevel.Set(levelId, cloud::Encode(LevelLedger(level->second)));
+    } else {
+      byLevel.Erase(levelId);
+    }
+  }
+  ledger.Set("levels", byLevel.Encoded());
+  ledger.Set("windowStart", cloud::Encode(window.start));
+  ledger.Set("windowEnd", cloud::Encode(window.end));
+  ledger.Set("ahead", cloud::Encode(AheadLedger()));
+  return ledger;
 }
 
 std::optional<InsightsTally> InsightsTally::ReadLedger(const cloud::Map& ledger) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/jobs/played_results.h"
+#include "platform/cloud/encoded_parts.h"
 
 namespace orvessa::backend {
 
@@ -61,6 +62,9 @@ struct InsightsTally {
   cloud::Map LevelInsights() const;
   /// What the insights document does not hold.
   cloud::Map Ledger() const;
+  /// The same, made from the stored ledger of a tally in which only the window, the results ahead and these levels
+  /// changed, so that the others stay unread.
+  cloud::EncodedMap Ledger(std::string_view stored, const std::set<std::string>& changed) const;
   /// From the ledger alone, without the days and points that the insights document holds: a tally to which plays are
   /// added and then put into the stored insights by `AddTo`. None when it cannot be read.
   static std::optional<InsightsTally> ReadLedger(const cloud::Map& ledger);
@@ -70,10 +74,14 @@ struct InsightsTally {
   /// `Insights(now)` of a tally of all the plays gives, encoded. Reads only what changes, so that its cost does not
   /// grow with the points stored. Throws `cloud::ConversionError` when the stored insights cannot be read so.
   struct Added {
-    std::string insights;
+    cloud::EncodedMap insights;
     cloud::Map alerted;  ///< The fields that the alerts follow: the streak and the levels' fields.
   };
   Added AddTo(std::string_view stored, const Span& counted, DateTime now) const;
+
+ private:
+  static cloud::Map LevelLedger(const std::map<std::string, Level>& byHand);
+  cloud::Array AheadLedger() const;
 };
 
 }  // namespace orvessa::backend

@@ -298,7 +298,7 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
   const std::optional<std::string> before = workspace.GetEncoded(document.path),
                                    ledgerBefore = workspace.GetEncoded(document.ledger);
   if (before.has_value() != ledgerBefore.has_value()) return false;
-  std::string after, ledgerAfter;
+  cloud::EncodedMap after, ledgerAfter;
   try {
     constexpr std::string_view kNone = "{}";
     cloud::EncodedMap stored(before ? std::string_view(*before) : kNone),
@@ -326,13 +326,13 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
     ledgerLevels.Set(result.levelId, levelOf(ledger, "levels"));
     stored.Set("levelData", levels.Encoded());
     storedLedger.Set("levels", ledgerLevels.Encoded());
-    after = stored.Encoded(), ledgerAfter = storedLedger.Encoded();
+    after = std::move(stored), ledgerAfter = std::move(storedLedger);
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", document.path, error.what());
     return false;
   }
-  workspace.SetEncoded(document.path, before, std::move(after));
-  workspace.SetEncoded(document.ledger, ledgerBefore, std::move(ledgerAfter));
+  workspace.SetEncoded(document.path, before, after);
+  workspace.SetEncoded(document.ledger, ledgerBefore, ledgerAfter);
   return true;
 }
 
@@ -346,21 +346,28 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   std::vector<std::string> read{insightsPath, ledgerPath};
   for (const PeriodDocument& document : documents) read.insert(read.end(), {document.path, document.ledger});
   workspace.Prefetch(read);
-  const std::optional<std::string> insights = workspace.GetEncoded(insightsPath);
-  std::optional<cloud::Map> ledger = workspace.Get(ledgerPath);
+  const std::optional<std::string> insights = workspace.GetEncoded(insightsPath),
+                                   ledger = workspace.GetEncoded(ledgerPath);
   if (!insights || !ledger) return false;
-  std::optional<InsightsTally> tally = InsightsTally::ReadLedger(*ledger);
+  std::optional<InsightsTally> tally;
+  try {
+    tally = InsightsTally::ReadLedger(cloud::Decode(*ledger).AsMap());
+  } catch (const cloud::ConversionError&) {
+    // Recounted below.
+  }
   if (!tally) return false;
 
   // The window moves on with the present, and never back, should the clocks of two servers differ a little. Plays of a
   // clock that was ahead come in as the present reaches them.
   const Span counted = tally->window, present = InsightsWindow(now);
+  std::set<std::string> changed{result.levelId};
   for (const std::string& path :
        tally->MoveWindow({std::max(counted.start, present.start), std::max(counted.end, present.end)})) {
     const std::optional<cloud::Map> reached = workspace.Get(path);
     const std::optional<PlayedResult> later = reached ? ReadPlayedResult(*reached) : std::nullopt;
     if (!later) continue;  // Changed or deleted since, which recounted the insights.
     tally->Count(*later, skills);
+    changed.insert(later->levelId);
   }
   tally->Count(result, skills);
   InsightsTally::Added added;
@@ -375,8 +382,11 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
     if (!AddToStoredPeriod(workspace, document, result, skills)) RecountPeriods(workspace, player, {document}, skills);
   }
   UpdateAlerts(workspace, player, added.alerted);
-  workspace.SetEncoded(insightsPath, insights, std::move(added.insights));
-  Replace(workspace, ledgerPath, std::move(ledger), tally->Ledger());
+  workspace.SetEncoded(insightsPath, insights, added.insights);
+  // Once the window's start moves on, any level may lose plays.
+  workspace.SetEncoded(ledgerPath, ledger,
+                       tally->window.start > counted.start ? cloud::EncodedMap(cloud::Encode(tally->Ledger()))
+                                                           : tally->Ledger(*ledger, changed));
   return true;
 }
 

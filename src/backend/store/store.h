@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 
+#include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/selection.h"
 
 namespace orvessa::backend {
@@ -71,10 +72,10 @@ class Store {
   /// None deletes the document.
   virtual void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) = 0;
   /// The same two with the fields in their encoded form (`cloud::Encode`'s), for a job that changes a few fields of a
-  /// large document. What is read is checked as `GetDocument` checks it; what is written is stored as it is, so it
-  /// must be such a form of a map, and of those fields only the indexed ones are read.
+  /// large document. Neither reads more than it must: what is read is left to the caller to check where it reads it,
+  /// and what is written is stored as it is, of which only the indexed fields are read.
   virtual std::optional<std::string> GetEncodedDocument(std::string_view path) = 0;
-  virtual void PutEncodedDocument(std::string_view path, std::string_view encoded) = 0;
+  virtual void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) = 0;
   /// How often a document, or the documents of a collection, have been written. A store need not count for a
   /// collection whose documents are each an account's own, such as `UserData`, which no client reads whole.
   virtual std::int64_t Version(std::string_view path) = 0;

@@ -135,9 +135,16 @@ struct Field<std::vector<T>> {
         }
       }
     } else if constexpr (Number<T>) {
-      // Varints, in steps from the last: each step is encoded front to back on the stack, then put ahead of the one
-      // after it, so that no value needs sizing first.
       const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
+      if (list.size() <= kFewVarints) {  // From the last, each value sized and put in place.
+        for (auto element = list.rbegin(); element != list.rend(); ++element) {
+          const std::uint64_t bits = Bits(*element);
+          WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(VarintSize(key) + VarintSize(bits)), key), bits);
+        }
+        return output;
+      }
+      // More, in steps from the last: each step is encoded front to back on the stack, then put ahead of the one
+      // after it, so that no value needs sizing first.
       constexpr std::size_t kStep = 64;
       std::uint8_t step[kStep * (VarintSize(0xFFFF'FFFFu) + VarintSize(~std::uint64_t{0})) + sizeof(std::uint64_t)];
       const T* const values = list.data();  // Held here, as the bytes stored might otherwise alias the list.
@@ -184,6 +191,11 @@ struct Field<std::vector<T>> {
  private:
   /// The bytes of the values of a list of varints, without their keys.
   static std::size_t VarintsSize(const List& list) {
+    if (list.size() <= kFewVarints) {
+      std::size_t size = 0;
+      for (const T element : list) size += VarintSize(Bits(element));
+      return size;
+    }
     if constexpr (sizeof(T) <= sizeof(std::int32_t)) {
       // By comparisons, which the compiler does four at a time; a step's sum cannot overflow 32 bits.
       constexpr std::size_t kStep = std::size_t{1} << 24;
@@ -204,6 +216,9 @@ struct Field<std::vector<T>> {
       return size;
     }
   }
+  /// At most this many varints are written one by one, as a step costs more than it saves for them.
+  static constexpr std::size_t kFewVarints = 8;
+
   /// WireWriter::PutVarint, where eight bytes past the varint may be overwritten: values of three to eight bytes are
   /// spread to seven bits a byte in a word, and stored at once.
   [[gnu::always_inline]] static std::uint8_t* PutVarintWithSlack(std::uint8_t* at, std::uint64_t value) {
@@ -247,6 +262,17 @@ struct Field<std::vector<T>> {
     const std::uint64_t keys = 0x0001'0001'0001'0001ull * key;
     auto element = list.begin();
     std::size_t left = list.size();
+#if defined(__GLIBCXX__)
+    // The standard library keeps a list of bools in words, the first bool in the lowest bit: sixty-four at a time.
+    static_assert(sizeof(*element._M_p) == sizeof(std::uint64_t));
+    for (const auto* word = element._M_p; left >= 64; left -= 64, element += 64, ++word) {
+      std::uint64_t bits = *word;
+      for (int quarter = 0; quarter < 16; ++quarter, bits >>= 4, at += 8) {
+        const std::uint64_t pairs = keys | kSpread[bits & 15];
+        std::memcpy(at, &pairs, 8);
+      }
+    }
+#endif
     for (; left >= 4; left -= 4, at += 8) {
       const std::uint64_t bits = std::uint64_t{element[0]} | std::uint64_t{element[1]} << 1 |
                                  std::uint64_t{element[2]} << 2 | std::uint64_t{element[3]} << 3;

@@ -100,8 +100,10 @@ WireWriter Write(WireWriter output, int number, T value) {
 }
 template <Blob T>
 WireWriter Write(WireWriter output, int number, const T& value) {
-  output.Raw({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});
-  output.Prefix(number, value.size());
+  const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
+  std::uint8_t* at =
+      WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(SizeOf(number, value)), key), value.size());
+  if (!value.empty()) std::memcpy(at, value.data(), value.size());
   return output;
 }
 template <std::derived_from<Message> T>

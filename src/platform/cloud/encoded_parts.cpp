@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cloud/error.h"
 #include "platform/cloud/value.h"
@@ -34,6 +40,70 @@ std::size_t StringEnd(std::string_view text, std::size_t at) {
   Malformed();
 }
 
+/// Just after the array or map that opens at `at`. Sixteen bytes at a time where SSE2 is: the brackets within strings
+/// are told by the quotes before them, and a run of bytes in which the depth cannot fall to nothing is passed at once,
+/// as in a long list of points; a run with a backslash is read byte by byte.
+std::size_t NestedEnd(std::string_view text, std::size_t at) {
+  int depth = 0;
+  bool inString = false;
+  std::size_t i = at;
+  // Reads byte by byte up to `limit`, or one past it after a backslash; gives the end once the depth falls to nothing.
+  const auto read = [&](std::size_t limit) -> std::optional<std::size_t> {
+    for (; i < limit; ++i) {
+      const ByteClass c = ClassOf(text[i]);
+      if (inString) {
+        if (c == kBackslash) {
+          ++i;
+        } else if (c == kQuote) {
+          inString = false;
+        }
+      } else if (c == kQuote) {
+        inString = true;
+      } else if (c == kOpen) {
+        ++depth;
+      } else if (c == kClose && --depth == 0) {
+        return i + 1;
+      }
+    }
+    return std::nullopt;
+  };
+#if defined(__SSE2__)
+  const auto mask = [](__m128i bytes, char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  while (text.size() - i >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    if (mask(bytes, '\\') != 0) {
+      if (const auto end = read(i + 16)) return *end;
+      continue;
+    }
+    // Each byte from an opening quote up to its closing one lies within a string.
+    unsigned inside = mask(bytes, '"');
+    inside ^= inside << 1, inside ^= inside << 2, inside ^= inside << 4, inside ^= inside << 8;
+    inside = (inside ^ (inString ? 0xFFFFu : 0u)) & 0xFFFFu;
+    inString = (inside >> 15) != 0;
+    const unsigned opens = (mask(bytes, '{') | mask(bytes, '[')) & ~inside;
+    const unsigned closes = (mask(bytes, '}') | mask(bytes, ']')) & ~inside;
+    const int opened = std::popcount(opens), closed = std::popcount(closes);
+    if (depth - closed > 0) {
+      depth += opened - closed;
+    } else {
+      for (unsigned brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
+        const int k = std::countr_zero(brackets);
+        if ((opens >> k) & 1u) {
+          ++depth;
+        } else if (--depth == 0) {
+          return i + static_cast<std::size_t>(k) + 1;
+        }
+      }
+    }
+    i += 16;
+  }
+#endif
+  if (const auto end = read(text.size())) return *end;
+  Malformed();
+}
+
 /// Just after the value that begins at `at`.
 std::size_t ValueEnd(std::string_view text, std::size_t at) {
   if (at >= text.size()) Malformed();
@@ -41,7 +111,7 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
     case kQuote:
       return StringEnd(text, at);
     case kOpen:
-      break;
+      return NestedEnd(text, at);
     default: {
       std::size_t end = at;
       while (end < text.size() && ClassOf(text[end]) != kEndOfScalar && ClassOf(text[end]) != kClose) ++end;
@@ -49,23 +119,6 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
       return end;
     }
   }
-  int depth = 0;
-  for (std::size_t i = at; i < text.size(); ++i) {
-    switch (ClassOf(text[i])) {
-      case kQuote:
-        i = StringEnd(text, i) - 1;
-        break;
-      case kOpen:
-        ++depth;
-        break;
-      case kClose:
-        if (--depth == 0) return i + 1;
-        break;
-      default:
-        break;
-    }
-  }
-  Malformed();
 }
 
 std::string NameOf(std::string_view encodedName) {

@@ -30,6 +30,7 @@ class WebSocketServer::Impl {
   Impl(WebSocketServerOptions options, WebSocketHandlers handlers)
       : options_(std::move(options)), handlers_(std::move(handlers)), limit_(ConnectionRoom(options_.connectionLimit)) {
     if (!options_.path.starts_with('/')) options_.path.insert(0, "/");
+    connections_->limit = limit_;
     if (options_.certificate) tls_.emplace(ServerTlsContext(*options_.certificate));
     bound_ = Listen(acceptor_, options_.address, options_.port);
     asio::co_spawn(io_, Accept(), asio::detached);
@@ -112,7 +113,8 @@ class WebSocketServer::Impl {
     std::size_t total = 0;
     std::map<asio::ip::address, std::size_t> open;
     std::set<asio::ip::address> reported;  ///< Those whose refusal has been reported while they stay at the bound.
-    bool full = false;                     ///< Reported as full, until a connection closes.
+    std::size_t limit = 0;
+    bool full = false;  ///< Reported as full, until an eighth of the room is free again, so that a crowd fills no log.
     std::uint64_t accepted = 0;
     std::map<std::uint64_t, Counted*> handshaking;  ///< By the order of their arrival.
   };
@@ -148,7 +150,7 @@ class WebSocketServer::Impl {
       abort_ = nullptr;
       counts_->handshaking.erase(order_);
       --counts_->total;
-      counts_->full = false;
+      if (counts_->total < counts_->limit - counts_->limit / 8) counts_->full = false;
       const auto found = counts_->open.find(address_);
       if (found != counts_->open.end() && --found->second == 0) {
         counts_->open.erase(found);

@@ -370,19 +370,28 @@ TEST(Codec, ChecksUnreadMembersAsReadingThemWould) {
 TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
   std::mt19937 random(37);
   const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+  // Names with quotes, backslashes and brackets, and values long enough to be read many bytes at a time.
+  constexpr std::array<std::string_view, 5> kPrefixes{"", "\"", "]}", "\\\"[", "{\\"};
+  const auto randomName = [&] { return fmt::format("{}k{}", kPrefixes[pick(5)], pick(8)); };
+  const auto randomValue = [&] {
+    if (pick(4) > 0) return RandomPlain(random, 1);
+    Map fields;
+    for (int i = pick(12); i > 0; --i)
+      fields.insert_or_assign(randomName() + std::string(pick(20), '"'), Array(pick(9), randomName()));
+    return Value(fields);
+  };
   for (int round = 0; round < 2000; ++round) {
     Map fields;
-    for (int i = pick(6); i > 0; --i)
-      fields.insert_or_assign(fmt::format("{}k{}", pick(2) ? "\"" : "", pick(8)), RandomPlain(random, 1));
+    for (int i = pick(6); i > 0; --i) fields.insert_or_assign(randomName(), randomValue());
     const std::string encoded = Encode(fields);
     EncodedMap parts(encoded);
     ASSERT_EQ(parts.Encoded(), encoded);
     for (int change = pick(4); change > 0; --change) {
-      const std::string name = fmt::format("{}k{}", pick(2) ? "\"" : "", pick(8));
+      const std::string name = randomName();
       if (pick(3) == 0) {
         fields.erase(name), parts.Erase(name);
       } else {
-        Value value = RandomPlain(random, 1);
+        Value value = randomValue();
         parts.Set(name, Encode(value));
         fields.insert_or_assign(name, std::move(value));
       }

@@ -112,7 +112,7 @@ std::optional<StoredDocument> DocumentTable::Get(std::string_view path) {
 
 std::optional<std::string> DocumentTable::GetEncoded(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
-  return rows.Next() ? std::optional(ReadDocument<EncodedDocument>(rows, {}).fields) : std::nullopt;
+  return rows.Next() ? std::optional(rows.Text(1)) : std::nullopt;
 }
 
 std::vector<StoredDocument> DocumentTable::Find(const Selection& selection) {

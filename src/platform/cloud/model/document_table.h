@@ -15,7 +15,7 @@ class DocumentTable {
   explicit DocumentTable(sqlite::Database& database);
 
   std::optional<StoredDocument> Get(std::string_view path);
-  /// The fields of the document at `path` as they are stored, checked but not read.
+  /// The fields of the document at `path` as they are stored, unread.
   std::optional<std::string> GetEncoded(std::string_view path);
   /// Reads only the selection's own collection, and through an index only the documents in its range.
   std::vector<StoredDocument> Find(const Selection& selection);

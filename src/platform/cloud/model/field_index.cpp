@@ -1,9 +1,6 @@
 #include "platform/cloud/model/field_index.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <cstring>
 
 #include "platform/cloud/encoded_parts.h"
 
@@ -11,15 +8,8 @@ namespace orvessa::cloud {
 
 bool IsIndexed(std::string_view field) { return std::ranges::find(kIndexedFields, field) != kIndexedFields.end(); }
 
-Map IndexedFieldsOf(std::string_view encoded) {
-  // Most documents hold none, which a search of the text tells at once.
-  const bool mayHoldSome = std::ranges::any_of(kIndexedFields, [&](std::string_view field) {
-    const std::string name = fmt::format("\"{}\":", field.substr(0, field.find('.')));
-    return ::memmem(encoded.data(), encoded.size(), name.data(), name.size()) != nullptr;
-  });
+Map IndexedFieldsOf(const EncodedMap& fields) {
   Map indexed;
-  if (!mayHoldSome) return indexed;
-  const EncodedMap fields(encoded);
   for (const std::string_view field : kIndexedFields) {
     const std::string_view top = field.substr(0, field.find('.'));
     if (indexed.contains(top)) continue;

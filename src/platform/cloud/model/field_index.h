@@ -13,8 +13,9 @@ inline constexpr std::array<std::string_view, 4> kIndexedFields{"createdAt", "st
                                                                 "trainingPlanReference.planId"};
 
 bool IsIndexed(std::string_view field);
-/// Of a document's encoded fields, those that the index needs, decoded; the others are only passed over.
-Map IndexedFieldsOf(std::string_view encoded);
+/// Of a document's encoded fields, those that the index needs, decoded; the others stay unread.
+class EncodedMap;
+Map IndexedFieldsOf(const EncodedMap& fields);
 /// The indexed field through which a selection is best read, or null when it must read its whole collection.
 const std::string* ChooseIndex(const Selection& selection);
 
