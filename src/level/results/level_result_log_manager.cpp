@@ -6,7 +6,6 @@
 
 #include "app/cloud/firebase_manager.h"
 #include "app/device/device_api.h"
-#include "app/dialogs/predefined_dialogs.h"
 #include "app/users/user_manager.h"
 #include "catalog/data/game_experience_level.h"
 #include "level/results/player_documents.h"
@@ -33,13 +32,14 @@ void DescribeLevel(LevelLog& log, const catalog::GameExperienceLevel& level) {
 
 }  // namespace
 
-void LevelResultLogManager::DoOnAwake() {
+void LevelResultLogManager::OnFirstFrame() {
   // A result that waited on this device from an earlier run, say one closed in the middle of a level, and that the
-  // backend then refuses, is lost: the player hears of it as of one refused at once.
+  // backend then refuses, is lost: the player hears of it as of one refused at once. The app sends it while it starts,
+  // and the connection keeps the refusal until here, after the screen stack has opened its first screen, which would
+  // cover a notice shown before it.
   Keep(app::FirebaseManager::Firestore().OnEarlierWriteRefused([](const std::vector<std::string>& paths) {
     const std::string results = fmt::format("/{}/", LevelResultLog::kCollectionName);
-    if (std::ranges::any_of(paths, [&](const std::string& path) { return Contains(path, results); }))
-      app::PredefinedDialogs::ShowInfoDialog("hud_result_not_saved_title", "hud_result_not_saved_text");
+    if (std::ranges::any_of(paths, [&](const std::string& path) { return Contains(path, results); })) TellOfLostPlay();
   }));
 }
 

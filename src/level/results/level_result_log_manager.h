@@ -53,7 +53,7 @@ class LevelResultLogManager : public app::SingletonAppManager<LevelResultLogMana
   static Task<std::optional<ResultScreenConfiguration>> LoadResultScreenConfigurationFor(std::string id);
 
  private:
-  void DoOnAwake() override;
+  void OnFirstFrame() override;
 
   struct CacheItem {
     DateTime InsertedAt;

@@ -15,5 +15,7 @@ cloud::CollectionReference PlayerCollection(std::string_view name);
 Task<> ReportOnFailure(Task<> write, std::string what);
 /// The same for the write of a play's result, whose failure the player is also told of: the play is lost.
 Task<> ReportLostPlayOnFailure(Task<> write, std::string what);
+/// Tells the player that a play's result could not be stored, once no level covers the screens that show dialogs.
+Task<> TellOfLostPlay();
 
 }  // namespace orvessa::level

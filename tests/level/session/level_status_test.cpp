@@ -232,9 +232,12 @@ TEST_F(LevelSessionTest, APlayMadeOfflineArrivesLaterWithItsFeeling) {
 }
 
 TEST_F(LevelSessionTest, WritesThatFailAreReportedAndThePlayerStillLeaves) {
+  Scene::Create("Dialogs").Add<test::FakeDialogHost>();
   StartLevel();
   Client().Auth().SignOut();
   Session().ExportResultsEarly(LevelFinishStatus::Success);
+  Settle();
+  EXPECT_THAT(Scene::FindAll<test::FakeDialog>(), testing::IsEmpty()) << "the level hides where dialogs show";
   Session().ExitLevel(LevelFinishStatus::Success, 1);
   Settle();
 
@@ -242,6 +245,9 @@ TEST_F(LevelSessionTest, WritesThatFailAreReportedAndThePlayerStillLeaves) {
     EXPECT_EQ(log.TakeErrors(lost), 1) << lost;
   EXPECT_THAT(cloud::CrashReporter::Reports(), SizeIs(testing::Ge(2)));
   EXPECT_TRUE(screens.isShowing);
+  // The play is lost, and the player hears of it once back from the level; the feeling is not worth a word.
+  ASSERT_THAT(Scene::FindAll<test::FakeDialog>(), SizeIs(1));
+  EXPECT_EQ(test::FakeDialog::Newest()->request.title, "hud_result_not_saved_title");
 }
 
 TEST_F(LevelSessionTest, TheEventStreamTakesOneEventOfAKindInAFrame) {
