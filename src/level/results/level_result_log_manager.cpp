@@ -54,7 +54,8 @@ std::optional<cloud::CollectionReference> LevelResultLogManager::PatientLevelRes
 
 void LevelResultLogManager::StoreResult(const std::string& id, const catalog::GameExperienceLevel& level,
                                         const app::LevelRuntimeConfiguration& levelRuntimeConfiguration,
-                                        LevelResultLog play, const std::optional<LevelEventStream>& events) {
+                                        LevelResultLog play, const std::optional<LevelEventStream>& events,
+                                        const people::PatientViewModel* patient) {
   play.appVersion = app::DeviceApi::GetBuildVersion();
   DescribeLevel(play.level, level);
   play.origin = levelRuntimeConfiguration.origin;
@@ -62,24 +63,26 @@ void LevelResultLogManager::StoreResult(const std::string& id, const catalog::Ga
     play.mission = {mission->missionId, mission->levelReference};
   }
 
-  play.inSession = people::PlayedPatient() != nullptr;
+  play.inSession = patient != nullptr;
   if (play.inSession) play.SetFlag(LevelResultLogFlag::InSession);
   const auto users = app::UserManager::Instance();
   if (users && users->IsPlayingAsGuest()) play.SetFlag(LevelResultLogFlag::AsGuest);
 
   cloud::WriteBatch batch = app::FirebaseManager::Firestore().Batch();
-  batch.Set(PlayerCollection(LevelResultLog::kCollectionName).Document(id), cloud::ToFields(play));
-  if (events) batch.Set(LevelEventStream::Collection().Document(id), cloud::ToFields(*events));
+  batch.Set(PlayerCollection(LevelResultLog::kCollectionName, patient).Document(id), cloud::ToFields(play));
+  if (events) batch.Set(LevelEventStream::Collection(patient).Document(id), cloud::ToFields(*events));
   ReportLostPlayOnFailure(batch.Commit(), events ? "Could not store the level result and its event stream"
                                                  : "Could not store the level result");
 }
 
-void LevelResultLogManager::StoreEventStream(const std::string& id, const LevelEventStream& events) {
-  ReportOnFailure(LevelEventStream::Collection().Document(id).Set(events), "Could not store the event stream");
+void LevelResultLogManager::StoreEventStream(const std::string& id, const LevelEventStream& events,
+                                             const people::PatientViewModel* patient) {
+  ReportOnFailure(LevelEventStream::Collection(patient).Document(id).Set(events), "Could not store the event stream");
 }
 
-Task<> LevelResultLogManager::UpdateUserFeelingFeedbackSelection(std::string id, int userFeelingFeedbackSelection) {
-  co_await PlayerCollection(LevelResultLog::kCollectionName)
+Task<> LevelResultLogManager::UpdateUserFeelingFeedbackSelection(std::string id, int userFeelingFeedbackSelection,
+                                                                 people::PatientPtr patient) {
+  co_await PlayerCollection(LevelResultLog::kCollectionName, patient.get())
       .Document(id)
       .Update("userFeelingFeedbackSelection", userFeelingFeedbackSelection);
 }

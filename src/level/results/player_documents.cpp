@@ -10,7 +10,11 @@
 namespace orvessa::level {
 
 cloud::CollectionReference PlayerCollection(std::string_view name) {
-  const auto collection = people::PlayerSubCollection(people::PlayedPatient().get(), name);
+  return PlayerCollection(name, people::PlayedPatient().get());
+}
+
+cloud::CollectionReference PlayerCollection(std::string_view name, const people::PatientViewModel* patient) {
+  const auto collection = people::PlayerSubCollection(patient, name);
   if (!collection) throw MissingReferenceError("No user is signed in");
   return *collection;
 }

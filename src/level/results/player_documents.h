@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "people/patients/patient_view_model.h"
 #include "platform/cloud/documents.h"
 
 /// Where a play's documents go, and what happens when they cannot be written.
@@ -10,6 +11,8 @@ namespace orvessa::level {
 
 /// The collection of that name under the played patient, else under the user. Throws while nobody is signed in.
 cloud::CollectionReference PlayerCollection(std::string_view name);
+/// The same under this patient, else under the user.
+cloud::CollectionReference PlayerCollection(std::string_view name, const people::PatientViewModel* patient);
 
 /// Lets a write run on by itself; its failure goes to the log and the crash reporter, and play continues.
 Task<> ReportOnFailure(Task<> write, std::string what);

@@ -128,6 +128,29 @@ TEST_F(LevelSessionTest, APatientsPlayIsStoredUnderThePatient) {
   EXPECT_TRUE(server->Get(PathOf(*patient) + "/LevelEventStreams/" + id));
 }
 
+TEST_F(LevelSessionTest, APlayStaysThePatientsWhenTheSessionEndsDuringIt) {
+  const auto patient = AddPatient();
+  Await(Patients().PlayAsPatient(patient));
+  Settle();
+  StartLevel();
+  BeginPlay();
+  // Deactivated on another device while the level runs, which ends the session at once.
+  server->Merge(PathOf(*patient), {{"status", "Inactive"}});
+  Settle();
+  ASSERT_FALSE(Patients().IsPlayingAsPatient());
+  Gatherer().score = 70;
+  Session().SetStatus(ResultScreen);
+  Session().ExportResultsEarly(LevelFinishStatus::Success);
+  Session().ExitLevel(LevelFinishStatus::Success, 2);
+  Settle();
+
+  EXPECT_THAT(StoredResults(), SizeIs(0)) << "nothing is the therapist's own";
+  const auto results = StoredResults(PathOf(*patient));
+  ASSERT_THAT(results, SizeIs(1));
+  EXPECT_TRUE(results[0].inSession);
+  EXPECT_EQ(results[0].userFeelingFeedbackSelection, 2);
+}
+
 TEST_F(LevelSessionTest, QuittingWhilePausedKeepsTheBestStarsAndRestoresTheClock) {
   WinLevel();
   Session().ExitLevel(LevelFinishStatus::Success);
