@@ -3,12 +3,17 @@
 // beside the same rows written straight into its store.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "backend/backend.h"
@@ -61,6 +66,66 @@ struct Load {
   int lost = 0;                        ///< Acknowledged writes that the last read did not find.
   int failures = 0;
   std::uint64_t trips = 0;  ///< To PostgreSQL, by this process, while the devices or clients ran.
+  /// Processor seconds of this process and of PostgreSQL's, at the start, after 10 s, 10 s before the end and at the
+  /// end.
+  std::array<double, 4> processor{};
+
+  /// Processor milliseconds a write, between two of those moments.
+  double ProcessorMsPerWrite(std::size_t from, std::size_t to, double fromSeconds, double toSeconds) const {
+    const auto writes = static_cast<double>(
+        std::ranges::count_if(acknowledgedAt, [&](double at) { return at >= fromSeconds && at < toSeconds; }));
+    return writes > 0 ? (processor[to] - processor[from]) * 1e3 / writes : 0;
+  }
+};
+
+/// Processor seconds used so far by this process, and by the benchmarks' PostgreSQL cluster if it runs: all that
+/// serves the devices, and the devices themselves.
+double ProcessorSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  double total = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  const std::string& cluster = BenchCluster();
+  const std::string folder = cluster.substr(cluster.find("host=") + 5);
+  std::ifstream pidFile(std::filesystem::path(folder) / "data" / "postmaster.pid");
+  long postmaster = 0;
+  if (!(pidFile >> postmaster)) return total;
+  const double tick = static_cast<double>(::sysconf(_SC_CLK_TCK));
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream file(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(file, line) || line.rfind(')') == std::string::npos) continue;
+    // After the name: state, parent, ... and the 12th and 13th are user and system ticks.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string state;
+    long parent = 0;
+    fields >> state >> parent;
+    const long pid = std::atol(entry.path().filename().c_str());
+    if (parent != postmaster && pid != postmaster) continue;
+    std::string skipped;
+    for (int i = 0; i < 9; ++i) fields >> skipped;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    total += (user + system) / tick;
+  }
+  return total;
+}
+
+/// Notes the processor seconds at the moments of `Load::processor` while it lives.
+class ProcessorWatch {
+ public:
+  ProcessorWatch(Load& load, std::chrono::steady_clock::time_point began, std::chrono::seconds duration)
+      : thread_([&load, began, duration](std::stop_token stop) {
+          const std::array<std::chrono::steady_clock::time_point, 4> moments{
+              began, began + std::chrono::seconds(10), began + duration - std::chrono::seconds(10), began + duration};
+          for (std::size_t i = 0; i < moments.size() && !stop.stop_requested(); ++i) {
+            std::this_thread::sleep_until(moments[i]);
+            load.processor[i] = ProcessorSeconds();
+          }
+        }) {}
+
+ private:
+  std::jthread thread_;
 };
 
 /// The rate of acknowledged writes from `from` to `to` seconds.
@@ -78,7 +143,8 @@ std::string NewBenchDatabase() {
 }
 
 /// `devices` devices for `duration`; each stores a result, then reads the week's, again and again. The server has
-/// `backends` of them. With `renewAfter`, each device then goes on as a new account, which has stored nothing yet.
+/// `backends` of them, or as many as it has by default for its store with 0. With `renewAfter`, each device then goes
+/// on as a new account, which has stored nothing yet.
 Load RunDevices(Route route, int devices, std::chrono::seconds duration, int backends,
                 std::optional<std::chrono::seconds> renewAfter = std::nullopt) {
   const TemporaryFolder folder;
@@ -99,6 +165,7 @@ Load RunDevices(Route route, int devices, std::chrono::seconds duration, int bac
   if (route != Route::Embedded) {
     const auto certificate = net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "bench", 2);
     trusted = net::CertificatePem(certificate);
+    if (backends == 0) backends = backend::DefaultBackends(route == Route::ServerOnPostgresql);
     service =
         std::make_unique<backend::Service>(net::HttpsServerOptions{.certificate = certificate}, openBackend, backends);
   }
@@ -147,10 +214,11 @@ Load RunDevices(Route route, int devices, std::chrono::seconds duration, int bac
             device.acknowledgedAt.push_back(std::chrono::duration<double>(Clock::now() - began).count());
             acknowledged.push_back(write);
             sent = Clock::now();
-            Call(*transport, session.token,
-                 protocol::Read{
-                     {{Selection{.collection = collection,
-                                 .filters = {{"startedAt", Comparison::GreaterOrEqual, today.AddDays(-6)}}}}}});
+            // As the app reads: each document checked, and kept as it came.
+            CallEncoded(*transport, session.token,
+                        protocol::Read{
+                            {{Selection{.collection = collection,
+                                        .filters = {{"startedAt", Comparison::GreaterOrEqual, today.AddDays(-6)}}}}}});
             device.readMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
           } catch (const Error&) {
             ++device.failures;
@@ -172,13 +240,16 @@ Load RunDevices(Route route, int devices, std::chrono::seconds duration, int bac
       }
     });
   }
+  Load all;
   began = Clock::now();
+  std::optional<ProcessorWatch> watch;
+  if (route == Route::ServerOnPostgresql) watch.emplace(all, began, duration);
   start.arrive_and_wait();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
   for (std::thread& thread : threads) thread.join();
+  watch.reset();
   if (service) service->Stop();
 
-  Load all;
   all.trips = postgresql::RoundTrips() - tripsBefore;
   for (const Load& device : results) {
     all.writeMs.insert(all.writeMs.end(), device.writeMs.begin(), device.writeMs.end());
@@ -227,11 +298,14 @@ Load RunStraight(Route route, int clients, std::chrono::seconds duration) {
       }
     });
   }
+  Load all;
   began = Clock::now();
+  std::optional<ProcessorWatch> watch;
+  if (route == Route::ServerOnPostgresql) watch.emplace(all, began, duration);
   start.arrive_and_wait();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
   for (std::thread& thread : threads) thread.join();
-  Load all;
+  watch.reset();
   all.trips = postgresql::RoundTrips() - tripsBefore;
   for (const Load& client : results) {
     all.writeMs.insert(all.writeMs.end(), client.writeMs.begin(), client.writeMs.end());
@@ -258,7 +332,8 @@ void ManyDevices(benchmark::State& state, Route route) {
   state.counters["lost"] = load.lost;
 }
 
-/// The server beside the store alone, in one run: range(0) devices through a server of range(2) backends for range(1)
+/// The server beside the store alone, in one run: range(0) devices through a server of range(2) backends (0: as many
+/// as it has by default) for range(1)
 /// seconds, between two runs of the same rows straight into the store by as many clients for as long; the ratio of the
 /// server's rate to theirs, the server's latencies, and the rates of the first and the last ten seconds, which differ
 /// when a write's cost grows with what came before. The two straight runs tell how much the machine's own load moved
@@ -303,6 +378,13 @@ void ServerAndStraight(benchmark::State& state, Route route) {
       static_cast<double>(server.trips) / static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
   state.counters["straight_trips_per_write"] = static_cast<double>(before.trips + after.trips) /
                                                static_cast<double>(std::max<std::size_t>(1, straightMs.size()));
+  if (route == Route::ServerOnPostgresql) {
+    // Of all that runs: the devices or clients, the server, PostgreSQL; so the machine's other work does not count.
+    state.counters["cpu_ms_per_write_first_10s"] = server.ProcessorMsPerWrite(0, 1, 0, 10);
+    state.counters["cpu_ms_per_write_last_10s"] = server.ProcessorMsPerWrite(2, 3, seconds - 10, seconds);
+    state.counters["straight_cpu_ms_per_write"] =
+        (before.ProcessorMsPerWrite(0, 3, 0, seconds) + after.ProcessorMsPerWrite(0, 3, 0, seconds)) / 2;
+  }
   state.counters["failed"] = server.failures + before.failures + after.failures;
   state.counters["lost"] = server.lost;
 }
@@ -330,9 +412,9 @@ BENCHMARK_CAPTURE(ServerAndStraight, Sqlite, Route::ServerOnSqlite)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(ServerAndStraight, Postgresql, Route::ServerOnPostgresql)
+    ->Args({200, 60, 0, 0})
     ->Args({200, 60, 8, 0})
-    ->Args({200, 60, 32, 0})
-    ->Args({200, 60, 32, 30})
+    ->Args({200, 60, 0, 30})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -45,6 +45,11 @@ std::string ClientAddress(const std::string& peer) { return peer.substr(0, peer.
 
 }  // namespace
 
+int DefaultBackends(bool isDatabaseServer) {
+  if (!isDatabaseServer) return 8;
+  return std::clamp(2 * static_cast<int>(std::thread::hardware_concurrency()), 8, 64);
+}
+
 Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends,
                  std::vector<ServiceRoute> routes)
     : open_(std::move(open)),
@@ -140,11 +145,16 @@ void Service::Work() {
       answer = {500, "text/plain; charset=utf-8", fmt::format("The server failed: {}\n", error.what())};
     }
     if (job->lane == Lane::Write) {
-      std::lock_guard lock(mutex_);
-      --writing_;
+      bool isWriteWaiting = false;
+      {
+        std::lock_guard lock(mutex_);
+        --writing_;
+        isWriteWaiting = !writes_.empty();
+      }
+      // A write's place is free again, for another thread than this one perhaps; one that waits is enough, as the
+      // others could take no more than it.
+      if (isWriteWaiting) queued_.notify_one();
     }
-    // A write's place is free again, for another thread than this one perhaps.
-    queued_.notify_all();
     job->reply(std::move(answer));
   }
 }

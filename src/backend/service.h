@@ -22,6 +22,11 @@ struct ServiceRoute {
   std::function<net::HttpResponse(const net::HttpRequest&, const std::shared_ptr<Backend>&)> answer;
 };
 
+/// How many backends a service runs by default: 8 on a SQLite file, which takes one writer at a time, so that more
+/// would only queue; on a database server, twice the processors (from 8 to 64), so that the waits of some for its
+/// answers overlap with the work of others. Each holds a connection to the store.
+int DefaultBackends(bool isDatabaseServer);
+
 /// Serves backends over HTTPS: the client's requests at `cloud::NetworkTransport::kRequestPath`, health checks, and
 /// the POST requests of `routes`. The server's network threads only read and write; each request is handled on a
 /// thread of the service's by one backend, which handles no other meanwhile. Writes never take every backend, so

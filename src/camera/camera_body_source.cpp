@@ -21,6 +21,8 @@ SdkCameraProblem ProblemOf(vision::SourceError::Fault fault) {
       return SdkCameraProblem::NoCamera;
     case vision::SourceError::Fault::CameraBusy:
       return SdkCameraProblem::CameraBusy;
+    case vision::SourceError::Fault::NotAllowed:
+      return SdkCameraProblem::NotAllowed;
     case vision::SourceError::Fault::Unreadable:
       break;
   }

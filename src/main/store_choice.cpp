@@ -26,7 +26,7 @@ StoreChoice ChooseStore(const std::string& store, const std::string& outbox) {
   if (kind == "postgresql") {
     if (target.empty()) throw std::runtime_error("The store postgresql: needs a connection string");
     return {[target] { return backend::OpenPostgresqlStore(target); },
-            outbox.empty() ? std::string("orvessa-server.outbox") : outbox};
+            outbox.empty() ? std::string("orvessa-server.outbox") : outbox, true};
   }
   throw std::runtime_error(fmt::format("Unknown store \"{}\"; give sqlite:FILE or postgresql:CONNINFO", kind));
 }

@@ -16,6 +16,7 @@ namespace orvessa::main {
 struct StoreChoice {
   std::function<std::unique_ptr<backend::Store>()> open;
   std::filesystem::path outbox;
+  bool isDatabaseServer = false;  ///< Rather than a file of this machine's.
 
   /// With the shipped seeds applied. Throws `backend::StoreError`.
   std::shared_ptr<backend::Backend> OpenBackend() const;

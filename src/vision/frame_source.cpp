@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
+
+#include <cerrno>
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -86,6 +89,13 @@ std::unique_ptr<FrameSource> FrameSource::OpenFile(const std::filesystem::path& 
 
 std::unique_ptr<FrameSource> FrameSource::OpenCamera(const std::string& device, int width, int height) {
   auto state = std::make_unique<State>();
+  // The system's access rights refuse before any program can be using it: saying "busy" would send the user after
+  // another program.
+  if (::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES) {
+    throw SourceError(
+        SourceError::Fault::NotAllowed,
+        fmt::format("{}: this user may not open the camera; a member of its group (often video) may", device));
+  }
   std::error_code error;
   if (!std::filesystem::exists(device, error))
     throw SourceError(SourceError::Fault::NoCamera, fmt::format("{}: no such camera", device));

@@ -18,6 +18,7 @@ class SourceError : public std::runtime_error {
   enum class Fault {
     NoCamera,    ///< No such device.
     CameraBusy,  ///< The device is there, and will not open.
+    NotAllowed,  ///< The device is there, and this user may not open it.
     Unreadable,  ///< A file that is not there, or holds no frame that can be read.
   };
 

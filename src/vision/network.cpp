@@ -7,6 +7,8 @@
 #include <opencv2/dnn.hpp>
 #include <system_error>
 
+#include "platform/core/files.h"
+#include "platform/crypto/hash.h"
 #include "vision/internal/network_state.h"
 
 namespace orvessa::vision {
@@ -27,9 +29,30 @@ Network::Network(const std::filesystem::path& file) : file_(file), state_(std::m
                                  "(tools/build build pose_models), or point ORVESSA_MODELS at a folder that has it.",
                                  file.string()));
   }
+  const auto damaged = [&](std::string_view why) {
+    return ModelError(ModelError::Fault::Damaged,
+                      fmt::format("The pose model {} is damaged: {}. Delete it and build the target pose_models again.",
+                                  file.string(), why));
+  };
+  // Damage within the weights still parses, and would only make the model blind; the digest written when it was
+  // converted tells.
+  std::filesystem::path digestFile = file;
+  digestFile.replace_extension(".sha256");
+  std::optional<std::string> bytes, digest;
+  try {
+    bytes = ReadFile(file);
+    digest = ReadFile(digestFile);
+  } catch (const std::system_error& error) {
+    throw damaged(fmt::format("it cannot be read ({})", error.what()));
+  }
+  if (!bytes) throw damaged("it cannot be read");
+  if (!digest) throw damaged(fmt::format("{} is missing, so its contents cannot be checked", digestFile.string()));
+  if (EncodeHex(crypto::Sha256(AsBytes(*bytes))) != Trim(*digest)) {
+    throw damaged(fmt::format("its contents differ from those that {} records", digestFile.string()));
+  }
   cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
   try {
-    state_->net = cv::dnn::readNetFromONNX(file.string());
+    state_->net = cv::dnn::readNetFromONNX(bytes->data(), bytes->size());
   } catch (const cv::Exception& exception) {
     throw ModelError(ModelError::Fault::Damaged,
                      fmt::format("The pose model {} is damaged and cannot be read ({}). Delete it and build the "

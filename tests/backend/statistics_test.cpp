@@ -386,12 +386,13 @@ TEST(StatisticsByIncrement, ADocumentInAnotherFormIsRecountedFromTheResults) {
   play([](Workspace&) {});
   for (const auto& [document, field] : {std::pair{"Insights", "metrics"},
                                         {"Insights", "skillsFocus"},
+                                        {"Insights", "metrics.climbing_movement_quality"},
                                         {"AggregatedResultLevelLogs/Monthly/2026-03", "levelData"},
                                         {"Ledger/Weekly/2026-W10", "levels"}}) {
     play([&](Workspace& workspace) {
       const std::string path = player + "/Statistics/" + document;
       Map fields = workspace.Get(path).value();
-      fields[field] = Array{"another form"};
+      cloud::SetField(fields, field, Array{"another form"});
       store->PutDocument(path, fields);
     });
     Map counted = statistics(), recounted;
@@ -417,7 +418,7 @@ TEST(StatisticsByIncrement, ADocumentInAnotherFormIsRecountedFromTheResults) {
                               .at(0)
                               .AsMap()
                               .at("count")),
-            "[2,0,0]");
+            fmt::format("[{},0,0]", index / 2));
 }
 
 }  // namespace

@@ -69,8 +69,7 @@ TEST_P(ConvertedModels, GiveTheOriginalsOutputs) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
       worst = std::max(worst, std::abs(outputs[k][i] - expected[i]) / std::max(1.0f, std::abs(expected[i]) / 100));
     }
-    // The palm detector's boxes pass 35 convolutions and 31 leaky rectifiers, and keep to two hundredths.
-    EXPECT_LT(worst, GetParam() == "palm_detector" ? 2e-2f : 1e-2f) << names[k];
+    EXPECT_LT(worst, 1e-2f) << names[k];
   }
 }
 

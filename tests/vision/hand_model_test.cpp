@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include "platform/core/enum_names.h"
@@ -70,6 +71,31 @@ TEST(HandModelTest, FindsAHandAnywhereInThePicture) {
   // Followed into the next frame, the hand is found again where it is.
   ExpectOpenHand(model.Landmarks(photo, hand.Next()));
   EXPECT_TRUE(model.FindHands(Photo("/usr/share/doc/opencv-doc/examples/data/fruits.jpg")).empty());
+}
+
+// Which hand it is rests on its shape alone: the mirrored photograph holds a right hand, and the photograph turned
+// upside down still a left one.
+TEST(HandModelTest, TellsTheLeftHandFromItsMirrorImage) {
+  const Picture photo = Photo(kOpenHand);
+  Picture mirrored = photo, turned = photo;
+  const std::size_t pixels = std::size_t(photo.width) * std::size_t(photo.height);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const std::size_t x = i % std::size_t(photo.width), row = i - x;
+    std::copy_n(&photo.rgb[(row + std::size_t(photo.width) - 1 - x) * 3], 3, &mirrored.rgb[i * 3]);
+    std::copy_n(&photo.rgb[(pixels - 1 - i) * 3], 3, &turned.rgb[i * 3]);
+  }
+  HandModel model;
+  for (const auto& [picture, right] : {std::pair{&mirrored, true}, std::pair{&turned, false}}) {
+    const std::vector<Region> hands = model.FindHands(*picture);
+    ASSERT_EQ(hands.size(), 1u) << (right ? "mirrored" : "turned");
+    const HandLandmarks hand = model.Landmarks(*picture, hands[0]);
+    EXPECT_GT(hand.presence, 0.9f);
+    EXPECT_EQ(hand.rightness > 0.5f, right) << hand.rightness;
+    // The thumb's tip is where the mirror or the turn puts it.
+    const Vector2 thumb{255, 20}, size{float(photo.width - 1), float(photo.height - 1)};
+    const Vector2 expected = right ? Vector2{size.x - thumb.x, thumb.y} : size - thumb;
+    EXPECT_LT(Distance(Find(hand, !right, right ? RightThumbTip : LeftThumbTip), expected), 30);
+  }
 }
 
 TEST(HandModelTest, SeesNoHandWhereThereIsNone) {

@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/core/enum_names.h"
 #include "platform/core/files.h"
@@ -192,18 +195,50 @@ TEST(PoseModelFiles, AMissingOrDamagedModelSaysWhichAndWhatToDo) {
         << error.what();
   }
   const std::filesystem::path installed = PoseModel::DefaultFolder();
+  const auto digest = [](std::filesystem::path model) { return model.replace_extension(".sha256"); };
   std::filesystem::copy_file(PoseModel::DetectorFile(installed), PoseModel::DetectorFile(folder.Path()));
-  // Cut short, as by a download or a copy that stopped.
+  std::filesystem::copy_file(digest(PoseModel::DetectorFile(installed)),
+                             digest(PoseModel::DetectorFile(folder.Path())));
   const auto full = PoseModel::LandmarkFile(installed, ModelQuality::Full);
-  std::filesystem::copy_file(full, PoseModel::LandmarkFile(folder.Path(), ModelQuality::Full));
-  std::filesystem::resize_file(PoseModel::LandmarkFile(folder.Path(), ModelQuality::Full),
-                               std::filesystem::file_size(full) / 3);
-  try {
-    PoseModel model(folder.Path());
-    FAIL() << "loaded a damaged model";
-  } catch (const ModelError& error) {
-    EXPECT_NE(std::string(error.what()).find("pose_landmark_full.onnx is damaged"), std::string::npos) << error.what();
+  const auto copy = PoseModel::LandmarkFile(folder.Path(), ModelQuality::Full);
+  const std::string bytes = *ReadFile(full);
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+    const char* message;
+  };
+  const Damage damages[] = {
+      // Cut short, as by a download or a copy that stopped.
+      {"cut short", [&] { WriteFileAtomically(copy, bytes.substr(0, bytes.size() / 3)); }, "is damaged"},
+      // A few bytes changed within the weights: the file still parses, and the model would only see nobody.
+      {"changed within",
+       [&] {
+         std::string changed = bytes;
+         for (std::size_t i = changed.size() / 2; i < changed.size() / 2 + 64; ++i) changed[i] = char(~changed[i]);
+         WriteFileAtomically(copy, changed);
+       },
+       "differ from those that"},
+      {"without its digest", [&] { WriteFileAtomically(copy, bytes); }, ".sha256 is missing"},
+  };
+  for (const Damage& damage : damages) {
+    std::filesystem::remove(digest(copy));
+    if (damage.message != std::string_view(".sha256 is missing"))
+      std::filesystem::copy_file(digest(full), digest(copy));
+    damage.apply();
+    try {
+      PoseModel model(folder.Path());
+      ADD_FAILURE() << "loaded a model " << damage.what;
+    } catch (const ModelError& error) {
+      EXPECT_EQ(error.GetFault(), ModelError::Fault::Damaged) << damage.what;
+      EXPECT_NE(std::string(error.what()).find("pose_landmark_full.onnx is damaged"), std::string::npos)
+          << error.what();
+      EXPECT_NE(std::string(error.what()).find(damage.message), std::string::npos) << error.what();
+    }
   }
+  // Whole again, with its digest, it loads.
+  WriteFileAtomically(copy, bytes);
+  std::filesystem::copy_file(digest(full), digest(copy), std::filesystem::copy_options::overwrite_existing);
+  EXPECT_NO_THROW(PoseModel(folder.Path()));
 }
 
 TEST(FrameSourceTest, AFileThatCannotBeReadSaysSo) {
@@ -221,6 +256,38 @@ TEST(FrameSourceTest, AFileThatCannotBeReadSaysSo) {
     }
   }
   EXPECT_THROW(FrameSource::OpenCamera(folder.Path() / "video9"), SourceError);
+}
+
+// A camera whose device file this user may not open is not allowed, not busy: the user is told whom to ask, not to
+// close other programs. Root may open anything, so as root the check runs in a child process of an ordinary user's.
+TEST(FrameSourceTest, ACameraThisUserMayNotOpenIsNotAllowed) {
+  TemporaryFolder folder;
+  const std::filesystem::path device = folder.Path() / "video0";
+  std::ofstream(device) << "";
+  std::filesystem::permissions(device, std::filesystem::perms::none);
+  const auto fault = [&] {
+    try {
+      FrameSource::OpenCamera(device);
+    } catch (const SourceError& error) {
+      return error.GetFault();
+    }
+    return SourceError::Fault::Unreadable;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(fault(), SourceError::Fault::NotAllowed);
+    return;
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    ::_exit(fault() == SourceError::Fault::NotAllowed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become an ordinary user; 1: not told apart from a busy camera";
 }
 
 TEST(FrameSourceTest, AVideoGivesEachFrameAndAPictureOne) {

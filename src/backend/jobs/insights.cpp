@@ -374,7 +374,7 @@ cloud::Map InsightsTally::Insights(DateTime now) const {
 }
 
 InsightsTally::Added InsightsTally::AddTo(std::string_view stored, const Span& counted, DateTime now) const {
-  cloud::EncodedMap insights(stored);
+  cloud::EncodedMap insights(stored, {"metrics", "metricsFocus", "skills", "skillsFocus"});
   // The days, one a day, are read whole.
   std::set<DateTime> days;
   for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) days.insert(day.AsTime().ToUtc());
@@ -397,7 +397,7 @@ InsightsTally::Added InsightsTally::AddTo(std::string_view stored, const Span& c
   const bool moved = window.start > counted.start;
   for (const auto& [name, focusName, added] :
        {std::tuple{"metrics", "metricsFocus", &metrics}, std::tuple{"skills", "skillsFocus", &skills}}) {
-    cloud::EncodedMap series(insights.Find(name).value_or("{}")), focus(insights.Find(focusName).value_or("{}"));
+    cloud::EncodedMap series = insights.TakeNested(name), focus = insights.TakeNested(focusName);
     if (moved) {
       DropBefore(series, window.start);
       DropBefore(focus, window.start);

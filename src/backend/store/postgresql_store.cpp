@@ -221,7 +221,7 @@ constexpr Sql kSelectAccount =
 
 /// A document as the transaction knows it, from reading it or from writing it.
 struct KnownDocument {
-  std::optional<cloud::Map> fields;      ///< None when there is none.
+  std::optional<std::string> fields;     ///< Encoded; none when there is no document.
   std::optional<std::int64_t> sequence;  ///< Unknown when it was written before the database said its id.
   std::optional<std::int64_t> id;
 };
@@ -251,7 +251,11 @@ class PostgresqlStore final : public Store {
         database_.Begin(isWriting_ ? Sql("BEGIN ISOLATION LEVEL READ COMMITTED")
                                    : Sql("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
         work();
-        database_.Commit();
+        if (isWriting_) {
+          database_.Commit();
+        } else {
+          database_.EndReadOnly();
+        }
         Forget();
         return;
       } catch (const DatabaseError& error) {
@@ -276,8 +280,17 @@ class PostgresqlStore final : public Store {
     Hold(DocumentTree(path), false);
     if (const auto known = documents_.find(path); known != documents_.end()) {
       if (!known->second.fields) return std::nullopt;
-      if (known->second.sequence)
-        return cloud::StoredDocument{std::string(path), *known->second.fields, *known->second.sequence};
+      if (known->second.sequence) {
+        try {
+          cloud::Value fields = cloud::Decode(*known->second.fields);
+          if (cloud::Map* map = fields.TryGet<cloud::Map>()) {
+            return cloud::StoredDocument{std::string(path), std::move(*map), *known->second.sequence};
+          }
+        } catch (const cloud::ConversionError&) {
+          // Reported below.
+        }
+        throw StoreError("The stored document " + std::string(path) + " is damaged");
+      }
     }
     const Rows rows = database_.Query(kSelectDocument, {B(path)});
     if (rows.Count() == 0) {
@@ -285,7 +298,7 @@ class PostgresqlStore final : public Store {
       return std::nullopt;
     }
     cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
-    documents_[std::string(path)] = {document.fields, document.sequence, rows.Int(0, 3)};
+    documents_[std::string(path)] = {rows.Text(0, 1), document.sequence, rows.Int(0, 3)};
     return document;
   }
 
@@ -297,16 +310,8 @@ class PostgresqlStore final : public Store {
       database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
         // Written or read again since, which the database did after this read.
         if (documents_.contains(path)) return;
-        if (rows.Count() == 0) {
-          documents_.emplace(path, KnownDocument{});
-          return;
-        }
-        try {
-          cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
-          documents_.emplace(path, KnownDocument{std::move(document.fields), document.sequence, rows.Int(0, 3)});
-        } catch (const StoreError&) {
-          // Reported when it is read.
-        }
+        documents_.emplace(
+            path, rows.Count() == 0 ? KnownDocument{} : KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
       });
     }
   }
@@ -316,8 +321,8 @@ class PostgresqlStore final : public Store {
     // A writer knows them from now on where the lock that it read under keeps them as they are.
     const Tree tree = DocumentTree(selection.collection);
     for (const cloud::StoredDocument& document : found) {
-      if (!isWriting_ || DocumentTree(document.path).name == tree.name) {
-        documents_.try_emplace(document.path, KnownDocument{document.fields, document.sequence, std::nullopt});
+      if (isWriting_ && DocumentTree(document.path).name == tree.name && !documents_.contains(document.path)) {
+        documents_.emplace(document.path, KnownDocument{cloud::Encode(document.fields), document.sequence, {}});
       }
     }
     return found;
@@ -366,26 +371,33 @@ class PostgresqlStore final : public Store {
       known = {};
       return;
     }
-    Write(path, cloud::Encode(*fields), *fields);
+    std::string encoded = cloud::Encode(*fields);
+    Write(path, encoded, *fields);
     // An update keeps the document's id, and its sequence is that id from now on.
-    known = {*fields, known.fields ? known.id : std::nullopt, known.fields ? known.id : std::nullopt};
+    const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
+    known = {std::move(encoded), id, id};
   }
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
-    if (const auto known = documents_.find(path); known != documents_.end()) {
-      return known->second.fields ? std::optional(cloud::Encode(*known->second.fields)) : std::nullopt;
-    }
+    if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
     const Rows rows = database_.Query(kSelectDocument, {B(path)});
-    if (rows.Count() == 0) return std::nullopt;
+    if (rows.Count() == 0) {
+      documents_[std::string(path)] = {};
+      return std::nullopt;
+    }
+    documents_[std::string(path)] = {rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)};
     return rows.Text(0, 1);
   }
 
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
     Hold(DocumentTree(path), true);
-    Write(path, fields.Encoded(), cloud::IndexedFieldsOf(fields));
-    // Read again from the database, after this write, should the transaction read it.
-    documents_.erase(std::string(path));
+    std::string encoded = fields.Encoded();
+    Write(path, encoded, cloud::IndexedFieldsOf(fields));
+    KnownDocument& known = documents_[std::string(path)];
+    // An update keeps the document's id, and its sequence is that id from now on.
+    const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
+    known = {std::move(encoded), id, id};
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -472,9 +484,15 @@ class PostgresqlStore final : public Store {
 
   /// With its account, which the transaction then knows.
   std::optional<StoredToken> GetToken(std::string_view hash) override {
+    // A token belongs to one account for good, so a writer that has seen it before takes the lock at once.
+    if (const auto known = tokenAccounts_.find(hash); isWriting_ && known != tokenAccounts_.end()) {
+      Hold(AccountTree(known->second), true);
+    }
     for (;;) {
       const Rows rows = database_.Query(kSelectToken, {B(hash)});
       if (rows.Count() == 0) return std::nullopt;
+      if (tokenAccounts_.size() >= kKnownTokens) tokenAccounts_.clear();
+      tokenAccounts_.try_emplace(std::string(hash), rows.Text(0, 2));
       // A refresh token works once: read again under the account's lock, which its renewal holds.
       if (!Hold(AccountTree(rows.View(0, 2)), true)) {
         if (!rows.IsNull(0, 6)) accounts_.insert_or_assign(rows.Text(0, 2), ReadAccount(rows, 0, 6));
@@ -682,6 +700,9 @@ class PostgresqlStore final : public Store {
   /// a reader's snapshot does.
   std::map<std::string, KnownDocument, std::less<>> documents_;
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
+  /// The accounts of tokens seen in any transaction, at most so many.
+  static constexpr std::size_t kKnownTokens = 1 << 16;
+  std::map<std::string, std::string, std::less<>> tokenAccounts_;
   std::minstd_rand random_{std::random_device()()};
 };
 

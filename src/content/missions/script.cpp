@@ -1,5 +1,6 @@
 #include "content/missions/script.h"
 
+#include "input/motion/motion_input_declaration.h"
 #include "missions/builtin/play_audio_instruction.h"
 #include "requirements/waits/timers.h"
 
@@ -42,6 +43,8 @@ FeedbackMotionInstruction& Script::Teach(GuidelineType guideline, std::string mo
   card.motionInput = std::move(motionInput);
   // The card waits for the hand that the level is played with: a right-hand input stands for its left twin there.
   card.considerHandedness = true;
+  // Its picture shows one hand or arm, so with the other hand the picture is mirrored.
+  card.mirrorCardOnLeft = input::MotionInputDeclaration::InvertHandedness(card.motionInput) != card.motionInput;
   card.resetOnFailure = false;
   card.voiceOversOnSuccess = {"script/well_done", "script/great", "script/thats_it"};
   return card;

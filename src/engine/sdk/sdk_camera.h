@@ -42,6 +42,7 @@ enum class SdkCameraProblem {
   ModelDamaged,    ///< A pose model cannot be read, or fails on its input.
   NoCamera,        ///< No camera where one was asked for.
   CameraBusy,      ///< The camera is there but cannot be opened.
+  NotAllowed,      ///< The camera is there, and the system does not let this user open it.
   CameraGone,      ///< The camera was filming, and then gave no frames.
   FileUnreadable,  ///< The video or picture that stands for the camera cannot be read.
   TooDark,         ///< Frames come, too dark to see anyone.

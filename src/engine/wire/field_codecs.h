@@ -262,6 +262,17 @@ struct Field<std::vector<T>> {
     const std::uint64_t keys = 0x0001'0001'0001'0001ull * key;
     auto element = list.begin();
     std::size_t left = list.size();
+#if defined(__GLIBCXX__)
+    // The standard library keeps a list of bools in words, the first bool in the lowest bit: sixty-four at a time.
+    static_assert(sizeof(*element._M_p) == sizeof(std::uint64_t));
+    for (const auto* word = element._M_p; left >= 64; left -= 64, element += 64, ++word) {
+      std::uint64_t bits = *word;
+      for (int quarter = 0; quarter < 16; ++quarter, bits >>= 4, at += 8) {
+        const std::uint64_t pairs = keys | kSpread[bits & 15];
+        std::memcpy(at, &pairs, 8);
+      }
+    }
+#endif
     for (; left >= 4; left -= 4, at += 8) {
       const std::uint64_t bits = std::uint64_t{element[0]} | std::uint64_t{element[1]} << 1 |
                                  std::uint64_t{element[2]} << 2 | std::uint64_t{element[3]} << 3;

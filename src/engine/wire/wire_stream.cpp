@@ -4,6 +4,10 @@
 #include <limits>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/wire/message.h"
 
 namespace orvessa::engine {
@@ -57,6 +61,17 @@ void WireReader::BoolRun(WireKey key, std::vector<bool>& values) {
   const std::uint32_t keyByte = key.Encoded();
   std::size_t count = 0;
   const std::size_t room = keyByte < 0x80 ? static_cast<std::size_t>(limit_ - next_) / kRecordSize : 0;
+#if defined(__SSE2__)
+  // Eight records at a time: each, as a little-endian pair, is the key alone once the lowest bit of its value is
+  // masked off, when the value is 0 or 1.
+  const __m128i mask = _mm_set1_epi16(static_cast<short>(0xFEFF)),
+                expected = _mm_set1_epi16(static_cast<short>(keyByte));
+  while (count + 8 <= room) {
+    const __m128i pairs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next_ + count * kRecordSize));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(pairs, mask), expected)) != 0xFFFF) break;
+    count += 8;
+  }
+#endif
   while (count < room && next_[count * kRecordSize] == keyByte && next_[count * kRecordSize + 1] <= 1) ++count;
   // New elements are false, so only the true ones are set, through an iterator, which checks no index.
   const std::size_t start = values.size();

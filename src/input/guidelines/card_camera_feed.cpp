@@ -36,6 +36,7 @@ constexpr ProblemText kProblemTexts[] = {
     {engine::SdkCameraProblem::ModelDamaged, "model_damaged", "alert-circle"},
     {engine::SdkCameraProblem::NoCamera, "no_camera", "camera-off"},
     {engine::SdkCameraProblem::CameraBusy, "camera_busy", "camera-off"},
+    {engine::SdkCameraProblem::NotAllowed, "not_allowed", "lock"},
     {engine::SdkCameraProblem::CameraGone, "camera_gone", "camera-off"},
     {engine::SdkCameraProblem::FileUnreadable, "file_unreadable", "movie"},
     {engine::SdkCameraProblem::TooDark, "too_dark", "lightbulb-outline"},

@@ -24,6 +24,10 @@ constexpr NamedType kNames[] = {
 
 cloud::CollectionReference level::LevelEventStream::Collection() { return PlayerCollection("LevelEventStreams"); }
 
+cloud::CollectionReference level::LevelEventStream::Collection(const people::PatientViewModel* patient) {
+  return PlayerCollection("LevelEventStreams", patient);
+}
+
 cloud::Value cloud::Codec<EventType>::Write(EventType type) {
   const auto found = std::ranges::find(kNames, type, &NamedType::type);
   return found != std::end(kNames) ? Value(found->name) : Value(static_cast<int>(type));

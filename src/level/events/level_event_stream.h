@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "people/patients/patient_view_model.h"
 #include "platform/cloud/documents.h"
 
 namespace orvessa::level {
@@ -34,6 +35,8 @@ struct LevelEventStream {
 
   /// Of the played patient, else of the user. Throws while nobody is signed in.
   static cloud::CollectionReference Collection();
+  /// Of this patient, else of the user.
+  static cloud::CollectionReference Collection(const people::PatientViewModel* patient);
 };
 BOOST_DESCRIBE_STRUCT(LevelEventStream, (), (events))
 

@@ -1,6 +1,7 @@
 #include "level/focus/focus_level_opening_objective.h"
 
 #include "catalog/parameters/experience_configuration_controller.h"
+#include "catalog/parameters/experience_param.h"
 #include "input/guidelines/experience_guidelines_controller.h"
 #include "level/focus/focus_level_controller.h"
 #include "level/ui/hud/hud_controller.h"
@@ -50,6 +51,8 @@ void FocusLevelOpeningObjective::OnCreate() {
 void FocusLevelOpeningObjective::OnStart() {
   if (state_ == State::Finish) return;
   useLeftHand_ = catalog::ExperienceConfigurationController::ShouldUseLeftHand();
+  byTouch_ = catalog::ExperienceConfigurationController::GetParamBool(
+      catalog::ExperienceParam::KeyMiniGameSettingUseTouchInputControls);
   HUDController::Instance()->ShowFocusBar();
   HoldGame();
 }
@@ -81,7 +84,7 @@ void FocusLevelOpeningObjective::UpdateTutorials() {
   const FocusLevelTutorialConfig& step = config_.tutorialConfigs[tutorialIndex_];
 
   if (stepState_ == StepState::Setup) {
-    if (step.disabled || (useLeftHand_ ? step.disabledOnLeftHand : step.disabledOnRightHand)) {
+    if (step.disabled || byTouch_ || (useLeftHand_ ? step.disabledOnLeftHand : step.disabledOnRightHand)) {
       ++tutorialIndex_;
     } else {
       SetUpTutorial(step);

@@ -47,6 +47,8 @@ class FocusLevelOpeningObjective : public missions::ObjectiveRequirement {
   size_t tutorialIndex_ = 0, taskIndex_ = 0;
   float waitTimer_ = 0;
   bool isFocusLevel_ = false, useLeftHand_ = false;
+  /// By touch the body is not measured, and no tutorial waits for a movement of it.
+  bool byTouch_ = false;
 };
 
 }  // namespace orvessa::level

@@ -6,7 +6,6 @@
 
 #include "app/cloud/firebase_manager.h"
 #include "app/device/device_api.h"
-#include "app/dialogs/predefined_dialogs.h"
 #include "app/users/user_manager.h"
 #include "catalog/data/game_experience_level.h"
 #include "level/results/player_documents.h"
@@ -33,13 +32,14 @@ void DescribeLevel(LevelLog& log, const catalog::GameExperienceLevel& level) {
 
 }  // namespace
 
-void LevelResultLogManager::DoOnAwake() {
+void LevelResultLogManager::OnFirstFrame() {
   // A result that waited on this device from an earlier run, say one closed in the middle of a level, and that the
-  // backend then refuses, is lost: the player hears of it as of one refused at once.
+  // backend then refuses, is lost: the player hears of it as of one refused at once. The app sends it while it starts,
+  // and the connection keeps the refusal until here, after the screen stack has opened its first screen, which would
+  // cover a notice shown before it.
   Keep(app::FirebaseManager::Firestore().OnEarlierWriteRefused([](const std::vector<std::string>& paths) {
     const std::string results = fmt::format("/{}/", LevelResultLog::kCollectionName);
-    if (std::ranges::any_of(paths, [&](const std::string& path) { return Contains(path, results); }))
-      app::PredefinedDialogs::ShowInfoDialog("hud_result_not_saved_title", "hud_result_not_saved_text");
+    if (std::ranges::any_of(paths, [&](const std::string& path) { return Contains(path, results); })) TellOfLostPlay();
   }));
 }
 
@@ -54,7 +54,8 @@ std::optional<cloud::CollectionReference> LevelResultLogManager::PatientLevelRes
 
 void LevelResultLogManager::StoreResult(const std::string& id, const catalog::GameExperienceLevel& level,
                                         const app::LevelRuntimeConfiguration& levelRuntimeConfiguration,
-                                        LevelResultLog play, const std::optional<LevelEventStream>& events) {
+                                        LevelResultLog play, const std::optional<LevelEventStream>& events,
+                                        const people::PatientViewModel* patient) {
   play.appVersion = app::DeviceApi::GetBuildVersion();
   DescribeLevel(play.level, level);
   play.origin = levelRuntimeConfiguration.origin;
@@ -62,24 +63,26 @@ void LevelResultLogManager::StoreResult(const std::string& id, const catalog::Ga
     play.mission = {mission->missionId, mission->levelReference};
   }
 
-  play.inSession = people::PlayedPatient() != nullptr;
+  play.inSession = patient != nullptr;
   if (play.inSession) play.SetFlag(LevelResultLogFlag::InSession);
   const auto users = app::UserManager::Instance();
   if (users && users->IsPlayingAsGuest()) play.SetFlag(LevelResultLogFlag::AsGuest);
 
   cloud::WriteBatch batch = app::FirebaseManager::Firestore().Batch();
-  batch.Set(PlayerCollection(LevelResultLog::kCollectionName).Document(id), cloud::ToFields(play));
-  if (events) batch.Set(LevelEventStream::Collection().Document(id), cloud::ToFields(*events));
+  batch.Set(PlayerCollection(LevelResultLog::kCollectionName, patient).Document(id), cloud::ToFields(play));
+  if (events) batch.Set(LevelEventStream::Collection(patient).Document(id), cloud::ToFields(*events));
   ReportLostPlayOnFailure(batch.Commit(), events ? "Could not store the level result and its event stream"
                                                  : "Could not store the level result");
 }
 
-void LevelResultLogManager::StoreEventStream(const std::string& id, const LevelEventStream& events) {
-  ReportOnFailure(LevelEventStream::Collection().Document(id).Set(events), "Could not store the event stream");
+void LevelResultLogManager::StoreEventStream(const std::string& id, const LevelEventStream& events,
+                                             const people::PatientViewModel* patient) {
+  ReportOnFailure(LevelEventStream::Collection(patient).Document(id).Set(events), "Could not store the event stream");
 }
 
-Task<> LevelResultLogManager::UpdateUserFeelingFeedbackSelection(std::string id, int userFeelingFeedbackSelection) {
-  co_await PlayerCollection(LevelResultLog::kCollectionName)
+Task<> LevelResultLogManager::UpdateUserFeelingFeedbackSelection(std::string id, int userFeelingFeedbackSelection,
+                                                                 people::PatientPtr patient) {
+  co_await PlayerCollection(LevelResultLog::kCollectionName, patient.get())
       .Document(id)
       .Update("userFeelingFeedbackSelection", userFeelingFeedbackSelection);
 }

@@ -33,14 +33,17 @@ class LevelResultLogManager : public app::SingletonAppManager<LevelResultLogMana
       const people::PatientViewModel* patient);
 
   /// `play` holds what was measured; the level, the app, the player and how the level was started are added here.
-  /// The play's event stream, if any, is stored in the same write, so that neither is kept without the other.
+  /// The play's event stream, if any, is stored in the same write, so that neither is kept without the other. These
+  /// go to `patient`, the patient who was played as when the level started, or to the user for none.
   /// Returns at once: a failure goes to the log and the crash reporter.
   static void StoreResult(const std::string& id, const catalog::GameExperienceLevel& level,
                           const app::LevelRuntimeConfiguration& levelRuntimeConfiguration, LevelResultLog play,
-                          const std::optional<LevelEventStream>& events = {});
+                          const std::optional<LevelEventStream>& events, const people::PatientViewModel* patient);
   /// Of a play whose result could not be built.
-  static void StoreEventStream(const std::string& id, const LevelEventStream& events);
-  static Task<> UpdateUserFeelingFeedbackSelection(std::string id, int userFeelingFeedbackSelection);
+  static void StoreEventStream(const std::string& id, const LevelEventStream& events,
+                               const people::PatientViewModel* patient);
+  static Task<> UpdateUserFeelingFeedbackSelection(std::string id, int userFeelingFeedbackSelection,
+                                                   people::PatientPtr patient);
 
   /// The results started in [from, to), at most MAX_RESULTS. An answer is reused for half a minute; for good, when it
   /// was read after a range that ended before today.
@@ -53,7 +56,7 @@ class LevelResultLogManager : public app::SingletonAppManager<LevelResultLogMana
   static Task<std::optional<ResultScreenConfiguration>> LoadResultScreenConfigurationFor(std::string id);
 
  private:
-  void DoOnAwake() override;
+  void OnFirstFrame() override;
 
   struct CacheItem {
     DateTime InsertedAt;

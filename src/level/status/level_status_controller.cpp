@@ -16,6 +16,7 @@
 #include "level/ui/hud/level_exit_prompt.h"
 #include "level/ui/settings/mini_game_settings.h"
 #include "missions/metrics/gatherer/base_metrics_gatherer.h"
+#include "people/patients/patient_data_manager.h"
 #include "platform/core/enum_names.h"
 #include "player/core/player_character_controller.h"
 
@@ -49,6 +50,8 @@ void LevelStatusController::Setup(app::NavigationManager& navigationManager, cat
   navigationManager_ = navigationManager;
   level_ = &level;
   runtimeConfiguration_ = runtimeConfiguration;
+  // The play is theirs, also if the session ends before it does, as when the patient is deleted on another device.
+  player_ = people::PlayedPatient();
 }
 
 void LevelStatusController::OnCreate() {
@@ -138,7 +141,7 @@ void LevelStatusController::ExitLevel(LevelFinishStatus status, int userFeelingF
     RecordResults(status, userFeelingFeedbackSelection);
   } else if (userFeelingFeedbackSelection != kNoFeeling && exportedLevelResultLogId_) {
     ReportOnFailure(LevelResultLogManager::UpdateUserFeelingFeedbackSelection(*exportedLevelResultLogId_,
-                                                                              userFeelingFeedbackSelection),
+                                                                              userFeelingFeedbackSelection, player_),
                     "Could not store the player's feeling");
   }
 

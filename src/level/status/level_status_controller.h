@@ -7,6 +7,7 @@
 #include "app/navigation/level_ports.h"
 #include "level/events/level_event_stream.h"
 #include "level/results/level_performance_statistics.h"
+#include "people/patients/patient_view_model.h"
 #include "platform/scene/component.h"
 
 namespace orvessa::missions {
@@ -128,6 +129,8 @@ class LevelStatusController : public Component, public app::LevelSession {
   Ref<app::NavigationManager> navigationManager_;
   catalog::GameExperienceLevel* level_ = nullptr;
   app::LevelRuntimeConfiguration runtimeConfiguration_;
+  /// Who plays: the patient played as when the level started, else none for the user.
+  people::PatientPtr player_;
   bool hasNextLevel_ = false;
 
   std::optional<LevelFinishStatus> recordedStatus_;

@@ -92,7 +92,7 @@ void LevelStatusController::RecordResults(LevelFinishStatus status, int userFeel
     util::DebugUtils::ReportCaught("Could not build the level result");
     app::PredefinedDialogs::ShowInfoDialog("hud_result_not_saved_title", "hud_result_not_saved_text");
   }
-  if (events) LevelResultLogManager::StoreEventStream(resultId, *events);
+  if (events) LevelResultLogManager::StoreEventStream(resultId, *events, player_.get());
 }
 
 void LevelStatusController::StoreLevelResult(const std::string& resultId, LevelFinishStatus status,
@@ -123,7 +123,7 @@ void LevelStatusController::StoreLevelResult(const std::string& resultId, LevelF
   }
 
   exportedLevelResultLogId_ = resultId;
-  LevelResultLogManager::StoreResult(resultId, *level_, runtimeConfiguration_, std::move(play), events);
+  LevelResultLogManager::StoreResult(resultId, *level_, runtimeConfiguration_, std::move(play), events, player_.get());
 }
 
 }  // namespace orvessa::level

@@ -74,14 +74,19 @@ void Driver::RunStep(const ScriptStep& step) {
 }
 
 void Driver::HoldKeys(std::vector<Key> keys, double seconds) {
+  // The keys go down in the order the script names them, as a person presses Control before A.
+  const std::vector<Key> inOrder = keys;
   std::ranges::sort(keys);
   keys.erase(std::ranges::unique(keys).begin(), keys.end());
   if (keys == heldKeys_) ReleaseKeys();
   for (const Key key : heldKeys_) {
     if (!std::ranges::binary_search(keys, key)) Input::Push(KeyEvent{key, false});
   }
-  for (const Key key : keys) {
-    if (!std::ranges::binary_search(heldKeys_, key)) Input::Push(KeyEvent{key, true});
+  std::vector<Key> pressed;
+  for (const Key key : inOrder) {
+    if (std::ranges::binary_search(heldKeys_, key) || std::ranges::find(pressed, key) != pressed.end()) continue;
+    Input::Push(KeyEvent{key, true});
+    pressed.push_back(key);
   }
   heldKeys_ = std::move(keys);
   RunFor(seconds);

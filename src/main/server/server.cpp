@@ -33,7 +33,7 @@ struct ServerArguments {
   std::string key;
   std::string outbox;
   std::string operatorKey;
-  int backends = 8;
+  int backends = 0;            ///< None: by the store.
   std::size_t bodyMemory = 0;  ///< MiB; 0 for the server's default.
   std::string folder;
 };
@@ -148,7 +148,9 @@ void Serve(const ServerArguments& arguments, std::ostream& output, const std::fu
                               .port = port,
                               .certificate = std::move(certificate),
                               .bodyMemory = arguments.bodyMemory << 20},
-      [store] { return store.OpenBackend(); }, arguments.backends, std::move(routes));
+      [store] { return store.OpenBackend(); },
+      arguments.backends > 0 ? arguments.backends : backend::DefaultBackends(store.isDatabaseServer),
+      std::move(routes));
   output << fmt::format("Listening on https://{}:{}", HostForUrl(host), service.Port()) << std::endl;
   if (waitForStop) {
     waitForStop();
@@ -177,9 +179,11 @@ void RunServer(std::vector<std::string> words, std::ostream& output, std::functi
   parser.add_option("--operator-key", arguments.operatorKey,
                     "A file of the key with which orvessa-admin --backend https://... may run its commands here; made "
                     "when it does not exist. Without it the server takes no operator's commands");
-  parser.add_option("--backends", arguments.backends, "Requests handled at once")
-      ->check(CLI::Range(1, 256))
-      ->capture_default_str();
+  parser
+      .add_option("--backends", arguments.backends,
+                  "Requests handled at once, each on a connection of its own to the store; by default 8 on SQLite, "
+                  "and twice the processors (8 to 64) on PostgreSQL")
+      ->check(CLI::Range(1, 256));
   parser
       .add_option("--body-memory", arguments.bodyMemory,
                   "MiB for the bodies of all requests arriving or waiting at once; a request beyond gets 503. By "

@@ -176,7 +176,8 @@ class Documents {
   /// Forgets every cached document.
   Task<> ClearPersistence() const;
   /// Hears the document paths of each write of an earlier run, waiting on this device, that the backend refused: no
-  /// task is left to fail with it. Nothing for a handle without a client.
+  /// task is left to fail with it. The first listener hears at once of those refused before it came, as while the app
+  /// starts. Nothing for a handle without a client.
   Subscription OnEarlierWriteRefused(std::function<void(const std::vector<std::string>& paths)> listener) const;
 
  private:

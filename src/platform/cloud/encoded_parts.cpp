@@ -168,7 +168,9 @@ std::string EncodedArray::Encoded() const {
   return out;
 }
 
-EncodedMap::EncodedMap(std::string_view text) {
+EncodedMap::EncodedMap(std::string_view text) : EncodedMap(text, {}) {}
+
+EncodedMap::EncodedMap(std::string_view text, std::initializer_list<std::string_view> nested) {
   std::string_view encoded = owned_.emplace_back(text);
   // A map of one field whose name begins with '$' is wrapped, so that it does not read as a tagged value.
   constexpr std::string_view kWrapped = R"({"$map":)";
@@ -178,20 +180,53 @@ EncodedMap::EncodedMap(std::string_view text) {
     encoded = encoded.substr(kWrapped.size(), encoded.size() - kWrapped.size() - 1);
     wrapped = true;
   }
-  if (encoded.size() < 2 || encoded.front() != '{' || encoded.back() != '}') Malformed();
-  for (std::size_t at = 1; encoded.size() > 2;) {
-    if (encoded[at] != '"') Malformed();
-    const std::size_t nameEnd = StringEnd(encoded, at);
-    if (nameEnd >= encoded.size() || encoded[nameEnd] != ':') Malformed();
-    const std::string_view name = encoded.substr(at, nameEnd - at);
-    const std::size_t end = ValueEnd(encoded, nameEnd + 1);
-    fields_.push_back({NameOf(name), name, encoded.substr(nameEnd + 1, end - nameEnd - 1)});
-    if (end + 1 == encoded.size()) break;
-    if (end >= encoded.size() || encoded[end] != ',') Malformed();
-    at = end + 1;
-  }
+  if (ReadFields(encoded, 0, fields_, nested) != encoded.size()) Malformed();
   const bool looksTagged = fields_.size() == 1 && fields_.front().name.starts_with('$');
   if (looksTagged != wrapped) Malformed();  // A tagged value such as a time, not a map.
+}
+
+std::size_t EncodedMap::ReadFields(std::string_view text, std::size_t at, std::vector<Field>& fields,
+                                   std::initializer_list<std::string_view> nested) {
+  if (at + 1 >= text.size() || text[at] != '{') Malformed();
+  if (text[at + 1] == '}') return at + 2;
+  for (std::size_t i = at + 1;;) {
+    if (i >= text.size() || text[i] != '"') Malformed();
+    const std::size_t nameEnd = StringEnd(text, i);
+    if (nameEnd >= text.size() || text[nameEnd] != ':') Malformed();
+    const std::string_view name = text.substr(i, nameEnd - i);
+    std::string decodedName = NameOf(name);
+    const std::size_t valueAt = nameEnd + 1;
+    std::size_t end = 0;
+    if (std::ranges::find(nested, decodedName) != nested.end() && text.substr(valueAt).starts_with('{') &&
+        !text.substr(valueAt).starts_with(R"({"$map":)")) {
+      Nested& map = nested_.emplace_back(Nested{decodedName, {}, {}});
+      end = ReadFields(text, valueAt, map.fields, {});
+      map.text = text.substr(valueAt, end - valueAt);
+      if (map.fields.size() == 1 && map.fields.front().name.starts_with('$')) nested_.pop_back();  // No map.
+    } else {
+      end = ValueEnd(text, valueAt);
+    }
+    fields.push_back({std::move(decodedName), name, text.substr(valueAt, end - valueAt)});
+    if (end >= text.size()) Malformed();
+    if (text[end] == '}') return end + 1;
+    if (text[end] != ',') Malformed();
+    i = end + 1;
+  }
+}
+
+EncodedMap EncodedMap::TakeNested(std::string_view name) {
+  const auto found = std::ranges::find(nested_, name, &Nested::name);
+  if (found == nested_.end()) return EncodedMap(Find(name).value_or("{}"));
+  EncodedMap map;
+  const std::string_view text = map.owned_.emplace_back(found->text);
+  const auto moved = [&](std::string_view part) {
+    return text.substr(static_cast<std::size_t>(part.data() - found->text.data()), part.size());
+  };
+  for (Field& field : found->fields) {
+    map.fields_.push_back({std::move(field.name), moved(field.encodedName), moved(field.value)});
+  }
+  nested_.erase(found);
+  return map;
 }
 
 std::vector<EncodedMap::Field>::iterator EncodedMap::Place(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,21 +43,36 @@ class EncodedMap {
 
   EncodedMap() = default;
   explicit EncodedMap(std::string_view encoded);
+  /// The same, reading the fields named in `nested`, where they are maps, as maps of their own in the same pass, so
+  /// that `TakeNested` gives them without reading their text again.
+  EncodedMap(std::string_view encoded, std::initializer_list<std::string_view> nested);
   EncodedMap(EncodedMap&&) = default;
   EncodedMap& operator=(EncodedMap&&) = default;
 
   const std::vector<Field>& Fields() const { return fields_; }
   std::optional<std::string_view> Find(std::string_view name) const;
+  /// The field's value, as read, as a map: an empty one when it is missing.
+  EncodedMap TakeNested(std::string_view name);
   /// Adds the field or replaces its value.
   void Set(std::string_view name, std::string encoded);
   void Erase(std::string_view name);
   std::string Encoded() const;
 
  private:
+  struct Nested {
+    std::string name;
+    std::string_view text;
+    std::vector<Field> fields;
+  };
+
   std::vector<Field>::iterator Place(std::string_view name);
+  /// Reads the fields of the map whose brace is at `at`, and gives where it ends.
+  std::size_t ReadFields(std::string_view text, std::size_t at, std::vector<Field>& fields,
+                         std::initializer_list<std::string_view> nested);
 
   std::vector<Field> fields_;
   std::deque<std::string> owned_;
+  std::vector<Nested> nested_;
 };
 
 }  // namespace orvessa::cloud

@@ -185,7 +185,7 @@ class HttpsServer::Impl {
  private:
   enum class State {
     Idle,      ///< Shaking hands, or waiting for a request: the first to go when connections run out.
-    Arriving,  ///< A request has begun to arrive.
+    Arriving,  ///< A request has begun to arrive: its first bytes have been read, or wait to be.
     Busy,      ///< A request is being handled or answered; the answer goes out before the connection closes.
   };
 
@@ -198,7 +198,18 @@ class HttpsServer::Impl {
     Stream stream;
     std::atomic<State> state = State::Idle;
     std::atomic<Clock::rep> since = Clock::now().time_since_epoch().count();
+    std::atomic<bool> leaving = false;  ///< Chosen to make room, and not to be chosen again.
   };
+
+  /// Whether the peer has sent bytes that the connection has yet to read, in its socket or in the TLS layer's
+  /// buffers. On the connection's strand.
+  static bool Unread(Connection& connection) {
+    auto& socket = beast::get_lowest_layer(connection.stream).socket();
+    int waiting = 0;
+    if (socket.is_open() && ::ioctl(socket.native_handle(), FIONREAD, &waiting) == 0 && waiting > 0) return true;
+    SSL* ssl = connection.stream.native_handle();
+    return SSL_has_pending(ssl) == 1 || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0;
+  }
 
   /// On the connection's strand: one that is not busy closes now, a busy one after its answer.
   void Interrupt(const std::shared_ptr<Connection>& connection) {
@@ -211,18 +222,31 @@ class HttpsServer::Impl {
   /// longest, to make room for a new one. Under the lock.
   void EvictOne() {
     std::shared_ptr<Connection> chosen;
+    std::pair<State, Clock::rep> chosenAs;
     for (const auto& connection : connections_) {
-      const State state = connection->state;
-      if (state == State::Busy) continue;
-      if (!chosen ||
-          std::pair(state, connection->since.load()) < std::pair(chosen->state.load(), chosen->since.load())) {
+      const std::pair as(connection->state.load(), connection->since.load());
+      if (as.first == State::Busy || connection->leaving) continue;
+      if (!chosen || as < chosenAs) {
         chosen = connection;
+        chosenAs = as;
       }
     }
-    if (chosen) {
-      chosen->Enter(State::Busy);  // So that it is chosen once.
-      asio::post(chosen->stream.get_executor(), [chosen] { beast::get_lowest_layer(chosen->stream).cancel(); });
-    }
+    if (!chosen) return;
+    chosen->leaving = true;
+    // Its state is what its strand last found, which under load may lag well behind its peer: judged again on the
+    // strand, one whose request has begun since, or whose request's first bytes wait unread, stays, and another goes.
+    asio::post(chosen->stream.get_executor(), [this, chosen, chosenAs] {
+      if (chosenAs.first == State::Idle && chosen->state == State::Idle && Unread(*chosen)) {
+        chosen->Enter(State::Arriving);
+      }
+      if (std::pair(chosen->state.load(), chosen->since.load()) != chosenAs) {
+        std::lock_guard lock(mutex_);
+        chosen->leaving = false;
+        EvictOne();
+        return;
+      }
+      beast::get_lowest_layer(chosen->stream).cancel();
+    });
   }
 
   asio::awaitable<void> Accept() {

@@ -168,6 +168,7 @@ Database::~Database() { PQfinish(connection_); }
 
 void Database::Connect() {
   PQfinish(std::exchange(connection_, nullptr));
+  isEndUnread_ = false;
   statements_.clear();
   // The connection string's own settings come later, so they win over these defaults. Without a timeout, a server
   // that does not answer would hold the caller for ever.
@@ -307,6 +308,7 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
 }
 
 PGresult* Database::Trip(Statement* last) {
+  Drain();
   const bool commits = last && !last->isPrepared && std::string_view(last->sql) == "COMMIT";
   std::vector<Statement> batch = std::exchange(deferred_, {});
   if (last) batch.push_back(std::move(*last));
@@ -335,6 +337,7 @@ void Database::Defer(Sql sql, Parameters parameters, std::function<void(const Ro
 
 void Database::ExecuteScript(Sql script) {
   // A script may hold several statements, which only the simple protocol takes, so what waits goes first.
+  Drain();
   PQclear(Trip(nullptr));
   ++trips;
   PGresult* result = PQexec(connection_, script.text);
@@ -366,6 +369,7 @@ std::optional<std::string> Database::QueryText(Sql sql, Parameters parameters) {
 }
 
 void Database::Begin(Sql begin) {
+  Drain();
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) Connect();
   if (begin_ || PQtransactionStatus(connection_) != PQTRANS_IDLE) Rollback();
   begin_ = begin.text;
@@ -384,7 +388,38 @@ void Database::Commit() {
   if (!isCommitted) throw DatabaseError("PostgreSQL: the transaction was rolled back", "25P02", false);
 }
 
+void Database::EndReadOnly() {
+  if (begin_ || !deferred_.empty() || !connection_ || PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
+    Commit();
+    return;
+  }
+  // The COMMIT goes out now, and its answer stays unread until the connection is next used.
+  if (PQenterPipelineMode(connection_) == 1 &&
+      PQsendQueryParams(connection_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, kBinary) == 1 &&
+      PQpipelineSync(connection_) == 1) {
+    isEndUnread_ = true;
+    return;
+  }
+  // The connection cannot be used; a new one is made at the next `Begin`, and the server ends the transaction.
+  PQfinish(std::exchange(connection_, nullptr));
+}
+
+void Database::Drain() noexcept {
+  if (!std::exchange(isEndUnread_, false)) return;
+  // The COMMIT's answer, the null after it, and the end of the pipeline.
+  bool isSound = true;
+  for (int answer = 0; answer < 3 && isSound; ++answer) {
+    PGresult* result = PQgetResult(connection_);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_EMPTY_QUERY;
+    isSound =
+        answer == 1 ? !result : result && (answer == 0 ? status == PGRES_COMMAND_OK : status == PGRES_PIPELINE_SYNC);
+    PQclear(result);
+  }
+  if (!isSound || PQexitPipelineMode(connection_) != 1) PQfinish(std::exchange(connection_, nullptr));
+}
+
 void Database::Rollback() noexcept {
+  Drain();
   begin_ = nullptr;
   deferred_.clear();
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) return;

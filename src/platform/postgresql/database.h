@@ -108,6 +108,9 @@ class Database {
   /// Throws when the transaction was not committed, for instance because a statement of it failed. A transaction that
   /// sent nothing ends without a trip.
   void Commit();
+  /// Ends a read-only transaction without waiting for the server's answer, which the next `Begin` reads: nothing of
+  /// such a transaction is lost when its end fails. Commits as `Commit` does while statements still wait to be sent.
+  void EndReadOnly();
   /// Ends the transaction under way, if any, without keeping it, and drops what was deferred. Never throws.
   void Rollback() noexcept;
 
@@ -115,6 +118,8 @@ class Database {
   struct Statement;
 
   void Connect();
+  /// Reads the answer to an `EndReadOnly`, if one is due, which the server has mostly given long before.
+  void Drain() noexcept;
   [[noreturn]] void Fail(pg_result* result, std::string_view what);
   /// The deferred statements, then `last` if there is one, in one trip: last's result, or null without it.
   pg_result* Trip(Statement* last);
@@ -126,6 +131,7 @@ class Database {
   pg_conn* connection_ = nullptr;
   std::map<const char*, std::string> statements_;  ///< The names of the prepared ones, by the address of their literal.
   const char* begin_ = nullptr;                    ///< The transaction's BEGIN, until it is sent.
+  bool isEndUnread_ = false;                       ///< An `EndReadOnly` whose answer is still to be read.
   std::vector<Statement> deferred_;
 };
 

@@ -1,4 +1,6 @@
 #include "app/cloud/connection_manager.h"
+#include "app/cloud/firebase_manager.h"
+#include "level/results/level_result_log.h"
 #include "platform/scene/assets.h"
 #include "screens/account/sign_up_screen_controller.h"
 #include "screens/catalog/main_screen_controller.h"
@@ -53,6 +55,23 @@ TEST_F(FirstScreensTest, AFirstStartPassesBothTextsAndALaterOneNone) {
   Launch();
   EXPECT_TRUE(Screen<MainScreenController>());
   EXPECT_FALSE(Screen<AgreementScreen>());
+}
+
+TEST_F(FirstScreensTest, APlayThatTheBackendRefusesAsTheAppStartsIsToldOverTheFirstScreen) {
+  Launch();
+  AcceptBoth();
+  Tap(*Screen<SignUpScreenController>()->skipBtn);
+  Settle();
+  // A result left waiting by the last run, which the backend refuses as soon as the next one reaches it.
+  SetOffline(true);
+  app::FirebaseManager::Firestore().Document("UserData/someone-else/LevelResultLogs/r1").Set(level::LevelResultLog{});
+  Settle();
+  RestartProcess();
+  SetOffline(false);
+  Launch();
+  EXPECT_TRUE(Screen<MainScreenController>());
+  EXPECT_TRUE(Shows("This play was not saved"));
+  EXPECT_EQ(log.Count("refused a change from an earlier run"), 1);
 }
 
 TEST_F(FirstScreensTest, TheTermsCannotBeAcceptedUnread) {

@@ -128,6 +128,29 @@ TEST_F(LevelSessionTest, APatientsPlayIsStoredUnderThePatient) {
   EXPECT_TRUE(server->Get(PathOf(*patient) + "/LevelEventStreams/" + id));
 }
 
+TEST_F(LevelSessionTest, APlayStaysThePatientsWhenTheSessionEndsDuringIt) {
+  const auto patient = AddPatient();
+  Await(Patients().PlayAsPatient(patient));
+  Settle();
+  StartLevel();
+  BeginPlay();
+  // Deactivated on another device while the level runs, which ends the session at once.
+  server->Merge(PathOf(*patient), {{"status", "Inactive"}});
+  Settle();
+  ASSERT_FALSE(Patients().IsPlayingAsPatient());
+  Gatherer().score = 70;
+  Session().SetStatus(ResultScreen);
+  Session().ExportResultsEarly(LevelFinishStatus::Success);
+  Session().ExitLevel(LevelFinishStatus::Success, 2);
+  Settle();
+
+  EXPECT_THAT(StoredResults(), SizeIs(0)) << "nothing is the therapist's own";
+  const auto results = StoredResults(PathOf(*patient));
+  ASSERT_THAT(results, SizeIs(1));
+  EXPECT_TRUE(results[0].inSession);
+  EXPECT_EQ(results[0].userFeelingFeedbackSelection, 2);
+}
+
 TEST_F(LevelSessionTest, QuittingWhilePausedKeepsTheBestStarsAndRestoresTheClock) {
   WinLevel();
   Session().ExitLevel(LevelFinishStatus::Success);
@@ -232,9 +255,12 @@ TEST_F(LevelSessionTest, APlayMadeOfflineArrivesLaterWithItsFeeling) {
 }
 
 TEST_F(LevelSessionTest, WritesThatFailAreReportedAndThePlayerStillLeaves) {
+  Scene::Create("Dialogs").Add<test::FakeDialogHost>();
   StartLevel();
   Client().Auth().SignOut();
   Session().ExportResultsEarly(LevelFinishStatus::Success);
+  Settle();
+  EXPECT_THAT(Scene::FindAll<test::FakeDialog>(), testing::IsEmpty()) << "the level hides where dialogs show";
   Session().ExitLevel(LevelFinishStatus::Success, 1);
   Settle();
 
@@ -242,6 +268,9 @@ TEST_F(LevelSessionTest, WritesThatFailAreReportedAndThePlayerStillLeaves) {
     EXPECT_EQ(log.TakeErrors(lost), 1) << lost;
   EXPECT_THAT(cloud::CrashReporter::Reports(), SizeIs(testing::Ge(2)));
   EXPECT_TRUE(screens.isShowing);
+  // The play is lost, and the player hears of it once back from the level; the feeling is not worth a word.
+  ASSERT_THAT(Scene::FindAll<test::FakeDialog>(), SizeIs(1));
+  EXPECT_EQ(test::FakeDialog::Newest()->request.title, "hud_result_not_saved_title");
 }
 
 TEST_F(LevelSessionTest, TheEventStreamTakesOneEventOfAKindInAFrame) {

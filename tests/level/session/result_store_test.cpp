@@ -81,21 +81,34 @@ TEST_F(ResultStoreTest, AResultAndItsEventStreamWaitAsOneWrite) {
 
 TEST_F(ResultStoreTest, AResultRefusedAfterARestartIsToldOfAsALostPlay) {
   // Written before the app was closed, and refused when it next reaches the backend: nobody waits for them by then.
-  SetOffline(true);
-  const cloud::Documents& documents = app::FirebaseManager::Firestore();
-  documents.Document("UserData/someone-else/LevelResultLogs/r1").Set(LevelResultLog{});
-  documents.Document("UserData/someone-else/Notes/n1").Set(LevelResultLog{});
-  Settle();
-  RestartApp();
-  Scene::Create("Screens").Add<test::FakeDialogHost>();
-  Scene::Create("Levels").Add<LevelResultLogManager>();
-  SetOffline(false);
-  Settle();
+  // The app may reach it before its level managers are there, while it starts.
+  for (const bool refusedWhileStarting : {false, true}) {
+    SCOPED_TRACE(refusedWhileStarting ? "refused while the app starts" : "refused once it runs");
+    SetOffline(true);
+    const cloud::Documents& documents = app::FirebaseManager::Firestore();
+    documents.Document("UserData/someone-else/LevelResultLogs/r1").Set(LevelResultLog{});
+    documents.Document("UserData/someone-else/Notes/n1").Set(LevelResultLog{});
+    Settle();
+    RestartApp();
+    const int refusalsBefore = log.Count("refused a change from an earlier run");
+    Scene::Create("Screens").Add<test::FakeDialogHost>();
+    if (refusedWhileStarting) {
+      SetOffline(false);
+      Settle();
+    }
+    Scene::Create("Levels").Add<LevelResultLogManager>();
+    SetOffline(false);
+    Settle();
 
-  // One notice, for the result; the other change is only logged.
-  ASSERT_THAT(Scene::FindAll<test::FakeDialog>(), SizeIs(1));
-  EXPECT_EQ(test::FakeDialog::Newest()->request.title, "hud_result_not_saved_title");
-  EXPECT_EQ(log.Count("refused a change from an earlier run"), 2);
+    // One notice, for the result; the other change is only logged.
+    ASSERT_THAT(Scene::FindAll<test::FakeDialog>(), SizeIs(1));
+    EXPECT_EQ(test::FakeDialog::Newest()->request.title, "hud_result_not_saved_title");
+    EXPECT_EQ(log.Count("refused a change from an earlier run") - refusalsBefore, 2);
+    // Told once: a manager made again hears nothing more.
+    Scene::Create("Levels again").Add<LevelResultLogManager>();
+    Settle();
+    EXPECT_THAT(Scene::FindAll<test::FakeDialog>(), SizeIs(1));
+  }
 }
 
 TEST(ResultScreenJson, ANumberCardHasItsStoredForm) {

@@ -1,3 +1,4 @@
+#include "catalog/parameters/experience_param.h"
 #include "content/level/level_builder.h"
 #include "level/results/analytics_result_source.h"
 #include "level/results/screen/result_screen_controller.h"
@@ -77,6 +78,31 @@ TEST_F(LevelScriptTest, FramesTeachesMeasuresOnlyThePlayAndStoresAWin) {
   EXPECT_FALSE(level::ResultScreenController::IsShowing());
   EXPECT_EQ(Events("close_screen").size(), 1);
   log.TakeErrors("key 'quality_");  // The made-up metric has no texts.
+}
+
+TEST_F(LevelScriptTest, ACardThatTeachesOneArmWaitsForTheArmPlayedAndShowsIt) {
+  Move("", 3);
+  StartWholeLevel(
+      [](LevelBuilder& level) {
+        auto& steer =
+            level.Intro().Teach(GuidelineType::MidlineCrossing, input::MotionInputDeclaration::SteerSpaceShip);
+        steer.motionType = missions::MotionType::AbsValue;
+        steer.valueMin = 0.12f;
+        steer.valueMax = 2;
+      },
+      {.parameterOverrides = app::LevelParameters{{catalog::ExperienceParam::KeyMiniGameSettingUseLeftHand, "1"}}});
+  ASSERT_TRUE(RunUntil(
+      [] {
+        const auto card = Scene::Find<missions::FeedbackMotionInstruction>();
+        return card && card->IsShown();
+      },
+      20));
+  // Its picture shows the arm that it waits for: the picture of the right arm, mirrored.
+  EXPECT_LT(Cards().modelsContainer->LocalScale().x, 0);
+  Move("right-aim+right-steer-left", 6);
+  EXPECT_FALSE(GameRuns()) << "the other arm does not close it";
+  Move("left-aim+left-steer-right", 0);
+  EXPECT_TRUE(Reaches(LevelStatus::Gameplay, 8));
 }
 
 TEST_F(LevelScriptTest, TheGameStopsWhileNobodyIsSeen) {

@@ -386,6 +386,11 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
     const std::string encoded = Encode(fields);
     EncodedMap parts(encoded);
     ASSERT_EQ(parts.Encoded(), encoded);
+    // Maps read as parts of their own in the same pass.
+    EncodedMap byParts(encoded, {"k0", "k1", "\"k2", "]}k3", "\\\"[k4", "{\\k5"});
+    for (const auto& [name, value] : fields) {
+      if (value.TryGet<Map>()) ASSERT_EQ(byParts.TakeNested(name).Encoded(), Encode(value)) << name;
+    }
     for (int change = pick(4); change > 0; --change) {
       const std::string name = randomName();
       if (pick(3) == 0) {

@@ -180,6 +180,26 @@ TEST_F(ControlsTest, FieldTakesTheUsualEditingKeys) {
   press({Key::Home, Key::LeftControl, Key::Delete});
   EXPECT_EQ(field.GetText(), " (two  ");
 
+  // A quick shortcut may come whole within one frame: the modifiers count as they were at each key, not at the
+  // frame's end.
+  const auto inOneFrame = [](std::vector<KeyEvent> events) {
+    for (const KeyEvent& event : events) Input::Push(event);
+    FrameLoop::Step(1.0 / 60);
+  };
+  inOneFrame({{Key::LeftControl, true}, {Key::A, true}, {Key::A, false}, {Key::LeftControl, false}});
+  EXPECT_EQ(field.SelectedText(), " (two  ");
+  inOneFrame({{Key::Home, true},
+              {Key::Home, false},
+              {Key::LeftShift, true},
+              {Key::Right, true},
+              {Key::Right, false},
+              {Key::LeftShift, false},
+              {Key::Right, true},
+              {Key::Right, false}});
+  EXPECT_EQ(field.SelectedText(), "");
+  inOneFrame({{Key::LeftShift, true}, {Key::Left, true}, {Key::Left, false}, {Key::LeftShift, false}});
+  EXPECT_EQ(field.SelectedText(), " ");
+
   // A password may be selected and replaced, but never copied or cut.
   field.content = InputContent::Password;
   press({Key::LeftControl, Key::A});

@@ -95,6 +95,8 @@ FocusConfiguration Focus(const std::string& metricId) {
   point.infoKey = "guideline_point_connect_info";
   point.initAudioTracks = {"drawing/connect"};
   point.motionInput = input::MotionInputDeclaration::RightFingerPoint;
+  // The card shows a right hand, and waits for the left one's finger when the level is played with it.
+  point.mirrorCardOnLeftHand = true;
   point.timeToSuccess = 2;
   level::FocusLevelConfig focus =
       FocusWithTaskCard(kDrawingGameId, metricId, GuidelineType::GraphMotorFollowTheLine, "drawing/well_drawn");

@@ -144,7 +144,8 @@ void DrawingLevel::AddScript(const DrawingLevelOptions& options) {
                if (game->IsFinished()) return 1000;
                return game->currentIndex * 100 + static_cast<int>(game->GetCurrentChallenge().pathLinks.size());
              }});
-  Intro().Show(ConnectCard(), 5, "drawing/connect");
+  // Its hand is the right one, mirrored when the level is played with the left.
+  Intro().Show(ConnectCard(), 5, "drawing/connect").mirrorCardOnLeft = true;
   Rules().Throughout<requirements::FailLevelOnRestartLevelTag>();
 
   Play().Then<requirements::SetGraphMotorMaxScore>().controller = game_;

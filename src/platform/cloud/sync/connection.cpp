@@ -1,6 +1,7 @@
 #include "platform/cloud/sync/connection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -166,9 +167,18 @@ void Connection::Deliver(Outcome outcome) {
     } else if (refusal) {
       // Nobody waits for it any more, so it would be gone without a word.
       Log::Warn("Cloud: the backend refused a change from an earlier run: {}", ErrorMessage(refusal));
-      earlierWriteRefused_.Notify(paths);
+      if (earlierWriteRefused_.IsEmpty()) {
+        unheardRefusals_.push_back(paths);
+      } else {
+        earlierWriteRefused_.Notify(paths);
+      }
     }
   }
+}
+
+Subscription Connection::OnEarlierWriteRefused(std::function<void(const std::vector<std::string>&)> listener) {
+  for (const std::vector<std::string>& paths : std::exchange(unheardRefusals_, {})) listener(paths);
+  return earlierWriteRefused_.Add(std::move(listener));
 }
 
 void Connection::NotifyListeners() {

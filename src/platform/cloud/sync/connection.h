@@ -31,10 +31,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void UseDocuments();
   Task<> Write(std::vector<Mutation> mutations);
   Subscription Listen(Selection selection, bool includeMetadata, std::function<void(const View&)> callback);
-  /// Hears the document paths of each write that an earlier run made and the backend has now refused.
-  Subscription OnEarlierWriteRefused(std::function<void(const std::vector<std::string>&)> listener) {
-    return earlierWriteRefused_.Add(std::move(listener));
-  }
+  /// Hears the document paths of each write that an earlier run made and the backend has now refused. Those refused
+  /// while nobody listened, as while the app starts, are heard at once by the first listener.
+  Subscription OnEarlierWriteRefused(std::function<void(const std::vector<std::string>&)> listener);
 
   /// Runs `work(engine)` on the worker.
   template <class Work, class T = std::invoke_result_t<Work, SyncEngine&>>
@@ -101,6 +100,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::map<SyncEngine::WatchId, std::shared_ptr<Listener>> listeners_;
   std::map<std::string, TaskSource<>> unansweredWrites_;
   Notification<const std::vector<std::string>&> earlierWriteRefused_;
+  std::vector<std::vector<std::string>> unheardRefusals_;
   Subscription frameSystem_;
   std::thread worker_;
 };

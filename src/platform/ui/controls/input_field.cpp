@@ -15,8 +15,6 @@ constexpr float kCaretRoom = 6;  ///< Kept between the caret and the edge of the
 
 int Length(std::string_view text) { return static_cast<int>(DecodeUtf8(text).size()); }
 
-bool ControlIsHeld() { return Input::IsHeld(Key::LeftControl) || Input::IsHeld(Key::RightControl); }
-bool ShiftIsHeld() { return Input::IsHeld(Key::LeftShift) || Input::IsHeld(Key::RightShift); }
 bool IsSpace(char32_t character) { return character == U' ' || character == U'\t' || character == 0xA0; }
 
 }  // namespace
@@ -105,11 +103,11 @@ void InputField::Type(std::string_view typed) {
   }
 }
 
-void InputField::Press(Key key) {
+void InputField::Press(Key key, Modifiers modifiers) {
   if (!AcceptsInput()) return;
   ShowText();
   const int rightward = !shown_.runsLeftward.empty() && shown_.runsLeftward.front() ? -1 : 1;
-  const bool control = ControlIsHeld(), shift = ShiftIsHeld();
+  const bool control = modifiers.control, shift = modifiers.shift;
   const bool hidden = content == InputContent::Password;
   const auto step = [&](int direction) {
     // Without Shift, an arrow first ends the selection at its side.

@@ -42,9 +42,15 @@ class InputField : public Selectable {
   void Focus();
   void Unfocus();
 
+  /// The modifiers held at a key's press, in the order the keys came, also within one frame.
+  struct Modifiers {
+    bool control = false;
+    bool shift = false;
+  };
+
   /// For the UI system, which hands the focused field what is typed.
   void Type(std::string_view typed);
-  void Press(Key key);
+  void Press(Key key, Modifiers modifiers);
   void OnPointerClick(const UiPointerEvent& event) override;
 
  private:

@@ -61,7 +61,11 @@ void EventRouter::On(const WheelEvent& event) {
 }
 
 void EventRouter::On(const KeyEvent& event) {
-  if (const auto field = InputField::Focused(); field && event.down) field->Press(event.key);
+  constexpr Key kModifiers[] = {Key::LeftControl, Key::RightControl, Key::LeftShift, Key::RightShift};
+  for (size_t i = 0; i < modifiers_.size(); ++i)
+    if (event.key == kModifiers[i]) modifiers_.set(i, event.down);
+  if (const auto field = InputField::Focused(); field && event.down)
+    field->Press(event.key, {.control = modifiers_[0] || modifiers_[1], .shift = modifiers_[2] || modifiers_[3]});
 }
 
 void EventRouter::On(const TextEvent& event) {

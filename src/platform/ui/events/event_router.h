@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <map>
 
 #include "platform/device/input.h"
@@ -35,6 +36,9 @@ class EventRouter {
   static void Hover(Touch& touch, Ref<SceneObject> receiver);
 
   std::map<int, Touch> touches_;
+  /// The modifier keys down after the events routed so far. A frame may bring a whole shortcut (Control down, A
+  /// down, both up), so the state at the frame's end would miss it.
+  std::bitset<4> modifiers_;
 };
 
 /// The object at or above `hit` that receives its presses, if any.
