@@ -1,8 +1,11 @@
 #include "platform/core/main_thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,14 +18,49 @@ namespace orvessa {
 namespace {
 
 using Action = std::function<void()>;
+/// An action's place in line: that of the claim under which it was posted, or of its post on the main thread. A claim
+/// made within another follows its maker's own actions, in the order in which the maker made them.
+using Place = std::vector<std::uint64_t>;
+
+/// What no claim and no frame orders: it runs after the rest, in the order of its arrival.
+const Place kUnordered{std::numeric_limits<std::uint64_t>::max()};
+
+/// What a `PendingWork` shares among its copies.
+struct Claim {
+  explicit Claim(Place place) : place(std::move(place)) {}
+  ~Claim();
+
+  const Place place;
+  mutable std::atomic<std::uint64_t> madeWithin = 0;
+};
+
+/// The claim whose work this thread is doing, if any, and the one that it made last.
+thread_local const Claim* currentClaim = nullptr;
+thread_local const Claim* lastMadeClaim = nullptr;
+std::atomic<std::uint64_t> lastMainThreadPlace = 0;
+
+bool IsFrameThread();
+
+/// Where a claim made, or an action posted, on this thread now stands in line.
+Place NextPlace(bool forClaim) {
+  if (currentClaim) {
+    if (!forClaim) return currentClaim->place;
+    Place place = currentClaim->place;
+    place.push_back(++currentClaim->madeWithin);
+    return place;
+  }
+  if (IsFrameThread()) return {++lastMainThreadPlace};
+  return kUnordered;
+}
 
 // These two are statics with their own shutdown, as other threads reach them at any time.
 
 class Inbox {
  public:
   void Post(Action action) {
+    Place place = NextPlace(false);
     std::lock_guard lock(mutex_);
-    actions_.push_back(std::move(action));
+    actions_.push_back({std::move(place), std::move(action)});
   }
 
   void AddPending(int change) {
@@ -35,18 +73,41 @@ class Inbox {
     settled_.wait(lock, [this] { return pending_ == 0; });
   }
 
+  /// In their places in line, not in the order in which threads happened to post them.
   std::vector<Action> Take(bool afterPendingWork) {
     std::unique_lock lock(mutex_);
     if (afterPendingWork) settled_.wait(lock, [this] { return pending_ == 0; });
-    return std::exchange(actions_, {});
+    auto taken = std::exchange(actions_, {});
+    lock.unlock();
+    std::ranges::stable_sort(taken, {}, &Posted::place);
+    std::vector<Action> actions;
+    actions.reserve(taken.size());
+    for (auto& posted : taken) actions.push_back(std::move(posted.action));
+    return actions;
   }
 
  private:
+  struct Posted {
+    Place place;
+    Action action;
+  };
+
   std::mutex mutex_;
   std::condition_variable settled_;
-  std::vector<Action> actions_;
+  std::vector<Posted> actions_;
   int pending_ = 0;
 } inbox;
+
+/// Marks this thread as doing a claim's work while it lives, so that what it posts and claims takes that claim's place.
+class ClaimScope {
+ public:
+  explicit ClaimScope(const Claim* claim) : previous_(std::exchange(currentClaim, claim)) {}
+  ClaimScope(const ClaimScope&) = delete;
+  ~ClaimScope() { currentClaim = previous_; }
+
+ private:
+  const Claim* previous_;
+};
 
 class Pool {
  public:
@@ -54,7 +115,8 @@ class Pool {
 
   void Post(Action job) {
     std::lock_guard lock(mutex_);
-    jobs_.push_back({PendingWork(), std::move(job)});
+    PendingWork pending;
+    jobs_.push_back({std::move(pending), lastMadeClaim, std::move(job)});
     if (jobs_.size() > idle_) threads_.emplace_back([this] { Work(); });
     wake_.notify_one();
   }
@@ -76,6 +138,7 @@ class Pool {
  private:
   struct Job {
     PendingWork pending;  ///< First, so that it is let go after all that the action holds.
+    const Claim* claim;   ///< The pending work's.
     Action action;
   };
 
@@ -90,6 +153,7 @@ class Pool {
         const Job job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
+        const ClaimScope scope(job.claim);
         Guarded("Error in a background job", job.action);
       }
       lock.lock();
@@ -106,6 +170,8 @@ class Pool {
 
 /// The thread that runs the frames, once one has.
 std::atomic<std::thread::id> frameThread;
+
+bool IsFrameThread() { return frameThread.load() == std::this_thread::get_id(); }
 
 void RunPostedActions() {
   while (true) {
@@ -143,7 +209,18 @@ void MainThread::Shutdown() {
   } while (!inbox.Take(false).empty());
 }
 
-PendingWork::PendingWork() : claim_(nullptr, [](void*) { inbox.AddPending(-1); }) { inbox.AddPending(1); }
+namespace {
+
+Claim::~Claim() { inbox.AddPending(-1); }
+
+}  // namespace
+
+PendingWork::PendingWork() {
+  auto claim = std::make_shared<Claim>(NextPlace(true));
+  lastMadeClaim = claim.get();
+  claim_ = std::move(claim);
+  inbox.AddPending(1);
+}
 
 void PostToPool(Action job) { pool.Post(std::move(job)); }
 

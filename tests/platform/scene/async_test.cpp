@@ -162,6 +162,26 @@ TEST_F(Async, PoolJobsNeverWaitForEachOtherAndEndWithinOneSteppedFrame) {
   EXPECT_EQ(all.Result().at(13), 13);
 }
 
+TEST_F(Async, ResultsArriveInTheOrderOfTheirAskingHoweverFastEachThreadWas) {
+  // Each job ends only after the jobs asked for after it, so the threads post in reverse.
+  constexpr int kJobs = 8;
+  std::atomic<int> finished = 0;
+  std::vector<int> order;
+  const auto note = [&order](int value) { MainThread::Post([&order, value] { order.push_back(value); }); };
+  for (int i = 0; i < kJobs; ++i) {
+    if (i == kJobs / 2) note(-1);
+    PostToPool([&, i] {
+      while (finished < kJobs - 1 - i) std::this_thread::yield();
+      note(i);
+      // A job that another job asks for comes right after what its maker posted.
+      if (i == 0) PostToPool([&] { note(100); });
+      ++finished;
+    });
+  }
+  Step();
+  EXPECT_EQ(order, (std::vector{0, 100, 1, 2, 3, -1, 4, 5, 6, 7}));
+}
+
 TEST_F(Async, ShutdownFreesTasksThatNeverEnded) {
   const auto token = std::make_shared<int>();
   Hold(token);
