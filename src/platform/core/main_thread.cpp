@@ -171,7 +171,12 @@ class Pool {
 /// The thread that runs the frames, once one has.
 std::atomic<std::thread::id> frameThread;
 
-bool IsFrameThread() { return frameThread.load() == std::this_thread::get_id(); }
+/// Before the first frame the thread that starts the app is taken for it, as `MainThread::IsCurrent` does, so that the
+/// work it asks for while loading is ordered too.
+bool IsFrameThread() {
+  const std::thread::id frames = frameThread;
+  return frames == std::this_thread::get_id() || (frames == std::thread::id() && !currentClaim);
+}
 
 void RunPostedActions() {
   while (true) {
