@@ -403,7 +403,7 @@ class HttpsServer::Impl {
       response.keep_alive(keepAlive);
       response.prepare_payload();
       if (isHead) response.body().clear();
-      error = co_await Write(connection, response);
+      error = co_await Write(connection, &response);
       if (!error && unread) {
         // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
         // would otherwise find the connection reset and never read why. No more than a whole request after one too
@@ -432,14 +432,14 @@ class HttpsServer::Impl {
   /// Writes the answer whole within `writeSeconds`, or with each such span taking at least the slowest pace's worth of
   /// it: a large download on a slow but steady link goes out whole, and a peer that stops reading is dropped.
   asio::awaitable<beast::error_code> Write(std::shared_ptr<Connection> connection,
-                                           http::response<http::string_body>& response) {
+                                           http::response<http::string_body>* response) {
     auto& tcp = beast::get_lowest_layer(connection->stream);
     tcp.expires_never();
     const auto watch =
         std::make_shared<WriteWatch>(connection, Milliseconds(options_.writeSeconds),
                                      static_cast<std::size_t>(kSlowestBytesPerSecond * options_.writeSeconds));
     watch->Start();
-    http::response_serializer<http::string_body> serializer(response);
+    http::response_serializer<http::string_body> serializer(*response);
     beast::error_code error;
     while (!error && !serializer.is_done()) {
       std::size_t written = 0;
