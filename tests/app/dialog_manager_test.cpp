@@ -136,5 +136,23 @@ TEST_F(CameraPermissionTest, ARefusalForGoodSkipsTheExplanationAndAGrantAnswersA
   EXPECT_FALSE(FakeDialog::Newest());
 }
 
+TEST_F(CameraPermissionTest, ADesktopStartsTheLevelAtOnceHoweverOftenItWasAsked) {
+  // A desktop has no leave to give: the access to the camera's device file is the engine's to tell on the camera
+  // picture, so no question, explanation or settings page stands between a tap and the level, nor does anything quit.
+  AppHost::Install(std::make_shared<AppHost>());
+  for (const int asked : {0, 1, 2, 5}) {
+    SCOPED_TRACE(asked);
+    AppPreferences::SetAppCameraPermissionWasShown(asked);
+    outcomes.clear();
+    Ask();
+    EXPECT_EQ(outcomes, std::vector{true});
+    EXPECT_FALSE(FakeDialog::Newest());
+    RunFor(0.2);
+    EXPECT_EQ(outcomes, std::vector{true});
+    EXPECT_EQ(AppPreferences::AppCameraPermissionWasShown(), asked);
+    EXPECT_FALSE(Application::IsQuitting());
+  }
+}
+
 }  // namespace
 }  // namespace orvessa::app
