@@ -337,7 +337,17 @@ TEST_F(HttpsTest, AnswersHeldForSlowReadersShareTheBudgetAndTheSlowestMakeWay) {
   paces.seconds += 60;
   auto third = reader();
   EXPECT_EQ(third->Status(), 200);
-  EXPECT_NE(first->Closed(2s), second->Closed(2s)) << "one made way, the other read its answer whole";
+  // What each then gets of the rest of its answer: the whole, or what was under way when its connection closed.
+  auto rest = [&](test::RawTlsClient& peer) {
+    std::string got;
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s; got.size() + (16 << 10) < file.size() &&
+                                                                       std::chrono::steady_clock::now() < deadline &&
+                                                                       peer.Read(got, 1 << 20, 100ms);) {
+    }
+    return got.size() + (16 << 10) >= file.size();  // less what came with the status
+  };
+  const bool firstWhole = rest(*first), secondWhole = rest(*second);
+  EXPECT_NE(firstWhole, secondWhole) << "one made way, the other read its answer whole";
   first.reset();
   second.reset();
   third.reset();
