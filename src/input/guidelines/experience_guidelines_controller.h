@@ -11,8 +11,10 @@
 #include "input/guidelines/guideline_type.h"
 #include "platform/animation/tween/tween.h"
 #include "platform/math/color.h"
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/templates.h"
+#include "platform/ui/alignment.h"
 #include "platform/ui/graphics/sprite.h"
 
 namespace orvessa {
@@ -24,7 +26,8 @@ class Text;
 
 namespace orvessa::engine {
 class TavrinCameraFrameProvider;
-}
+class TavrinComponentController;
+}  // namespace orvessa::engine
 
 namespace orvessa::input {
 
@@ -74,6 +77,15 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   Ref<SceneObject> cameraProblem;
   Ref<Image> cameraProblemIcon;
   Ref<Text> cameraProblemTitle, cameraProblemInfo;
+  /// Where the problem's card lies on the camera picture, against the picture's edges, in canvas units.
+  struct CameraProblemPlace {
+    Alignment where = Alignment::Center;
+    Vector2 offset;
+    float width = 0;
+  };
+  /// Without frames, in the middle of the empty picture; while frames come, at the side where reading starts, below
+  /// the outline's reach, so that the outline and the person in the picture stay in view.
+  CameraProblemPlace cameraProblemCentered, cameraProblemAside;
   Ref<TransformTranslationAnimator> smallCardBackground, smallCardCharacter;
   Color standardPanelColor, errorPanelColor;
   std::vector<CameraGuidelineImageType> cameraImages;
@@ -175,8 +187,10 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
 
   /// Shows the pose engine's problem over the camera picture once it has lasted a moment, and hides it at once.
   void ShowCameraProblem();
+  engine::SdkCameraProblem EngineProblem();
 
   Ref<engine::TavrinCameraFrameProvider> frameProvider_;
+  Ref<engine::TavrinComponentController> components_;  ///< The level's, whose engine may be a companion's.
   engine::SdkCameraProblem cameraProblem_ = engine::SdkCameraProblem::None;  ///< As the engine said it last.
   engine::SdkCameraProblem shownProblem_ = engine::SdkCameraProblem::None;
   float cameraProblemSeconds_ = 0;  ///< Unscaled, since the game may be stopped.
