@@ -116,8 +116,8 @@ class SqliteStore final : public Store {
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override { return documents_.GetEncoded(path); }
 
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
-    documents_.Put(path, cloud::IndexedFieldsOf(fields), {}, fields.Encoded());
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
+    documents_.Put(path, cloud::IndexedFieldsOf(fields), {}, encoded);
     CountWrite(path);
   }
 
