@@ -80,7 +80,8 @@ void ExperienceGuidelinesController::AnimateIn() {
   if (IsTopPopup(cardSize_) && topCardsSide == TopCardsSide::Right && appearanceMode_ == Mode::LeftToRight)
     appearanceMode_ = Mode::RightToLeft;
   // A smaller card is the whole panel scaled down: its title grows to stay readable from where the player stands. On a
-  // corner card it keeps to one line, a little smaller where it must, so that the figure or picture below keeps room.
+  // corner card it keeps to one line, a little smaller where it must, so that the figure or picture below keeps room;
+  // one too long for that takes a second line after all (`FitCornerTitle`).
   title->fontSize = std::max(titleSize_, leastTitleSize / layout.scale);
   const bool corner = cardSize_ != GuidelineCardSize::FullScreen && cardSize_ != GuidelineCardSize::Upper;
   title->maxLines = corner ? 1 : titleLines_;
@@ -104,6 +105,12 @@ void ExperienceGuidelinesController::AnimateIn() {
   entrance_.WithEase(Ease::OutQuint).WithUnscaledTime().OnComplete([this] {
     if (model_) model_->StartAnimation();
   });
+}
+
+void ExperienceGuidelinesController::FitCornerTitle() {
+  if (title->maxLines != 1 || titleLines_ == 1 || RectOf(*title).Width() <= 0 || !title->Layout().truncated) return;
+  title->maxLines = titleLines_;
+  title->minFontSize = 0;
 }
 
 void ExperienceGuidelinesController::KeepClearOf(Ref<RectTransform> control) {

@@ -59,6 +59,7 @@ void ExperienceGuidelinesController::OnCreate() {
 
 void ExperienceGuidelinesController::OnFrame() {
   FitBesideKeptControls();  // They move when the screen turns.
+  FitCornerTitle();
   ShowCameraProblem();
   if (needToHideIn_ < 0) return;
   needToHideIn_ -= Time::Delta();

@@ -148,6 +148,8 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   void MirrorModels(bool mirrored);
   /// Shrinks a full-screen card's panel by the clearance at each end; gives any other card the whole screen.
   void FitBesideKeptControls();
+  /// A corner card's title that does not fit its line even a little smaller takes a second line after all.
+  void FitCornerTitle();
   /// In the panel's units, along the one axis where the controls cost the card the smaller share of the screen.
   Vector2 Clearance();
   /// Moves a card of this scale that would rest under a control up or down, past it by the control's own margin.

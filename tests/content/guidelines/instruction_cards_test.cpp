@@ -124,16 +124,16 @@ TEST_F(InstructionCards, APictureTakesTheModelsPlaceForOneCard) {
 
 TEST_F(InstructionCards, ACornerCardKeepsItsTitleToOneLineAndItsPictureRoomBelow) {
   Device::SetOrientation(Orientation::LandscapeLeft);  // As levels are played.
-  const auto shown = [&](Size size) {
+  const auto shown = [&](Size size, const char* key) {
     cards.ShowInstruction(Climb, -1, false, false, Mode::NoAnimation, size);
-    cards.SetTitleText("goal_bombs_title");
+    cards.SetTitleText(key);
     cards.ShowPicture(content::goal_pictures::Climbing(content::goal_pictures::Climb::PastBombs));
     RunFor(1);
     return cards.title->Layout();
   };
   for (Size size : {Size::TopRightPopup, Size::TopLeftPopup, Size::BottomLeftPopup}) {
     SCOPED_TRACE(EnumName(size));
-    const TextLayout& title = shown(size);
+    const TextLayout& title = shown(size, "goal_bombs_title");
     ASSERT_GT(cards.title->GetText().size(), 20u);
     EXPECT_EQ(title.lineCount, 1);
     EXPECT_FALSE(title.truncated);
@@ -143,7 +143,13 @@ TEST_F(InstructionCards, ACornerCardKeepsItsTitleToOneLineAndItsPictureRoomBelow
                picture = cards.picturePlace->Get<RectTransform>().ScreenRect();
     EXPECT_LE(picture.Max().y, words.y + 1) << "the picture lies below the title";
     EXPECT_GT(picture.height, words.height) << "and has room there";
+
+    // A title too long for one line even so takes two rather than losing its end, and the next card starts again.
+    const TextLayout& longer = shown(size, "guideline_press_middle_title");
+    EXPECT_EQ(longer.lineCount, 2);
+    EXPECT_FALSE(longer.truncated);
   }
+  EXPECT_EQ(shown(Size::TopRightPopup, "goal_drawing_tutorial_title").lineCount, 1);
   // A full-screen card has room for a title on two lines.
   cards.ShowInstruction(Climb);
   cards.SetTitleText("goal_bombs_title");
