@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/cloud/model/field_index.h"
@@ -278,6 +279,7 @@ class PostgresqlStore final : public Store {
 
   std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
+    AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) {
       if (!known->second.fields) return std::nullopt;
       if (known->second.sequence) {
@@ -307,7 +309,9 @@ class PostgresqlStore final : public Store {
     for (const std::string& path : paths) {
       if (documents_.contains(path)) continue;
       Hold(DocumentTree(path), false);
+      prefetching_.insert(path);
       database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
+        prefetching_.erase(path);
         // Written or read again since, which the database did after this read.
         if (documents_.contains(path)) return;
         documents_.emplace(
@@ -380,6 +384,7 @@ class PostgresqlStore final : public Store {
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
+    AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
     const Rows rows = database_.Query(kSelectDocument, {B(path)});
     if (rows.Count() == 0) {
@@ -566,10 +571,16 @@ class PostgresqlStore final : public Store {
 
  private:
   /// What the transaction knew, at its end.
+  /// A document asked for ahead is read with the next trip, which is made now rather than reading it twice.
+  void AwaitPrefetch(std::string_view path) {
+    if (prefetching_.contains(path) && !documents_.contains(path)) database_.Query("SELECT 1");
+  }
+
   void Forget() {
     isWriting_ = false;
     held_.clear();
     documents_.clear();
+    prefetching_.clear();
     accounts_.clear();
   }
 
@@ -698,6 +709,7 @@ class PostgresqlStore final : public Store {
   /// What the transaction has read or written, which a writer's locks keep as it is until the transaction ends, as
   /// a reader's snapshot does.
   std::map<std::string, KnownDocument, std::less<>> documents_;
+  std::set<std::string, std::less<>> prefetching_;  ///< Asked for ahead, and not yet read.
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
