@@ -1,6 +1,7 @@
 #include "backend/store/postgresql_store.h"
 
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <thread>
 
@@ -120,6 +121,31 @@ cloud::EncodedDocument ReadDocument(const Rows& rows, int row, const cloud::Sele
 
 const cloud::Map& KeysOf(const cloud::StoredDocument& document) { return document.fields; }
 const cloud::Map& KeysOf(const cloud::EncodedDocument& document) { return document.keys; }
+
+/// Whether the selection filters and sorts by no field but the index's, whose place in the index then tells all that
+/// it needs of a document.
+bool IsOnlyKey(const cloud::Selection& selection, std::string_view field) {
+  return (!selection.orderBy || *selection.orderBy == field) &&
+         std::ranges::all_of(selection.filters, [&](const cloud::Filter& filter) { return filter.field == field; });
+}
+
+/// The value at a place in the index, for the kinds whose place is the value itself: truth values, texts, and times
+/// while their microseconds fit a double exactly. A number's place may have been an integer or a double, and is not.
+std::optional<cloud::Value> ValueOfKey(const IndexKey& key) {
+  using cloud::ValueKind;
+  constexpr double kExact = 9'007'199'254'740'992.0;  // 2^53
+  switch (static_cast<ValueKind>(key.kind)) {
+    case ValueKind::Bool:
+      return cloud::Value(key.number != 0);
+    case ValueKind::Time:
+      if (key.number != std::trunc(key.number) || std::abs(key.number) >= kExact) return std::nullopt;
+      return cloud::Value(DateTime::FromUnixMicroseconds(static_cast<std::int64_t>(key.number)));
+    case ValueKind::String:
+      return cloud::Value(std::string(key.text));
+    default:
+      return std::nullopt;
+  }
+}
 
 /// Of the six columns from `column` on.
 StoredAccount ReadAccount(const Rows& rows, int row, int column = 0) {
@@ -668,6 +694,9 @@ class PostgresqlStore final : public Store {
     // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
     // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
     const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
+    // Stored fields that only pass on need not be read here when the index holds their one key: whoever reads them
+    // checks them.
+    const bool mayKeyByIndex = std::is_same_v<Document, cloud::EncodedDocument> && IsOnlyKey(selection, field);
     std::vector<Document> matches;
     std::optional<IndexKey> lastKey;
     std::string lastText;
@@ -683,7 +712,16 @@ class PostgresqlStore final : public Store {
         if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) return matches;
         lastText = key.text;
         lastKey = IndexKey{key.kind, key.number, lastText};
-        Document document = ReadDocument<Document>(rows, row, selection);
+        Document document = [&] {
+          if constexpr (std::is_same_v<Document, cloud::EncodedDocument>) {
+            if (std::optional<cloud::Value> value = mayKeyByIndex ? ValueOfKey(key) : std::nullopt) {
+              cloud::EncodedDocument keyed{rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2)};
+              cloud::SetField(keyed.keys, field, std::move(*value));
+              return keyed;
+            }
+          }
+          return ReadDocument<Document>(rows, row, selection);
+        }();
         if (selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
       }
       if (!canStop || rows.Count() < page) return matches;
