@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/cloud/model/field_index.h"
@@ -242,6 +243,7 @@ constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
     FROM tokens LEFT JOIN accounts a ON a.id = account WHERE hash = $1)";
+constexpr Sql kSelectVersion = "SELECT version FROM versions WHERE path = $1";
 constexpr Sql kSelectAccount =
     "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1";
 
@@ -304,6 +306,7 @@ class PostgresqlStore final : public Store {
 
   std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
+    AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) {
       if (!known->second.fields) return std::nullopt;
       if (known->second.sequence) {
@@ -328,12 +331,14 @@ class PostgresqlStore final : public Store {
     return document;
   }
 
-  /// Each document's read goes with the next trip to the database, and is then known.
+  /// Each document's read goes with the next trip to the database, and is then known; one that is asked for before
+  /// then goes at once, with the others, rather than read again beside them.
   void Prefetch(std::span<const std::string> paths) override {
     for (const std::string& path : paths) {
-      if (documents_.contains(path)) continue;
+      if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
       database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
+        prefetching_.erase(path);
         // Written or read again since, which the database did after this read.
         if (documents_.contains(path)) return;
         documents_.emplace(
@@ -406,6 +411,7 @@ class PostgresqlStore final : public Store {
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
+    AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
     const Rows rows = database_.Query(kSelectDocument, {B(path)});
     if (rows.Count() == 0) {
@@ -428,7 +434,18 @@ class PostgresqlStore final : public Store {
 
   std::int64_t Version(std::string_view path) override {
     Hold(DocumentTree(path), false);
-    return database_.QueryInt("SELECT version FROM versions WHERE path = $1", {B(path)}).value_or(0);
+    if (prefetchingVersions_.contains(path)) database_.Flush();
+    if (const auto known = versions_.find(path); known != versions_.end()) return known->second;
+    return database_.QueryInt(kSelectVersion, {B(path)}).value_or(0);
+  }
+
+  void PrefetchVersion(std::string_view path) override {
+    // Known only until this transaction writes there.
+    if (isWriting_ || versions_.contains(path) || !prefetchingVersions_.emplace(path).second) return;
+    database_.Defer(kSelectVersion, {B(path)}, [this, path = std::string(path)](const Rows& rows) {
+      prefetchingVersions_.erase(path);
+      versions_.insert_or_assign(path, rows.Count() == 0 || rows.IsNull(0, 0) ? 0 : rows.Int(0, 0));
+    });
   }
 
   std::optional<std::string> GetFile(std::string_view path) override {
@@ -597,7 +614,15 @@ class PostgresqlStore final : public Store {
     isWriting_ = false;
     held_.clear();
     documents_.clear();
+    prefetching_.clear();
+    prefetchingVersions_.clear();
+    versions_.clear();
     accounts_.clear();
+  }
+
+  /// Brings in the documents asked for ahead, when this is one of them.
+  void AwaitPrefetch(std::string_view path) {
+    if (prefetching_.contains(path)) database_.Flush();
   }
 
   /// The document's encoded fields, its old places in the index and its versions, in one statement; `fields` hold at
@@ -737,6 +762,9 @@ class PostgresqlStore final : public Store {
   /// What the transaction has read or written, which a writer's locks keep as it is until the transaction ends, as
   /// a reader's snapshot does.
   std::map<std::string, KnownDocument, std::less<>> documents_;
+  /// Documents, and versions, whose reads wait to go with the next trip.
+  std::set<std::string, std::less<>> prefetching_, prefetchingVersions_;
+  std::map<std::string, std::int64_t, std::less<>> versions_;  ///< Of a reader's snapshot, as they were fetched.
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
