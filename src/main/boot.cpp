@@ -4,7 +4,6 @@
 
 #include "app/startup/launcher.h"
 #include "camera/camera_engine.h"
-#include "camera/device_permission.h"
 #include "catalog/localization/localization_manager.h"
 #include "content/content.h"
 #include "devlink/server/development_link_panel.h"
@@ -32,8 +31,9 @@ void InstallPoseEngine(const AppOptions& options) {
     simulator::Simulator::Install(Random().Next());
     return;
   }
+  // A desktop has no leave to ask for: a camera this user may not open is the engine's to tell, on the camera picture
+  // of the level, with what to do about it.
   Log::Info("Pose engine: watching {}", camera.file.empty() ? camera.device : camera.file.string());
-  if (camera.file.empty()) CameraPermission::Install(std::make_shared<camera::DevicePermission>(camera.device));
   camera::CameraEngine::Install(std::move(camera));
 }
 

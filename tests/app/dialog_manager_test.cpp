@@ -73,10 +73,11 @@ TEST_F(DialogTest, ADialogLostWithItsSceneDoesNotHoldTheNextLayerOpen) {
 
 struct Phone : AppHost {
   PermissionAnswer answer = PermissionAnswer::Denied;
-  bool granted = false;
+  bool granted = false, android = true;
   int questions = 0, settingsPages = 0;
 
   bool HasCameraPermission() const override { return granted; }
+  bool IsAndroid() const override { return android; }
   void RequestCameraPermission(std::function<void(PermissionAnswer)> onAnswer) override {
     ++questions;
     granted = answer == PermissionAnswer::Granted;
@@ -134,6 +135,39 @@ TEST_F(CameraPermissionTest, ARefusalForGoodSkipsTheExplanationAndAGrantAnswersA
   Ask();
   EXPECT_EQ(outcomes, std::vector{true});
   EXPECT_FALSE(FakeDialog::Newest());
+}
+
+TEST_F(CameraPermissionTest, OutsideAndroidTheSecondRequestGoesStraightToTheSettings) {
+  phone->android = false;
+  Ask();
+  RunFor(0.2);
+  EXPECT_EQ(outcomes, std::vector{false});
+  Ask();
+  EXPECT_EQ(phone->questions, 2) << "the question is put with the dialog";
+  EXPECT_EQ(FakeDialog::Newest()->request.positiveLabel, "key_dialog_camera_permission_open_settings");
+  RunFor(0.2);
+  EXPECT_EQ(outcomes, (std::vector{false, false}));
+  FakeDialog::Newest()->Decline();
+  EXPECT_EQ(AppPreferences::AppCameraPermissionWasShown(), 1);
+  EXPECT_FALSE(Application::IsQuitting());
+}
+
+TEST_F(CameraPermissionTest, ADesktopStartsTheLevelAtOnceHoweverOftenItWasAsked) {
+  // A desktop has no leave to give: the access to the camera's device file is the engine's to tell on the camera
+  // picture, so no question, explanation or settings page stands between a tap and the level, nor does anything quit.
+  AppHost::Install(std::make_shared<AppHost>());
+  for (const int asked : {0, 1, 2, 5}) {
+    SCOPED_TRACE(asked);
+    AppPreferences::SetAppCameraPermissionWasShown(asked);
+    outcomes.clear();
+    Ask();
+    EXPECT_EQ(outcomes, std::vector{true});
+    EXPECT_FALSE(FakeDialog::Newest());
+    RunFor(0.2);
+    EXPECT_EQ(outcomes, std::vector{true});
+    EXPECT_EQ(AppPreferences::AppCameraPermissionWasShown(), asked);
+    EXPECT_FALSE(Application::IsQuitting());
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "camera/camera_engine.h"
-#include "camera/device_permission.h"
 #include "camera/landmark_skeleton.h"
 #include "engine/components/tavrin_component_controller.h"
 #include "engine/messages/hand_pose_result.h"
@@ -263,20 +262,6 @@ TEST(LandmarkSkeletonTest, PointsProjectBackOntoTheirPixelsAtTheBodysDistance) {
   }
   EXPECT_TRUE(skeleton.Has(simulator::Joint::Head) && skeleton.Has(simulator::Joint::Neck) &&
               skeleton.Has(simulator::Joint::Hip));
-}
-
-TEST(DevicePermissionTest, IsTheAccessToTheCamerasDeviceFile) {
-  TemporaryFolder folder;
-  std::optional<PermissionAnswer> answer;
-  std::ofstream(folder.Path() / "video1") << "";
-  DevicePermission((folder.Path() / "video1").string()).RequestCameraPermission([&](PermissionAnswer a) {
-    answer = a;
-  });
-  EXPECT_EQ(answer, PermissionAnswer::Granted);
-
-  // A camera that is not there refuses nothing: the level starts, and the engine says that there is no camera.
-  const DevicePermission missing((folder.Path() / "video0").string());
-  EXPECT_TRUE(missing.HasCameraPermission());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/engine_test.h"
 #include "engine/messages/ball_location.h"
 #include "engine/messages/ball_tracklets.h"
+#include "platform/core/enum_names.h"
 #include "support/log_capture.h"
 
 namespace orvessa::devlink {
@@ -124,6 +125,32 @@ TEST_F(RuntimeTest, FailsRequestsThatCannotBeSentOrGetNoAnswer) {
   ASSERT_TRUE(reports.WaitForCount(2));
   EXPECT_EQ(reports.Lines().back(), "loaded pose_silent false");
   EXPECT_EQ(log.TakeErrors("No answer to request"), 1);
+  EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
+}
+
+TEST_F(RuntimeTest, HearsWhyTheCompanionsCameraSeesNobodyAsItChangesAndWhenItOpens) {
+  using engine::SdkCameraProblem;
+  ASSERT_TRUE(WaitFor([&] { return link.server.IsConnected(); }));
+  WebSocketComponentRuntime runtime(reports, link.server);
+  EXPECT_EQ(runtime.CameraProblem(), std::nullopt) << "nothing said yet";
+  runtime.Load(Request());
+  ASSERT_TRUE(reports.WaitForCount(1));
+  for (const SdkCameraProblem problem :
+       {SdkCameraProblem::None, SdkCameraProblem::NotAllowed, SdkCameraProblem::NoCamera, SdkCameraProblem::CameraBusy,
+        SdkCameraProblem::CameraGone, SdkCameraProblem::ModelMissing, SdkCameraProblem::TooDark,
+        SdkCameraProblem::Nobody, SdkCameraProblem::None}) {
+    link.companion.TellCameraProblem(problem);
+    EXPECT_TRUE(WaitFor([&] { return runtime.CameraProblem() == problem; })) << EnumName(problem);
+  }
+
+  // The next level's runtime hears how things stand, though they have not changed.
+  link.companion.TellCameraProblem(SdkCameraProblem::NoCamera);
+  ASSERT_TRUE(WaitFor([&] { return runtime.CameraProblem() == SdkCameraProblem::NoCamera; }));
+  WebSocketComponentRuntime next(reports, link.server);
+  next.Load(Request("next"));
+  ASSERT_TRUE(reports.WaitForCount(2));
+  link.companion.TellCameraProblem(SdkCameraProblem::NoCamera);
+  EXPECT_TRUE(WaitFor([&] { return next.CameraProblem() == SdkCameraProblem::NoCamera; }));
   EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "devlink/hex.h"
 #include "devlink/messages/all.h"
+#include "devlink/messages/camera_problem.h"
 #include "devlink/messages/configure_component.h"
 #include "devlink/messages/load_component.h"
 #include "devlink/messages/pause_component_runtime.h"
@@ -89,7 +90,14 @@ TEST(Wire, FramesNameTheirMessage) {
   for (engine::MessageType type : AllMessageTypes()) {
     if (frame("rid.ododoviv.odidez.web.websocket." + std::string(type->name))) ++known;
   }
-  EXPECT_EQ(known, 14u);
+  // The fourteen, and the companion's word on its camera.
+  EXPECT_EQ(known, 15u);
+  CameraProblem camera;
+  camera.SetProblem("NotAllowed");
+  camera.SetMsgId(4);
+  EXPECT_EQ(Hex(WebSocketMessage::Wrap(camera).ToByteArray()),
+            "0a 2f " + Hex("rid.ododoviv.odidez.web.websocket.CameraProblem") + " 12 0e 0a 0a " + Hex("NotAllowed") +
+                " 10 04");
 
   const auto event = frame("rid.ododoviv.odidez.web.websocket.PublicEventMessage", "10 04");
   ASSERT_NE(event, nullptr);

@@ -40,7 +40,7 @@ void CameraPermissionManager::RunIfCameraPermissionGranted(std::function<void(bo
   pendingCallback_ = std::move(callback);
   if (timesAsked < 1) {
     CountAndAsk();
-  } else if (timesAsked == 1) {
+  } else if (timesAsked == 1 && CameraPermission::Current().IsAndroid()) {
     OpenDialog("key_dialog_camera_permission_allow", CountAndAsk);
   } else {
     RequestCameraPermission();

@@ -29,8 +29,11 @@ void AddDevelopmentLink(SceneObject& root, int port) {
   manager.status->Object().name = "Status";
   manager.turnOff = AddButton(frame.buttons, "devlink_turn_off", {.kind = ButtonKind::Quiet, .name = "TurnOff"});
 
+  // Over the whole screen, so that the badge stands at its top rather than in the middle.
   SceneObject& badge = AddUiChild(link, "Badge");
-  Float(AddBadge(badge, "devlink_connected", Theme::kGood), Alignment::Top, {0, -24});
+  Cover(badge);
+  // The pill, not its label, floats.
+  Float(*AddBadge(badge, "devlink_connected", Theme::kGood).Object().Parent(), Alignment::Top, {0, -24});
   manager.badge = badge;
   badge.SetActive(false);
 }

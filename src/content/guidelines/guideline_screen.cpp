@@ -20,8 +20,12 @@ using Controller = input::ExperienceGuidelinesController;
 
 constexpr float kCardMargin = 28, kFrameWidth = 14, kCardRadius = 64;
 constexpr float kSmallCardSize = 380;
-/// Canvas units; the card sits a little below the middle, clear of the title.
+/// Canvas units. Without frames the card sits a little below the middle, clear of the title; while frames come it
+/// stands in the picture's lower corner where reading starts, above the progress bar, and ends short of the widest
+/// outline's body (the arms of the outline with arms spread pass above it).
 constexpr float kProblemCardWidth = 1040, kProblemCardDrop = 60;
+constexpr float kAsideCardWidth = 480;
+constexpr Vector2 kAsideCardOffset{24, 120};
 constexpr Insets kColumnPadding = Insets::Symmetric(56, 32);
 /// As made; then the picture follows the size at which the card shows it.
 constexpr int kModelPixels = 720;
@@ -119,17 +123,22 @@ Image& AddModelView(Element parent, std::string name, const Sprite& model) {
 }
 
 /// Why the camera sees nobody, on a card in the middle of the picture: an icon beside a short title and what to do.
+/// The icon beside the title, and what to do below them, so that the card reads as well in the picture's corner as in
+/// its middle.
 void AddCameraProblem(SceneObject& wrapper, Controller& cards) {
-  SceneObject& card = AddCard(wrapper, {.name = "CameraProblem", .padding = Insets::Symmetric(48, 40)});
+  SceneObject& card =
+      AddCard(wrapper, {.name = "CameraProblem", .gap = Theme::kTightGap, .padding = Insets::Symmetric(40, 32)});
   FixSize(card, kProblemCardWidth, 0);
   Float(card, Alignment::Center, {0, -kProblemCardDrop});
-  SceneObject& row = AddRow(card, {.gap = Theme::kGap});
-  cards.cameraProblemIcon = AddIconTile(row, "camera-off", Theme::kBad, 128);
-  SceneObject& texts = AddColumn(row, {.gap = Theme::kTightGap});
-  Grow(texts);
-  cards.cameraProblemTitle = AddLabel(texts, "", Theme::kTitle.Sized(56).Lines(2));
-  cards.cameraProblemInfo = AddLabel(texts, "", Theme::kBody.In(Theme::kSecondary).Lines(3));
+  SceneObject& head = AddRow(card, {.gap = Theme::kGap});
+  cards.cameraProblemIcon = AddIconTile(head, "camera-off", Theme::kBad, 96);
+  cards.cameraProblemTitle = AddLabel(head, "", Theme::kTitle.Sized(44).Lines(2));
+  Grow(*cards.cameraProblemTitle);
+  cards.cameraProblemInfo = AddLabel(card, "", Theme::kBody.Sized(38).In(Theme::kSecondary).Lines(6));
   cards.cameraProblem = card;
+  cards.cameraProblemCentered = {
+      .where = Alignment::Center, .offset = {0, -kProblemCardDrop}, .width = kProblemCardWidth};
+  cards.cameraProblemAside = {.where = Alignment::BottomLeft, .offset = kAsideCardOffset, .width = kAsideCardWidth};
   card.SetActive(false);
 }
 
@@ -280,7 +289,7 @@ class PlaceCameraPreview final : public Component {
                         shown.Contains(canvas->ScreenRect().Center());
     const auto request = level::CameraPreviewRequest::Instance();
     const level::CameraPreviewPlace place = !beside && request ? request->place : lowerCorner;
-    float scale = 1;
+    float scale = beside ? 1 : place.scale;
     if (beside) {
       const Rect screen = canvas->ScreenRect();
       const float unit = screen.width / canvas->Width();

@@ -5,6 +5,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "devlink/messages/camera_problem.h"
 #include "devlink/messages/configure_component.h"
 #include "devlink/messages/kotlinx_serialization_polymorphic.h"
 #include "devlink/messages/load_component.h"
@@ -18,6 +19,7 @@
 #include "devlink/messages/web_socket_message.h"
 #include "devlink/server/web_socket_server.h"
 #include "engine/runtime/component_runtime_interface.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/log.h"
 #include "platform/net/websocket.h"
 
@@ -153,6 +155,7 @@ void CompanionLink::Connect() {
               [this](std::uint64_t, const std::string& peer) {
                 Log::Info("CompanionLink: Connected to {} at {}", url_, peer);
                 state_ = State::Connected;
+                tellAgain_ = true;
               },
           .onBinary = [this](std::uint64_t, std::span<const std::uint8_t> frame) { Receive(frame); },
           .onError = [](std::uint64_t, const std::string& error) { Log::Error("CompanionLink: {}", error); },
@@ -218,7 +221,10 @@ void CompanionLink::Receive(std::span<const std::uint8_t> frame) {
 CompanionLink::Runtime& CompanionLink::Open(const std::string& runtimeId) {
   std::lock_guard lock(runtimesMutex_);
   auto& runtime = runtimes_[runtimeId];
-  if (!runtime) runtime = std::make_unique<Runtime>(*this, *sdk_);
+  if (!runtime) {
+    runtime = std::make_unique<Runtime>(*this, *sdk_);
+    tellAgain_ = true;
+  }
   return *runtime;
 }
 
@@ -281,6 +287,17 @@ void CompanionLink::Answer(std::int32_t refId, bool ok, const std::string& error
   status.SetMsgId(++lastMessageId_);
   status.SetRefId(refId);
   SendMessage(status);
+}
+
+void CompanionLink::TellCameraProblem(engine::SdkCameraProblem problem) {
+  if (state_ != State::Connected) return;
+  const bool again = tellAgain_.exchange(false);
+  if (problem == toldProblem_ && !again) return;
+  toldProblem_ = problem;
+  CameraProblem message;
+  message.SetProblem(EnumName(problem));
+  message.SetMsgId(++lastMessageId_);
+  SendMessage(message);
 }
 
 void CompanionLink::SendMessage(const engine::Message& message) {

@@ -41,6 +41,9 @@ class CompanionLink {
   std::string LastError() const;
   /// Engine events sent so far.
   std::int64_t EventsSent() const { return eventsSent_; }
+  /// Tells the app why this device's engine sees nobody (`None` while it sees someone): once it changes, and again to
+  /// each connection and each runtime that the app opens. Main thread.
+  void TellCameraProblem(engine::SdkCameraProblem problem);
 
  private:
   class Runtime;
@@ -68,6 +71,8 @@ class CompanionLink {
   std::string lastError_;
   std::atomic<std::int32_t> lastMessageId_ = 0;
   std::atomic<std::int64_t> eventsSent_ = 0;
+  engine::SdkCameraProblem toldProblem_ = engine::SdkCameraProblem::None;  ///< Main thread.
+  std::atomic<bool> tellAgain_ = true;  ///< A connection or runtime has not heard it yet.
 
   std::mutex runtimesMutex_;
   std::map<std::string, std::unique_ptr<Runtime>> runtimes_;

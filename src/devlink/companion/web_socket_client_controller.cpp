@@ -27,6 +27,11 @@ void WebSocketClientController::StartClient() {
   }
 }
 
+void WebSocketClientController::OnFrame() {
+  const auto& sdk = engine::InstalledSdk();
+  if (link_ && sdk) link_->TellCameraProblem(sdk->Camera().GetProblem());
+}
+
 void WebSocketClientController::StopClient() {
   if (link_) link_->Stop();
 }

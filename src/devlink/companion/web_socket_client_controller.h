@@ -28,6 +28,7 @@ class WebSocketClientController : public Component {
  private:
   void OnCreate() override;
   void OnFirstFrame() override { StartClient(); }
+  void OnFrame() override;
   void OnDestroy() override { StopClient(); }
 
   std::shared_ptr<CompanionLink> link_;

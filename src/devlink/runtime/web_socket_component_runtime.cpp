@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "devlink/messages/camera_problem.h"
 #include "devlink/messages/configure_component.h"
 #include "devlink/messages/kotlinx_serialization_polymorphic.h"
 #include "devlink/messages/load_component.h"
@@ -21,6 +23,7 @@
 #include "devlink/messages/web_socket_message.h"
 #include "devlink/server/web_socket_server.h"
 #include "devlink/server/web_socket_server_holder.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 
@@ -96,6 +99,9 @@ struct WebSocketComponentRuntime::Shared {
   std::recursive_mutex callMutex;
   engine::IComponentRuntimeCallbacks* callbacks;  ///< Null once stopped.
 
+  /// What the companion last said of its camera; -1 until it has.
+  std::atomic<int> cameraProblem = -1;
+
   std::mutex pendingMutex;
   std::condition_variable pendingChanged;
   std::map<std::int32_t, Pending> pending;
@@ -157,6 +163,11 @@ struct WebSocketComponentRuntime::Shared {
       const std::string& type = event->Event()->Type();
       WithCallbacks([&](engine::IComponentRuntimeCallbacks& handler) { handler.OnEvent(bytes, type); });
       Update([&](Statistics& values) { ++values.eventCountByType[type]; });
+    } else if (const auto* camera = message->As<devlink::CameraProblem>()) {
+      // A name from a newer companion that this app does not know says only that it sees nobody.
+      const auto problem = ParseEnum<engine::SdkCameraProblem>(camera->Problem());
+      const int told = static_cast<int>(problem.value_or(engine::SdkCameraProblem::Nobody));
+      if (cameraProblem.exchange(told) != told) Log::Info("Companion's camera: {}", camera->Problem());
     }
   }
 
@@ -225,6 +236,12 @@ WebSocketComponentRuntime::~WebSocketComponentRuntime() {
 }
 
 const std::string& WebSocketComponentRuntime::RuntimeId() const { return shared_->runtimeId; }
+
+std::optional<engine::SdkCameraProblem> WebSocketComponentRuntime::CameraProblem() const {
+  const int told = shared_->cameraProblem;
+  if (told < 0) return std::nullopt;
+  return static_cast<engine::SdkCameraProblem>(told);
+}
 
 WebSocketComponentRuntime::Statistics WebSocketComponentRuntime::RuntimeStatistics() {
   const auto record = ProcessState<CurrentStatistics>().record;

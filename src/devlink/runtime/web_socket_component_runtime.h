@@ -57,6 +57,8 @@ class WebSocketComponentRuntime final : public engine::IComponentRuntime {
   Task<std::int64_t> Subscribe(const std::string& eventId) override;
   /// Not supported by the link: logs an error.
   void Unsubscribe(std::int64_t subscriptionId) override;
+  /// What the companion last said of its camera, nothing until it has.
+  std::optional<engine::SdkCameraProblem> CameraProblem() const override;
 
   /// Sends the message's own bytes as a frame, without an envelope.
   void Send(const engine::Message& message);

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "engine/runtime/component_parameters.h"
+#include "engine/sdk/sdk_camera.h"
 #include "platform/core/task.h"
 
 namespace orvessa::engine {
@@ -42,6 +44,9 @@ class IComponentRuntime {
   /// 1 or more on success. The main thread blocks on the task, so the task must end without it.
   virtual Task<std::int64_t> Subscribe(const std::string& eventId) = 0;
   virtual void Unsubscribe(std::int64_t subscriptionId) = 0;
+  /// Why the engine that runs these components sees nobody, when that engine is another device's and has said so;
+  /// nothing leaves it to the installed SDK's camera. Any thread.
+  virtual std::optional<SdkCameraProblem> CameraProblem() const { return std::nullopt; }
 };
 
 /// Makes the runtime of a level's components; null leaves them to the installed SDK.

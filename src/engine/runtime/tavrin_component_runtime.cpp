@@ -164,6 +164,12 @@ void TavrinComponentRuntime::Stop() {
   pendingComponentCallbacks_.clear();
 }
 
+std::optional<SdkCameraProblem> TavrinComponentRuntime::CameraProblem() {
+  std::optional<SdkCameraProblem> problem;
+  WithEngine([&](IComponentRuntime& engine) { problem = engine.CameraProblem(); });
+  return problem;
+}
+
 // Subscriptions.
 
 Task<std::int64_t> TavrinComponentRuntime::Subscribe(const std::string& eventId, Handler handler) {

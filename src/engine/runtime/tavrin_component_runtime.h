@@ -52,6 +52,8 @@ class TavrinComponentRuntime final : public IComponentRuntimeCallbacks,
   void Unsubscribe(std::int64_t subscriptionId);
   /// The event id of each subscription, oldest first.
   std::vector<std::string> ActiveSubscriptions() const;
+  /// Why the engine that runs the components sees nobody, when it is another device's and has said so.
+  std::optional<SdkCameraProblem> CameraProblem();
 
   /// Sees the bytes of every event that parses.
   RawEventListeners OnRawEvent;

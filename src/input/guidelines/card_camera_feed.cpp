@@ -7,6 +7,8 @@
 #include "catalog/localization/localized_tmp_extension.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "engine/camera/tavrin_camera_frame_provider.h"
+#include "engine/components/tavrin_component_controller.h"
+#include "engine/runtime/tavrin_component_runtime.h"
 #include "engine/sdk/tavrin_sdk.h"
 #include "input/guidelines/experience_guidelines_controller.h"
 #include "input/guidelines/outline_placement.h"
@@ -44,32 +46,49 @@ constexpr ProblemText kProblemTexts[] = {
     {engine::SdkCameraProblem::NoHand, "no_hand", "hand-pointing-right"},
 };
 
-engine::SdkCameraProblem EngineProblem() {
-  const auto& sdk = engine::InstalledSdk();
-  return sdk ? sdk->Camera().GetProblem() : engine::SdkCameraProblem::None;
+/// Whether the camera still gives pictures, in which the person and the outline are to be seen.
+bool FramesCome(engine::SdkCameraProblem problem) {
+  return problem == engine::SdkCameraProblem::None || problem == engine::SdkCameraProblem::Nobody ||
+         problem == engine::SdkCameraProblem::NoHand || problem == engine::SdkCameraProblem::TooDark;
 }
 
 }  // namespace
+
+/// The problem of the engine that runs the level's components: a companion's camera, when one runs them and has said
+/// how it sees, else this device's.
+engine::SdkCameraProblem ExperienceGuidelinesController::EngineProblem() {
+  if (!components_) components_ = Scene::Find<engine::TavrinComponentController>();
+  if (engine::TavrinComponentRuntime* runtime = components_ ? components_->Runtime() : nullptr) {
+    if (const auto told = runtime->CameraProblem()) return *told;
+  }
+  const auto& sdk = engine::InstalledSdk();
+  return sdk ? sdk->Camera().GetProblem() : engine::SdkCameraProblem::None;
+}
 
 void ExperienceGuidelinesController::ShowCameraProblem() {
   if (!cameraProblem) return;
   const bool feedShows = cameraWrapper && cameraWrapper->IsActiveSelf() && isShowing_;
   const engine::SdkCameraProblem now = feedShows ? EngineProblem() : engine::SdkCameraProblem::None;
-  // Until the first frame the picture stays dark, not a white field.
-  if (cameraFeed) cameraFeed->SetEnabled(bool(cameraFeed->sprite));
   cameraProblemSeconds_ = now == cameraProblem_ ? cameraProblemSeconds_ + Time::UnscaledDelta() : 0;
   cameraProblem_ = now;
   const engine::SdkCameraProblem shown =
       now == engine::SdkCameraProblem::None || cameraProblemSeconds_ >= kProblemSeconds ? now : shownProblem_;
+  // Without frames there is no picture to fit into. Nor is this device's picture the one meant while a companion's
+  // engine, which sees nothing, runs the level.
+  const bool framesCome = FramesCome(shown);
+  // Until the first frame the picture stays dark, not a white field.
+  if (cameraFeed) cameraFeed->SetEnabled(bool(cameraFeed->sprite) && framesCome);
   if (shown == shownProblem_) return;
   shownProblem_ = shown;
   const auto text = std::ranges::find(kProblemTexts, shown, &ProblemText::problem);
   cameraProblem->SetActive(text != std::end(kProblemTexts));
-  // Without frames there is no picture to fit into.
-  const bool framesCome = shown == engine::SdkCameraProblem::None || shown == engine::SdkCameraProblem::Nobody ||
-                          shown == engine::SdkCameraProblem::NoHand || shown == engine::SdkCameraProblem::TooDark;
   if (SceneObject* outlines = cameraGuidelineInActive ? cameraGuidelineInActive->Object().Parent() : nullptr) {
     outlines->SetActive(framesCome);
+  }
+  const CameraProblemPlace& place = framesCome ? cameraProblemAside : cameraProblemCentered;
+  if (place.width > 0) {
+    RectTransform& card = RectOf(*cameraProblem);
+    card.Pin(place.where, place.offset).SetMirrorable(true).SetSizeDelta({place.width, card.SizeDelta().y});
   }
   // Nor does the card's own title then apply; it comes back with the frames.
   if (title && !framesCome && title->Object().IsActiveSelf()) {

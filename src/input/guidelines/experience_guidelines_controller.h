@@ -11,8 +11,10 @@
 #include "input/guidelines/guideline_type.h"
 #include "platform/animation/tween/tween.h"
 #include "platform/math/color.h"
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/templates.h"
+#include "platform/ui/alignment.h"
 #include "platform/ui/graphics/sprite.h"
 
 namespace orvessa {
@@ -24,7 +26,8 @@ class Text;
 
 namespace orvessa::engine {
 class TavrinCameraFrameProvider;
-}
+class TavrinComponentController;
+}  // namespace orvessa::engine
 
 namespace orvessa::input {
 
@@ -74,15 +77,25 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   Ref<SceneObject> cameraProblem;
   Ref<Image> cameraProblemIcon;
   Ref<Text> cameraProblemTitle, cameraProblemInfo;
+  /// Where the problem's card lies on the camera picture, against the picture's edges, in canvas units.
+  struct CameraProblemPlace {
+    Alignment where = Alignment::Center;
+    Vector2 offset;
+    float width = 0;
+  };
+  /// Without frames, in the middle of the empty picture; while frames come, at the side where reading starts, below
+  /// the outline's reach, so that the outline and the person in the picture stay in view.
+  CameraProblemPlace cameraProblemCentered, cameraProblemAside;
   Ref<TransformTranslationAnimator> smallCardBackground, smallCardCharacter;
   Color standardPanelColor, errorPanelColor;
   std::vector<CameraGuidelineImageType> cameraImages;
   std::vector<InstructionData> data;
   /// Canvas units that the title keeps on screen on a card of any size, since the smaller cards are scaled down.
   float leastTitleSize = 0;
-  /// Set while a level's own content takes the right of the screen in both directions of writing: the small top cards
-  /// then rest at the screen's left, below the control in that corner, and come in from that side.
-  bool topCardsOnTheLeft = false;
+  /// Where the small top cards rest: in the corner that the direction of writing gives them, or, while a level's own
+  /// content needs that corner, at the screen's left (below the control there) or right, coming in from that side.
+  enum class TopCardsSide { AsWritten, Left, Right };
+  TopCardsSide topCardsSide = TopCardsSide::AsWritten;
 
   /// Both carry whether the card shows the camera picture, and its appearance mode.
   Notification<bool, GuidelineAppearanceMode> onInstructionShowed, onInstructionHidden;
@@ -160,6 +173,7 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   bool isShowingSyncState_ = false;  ///< A card was shown, and no exit has begun since.
   float needToHideIn_ = -1;
   float titleSize_ = 0;  ///< As the template made it.
+  int titleLines_ = 0;   ///< As the template made it.
 
   std::vector<Ref<RectTransform>> keptClear_;
   Vector2 restingPlace_;  ///< The panel's anchored position while its card is up.
@@ -173,8 +187,10 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
 
   /// Shows the pose engine's problem over the camera picture once it has lasted a moment, and hides it at once.
   void ShowCameraProblem();
+  engine::SdkCameraProblem EngineProblem();
 
   Ref<engine::TavrinCameraFrameProvider> frameProvider_;
+  Ref<engine::TavrinComponentController> components_;  ///< The level's, whose engine may be a companion's.
   engine::SdkCameraProblem cameraProblem_ = engine::SdkCameraProblem::None;  ///< As the engine said it last.
   engine::SdkCameraProblem shownProblem_ = engine::SdkCameraProblem::None;
   float cameraProblemSeconds_ = 0;  ///< Unscaled, since the game may be stopped.

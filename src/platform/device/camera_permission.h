@@ -17,6 +17,8 @@ class CameraPermission {
   static void Install(std::shared_ptr<CameraPermission> system);
 
   virtual bool HasCameraPermission() const { return true; }
+  /// Android, where a refused question may be put again, so that the app first explains why it asks.
+  virtual bool IsAndroid() const { return false; }
   /// Puts the system's question. The answer comes on the main thread, perhaps at once.
   virtual void RequestCameraPermission(std::function<void(PermissionAnswer)> onAnswer);
 };

@@ -16,9 +16,10 @@ namespace {
 
 using State = GamifiedUserHomeController::State;
 
-/// A system that answers each question for the camera at once, as it was told.
+/// A phone that answers each question for the camera at once, as it was told.
 struct AnsweringPermission : CameraPermission {
   bool HasCameraPermission() const override { return granted; }
+  bool IsAndroid() const override { return true; }
   void RequestCameraPermission(std::function<void(PermissionAnswer)> onAnswer) override {
     onAnswer(granted ? PermissionAnswer::Granted : PermissionAnswer::Denied);
   }
