@@ -43,7 +43,12 @@ struct BudgetedBody {
           error = boost::asio::error::no_buffer_space;
           return 0;
         }
-        body_.bytes.reserve(capacity);
+        // Into a string of its own: growing one in place may round the room up to twice what it had, beyond what the
+        // budget covered.
+        std::string grown;
+        grown.reserve(capacity);
+        grown.append(body_.bytes);
+        body_.bytes.swap(grown);
       }
       body_.bytes.resize(size + extra);
       char* into = body_.bytes.data() + size;
