@@ -42,7 +42,8 @@ struct BudgetedBody {
           error = boost::asio::error::no_buffer_space;
           return 0;
         }
-        // Into a string of its own, as reserving more in place may take up to twice what was asked, not covered.
+        // Into a string of its own: growing one in place may round the room up to twice what it had, beyond what the
+        // budget covered.
         std::string grown;
         grown.reserve(capacity);
         grown.append(body_.bytes);
