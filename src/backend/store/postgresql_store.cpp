@@ -390,9 +390,8 @@ class PostgresqlStore final : public Store {
     return rows.Text(0, 1);
   }
 
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
     Hold(DocumentTree(path), true);
-    std::string encoded = fields.Encoded();
     Write(path, encoded, cloud::IndexedFieldsOf(fields));
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.

@@ -42,6 +42,11 @@ struct Field {
   }
   static std::size_t Size(int number, const T& value) { return wire::SizeOf(number, value); }
   static WireWriter Write(WireWriter output, int number, const T& value) { return wire::Write(output, number, value); }
+  /// False, with nothing appended, when the field is better written backwards: see Coder::Append.
+  static bool Append(WireAppender& output, int number, const T& value) {
+    wire::Append(output, number, value);
+    return true;
+  }
   static void Merge(T& value, const T& from) { value = from; }
   static bool IsZero(const T& value) { return wire::Same(value, T{}); }
   static bool Same(const T& a, const T& b) { return wire::Same(a, b); }
@@ -62,6 +67,11 @@ struct Field<SubMessage<T>> {
   static std::size_t Size(int number, const Slot& slot) { return wire::SizeOf(number, *slot.Get()); }
   static WireWriter Write(WireWriter output, int number, const Slot& slot) {
     return wire::Write(output, number, *slot.Get());
+  }
+  static bool Append(WireAppender& output, int number, const Slot& slot) {
+    if (!T::kDescriptor.coder.holdsBlobs) return false;
+    wire::Append(output, number, *slot.Get());
+    return true;
   }
   static void Merge(Slot& slot, const Slot& from) { slot.Mutable().MergeFrom(*from.Get()); }
   static bool IsZero(const Slot& slot) { return !slot; }
@@ -168,6 +178,16 @@ struct Field<std::vector<T>> {
         output = wire::Write(output, number, *element);
     }
     return output;
+  }
+  /// Only messages that hold blobs are appended; lists of values go backwards, as Write is made for them.
+  static bool Append(WireAppender& output, int number, const List& list) {
+    if constexpr (std::derived_from<T, Message>) {
+      if (!T::kDescriptor.coder.holdsBlobs) return false;
+      for (const T& element : list) wire::Append(output, number, element);
+      return true;
+    } else {
+      return false;
+    }
   }
   static void Merge(List& list, const List& from) {
     for (T element : from) list.push_back(std::move(element));
@@ -323,6 +343,7 @@ struct Field<OrderedMap<K, V>> {
     }
     return output;
   }
+  static bool Append(WireAppender&, int, const Map&) { return false; }
   static void Merge(Map& map, const Map& from) {
     for (const auto& [key, value] : from) map.Set(key, value);
   }
@@ -396,6 +417,12 @@ struct Coder {
     return WriteFields(static_cast<const T&>(message), output, std::index_sequence_for<Fields...>());  // Last first.
   }
 
+  /// Front to back, field by field, until a field is better written backwards: that one, those after it and the
+  /// unknown fields then go backwards into the room that is left before `end`.
+  static void Append(const Message& message, WireAppender& output, std::size_t end) {
+    AppendFields(static_cast<const T&>(message), output, end, std::index_sequence_for<Fields...>());
+  }
+
   static void Read(Message& message, WireReader& input) {
     T& self = static_cast<T&>(message);
     // Writers put the fields in order, so this takes most messages whole, with no dispatch on the key.
@@ -425,6 +452,37 @@ struct Coder {
     return output;
   }
 
+  /// As WriteFields, from the field at `first` on.
+  template <std::size_t... index>
+  static WireWriter WriteFieldsFrom(const T& self, WireWriter output, std::size_t first,
+                                    std::index_sequence<index...>) {
+    constexpr std::size_t kLast = sizeof...(Fields) - 1;
+    ((output = kLast - index >= first
+                   ? WriteField<std::tuple_element_t<kLast - index, std::tuple<Fields...>>>(self, output)
+                   : output),
+     ...);
+    return output;
+  }
+
+  template <std::size_t... index>
+  static void AppendFields(const T& self, WireAppender& output, std::size_t end, std::index_sequence<index...>) {
+    std::size_t rest = sizeof...(Fields);
+    static_cast<void>(((AppendField<Fields>(self, output) || (rest = index, false)) && ...));
+    const std::size_t start = output.Size();
+    if (start > end) throw std::length_error("The message grew while it was written");
+    const std::span<std::uint8_t> room = output.Extend(end - start);
+    WireWriter backwards(room);
+    backwards.Raw(static_cast<const Message&>(self).unknownFields_);
+    if (WriteFieldsFrom(self, backwards, rest, std::index_sequence_for<Fields...>()).Next() != room.data()) {
+      throw std::length_error("The message shrank while it was written");
+    }
+  }
+
+  template <class F>
+  [[gnu::always_inline]] static bool AppendField(const T& self, WireAppender& output) {
+    return !Has<F>(self) || Field<StorageOf<F>>::Append(output, F::kNumber, self.*F::kMember);
+  }
+
   template <class F>
   [[gnu::always_inline]] static WireWriter WriteField(const T& self, WireWriter output) {
     return Has<F>(self) ? Field<StorageOf<F>>::Write(output, F::kNumber, self.*F::kMember) : output;
@@ -446,7 +504,8 @@ struct Coder {
 
 template <class T, class... Fields>
 inline constexpr MessageCoder kCoderOf{&Coder<T, Fields...>::Size, &Coder<T, Fields...>::Write,
-                                       &Coder<T, Fields...>::Read};
+                                       &Coder<T, Fields...>::Read, &Coder<T, Fields...>::Append,
+                                       (Blob<StorageOf<Fields>> || ... || false)};
 
 }  // namespace wire
 

@@ -13,6 +13,7 @@ namespace orvessa::engine {
 
 class FieldCodec;
 class Message;
+class WireAppender;
 class WireReader;
 class WireWriter;
 namespace wire {
@@ -40,6 +41,10 @@ struct MessageCoder {
   std::size_t (*size)(const Message&);
   WireWriter (*write)(const Message&, WireWriter);
   void (*read)(Message&, WireReader&);
+  /// Appends the encoding, which is to end at `end` of the output.
+  void (*append)(const Message&, WireAppender&, std::size_t end);
+  /// A field of the class is a string or bytes, so that appending it pays.
+  bool holdsBlobs;
 };
 
 struct MessageDescriptor {
@@ -94,6 +99,7 @@ class Message {
 
   /// Writes backwards, as WireWriter does.
   void WriteTo(WireWriter& output) const;
+  /// A large message is appended front to back, so that its blobs are copied once and nothing zeroed first.
   std::vector<std::uint8_t> ToByteArray() const;
   /// As ToByteArray, without first filling the storage with zeros: for large messages, such as a level's recording.
   EncodedMessage Encode() const;

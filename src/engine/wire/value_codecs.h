@@ -112,6 +112,37 @@ WireWriter Write(WireWriter output, int number, const T& value) {
   return output;
 }
 
+// Front to back, onto a WireAppender: a number into room where it is written as above, a blob copied at once.
+template <Number T>
+void Append(WireAppender& output, int number, T value) {
+  Write(WireWriter(output.Extend(SizeOf(number, value))), number, value);
+}
+template <Blob T>
+void Append(WireAppender& output, int number, const T& value) {
+  const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
+  WireWriter::PutVarint(WireWriter::PutVarint(output.Extend(KeySize(number) + VarintSize(value.size())).data(), key),
+                        value.size());
+  output.Append({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});
+}
+/// A large message is appended field by field, a small one written backwards into room.
+template <std::derived_from<Message> T>
+void Append(WireAppender& output, int number, const T& value) {
+  constexpr std::size_t kAppendedFrom = 512;
+  const MessageCoder& coder = T::kDescriptor.coder;
+  const std::size_t size = coder.size(value);
+  const std::size_t prefix = KeySize(number) + VarintSize(size);
+  if (size < kAppendedFrom) {
+    const std::span<std::uint8_t> room = output.Extend(prefix + size);
+    if (Write(WireWriter(room), number, value).Next() != room.data()) {
+      throw std::length_error("The message shrank while it was written");
+    }
+    return;
+  }
+  const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
+  WireWriter::PutVarint(WireWriter::PutVarint(output.Extend(prefix).data(), key), size);
+  coder.append(value, output, output.Size() + size);
+}
+
 template <class T>
 bool Same(const T& a, const T& b) {
   if constexpr (Number<T>) {

@@ -276,4 +276,51 @@ class WireWriter {
   std::uint8_t* next_;
 };
 
+/// Writes an encoding front to back onto the end of a list with its room reserved, so that a large message is not
+/// zeroed first: a blob is copied straight from its owner, and what is better written backwards goes into room that a
+/// WireWriter fills. Small pieces gather on the stack, and Flush puts them in the list.
+class WireAppender {
+ public:
+  explicit WireAppender(std::vector<std::uint8_t>& list) : list_(list) {}
+  WireAppender(const WireAppender&) = delete;
+  WireAppender& operator=(const WireAppender&) = delete;
+
+  /// The bytes appended so far, gathered ones included.
+  std::size_t Size() const { return list_.size() + staged_; }
+  /// Room for `count` more bytes, to be filled before anything else is appended.
+  std::span<std::uint8_t> Extend(std::size_t count) {
+    if (count > kStage - staged_) {
+      Flush();
+      if (count > kStage) {
+        const std::size_t at = list_.size();
+        list_.resize(at + count);
+        return {list_.data() + at, count};
+      }
+    }
+    const std::span<std::uint8_t> room(stage_ + staged_, count);
+    staged_ += count;
+    return room;
+  }
+  void Append(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() <= kStage - staged_) {
+      if (!bytes.empty()) std::memcpy(stage_ + staged_, bytes.data(), bytes.size());
+      staged_ += bytes.size();
+      return;
+    }
+    Flush();
+    list_.insert(list_.end(), bytes.begin(), bytes.end());
+  }
+  void Flush() {
+    list_.insert(list_.end(), stage_, stage_ + staged_);
+    staged_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kStage = 256;
+
+  std::vector<std::uint8_t>& list_;
+  std::size_t staged_ = 0;
+  std::uint8_t stage_[kStage];
+};
+
 }  // namespace orvessa::engine

@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <limits>
+#include <map>
 
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
@@ -18,7 +22,63 @@ constexpr sqlite::Sql kSchema = R"(
     collection TEXT, field TEXT, kind INTEGER, key BLOB, document INTEGER REFERENCES documents ON DELETE CASCADE,
     PRIMARY KEY (collection, field, kind, key, document)) WITHOUT ROWID;
   CREATE INDEX IF NOT EXISTS field_index_by_document ON field_index (document);
+  CREATE TABLE IF NOT EXISTS document_pieces (
+    path TEXT NOT NULL REFERENCES documents (path) ON DELETE CASCADE, place INTEGER NOT NULL, hash INTEGER NOT NULL,
+    bytes BLOB NOT NULL);
+  CREATE UNIQUE INDEX IF NOT EXISTS document_pieces_in_order ON document_pieces (path, place);
 )";
+
+/// The pieces of a large document: cut where the 64 bytes before say so, so that a change moves no cut beyond the piece
+/// that it falls in and the next, and unchanged text is cut as before; about a kilobyte each, from 256 bytes to 3 KiB,
+/// so that a piece fits in a page of the table with others. A piece's place orders it among the document's pieces: new
+/// ones go between those that stay, spaced so that many fit. A piece is known by its size and a hash of its bytes.
+constexpr std::size_t kShortestPiece = 256, kLongestPiece = 3072, kRolled = 64;
+constexpr std::uint64_t kCutMask = std::uint64_t{0x3FF} << 54;
+constexpr std::int64_t kPlaceStep = std::int64_t{1} << 20, kFirstPlaces = std::int64_t{1} << 40;
+
+/// A random number for each byte, which a rolling sum shifts out after 64 bytes.
+constexpr std::array<std::uint64_t, 256> kByteNoise = [] {
+  std::array<std::uint64_t, 256> noise{};
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  for (std::uint64_t& each : noise) {
+    state += 0x9E3779B97F4A7C15u;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    each = z ^ (z >> 31);
+  }
+  return noise;
+}();
+
+struct Piece {
+  std::string_view bytes;
+  std::int64_t hash;
+};
+
+std::vector<Piece> CutIntoPieces(std::string_view text) {
+  std::vector<Piece> pieces;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t start = 0; start < text.size();) {
+    // A cut depends only on the 64 bytes before it, so the first ones of a piece need not be rolled.
+    std::size_t end = std::min(text.size(), start + kLongestPiece);
+    std::uint64_t rolling = 0;
+    std::size_t i = std::min(end, start + kShortestPiece - kRolled);
+    for (const std::size_t checked = std::min(end, start + kShortestPiece); i < checked; ++i) {
+      rolling = (rolling << 1) + kByteNoise[bytes[i]];
+    }
+    for (; i < end; ++i) {
+      rolling = (rolling << 1) + kByteNoise[bytes[i]];
+      if ((rolling & kCutMask) == 0) {
+        end = i + 1;
+        break;
+      }
+    }
+    const std::string_view piece = text.substr(start, end - start);
+    pieces.push_back({piece, static_cast<std::int64_t>(std::hash<std::string_view>{}(piece))});
+    start = end;
+  }
+  return pieces;
+}
 
 /// A place in the index. SQLite orders keys of one kind as `Compare` does; all arrays, and all maps, share one key.
 struct IndexKey {
@@ -54,14 +114,14 @@ std::pair<IndexKey, IndexKey> IndexRange(const Selection& selection, std::string
   throw sqlite::DatabaseError("The document " + row.Text(0) + " is damaged", true);
 }
 
-/// Of a row that begins with path, fields and sequence.
+/// Of a row that begins with path, fields and sequence, with the fields as `DocumentTable::FieldsOf` gives them.
 template <class Document>
-Document ReadDocument(const sqlite::Rows& row, const Selection& selection);
+Document ReadDocument(const sqlite::Rows& row, std::string_view encoded, const Selection& selection);
 
 template <>
-StoredDocument ReadDocument(const sqlite::Rows& row, const Selection&) {
+StoredDocument ReadDocument(const sqlite::Rows& row, std::string_view encoded, const Selection&) {
   try {
-    Value fields = Decode(row.View(1));
+    Value fields = Decode(encoded);
     if (Map* map = fields.TryGet<Map>()) return {row.Text(0), std::move(*map), row.Int(2)};
   } catch (const ConversionError&) {
     // Reported below, as damage to the file.
@@ -70,9 +130,9 @@ StoredDocument ReadDocument(const sqlite::Rows& row, const Selection&) {
 }
 
 template <>
-EncodedDocument ReadDocument(const sqlite::Rows& row, const Selection& selection) {
+EncodedDocument ReadDocument(const sqlite::Rows& row, std::string_view encoded, const Selection& selection) {
   try {
-    return selection.Encoded(row.Text(0), row.Text(1), row.Int(2));
+    return selection.Encoded(row.Text(0), std::string(encoded), row.Int(2));
   } catch (const ConversionError&) {
     ThrowDamaged(row);
   }
@@ -103,16 +163,36 @@ const Map& KeysOf(const EncodedDocument& document) { return document.keys; }
 
 }  // namespace
 
-DocumentTable::DocumentTable(sqlite::Database& database) : database_(database) { database_.ExecuteScript(kSchema); }
+DocumentTable::DocumentTable(sqlite::Database& database, std::optional<std::size_t> piecesFrom)
+    : database_(database), piecesFrom_(piecesFrom) {
+  database_.ExecuteScript(kSchema);
+}
+
+std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, std::string& whole) {
+  const std::string_view fields = row.View(1);
+  // No map is encoded as nothing, so that stands for a document in pieces.
+  if (!fields.empty()) return fields;
+  whole.clear();
+  for (auto pieces = database_.Query("SELECT bytes FROM document_pieces WHERE path = ? ORDER BY place", {row.View(0)});
+       pieces.Next();) {
+    whole += pieces.View(0);
+  }
+  return whole;
+}
 
 std::optional<StoredDocument> DocumentTable::Get(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
-  return rows.Next() ? std::optional(ReadDocument<StoredDocument>(rows, {})) : std::nullopt;
+  if (!rows.Next()) return std::nullopt;
+  std::string whole;
+  return ReadDocument<StoredDocument>(rows, FieldsOf(rows, whole), {});
 }
 
 std::optional<std::string> DocumentTable::GetEncoded(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
-  return rows.Next() ? std::optional(rows.Text(1)) : std::nullopt;
+  if (!rows.Next()) return std::nullopt;
+  std::string whole;
+  const std::string_view fields = FieldsOf(rows, whole);
+  return whole.empty() ? std::string(fields) : std::move(whole);
 }
 
 std::vector<StoredDocument> DocumentTable::Find(const Selection& selection) {
@@ -126,16 +206,17 @@ std::vector<EncodedDocument> DocumentTable::FindEncoded(const Selection& selecti
 template <class Document>
 std::vector<Document> DocumentTable::FindAs(const Selection& selection) {
   std::vector<Document> candidates;
+  std::string whole;
   if (selection.documentId) {
-    auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?",
-                                {selection.Path()});
-    if (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, selection));
+    const std::string path = selection.Path();
+    auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
+    if (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, FieldsOf(rows, whole), selection));
   } else if (const std::string* field = ChooseIndex(selection)) {
     candidates = FindByIndex<Document>(selection, *field);
   } else {
     auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = ?",
                                 {selection.collection});
-    while (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, selection));
+    while (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, FieldsOf(rows, whole), selection));
   }
   return selection.Apply(std::move(candidates));
 }
@@ -163,18 +244,19 @@ std::vector<Document> DocumentTable::FindByIndex(const Selection& selection, con
   // checks them.
   const bool mayKeyByIndex = IsOnlyKey(selection, field);
   std::vector<Document> matches;
-  std::string lastKey;
+  std::string lastKey, whole;
   while (rows.Next()) {
     if (canStop && matches.size() >= *selection.limit && keyOf() != lastKey) break;
     Document document = [&] {
+      const std::string_view fields = FieldsOf(rows, whole);
       if constexpr (std::is_same_v<Document, EncodedDocument>) {
         if (std::optional<Value> key = mayKeyByIndex ? ValueOfKey(rows.Int(3), rows, 4) : std::nullopt) {
-          EncodedDocument keyed{rows.Text(0), rows.Text(1), rows.Int(2)};
+          EncodedDocument keyed{rows.Text(0), std::string(fields), rows.Int(2)};
           SetField(keyed.keys, field, std::move(*key));
           return keyed;
         }
       }
-      return ReadDocument<Document>(rows, selection);
+      return ReadDocument<Document>(rows, fields, selection);
     }();
     if (!selection.Matches(KeysOf(document))) continue;
     matches.push_back(std::move(document));
@@ -189,7 +271,8 @@ void DocumentTable::ForEachBelow(std::string_view path, const std::function<void
                            : database_.Query(R"(SELECT path, fields, coalesce(sequence, id) FROM documents
                                                 WHERE path = ?1 OR (path > ?1 || '/' AND path < ?1 || '0') ORDER BY path)",
                                              {path});
-  while (rows.Next()) visit(ReadDocument<StoredDocument>(rows, {}));
+  std::string whole;
+  while (rows.Next()) visit(ReadDocument<StoredDocument>(rows, FieldsOf(rows, whole), {}));
 }
 
 std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
@@ -197,12 +280,19 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
   std::string encoding;
   const std::string_view encoded = asEncoded ? *asEncoded : std::string_view(encoding = Encode(fields));
   const std::string_view collection = ParentPath(path);
+  const bool inPieces = piecesFrom_ && encoded.size() >= *piecesFrom_;
   const std::int64_t id =
       database_
           .QueryInt(R"(INSERT INTO documents (path, collection, sequence, fields) VALUES (?1, ?2, ?3, ?4)
                        ON CONFLICT (path) DO UPDATE SET sequence = ?3, fields = ?4 RETURNING id)",
-                    {path, collection, sequence ? sqlite::Parameter(*sequence) : nullptr, encoded})
+                    {path, collection, sequence ? sqlite::Parameter(*sequence) : nullptr,
+                     inPieces ? std::string_view() : encoded})
           .value();
+  if (inPieces) {
+    PutPieces(path, encoded);
+  } else if (piecesFrom_) {
+    database_.Execute("DELETE FROM document_pieces WHERE path = ?", {path});
+  }
   database_.Execute("DELETE FROM field_index WHERE document = ?", {id});
   for (const std::string_view field : kIndexedFields) {
     const Value* value = FindField(fields, field);
@@ -211,6 +301,71 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
     database_.Execute("INSERT INTO field_index VALUES (?, ?, ?, ?, ?)", {collection, field, place.kind, place.key, id});
   }
   return encoded.size();
+}
+
+void DocumentTable::PutPieces(std::string_view path, std::string_view encoded) {
+  struct Stored {
+    std::int64_t place, hash, size;
+    bool kept = false;
+  };
+  std::vector<Stored> stored;
+  for (auto rows = database_.Query(
+           "SELECT place, hash, length(bytes) FROM document_pieces WHERE path = ? ORDER BY place", {path});
+       rows.Next();) {
+    stored.push_back({rows.Int(0), rows.Int(1), rows.Int(2)});
+  }
+  // Each new piece keeps the place of a stored one with the same bytes that comes after the last one kept, so that the
+  // kept ones stay in order; the others go between them.
+  const std::vector<Piece> pieces = CutIntoPieces(encoded);
+  std::multimap<std::pair<std::int64_t, std::int64_t>, std::size_t> byHash;
+  for (std::size_t i = 0; i < stored.size(); ++i) byHash.emplace(std::pair(stored[i].hash, stored[i].size), i);
+  std::vector<std::optional<std::int64_t>> places(pieces.size());
+  std::vector<bool> isKept(pieces.size());
+  std::int64_t lastKept = std::numeric_limits<std::int64_t>::min();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const auto [first, last] = byHash.equal_range({pieces[i].hash, static_cast<std::int64_t>(pieces[i].bytes.size())});
+    for (auto each = first; each != last; ++each) {
+      Stored& candidate = stored[each->second];
+      if (!candidate.kept && candidate.place > lastKept) {
+        candidate.kept = true;
+        places[i] = lastKept = candidate.place;
+        isKept[i] = true;
+        break;
+      }
+    }
+  }
+  // The new pieces between two kept ones, or after the last, take places spaced between theirs.
+  bool fits = true;
+  for (std::size_t i = 0; i < pieces.size() && fits;) {
+    if (places[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < pieces.size() && !places[end]) ++end;
+    const std::int64_t before = i > 0 ? *places[i - 1] : 0;
+    const auto count = static_cast<std::int64_t>(end - i);
+    const std::int64_t room = end < pieces.size() ? *places[end] - before : (count + 1) * kFirstPlaces;
+    const std::int64_t step = std::min(kPlaceStep, room / (count + 1));
+    fits = step > 0;
+    for (std::int64_t k = 1; i < end; ++i, ++k) places[i] = before + k * step;
+  }
+  if (!fits) {
+    // Rarely, after many changes in one spot: all are placed anew.
+    for (Stored& each : stored) each.kept = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      places[i] = static_cast<std::int64_t>(i + 1) * kFirstPlaces;
+      isKept[i] = false;
+    }
+  }
+  for (const Stored& each : stored) {
+    if (!each.kept) database_.Execute("DELETE FROM document_pieces WHERE path = ? AND place = ?", {path, each.place});
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (isKept[i]) continue;
+    database_.Execute("INSERT INTO document_pieces VALUES (?, ?, ?, ?)",
+                      {path, *places[i], pieces[i].hash, sqlite::Blob{pieces[i].bytes}});
+  }
 }
 
 void DocumentTable::Erase(std::string_view path) { database_.Execute("DELETE FROM documents WHERE path = ?", {path}); }

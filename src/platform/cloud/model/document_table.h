@@ -11,8 +11,10 @@ namespace orvessa::cloud {
 /// the device's cache are both one of these. The caller wraps writes in a transaction.
 class DocumentTable {
  public:
-  /// Creates the tables when they are missing.
-  explicit DocumentTable(sqlite::Database& database);
+  /// Creates the tables when they are missing. A document whose encoded fields reach `piecesFrom` bytes is kept in
+  /// pieces cut where its text says, so that a change writes anew only the pieces that it touched, and adding to a
+  /// large document writes little; every read gives it whole. Without `piecesFrom`, each document is kept in one piece.
+  explicit DocumentTable(sqlite::Database& database, std::optional<std::size_t> piecesFrom = {});
 
   std::optional<StoredDocument> Get(std::string_view path);
   /// The fields of the document at `path` as they are stored, unread.
@@ -31,12 +33,16 @@ class DocumentTable {
   void Erase(std::string_view path);
 
  private:
+  /// Of a row that begins with path and fields, the fields: as stored, or made whole in `whole` from their pieces.
+  std::string_view FieldsOf(const sqlite::Rows& row, std::string& whole);
+  void PutPieces(std::string_view path, std::string_view encoded);
   template <class Document>
   std::vector<Document> FindAs(const Selection& selection);
   template <class Document>
   std::vector<Document> FindByIndex(const Selection& selection, const std::string& field);
 
   sqlite::Database& database_;
+  std::optional<std::size_t> piecesFrom_;
 };
 
 }  // namespace orvessa::cloud
