@@ -7,7 +7,6 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/net/internal/body_budget.h"
@@ -50,11 +49,8 @@ struct BudgetedBody {
         grown.append(body_.bytes);
         body_.bytes.swap(grown);
       }
-      body_.bytes.resize(size + extra);
-      char* into = body_.bytes.data() + size;
       for (const auto buffer : boost::beast::buffers_range_ref(buffers)) {
-        std::memcpy(into, buffer.data(), buffer.size());
-        into += buffer.size();
+        body_.bytes.append(static_cast<const char*>(buffer.data()), buffer.size());
       }
       error = {};
       return extra;
