@@ -318,17 +318,17 @@ TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndTheSlowestAreRefusedFirst) 
 }
 
 TEST_F(HttpsTest, AnswersHeldForSlowReadersShareTheBudgetAndTheSlowestMakeWay) {
-  // Larger than the sockets between take at once.
-  const std::string file(12 << 20, 'f');
+  // Many times what the sockets between take at once.
+  const std::string file(16 << 20, 'f');
   PaceClock paces;
   HttpsServer& server = Serve(
       [&](const HttpRequest& request) {
         return HttpResponse{200, "text/plain", request.target == "/file" ? file : "small"};
       },
-      {.bodyMemory = 32 << 20, .paceClock = paces.Get(), .stopSeconds = 0.5});
+      {.bodyMemory = 40 << 20, .paceClock = paces.Get(), .stopSeconds = 0.5});
   // Readers that take nothing of a large answer each hold theirs: two fit, the third is refused.
   auto reader = [&] {
-    auto peer = std::make_unique<test::RawTlsClient>(server.Port());
+    auto peer = std::make_unique<test::RawTlsClient>(server.Port(), 64 << 10);
     peer->Send("GET /file HTTP/1.1\r\nHost: x\r\n\r\n");
     return peer;
   };
