@@ -423,7 +423,12 @@ void HostileSlowDownloads(benchmark::State& state) {
   state.counters["during_p99_ms"] = Percentile(busy, 0.99);
   state.counters["during_max_ms"] = Percentile(busy, 1);
 }
-BENCHMARK(HostileSlowDownloads)->Args({200, 64, 64, 40})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(HostileSlowDownloads)
+    ->Args({40, 64, 64, 30})
+    ->Args({200, 64, 64, 40})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace orvessa::cloud

@@ -80,6 +80,8 @@ class Store {
   /// How often a document, or the documents of a collection, have been written. A store need not count for a
   /// collection whose documents are each an account's own, such as `UserData`, which no client reads whole.
   virtual std::int64_t Version(std::string_view path) = 0;
+  /// Says that the transaction will ask for this version, so that a store far away can fetch it with the next thing.
+  virtual void PrefetchVersion(std::string_view path) { (void)path; }
 
   virtual std::optional<std::string> GetFile(std::string_view path) = 0;
   virtual void PutFile(std::string_view path, std::string_view content) = 0;

@@ -58,13 +58,13 @@ bool FramesCome(engine::SdkCameraProblem problem) {
 /// how it sees, else this device's.
 engine::SdkCameraProblem ExperienceGuidelinesController::EngineProblem() {
   if (!components_) components_ = Scene::Find<engine::TavrinComponentController>();
-  companionWatches_ = false;
   if (engine::TavrinComponentRuntime* runtime = components_ ? components_->Runtime() : nullptr) {
     if (const auto told = runtime->CameraProblem()) {
       companionWatches_ = true;
       return *told;
     }
   }
+  companionWatches_ = false;
   const auto& sdk = engine::InstalledSdk();
   return sdk ? sdk->Camera().GetProblem() : engine::SdkCameraProblem::None;
 }
@@ -79,10 +79,9 @@ void ExperienceGuidelinesController::ShowCameraProblem() {
       now == engine::SdkCameraProblem::None || cameraProblemSeconds_ >= kProblemSeconds ? now : shownProblem_;
   // Without frames there is no picture to fit into.
   const bool framesCome = FramesCome(shown);
-  // Until the first frame the picture stays dark, not a white field. A companion's frames stay on the companion, and
-  // this device's picture shows someone else, or nobody, where the companion sees the player or sees nobody: it stays
-  // dark too, and the outline and the card tell how the companion sees.
-  if (cameraFeed) cameraFeed->SetEnabled(bool(cameraFeed->sprite) && framesCome && !companionWatches_);
+  // Until the first frame the picture stays dark, not a white field. While a companion watches, this device's picture
+  // is not of the player, and the companion's frames never leave it: the outline stands on the dark picture.
+  if (cameraFeed) cameraFeed->SetEnabled(bool(cameraFeed->sprite) && framesCome && !(feedShows && companionWatches_));
   if (shown == shownProblem_) return;
   shownProblem_ = shown;
   const auto text = std::ranges::find(kProblemTexts, shown, &ProblemText::problem);

@@ -193,7 +193,7 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
 
   Ref<engine::TavrinCameraFrameProvider> frameProvider_;
   Ref<engine::TavrinComponentController> components_;  ///< The level's, whose engine may be a companion's.
-  bool companionWatches_ = false;  ///< The level's engine is a companion's, which has said how its camera sees.
+  bool companionWatches_ = false;  ///< A companion's engine runs the level and has told how it sees.
   engine::SdkCameraProblem cameraProblem_ = engine::SdkCameraProblem::None;  ///< As the engine said it last.
   engine::SdkCameraProblem shownProblem_ = engine::SdkCameraProblem::None;
   float cameraProblemSeconds_ = 0;  ///< Unscaled, since the game may be stopped.

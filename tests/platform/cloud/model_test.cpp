@@ -220,6 +220,16 @@ TEST(DocumentTable, KeepsALargeDocumentInPiecesOfWhichAChangeWritesFew) {
     }
     return all;
   };
+  // The same text is cut the same, whatever came before: as in a table that has only ever held this text.
+  sqlite::Database freshDatabase({}, sqlite::Durability::Rebuildable);
+  DocumentTable fresh(freshDatabase, 4096);
+  const auto sizes = [](sqlite::Database& in) {
+    std::vector<std::int64_t> all;
+    for (auto rows = in.Query("SELECT length(bytes) FROM document_pieces ORDER BY place"); rows.Next();) {
+      all.push_back(rows.Int(0));
+    }
+    return all;
+  };
   int at = 0;
   std::size_t mostPieces = 0;
   for (int round = 0; round < 300; ++round) {
@@ -241,6 +251,10 @@ TEST(DocumentTable, KeepsALargeDocumentInPiecesOfWhichAChangeWritesFew) {
     const std::string encoded = Encode(insights);
     table.Put("c/big", insights, {}, random.Chance(0.5f) ? std::optional<std::string_view>(encoded) : std::nullopt);
     table.Put(fmt::format("c/small{}", round % 3), {{"round", round}});
+    fresh.Erase("c/big"), fresh.Put("c/big", insights);
+    ASSERT_EQ(sizes(database), sizes(freshDatabase)) << round;
+    // Now and then it changes again before anyone reads it.
+    if (random.Chance(0.2f)) continue;
 
     ASSERT_EQ(table.GetEncoded("c/big"), encoded) << round;
     ASSERT_EQ(Encode(table.Get("c/big").value().fields), encoded) << round;

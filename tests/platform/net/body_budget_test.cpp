@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -130,7 +131,50 @@ TEST(BudgetedBody, ReservesOnlyWhatTheBudgetCoversAndNotTheDeclaredLength) {
   }
   EXPECT_EQ(error, boost::asio::error::no_buffer_space);
   EXPECT_GT(taken, kMiB / 2);
-  EXPECT_LE(budget.budget.Held(), 4 * kMiB);
+  EXPECT_EQ(budget.budget.Held(), 3 * kMiB) << "the refused body gave its room back at once";
+}
+
+TEST(BudgetedBody, HoldsNoMoreRoomThanTheBudgetCovers) {
+  // Whatever the length, declared or not, the string's room never exceeds what the body holds of the budget: growing a
+  // string in place may round its room up to twice what it had.
+  const struct {
+    std::string_view what;
+    std::size_t length;
+    bool chunked;
+  } cases[] = {
+      {"just over a power of two", (16 << 20) + 1, false},
+      {"a declared length", 3 * kMiB + 12345, false},
+      {"chunked", 6 * kMiB, true},
+  };
+  for (const auto& c : cases) {
+    Budget budget(64 * kMiB);
+    auto& share = budget.Add();
+    http::request_parser<BudgetedBody> parser;
+    parser.body_limit(64 * kMiB);
+    parser.get().body().share = share.share.get();
+    boost::beast::error_code error;
+    const std::string header = c.chunked
+                                   ? "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                   : fmt::format("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n", c.length);
+    ASSERT_EQ(parser.put(boost::asio::buffer(header), error), header.size()) << c.what;
+    if (c.chunked) {
+      const std::string line = fmt::format("{:x}\r\n", c.length);
+      ASSERT_EQ(parser.put(boost::asio::buffer(line), error), line.size()) << c.what;
+    }
+    ASSERT_FALSE(error) << c.what << ": " << error.message();
+    const std::string piece(64 << 10, 'a');
+    for (std::size_t sent = 0; sent < c.length;) {
+      const std::size_t size = std::min(piece.size(), c.length - sent);
+      const std::size_t taken = parser.put(boost::asio::buffer(piece.data(), size), error);
+      if (error == http::error::need_more) error = {};  // the chunk's end, still to come
+      ASSERT_FALSE(error) << c.what << ": " << error.message();
+      ASSERT_GT(taken, 0u) << c.what;
+      sent += taken;
+      const std::size_t capacity = parser.get().body().bytes.capacity();
+      ASSERT_LE(capacity, budget.budget.Held() + kUnbudgetedBytes + 32) << c.what << " at " << sent;
+    }
+    EXPECT_EQ(parser.get().body().bytes.size(), c.length) << c.what;
+  }
 }
 
 }  // namespace

@@ -55,29 +55,26 @@ struct Piece {
   std::int64_t hash;
 };
 
-std::vector<Piece> CutIntoPieces(std::string_view text) {
-  std::vector<Piece> pieces;
+std::int64_t HashOf(std::string_view bytes) { return static_cast<std::int64_t>(std::hash<std::string_view>{}(bytes)); }
+
+/// The piece that begins at `start`. Its end depends only on its own bytes.
+std::string_view PieceAt(std::string_view text, std::size_t start) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (std::size_t start = 0; start < text.size();) {
-    // A cut depends only on the 64 bytes before it, so the first ones of a piece need not be rolled.
-    std::size_t end = std::min(text.size(), start + kLongestPiece);
-    std::uint64_t rolling = 0;
-    std::size_t i = std::min(end, start + kShortestPiece - kRolled);
-    for (const std::size_t checked = std::min(end, start + kShortestPiece); i < checked; ++i) {
-      rolling = (rolling << 1) + kByteNoise[bytes[i]];
-    }
-    for (; i < end; ++i) {
-      rolling = (rolling << 1) + kByteNoise[bytes[i]];
-      if ((rolling & kCutMask) == 0) {
-        end = i + 1;
-        break;
-      }
-    }
-    const std::string_view piece = text.substr(start, end - start);
-    pieces.push_back({piece, static_cast<std::int64_t>(std::hash<std::string_view>{}(piece))});
-    start = end;
+  // A cut depends only on the 64 bytes before it, so the first ones of a piece need not be rolled.
+  std::size_t end = std::min(text.size(), start + kLongestPiece);
+  std::uint64_t rolling = 0;
+  std::size_t i = std::min(end, start + kShortestPiece - kRolled);
+  for (const std::size_t checked = std::min(end, start + kShortestPiece); i < checked; ++i) {
+    rolling = (rolling << 1) + kByteNoise[bytes[i]];
   }
-  return pieces;
+  for (; i < end; ++i) {
+    rolling = (rolling << 1) + kByteNoise[bytes[i]];
+    if ((rolling & kCutMask) == 0) {
+      end = i + 1;
+      break;
+    }
+  }
+  return text.substr(start, end - start);
 }
 
 /// A place in the index. SQLite orders keys of one kind as `Compare` does; all arrays, and all maps, share one key.
@@ -172,11 +169,19 @@ std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, std::string& w
   const std::string_view fields = row.View(1);
   // No map is encoded as nothing, so that stands for a document in pieces.
   if (!fields.empty()) return fields;
-  whole.clear();
-  for (auto pieces = database_.Query("SELECT bytes FROM document_pieces WHERE path = ? ORDER BY place", {row.View(0)});
+  // A job reads a few large documents and then writes them.
+  constexpr std::size_t kRemembered = 4;
+  std::erase_if(lastRead_, [&](const ReadInPieces& each) { return each.path == row.View(0); });
+  if (lastRead_.size() == kRemembered) lastRead_.pop_back();
+  ReadInPieces& read = lastRead_.emplace_front(ReadInPieces{row.Text(0)});
+  for (auto pieces = database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place",
+                                     {row.View(0)});
        pieces.Next();) {
-    whole += pieces.View(0);
+    const std::string_view bytes = pieces.View(2);
+    read.text += bytes;
+    read.pieces.push_back({pieces.Int(0), pieces.Int(1), static_cast<std::int64_t>(bytes.size())});
   }
+  whole = read.text;
   return whole;
 }
 
@@ -316,13 +321,67 @@ void DocumentTable::PutPieces(std::string_view path, std::string_view encoded) {
   }
   // Each new piece keeps the place of a stored one with the same bytes that comes after the last one kept, so that the
   // kept ones stay in order; the others go between them.
-  const std::vector<Piece> pieces = CutIntoPieces(encoded);
+  std::vector<Piece> pieces;
+  std::vector<std::optional<std::int64_t>> places;
+  std::vector<bool> isKept;
+  const auto read = std::ranges::find(lastRead_, path, &ReadInPieces::path);
+  const bool knowsStored =
+      read != lastRead_.end() && std::ranges::equal(read->pieces, stored, [](const auto& piece, const Stored& each) {
+        return piece == std::array{each.place, each.hash, each.size};
+      });
+  if (knowsStored) {
+    // Where the stored bytes are known, what stays is found by comparing them, and only the rest is cut and hashed:
+    // a kept piece has the same bytes, so it would have been cut the same.
+    const std::string_view before = read->text;
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; const Stored& each : stored)
+      starts.push_back(std::exchange(at, at + static_cast<std::size_t>(each.size)));
+    std::multimap<std::string_view, std::size_t> byStart;
+    for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace(before.substr(starts[k], 16), k);
+    std::size_t next = 0;
+    for (std::size_t at = 0; at < encoded.size();) {
+      const auto same = [&](std::size_t k) {
+        const auto size = static_cast<std::size_t>(stored[k].size);
+        // The last stored piece ended with the text, not by a cut.
+        return k >= next && (k + 1 < stored.size() || at + size == encoded.size()) &&
+               encoded.substr(at, size) == before.substr(starts[k], size);
+      };
+      std::optional<std::size_t> kept;
+      if (next < stored.size() && same(next)) {
+        kept = next;
+      } else {
+        const auto [first, last] = byStart.equal_range(encoded.substr(at, 16));
+        for (auto each = first; each != last && !kept; ++each) {
+          if (same(each->second)) kept = each->second;
+        }
+      }
+      if (kept) {
+        const auto size = static_cast<std::size_t>(stored[*kept].size);
+        pieces.push_back({encoded.substr(at, size), stored[*kept].hash});
+        places.push_back(stored[*kept].place), isKept.push_back(true);
+        stored[*kept].kept = true;
+        next = *kept + 1, at += size;
+      } else {
+        const std::string_view piece = PieceAt(encoded, at);
+        pieces.push_back({piece, HashOf(piece)});
+        places.emplace_back(), isKept.push_back(false);
+        at += piece.size();
+      }
+    }
+  } else {
+    for (std::size_t at = 0; at < encoded.size();) {
+      const std::string_view piece = PieceAt(encoded, at);
+      pieces.push_back({piece, HashOf(piece)});
+      at += piece.size();
+    }
+    places.resize(pieces.size()), isKept.resize(pieces.size());
+  }
   std::multimap<std::pair<std::int64_t, std::int64_t>, std::size_t> byHash;
-  for (std::size_t i = 0; i < stored.size(); ++i) byHash.emplace(std::pair(stored[i].hash, stored[i].size), i);
-  std::vector<std::optional<std::int64_t>> places(pieces.size());
-  std::vector<bool> isKept(pieces.size());
+  for (std::size_t i = 0; i < stored.size() && !knowsStored; ++i) {
+    byHash.emplace(std::pair(stored[i].hash, stored[i].size), i);
+  }
   std::int64_t lastKept = std::numeric_limits<std::int64_t>::min();
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
+  for (std::size_t i = 0; i < pieces.size() && !knowsStored; ++i) {
     const auto [first, last] = byHash.equal_range({pieces[i].hash, static_cast<std::int64_t>(pieces[i].bytes.size())});
     for (auto each = first; each != last; ++each) {
       Stored& candidate = stored[each->second];

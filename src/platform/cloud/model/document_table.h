@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <deque>
 #include <functional>
 
 #include "platform/cloud/model/selection.h"
@@ -43,6 +45,13 @@ class DocumentTable {
 
   sqlite::Database& database_;
   std::optional<std::size_t> piecesFrom_;
+  /// The documents in pieces that were read last, as they were then, so that writing one anew need not cut what it
+  /// kept; the latest first.
+  struct ReadInPieces {
+    std::string path, text;
+    std::vector<std::array<std::int64_t, 3>> pieces;  ///< Place, hash and size.
+  };
+  std::deque<ReadInPieces> lastRead_;
 };
 
 }  // namespace orvessa::cloud

@@ -7,7 +7,6 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/net/internal/body_budget.h"
@@ -43,13 +42,15 @@ struct BudgetedBody {
           error = boost::asio::error::no_buffer_space;
           return 0;
         }
-        body_.bytes.reserve(capacity);
+        // Into a string of its own: growing one in place may round the room up to twice what it had, beyond what the
+        // budget covered.
+        std::string grown;
+        grown.reserve(capacity);
+        grown.append(body_.bytes);
+        body_.bytes.swap(grown);
       }
-      body_.bytes.resize(size + extra);
-      char* into = body_.bytes.data() + size;
       for (const auto buffer : boost::beast::buffers_range_ref(buffers)) {
-        std::memcpy(into, buffer.data(), buffer.size());
-        into += buffer.size();
+        body_.bytes.append(static_cast<const char*>(buffer.data()), buffer.size());
       }
       error = {};
       return extra;
