@@ -267,12 +267,29 @@ void FrameThatStoresAResult(benchmark::State& state) {
 }
 BENCHMARK(FrameThatStoresAResult)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
+/// One write of the timed loop below, apart so that a profiler can count it alone
+/// (`valgrind --tool=callgrind --toggle-collect='*TimedWrite*'`).
+[[gnu::noinline]] void TimedWrite(backend::Backend& backend, const cloud::Mutation& mutation) {
+  backend.Write(mutation);
+}
+
 /// Storing one more result of a user who has stored range(1) (none or `kResultsPerUser`), so many a day (range(0)) up
 /// to today: the write with all its jobs, which count the result into its day, week and month and the user's insights
 /// and alerts. At 15 a day, all of them lie in the ten weeks of the insights.
-void ResultWithStatistics(benchmark::State& state) {
+void ResultWithStatistics(benchmark::State& state, StoreKind kind) {
   const TemporaryFolder folder;
-  const auto backend = backend::Backend::Open(folder.Path() / "backend.db");
+  std::unique_ptr<backend::Backend> backend;
+  if (kind == StoreKind::Sqlite) {
+    backend = backend::Backend::Open(folder.Path() / "backend.db");
+  } else {
+    // A database of its own for each run, as the results of one run would be counted into the next.
+    static int runs = 0;
+    const std::string name = fmt::format("results_{}", runs++);
+    std::string conninfo = BenchCluster();
+    conninfo.replace(conninfo.find("/postgres?"), 10, "/" + name + "?");
+    std::system(fmt::format("psql -q '{}' -c 'CREATE DATABASE {}'", BenchCluster(), name).c_str());
+    backend = backend::Backend::Open(backend::OpenPostgresqlStore(conninfo), std::make_shared<backend::Outbox>(""));
+  }
   const DateTime now = Time::UtcNow();
   const auto result = [&](int index, DateTime finishedAt) {
     Map fields = LevelResult(index);
@@ -292,11 +309,17 @@ void ResultWithStatistics(benchmark::State& state) {
   }
   int index = stored;
   for (auto _ : state) {
-    backend->Write({.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index), .fields = result(index, now)});
+    TimedWrite(*backend, {.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index), .fields = result(index, now)});
     ++index;
   }
 }
-BENCHMARK(ResultWithStatistics)
+BENCHMARK_CAPTURE(ResultWithStatistics, Sqlite, StoreKind::Sqlite)
+    ->Args({15, 0})
+    ->Args({5, kResultsPerUser})
+    ->Args({15, kResultsPerUser})
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResultWithStatistics, Postgresql, StoreKind::Postgresql)
     ->Args({15, 0})
     ->Args({5, kResultsPerUser})
     ->Args({15, kResultsPerUser})

@@ -14,6 +14,7 @@
 #include "platform/cloud/model/protocol.h"
 #include "platform/cloud/network_transport.h"
 #include "platform/core/files.h"
+#include "platform/core/strings.h"
 #include "platform/net/certificate.h"
 #include "support/raw_tls.h"
 #include "support/server_process.h"
@@ -298,6 +299,136 @@ void HostileSlowBodies(benchmark::State& state) {
   state.counters["during_max_ms"] = Percentile(busy, 1);
 }
 BENCHMARK(HostileSlowBodies)->Args({200, 80, 256, 40})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// One download on a connection of its own: the answer's status, and how much of its body has been read.
+struct DownloadPeer {
+  explicit DownloadPeer(std::uint16_t port) : peer(port) {}
+  /// Reads what has arrived, up to `most` bytes, waiting up to `patience`; false once the answer is whole, refused or
+  /// cut.
+  bool Read(std::size_t most, std::chrono::milliseconds patience = {}) {
+    const bool open = peer.Read(received, most, patience);
+    if (status == 0) {
+      const std::size_t end = received.find("\r\n\r\n");
+      if (end == received.npos) return open;
+      status = received.starts_with("HTTP/1.1 ") ? std::stoi(received.substr(9, 3)) : -1;
+      const std::size_t length = received.find("Content-Length: ");
+      expected = length < end ? std::stoull(received.substr(length + 16)) : 0;
+      body = received.size() - end - 4;
+      received.clear();
+    } else {
+      body += received.size();
+      received.clear();
+    }
+    return open && status == 200 && body < expected;
+  }
+  bool Whole() const { return status == 200 && body >= expected; }
+
+  test::RawTlsClient peer;
+  std::string received;
+  int status = 0;
+  std::size_t expected = 0, body = 0;
+};
+
+/// An account stores a file of range(1) MiB, then range(0) connections each download it and read the answer at
+/// range(2) KiB a second, for range(3) seconds; one that is refused or cut begins again on a new connection. Meanwhile
+/// an ordinary request in a loop, and every two seconds an honest download read at the link's speed, whose answers
+/// count: 503 refused, read whole served, any other cut.
+void HostileSlowDownloads(benchmark::State& state) {
+  const Server server;
+  const auto device = server.Device(300);
+  const protocol::Session session = Call(*device, "", protocol::SignInAnonymously{});
+  const std::string path = "user_data/" + session.account.id + "/large.bin";
+  {
+    std::string content(static_cast<std::size_t>(state.range(1)) << 20, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 2654435761u >> 13);
+    Call(*device, session.token, protocol::Upload{"orvessa", path, EncodeBase64(AsBytes(content))});
+  }
+  const std::string request = Encode(ToFields(protocol::Request{std::string(protocol::Download::kName), session.token,
+                                                                ToFields(protocol::Download{"orvessa", path})}));
+  const std::string message = fmt::format(
+      "POST /v1/request HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+      request.size(), request);
+  const std::vector<double> calm = OrdinaryRequests(*device, session, 200);
+  constexpr std::size_t kPiece = 16 << 10;
+  const auto round = std::chrono::microseconds(static_cast<std::int64_t>(kPiece) * 1'000'000 / (state.range(2) << 10));
+  const double before = server.Status("VmRSS:");
+  std::atomic<bool> going = true;
+  std::atomic<std::int64_t> restarts = 0, slowRefused = 0, slowCut = 0, slowBegun = 0;
+  std::atomic<int> honestServed = 0, honestRefused = 0, honestCut = 0;
+  std::atomic<double> peak = 0;
+  std::vector<double> busy;
+  for (auto _ : state) {
+    std::vector<std::thread> readers;
+    constexpr int kThreads = 4;
+    for (int t = 0; t < kThreads; ++t) {
+      readers.emplace_back([&, t] {
+        std::vector<std::unique_ptr<DownloadPeer>> downloads;
+        auto begin = [&] {
+          auto download = std::make_unique<DownloadPeer>(server.process->Port());
+          download->peer.Push(message);
+          return download;
+        };
+        for (int i = t; i < state.range(0); i += kThreads) downloads.push_back(begin());
+        while (going) {
+          const auto began = Clock::now();
+          for (std::size_t i = 0; i < downloads.size() && going; ++i) {
+            DownloadPeer& download = *downloads[i];
+            const int had = download.status;
+            if (download.Read(kPiece)) {
+              if (had == 0 && download.status == 200) ++slowBegun;
+              continue;
+            }
+            ++restarts;
+            ++(download.status == 503 ? slowRefused : slowCut);
+            downloads[i] = begin();
+          }
+          std::this_thread::sleep_until(began + round);
+        }
+      });
+    }
+    std::thread honest([&] {
+      while (going) {
+        DownloadPeer download(server.process->Port());
+        download.peer.Push(message);
+        const auto began = Clock::now();
+        while (download.Read(1 << 20, std::chrono::milliseconds(100)) &&
+               Clock::now() - began < std::chrono::seconds(60)) {
+        }
+        ++(download.Whole() ? honestServed : download.status == 503 ? honestRefused : honestCut);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+      }
+    });
+    const auto began = Clock::now();
+    while (Clock::now() - began < std::chrono::seconds(state.range(3))) {
+      const auto more = OrdinaryRequests(*device, session, 5);
+      busy.insert(busy.end(), more.begin(), more.end());
+      peak = std::max(peak.load(), server.Status("VmRSS:"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    going = false;
+    for (std::thread& reader : readers) reader.join();
+    honest.join();
+  }
+  state.counters["rss_before_MB"] = before / 1024;
+  state.counters["rss_peak_MB"] = server.Status("VmHWM:") / 1024;
+  state.counters["rss_sampled_peak_MB"] = peak / 1024;
+  state.counters["slow_begun"] = static_cast<double>(slowBegun);
+  state.counters["slow_refused"] = static_cast<double>(slowRefused);
+  state.counters["slow_cut"] = static_cast<double>(slowCut);
+  state.counters["honest_served"] = honestServed.load();
+  state.counters["honest_refused"] = honestRefused.load();
+  state.counters["honest_cut"] = honestCut.load();
+  state.counters["calm_p50_ms"] = Percentile(calm, 0.5);
+  state.counters["during_p50_ms"] = Percentile(busy, 0.5);
+  state.counters["during_p99_ms"] = Percentile(busy, 0.99);
+  state.counters["during_max_ms"] = Percentile(busy, 1);
+}
+BENCHMARK(HostileSlowDownloads)
+    ->Args({40, 64, 64, 30})
+    ->Args({200, 64, 64, 40})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace orvessa::cloud

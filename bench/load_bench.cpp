@@ -1,6 +1,7 @@
 // Many devices at once, each storing results and reading its week of them for a while, through the embedded transport
 // on one shared SQLite file (the reference), and through the HTTPS server on SQLite and on PostgreSQL; and the server
-// beside the same rows written straight into its store.
+// beside the same rows written straight into its store, where the devices run apart from the server, which is
+// `orvessa-server` in a process of its own.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -28,6 +29,7 @@
 #include "platform/core/files.h"
 #include "platform/net/certificate.h"
 #include "platform/postgresql/database.h"
+#include "support/server_process.h"
 
 namespace orvessa::cloud {
 
@@ -66,61 +68,79 @@ struct Load {
   int lost = 0;                        ///< Acknowledged writes that the last read did not find.
   int failures = 0;
   std::uint64_t trips = 0;  ///< To PostgreSQL, by this process, while the devices or clients ran.
-  /// Processor seconds of this process and of PostgreSQL's, at the start, after 10 s, 10 s before the end and at the
-  /// end.
-  std::array<double, 4> processor{};
+  /// Processor seconds of all that runs (the devices or clients, a server, PostgreSQL), and of what serves alone (a
+  /// server that runs apart, and PostgreSQL), at the start, after 10 s, 10 s before the end and at the end.
+  std::array<double, 4> processor{}, serving{};
 
   /// Processor milliseconds a write, between two of those moments.
-  double ProcessorMsPerWrite(std::size_t from, std::size_t to, double fromSeconds, double toSeconds) const {
+  double ProcessorMsPerWrite(std::size_t from, std::size_t to, double fromSeconds, double toSeconds,
+                             bool servingOnly = false) const {
     const auto writes = static_cast<double>(
         std::ranges::count_if(acknowledgedAt, [&](double at) { return at >= fromSeconds && at < toSeconds; }));
-    return writes > 0 ? (processor[to] - processor[from]) * 1e3 / writes : 0;
+    const auto& seconds = servingOnly ? serving : processor;
+    return writes > 0 ? (seconds[to] - seconds[from]) * 1e3 / writes : 0;
   }
 };
 
-/// Processor seconds used so far by this process, and by the benchmarks' PostgreSQL cluster if it runs: all that
-/// serves the devices, and the devices themselves.
-double ProcessorSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-  double total = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+/// Processor seconds that a process has used, from its /proc/PID/stat; 0 when it is gone.
+double ProcessSeconds(long pid) {
+  std::ifstream file(fmt::format("/proc/{}/stat", pid));
+  std::string line;
+  if (!std::getline(file, line) || line.rfind(')') == std::string::npos) return 0;
+  // After the name: state, parent, ... and the 12th and 13th are user and system ticks.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string skipped;
+  for (int i = 0; i < 11; ++i) fields >> skipped;
+  double user = 0, system = 0;
+  fields >> user >> system;
+  return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+/// Processor seconds used so far by the benchmarks' PostgreSQL cluster, if it runs.
+double ClusterSeconds() {
   const std::string& cluster = BenchCluster();
   const std::string folder = cluster.substr(cluster.find("host=") + 5);
   std::ifstream pidFile(std::filesystem::path(folder) / "data" / "postmaster.pid");
   long postmaster = 0;
-  if (!(pidFile >> postmaster)) return total;
-  const double tick = static_cast<double>(::sysconf(_SC_CLK_TCK));
+  if (!(pidFile >> postmaster)) return 0;
+  double total = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream file(entry.path() / "stat");
     std::string line;
     if (!std::getline(file, line) || line.rfind(')') == std::string::npos) continue;
-    // After the name: state, parent, ... and the 12th and 13th are user and system ticks.
     std::istringstream fields(line.substr(line.rfind(')') + 2));
     std::string state;
     long parent = 0;
     fields >> state >> parent;
     const long pid = std::atol(entry.path().filename().c_str());
-    if (parent != postmaster && pid != postmaster) continue;
-    std::string skipped;
-    for (int i = 0; i < 9; ++i) fields >> skipped;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    total += (user + system) / tick;
+    if (parent == postmaster || pid == postmaster) total += ProcessSeconds(pid);
   }
   return total;
+}
+
+/// Processor seconds used so far: all that serves the devices (a server's process, if given, and with `cluster`
+/// PostgreSQL), and with `all` this process, where the devices run.
+double ProcessorSeconds(pid_t server, bool all, bool cluster) {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  double total = all ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : 0;
+  if (server > 0) total += ProcessSeconds(server);
+  return total + (cluster ? ClusterSeconds() : 0);
 }
 
 /// Notes the processor seconds at the moments of `Load::processor` while it lives.
 class ProcessorWatch {
  public:
-  ProcessorWatch(Load& load, std::chrono::steady_clock::time_point began, std::chrono::seconds duration)
-      : thread_([&load, began, duration](std::stop_token stop) {
+  ProcessorWatch(Load& load, std::chrono::steady_clock::time_point began, std::chrono::seconds duration, bool cluster,
+                 pid_t server = 0)
+      : thread_([&load, began, duration, cluster, server](std::stop_token stop) {
           const std::array<std::chrono::steady_clock::time_point, 4> moments{
               began, began + std::chrono::seconds(10), began + duration - std::chrono::seconds(10), began + duration};
           for (std::size_t i = 0; i < moments.size() && !stop.stop_requested(); ++i) {
             std::this_thread::sleep_until(moments[i]);
-            load.processor[i] = ProcessorSeconds();
+            load.processor[i] = ProcessorSeconds(server, true, cluster);
+            load.serving[i] = ProcessorSeconds(server, false, cluster);
           }
         }) {}
 
@@ -142,11 +162,24 @@ std::string NewBenchDatabase() {
   return conninfo.replace(conninfo.find("/postgres?"), 10, "/" + name + "?");
 }
 
-/// `devices` devices for `duration`; each stores a result, then reads the week's, again and again. The server has
-/// `backends` of them, or as many as it has by default for its store with 0. With `renewAfter`, each device then goes
-/// on as a new account, which has stored nothing yet.
-Load RunDevices(Route route, int devices, std::chrono::seconds duration, int backends,
-                std::optional<std::chrono::seconds> renewAfter = std::nullopt) {
+/// How the devices of a run behave, and where the server runs.
+struct DeviceRun {
+  int devices = 200;
+  std::chrono::seconds duration{60};
+  int backends = 0;  ///< The server's, or as many as it has by default for its store with 0.
+  /// With it, each device goes on as a new account after so long, which has stored nothing yet.
+  std::optional<std::chrono::seconds> renewAfter = std::nullopt;
+  /// With 0, each device stores its results on the last ten days in turn, so that its week holds 7 in 10 of all that
+  /// it stored; otherwise so many on each day, day after day, and its week is the last seven days of a history that
+  /// grows.
+  int resultsPerDay = 0;
+  /// The server as `orvessa-server`, in a process of its own, rather than inside this one, where the devices' own
+  /// encryption and reading would compete with it for the same threads and allocator.
+  bool serverApart = false;
+};
+
+/// The devices of `run`; each stores a result, then reads the week's, again and again.
+Load RunDevices(Route route, const DeviceRun& run) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
   const std::string conninfo = route == Route::ServerOnPostgresql ? NewBenchDatabase() : "";
@@ -158,31 +191,45 @@ Load RunDevices(Route route, int devices, std::chrono::seconds duration, int bac
     return std::shared_ptr<backend::Backend>(
         backend::Backend::Open(openStore(), std::make_shared<backend::Outbox>(folder.Path() / "outbox")));
   };
-  openBackend();
 
   std::unique_ptr<backend::Service> service;
+  std::optional<test::ServerProcess> process;
   std::string trusted;
-  if (route != Route::Embedded) {
+  std::uint16_t port = 0;
+  if (route == Route::Embedded) {
+    openBackend();
+  } else {
     const auto certificate = net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "bench", 2);
     trusted = net::CertificatePem(certificate);
-    if (backends == 0) backends = backend::DefaultBackends(route == Route::ServerOnPostgresql);
-    service =
-        std::make_unique<backend::Service>(net::HttpsServerOptions{.certificate = certificate}, openBackend, backends);
+    const int backends = run.backends > 0 ? run.backends : backend::DefaultBackends(route == Route::ServerOnPostgresql);
+    if (run.serverApart) {
+      WriteFileAtomically(folder.Path() / "server.crt", trusted);
+      WriteFileAtomically(folder.Path() / "server.key", net::PrivateKeyPem(certificate), FileAccess::OwnerOnly);
+      process.emplace(std::vector<std::string>{
+          "--store", route == Route::ServerOnPostgresql ? "postgresql:" + conninfo : "sqlite:" + file.string(),
+          "--outbox", (folder.Path() / "outbox").string(), "--certificate", (folder.Path() / "server.crt").string(),
+          "--key", (folder.Path() / "server.key").string(), "--backends", std::to_string(backends)});
+      port = process->Port();
+    } else {
+      openBackend();
+      service = std::make_unique<backend::Service>(net::HttpsServerOptions{.certificate = certificate}, openBackend,
+                                                   backends);
+      port = service->Port();
+    }
   }
   const auto connect = [&]() -> std::shared_ptr<Transport> {
-    if (!service) return std::make_shared<backend::EmbeddedTransport>(openBackend);
-    return std::make_shared<NetworkTransport>(
-        NetworkTransportOptions{.url = fmt::format("https://127.0.0.1:{}", service->Port()),
-                                .trustedCertificatePem = trusted,
-                                .trustSystem = false,
-                                .timeoutSeconds = 60});
+    if (route == Route::Embedded) return std::make_shared<backend::EmbeddedTransport>(openBackend);
+    return std::make_shared<NetworkTransport>(NetworkTransportOptions{.url = fmt::format("https://127.0.0.1:{}", port),
+                                                                      .trustedCertificatePem = trusted,
+                                                                      .trustSystem = false,
+                                                                      .timeoutSeconds = 60});
   };
 
-  std::vector<Load> results(devices);
-  std::barrier start(devices + 1);
+  std::vector<Load> results(run.devices);
+  std::barrier start(run.devices + 1);
   Clock::time_point began;
   std::vector<std::thread> threads;
-  for (int index = 0; index < devices; ++index) {
+  for (int index = 0; index < run.devices; ++index) {
     threads.emplace_back([&, index] {
       Load& device = results[index];
       const auto transport = connect();
@@ -196,14 +243,20 @@ Load RunDevices(Route route, int devices, std::chrono::seconds duration, int bac
       };
       protocol::Session session = signIn();
       const DateTime today = DateTime::FromUtc({2026, 3, 1});
+      // Day after day, from far enough back that a minute's results stay in the past.
+      const DateTime firstDay = today.AddDays(-365);
       start.arrive_and_wait();
-      const auto end = began + duration;
+      const auto end = began + run.duration;
       for (int account = 0; account < 2 && !session.token.empty(); ++account) {
-        const auto until = account == 0 && renewAfter ? began + *renewAfter : end;
+        const auto until = account == 0 && run.renewAfter ? began + *run.renewAfter : end;
         const std::string collection = "UserData/" + session.account.id + "/LevelResultLogs";
         std::vector<int> acknowledged;
         for (int write = 0; Clock::now() < until; ++write) {
-          const DateTime at = today.AddDays(-(write % 10));
+          const DateTime day = run.resultsPerDay > 0 ? firstDay.AddDays(write / run.resultsPerDay) : today;
+          const DateTime at =
+              run.resultsPerDay > 0 ? day.AddSeconds(60 * (write % run.resultsPerDay)) : today.AddDays(-(write % 10));
+          std::vector<Filter> week{{"startedAt", Comparison::GreaterOrEqual, day.AddDays(-6)}};
+          if (run.resultsPerDay > 0) week.push_back({"startedAt", Comparison::Less, day.AddDays(1)});
           try {
             auto sent = Clock::now();
             Call(*transport, session.token,
@@ -216,9 +269,7 @@ Load RunDevices(Route route, int devices, std::chrono::seconds duration, int bac
             sent = Clock::now();
             // As the app reads: each document checked, and kept as it came.
             CallEncoded(*transport, session.token,
-                        protocol::Read{
-                            {{Selection{.collection = collection,
-                                        .filters = {{"startedAt", Comparison::GreaterOrEqual, today.AddDays(-6)}}}}}});
+                        protocol::Read{{{Selection{.collection = collection, .filters = std::move(week)}}}});
             device.readMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
           } catch (const Error&) {
             ++device.failures;
@@ -243,13 +294,18 @@ Load RunDevices(Route route, int devices, std::chrono::seconds duration, int bac
   Load all;
   began = Clock::now();
   std::optional<ProcessorWatch> watch;
-  if (route == Route::ServerOnPostgresql) watch.emplace(all, began, duration);
+  if (route == Route::ServerOnPostgresql || process) {
+    watch.emplace(all, began, run.duration, route == Route::ServerOnPostgresql, process ? process->Pid() : 0);
+  }
   start.arrive_and_wait();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
   for (std::thread& thread : threads) thread.join();
   watch.reset();
   if (service) service->Stop();
+  // Answers the requests under way, then ends.
+  if (process) process->End(SIGTERM);
 
+  // Only those of this process: none of a server apart.
   all.trips = postgresql::RoundTrips() - tripsBefore;
   for (const Load& device : results) {
     all.writeMs.insert(all.writeMs.end(), device.writeMs.begin(), device.writeMs.end());
@@ -301,7 +357,7 @@ Load RunStraight(Route route, int clients, std::chrono::seconds duration) {
   Load all;
   began = Clock::now();
   std::optional<ProcessorWatch> watch;
-  if (route == Route::ServerOnPostgresql) watch.emplace(all, began, duration);
+  if (route == Route::ServerOnPostgresql) watch.emplace(all, began, duration, true);
   start.arrive_and_wait();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
   for (std::thread& thread : threads) thread.join();
@@ -319,7 +375,9 @@ Load RunStraight(Route route, int clients, std::chrono::seconds duration) {
 void ManyDevices(benchmark::State& state, Route route) {
   Load load;
   for (auto _ : state) {
-    load = RunDevices(route, static_cast<int>(state.range(0)), std::chrono::seconds(state.range(1)), 8);
+    load = RunDevices(
+        route,
+        {.devices = static_cast<int>(state.range(0)), .duration = std::chrono::seconds(state.range(1)), .backends = 8});
   }
   const double seconds = static_cast<double>(state.range(1));
   state.counters["writes_per_s"] = static_cast<double>(load.acknowledgedAt.size()) / seconds;
@@ -333,21 +391,28 @@ void ManyDevices(benchmark::State& state, Route route) {
 }
 
 /// The server beside the store alone, in one run: range(0) devices through a server of range(2) backends (0: as many
-/// as it has by default) for range(1)
-/// seconds, between two runs of the same rows straight into the store by as many clients for as long; the ratio of the
-/// server's rate to theirs, the server's latencies, and the rates of the first and the last ten seconds, which differ
-/// when a write's cost grows with what came before. The two straight runs tell how much the machine's own load moved
-/// meanwhile. With range(3) above 0, the devices go on as new accounts after so many seconds, which tells a cost that
-/// grows with an account's results from one that grows with the whole store.
+/// as it has by default) for range(1) seconds, between two runs of the same rows straight into the store by as many
+/// clients for as long; the ratio of the server's rate to theirs, the server's latencies, and the rates of the first
+/// and the last ten seconds, which differ when a write's cost grows with what came before. The two straight runs tell
+/// how much the machine's own load moved meanwhile. With range(3) above 0, the devices go on as new accounts after so
+/// many seconds, which tells a cost that grows with an account's results from one that grows with the whole store.
+/// range(4) is `DeviceRun::resultsPerDay`; with range(5) at 1 the server runs apart from the devices, as
+/// `orvessa-server`, and its trips to the database are not counted.
 void ServerAndStraight(benchmark::State& state, Route route) {
   const int devices = static_cast<int>(state.range(0));
   const auto duration = std::chrono::seconds(state.range(1));
   const double seconds = static_cast<double>(state.range(1));
   const auto renewAfter = state.range(3) > 0 ? std::optional(std::chrono::seconds(state.range(3))) : std::nullopt;
+  const bool apart = state.range(5) != 0;
   Load server, before, after;
   for (auto _ : state) {
     before = RunStraight(route, devices, duration);
-    server = RunDevices(route, devices, duration, static_cast<int>(state.range(2)), renewAfter);
+    server = RunDevices(route, {.devices = devices,
+                                .duration = duration,
+                                .backends = static_cast<int>(state.range(2)),
+                                .renewAfter = renewAfter,
+                                .resultsPerDay = static_cast<int>(state.range(4)),
+                                .serverApart = apart});
     after = RunStraight(route, devices, duration);
   }
   const double serverRate = static_cast<double>(server.acknowledgedAt.size()) / seconds;
@@ -374,14 +439,23 @@ void ServerAndStraight(benchmark::State& state, Route route) {
   straightMs.insert(straightMs.end(), after.writeMs.begin(), after.writeMs.end());
   state.counters["straight_write_p99_ms"] = Percentile(straightMs, 0.99);
   // Each device's round is one write and one read.
-  state.counters["trips_per_round"] =
-      static_cast<double>(server.trips) / static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
+  if (!apart) {
+    state.counters["trips_per_round"] =
+        static_cast<double>(server.trips) / static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
+  }
   state.counters["straight_trips_per_write"] = static_cast<double>(before.trips + after.trips) /
                                                static_cast<double>(std::max<std::size_t>(1, straightMs.size()));
-  if (route == Route::ServerOnPostgresql) {
+  if (route == Route::ServerOnPostgresql || apart) {
     // Of all that runs: the devices or clients, the server, PostgreSQL; so the machine's other work does not count.
     state.counters["cpu_ms_per_write_first_10s"] = server.ProcessorMsPerWrite(0, 1, 0, 10);
     state.counters["cpu_ms_per_write_last_10s"] = server.ProcessorMsPerWrite(2, 3, seconds - 10, seconds);
+  }
+  if (apart) {
+    // Of what serves alone: the server's process and PostgreSQL, without the devices.
+    state.counters["serving_cpu_ms_per_write_first_10s"] = server.ProcessorMsPerWrite(0, 1, 0, 10, true);
+    state.counters["serving_cpu_ms_per_write_last_10s"] = server.ProcessorMsPerWrite(2, 3, seconds - 10, seconds, true);
+  }
+  if (route == Route::ServerOnPostgresql) {
     state.counters["straight_cpu_ms_per_write"] =
         (before.ProcessorMsPerWrite(0, 3, 0, seconds) + after.ProcessorMsPerWrite(0, 3, 0, seconds)) / 2;
   }
@@ -405,16 +479,23 @@ BENCHMARK_CAPTURE(ManyDevices, ServerOnPostgresql, Route::ServerOnPostgresql)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// The same with the store alone beside it; --benchmark_filter=ServerAndStraight picks them.
+// The same with the store alone beside it, the server apart from the devices; --benchmark_filter=ServerAndStraight
+// picks them. The last of each store has the server inside this process, as `ManyDevices`.
 BENCHMARK_CAPTURE(ServerAndStraight, Sqlite, Route::ServerOnSqlite)
-    ->Args({200, 60, 8, 0})
+    ->ArgNames({"devices", "s", "backends", "renew", "per_day", "apart"})
+    ->Args({200, 60, 8, 0, 0, 1})
+    ->Args({200, 60, 8, 0, 10, 1})
+    ->Args({200, 60, 8, 0, 0, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(ServerAndStraight, Postgresql, Route::ServerOnPostgresql)
-    ->Args({200, 60, 0, 0})
-    ->Args({200, 60, 8, 0})
-    ->Args({200, 60, 0, 30})
+    ->ArgNames({"devices", "s", "backends", "renew", "per_day", "apart"})
+    ->Args({200, 60, 0, 0, 0, 1})
+    ->Args({200, 60, 0, 0, 10, 1})
+    ->Args({200, 60, 8, 0, 0, 1})
+    ->Args({200, 60, 0, 30, 0, 1})
+    ->Args({200, 60, 0, 0, 0, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -135,10 +135,16 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
   cloud::RequireCollectionPath(interest.selection.collection);
   if (interest.selection.documentId) cloud::RequireDocumentPath(path);
   RequirePermission(MayRead(caller_.id, path), "read", path);
+  // A read sees one snapshot, so without a version to compare the documents are found as the version is read, in one
+  // trip to a store far away.
+  if (!interest.knownVersion) store_.PrefetchVersion(path);
+  std::optional<std::vector<cloud::EncodedDocument>> found;
+  if (!interest.knownVersion) found = store_.FindEncodedDocuments(interest.selection);
   const std::int64_t version = store_.Version(path);
   fmt::format_to(std::back_inserter(answer), R"({{"version":{})", version);
   if (version != interest.knownVersion) {
-    const std::vector<cloud::EncodedDocument> documents = store_.FindEncodedDocuments(interest.selection);
+    const std::vector<cloud::EncodedDocument> documents =
+        found ? std::move(*found) : store_.FindEncodedDocuments(interest.selection);
     // Room for all of it, and for what the response puts around it, so that the text grows once.
     constexpr std::size_t kAroundEach = 64, kAroundAll = 64;
     std::size_t size = answer.size() + kAroundAll;

@@ -39,7 +39,7 @@ void Workspace::Set(std::string path, cloud::Map fields) {
 
 void Workspace::SetEncoded(const std::string& path, const std::optional<std::string>& before,
                            const cloud::EncodedMap& fields) {
-  const std::string after = fields.Encoded();
+  std::string after = fields.JoinedText() ? std::string(*fields.JoinedText()) : fields.Encoded();
   if (before == after) return;
   // The jobs of a collection see the change as values.
   if (registry_.jobs.contains(cloud::LastName(cloud::ParentPath(path)))) {
@@ -47,7 +47,7 @@ void Workspace::SetEncoded(const std::string& path, const std::optional<std::str
     Apply({path, before ? std::optional(decoded(*before)) : std::nullopt, decoded(after)});
     return;
   }
-  store_.PutEncodedDocument(path, fields);
+  store_.PutEncodedDocument(path, fields, std::move(after));
 }
 
 void Workspace::Update(std::string path, cloud::Map fieldsByPath) {

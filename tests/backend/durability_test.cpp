@@ -350,8 +350,8 @@ class WatchedStore final : public backend::Store {
   std::optional<std::string> GetEncodedDocument(std::string_view path) override {
     return inner_->GetEncodedDocument(path);
   }
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
-    inner_->PutEncodedDocument(path, fields);
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
+    inner_->PutEncodedDocument(path, fields, std::move(encoded));
   }
   std::int64_t Version(std::string_view path) override { return inner_->Version(path); }
   std::optional<std::string> GetFile(std::string_view path) override { return inner_->GetFile(path); }

@@ -1,6 +1,7 @@
 #include <random>
 #include <ranges>
 
+#include "backend/jobs/result_statistics.h"
 #include "support/backend_test.h"
 
 namespace orvessa::cloud {
@@ -270,7 +271,8 @@ using cloud::Map;
 
 /// Random histories counted in one result at a time, held to a recount from all the stored results: plays that arrive
 /// out of order, several levels, hands and metrics, ties, weeks around a new year, a device whose clock is ahead, and a
-/// present that moves on so that plays leave the insights' window and plays from ahead enter it.
+/// present that moves on so that plays leave the insights' window and plays from ahead enter it; with what the jobs
+/// keep between results and without.
 TEST(StatisticsByIncrement, EqualARecountOfTheStoredResults) {
   const TemporaryFolder folder;
   const std::unique_ptr<Store> store = OpenSqliteStore(folder.Path() / "backend.db");
@@ -322,6 +324,8 @@ TEST(StatisticsByIncrement, EqualARecountOfTheStoredResults) {
                      {"finishedAt", at},
                      {"metrics", std::move(scores)}};
     Workspace workspace(*store, registry, now);
+    // Now and then the insights are read from their text, as by another server or after a restart.
+    if (chance(0.3)) ForgetRecentStatistics();
     store->Transact(Store::Mode::Write, [&] {
       workspace.Set(fmt::format("{}/LevelResultLogs/r{}", player, index), fields);
       // Now and then a stored result moves or goes, which recounts what it touched.

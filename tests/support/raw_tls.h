@@ -107,6 +107,21 @@ class RawTlsClient {
     return std::stoi(received.substr(9, 3));
   }
 
+  /// Appends to `into` what has arrived, up to `most` bytes, waiting up to `patience` for the first; false once the
+  /// connection has closed.
+  bool Read(std::string& into, std::size_t most, std::chrono::milliseconds patience) {
+    if (!ssl_) return false;
+    if (!SSL_pending(ssl_) && !Readable(static_cast<int>(patience.count()))) return true;
+    std::string buffer(std::min<std::size_t>(most, 16384), '\0');
+    const int read = SSL_read(ssl_, buffer.data(), static_cast<int>(buffer.size()));
+    if (read <= 0) {
+      Close();
+      return false;
+    }
+    into.append(buffer, 0, static_cast<std::size_t>(read));
+    return true;
+  }
+
   /// Whether the server has closed the connection, waiting for that up to `patience`.
   bool Closed(std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;

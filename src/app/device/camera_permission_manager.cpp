@@ -37,7 +37,7 @@ void CameraPermissionManager::RunIfCameraPermissionGranted(std::function<void(bo
     return;
   }
 
-  pendingCallback_ = std::move(callback);
+  camerPremissionCallback_ = std::move(callback);
   if (timesAsked < 1) {
     CountAndAsk();
   } else if (timesAsked == 1 && CameraPermission::Current().IsAndroid()) {
@@ -58,7 +58,7 @@ void CameraPermissionManager::OpenDialog(std::string confirmKey, std::function<v
                        .negativeLabel = "key_dialog_camera_permission_disallow",
                        .positiveAction = std::move(onConfirm),
                        .negativeAction = [self = Ref(this)] {
-                         if (self) self->pendingCallback_ = nullptr;
+                         if (self) self->camerPremissionCallback_ = nullptr;
                        }});
 }
 
@@ -74,7 +74,7 @@ Task<> CameraPermissionManager::DeliverAnswer(bool granted) {
   co_await RealSeconds(kAnswerDelay);
   const Ref<CameraPermissionManager> manager = GetInstance();
   // A copy, since the callback may start a new request.
-  if (const auto callback = manager ? manager->pendingCallback_ : nullptr) callback(granted);
+  if (const auto callback = manager ? manager->camerPremissionCallback_ : nullptr) callback(granted);
 }
 
 void CameraPermissionManager::OpenSettings() {

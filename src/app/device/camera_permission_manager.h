@@ -6,8 +6,9 @@
 
 namespace orvessa::app {
 
-/// Asks for the camera before a level starts: first through the system alone, after one refusal with an explanation,
-/// and from then on with an offer to open the system settings. The main scene holds one.
+/// Asks for the camera before a level starts: first through the system alone, after one refusal on Android with an
+/// explanation, and from then on with an offer to open the system settings. A desktop needs no leave, so there every
+/// request is answered at once. The main scene holds one.
 class CameraPermissionManager : public Component {
  public:
   /// The scene's manager, active or not.
@@ -25,7 +26,8 @@ class CameraPermissionManager : public Component {
   static Task<> DeliverAnswer(bool granted);
   void OpenDialog(std::string confirmKey, std::function<void()> onConfirm);
 
-  std::function<void(bool)> pendingCallback_;
+  /// The pending result action of the last request that was not answered at once.
+  std::function<void(bool)> camerPremissionCallback_;
 };
 
 }  // namespace orvessa::app

@@ -103,11 +103,16 @@ void UpdateAlerts(Workspace& workspace, std::string_view player, const cloud::Ma
   });
 
   const std::string collection = cloud::JoinPath(player, "Alerts");
-  for (const cloud::StoredDocument& stored : workspace.Find({.collection = collection})) {
+  for (cloud::StoredDocument& stored : workspace.Find({.collection = collection})) {
     const std::string id(cloud::LastName(stored.path));
     const bool follows =
         std::ranges::any_of(kFollowingPrefixes, [&](std::string_view prefix) { return id.starts_with(prefix); });
-    if (follows && !alerts.contains(id)) workspace.DeleteTree(stored.path);
+    const auto alert = alerts.find(id);
+    if (alert == alerts.end()) {
+      if (follows) workspace.DeleteTree(stored.path);
+    } else if (alert->second == stored.fields) {
+      alerts.erase(alert);  // As it is stored.
+    }
   }
   for (auto& [id, fields] : alerts) workspace.Set(cloud::JoinPath(collection, id), std::move(fields));
 }

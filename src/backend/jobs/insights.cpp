@@ -373,8 +373,11 @@ cloud::Map InsightsTally::Insights(DateTime now) const {
   return insights;
 }
 
-InsightsTally::Added InsightsTally::AddTo(std::string_view stored, const Span& counted, DateTime now) const {
-  cloud::EncodedMap insights(stored, {"metrics", "metricsFocus", "skills", "skillsFocus"});
+cloud::EncodedMap InsightsTally::ReadInsights(std::string_view stored) {
+  return cloud::EncodedMap(stored, {"metrics", "metricsFocus", "skills", "skillsFocus"});
+}
+
+InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span& counted, DateTime now) const {
   // The days, one a day, are read whole.
   std::set<DateTime> days;
   for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) days.insert(day.AsTime().ToUtc());
@@ -403,8 +406,8 @@ InsightsTally::Added InsightsTally::AddTo(std::string_view stored, const Span& c
       DropBefore(focus, window.start);
     }
     for (const auto& [id, points] : *added) AddPoints(series, focus, id, points);
-    insights.Set(name, series.Encoded());
-    insights.Set(focusName, focus.Encoded());
+    insights.SetNested(name, series);
+    insights.SetNested(focusName, focus);
   }
 
   Added result{.alerted = LevelInsights()};

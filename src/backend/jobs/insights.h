@@ -69,15 +69,19 @@ struct InsightsTally {
   /// added and then put into the stored insights by `AddTo`. None when it cannot be read.
   static std::optional<InsightsTally> ReadLedger(const cloud::Map& ledger);
 
-  /// The stored insights (encoded), which counted the plays before those of this tally, with this tally's days and
-  /// points added and what left its window since `counted` (the window of the stored insights) dropped: what
-  /// `Insights(now)` of a tally of all the plays gives, encoded. Reads only what changes, so that its cost does not
-  /// grow with the points stored. Throws `cloud::ConversionError` when the stored insights cannot be read so.
+  /// The stored insights (encoded, as `ReadInsights` reads them), which counted the plays before those of this tally,
+  /// with this tally's days and points added and what left its window since `counted` (the window of the stored
+  /// insights) dropped: what `Insights(now)` of a tally of all the plays gives, encoded, with its series readable as
+  /// `ReadInsights` reads them. Reads only what changes, so that its cost does not grow with the points stored. Throws
+  /// `cloud::ConversionError` when the stored insights cannot be read so.
   struct Added {
     cloud::EncodedMap insights;
     cloud::Map alerted;  ///< The fields that the alerts follow: the streak and the levels' fields.
   };
-  Added AddTo(std::string_view stored, const Span& counted, DateTime now) const;
+  Added AddTo(cloud::EncodedMap stored, const Span& counted, DateTime now) const;
+  /// The stored insights with their series read as maps of their own, for `AddTo`. Throws `cloud::ConversionError`
+  /// when they cannot be read so.
+  static cloud::EncodedMap ReadInsights(std::string_view stored);
 
  private:
   static cloud::Map LevelLedger(const std::map<std::string, Level>& byHand);

@@ -336,10 +336,76 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
   return true;
 }
 
+/// The insights and their ledger as this process last wrote them for the players who played lately, read, so that
+/// the next result of one of them need not read them again from their text: they are taken only when the stored text
+/// is still the same, byte for byte, whoever wrote it since. Bounded in size, the longest unused go first.
+class RecentInsights {
+ public:
+  struct Read {
+    cloud::EncodedMap insights;  ///< As `InsightsTally::ReadInsights` reads them, joined.
+    std::string ledger;
+    InsightsTally tally;  ///< As `InsightsTally::ReadLedger` reads the ledger.
+  };
+
+  /// Those of the player's insights, when these are the stored texts.
+  std::optional<Read> Take(std::string_view player, std::string_view insights, std::string_view ledger) {
+    const std::scoped_lock lock(mutex_);
+    const auto found = read_.find(player);
+    if (found == read_.end()) return std::nullopt;
+    std::optional<Read> taken;
+    if (found->second.read.insights.JoinedText() == insights && found->second.read.ledger == ledger) {
+      taken = std::move(found->second.read);
+    }
+    bytes_ -= found->second.bytes;
+    read_.erase(found);
+    return taken;
+  }
+
+  void Clear() {
+    const std::scoped_lock lock(mutex_);
+    read_.clear();
+    bytes_ = 0;
+  }
+
+  void Keep(std::string player, Read read) {
+    const std::size_t bytes = read.insights.JoinedText().value_or("").size() + read.ledger.size();
+    const std::scoped_lock lock(mutex_);
+    if (const auto found = read_.find(player); found != read_.end()) {
+      bytes_ -= found->second.bytes;
+      read_.erase(found);
+    }
+    while (!read_.empty() && (bytes_ + bytes > kBytes || read_.size() >= kPlayers)) {
+      const auto oldest = std::ranges::min_element(read_, {}, [](const auto& entry) { return entry.second.use; });
+      bytes_ -= oldest->second.bytes;
+      read_.erase(oldest);
+    }
+    bytes_ += bytes;
+    read_.emplace(std::move(player), Entry{std::move(read), bytes, ++uses_});
+  }
+
+ private:
+  static constexpr std::size_t kBytes = std::size_t{64} << 20, kPlayers = 1024;
+  struct Entry {
+    Read read;
+    std::size_t bytes;
+    std::uint64_t use;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Entry, std::less<>> read_;
+  std::size_t bytes_ = 0;
+  std::uint64_t uses_ = 0;
+};
+
+/// One for all the backends of a process, as each request may go to another.
+RecentInsights& Recent() {
+  static RecentInsights recent;
+  return recent;
+}
+
 /// Counts a new result in by its own share, and gives false when the insights must be recounted instead: when they
 /// were counted without a ledger, or cannot be read.
 bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& result, DateTime now,
-             const SkillIndex& skills) {
+             const SkillIndex& skills, RecentInsights& recent) {
   const std::string insightsPath = InsightsPath(player), ledgerPath = LedgerPath(player);
   std::vector<PeriodDocument> documents;
   AddPeriodsOf(documents, player, result.finishedAt);
@@ -350,10 +416,16 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
                                    ledger = workspace.GetEncoded(ledgerPath);
   if (!insights || !ledger) return false;
   std::optional<InsightsTally> tally;
-  try {
-    tally = InsightsTally::ReadLedger(cloud::Decode(*ledger).AsMap());
-  } catch (const cloud::ConversionError&) {
-    // Recounted below.
+  std::optional<cloud::EncodedMap> stored;
+  if (std::optional<RecentInsights::Read> read = recent.Take(player, *insights, *ledger)) {
+    tally = std::move(read->tally);
+    stored = std::move(read->insights);
+  } else {
+    try {
+      tally = InsightsTally::ReadLedger(cloud::Decode(*ledger).AsMap());
+    } catch (const cloud::ConversionError&) {
+      // Recounted below.
+    }
   }
   if (!tally) return false;
 
@@ -372,7 +444,7 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   tally->Count(result, skills);
   InsightsTally::Added added;
   try {
-    added = tally->AddTo(*insights, counted, now);
+    added = tally->AddTo(stored ? std::move(*stored) : InsightsTally::ReadInsights(*insights), counted, now);
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", insightsPath, error.what());
     return false;
@@ -382,11 +454,20 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
     if (!AddToStoredPeriod(workspace, document, result, skills)) RecountPeriods(workspace, player, {document}, skills);
   }
   UpdateAlerts(workspace, player, added.alerted);
-  workspace.SetEncoded(insightsPath, insights, added.insights);
+  RecentInsights::Read written{added.insights.Joined()};
+  workspace.SetEncoded(insightsPath, insights, written.insights);
   // Once the window's start moves on, any level may lose plays.
-  workspace.SetEncoded(ledgerPath, ledger,
-                       tally->window.start > counted.start ? cloud::EncodedMap(cloud::Encode(tally->Ledger()))
-                                                           : tally->Ledger(*ledger, changed));
+  const cloud::EncodedMap ledgerAfter =
+      (tally->window.start > counted.start ? cloud::EncodedMap(cloud::Encode(tally->Ledger()))
+                                           : tally->Ledger(*ledger, changed))
+          .Joined();
+  written.ledger = *ledgerAfter.JoinedText();
+  workspace.SetEncoded(ledgerPath, ledger, ledgerAfter);
+  // What the ledger holds, without the days and points of this result, which the insights hold.
+  written.tally = std::move(*tally);
+  written.tally.activeDays.clear(), written.tally.sessionDays.clear();
+  written.tally.metrics.clear(), written.tally.skills.clear();
+  recent.Keep(std::string(player), std::move(written));
   return true;
 }
 
@@ -434,7 +515,7 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
     if (!change.before) {
       PlayedResult result = *written;
       result.path = change.path;
-      if (CountIn(workspace, player, result, now, *skills)) return;
+      if (CountIn(workspace, player, result, now, *skills, Recent())) return;
     }
 
     // A result that changed leaves its old periods, should its time have moved, and is counted again in its new ones.
@@ -445,6 +526,8 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
     RecountInsights(workspace, player, now, *skills);
   };
 }
+
+void ForgetRecentStatistics() { Recent().Clear(); }
 
 void RecountStatistics(Workspace& workspace, std::string_view player, const SkillIndex& skills) {
   const std::vector<PlayedResult> results =

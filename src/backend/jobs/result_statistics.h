@@ -18,6 +18,10 @@ inline constexpr double kToImproveThreshold = 0.5;
 /// insights recounted from the stored results instead. Periods and days are those of UTC, as the app reads them.
 Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills);
 
+/// Forgets what the jobs keep in memory of the players' insights between their results, as a restart does. That is
+/// only ever taken where the stored text is still what it was made from, so this changes no outcome.
+void ForgetRecentStatistics();
+
 /// The operator's repair: all of a player's periods, insights and alerts, recounted from the stored results. The same
 /// as what counting them in one by one gave.
 void RecountStatistics(Workspace& workspace, std::string_view player, const SkillIndex& skills);

@@ -1,7 +1,9 @@
 #include "backend/store/postgresql_store.h"
 
 #include <chrono>
+#include <cmath>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/cloud/model/field_index.h"
@@ -121,6 +123,31 @@ cloud::EncodedDocument ReadDocument(const Rows& rows, int row, const cloud::Sele
 const cloud::Map& KeysOf(const cloud::StoredDocument& document) { return document.fields; }
 const cloud::Map& KeysOf(const cloud::EncodedDocument& document) { return document.keys; }
 
+/// Whether the selection filters and sorts by no field but the index's, whose place in the index then tells all that
+/// it needs of a document.
+bool IsOnlyKey(const cloud::Selection& selection, std::string_view field) {
+  return (!selection.orderBy || *selection.orderBy == field) &&
+         std::ranges::all_of(selection.filters, [&](const cloud::Filter& filter) { return filter.field == field; });
+}
+
+/// The value at a place in the index, for the kinds whose place is the value itself: truth values, texts, and times
+/// while their microseconds fit a double exactly. A number's place may have been an integer or a double, and is not.
+std::optional<cloud::Value> ValueOfKey(const IndexKey& key) {
+  using cloud::ValueKind;
+  constexpr double kExact = 9'007'199'254'740'992.0;  // 2^53
+  switch (static_cast<ValueKind>(key.kind)) {
+    case ValueKind::Bool:
+      return cloud::Value(key.number != 0);
+    case ValueKind::Time:
+      if (key.number != std::trunc(key.number) || std::abs(key.number) >= kExact) return std::nullopt;
+      return cloud::Value(DateTime::FromUnixMicroseconds(static_cast<std::int64_t>(key.number)));
+    case ValueKind::String:
+      return cloud::Value(std::string(key.text));
+    default:
+      return std::nullopt;
+  }
+}
+
 /// Of the six columns from `column` on.
 StoredAccount ReadAccount(const Rows& rows, int row, int column = 0) {
   return StoredAccount{rows.Text(row, column),
@@ -216,6 +243,7 @@ constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
     FROM tokens LEFT JOIN accounts a ON a.id = account WHERE hash = $1)";
+constexpr Sql kSelectVersion = "SELECT version FROM versions WHERE path = $1";
 constexpr Sql kSelectAccount =
     "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1";
 
@@ -278,6 +306,7 @@ class PostgresqlStore final : public Store {
 
   std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
+    AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) {
       if (!known->second.fields) return std::nullopt;
       if (known->second.sequence) {
@@ -302,12 +331,14 @@ class PostgresqlStore final : public Store {
     return document;
   }
 
-  /// Each document's read goes with the next trip to the database, and is then known.
+  /// Each document's read goes with the next trip to the database, and is then known; one that is asked for before
+  /// then goes at once, with the others, rather than read again beside them.
   void Prefetch(std::span<const std::string> paths) override {
     for (const std::string& path : paths) {
-      if (documents_.contains(path)) continue;
+      if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
       database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
+        prefetching_.erase(path);
         // Written or read again since, which the database did after this read.
         if (documents_.contains(path)) return;
         documents_.emplace(
@@ -380,6 +411,7 @@ class PostgresqlStore final : public Store {
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
+    AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
     const Rows rows = database_.Query(kSelectDocument, {B(path)});
     if (rows.Count() == 0) {
@@ -390,9 +422,8 @@ class PostgresqlStore final : public Store {
     return rows.Text(0, 1);
   }
 
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
     Hold(DocumentTree(path), true);
-    std::string encoded = fields.Encoded();
     Write(path, encoded, cloud::IndexedFieldsOf(fields));
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
@@ -402,7 +433,18 @@ class PostgresqlStore final : public Store {
 
   std::int64_t Version(std::string_view path) override {
     Hold(DocumentTree(path), false);
-    return database_.QueryInt("SELECT version FROM versions WHERE path = $1", {B(path)}).value_or(0);
+    if (prefetchingVersions_.contains(path)) database_.Flush();
+    if (const auto known = versions_.find(path); known != versions_.end()) return known->second;
+    return database_.QueryInt(kSelectVersion, {B(path)}).value_or(0);
+  }
+
+  void PrefetchVersion(std::string_view path) override {
+    // Known only until this transaction writes there.
+    if (isWriting_ || versions_.contains(path) || !prefetchingVersions_.emplace(path).second) return;
+    database_.Defer(kSelectVersion, {B(path)}, [this, path = std::string(path)](const Rows& rows) {
+      prefetchingVersions_.erase(path);
+      versions_.insert_or_assign(path, rows.Count() == 0 || rows.IsNull(0, 0) ? 0 : rows.Int(0, 0));
+    });
   }
 
   std::optional<std::string> GetFile(std::string_view path) override {
@@ -571,7 +613,15 @@ class PostgresqlStore final : public Store {
     isWriting_ = false;
     held_.clear();
     documents_.clear();
+    prefetching_.clear();
+    prefetchingVersions_.clear();
+    versions_.clear();
     accounts_.clear();
+  }
+
+  /// Brings in the documents asked for ahead, when this is one of them.
+  void AwaitPrefetch(std::string_view path) {
+    if (prefetching_.contains(path)) database_.Flush();
   }
 
   /// The document's encoded fields, its old places in the index and its versions, in one statement; `fields` hold at
@@ -668,6 +718,9 @@ class PostgresqlStore final : public Store {
     // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
     // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
     const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
+    // Stored fields that only pass on need not be read here when the index holds their one key: whoever reads them
+    // checks them.
+    const bool mayKeyByIndex = std::is_same_v<Document, cloud::EncodedDocument> && IsOnlyKey(selection, field);
     std::vector<Document> matches;
     std::optional<IndexKey> lastKey;
     std::string lastText;
@@ -683,7 +736,16 @@ class PostgresqlStore final : public Store {
         if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) return matches;
         lastText = key.text;
         lastKey = IndexKey{key.kind, key.number, lastText};
-        Document document = ReadDocument<Document>(rows, row, selection);
+        Document document = [&] {
+          if constexpr (std::is_same_v<Document, cloud::EncodedDocument>) {
+            if (std::optional<cloud::Value> value = mayKeyByIndex ? ValueOfKey(key) : std::nullopt) {
+              cloud::EncodedDocument keyed{rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2)};
+              cloud::SetField(keyed.keys, field, std::move(*value));
+              return keyed;
+            }
+          }
+          return ReadDocument<Document>(rows, row, selection);
+        }();
         if (selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
       }
       if (!canStop || rows.Count() < page) return matches;
@@ -699,6 +761,9 @@ class PostgresqlStore final : public Store {
   /// What the transaction has read or written, which a writer's locks keep as it is until the transaction ends, as
   /// a reader's snapshot does.
   std::map<std::string, KnownDocument, std::less<>> documents_;
+  /// Documents, and versions, whose reads wait to go with the next trip.
+  std::set<std::string, std::less<>> prefetching_, prefetchingVersions_;
+  std::map<std::string, std::int64_t, std::less<>> versions_;  ///< Of a reader's snapshot, as they were fetched.
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;

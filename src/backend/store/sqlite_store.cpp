@@ -7,7 +7,7 @@
 namespace orvessa::backend {
 namespace {
 
-constexpr std::int64_t kSchemaVersion = 3;
+constexpr std::int64_t kSchemaVersion = 4;
 constexpr sqlite::Sql kFirstSchema = R"(
   CREATE TABLE IF NOT EXISTS versions (path TEXT PRIMARY KEY, version INTEGER NOT NULL) WITHOUT ROWID;
   CREATE TABLE IF NOT EXISTS files (path TEXT PRIMARY KEY, content BLOB NOT NULL);
@@ -39,6 +39,13 @@ constexpr sqlite::Sql kThirdSchema = R"(
   PRAGMA user_version = 3;
 )";
 
+/// Large documents in pieces (`cloud::DocumentTable`), which an older version would take for damage.
+constexpr sqlite::Sql kFourthSchema = R"(
+  PRAGMA user_version = 4;
+)";
+/// From this size on, a document is kept in pieces: the insights of months of play, and the ledger of a busy month.
+constexpr std::size_t kPiecesFrom = 8 << 10;
+
 StoredToken ReadToken(sqlite::Rows& rows) {
   return StoredToken{rows.Text(0), static_cast<TokenPurpose>(rows.Int(1)),
                      rows.Text(2), DateTime::FromUnixMicroseconds(rows.Int(3)),
@@ -68,6 +75,7 @@ sqlite::Database& WithSchema(sqlite::Database& database) {
     }
     if (current < 2) database.ExecuteScript(kSecondSchema);
     if (current < 3) database.ExecuteScript(kThirdSchema);
+    if (current < 4) database.ExecuteScript(kFourthSchema);
     transaction.Commit();
   }
   return database;
@@ -76,7 +84,7 @@ sqlite::Database& WithSchema(sqlite::Database& database) {
 class SqliteStore final : public Store {
  public:
   explicit SqliteStore(const std::filesystem::path& file)
-      : database_(file, sqlite::Durability::Full), documents_(WithSchema(database_)) {}
+      : database_(file, sqlite::Durability::Full), documents_(WithSchema(database_), kPiecesFrom) {}
 
   void Transact(Mode mode, const std::function<void()>& work) override {
     try {
@@ -116,8 +124,8 @@ class SqliteStore final : public Store {
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override { return documents_.GetEncoded(path); }
 
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) override {
-    documents_.Put(path, cloud::IndexedFieldsOf(fields), {}, fields.Encoded());
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
+    documents_.Put(path, cloud::IndexedFieldsOf(fields), {}, encoded);
     CountWrite(path);
   }
 

@@ -75,10 +75,13 @@ class Store {
   /// large document. Neither reads more than it must: what is read is left to the caller to check where it reads it,
   /// and what is written is stored as it is, of which only the indexed fields are read.
   virtual std::optional<std::string> GetEncodedDocument(std::string_view path) = 0;
-  virtual void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields) = 0;
+  /// `encoded` is `fields.Encoded()`, made once by the caller.
+  virtual void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) = 0;
   /// How often a document, or the documents of a collection, have been written. A store need not count for a
   /// collection whose documents are each an account's own, such as `UserData`, which no client reads whole.
   virtual std::int64_t Version(std::string_view path) = 0;
+  /// Says that the transaction will ask for this version, so that a store far away can fetch it with the next thing.
+  virtual void PrefetchVersion(std::string_view path) { (void)path; }
 
   virtual std::optional<std::string> GetFile(std::string_view path) = 0;
   virtual void PutFile(std::string_view path, std::string_view content) = 0;

@@ -289,7 +289,7 @@ class PlaceCameraPreview final : public Component {
                         shown.Contains(canvas->ScreenRect().Center());
     const auto request = level::CameraPreviewRequest::Instance();
     const level::CameraPreviewPlace place = !beside && request ? request->place : lowerCorner;
-    float scale = 1;
+    float scale = beside ? 1 : place.scale;
     if (beside) {
       const Rect screen = canvas->ScreenRect();
       const float unit = screen.width / canvas->Width();

@@ -13,7 +13,8 @@ class TopCardsOnTheLeft final : public Component {
   void OnDisable() override { KeepLeft(false); }
   static void KeepLeft(bool on) {
     if (!input::ExperienceGuidelinesController::HasInstance()) return;
-    input::ExperienceGuidelinesController::GetInstance()->topCardsOnTheLeft = on;
+    using Side = input::ExperienceGuidelinesController::TopCardsSide;
+    input::ExperienceGuidelinesController::GetInstance()->topCardsSide = on ? Side::Left : Side::AsWritten;
   }
 };
 

@@ -59,8 +59,12 @@ bool FramesCome(engine::SdkCameraProblem problem) {
 engine::SdkCameraProblem ExperienceGuidelinesController::EngineProblem() {
   if (!components_) components_ = Scene::Find<engine::TavrinComponentController>();
   if (engine::TavrinComponentRuntime* runtime = components_ ? components_->Runtime() : nullptr) {
-    if (const auto told = runtime->CameraProblem()) return *told;
+    if (const auto told = runtime->CameraProblem()) {
+      companionWatches_ = true;
+      return *told;
+    }
   }
+  companionWatches_ = false;
   const auto& sdk = engine::InstalledSdk();
   return sdk ? sdk->Camera().GetProblem() : engine::SdkCameraProblem::None;
 }
@@ -73,11 +77,11 @@ void ExperienceGuidelinesController::ShowCameraProblem() {
   cameraProblem_ = now;
   const engine::SdkCameraProblem shown =
       now == engine::SdkCameraProblem::None || cameraProblemSeconds_ >= kProblemSeconds ? now : shownProblem_;
-  // Without frames there is no picture to fit into. Nor is this device's picture the one meant while a companion's
-  // engine, which sees nothing, runs the level.
+  // Without frames there is no picture to fit into.
   const bool framesCome = FramesCome(shown);
-  // Until the first frame the picture stays dark, not a white field.
-  if (cameraFeed) cameraFeed->SetEnabled(bool(cameraFeed->sprite) && framesCome);
+  // Until the first frame the picture stays dark, not a white field. While a companion watches, this device's picture
+  // is not of the player, and the companion's frames never leave it: the outline stands on the dark picture.
+  if (cameraFeed) cameraFeed->SetEnabled(bool(cameraFeed->sprite) && framesCome && !(feedShows && companionWatches_));
   if (shown == shownProblem_) return;
   shownProblem_ = shown;
   const auto text = std::ranges::find(kProblemTexts, shown, &ProblemText::problem);

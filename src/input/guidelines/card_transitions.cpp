@@ -24,16 +24,21 @@ struct PanelLayout {
   float scale;
 };
 
-/// Of the top cards that keep to the screen's left: low enough to pass under the HUD in that corner, and small enough
-/// to end above the player's figure, which stands in the lower left.
-constexpr float kLeftTopPivotY = 0.7f, kLeftTopScale = 0.31f;
+/// Of the top cards that keep to one side of the screen: low enough to pass under the HUD in that corner, whichever
+/// control stands there in the direction of writing, and small enough to end above a player's figure in the lower
+/// corner.
+constexpr float kSideTopPivotY = 0.7f, kSideTopScale = 0.31f;
+/// How far a corner card's title may shrink to keep to one line.
+constexpr float kLeastCornerTitle = 0.7f;
 
 bool IsTopPopup(GuidelineCardSize size) {
   return size == GuidelineCardSize::TopLeftPopup || size == GuidelineCardSize::TopRightPopup;
 }
 
-PanelLayout LayoutFor(GuidelineCardSize size, bool topOnTheLeft) {
-  if (topOnTheLeft && IsTopPopup(size)) return {Vector2{0, kLeftTopPivotY}, kLeftTopScale};
+PanelLayout LayoutFor(GuidelineCardSize size, ExperienceGuidelinesController::TopCardsSide topSide) {
+  using Side = ExperienceGuidelinesController::TopCardsSide;
+  if (topSide == Side::Left && IsTopPopup(size)) return {Vector2{0, kSideTopPivotY}, kSideTopScale};
+  if (topSide == Side::Right && IsTopPopup(size)) return {Vector2{1, kSideTopPivotY}, kSideTopScale};
   switch (size) {
     case GuidelineCardSize::Upper:
       return {std::nullopt, 0.6f};
@@ -69,11 +74,18 @@ void ExperienceGuidelinesController::AnimateIn() {
   } else {
     frameBackground->SetAlpha(0);
   }
-  const PanelLayout layout = LayoutFor(cardSize_, topCardsOnTheLeft);
-  if (topCardsOnTheLeft && IsTopPopup(cardSize_) && appearanceMode_ == Mode::RightToLeft)
+  const PanelLayout layout = LayoutFor(cardSize_, topCardsSide);
+  if (IsTopPopup(cardSize_) && topCardsSide == TopCardsSide::Left && appearanceMode_ == Mode::RightToLeft)
     appearanceMode_ = Mode::LeftToRight;
-  // A smaller card is the whole panel scaled down: its title grows to stay readable from where the player stands.
+  if (IsTopPopup(cardSize_) && topCardsSide == TopCardsSide::Right && appearanceMode_ == Mode::LeftToRight)
+    appearanceMode_ = Mode::RightToLeft;
+  // A smaller card is the whole panel scaled down: its title grows to stay readable from where the player stands. On a
+  // corner card it keeps to one line, a little smaller where it must, so that the figure or picture below keeps room;
+  // one too long for that takes a second line after all (`FitCornerTitle`).
   title->fontSize = std::max(titleSize_, leastTitleSize / layout.scale);
+  const bool corner = cardSize_ != GuidelineCardSize::FullScreen && cardSize_ != GuidelineCardSize::Upper;
+  title->maxLines = corner ? 1 : titleLines_;
+  title->minFontSize = corner ? title->fontSize * kLeastCornerTitle : 0;
   // That corner belongs to the camera preview.
   if (cardSize_ == GuidelineCardSize::BottomRightPopup &&
       app::AppPreferences::GetBool(app::PreferenceKeys::KeyMiniGameCameraActive, false)) {
@@ -93,6 +105,12 @@ void ExperienceGuidelinesController::AnimateIn() {
   entrance_.WithEase(Ease::OutQuint).WithUnscaledTime().OnComplete([this] {
     if (model_) model_->StartAnimation();
   });
+}
+
+void ExperienceGuidelinesController::FitCornerTitle() {
+  if (title->maxLines != 1 || titleLines_ == 1 || RectOf(*title).Width() <= 0 || !title->Layout().truncated) return;
+  title->maxLines = titleLines_;
+  title->minFontSize = 0;
 }
 
 void ExperienceGuidelinesController::KeepClearOf(Ref<RectTransform> control) {

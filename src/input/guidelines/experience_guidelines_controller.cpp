@@ -39,6 +39,7 @@ void ExperienceGuidelinesController::OnCreate() {
   modelsPosition_ = modelsContainer->LocalPosition();
   modelsAngles_ = modelsContainer->LocalEulerAngles();
   titleSize_ = title->fontSize;
+  titleLines_ = title->maxLines;
   Scene::KeepAcrossLoads(Object());
   if (const auto navigation = app::NavigationManager::Instance()) {
     Keep(navigation->OnLevelLoaded([this](catalog::GameExperienceLevel&) { frameProvider_ = nullptr; }));
@@ -58,6 +59,7 @@ void ExperienceGuidelinesController::OnCreate() {
 
 void ExperienceGuidelinesController::OnFrame() {
   FitBesideKeptControls();  // They move when the screen turns.
+  FitCornerTitle();
   ShowCameraProblem();
   if (needToHideIn_ < 0) return;
   needToHideIn_ -= Time::Delta();

@@ -92,9 +92,10 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   std::vector<InstructionData> data;
   /// Canvas units that the title keeps on screen on a card of any size, since the smaller cards are scaled down.
   float leastTitleSize = 0;
-  /// Set while a level's own content takes the right of the screen in both directions of writing: the small top cards
-  /// then rest at the screen's left, below the control in that corner, and come in from that side.
-  bool topCardsOnTheLeft = false;
+  /// Where the small top cards rest: in the corner that the direction of writing gives them, or, while a level's own
+  /// content needs that corner, at the screen's left (below the control there) or right, coming in from that side.
+  enum class TopCardsSide { AsWritten, Left, Right };
+  TopCardsSide topCardsSide = TopCardsSide::AsWritten;
 
   /// Both carry whether the card shows the camera picture, and its appearance mode.
   Notification<bool, GuidelineAppearanceMode> onInstructionShowed, onInstructionHidden;
@@ -147,6 +148,8 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   void MirrorModels(bool mirrored);
   /// Shrinks a full-screen card's panel by the clearance at each end; gives any other card the whole screen.
   void FitBesideKeptControls();
+  /// A corner card's title that does not fit its line even a little smaller takes a second line after all.
+  void FitCornerTitle();
   /// In the panel's units, along the one axis where the controls cost the card the smaller share of the screen.
   Vector2 Clearance();
   /// Moves a card of this scale that would rest under a control up or down, past it by the control's own margin.
@@ -172,6 +175,7 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
   bool isShowingSyncState_ = false;  ///< A card was shown, and no exit has begun since.
   float needToHideIn_ = -1;
   float titleSize_ = 0;  ///< As the template made it.
+  int titleLines_ = 0;   ///< As the template made it.
 
   std::vector<Ref<RectTransform>> keptClear_;
   Vector2 restingPlace_;  ///< The panel's anchored position while its card is up.
@@ -189,6 +193,7 @@ class ExperienceGuidelinesController : public Component, public app::Instruction
 
   Ref<engine::TavrinCameraFrameProvider> frameProvider_;
   Ref<engine::TavrinComponentController> components_;  ///< The level's, whose engine may be a companion's.
+  bool companionWatches_ = false;  ///< A companion's engine runs the level and has told how it sees.
   engine::SdkCameraProblem cameraProblem_ = engine::SdkCameraProblem::None;  ///< As the engine said it last.
   engine::SdkCameraProblem shownProblem_ = engine::SdkCameraProblem::None;
   float cameraProblemSeconds_ = 0;  ///< Unscaled, since the game may be stopped.

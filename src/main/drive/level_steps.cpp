@@ -1,4 +1,3 @@
-#include <deque>
 #include <fstream>
 #include <iostream>
 
@@ -7,6 +6,7 @@
 #include "catalog/localization/localization_manager.h"
 #include "catalog/parameters/experience_configuration_controller.h"
 #include "level/status/level_status_controller.h"
+#include "main/drive/key_pace.h"
 #include "main/drive/patients/virtual_patient.h"
 #include "main/drive/steps.h"
 #include "missions/core/mission.h"
@@ -142,8 +142,9 @@ bool PointsAHand(const simulator::Body& body) {
 }
 
 /// The keys of the README that stand for what the patient was asked to do: a movement that is at least half asked
-/// holds its key, and a lean or a tilt of the arms of more than 0.35 holds an arrow. A hand that points goes where
-/// the patient wants it by the arrows, from where the keys have brought it (`current`).
+/// holds its key, and the arrows do what they do with the keys held, as the simulator reads them: they lead a hand
+/// that points where the patient wants it, from where the keys have brought it (`current`); otherwise they take the
+/// climber sideways or down, turn the handlebar, tilt spread arms, or lean the body, for more than 0.35 asked.
 std::vector<Key> KeysFor(const simulator::Body& asked, const simulator::Body& current) {
   using enum simulator::Movement;
   constexpr float kHalf = 0.5f, kArrow = 0.35f, kNear = 0.005f;
@@ -152,12 +153,25 @@ std::vector<Key> KeysFor(const simulator::Body& asked, const simulator::Body& cu
                                      {SpreadArms, Key::E},
                                      {Flap, Key::R},
                                      {HandsUp, Key::T},
+                                     {HandsForward, Key::Y},
+                                     {OpenArms, Key::U},
+                                     {CrossArms, Key::Z},
+                                     {Drive, Key::V},
+                                     {Wave, Key::G},
                                      {Shake, Key::X},
+                                     {PressThumb, Key::H},
+                                     {PressIndex, Key::J},
+                                     {PressMiddle, Key::K},
+                                     {PressRing, Key::L},
+                                     {PressLittle, Key::Semicolon},
                                      {PinchIndex, Key::I},
                                      {PinchMiddle, Key::O},
+                                     {PinchRing, Key::LeftBracket},
+                                     {PinchLittle, Key::RightBracket},
                                      {StepForward, Key::Up},
                                      {Aim, Key::B},
-                                     {Point, Key::P}}) {
+                                     {Point, Key::P},
+                                     {Fist, Key::M}}) {
     if (asked.Asked(movement) >= kHalf) keys.push_back(key);
   }
   const auto arrows = [&](float sideways, float upward, float threshold) {
@@ -168,6 +182,13 @@ std::vector<Key> KeysFor(const simulator::Body& asked, const simulator::Body& cu
   };
   if (PointsAHand(asked)) {
     arrows(asked.Asked(Steer) - current.Asked(Steer), asked.Asked(Lift) - current.Asked(Lift), kNear);
+  } else if (asked.Asked(Climb) >= kHalf || std::abs(asked.Asked(ClimbSideways)) > kArrow ||
+             asked.Asked(ClimbDown) > kArrow) {
+    // Sideways or down, the climber's hands still hold on: Q stays down under the arrows.
+    keys.push_back(Key::Q);
+    arrows(asked.Asked(ClimbSideways), -asked.Asked(ClimbDown), kArrow);
+  } else if (asked.Asked(Drive) >= kHalf) {
+    arrows(asked.Asked(Handlebar), 0, kArrow);
   } else {
     // With the arms out, the arrows tilt them; otherwise they lean the body.
     const bool armsOut = asked.Asked(SpreadArms) >= kHalf || asked.Asked(Flap) >= kHalf;
@@ -186,11 +207,9 @@ std::string StepFor(const std::vector<Key>& keys, int frames) {
   return fmt::format("key {} {:.2f}\n", names, seconds);
 }
 
-/// The game's virtual patient plays by the keys, as a person would: the keys change 0.3 s after what they answer, and
-/// are held for 0.3 s at least; those that lead a pointing hand for 0.15 s. The keys are written as the steps that play
-/// the same again.
+/// The game's virtual patient plays by the keys, at a person's pace (`KeyPace`). The keys are written as the steps that
+/// play the same again.
 void PlayByKeys(Driver& driver, const ScriptStep& step) {
-  constexpr int kReactionFrames = 18, kPointerFrames = 9;
   const Ref<LevelStatusController> status = WaitForLevel(driver);
   const std::string gameId = RunningGameId();
   const auto patient = MakeVirtualPatient(gameId);
@@ -205,38 +224,30 @@ void PlayByKeys(Driver& driver, const ScriptStep& step) {
   }
 
   const simulator::Body& body = simulator::Simulator::Installed().Patient();
-  std::vector<Key> held;
-  std::deque<std::vector<Key>> wanted;  ///< What the patient wanted at each change of the keys since the reaction time.
-  int framesHeld = 0;
+  KeyPace pace;
   const int limit = RoundToInt((isTimed ? step.Number(0) : kPlayLimit) / Driver::kFrameSeconds);
   for (int frame = 0; frame < limit; ++frame) {
     if (!status || !status->IsActiveAndEnabled() || status->LevelHasFinished()) break;
     simulator::Body asked = body;
     patient->Act(asked);
-    const int period = PointsAHand(asked) ? kPointerFrames : kReactionFrames;
-    if (frame % period == 0) {
-      if (std::ssize(wanted) * period > kReactionFrames) wanted.pop_front();
-      if (std::ssize(wanted) * period == kReactionFrames && wanted.front() != held) {
-        const std::vector<Key>& next = wanted.front();
-        if (framesHeld > 0) script << StepFor(held, framesHeld);
-        for (const Key key : held) {
-          if (!std::ranges::binary_search(next, key)) Input::Push(KeyEvent{key, false});
-        }
-        for (const Key key : next) {
-          if (!std::ranges::binary_search(held, key)) Input::Push(KeyEvent{key, true});
-        }
-        // A `wait` step lets go of the keys in a frame of its own.
-        if (next.empty()) driver.StepFrame();
-        held = next;
-        framesHeld = 0;
+    const std::vector<Key> held = pace.Held();
+    const int framesHeld = pace.FramesHeld();
+    if (pace.Step(KeysFor(asked, body), PointsAHand(asked))) {
+      const std::vector<Key>& next = pace.Held();
+      if (framesHeld > 0) script << StepFor(held, framesHeld);
+      for (const Key key : held) {
+        if (!std::ranges::binary_search(next, key)) Input::Push(KeyEvent{key, false});
       }
-      wanted.push_back(KeysFor(asked, body));
+      for (const Key key : next) {
+        if (!std::ranges::binary_search(held, key)) Input::Push(KeyEvent{key, true});
+      }
+      // A `wait` step lets go of the keys in a frame of its own.
+      if (next.empty()) driver.StepFrame();
     }
     driver.StepFrame();
-    ++framesHeld;
   }
-  if (framesHeld > 0) script << StepFor(held, framesHeld);
-  for (const Key key : held) Input::Push(KeyEvent{key, false});
+  if (pace.FramesHeld() > 0) script << StepFor(pace.Held(), pace.FramesHeld());
+  for (const Key key : pace.Held()) Input::Push(KeyEvent{key, false});
   driver.StepFrame();
   if (!isTimed && status && status->IsActiveAndEnabled() && !status->LevelHasFinished())
     throw std::runtime_error("The level did not end by keys; its status is " + EnumName(status->Status()) +

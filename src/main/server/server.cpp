@@ -186,8 +186,8 @@ void RunServer(std::vector<std::string> words, std::ostream& output, std::functi
       ->check(CLI::Range(1, 256));
   parser
       .add_option("--body-memory", arguments.bodyMemory,
-                  "MiB for the bodies of all requests arriving or waiting at once; a request beyond gets 503. By "
-                  "default a quarter of the machine's memory, at most 512")
+                  "MiB for the bodies of all requests arriving or waiting at once, and of the answers going out; a "
+                  "request or answer beyond gets 503. By default a quarter of the machine's memory, at most 512")
       ->check(CLI::Range(1, 1 << 20));
   CLI::App* make = parser.add_subcommand("make-certificate",
                                          "Writes server.crt and server.key, self-signed for localhost and 127.0.0.1");

@@ -215,6 +215,7 @@ std::size_t EncodedMap::ReadFields(std::string_view text, std::size_t at, std::v
 }
 
 EncodedMap EncodedMap::TakeNested(std::string_view name) {
+  joined_.reset();
   const auto found = std::ranges::find(nested_, name, &Nested::name);
   if (found == nested_.end()) return EncodedMap(Find(name).value_or("{}"));
   EncodedMap map;
@@ -241,6 +242,8 @@ std::optional<std::string_view> EncodedMap::Find(std::string_view name) const {
 }
 
 void EncodedMap::Set(std::string_view name, std::string encoded) {
+  joined_.reset();
+  std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
   const auto place = Place(name);
   const std::string_view value = owned_.emplace_back(std::move(encoded));
   if (place != fields_.end() && place->name == name) {
@@ -251,9 +254,69 @@ void EncodedMap::Set(std::string_view name, std::string encoded) {
   fields_.insert(place, {std::string(name), encodedName, value});
 }
 
+void EncodedMap::SetNested(std::string_view name, const EncodedMap& map) {
+  std::vector<std::size_t> names, values;
+  std::string text = map.Encoded();
+  map.Places(0, names, values);
+  const bool wrapped = map.fields_.size() == 1 && map.fields_.front().name.starts_with('$');
+  Set(name, std::move(text));
+  if (wrapped) return;  // Read as a map of its own, it would not be one.
+  const std::string_view stored = *Find(name);
+  Nested& nested = nested_.emplace_back(Nested{std::string(name), stored, {}});
+  for (std::size_t i = 0; i < map.fields_.size(); ++i) {
+    const Field& field = map.fields_[i];
+    nested.fields.push_back(
+        {field.name, stored.substr(names[i], field.encodedName.size()), stored.substr(values[i], field.value.size())});
+  }
+}
+
 void EncodedMap::Erase(std::string_view name) {
+  joined_.reset();
+  std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
   const auto place = Place(name);
   if (place != fields_.end() && place->name == name) fields_.erase(place);
+}
+
+std::size_t EncodedMap::Places(std::size_t at, std::vector<std::size_t>& names,
+                               std::vector<std::size_t>& values) const {
+  // As `Encoded` writes them.
+  const bool wrap = fields_.size() == 1 && fields_.front().name.starts_with('$');
+  std::size_t place = at + (wrap ? 9 : 1);
+  for (const Field& field : fields_) {
+    names.push_back(place);
+    values.push_back(place + field.encodedName.size() + 1);
+    place += field.encodedName.size() + 1 + field.value.size() + 1;
+  }
+  if (fields_.empty()) ++place;
+  return place + (wrap ? 1 : 0) - at;
+}
+
+EncodedMap EncodedMap::Joined() const {
+  std::vector<std::size_t> names, values;
+  Places(0, names, values);
+  EncodedMap joined;
+  const std::string_view text = joined.owned_.emplace_back(Encoded());
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const Field& field = fields_[i];
+    joined.fields_.push_back(
+        {field.name, text.substr(names[i], field.encodedName.size()), text.substr(values[i], field.value.size())});
+  }
+  for (const Nested& map : nested_) {
+    const auto field = std::ranges::find(fields_, map.name, &Field::name);
+    // Only a map whose text is still the field's value.
+    if (field == fields_.end() || field->value.data() != map.text.data() || field->value.size() != map.text.size()) {
+      continue;
+    }
+    const std::size_t at = values[static_cast<std::size_t>(field - fields_.begin())];
+    const auto moved = [&](std::string_view part) {
+      return text.substr(at + static_cast<std::size_t>(part.data() - map.text.data()), part.size());
+    };
+    Nested& nested = joined.nested_.emplace_back(Nested{map.name, moved(map.text), {}});
+    for (const Field& each : map.fields)
+      nested.fields.push_back({each.name, moved(each.encodedName), moved(each.value)});
+  }
+  joined.joined_ = text;
+  return joined;
 }
 
 std::string EncodedMap::Encoded() const {

@@ -55,8 +55,15 @@ class EncodedMap {
   EncodedMap TakeNested(std::string_view name);
   /// Adds the field or replaces its value.
   void Set(std::string_view name, std::string encoded);
+  /// The same with a map, which `TakeNested` and `Joined` then give as a map of its own, as if read so.
+  void SetNested(std::string_view name, const EncodedMap& map);
   void Erase(std::string_view name);
   std::string Encoded() const;
+  /// The same map over one text, what `Encoded()` gives, made without reading that text: as the constructor with
+  /// `nested` reads it, where the maps read or set as maps of their own and not taken since stay so.
+  EncodedMap Joined() const;
+  /// Of a map made by `Joined` and not changed since, that text; none otherwise.
+  std::optional<std::string_view> JoinedText() const { return joined_; }
 
  private:
   struct Nested {
@@ -70,9 +77,13 @@ class EncodedMap {
   std::size_t ReadFields(std::string_view text, std::size_t at, std::vector<Field>& fields,
                          std::initializer_list<std::string_view> nested);
 
+  /// Where the fields would lie in `Encoded()`'s text, given the place of its first byte, and the text's size.
+  std::size_t Places(std::size_t at, std::vector<std::size_t>& names, std::vector<std::size_t>& values) const;
+
   std::vector<Field> fields_;
   std::deque<std::string> owned_;
   std::vector<Nested> nested_;
+  std::optional<std::string_view> joined_;
 };
 
 }  // namespace orvessa::cloud

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,7 +30,8 @@ using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
 /// Takes the answer to a request, once, on any thread.
 using HttpReply = std::function<void(HttpResponse)>;
-/// Takes a request on a network thread and must not block it: it hands the work on, and replies when it is done.
+/// Takes a request on a network thread and must not block it: it hands the work on, and replies when it is done. It
+/// gives up every reply before the server is destroyed.
 using HttpDispatcher = std::function<void(HttpRequest, HttpReply)>;
 
 struct HttpsServerOptions {
@@ -38,17 +40,23 @@ struct HttpsServerOptions {
   ServerCertificate certificate;
   /// A larger request gets 413 and its connection is closed. Its framing and trailers may add a bounded amount.
   std::size_t bodyLimit = 1 << 20;
-  /// Of the bodies of all requests at once, from their first byte until they are answered, beyond a small part of each
-  /// that ordinary requests fit in. A request whose body would take more is refused with 503 before more of it is
-  /// read (or the slowest body under way in its place, when that arrives at under half its pace), or 413 when it alone
-  /// is larger; 0 for a quarter of the machine's memory, at most 512 MiB.
+  /// Of the bodies of all requests at once, from their first byte until they are answered, and of the answers until
+  /// they are out, beyond a small part of each that ordinary requests and answers fit in. A request whose body would
+  /// take more is refused with 503 before more of it is read, or 413 when it alone is larger; so is an answer with
+  /// 503, or 500 when it alone is larger. In their place the slowest bodies and answers under way for a second are
+  /// refused (an answer's connection is closed), when they move at under half the pace of the one in need (a new
+  /// answer's is taken to be 1 MiB/s) and that makes all the room it needs. 0 for a quarter of the machine's memory,
+  /// at most 512 MiB.
   std::size_t bodyMemory = 0;
+  /// The clock that the paces of bodies and answers are judged by; the steady clock when empty.
+  std::function<std::chrono::steady_clock::time_point()> paceClock;
   /// For the handshake, and for a request to arrive whole from its first byte; a large body has a little longer, as
   /// long as it keeps arriving at a modest pace.
   double requestSeconds = 10;
   double idleSeconds = 60;  ///< A kept-alive connection that sends no request for so long is closed.
   /// For an answer to go out whole; a large one has longer, as long as the peer keeps reading it at a modest pace.
   double writeSeconds = 30;
+  double stopSeconds = 60;  ///< How long `Stop` waits for the requests under way to be answered.
   /// Connections open at once, beyond which the longest idle is closed for a new one; 0 for as many as the process's
   /// limit on open files leaves room for, less a reserve for everything else.
   std::size_t connectionLimit = 0;
@@ -77,6 +85,8 @@ class HttpsServer {
 
   std::string Address() const;
   std::uint16_t Port() const;
+  /// What the bodies and answers under way hold now of `bodyMemory`.
+  std::size_t MemoryHeld() const;
 
  private:
   class Impl;

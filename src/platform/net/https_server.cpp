@@ -11,6 +11,7 @@
 
 #include "platform/net/connection_room.h"
 #include "platform/net/https.h"
+#include "platform/net/internal/budgeted_body.h"
 #include "platform/net/internal/openssl_objects.h"
 #include "platform/net/internal/websocket_session.h"
 #include "platform/net/net_error.h"
@@ -28,14 +29,11 @@ constexpr std::size_t kReadBufferLimit = 4 * kHeaderLimit;
 /// A body that keeps arriving at least this fast, over each span of `requestSeconds`, is given the time it needs; so
 /// is an answer that the peer keeps reading so fast, over each span of `writeSeconds`.
 constexpr double kSlowestBytesPerSecond = 32 << 10;
-/// What each request's body may hold without drawing on the budget for bodies: an ordinary request is never refused
-/// for the memory that large ones hold.
-constexpr std::size_t kUnbudgetedBody = 2 * kReadBufferLimit;
 /// What is read and dropped after a malformed request, before its connection is closed.
 constexpr std::size_t kMalformedDrainLimit = std::size_t(1) << 20;
-constexpr auto kStopGrace = std::chrono::seconds(60);
 constexpr std::string_view kTooManyBodies =
     "The server is receiving too many large requests at once; try again later.\n";
+constexpr std::string_view kTooManyAnswers = "The server is sending too many large answers at once; try again later.\n";
 /// The budget for bodies unless one is given: a quarter of the machine's memory, at most this.
 constexpr std::size_t kDefaultBodyMemory = std::size_t(512) << 20;
 
@@ -55,103 +53,19 @@ std::size_t BodyMemory(std::size_t asked) {
   return std::min(kDefaultBodyMemory, static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 4);
 }
 
-class BodyShare;
-
-/// The memory that all connections together may hold of request bodies, from their arrival until they are answered.
-class BodyBudget {
- public:
-  explicit BodyBudget(std::size_t total) : total_(total) {}
-  std::size_t Total() const { return total_; }
-
- private:
-  friend class BodyShare;
-  const std::size_t total_;
-  std::mutex mutex_;
-  std::size_t held_ = 0;
-  std::set<BodyShare*> arriving_;  ///< Those whose bodies are still arriving, which may be refused to make room.
-};
-
-/// What one request holds of the budget; given back when it is answered. When a body needs more than is left, room is
-/// made by refusing the slowest body still arriving, if that arrives at less than half the pace of the one in need:
-/// many peers that each send a large body slowly are refused before an upload that comes at a link's speed.
-class BodyShare {
- public:
-  /// `interrupt` stops the connection's reading, from any thread, once its body has been refused to make room.
-  BodyShare(BodyBudget& budget, std::function<void()> interrupt) : budget_(budget), interrupt_(std::move(interrupt)) {}
-  ~BodyShare() { Release(); }
-  BodyShare(const BodyShare&) = delete;
-  BodyShare& operator=(const BodyShare&) = delete;
-
-  /// Holds room for a body of `bytes`, of which `body` have arrived, less what every body may hold without drawing on
-  /// the budget. False when there is none, or when this body has been refused to make room for another.
-  bool Cover(std::size_t bytes, std::size_t body) {
-    const std::size_t needed = bytes > kUnbudgetedBody ? bytes - kUnbudgetedBody : 0;
-    std::lock_guard lock(budget_.mutex_);
-    if (refused_) return false;
-    const Clock::time_point now = Clock::now();
-    if (!counted_) {
-      counted_ = true;
-      began_ = now;
-      budget_.arriving_.insert(this);
-    }
-    body_ = body;
-    while (needed > held_ && needed - held_ > budget_.total_ - budget_.held_) {
-      BodyShare* slowest = nullptr;
-      for (BodyShare* other : budget_.arriving_) {
-        if (other != this && other->held_ > 0 && (!slowest || other->Pace(now) < slowest->Pace(now))) slowest = other;
-      }
-      if (!slowest || slowest->Pace(now) * 2 > Pace(now)) return false;
-      slowest->refused_ = true;
-      budget_.held_ -= std::exchange(slowest->held_, 0);
-      budget_.arriving_.erase(slowest);
-      slowest->interrupt_();
-    }
-    if (needed > held_) {
-      budget_.held_ += needed - held_;
-      held_ = needed;
-    }
-    return true;
-  }
-  /// The body is whole, and no longer refused for room.
-  void Arrived() {
-    std::lock_guard lock(budget_.mutex_);
-    budget_.arriving_.erase(this);
-  }
-  bool Refused() const { return refused_; }
-  void Release() {
-    std::lock_guard lock(budget_.mutex_);
-    budget_.held_ -= std::exchange(held_, 0);
-    budget_.arriving_.erase(this);
-  }
-
- private:
-  /// Bytes a second since the body began; under the budget's lock.
-  double Pace(Clock::time_point now) const {
-    return static_cast<double>(body_) / std::max(1e-3, std::chrono::duration<double>(now - began_).count());
-  }
-
-  BodyBudget& budget_;
-  const std::function<void()> interrupt_;
-  std::atomic<bool> refused_ = false;
-  bool counted_ = false;
-  Clock::time_point began_;
-  std::size_t body_ = 0;
-  std::size_t held_ = 0;
-};
-
 }  // namespace
 
 class HttpsServer::Impl {
  public:
   Impl(HttpsServerOptions options, HttpDispatcher dispatch)
-      : options_(std::move(options)),
+      : bodies_(BodyMemory(options.bodyMemory), std::move(options.paceClock)),
+        options_(std::move(options)),
         dispatch_(std::move(dispatch)),
         tls_(ServerTlsContext(options_.certificate)),
         acceptor_(asio::make_strand(io_)),
         connectionLimit_(ConnectionRoom(options_.connectionLimit)),
         // Framing, chunk lines and trailers on top of the body, all bounded together.
-        wireLimit_(options_.bodyLimit + options_.bodyLimit / 8 + 4 * kHeaderLimit),
-        bodies_(BodyMemory(options_.bodyMemory)) {
+        wireLimit_(options_.bodyLimit + options_.bodyLimit / 8 + 4 * kHeaderLimit) {
     bound_ = Listen(acceptor_, options_.address, options_.port);
     asio::co_spawn(acceptor_.get_executor(), Accept(), asio::detached);
     for (int i = 0; i < std::max(1, options_.networkThreads); ++i) threads_.emplace_back([this] { io_.run(); });
@@ -172,7 +86,7 @@ class HttpsServer::Impl {
       }
       {
         std::unique_lock lock(mutex_);
-        drained_.wait_for(lock, kStopGrace, [this] { return connections_.empty(); });
+        drained_.wait_for(lock, Milliseconds(options_.stopSeconds), [this] { return connections_.empty(); });
       }
       io_.stop();
       for (std::thread& thread : threads_) thread.join();
@@ -181,6 +95,7 @@ class HttpsServer::Impl {
 
   std::string Address() const { return bound_.address().to_string(); }
   std::uint16_t Port() const { return bound_.port(); }
+  std::size_t MemoryHeld() const { return bodies_.Held(); }
 
  private:
   enum class State {
@@ -199,6 +114,9 @@ class HttpsServer::Impl {
     std::atomic<State> state = State::Idle;
     std::atomic<Clock::rep> since = Clock::now().time_since_epoch().count();
     std::atomic<bool> leaving = false;  ///< Chosen to make room, and not to be chosen again.
+    /// Whether a budgeted transfer is under way, which a refusal for room stops; on the connection's strand. A
+    /// refusal that comes once the transfer is over stops nothing that follows.
+    bool interruptible = false;
   };
 
   /// Whether the peer has sent bytes that the connection has yet to read, in its socket or in the TLS layer's
@@ -284,8 +202,9 @@ class HttpsServer::Impl {
 
   /// The outcome of reading one request.
   struct Arrival {
-    std::optional<http::request<http::string_body>> request;
+    std::optional<http::request<BudgetedBody>> request;
     std::optional<HttpResponse> refusal;  ///< For a request that is malformed or too large.
+    bool whole = false;                   ///< Whether the refused request has arrived whole.
   };
 
   /// Reads the next request whole, within the bounds on its size and time, its body covered by `share`. Neither a
@@ -293,7 +212,8 @@ class HttpsServer::Impl {
   asio::awaitable<Arrival> Read(std::shared_ptr<Connection> connection, beast::flat_buffer* buffer, BodyShare* share) {
     Stream& stream = connection->stream;
     auto& tcp = beast::get_lowest_layer(stream);
-    http::request_parser<http::string_body> parser;
+    http::request_parser<BudgetedBody> parser;
+    parser.get().body().share = share;
     parser.header_limit(kHeaderLimit);
     parser.body_limit(options_.bodyLimit);
     beast::error_code error;
@@ -313,20 +233,25 @@ class HttpsServer::Impl {
     Clock::time_point spanBegan = Clock::now();
     std::size_t inSpan = 0;
     std::size_t arrived = 0;
+    connection->interruptible = true;
+    // Many connections that each send a large body, however steadily, would otherwise hold their sum: the body takes
+    // its room from the budget as it grows (`BudgetedBody`), before each step is reserved.
+    bool begun = false;
     while (!parser.is_done()) {
       if (parser.is_header_done()) {
-        // Room for what the next read may add to the body, before reading it. Many connections that each send a
-        // large body, however steadily, would otherwise hold their sum.
-        const std::size_t covered = parser.get().body().size() + kReadBufferLimit;
-        const auto declared = parser.content_length();
-        if (std::max<std::size_t>(covered, declared.value_or(0)) > bodies_.Total() + kUnbudgetedBody) {
+        const std::size_t body = parser.get().body().bytes.size();
+        if (std::max(body + kReadBufferLimit, parser.content_length().value_or(0)) >
+            bodies_.Total() + kUnbudgetedBytes) {
           co_return Arrival{.refusal = Plain(413, fmt::format("The request is larger than the {} bytes that the "
                                                               "server takes of all requests at once.\n",
                                                               bodies_.Total()))};
         }
-        if (!share->Cover(covered, parser.get().body().size())) {
-          co_return Arrival{.refusal = Plain(503, std::string(kTooManyBodies))};
+        if (!begun) {
+          begun = true;
+          share->Begin();
         }
+        share->Moved(body);
+        if (share->Refused()) break;
       }
       tcp.expires_at(spanBegan + span);
       std::size_t parsed = 0;
@@ -338,8 +263,8 @@ class HttpsServer::Impl {
         inSpan = 0;
       }
       if (!error && arrived > wireLimit_) error = http::error::body_limit;
-      if (error == asio::error::operation_aborted && share->Refused()) {
-        co_return Arrival{.refusal = Plain(503, std::string(kTooManyBodies))};
+      if ((error == asio::error::operation_aborted && share->Refused()) || error == asio::error::no_buffer_space) {
+        break;
       } else if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
                  error == beast::error::timeout || error == asio::ssl::error::stream_truncated ||
                  error == asio::error::connection_reset || error == asio::error::eof) {
@@ -356,7 +281,12 @@ class HttpsServer::Impl {
         co_return Arrival{.refusal = Plain(400, fmt::format("Malformed request: {}\n", error.message()))};
       }
     }
-    share->Arrived();
+    // Without room for the rest, or refused for room: before it was whole, or after its last bytes were read but
+    // before it could be taken. Its room has then gone to another, and serving it would hold more than the budget.
+    const bool whole = parser.is_done();
+    if (!share->Arrived() || !whole) {
+      co_return Arrival{.refusal = Plain(503, std::string(kTooManyBodies)), .whole = whole};
+    }
     co_return Arrival{.request = parser.release()};
   }
 
@@ -372,18 +302,22 @@ class HttpsServer::Impl {
     beast::flat_buffer buffer(kReadBufferLimit);
     while (!stopping_) {
       connection->Enter(State::Idle);
-      // Held until the answer is out, so that bodies waiting for a handler count too.
+      // Held until the answer is out, so that bodies waiting for a handler count too, and then for the answer.
       BodyShare share(bodies_, [connection] {
-        asio::post(connection->stream.get_executor(),
-                   [connection] { beast::get_lowest_layer(connection->stream).cancel(); });
+        asio::post(connection->stream.get_executor(), [connection] {
+          if (connection->interruptible) beast::get_lowest_layer(connection->stream).cancel();
+        });
       });
       Arrival arrival = co_await Read(connection, &buffer, &share);
+      connection->interruptible = false;
       if (!arrival.request && !arrival.refusal) break;
       HttpResponse answer;
       bool keepAlive = false;
-      bool isHead = false;                   ///< Answered with the header that a GET would have, and no body.
-      const bool unread = !arrival.request;  ///< The peer may still be sending the request that is refused.
+      bool isHead = false;  ///< Answered with the header that a GET would have, and no body.
+      /// The peer may still be sending the request that is refused.
+      const bool unread = !arrival.request && !arrival.whole;
       if (arrival.refusal) {
+        share.Release();
         answer = std::move(*arrival.refusal);
       } else {
         auto& request = *arrival.request;
@@ -392,8 +326,18 @@ class HttpsServer::Impl {
         connection->Enter(State::Busy);
         if (stopping_) keepAlive = false;
         tcp.expires_never();
-        answer = co_await Handle(
-            {std::string(request.method_string()), std::string(request.target()), std::move(request.body()), peer});
+        answer = co_await Handle({std::string(request.method_string()), std::string(request.target()),
+                                  std::move(request.body().bytes), peer});
+        // Each answer held while it goes out counts, as many peers that each read a large one slowly would otherwise
+        // hold their sum.
+        const std::size_t size = isHead ? 0 : answer.body.size();
+        if (size > bodies_.Total() + kUnbudgetedBytes) {
+          answer = Plain(500, fmt::format("The answer is larger than the {} bytes that the server holds of all "
+                                          "answers at once.\n",
+                                          bodies_.Total()));
+        } else if (!share.Answer(size)) {
+          answer = Plain(503, std::string(kTooManyAnswers));
+        }
       }
       connection->Enter(State::Busy);
       keepAlive = keepAlive && !stopping_;
@@ -403,7 +347,7 @@ class HttpsServer::Impl {
       response.keep_alive(keepAlive);
       response.prepare_payload();
       if (isHead) response.body().clear();
-      error = co_await Write(connection, &response);
+      error = co_await Write(connection, &response, &share);
       if (!error && unread) {
         // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
         // would otherwise find the connection reset and never read why. No more than a whole request after one too
@@ -412,7 +356,6 @@ class HttpsServer::Impl {
         connection->Enter(State::Arriving);
         std::vector<char> scratch(65536);
         std::size_t drained = 0;
-        share.Release();
         const std::size_t drainLimit = answer.status == 413 || answer.status == 503 ? wireLimit_ : kMalformedDrainLimit;
         tcp.expires_after(Milliseconds(options_.requestSeconds));
         while (drained < drainLimit) {
@@ -432,7 +375,7 @@ class HttpsServer::Impl {
   /// Writes the answer whole within `writeSeconds`, or with each such span taking at least the slowest pace's worth of
   /// it: a large download on a slow but steady link goes out whole, and a peer that stops reading is dropped.
   asio::awaitable<beast::error_code> Write(std::shared_ptr<Connection> connection,
-                                           http::response<http::string_body>* response) {
+                                           http::response<http::string_body>* response, BodyShare* share) {
     auto& tcp = beast::get_lowest_layer(connection->stream);
     tcp.expires_never();
     const auto watch =
@@ -441,11 +384,15 @@ class HttpsServer::Impl {
     watch->Start();
     http::response_serializer<http::string_body> serializer(*response);
     beast::error_code error;
+    // A large answer may be refused for room while it goes out, when its peer reads it slowly.
+    connection->interruptible = response->body().size() > kUnbudgetedBytes;
     while (!error && !serializer.is_done()) {
       std::size_t written = 0;
       std::tie(error, written) = co_await http::async_write_some(connection->stream, serializer, kNoThrow);
       watch->Wrote(written);
+      if (connection->interruptible) share->Moved(watch->Taken());
     }
+    connection->interruptible = false;
     watch->Stop();
     co_return error;
   }
@@ -464,7 +411,7 @@ class HttpsServer::Impl {
       timer_.cancel();
     }
 
-   private:
+    /// What the peer has taken of what was written.
     std::size_t Taken() {
       int queued = 0;
       if (::ioctl(beast::get_lowest_layer(connection_->stream).socket().native_handle(), SIOCOUTQ, &queued) != 0) {
@@ -473,6 +420,8 @@ class HttpsServer::Impl {
       const auto waiting = static_cast<std::size_t>(std::max(queued, 0));
       return written_ > waiting ? written_ - waiting : 0;
     }
+
+   private:
     void Arm() {
       timer_.expires_after(span_);
       timer_.async_wait([self = shared_from_this()](beast::error_code error) {
@@ -519,6 +468,9 @@ class HttpsServer::Impl {
         asio::use_awaitable, std::move(request));
   }
 
+  // Before the network's context: coroutines that it destroys as it goes, those of connections that outlived the
+  // grace of Stop, give their room back as they go.
+  BodyBudget bodies_;
   asio::io_context io_;
   HttpsServerOptions options_;
   const HttpDispatcher dispatch_;
@@ -527,7 +479,6 @@ class HttpsServer::Impl {
   tcp::endpoint bound_;
   const std::size_t connectionLimit_;
   const std::size_t wireLimit_;  ///< Of a request's bytes on the wire, header, framing and trailers included.
-  BodyBudget bodies_;
   std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
   std::condition_variable drained_;
@@ -577,5 +528,6 @@ HttpsServer::~HttpsServer() = default;
 void HttpsServer::Stop() { impl_->Stop(); }
 std::string HttpsServer::Address() const { return impl_->Address(); }
 std::uint16_t HttpsServer::Port() const { return impl_->Port(); }
+std::size_t HttpsServer::MemoryHeld() const { return impl_->MemoryHeld(); }
 
 }  // namespace orvessa::net

@@ -354,6 +354,8 @@ std::int64_t Database::Execute(Sql sql, Parameters parameters) {
   return count;
 }
 
+void Database::Flush() { PQclear(Trip(nullptr)); }
+
 Rows Database::Query(Sql sql, Parameters parameters) { return Rows(Run(sql, parameters)); }
 
 std::optional<std::int64_t> Database::QueryInt(Sql sql, Parameters parameters) {

@@ -96,6 +96,8 @@ class Database {
   /// Runs the statement with the next trip to the server, before what that trip was for; `read`, if given, then gets
   /// its rows. A failure shows as that trip's, and fails the transaction. Only within a transaction.
   void Defer(Sql sql, Parameters parameters = {}, std::function<void(const Rows&)> read = {});
+  /// Sends what was deferred, if anything, and waits for its answers.
+  void Flush();
   Rows Query(Sql sql, Parameters parameters = {});
   /// The first column of the first row, if there is a row and it is not NULL.
   std::optional<std::int64_t> QueryInt(Sql sql, Parameters parameters = {});

@@ -195,8 +195,10 @@ void UserMissionController::FillRow(std::size_t index, std::vector<MissionViewMo
 
 Tween UserMissionController::ScrollTo(std::size_t row, bool animate) {
   const float count = static_cast<float>(rows_.size());
-  const float target = count > 1 ? static_cast<float>(row) / (count - 1) : 0;
   const Ref<ScrollView> view = missionListScrollRect;
+  const float along = count > 1 ? static_cast<float>(row) / (count - 1) : 0;
+  // The rows run from where reading starts: from the right when the list is mirrored.
+  const float target = view->content && view->content->IsMirrored() ? 1 - along : along;
   const float from = view->NormalizedPosition().x;
   return TweenNumber(*view, from, target, animate ? AnimationDuration : 0,
                      [view](float x) { view->SetNormalizedPosition({x, view->NormalizedPosition().y}); })

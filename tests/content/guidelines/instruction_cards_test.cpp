@@ -4,6 +4,7 @@
 
 #include "cards_test.h"
 #include "content/guidelines/framing_setups.h"
+#include "content/guidelines/goal_pictures.h"
 #include "content/input/engine_controllers.h"
 #include "content/kit/kit.h"
 #include "engine/camera/tavrin_camera_frame_provider.h"
@@ -91,6 +92,21 @@ TEST_F(InstructionCards, EveryEntranceEndsInItsPlace) {
       EXPECT_GE(cards.title->fontSize * cards.panel->Object().LocalScale().x, cards.leastTitleSize - 0.01f);
     }
   }
+
+  // A level may keep the small top cards to one side, lower, to pass under the control in that corner.
+  using Side = ExperienceGuidelinesController::TopCardsSide;
+  const Vector2 screen = Device::ScreenSize().ToFloat();
+  for (const Side side : {Side::Left, Side::Right}) {
+    SCOPED_TRACE(side == Side::Left ? "left" : "right");
+    cards.topCardsSide = side;
+    cards.ShowInstruction(Climb, -1, false, false, Mode::RightToLeft, Size::TopRightPopup);
+    RunFor(0.7);
+    const Rect shown = cards.panel->ScreenRect();
+    EXPECT_NEAR(side == Side::Left ? shown.x : shown.Max().x, side == Side::Left ? 0 : screen.x, 1);
+    EXPECT_NEAR(shown.Max().y, (0.7f + 0.3f * 0.31f) * screen.y, 1);
+    EXPECT_NEAR(shown.width, 0.31f * screen.x, 1);
+  }
+  cards.topCardsSide = Side::AsWritten;
 }
 
 TEST_F(InstructionCards, APictureTakesTheModelsPlaceForOneCard) {
@@ -104,6 +120,42 @@ TEST_F(InstructionCards, APictureTakesTheModelsPlaceForOneCard) {
   RunFor(0.7);
   EXPECT_FALSE(cards.picturePlace->FindDescendant("Drawn"));
   EXPECT_TRUE(cards.characterRawImage->Object().IsActive());
+}
+
+TEST_F(InstructionCards, ACornerCardKeepsItsTitleToOneLineAndItsPictureRoomBelow) {
+  Device::SetOrientation(Orientation::LandscapeLeft);  // As levels are played.
+  const auto shown = [&](Size size, const char* key) {
+    cards.ShowInstruction(Climb, -1, false, false, Mode::NoAnimation, size);
+    cards.SetTitleText(key);
+    cards.ShowPicture(content::goal_pictures::Climbing(content::goal_pictures::Climb::PastBombs));
+    RunFor(1);
+    return cards.title->Layout();
+  };
+  for (Size size : {Size::TopRightPopup, Size::TopLeftPopup, Size::BottomLeftPopup}) {
+    SCOPED_TRACE(EnumName(size));
+    const TextLayout& title = shown(size, "goal_bombs_title");
+    ASSERT_GT(cards.title->GetText().size(), 20u);
+    EXPECT_EQ(title.lineCount, 1);
+    EXPECT_FALSE(title.truncated);
+    // Readable from where the player stands: shrunk no further than it had to be to keep to the line.
+    EXPECT_GE(title.glyphs.front().size, 0.7f * cards.leastTitleSize / 0.36f);
+    const Rect words = RectOf(*cards.title).ScreenRect(),
+               picture = cards.picturePlace->Get<RectTransform>().ScreenRect();
+    EXPECT_LE(picture.Max().y, words.y + 1) << "the picture lies below the title";
+    EXPECT_GT(picture.height, words.height) << "and has room there";
+
+    // A title too long for one line even so takes two rather than losing its end, and the next card starts again.
+    const TextLayout& longer = shown(size, "guideline_press_middle_title");
+    EXPECT_EQ(longer.lineCount, 2);
+    EXPECT_FALSE(longer.truncated);
+  }
+  EXPECT_EQ(shown(Size::TopRightPopup, "goal_drawing_tutorial_title").lineCount, 1);
+  // A full-screen card has room for a title on two lines.
+  cards.ShowInstruction(Climb);
+  cards.SetTitleText("goal_bombs_title");
+  RunFor(1);
+  EXPECT_EQ(cards.title->maxLines, 2);
+  EXPECT_EQ(cards.title->minFontSize, 0);
 }
 
 TEST_F(InstructionCards, AFullScreenCardLeavesTheColumnOfAControlThatMustStayInReach) {
@@ -312,12 +364,12 @@ TEST_F(InstructionCards, TheCameraPreviewStandsWhereTheLevelAsksAndBesideACardIn
 
   // A level whose play takes the lower corner, and then the next level, which does not.
   auto& request = Scene::Create("Level").Add<level::CameraPreviewRequest>();
-  request.place = {Alignment::TopLeft, {32, -208}};
+  request.place = {Alignment::TopLeft, {32, -208}, false, 0.5f};
   Step();
   const Rect asked = preview.ScreenRect();
   EXPECT_LT(asked.Center().x, screen.Center().x);
   EXPECT_GT(asked.Center().y, screen.Center().y);
-  EXPECT_EQ(asked.Size(), inCorner.Size());
+  EXPECT_THAT(asked.Size(), test::Near(inCorner.Size() * 0.5f, 0.5f)) << "at the size that it asks for";
   request.Object().Destroy();
   Step();
   Step();

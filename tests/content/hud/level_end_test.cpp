@@ -34,19 +34,30 @@ TEST(ScoreTitle, EachBoundBelongsToTheLowerPraise) {
   }
 }
 
-TEST(ScoreTitle, TheHeadlinePraisesNoMoreThanTheStars) {
-  // performance, stars of three, praise
-  const std::tuple<float, int, int> cases[] = {
-      {1.0f, 2, 3},  // a perfect movement in a level two thirds done: "Great", not "Perfect"
-      {1.0f, 3, 5},  // and done in full
-      {0.5f, 3, 2},  // the movement, when it is the weaker
-      {0.0f, 3, 5},  // nothing measured: the stars alone, not "Good start" beside three stars
-      {0.0f, 1, 1},
+TEST(ScoreTitle, TheHeadlinePraisesNoMoreThanTheStarsAndThePoints) {
+  struct Case {
+    float performance;
+    int stars, maxStars;
+    float pointsShare;
+    int praise;
   };
-  for (const auto& [performance, stars, praise] : cases) {
-    EXPECT_EQ(GameScoreContainer::TitleKeyFor(ScoreFeedbackUISystem::HeadlinePerformance(performance, stars, 3)),
-              fmt::format("mg_score_title_feedback_{}", praise))
-        << performance << " with " << stars << " stars";
+  const Case cases[] = {
+      {1.0f, 2, 3, 1, 3},           // a perfect movement in a level two thirds done: "Great", not "Perfect"
+      {1.0f, 3, 3, 1, 5},           // and done in full
+      {0.5f, 3, 3, 1, 2},           // the movement, when it is the weaker
+      {0.0f, 3, 3, 1, 5},           // nothing measured: the stars alone, not "Good start" beside three stars
+      {0.0f, 1, 3, 1, 1},           //
+      {1.0f, 1, 1, 20.0f / 30, 3},  // a level's only star, won with 20 of its 30 points: "Great", not "Perfect"
+      {1.0f, 3, 3, 0.9f, 4},        // three stars at nine tenths of the points
+      {0.0f, 1, 1, 0.5f, 2},        // nothing measured, half the points
+      {1.0f, 1, 1, 1.5f, 5},        // more points than the most counts as all of them
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(GameScoreContainer::TitleKeyFor(ScoreFeedbackUISystem::HeadlinePerformance(
+                  each.performance, each.stars, each.maxStars, each.pointsShare)),
+              fmt::format("mg_score_title_feedback_{}", each.praise))
+        << each.performance << " with " << each.stars << " of " << each.maxStars << " stars and " << each.pointsShare
+        << " of the points";
   }
 }
 

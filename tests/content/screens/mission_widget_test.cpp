@@ -1,6 +1,8 @@
 #include "app/navigation/navigation_manager.h"
+#include "catalog/localization/localization_manager.h"
 #include "people/missions/user_mission_manager.h"
 #include "platform/device/camera_permission.h"
+#include "platform/device/device.h"
 #include "screens/missions/user_mission_controller.h"
 #include "support/screens_test.h"
 
@@ -46,6 +48,35 @@ TEST_F(MissionWidgetTest, AfterAMissionLevelTheWidgetWaitsForItsResultButNoLonge
   RunFor(1.5);
   EXPECT_TRUE(Shows("50%"));
 }
+
+/// The widget of a device in each language, from its start.
+class MissionWidgetInEachLanguage : public test::ScreensTest, public testing::WithParamInterface<const char*> {
+ protected:
+  MissionWidgetInEachLanguage() {
+    Device::SetLanguage(GetParam());
+    LaunchToMainScreen();
+  }
+};
+
+TEST_P(MissionWidgetInEachLanguage, TheFirstLevelIsInViewWhereReadingStartsAlsoAfterTheLanguageChanges) {
+  ASSERT_TRUE(RunUntil([] { return people::UserMissionManager::Instance()->HasActiveMission(); }));
+  Settle();
+  const ScrollView& list = *Scene::Find<UserMissionController>()->missionListScrollRect;
+  ASSERT_GT(list.Overflow().x, 0) << "the levels fit, and any place would show the first";
+  const MissionListItem& first =
+      *Scene::Find<UserMissionController>()->Object().FindAllInChildren<MissionListItem>().front();
+  using enum catalog::Language;
+  for (const auto language : {std::optional<catalog::Language>(), std::optional(English), std::optional(Arabic)}) {
+    if (language) catalog::LocalizationManager::ChangeLanguage(*language);
+    Settle();
+    const Rect view = list.Viewport().ScreenRect(), shown = RectOf(first).ScreenRect();
+    EXPECT_TRUE(view.Min().x <= shown.Min().x + 0.5f && shown.Max().x <= view.Max().x + 0.5f)
+        << (language ? EnumName(*language) : "at the start") << ": the first level spans " << shown.Min().x << " to "
+        << shown.Max().x << " of a list from " << view.Min().x << " to " << view.Max().x;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MissionWidgetInEachLanguage, testing::Values("en", "he", "ar"));
 
 /// A system that answers each question for the camera at once, as it was told.
 struct AnsweringPermission : CameraPermission {

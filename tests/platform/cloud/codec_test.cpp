@@ -397,12 +397,31 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
         fields.erase(name), parts.Erase(name);
       } else {
         Value value = randomValue();
-        parts.Set(name, Encode(value));
+        if (value.TryGet<Map>() && pick(2) == 0) {
+          parts.SetNested(name, EncodedMap(Encode(value)));
+        } else {
+          parts.Set(name, Encode(value));
+        }
         fields.insert_or_assign(name, std::move(value));
       }
       ASSERT_EQ(parts.Encoded(), Encode(fields));
     }
     for (const auto& [name, value] : fields) ASSERT_EQ(parts.Find(name), std::optional(Encode(value))) << name;
+    // Joined into one text without reading it, the map is the one read from that text, nested maps and all.
+    EncodedMap joined = parts.Joined();
+    ASSERT_EQ(joined.JoinedText(), std::optional<std::string_view>(Encode(fields)));
+    const EncodedMap reread(Encode(fields));
+    ASSERT_EQ(joined.Fields().size(), reread.Fields().size());
+    for (std::size_t i = 0; i < reread.Fields().size(); ++i) {
+      ASSERT_EQ(joined.Fields()[i].name, reread.Fields()[i].name);
+      ASSERT_EQ(joined.Fields()[i].encodedName, reread.Fields()[i].encodedName);
+      ASSERT_EQ(joined.Fields()[i].value, reread.Fields()[i].value);
+    }
+    for (const auto& [name, value] : fields) {
+      if (value.TryGet<Map>()) ASSERT_EQ(joined.TakeNested(name).Encoded(), Encode(value)) << name;
+    }
+    joined.Set("k0", "0");
+    ASSERT_FALSE(joined.JoinedText()) << "changed since";
 
     Array items(fields.size());
     std::ranges::transform(fields, items.begin(), [](const auto& field) { return field.second; });

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 
 #include "platform/cloud/model/document_table.h"
 #include "platform/cloud/model/mutation.h"
@@ -200,6 +201,86 @@ TEST(DocumentTable, AnswersThroughItsIndexesAsAFullScanWould) {
     if (random.Chance(0.5f)) selection.limit = random.Range(0, 10);
     ASSERT_TRUE(table.Find(selection) == selection.Apply(all)) << Encode(ToValue(selection));
   }
+}
+
+/// A large document is kept in pieces: every read gives it whole, through whichever way it is read, and adding to it,
+/// changing it inside or dropping part of it writes anew only a few pieces.
+TEST(DocumentTable, KeepsALargeDocumentInPiecesOfWhichAChangeWritesFew) {
+  RandomSource random(7);
+  sqlite::Database database({}, sqlite::Durability::Rebuildable);
+  DocumentTable table(database, 4096);
+  const auto point = [&](int at) {
+    return Value(Map{{"d", DateTime::FromUnixSeconds(at)}, {"v", random.Range(0, 100) / 8.0}});
+  };
+  Map insights{{"days", Array{}}, {"series", Map{{"a", Array{}}, {"b", Array{}}}}, {"streak", 0}};
+  const auto places = [&] {
+    std::set<std::int64_t> all;
+    for (auto rows = database.Query("SELECT place FROM document_pieces WHERE path = 'c/big'"); rows.Next();) {
+      all.insert(rows.Int(0));
+    }
+    return all;
+  };
+  // The same text is cut the same, whatever came before: as in a table that has only ever held this text.
+  sqlite::Database freshDatabase({}, sqlite::Durability::Rebuildable);
+  DocumentTable fresh(freshDatabase, 4096);
+  const auto sizes = [](sqlite::Database& in) {
+    std::vector<std::int64_t> all;
+    for (auto rows = in.Query("SELECT length(bytes) FROM document_pieces ORDER BY place"); rows.Next();) {
+      all.push_back(rows.Int(0));
+    }
+    return all;
+  };
+  int at = 0;
+  std::size_t mostPieces = 0;
+  for (int round = 0; round < 300; ++round) {
+    Map& series = *insights.find("series")->second.TryGet<Map>();
+    Array& a = *series.find("a")->second.TryGet<Array>();
+    Array& b = *series.find("b")->second.TryGet<Array>();
+    const int change = random.Range(0, 10);
+    if (change < 6) {
+      for (int i = 0; i < 6; ++i) a.push_back(point(++at)), b.push_back(point(at));  // Points at two series' ends.
+    } else if (change < 8 && !a.empty()) {
+      a.insert(a.begin() + random.Range(0, static_cast<int>(a.size())), point(++at));
+    } else if (change < 9) {
+      a.erase(a.begin(), a.begin() + std::min<int>(static_cast<int>(a.size()), 10));
+    } else if (random.Chance(0.2f)) {
+      a.clear(), b.clear();  // Small again.
+    }
+    insights["streak"] = round;
+    const std::set<std::int64_t> before = places();
+    const std::string encoded = Encode(insights);
+    table.Put("c/big", insights, {}, random.Chance(0.5f) ? std::optional<std::string_view>(encoded) : std::nullopt);
+    table.Put(fmt::format("c/small{}", round % 3), {{"round", round}});
+    fresh.Erase("c/big"), fresh.Put("c/big", insights);
+    ASSERT_EQ(sizes(database), sizes(freshDatabase)) << round;
+    // Now and then it changes again before anyone reads it.
+    if (random.Chance(0.2f)) continue;
+
+    ASSERT_EQ(table.GetEncoded("c/big"), encoded) << round;
+    ASSERT_EQ(Encode(table.Get("c/big").value().fields), encoded) << round;
+    const std::vector<StoredDocument> found = table.Find({"c"});
+    ASSERT_EQ(found.size(), round < 2 ? round + 2 : 4u);
+    ASSERT_EQ(Encode(found.front().fields), encoded);
+    ASSERT_EQ(table.FindEncoded({"c"}).front().fields, encoded);
+    std::string visited;
+    table.ForEachBelow("c/big", [&](StoredDocument document) { visited = Encode(document.fields); });
+    ASSERT_EQ(visited, encoded);
+
+    const std::set<std::int64_t> after = places();
+    mostPieces = std::max(mostPieces, after.size());
+    if (encoded.size() < 4096) {
+      ASSERT_TRUE(after.empty()) << "a small document is kept whole";
+    } else if (change < 6 && !before.empty()) {
+      std::vector<std::int64_t> added;
+      std::ranges::set_difference(after, before, std::back_inserter(added));
+      EXPECT_LE(added.size(), 6u) << "of " << after.size() << " pieces, after adding points at two ends";
+    }
+  }
+  EXPECT_GT(mostPieces, 10u);
+  table.Put("c/big", insights);
+  table.Erase("c/big");
+  EXPECT_TRUE(places().empty());
+  EXPECT_FALSE(table.GetEncoded("c/big"));
 }
 
 }  // namespace

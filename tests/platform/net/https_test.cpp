@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -226,14 +227,53 @@ TEST_F(HttpsTest, ClosesAPeerThatStopsKeepingUpItsRequestAndServesOneThatKeepsCo
   EXPECT_EQ(handled, 1);
 }
 
+/// A clock for the server's paces that moves only when the test moves it, so that what the server makes of them does
+/// not depend on the machine's speed.
+struct PaceClock {
+  std::function<std::chrono::steady_clock::time_point()> Get() {
+    return [this] { return std::chrono::steady_clock::time_point(std::chrono::seconds(seconds.load())); };
+  }
+  std::atomic<int> seconds = 0;
+};
+
+/// Those of `peers` that are answered 503, taken out: once `expected` have been, and then any more within a while.
+std::size_t Refused(std::vector<std::unique_ptr<test::RawTlsClient>>& peers, std::size_t expected) {
+  std::size_t refused = 0;
+  auto look = [&](std::chrono::milliseconds patience) {
+    for (auto& peer : peers) {
+      if (peer && peer->Status(patience) == 503) {
+        peer.reset();
+        ++refused;
+      }
+    }
+  };
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+       refused < expected && std::chrono::steady_clock::now() < deadline;) {
+    look(20ms);
+  }
+  look(300ms);
+  std::erase(peers, nullptr);
+  return refused;
+}
+
+/// Waits a while for the server to hold `bytes` of its budget for bodies and answers.
+bool Holds(const HttpsServer& server, std::size_t bytes) {
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
+    if (server.MemoryHeld() == bytes) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
 TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndTheSlowestAreRefusedFirst) {
   std::atomic<int> handled = 0;
-  Serve(
+  PaceClock paces;
+  HttpsServer& server = Serve(
       [&](const HttpRequest& request) {
         ++handled;
         return HttpResponse{200, "text/plain", std::to_string(request.body.size())};
       },
-      {.bodyLimit = 12 << 20, .bodyMemory = 8 << 20, .requestSeconds = 10});
+      {.bodyLimit = 12 << 20, .bodyMemory = 8 << 20, .paceClock = paces.Get(), .requestSeconds = 10});
   auto header = [](std::size_t length) {
     return fmt::format("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n", length);
   };
@@ -243,37 +283,79 @@ TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndTheSlowestAreRefusedFirst) 
     EXPECT_EQ(alone.Status(), 413) << "a body larger than all bodies may be together, refused before it is sent";
   }
   // Four peers each send three quarters of a 4 MiB body and hold it: two fit, and the other two are refused as the
-  // budget runs out, before the rest of theirs is read.
+  // budget runs out, before the rest of theirs is read. None has been under way long enough to be judged by its pace,
+  // so none is refused for another.
   const std::string most(3 << 20, 'a'), rest(1 << 20, 'b');
   std::vector<std::unique_ptr<test::RawTlsClient>> peers;
   for (int i = 0; i < 4; ++i) {
     peers.push_back(std::make_unique<test::RawTlsClient>(server_->Port()));
     peers.back()->Send(header(4 << 20) + most);
   }
-  auto refused = [&] {
-    std::vector<std::unique_ptr<test::RawTlsClient>> gone;
-    for (auto& peer : peers) {
-      if (peer->Status(300ms) == 503) gone.push_back(std::move(peer));
-    }
-    std::erase(peers, nullptr);
-    return gone.size();
-  };
-  EXPECT_EQ(refused(), 2u);
+  EXPECT_EQ(Refused(peers, 2), 2u);
   // Meanwhile an ordinary request is served.
   HttpsClient client(Trusting());
   EXPECT_EQ(client.Send("POST", "/", std::string(1000, 'c')).body, "1000");
-  // Once those that hold the budget have sent nothing for a while, an upload that comes at the link's speed takes
-  // the room of the slowest, which is refused.
-  std::this_thread::sleep_for(1s);
+  // A minute on, those that hold the budget have sent nothing meanwhile: an upload that comes at the link's speed
+  // takes the room of the slowest, which is refused, and only as many as it needs.
+  paces.seconds += 60;
   EXPECT_EQ(client.Send("POST", "/", std::string(3 << 20, 'c')).body, std::to_string(3 << 20));
-  EXPECT_EQ(refused(), 1u);
+  EXPECT_EQ(Refused(peers, 1), 1u);
   // The last is served whole, and what everyone held is free again.
   ASSERT_EQ(peers.size(), 1u);
   ASSERT_TRUE(peers[0]->Send(rest));
   EXPECT_EQ(peers[0]->Status(), 200);
   peers.clear();
+  EXPECT_TRUE(Holds(server, 0));
   EXPECT_EQ(client.Send("POST", "/", std::string(7 << 20, 'c')).body, std::to_string(7 << 20));
   EXPECT_EQ(handled, 4);
+}
+
+TEST_F(HttpsTest, AnswersHeldForSlowReadersShareTheBudgetAndTheSlowestMakeWay) {
+  // Larger than the sockets between take at once.
+  const std::string file(12 << 20, 'f');
+  PaceClock paces;
+  HttpsServer& server = Serve(
+      [&](const HttpRequest& request) {
+        return HttpResponse{200, "text/plain", request.target == "/file" ? file : "small"};
+      },
+      {.bodyMemory = 32 << 20, .paceClock = paces.Get(), .stopSeconds = 0.5});
+  // Readers that take nothing of a large answer each hold theirs: two fit, the third is refused.
+  auto reader = [&] {
+    auto peer = std::make_unique<test::RawTlsClient>(server.Port());
+    peer->Send("GET /file HTTP/1.1\r\nHost: x\r\n\r\n");
+    return peer;
+  };
+  auto first = reader();
+  EXPECT_EQ(first->Status(), 200);
+  auto second = reader();
+  EXPECT_EQ(second->Status(), 200);
+  EXPECT_EQ(reader()->Status(), 503) << "a third answer held beyond the budget";
+  // Small answers are not held back.
+  HttpsClient client(Trusting());
+  EXPECT_EQ(client.Send("GET", "/").body, "small");
+  // A minute on, a new reader takes the room of one of those that have taken nearly nothing, whose connection closes.
+  paces.seconds += 60;
+  auto third = reader();
+  EXPECT_EQ(third->Status(), 200);
+  // What each then gets of the rest of its answer: the whole, or what was under way when its connection closed.
+  auto rest = [&](test::RawTlsClient& peer) {
+    std::string got;
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s; got.size() + (16 << 10) < file.size() &&
+                                                                       std::chrono::steady_clock::now() < deadline &&
+                                                                       peer.Read(got, 1 << 20, 100ms);) {
+    }
+    return got.size() + (16 << 10) >= file.size();  // less what came with the status
+  };
+  const bool firstWhole = rest(*first), secondWhole = rest(*second);
+  EXPECT_NE(firstWhole, secondWhole) << "one made way, the other read its answer whole";
+  first.reset();
+  second.reset();
+  third.reset();
+  EXPECT_TRUE(Holds(server, 0)) << server.MemoryHeld();
+  // One that still holds its answer after Stop has waited for it goes with the server, room and all.
+  auto late = reader();
+  EXPECT_EQ(late->Status(), 200);
+  server_.reset();
 }
 
 TEST_F(HttpsTest, AnAnswerGoesOutWholeToAPeerThatReadsSlowlyButSteadily) {

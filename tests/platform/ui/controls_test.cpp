@@ -179,6 +179,19 @@ TEST_F(ControlsTest, FieldTakesTheUsualEditingKeys) {
   EXPECT_EQ(field.GetText(), "one (two  ");
   press({Key::Home, Key::LeftControl, Key::Delete});
   EXPECT_EQ(field.GetText(), " (two  ");
+  // Punctuation ends a word too, as in an address, in any script.
+  field.SetText("ann@example.com");
+  press({Key::LeftControl, Key::Backspace});
+  EXPECT_EQ(field.GetText(), "ann@example.");
+  press({Key::LeftControl, Key::Left});
+  press({Key::LeftShift, Key::LeftControl, Key::Right});
+  EXPECT_EQ(field.SelectedText(), "example");
+  press({Key::Home, Key::LeftShift, Key::LeftControl, Key::Right});
+  EXPECT_EQ(field.SelectedText(), "ann");
+  field.SetText("שלום, עולם");
+  press({Key::LeftControl, Key::Backspace});
+  EXPECT_EQ(field.GetText(), "שלום, ");
+  field.SetText(" (two  ");
 
   // A quick shortcut may come whole within one frame: the modifiers count as they were at each key, not at the
   // frame's end.

@@ -6,8 +6,11 @@
 #include "content/games/grid_puzzle/ice_kit.h"
 #include "content/games/hover_boots/sea.h"
 #include "content/guidelines/goal_pictures.h"
+#include "content/kit/theme.h"
 #include "games/gatherers/puzzle/puzzle_cards.h"
+#include "input/guidelines/experience_guidelines_controller.h"
 #include "input/guidelines/guideline_type.h"
+#include "level/ui/hud/hud_controller.h"
 #include "platform/physics/colliders.h"
 #include "player/modes/grid_movement_events_monitor.h"
 #include "requirements/collecting/max_score.h"
@@ -75,6 +78,43 @@ void AddLake(SceneObject& world, SceneObject& player, Vector3 center, Vector2 si
   effect.pullPower = 1.5f;
 }
 
+/// Keeps the camera picture off the floes. The near rows fill the screen's lower edge from side to side, while the far
+/// rows draw together towards the middle: under the top corner on the side where at most two columns lie beyond the
+/// player, only water shows. The picture stands there, a little smaller, and the small top cards take the other corner.
+class CameraPictureOffTheFloes final : public Component {
+ public:
+  Ref<level::CameraPreviewRequest> request;
+  Ref<SceneObject> player;
+  int columns = 1;
+
+ private:
+  using CardsSide = input::ExperienceGuidelinesController::TopCardsSide;
+  static constexpr float kScale = 0.7f;
+
+  void OnEnable() override { Place(); }
+  void OnFrame() override { Place(); }
+  void OnDisable() override { SetCardsSide(CardsSide::AsWritten); }
+
+  void Place() {
+    const float column = player->Position().x / kIcePitch;
+    const float toTheLeft = column, toTheRight = static_cast<float>(columns - 1) - column;
+    // Half a column either way before it moves, so that it does not follow every hop across the middle.
+    if (toTheRight < toTheLeft - 0.5f) onTheRight_ = true;
+    if (toTheLeft < toTheRight - 0.5f) onTheRight_ = false;
+    const Vector2 offset{Theme::kGap, -(Theme::kTouchSize + 2 * Theme::kGap)};
+    request->place = onTheRight_ ? level::CameraPreviewPlace{Alignment::TopRight, {-offset.x, offset.y}, false, kScale}
+                                 : level::CameraPreviewPlace{Alignment::TopLeft, offset, false, kScale};
+    SetCardsSide(onTheRight_ ? CardsSide::Left : CardsSide::Right);
+  }
+
+  static void SetCardsSide(CardsSide side) {
+    if (input::ExperienceGuidelinesController::HasInstance())
+      input::ExperienceGuidelinesController::GetInstance()->topCardsSide = side;
+  }
+
+  bool onTheRight_ = true;
+};
+
 player::GridMovementController TunedHops() {
   player::GridMovementController hops;
   hops.movementPower = kIcePitch;
@@ -139,6 +179,10 @@ void BuildGridPuzzleLevel(SceneObject& root, const GridPuzzlePlan& plan) {
                        kIcePitch * static_cast<float>(plan.rows.size())};
   AddLake(level.World(), level.Player().Object(), {extent.x / 2, 0, extent.y / 2}, extent);
   level.World().Add<player::GridMovementEventsMonitor>();
+  auto& picture = grid.Add<CameraPictureOffTheFloes>();
+  picture.request = grid.Add<level::CameraPreviewRequest>();
+  picture.player = level.Player().Object();
+  picture.columns = static_cast<int>(creator.columns.size());
 
   level.AddGatherer<games::MetricsGathererPuzzleGame>();
   level.Rules().Throughout<requirements::SetGridMovementModifier>().movementController = TunedHops();

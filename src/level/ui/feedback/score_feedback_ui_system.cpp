@@ -63,11 +63,13 @@ void ScoreFeedbackUISystem::ShowPopup(const Template& popup, std::string_view te
   RectOf(shown).SetAnchoredPosition(fromCentre / canvas->Object().LossyScale().x);
 }
 
-float ScoreFeedbackUISystem::HeadlinePerformance(float performance, int stars, int maxStars) {
-  // The headline praises no more than the stars do: a movement measured as perfect in a level half done is not
-  // "Perfect". With no movement measured (no score above 0), the stars alone say how it went.
+float ScoreFeedbackUISystem::HeadlinePerformance(float performance, int stars, int maxStars, float pointsShare) {
+  // The headline praises no more than the stars and the points do: a movement measured as perfect in a level half
+  // done is not "Perfect", nor is a level's one star won with 20 of its 30 points. With no movement measured (no
+  // score above 0), the stars and points alone say how it went.
   const float starShare = maxStars > 0 ? static_cast<float>(stars) / static_cast<float>(maxStars) : 1;
-  return performance > 0 ? std::min(performance, starShare) : starShare;
+  const float earned = std::min(starShare, Clamp01(pointsShare));
+  return performance > 0 ? std::min(performance, earned) : earned;
 }
 
 void ScoreFeedbackUISystem::PresentLevelScore() {
@@ -94,7 +96,8 @@ void ScoreFeedbackUISystem::ShowUserProgressionResult(catalog::GameExperienceLev
   const int stars = level.LevelScoreToStars(player->GetScoreRatio());
   auto& panel = Instantiate(gameScoreContainer, &canvas->Object()).Get<GameScoreContainer>();
   panel.SetScore(level.maxStarCount, stars, player->GetPoints(), EffortStars(stars, level.maxStarCount),
-                 level.GameExperiencePlayingAction(), HeadlinePerformance(performance, stars, level.maxStarCount));
+                 level.GameExperiencePlayingAction(),
+                 HeadlinePerformance(performance, stars, level.maxStarCount, player->GetScoreRatio()));
   if (player->GetMaxPoints(-1) < 1 && player->GetPoints() <= 0) panel.HidePoints();
 }
 

@@ -33,8 +33,9 @@ class ScoreFeedbackUISystem : public Component {
   Template gameScoreContainer;
   Ref<player::PlayerCharacterController> player;
 
-  /// What the end panel's headline rates: the measured performance, held to the share of the stars earned.
-  static float HeadlinePerformance(float performance, int stars, int maxStars);
+  /// What the end panel's headline rates: the measured performance, held to the share of the stars earned and to the
+  /// share of the points (1 for a level that awards none).
+  static float HeadlinePerformance(float performance, int stars, int maxStars, float pointsShare = 1);
 
  private:
   void OnFrame() override;

@@ -36,6 +36,7 @@ struct CameraPreviewPlace {
   Alignment corner = Alignment::BottomRight;
   Vector2 offset;         ///< From that point of the screen, in canvas units.
   bool mirrored = false;  ///< Takes the mirrored place while the UI reads right to left.
+  float scale = 1;        ///< Of its usual size.
 
   bool operator==(const CameraPreviewPlace&) const = default;
 };

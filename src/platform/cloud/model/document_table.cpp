@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <limits>
+#include <map>
 
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
@@ -18,7 +22,60 @@ constexpr sqlite::Sql kSchema = R"(
     collection TEXT, field TEXT, kind INTEGER, key BLOB, document INTEGER REFERENCES documents ON DELETE CASCADE,
     PRIMARY KEY (collection, field, kind, key, document)) WITHOUT ROWID;
   CREATE INDEX IF NOT EXISTS field_index_by_document ON field_index (document);
+  CREATE TABLE IF NOT EXISTS document_pieces (
+    path TEXT NOT NULL REFERENCES documents (path) ON DELETE CASCADE, place INTEGER NOT NULL, hash INTEGER NOT NULL,
+    bytes BLOB NOT NULL);
+  CREATE UNIQUE INDEX IF NOT EXISTS document_pieces_in_order ON document_pieces (path, place);
 )";
+
+/// The pieces of a large document: cut where the 64 bytes before say so, so that a change moves no cut beyond the piece
+/// that it falls in and the next, and unchanged text is cut as before; about a kilobyte each, from 256 bytes to 3 KiB,
+/// so that a piece fits in a page of the table with others. A piece's place orders it among the document's pieces: new
+/// ones go between those that stay, spaced so that many fit. A piece is known by its size and a hash of its bytes.
+constexpr std::size_t kShortestPiece = 256, kLongestPiece = 3072, kRolled = 64;
+constexpr std::uint64_t kCutMask = std::uint64_t{0x3FF} << 54;
+constexpr std::int64_t kPlaceStep = std::int64_t{1} << 20, kFirstPlaces = std::int64_t{1} << 40;
+
+/// A random number for each byte, which a rolling sum shifts out after 64 bytes.
+constexpr std::array<std::uint64_t, 256> kByteNoise = [] {
+  std::array<std::uint64_t, 256> noise{};
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  for (std::uint64_t& each : noise) {
+    state += 0x9E3779B97F4A7C15u;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    each = z ^ (z >> 31);
+  }
+  return noise;
+}();
+
+struct Piece {
+  std::string_view bytes;
+  std::int64_t hash;
+};
+
+std::int64_t HashOf(std::string_view bytes) { return static_cast<std::int64_t>(std::hash<std::string_view>{}(bytes)); }
+
+/// The piece that begins at `start`. Its end depends only on its own bytes.
+std::string_view PieceAt(std::string_view text, std::size_t start) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  // A cut depends only on the 64 bytes before it, so the first ones of a piece need not be rolled.
+  std::size_t end = std::min(text.size(), start + kLongestPiece);
+  std::uint64_t rolling = 0;
+  std::size_t i = std::min(end, start + kShortestPiece - kRolled);
+  for (const std::size_t checked = std::min(end, start + kShortestPiece); i < checked; ++i) {
+    rolling = (rolling << 1) + kByteNoise[bytes[i]];
+  }
+  for (; i < end; ++i) {
+    rolling = (rolling << 1) + kByteNoise[bytes[i]];
+    if ((rolling & kCutMask) == 0) {
+      end = i + 1;
+      break;
+    }
+  }
+  return text.substr(start, end - start);
+}
 
 /// A place in the index. SQLite orders keys of one kind as `Compare` does; all arrays, and all maps, share one key.
 struct IndexKey {
@@ -54,14 +111,14 @@ std::pair<IndexKey, IndexKey> IndexRange(const Selection& selection, std::string
   throw sqlite::DatabaseError("The document " + row.Text(0) + " is damaged", true);
 }
 
-/// Of a row that begins with path, fields and sequence.
+/// Of a row that begins with path, fields and sequence, with the fields as `DocumentTable::FieldsOf` gives them.
 template <class Document>
-Document ReadDocument(const sqlite::Rows& row, const Selection& selection);
+Document ReadDocument(const sqlite::Rows& row, std::string_view encoded, const Selection& selection);
 
 template <>
-StoredDocument ReadDocument(const sqlite::Rows& row, const Selection&) {
+StoredDocument ReadDocument(const sqlite::Rows& row, std::string_view encoded, const Selection&) {
   try {
-    Value fields = Decode(row.View(1));
+    Value fields = Decode(encoded);
     if (Map* map = fields.TryGet<Map>()) return {row.Text(0), std::move(*map), row.Int(2)};
   } catch (const ConversionError&) {
     // Reported below, as damage to the file.
@@ -70,9 +127,9 @@ StoredDocument ReadDocument(const sqlite::Rows& row, const Selection&) {
 }
 
 template <>
-EncodedDocument ReadDocument(const sqlite::Rows& row, const Selection& selection) {
+EncodedDocument ReadDocument(const sqlite::Rows& row, std::string_view encoded, const Selection& selection) {
   try {
-    return selection.Encoded(row.Text(0), row.Text(1), row.Int(2));
+    return selection.Encoded(row.Text(0), std::string(encoded), row.Int(2));
   } catch (const ConversionError&) {
     ThrowDamaged(row);
   }
@@ -103,16 +160,44 @@ const Map& KeysOf(const EncodedDocument& document) { return document.keys; }
 
 }  // namespace
 
-DocumentTable::DocumentTable(sqlite::Database& database) : database_(database) { database_.ExecuteScript(kSchema); }
+DocumentTable::DocumentTable(sqlite::Database& database, std::optional<std::size_t> piecesFrom)
+    : database_(database), piecesFrom_(piecesFrom) {
+  database_.ExecuteScript(kSchema);
+}
+
+std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, std::string& whole) {
+  const std::string_view fields = row.View(1);
+  // No map is encoded as nothing, so that stands for a document in pieces.
+  if (!fields.empty()) return fields;
+  // A job reads a few large documents and then writes them.
+  constexpr std::size_t kRemembered = 4;
+  std::erase_if(lastRead_, [&](const ReadInPieces& each) { return each.path == row.View(0); });
+  if (lastRead_.size() == kRemembered) lastRead_.pop_back();
+  ReadInPieces& read = lastRead_.emplace_front(ReadInPieces{row.Text(0)});
+  for (auto pieces = database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place",
+                                     {row.View(0)});
+       pieces.Next();) {
+    const std::string_view bytes = pieces.View(2);
+    read.text += bytes;
+    read.pieces.push_back({pieces.Int(0), pieces.Int(1), static_cast<std::int64_t>(bytes.size())});
+  }
+  whole = read.text;
+  return whole;
+}
 
 std::optional<StoredDocument> DocumentTable::Get(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
-  return rows.Next() ? std::optional(ReadDocument<StoredDocument>(rows, {})) : std::nullopt;
+  if (!rows.Next()) return std::nullopt;
+  std::string whole;
+  return ReadDocument<StoredDocument>(rows, FieldsOf(rows, whole), {});
 }
 
 std::optional<std::string> DocumentTable::GetEncoded(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
-  return rows.Next() ? std::optional(rows.Text(1)) : std::nullopt;
+  if (!rows.Next()) return std::nullopt;
+  std::string whole;
+  const std::string_view fields = FieldsOf(rows, whole);
+  return whole.empty() ? std::string(fields) : std::move(whole);
 }
 
 std::vector<StoredDocument> DocumentTable::Find(const Selection& selection) {
@@ -126,16 +211,17 @@ std::vector<EncodedDocument> DocumentTable::FindEncoded(const Selection& selecti
 template <class Document>
 std::vector<Document> DocumentTable::FindAs(const Selection& selection) {
   std::vector<Document> candidates;
+  std::string whole;
   if (selection.documentId) {
-    auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?",
-                                {selection.Path()});
-    if (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, selection));
+    const std::string path = selection.Path();
+    auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
+    if (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, FieldsOf(rows, whole), selection));
   } else if (const std::string* field = ChooseIndex(selection)) {
     candidates = FindByIndex<Document>(selection, *field);
   } else {
     auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = ?",
                                 {selection.collection});
-    while (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, selection));
+    while (rows.Next()) candidates.push_back(ReadDocument<Document>(rows, FieldsOf(rows, whole), selection));
   }
   return selection.Apply(std::move(candidates));
 }
@@ -163,18 +249,19 @@ std::vector<Document> DocumentTable::FindByIndex(const Selection& selection, con
   // checks them.
   const bool mayKeyByIndex = IsOnlyKey(selection, field);
   std::vector<Document> matches;
-  std::string lastKey;
+  std::string lastKey, whole;
   while (rows.Next()) {
     if (canStop && matches.size() >= *selection.limit && keyOf() != lastKey) break;
     Document document = [&] {
+      const std::string_view fields = FieldsOf(rows, whole);
       if constexpr (std::is_same_v<Document, EncodedDocument>) {
         if (std::optional<Value> key = mayKeyByIndex ? ValueOfKey(rows.Int(3), rows, 4) : std::nullopt) {
-          EncodedDocument keyed{rows.Text(0), rows.Text(1), rows.Int(2)};
+          EncodedDocument keyed{rows.Text(0), std::string(fields), rows.Int(2)};
           SetField(keyed.keys, field, std::move(*key));
           return keyed;
         }
       }
-      return ReadDocument<Document>(rows, selection);
+      return ReadDocument<Document>(rows, fields, selection);
     }();
     if (!selection.Matches(KeysOf(document))) continue;
     matches.push_back(std::move(document));
@@ -189,7 +276,8 @@ void DocumentTable::ForEachBelow(std::string_view path, const std::function<void
                            : database_.Query(R"(SELECT path, fields, coalesce(sequence, id) FROM documents
                                                 WHERE path = ?1 OR (path > ?1 || '/' AND path < ?1 || '0') ORDER BY path)",
                                              {path});
-  while (rows.Next()) visit(ReadDocument<StoredDocument>(rows, {}));
+  std::string whole;
+  while (rows.Next()) visit(ReadDocument<StoredDocument>(rows, FieldsOf(rows, whole), {}));
 }
 
 std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
@@ -197,12 +285,19 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
   std::string encoding;
   const std::string_view encoded = asEncoded ? *asEncoded : std::string_view(encoding = Encode(fields));
   const std::string_view collection = ParentPath(path);
+  const bool inPieces = piecesFrom_ && encoded.size() >= *piecesFrom_;
   const std::int64_t id =
       database_
           .QueryInt(R"(INSERT INTO documents (path, collection, sequence, fields) VALUES (?1, ?2, ?3, ?4)
                        ON CONFLICT (path) DO UPDATE SET sequence = ?3, fields = ?4 RETURNING id)",
-                    {path, collection, sequence ? sqlite::Parameter(*sequence) : nullptr, encoded})
+                    {path, collection, sequence ? sqlite::Parameter(*sequence) : nullptr,
+                     inPieces ? std::string_view() : encoded})
           .value();
+  if (inPieces) {
+    PutPieces(path, encoded);
+  } else if (piecesFrom_) {
+    database_.Execute("DELETE FROM document_pieces WHERE path = ?", {path});
+  }
   database_.Execute("DELETE FROM field_index WHERE document = ?", {id});
   for (const std::string_view field : kIndexedFields) {
     const Value* value = FindField(fields, field);
@@ -211,6 +306,125 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
     database_.Execute("INSERT INTO field_index VALUES (?, ?, ?, ?, ?)", {collection, field, place.kind, place.key, id});
   }
   return encoded.size();
+}
+
+void DocumentTable::PutPieces(std::string_view path, std::string_view encoded) {
+  struct Stored {
+    std::int64_t place, hash, size;
+    bool kept = false;
+  };
+  std::vector<Stored> stored;
+  for (auto rows = database_.Query(
+           "SELECT place, hash, length(bytes) FROM document_pieces WHERE path = ? ORDER BY place", {path});
+       rows.Next();) {
+    stored.push_back({rows.Int(0), rows.Int(1), rows.Int(2)});
+  }
+  // Each new piece keeps the place of a stored one with the same bytes that comes after the last one kept, so that the
+  // kept ones stay in order; the others go between them.
+  std::vector<Piece> pieces;
+  std::vector<std::optional<std::int64_t>> places;
+  std::vector<bool> isKept;
+  const auto read = std::ranges::find(lastRead_, path, &ReadInPieces::path);
+  const bool knowsStored =
+      read != lastRead_.end() && std::ranges::equal(read->pieces, stored, [](const auto& piece, const Stored& each) {
+        return piece == std::array{each.place, each.hash, each.size};
+      });
+  if (knowsStored) {
+    // Where the stored bytes are known, what stays is found by comparing them, and only the rest is cut and hashed:
+    // a kept piece has the same bytes, so it would have been cut the same.
+    const std::string_view before = read->text;
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; const Stored& each : stored)
+      starts.push_back(std::exchange(at, at + static_cast<std::size_t>(each.size)));
+    std::multimap<std::string_view, std::size_t> byStart;
+    for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace(before.substr(starts[k], 16), k);
+    std::size_t next = 0;
+    for (std::size_t at = 0; at < encoded.size();) {
+      const auto same = [&](std::size_t k) {
+        const auto size = static_cast<std::size_t>(stored[k].size);
+        // The last stored piece ended with the text, not by a cut.
+        return k >= next && (k + 1 < stored.size() || at + size == encoded.size()) &&
+               encoded.substr(at, size) == before.substr(starts[k], size);
+      };
+      std::optional<std::size_t> kept;
+      if (next < stored.size() && same(next)) {
+        kept = next;
+      } else {
+        const auto [first, last] = byStart.equal_range(encoded.substr(at, 16));
+        for (auto each = first; each != last && !kept; ++each) {
+          if (same(each->second)) kept = each->second;
+        }
+      }
+      if (kept) {
+        const auto size = static_cast<std::size_t>(stored[*kept].size);
+        pieces.push_back({encoded.substr(at, size), stored[*kept].hash});
+        places.push_back(stored[*kept].place), isKept.push_back(true);
+        stored[*kept].kept = true;
+        next = *kept + 1, at += size;
+      } else {
+        const std::string_view piece = PieceAt(encoded, at);
+        pieces.push_back({piece, HashOf(piece)});
+        places.emplace_back(), isKept.push_back(false);
+        at += piece.size();
+      }
+    }
+  } else {
+    for (std::size_t at = 0; at < encoded.size();) {
+      const std::string_view piece = PieceAt(encoded, at);
+      pieces.push_back({piece, HashOf(piece)});
+      at += piece.size();
+    }
+    places.resize(pieces.size()), isKept.resize(pieces.size());
+  }
+  std::multimap<std::pair<std::int64_t, std::int64_t>, std::size_t> byHash;
+  for (std::size_t i = 0; i < stored.size() && !knowsStored; ++i) {
+    byHash.emplace(std::pair(stored[i].hash, stored[i].size), i);
+  }
+  std::int64_t lastKept = std::numeric_limits<std::int64_t>::min();
+  for (std::size_t i = 0; i < pieces.size() && !knowsStored; ++i) {
+    const auto [first, last] = byHash.equal_range({pieces[i].hash, static_cast<std::int64_t>(pieces[i].bytes.size())});
+    for (auto each = first; each != last; ++each) {
+      Stored& candidate = stored[each->second];
+      if (!candidate.kept && candidate.place > lastKept) {
+        candidate.kept = true;
+        places[i] = lastKept = candidate.place;
+        isKept[i] = true;
+        break;
+      }
+    }
+  }
+  // The new pieces between two kept ones, or after the last, take places spaced between theirs.
+  bool fits = true;
+  for (std::size_t i = 0; i < pieces.size() && fits;) {
+    if (places[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < pieces.size() && !places[end]) ++end;
+    const std::int64_t before = i > 0 ? *places[i - 1] : 0;
+    const auto count = static_cast<std::int64_t>(end - i);
+    const std::int64_t room = end < pieces.size() ? *places[end] - before : (count + 1) * kFirstPlaces;
+    const std::int64_t step = std::min(kPlaceStep, room / (count + 1));
+    fits = step > 0;
+    for (std::int64_t k = 1; i < end; ++i, ++k) places[i] = before + k * step;
+  }
+  if (!fits) {
+    // Rarely, after many changes in one spot: all are placed anew.
+    for (Stored& each : stored) each.kept = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      places[i] = static_cast<std::int64_t>(i + 1) * kFirstPlaces;
+      isKept[i] = false;
+    }
+  }
+  for (const Stored& each : stored) {
+    if (!each.kept) database_.Execute("DELETE FROM document_pieces WHERE path = ? AND place = ?", {path, each.place});
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (isKept[i]) continue;
+    database_.Execute("INSERT INTO document_pieces VALUES (?, ?, ?, ?)",
+                      {path, *places[i], pieces[i].hash, sqlite::Blob{pieces[i].bytes}});
+  }
 }
 
 void DocumentTable::Erase(std::string_view path) { database_.Execute("DELETE FROM documents WHERE path = ?", {path}); }

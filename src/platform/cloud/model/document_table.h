@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <deque>
 #include <functional>
 
 #include "platform/cloud/model/selection.h"
@@ -11,8 +13,10 @@ namespace orvessa::cloud {
 /// the device's cache are both one of these. The caller wraps writes in a transaction.
 class DocumentTable {
  public:
-  /// Creates the tables when they are missing.
-  explicit DocumentTable(sqlite::Database& database);
+  /// Creates the tables when they are missing. A document whose encoded fields reach `piecesFrom` bytes is kept in
+  /// pieces cut where its text says, so that a change writes anew only the pieces that it touched, and adding to a
+  /// large document writes little; every read gives it whole. Without `piecesFrom`, each document is kept in one piece.
+  explicit DocumentTable(sqlite::Database& database, std::optional<std::size_t> piecesFrom = {});
 
   std::optional<StoredDocument> Get(std::string_view path);
   /// The fields of the document at `path` as they are stored, unread.
@@ -31,12 +35,23 @@ class DocumentTable {
   void Erase(std::string_view path);
 
  private:
+  /// Of a row that begins with path and fields, the fields: as stored, or made whole in `whole` from their pieces.
+  std::string_view FieldsOf(const sqlite::Rows& row, std::string& whole);
+  void PutPieces(std::string_view path, std::string_view encoded);
   template <class Document>
   std::vector<Document> FindAs(const Selection& selection);
   template <class Document>
   std::vector<Document> FindByIndex(const Selection& selection, const std::string& field);
 
   sqlite::Database& database_;
+  std::optional<std::size_t> piecesFrom_;
+  /// The documents in pieces that were read last, as they were then, so that writing one anew need not cut what it
+  /// kept; the latest first.
+  struct ReadInPieces {
+    std::string path, text;
+    std::vector<std::array<std::int64_t, 3>> pieces;  ///< Place, hash and size.
+  };
+  std::deque<ReadInPieces> lastRead_;
 };
 
 }  // namespace orvessa::cloud

@@ -17,6 +17,20 @@ int Length(std::string_view text) { return static_cast<int>(DecodeUtf8(text).siz
 
 bool IsSpace(char32_t character) { return character == U' ' || character == U'\t' || character == 0xA0; }
 
+/// Blanks and punctuation end a word, so that an address such as "ann@example.com" is three words. A letter of any
+/// script, a digit, an underscore and the Hebrew geresh belong to one.
+bool EndsWord(char32_t character) {
+  if (IsSpace(character)) return true;
+  if (character < 0x80) {
+    const bool letterOrDigit = (character >= U'0' && character <= U'9') || (character >= U'a' && character <= U'z') ||
+                               (character >= U'A' && character <= U'Z');
+    return !letterOrDigit && character != U'_';
+  }
+  // Arabic comma, semicolon and question mark, the Hebrew maqaf, and the general punctuation block.
+  return character == 0x060C || character == 0x061B || character == 0x061F || character == 0x05BE ||
+         (character >= 0x2000 && character <= 0x206F);
+}
+
 }  // namespace
 
 Ref<InputField> InputField::Focused() { return UiSystem::Get().focusedField; }
@@ -57,8 +71,8 @@ int InputField::WordEdge(int direction) const {
   int index = caretIndex_;
   const auto next = [&] { return direction < 0 ? text[index - 1] : text[index]; };
   const auto inside = [&] { return direction < 0 ? index > 0 : index < std::ssize(text); };
-  while (inside() && IsSpace(next())) index += direction;
-  while (inside() && !IsSpace(next())) index += direction;
+  while (inside() && EndsWord(next())) index += direction;
+  while (inside() && !EndsWord(next())) index += direction;
   return index;
 }
 

@@ -65,7 +65,7 @@ class InputField : public Selectable {
   /// The selection as the first character and the count; the count is 0 when there is none.
   std::pair<int, int> Selection() const;
   bool DeleteSelection();
-  /// Where the word before or after the caret begins or ends: over blanks first, then over the word.
+  /// Where the word before or after the caret begins or ends: over blanks and punctuation first, then over the word.
   int WordEdge(int direction) const;
   void FocusNext();
   void ShowText();

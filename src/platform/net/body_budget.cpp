@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/net/internal/body_budget.h"
+
+namespace orvessa::net::internal {
+
+namespace {
+
+std::size_t Budgeted(std::size_t bytes) { return bytes > kUnbudgetedBytes ? bytes - kUnbudgetedBytes : 0; }
+
+}  // namespace
+
+std::size_t BodyBudget::Held() const {
+  std::lock_guard lock(mutex_);
+  return held_;
+}
+
+std::chrono::steady_clock::time_point BodyBudget::Now() const {
+  return clock_ ? clock_() : std::chrono::steady_clock::now();
+}
+
+void BodyShare::Begin() {
+  std::lock_guard lock(budget_.mutex_);
+  if (begun_ || refused_) return;
+  begun_ = true;
+  began_ = budget_.Now();
+  moved_ = 0;
+  budget_.underWay_.insert(this);
+}
+
+bool BodyShare::Cover(std::size_t bytes, std::size_t whole, std::size_t arrived) {
+  std::lock_guard lock(budget_.mutex_);
+  if (refused_) return false;
+  const auto now = budget_.Now();
+  if (!begun_) {
+    begun_ = true;
+    began_ = now;
+    budget_.underWay_.insert(this);
+  }
+  moved_ = arrived;
+  return Take(bytes, whole, Pace(now), now);
+}
+
+void BodyShare::Moved(std::size_t bytes) {
+  std::lock_guard lock(budget_.mutex_);
+  moved_ = bytes;
+}
+
+bool BodyShare::Arrived() {
+  std::lock_guard lock(budget_.mutex_);
+  budget_.underWay_.erase(this);
+  return !refused_;
+}
+
+bool BodyShare::Answer(std::size_t bytes) {
+  std::lock_guard lock(budget_.mutex_);
+  if (refused_) return false;
+  const auto now = budget_.Now();
+  begun_ = true;
+  began_ = now;
+  moved_ = 0;
+  const std::size_t needed = Budgeted(bytes);
+  if (needed <= held_) {
+    budget_.held_ -= held_ - needed;
+    held_ = needed;
+  } else if (!Take(bytes, bytes, kPresumedReadingPace, now)) {
+    budget_.held_ -= std::exchange(held_, 0);
+    budget_.underWay_.erase(this);
+    return false;
+  }
+  if (held_ > 0) {
+    budget_.underWay_.insert(this);
+  } else {
+    budget_.underWay_.erase(this);
+  }
+  return true;
+}
+
+void BodyShare::Release() {
+  std::lock_guard lock(budget_.mutex_);
+  budget_.held_ -= std::exchange(held_, 0);
+  budget_.underWay_.erase(this);
+}
+
+bool BodyShare::Take(std::size_t bytes, std::size_t whole, double pace, std::chrono::steady_clock::time_point now) {
+  const std::size_t needed = Budgeted(bytes);
+  if (needed <= held_) return true;
+  const std::size_t more = needed - held_;
+  const std::size_t free = budget_.total_ - budget_.held_;
+  if (more > free) {
+    // Refusing others must make room for all that this transfer will need, or it would only cost them theirs.
+    const std::size_t wanted = std::max(more, Budgeted(std::max(whole, bytes)) - held_);
+    std::vector<std::pair<double, BodyShare*>> slow;
+    for (BodyShare* other : budget_.underWay_) {
+      if (other == this || other->held_ == 0 || !other->Judged(now)) continue;
+      const double otherPace = other->Pace(now);
+      if (otherPace * 2 <= pace) slow.emplace_back(otherPace, other);
+    }
+    std::ranges::sort(slow, {}, &std::pair<double, BodyShare*>::first);
+    std::size_t room = free, refusing = 0;
+    while (room < wanted && refusing < slow.size()) room += slow[refusing++].second->held_;
+    if (room < wanted) return false;
+    for (std::size_t i = 0; i < refusing; ++i) {
+      BodyShare* other = slow[i].second;
+      other->refused_ = true;
+      budget_.held_ -= std::exchange(other->held_, 0);
+      budget_.underWay_.erase(other);
+      other->interrupt_();
+    }
+  }
+  budget_.held_ += more;
+  held_ = needed;
+  return true;
+}
+
+double BodyShare::Pace(std::chrono::steady_clock::time_point now) const {
+  return static_cast<double>(moved_) / std::max(1e-3, std::chrono::duration<double>(now - began_).count());
+}
+
+}  // namespace orvessa::net::internal
