@@ -16,9 +16,12 @@
 
 namespace orvessa::test {
 
-/// A TCP connection to a loopback port, or -1.
-inline int ConnectLoopback(std::uint16_t port) {
+/// A TCP connection to a loopback port, or -1; with a receive buffer of `receiveBuffer` bytes when not 0, which also
+/// bounds what the other side may send ahead of what is read.
+inline int ConnectLoopback(std::uint16_t port, int receiveBuffer = 0) {
   const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket >= 0 && receiveBuffer > 0)
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
@@ -52,10 +55,10 @@ class IdleConnections {
 /// handshake the server sends nothing unasked, so that anything to read is the answer.
 class RawTlsClient {
  public:
-  explicit RawTlsClient(std::uint16_t port) : context_(SSL_CTX_new(TLS_client_method())) {
+  explicit RawTlsClient(std::uint16_t port, int receiveBuffer = 0) : context_(SSL_CTX_new(TLS_client_method())) {
     std::signal(SIGPIPE, SIG_IGN);
     SSL_CTX_set_max_proto_version(context_, TLS1_2_VERSION);
-    socket_ = ConnectLoopback(port);
+    socket_ = ConnectLoopback(port, receiveBuffer);
     if (socket_ < 0) return;
     ssl_ = SSL_new(context_);
     SSL_set_fd(ssl_, socket_);

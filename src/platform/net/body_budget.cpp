@@ -40,7 +40,12 @@ bool BodyShare::Cover(std::size_t bytes, std::size_t whole, std::size_t arrived)
     budget_.underWay_.insert(this);
   }
   moved_ = arrived;
-  return Take(bytes, whole, Pace(now), now);
+  if (Take(bytes, whole, Pace(now), now)) return true;
+  // Refused with 503, which may be a while in coming under load: its room goes back at once, so that it costs no
+  // other body its own.
+  budget_.held_ -= std::exchange(held_, 0);
+  budget_.underWay_.erase(this);
+  return false;
 }
 
 void BodyShare::Moved(std::size_t bytes) {

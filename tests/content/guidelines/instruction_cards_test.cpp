@@ -8,6 +8,8 @@
 #include "content/input/engine_controllers.h"
 #include "content/kit/kit.h"
 #include "engine/camera/tavrin_camera_frame_provider.h"
+#include "engine/components/tavrin_component_controller.h"
+#include "engine/runtime/component_runtime_interface.h"
 #include "input/debug/debug_metrics_screen_controller.h"
 #include "input/guidelines/experience_guideline.h"
 #include "input/guidelines/guideline_fill_bar_controller.h"
@@ -295,6 +297,78 @@ TEST_F(InstructionCards, ATutorialBorrowsTheCameraPictureInItsSecondPhase) {
   cards.HideInstructions(false);
   EXPECT_EQ(provider.Image().Get(), &own);
   EXPECT_TRUE(own.Object().IsActive());
+}
+
+/// The runtime of a companion's engine that says only how its camera sees.
+class TellingRuntime final : public engine::IComponentRuntime {
+ public:
+  explicit TellingRuntime(std::shared_ptr<std::optional<engine::SdkCameraProblem>> told) : told_(std::move(told)) {}
+
+  void Load(const engine::ComponentRequest&) override {}
+  void Configure(const engine::ComponentRequest&) override {}
+  void Start() override {}
+  void StartWhenReady() override {}
+  void Pause() override {}
+  void Stop() override {}
+  Task<std::int64_t> Subscribe(const std::string&) override { return CompletedTask<std::int64_t>(1); }
+  void Unsubscribe(std::int64_t) override {}
+  std::optional<engine::SdkCameraProblem> CameraProblem() const override { return *told_; }
+
+ private:
+  std::shared_ptr<std::optional<engine::SdkCameraProblem>> told_;
+};
+
+TEST_F(InstructionCards, ACameraProblemLeavesTheOutlineInViewAndACompanionsPlayShowsNoPictureOfThisDevice) {
+  using engine::SdkCameraProblem;
+  const auto told = std::make_shared<std::optional<SdkCameraProblem>>();
+  engine::SetComponentRuntimeFactory(
+      [told](engine::IComponentRuntimeCallbacks&) { return std::make_unique<TellingRuntime>(told); });
+  SceneObject& level = Scene::Create("Level");
+  level.Add<engine::TavrinCameraFrameProvider>();
+  auto& components = level.Add<engine::TavrinComponentController>();
+  components.StartComponents();
+  ASSERT_TRUE(RunUntil([&] { return components.Runtime() != nullptr; }));
+
+  cards.ShowInstruction(Guidance);
+  cards.SetCameraGuidanceStyle(CameraGuidelineType::FullBody);
+  ASSERT_TRUE(RunUntil([&] { return bool(cards.cameraFeed->sprite); }, 5));
+  RunFor(0.6);
+  EXPECT_TRUE(cards.cameraFeed->IsEnabled()) << "this device's own engine shows its own picture";
+  EXPECT_FALSE(cards.cameraProblem->IsActive());
+
+  const struct {
+    SdkCameraProblem problem;
+    bool framesCome;
+  } cases[] = {
+      {SdkCameraProblem::Nobody, true},      {SdkCameraProblem::TooDark, true}, {SdkCameraProblem::NoCamera, false},
+      {SdkCameraProblem::NotAllowed, false}, {SdkCameraProblem::Nobody, true},  {SdkCameraProblem::None, true},
+  };
+  // Levels are played in landscape.
+  Device::SetOrientation(Orientation::LandscapeLeft);
+  OffscreenScreen screen;
+  for (const auto& [problem, framesCome] : cases) {
+    const std::string name = fmt::format("CameraProblem{}", EnumName(problem));
+    SCOPED_TRACE(name);
+    *told = problem;
+    RunFor(0.6);
+    Capture(screen, name);
+    EXPECT_EQ(cards.cameraProblem->IsActive(), problem != SdkCameraProblem::None);
+    EXPECT_FALSE(cards.cameraFeed->IsEnabled()) << "a companion's frames stay on the companion";
+    EXPECT_EQ(cards.cameraGuidelineInActive->Object().IsActive(), framesCome);
+    if (problem == SdkCameraProblem::None) continue;
+    const Rect card = RectOf(*cards.cameraProblem).ScreenRect();
+    const Rect picture = RectOf(*cards.cameraWrapper).ScreenRect();
+    if (framesCome) {
+      // The body of the outline, a column through its middle, stays clear of the card.
+      const Rect outline = RectOf(*cards.cameraGuidelineInActive).ScreenRect();
+      const Rect body{outline.Center().x - outline.width * 0.2f, outline.y, outline.width * 0.4f, outline.height};
+      EXPECT_FALSE(card.Overlaps(body)) << "card " << card.x << "+" << card.width << ", body " << body.x << "+"
+                                        << body.width;
+    } else {
+      EXPECT_NEAR(card.Center().x, picture.Center().x, 2) << "alone on an empty picture, in its middle";
+    }
+  }
+  engine::SetComponentRuntimeFactory(nullptr);
 }
 
 TEST_F(InstructionCards, TheModelsCameraFilmsOnlyAPictureThatShowsAndAtTheSizeShown) {

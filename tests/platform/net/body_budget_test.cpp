@@ -131,7 +131,7 @@ TEST(BudgetedBody, ReservesOnlyWhatTheBudgetCoversAndNotTheDeclaredLength) {
   }
   EXPECT_EQ(error, boost::asio::error::no_buffer_space);
   EXPECT_GT(taken, kMiB / 2);
-  EXPECT_LE(budget.budget.Held(), 4 * kMiB);
+  EXPECT_EQ(budget.budget.Held(), 3 * kMiB) << "the refused body gave its room back at once";
 }
 
 TEST(BudgetedBody, HoldsNoMoreRoomThanTheBudgetCovers) {

@@ -8,6 +8,7 @@
 
 #include "platform/net/certificate.h"
 #include "platform/net/https.h"
+#include "platform/net/internal/body_budget.h"
 #include "platform/net/net_error.h"
 #include "support/cutting_proxy.h"
 #include "support/raw_tls.h"
@@ -256,13 +257,16 @@ std::size_t Refused(std::vector<std::unique_ptr<test::RawTlsClient>>& peers, std
   return refused;
 }
 
-/// Waits a while for the server to hold `bytes` of its budget for bodies and answers.
-bool Holds(const HttpsServer& server, std::size_t bytes) {
+/// Waits a while for the server to hold, of its budget for bodies and answers, what `holding` accepts.
+bool Holds(const HttpsServer& server, const std::function<bool(std::size_t)>& holding) {
   for (const auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
-    if (server.MemoryHeld() == bytes) return true;
+    if (holding(server.MemoryHeld())) return true;
     std::this_thread::sleep_for(5ms);
   }
   return false;
+}
+bool Holds(const HttpsServer& server, std::size_t bytes) {
+  return Holds(server, [bytes](std::size_t held) { return held == bytes; });
 }
 
 TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndTheSlowestAreRefusedFirst) {
@@ -284,12 +288,15 @@ TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndTheSlowestAreRefusedFirst) 
   }
   // Four peers each send three quarters of a 4 MiB body and hold it: two fit, and the other two are refused as the
   // budget runs out, before the rest of theirs is read. None has been under way long enough to be judged by its pace,
-  // so none is refused for another.
+  // so none is refused for another. Each of the first two is read whole before the next sends, as bodies that grow
+  // side by side could each be refused halfway.
   const std::string most(3 << 20, 'a'), rest(1 << 20, 'b');
   std::vector<std::unique_ptr<test::RawTlsClient>> peers;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     peers.push_back(std::make_unique<test::RawTlsClient>(server_->Port()));
     peers.back()->Send(header(4 << 20) + most);
+    const std::size_t holding = (i + 1) * (most.size() - internal::kUnbudgetedBytes);
+    if (i < 2) ASSERT_TRUE(Holds(server, [&](std::size_t held) { return held >= holding; })) << server.MemoryHeld();
   }
   EXPECT_EQ(Refused(peers, 2), 2u);
   // Meanwhile an ordinary request is served.
@@ -311,17 +318,17 @@ TEST_F(HttpsTest, BodiesArrivingAtOnceShareABudgetAndTheSlowestAreRefusedFirst) 
 }
 
 TEST_F(HttpsTest, AnswersHeldForSlowReadersShareTheBudgetAndTheSlowestMakeWay) {
-  // Larger than the sockets between take at once.
-  const std::string file(12 << 20, 'f');
+  // Many times what the sockets between take at once.
+  const std::string file(16 << 20, 'f');
   PaceClock paces;
   HttpsServer& server = Serve(
       [&](const HttpRequest& request) {
         return HttpResponse{200, "text/plain", request.target == "/file" ? file : "small"};
       },
-      {.bodyMemory = 32 << 20, .paceClock = paces.Get(), .stopSeconds = 0.5});
+      {.bodyMemory = 40 << 20, .paceClock = paces.Get(), .stopSeconds = 0.5});
   // Readers that take nothing of a large answer each hold theirs: two fit, the third is refused.
   auto reader = [&] {
-    auto peer = std::make_unique<test::RawTlsClient>(server.Port());
+    auto peer = std::make_unique<test::RawTlsClient>(server.Port(), 64 << 10);
     peer->Send("GET /file HTTP/1.1\r\nHost: x\r\n\r\n");
     return peer;
   };

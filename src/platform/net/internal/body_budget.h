@@ -60,7 +60,8 @@ class BodyShare {
   /// The body's header is in: from now its pace counts, and it may be refused for room.
   void Begin();
   /// Holds room for `bytes` of a body of which `arrived` are in, and whose whole will take `whole` (its declared
-  /// length, or `bytes` when it is not known). False when there is none, or once this body has been refused for room.
+  /// length, or `bytes` when it is not known). False when there is none, and what it held is then given back; false
+  /// too once this body has been refused for room.
   bool Cover(std::size_t bytes, std::size_t whole, std::size_t arrived);
   /// The bytes that have arrived of the body, or that the peer has taken of the answer: its pace.
   void Moved(std::size_t bytes);
