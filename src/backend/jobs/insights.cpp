@@ -412,7 +412,11 @@ InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span
 
   Added result{.alerted = LevelInsights()};
   result.alerted.emplace("streak", Streak(days, now));
-  for (const auto& [name, value] : result.alerted) insights.Set(name, cloud::Encode(value));
+  for (const auto& [name, value] : result.alerted) {
+    std::string encoded = cloud::Encode(value);
+    result.isAlertedChanged = result.isAlertedChanged || insights.Find(name) != encoded;
+    insights.Set(name, std::move(encoded));
+  }
   insights.Set("toImproveCriticalThreshold", cloud::Encode(kToImproveThreshold));
   result.insights = std::move(insights);
   return result;
@@ -448,7 +452,8 @@ cloud::Map InsightsTally::Ledger() const {
 }
 
 cloud::EncodedMap InsightsTally::Ledger(std::string_view stored, const std::set<std::string>& changed) const {
-  cloud::EncodedMap ledger(stored), byLevel(ledger.Find("levels").value_or("{}"));
+  cloud::EncodedMap ledger(stored, {"levels"});
+  cloud::EncodedMap byLevel = ledger.TakeNested("levels");
   for (const std::string& levelId : changed) {
     if (const auto level = levels.find(levelId); level != levels.end()) {
       byLevel.Set(levelId, cloud::Encode(LevelLedger(level->second)));

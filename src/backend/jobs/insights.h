@@ -76,7 +76,8 @@ struct InsightsTally {
   /// `cloud::ConversionError` when the stored insights cannot be read so.
   struct Added {
     cloud::EncodedMap insights;
-    cloud::Map alerted;  ///< The fields that the alerts follow: the streak and the levels' fields.
+    cloud::Map alerted;             ///< The fields that the alerts follow: the streak and the levels' fields.
+    bool isAlertedChanged = false;  ///< Whether those differ from the stored ones.
   };
   Added AddTo(cloud::EncodedMap stored, const Span& counted, DateTime now) const;
   /// The stored insights with their series read as maps of their own, for `AddTo`. Throws `cloud::ConversionError`

@@ -301,10 +301,10 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
   cloud::EncodedMap after, ledgerAfter;
   try {
     constexpr std::string_view kNone = "{}";
-    cloud::EncodedMap stored(before ? std::string_view(*before) : kNone),
-        storedLedger(ledgerBefore ? std::string_view(*ledgerBefore) : kNone);
-    cloud::EncodedMap levels(stored.Find("levelData").value_or("{}")),
-        ledgerLevels(storedLedger.Find("levels").value_or("{}"));
+    // Each read in one pass, with its levels.
+    cloud::EncodedMap stored(before ? std::string_view(*before) : kNone, {"levelData"}),
+        storedLedger(ledgerBefore ? std::string_view(*ledgerBefore) : kNone, {"levels"});
+    cloud::EncodedMap levels = stored.TakeNested("levelData"), ledgerLevels = storedLedger.TakeNested("levels");
     constexpr std::array<std::string_view, 3> kTotals{"games", "skills", "difficultyPlaytime"};
     cloud::Map fields, ledger;
     for (const std::string_view name : kTotals) {
@@ -453,7 +453,8 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   for (const PeriodDocument& document : documents) {
     if (!AddToStoredPeriod(workspace, document, result, skills)) RecountPeriods(workspace, player, {document}, skills);
   }
-  UpdateAlerts(workspace, player, added.alerted);
+  // The alerts are the backend's alone, and always follow the stored insights' fields.
+  if (added.isAlertedChanged) UpdateAlerts(workspace, player, added.alerted);
   RecentInsights::Read written{added.insights.Joined()};
   workspace.SetEncoded(insightsPath, insights, written.insights);
   // Once the window's start moves on, any level may lose plays.

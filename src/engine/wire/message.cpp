@@ -63,15 +63,15 @@ void Message::WriteExactly(std::span<std::uint8_t> bytes) const {
 }
 
 std::vector<std::uint8_t> Message::ToByteArray() const {
-  // Below this, zeroing the storage first costs little beside the writing.
-  constexpr std::size_t kAppendFrom = 16 * 1024;
   const std::size_t size = CalculateSize();
+  if (size >= kAppendFrom) return Appended(size);
+  std::vector<std::uint8_t> bytes(size);
+  WriteExactly(bytes);
+  return bytes;
+}
+
+std::vector<std::uint8_t> Message::Appended(std::size_t size) const {
   std::vector<std::uint8_t> bytes;
-  if (size < kAppendFrom) {
-    bytes.resize(size);
-    WriteExactly(bytes);
-    return bytes;
-  }
   bytes.reserve(size);
   WireAppender output(bytes);
   Descriptor().coder.append(*this, output, size);

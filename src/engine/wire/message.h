@@ -131,6 +131,9 @@ class Message {
 
   /// Writes the encoding into exactly CalculateSize() bytes.
   void WriteExactly(std::span<std::uint8_t> bytes) const;
+  /// From this size on, ToByteArray appends the encoding front to back: zeroing the storage first would cost much.
+  static constexpr std::size_t kAppendFrom = 16 * 1024;
+  [[gnu::noinline]] std::vector<std::uint8_t> Appended(std::size_t size) const;
   const void* Slot(const FieldDescriptor& field) const { return field.slot(const_cast<Message&>(*this)); }
   bool Has(const FieldDescriptor& field) const;
 

@@ -35,7 +35,8 @@ void FixOverlapping(SceneObject& transform, Vector3 oldPosition) {
   // turned its back on a thin wall, such as a rail, out through it.
   const Vector3 back = -transform.Forward().WithY(0);
   Vector3 push = obstacle.IsTerrain() ? back : (oldPosition - obstacle.ClosestPoint(oldPosition)).WithY(0);
-  if (!obstacle.IsConvex() && push.Length() < 1e-4f) push = back;
+  // From inside a solid, or exactly on a mesh, no surface is nearest: it backs off as it came.
+  if (push.Length() < 1e-4f) push = back;
   transform.Translate(push.Normalized() * Time::Delta() * kUnstickSpeed, Space::World);
 }
 

@@ -68,6 +68,12 @@ TEST_F(Walking, PushesLooseBodiesAndLeavesWhatItIsStuckIn) {
   AddBlock({21.1f, 1, 0}, {2, 2, 2});
   RunFor(1);
   EXPECT_THAT(hero.Position(), Near(Vector3{19.825f, 0.1f, 0}, 0.03f));
+
+  // Its feet inside a box, where no surface is nearest: it backs out until it is clear of it.
+  hero.SetPosition({40, 0.1f, 0}).SetEulerAngles({0, 0, 0});
+  AddBlock({40, 1, 0.2f}, {2, 2, 2});
+  RunFor(2);
+  EXPECT_LT(hero.Position().z, -1.0f);
 }
 
 TEST_F(Walking, ASlopeAheadTiltsTheDirectionAndAWallDoesNot) {

@@ -135,6 +135,30 @@ TEST_F(Audio, EachLanguageIsSpokenInTwoVoices) {
   EXPECT_THROW(Speak("Hello", "xx", SpeakerVoice::Male), std::runtime_error);
 }
 
+TEST_F(Audio, AnUtteranceIsTheSameWhateverWasSpokenBeforeAndOnWhicheverThread) {
+  const auto spoken = [](const std::string& text) { return Speak(text, "en", SpeakerVoice::Male)->Render().samples; };
+  const std::string text = "Raise your hands";
+  const auto alone = spoken(text);
+  const auto same = [&](const std::vector<int16_t>& samples) {
+    return samples.size() == alone.size() && samples == alone
+               ? ::testing::AssertionSuccess()
+               : ::testing::AssertionFailure() << samples.size() << " samples against " << alone.size();
+  };
+  for (const char* before : {"top of the mountain", "a b c d e f g", "Go", "Hello."}) {
+    Speak(before, "en", SpeakerVoice::Female);
+    EXPECT_TRUE(same(spoken(text))) << "after " << before;
+  }
+  // Voice-overs load on pool threads, which may speak at the same time, in any order.
+  std::vector<std::vector<int16_t>> together(6);
+  {
+    std::vector<std::jthread> threads;
+    for (size_t i = 0; i < together.size(); ++i) {
+      threads.emplace_back([&, i] { together[i] = spoken(i % 2 == 0 ? text : "top of the mountain"); });
+    }
+  }
+  for (size_t i = 0; i < together.size(); i += 2) EXPECT_TRUE(same(together[i])) << "thread " << i;
+}
+
 class Video : public SceneTest {
  protected:
   Video() {

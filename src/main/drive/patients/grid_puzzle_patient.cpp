@@ -12,6 +12,8 @@
 #include "world/builders/hover_course/finish_line.h"
 #include "world/objects/collectables/collectable_item.h"
 #include "world/objects/obstacles/damage_dealing_obstacle.h"
+#include "world/objects/switches/activation_switches.h"
+#include "world/objects/switches/switch_targets.h"
 
 namespace orvessa::main {
 namespace {
@@ -107,7 +109,12 @@ std::optional<GridPuzzlePatient::Cell> GridPuzzlePatient::PlanHop(bool isWeak) {
   std::map<Cell, float> ferries;
   for (const auto& platform : Scene::FindAll<world::GridPlatform>()) {
     const Vector3 centre = platform->GetPosition();
-    if (platform->type != PlatformType::Moving) {
+    if (platform->type == PlatformType::Invisible) {
+      // A hidden floe is known once it has been seen, while a switch showed it.
+      const auto shown = platform->Object().Find<world::ShowWhileSwitchedOn>();
+      if (!shown || (shown->visuals && shown->visuals->IsActive())) seenHidden_.insert(CellOf(centre));
+      if (seenHidden_.contains(CellOf(centre))) floes.insert(CellOf(centre));
+    } else if (platform->type != PlatformType::Moving) {
       floes.insert(CellOf(centre));
     } else if (IsAtCellCentre(centre, 0.3f)) {
       const Cell cell = CellOf(centre);
@@ -145,6 +152,12 @@ std::optional<GridPuzzlePatient::Cell> GridPuzzlePatient::PlanHop(bool isWeak) {
     }
   }
   if (!goal && finish && cameFrom.contains(*finish)) goal = finish;
+  // With no way on, a switch that it can reach may show one.
+  for (const auto& pad : Scene::FindAll<world::PressureActivationSwitch>()) {
+    const Cell cell = CellOf(pad->Object().Position());
+    if (cell == start) triedSwitches_.insert(cell);
+    if (!goal && cell != start && cameFrom.contains(cell) && !triedSwitches_.contains(cell)) goal = cell;
+  }
   if (!goal) return std::nullopt;
   Cell cell = *goal;
   while (cameFrom[cell] != start) cell = cameFrom[cell];
