@@ -357,8 +357,8 @@ TEST(SqliteStoreTest, AFileOfWholeDocumentsReadsTheSameAndThenKeepsLargeOnesInPi
         EXPECT_EQ(store.GetEncodedDocument(path), cloud::Encode(fields)) << path;
         EXPECT_EQ(store.GetDocument(path).value().fields, fields) << path;
       }
-      EXPECT_EQ(Find(store, {"Docs"}).size(), written.size());
     });
+    EXPECT_EQ(Find(store, {"Docs"}).size(), written.size());
   };
   expectWritten(*one), expectWritten(*two);
 

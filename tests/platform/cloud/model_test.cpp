@@ -305,11 +305,11 @@ TEST(DocumentTable, KeepsAStoredPieceOnlyWhereItsBytesAreTheSame) {
     table.Put("c/big", fields);
     if (readBefore) ASSERT_EQ(table.GetEncoded("c/big"), encoded);
     other.Execute("UPDATE document_pieces SET bytes = CAST(replace(CAST(bytes AS TEXT), 'a', 'b') AS BLOB)");
-    ASSERT_NE(otherTable.GetEncoded("c/big"), encoded);
+    ASSERT_TRUE(otherTable.GetEncoded("c/big") != encoded);
 
     table.Put("c/big", fields);
-    EXPECT_EQ(otherTable.GetEncoded("c/big"), encoded);
-    EXPECT_EQ(table.Get("c/big").value().fields, fields);
+    EXPECT_TRUE(otherTable.GetEncoded("c/big") == encoded) << "other bytes kept for the same hashes";
+    EXPECT_TRUE(table.Get("c/big").value().fields == fields);
     table.Erase("c/big");
   }
 }
