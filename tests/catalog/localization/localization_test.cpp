@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "app/preferences/app_preferences.h"
 #include "catalog/localization/hebrew_text_supporter.h"
 #include "catalog/localization/localization_db.h"
@@ -5,9 +9,11 @@
 #include "catalog/localization/localized_string.h"
 #include "catalog/localization/localized_tmp_extension.h"
 #include "catalog/localization/rtl_components.h"
+#include "platform/core/strings.h"
 #include "platform/ui/layout/layout_group.h"
 #include "platform/ui/ui.h"
 #include "support/scene_test.h"
+#include "util/csv_parser.h"
 
 namespace orvessa::catalog {
 namespace {
@@ -31,6 +37,31 @@ TEST(HebrewText, IsStoredForTheRightToLeftMode) {
   };
   for (const auto& [logical, stored] : cases)
     EXPECT_EQ(TextMeshProHebrewTextSupporter::GetStraightText(logical), stored);
+}
+
+TEST(HebrewText, NoShippedTextGluesPunctuationToALatinWord) {
+  // The right-to-left mode turns a Latin word round as a whole, with whatever sticks to it: "video)." would show its
+  // bracket and full stop on the wrong side of the word. A Latin word stands apart, or joined only by @ - _ and digits.
+  for (const auto& file : LocalizationDB::BuiltInFiles()) {
+    const util::Sheet sheet = util::CSVParser::LoadFromPath(file);
+    ASSERT_FALSE(sheet.empty()) << file;
+    const auto column = std::ranges::find(sheet.front(), "he");
+    if (column == sheet.front().end()) continue;
+    const auto at = std::size_t(column - sheet.front().begin());
+    for (const auto& row : sheet) {
+      if (row.size() <= at || !TextMeshProHebrewTextSupporter::ContainsHebrew(row[at])) continue;
+      for (const std::string& word : Split(row[at], ' ')) {
+        // A placeholder or a tag is filled or taken out before the text is shown.
+        if (word.find_first_of("{<") != std::string::npos) continue;
+        const bool latin = std::ranges::any_of(word, [](char c) { return std::isalpha((unsigned char)c); });
+        const bool glued = std::ranges::any_of(
+            word, [](char c) { return std::string_view(".,;:!?()\"'").find(c) != std::string_view::npos; });
+        const bool inner =
+            !word.empty() && std::isalnum((unsigned char)word.front()) && std::isalnum((unsigned char)word.back());
+        EXPECT_FALSE(latin && glued && !inner) << file.filename() << " " << row.front() << ": " << word;
+      }
+    }
+  }
 }
 
 TEST_F(LocalizationTest, ResolvesLiteralsFallbacksAndMissingKeys) {

@@ -331,7 +331,7 @@ TEST_F(InstructionCards, ACameraProblemLeavesTheOutlineInViewAndACompanionsPlayS
 
   cards.ShowInstruction(Guidance);
   cards.SetCameraGuidanceStyle(CameraGuidelineType::FullBody);
-  ASSERT_TRUE(RunUntil([&] { return bool(cards.cameraFeed->sprite); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return bool(cards.cameraFeed->sprite); }));
   RunFor(0.6);
   EXPECT_TRUE(cards.cameraFeed->IsEnabled()) << "this device's own engine shows its own picture";
   EXPECT_FALSE(cards.cameraProblem->IsActive());

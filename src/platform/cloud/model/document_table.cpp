@@ -171,9 +171,16 @@ std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, std::string& w
   if (!fields.empty()) return fields;
   // A job reads a few large documents and then writes them.
   constexpr std::size_t kRemembered = 4;
-  std::erase_if(lastRead_, [&](const ReadInPieces& each) { return each.path == row.View(0); });
+  // Room for it as it was when read before, and then some.
+  std::size_t room = 0;
+  std::erase_if(lastRead_, [&](const ReadInPieces& each) {
+    const bool isIt = each.path == row.View(0);
+    if (isIt) room = each.text.size() + kLongestPiece;
+    return isIt;
+  });
   if (lastRead_.size() == kRemembered) lastRead_.pop_back();
   ReadInPieces& read = lastRead_.emplace_front(ReadInPieces{row.Text(0)});
+  read.text.reserve(room);
   for (auto pieces = database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place",
                                      {row.View(0)});
        pieces.Next();) {
