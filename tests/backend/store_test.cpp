@@ -3,6 +3,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/sqlite/database.h"
 #include "support/backend_test.h"
 
 namespace orvessa::backend {
@@ -323,6 +324,64 @@ TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneI
   const auto again = OpenPostgresqlStore(schema->Conninfo());
   again->Transact(Store::Mode::Read, [&] { EXPECT_EQ(again->GetDocument("A/a").value().fields, (Map{{"x", 1}})); });
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM schema_version"), 1);
+}
+
+/// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and
+/// in pieces side by side, as two processes on it write them: each read gives what was last written, whether it grew
+/// into pieces, shrank out of them or went.
+TEST(SqliteStoreTest, AFileOfWholeDocumentsReadsTheSameAndThenKeepsLargeOnesInPieces) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db";
+  const auto large = [](int length, int seed) {
+    Map fields;
+    for (int i = 0; i < length; ++i) fields[fmt::format("p{:04}", i)] = Value(seed * 1000 + i);
+    return fields;
+  };
+  std::map<std::string, Map> written{
+      {"Docs/small", Map{{"a", 1}}}, {"Docs/large", large(2000, 1)}, {"Docs/other", large(1500, 2)}};
+  OpenSqliteStore(file);
+  {
+    // As the version before pieces wrote them.
+    sqlite::Database old(file, sqlite::Durability::Full);
+    old.ExecuteScript("DROP TABLE document_pieces; PRAGMA user_version = 3;");
+    for (const auto& [path, fields] : written) {
+      ASSERT_EQ(cloud::Encode(fields).size() >= (8 << 10), path != "Docs/small");
+      old.Execute("INSERT INTO documents (path, collection, fields) VALUES (?, 'Docs', ?)",
+                  {path, cloud::Encode(fields)});
+    }
+  }
+  const std::unique_ptr<Store> one = OpenSqliteStore(file), two = OpenSqliteStore(file);
+  const auto expectWritten = [&](Store& store) {
+    store.Transact(Store::Mode::Read, [&] {
+      for (const auto& [path, fields] : written) {
+        EXPECT_EQ(store.GetEncodedDocument(path), cloud::Encode(fields)) << path;
+        EXPECT_EQ(store.GetDocument(path).value().fields, fields) << path;
+      }
+    });
+    EXPECT_EQ(Find(store, {"Docs"}).size(), written.size());
+  };
+  expectWritten(*one), expectWritten(*two);
+
+  const auto put = [&](Store& store, const std::string& path, std::optional<Map> fields) {
+    store.Transact(Store::Mode::Write, [&] { store.PutDocument(path, fields); });
+    if (fields) {
+      written[path] = *fields;
+    } else {
+      written.erase(path);
+    }
+    expectWritten(*one), expectWritten(*two);
+  };
+  put(*one, "Docs/large", large(2100, 1));  // Into pieces, beside a large one still whole.
+  sqlite::Database check(file, sqlite::Durability::Full);
+  EXPECT_GT(check.QueryInt("SELECT count(*) FROM document_pieces WHERE path = 'Docs/large'"), 1);
+  put(*two, "Docs/large", large(2100, 3));  // By the other process, which never read it in pieces.
+  put(*one, "Docs/small", large(1200, 4));  // Grows past the bound.
+  put(*two, "Docs/large", large(30, 5));    // Shrinks below it.
+  put(*one, "Docs/large", large(2500, 6));
+  put(*two, "Docs/small", std::nullopt);
+  put(*one, "Docs/large", std::nullopt);
+  EXPECT_EQ(check.QueryInt("SELECT count(*) FROM document_pieces"), 0);
+  EXPECT_EQ(check.QueryInt("PRAGMA user_version"), 4);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/cloud/model/document_table.h"
 #include "platform/cloud/model/mutation.h"
 #include "platform/cloud/ordered_json.h"
+#include "platform/core/files.h"
 #include "platform/core/ordered_map.h"
 #include "platform/core/random.h"
 #include "support/log_capture.h"
@@ -281,6 +282,36 @@ TEST(DocumentTable, KeepsALargeDocumentInPiecesOfWhichAChangeWritesFew) {
   table.Erase("c/big");
   EXPECT_TRUE(places().empty());
   EXPECT_FALSE(table.GetEncoded("c/big"));
+}
+
+/// A stored piece is kept only where its bytes are the same, never because its hash and size are: a document's text
+/// may come from whoever writes it, and another process on the same file may have written it since this one read it.
+/// Here the other process leaves pieces of other bytes under the same hashes, as text made to collide would.
+TEST(DocumentTable, KeepsAStoredPieceOnlyWhereItsBytesAreTheSame) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "documents.db";
+  RandomSource random(11);
+  Map fields;
+  for (int i = 0; i < 200; ++i) {
+    std::string text;
+    for (int k = 0; k < 60; ++k) text += static_cast<char>('a' + random.Range(0, 3));
+    fields[fmt::format("f{:03}", i)] = text;
+  }
+  const std::string encoded = Encode(fields);
+  for (const bool readBefore : {true, false}) {
+    SCOPED_TRACE(readBefore ? "read before it writes" : "writes unread");
+    sqlite::Database database(file, sqlite::Durability::Full), other(file, sqlite::Durability::Full);
+    DocumentTable table(database, 4096), otherTable(other, 4096);
+    table.Put("c/big", fields);
+    if (readBefore) ASSERT_EQ(table.GetEncoded("c/big"), encoded);
+    other.Execute("UPDATE document_pieces SET bytes = CAST(replace(CAST(bytes AS TEXT), 'a', 'b') AS BLOB)");
+    ASSERT_TRUE(otherTable.GetEncoded("c/big") != encoded);
+
+    table.Put("c/big", fields);
+    EXPECT_TRUE(otherTable.GetEncoded("c/big") == encoded) << "other bytes kept for the same hashes";
+    EXPECT_TRUE(table.Get("c/big").value().fields == fields);
+    table.Erase("c/big");
+  }
 }
 
 }  // namespace

@@ -169,26 +169,22 @@ std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, std::string& w
   const std::string_view fields = row.View(1);
   // No map is encoded as nothing, so that stands for a document in pieces.
   if (!fields.empty()) return fields;
-  // A job reads a few large documents and then writes them.
+  // A job reads a few large documents and then writes them: room for one as it was when read before, and then some.
   constexpr std::size_t kRemembered = 4;
-  // Room for it as it was when read before, and then some.
   std::size_t room = 0;
   std::erase_if(lastRead_, [&](const ReadInPieces& each) {
     const bool isIt = each.path == row.View(0);
-    if (isIt) room = each.text.size() + kLongestPiece;
+    if (isIt) room = each.size + kLongestPiece;
     return isIt;
   });
   if (lastRead_.size() == kRemembered) lastRead_.pop_back();
-  ReadInPieces& read = lastRead_.emplace_front(ReadInPieces{row.Text(0)});
-  read.text.reserve(room);
-  for (auto pieces = database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place",
-                                     {row.View(0)});
+  whole.clear();
+  whole.reserve(room);
+  for (auto pieces = database_.Query("SELECT bytes FROM document_pieces WHERE path = ? ORDER BY place", {row.View(0)});
        pieces.Next();) {
-    const std::string_view bytes = pieces.View(2);
-    read.text += bytes;
-    read.pieces.push_back({pieces.Int(0), pieces.Int(1), static_cast<std::int64_t>(bytes.size())});
+    whole += pieces.View(0);
   }
-  whole = read.text;
+  lastRead_.push_front({row.Text(0), whole.size()});
   return whole;
 }
 
@@ -320,84 +316,56 @@ void DocumentTable::PutPieces(std::string_view path, std::string_view encoded) {
     std::int64_t place, hash, size;
     bool kept = false;
   };
+  // What stays is found by comparing the stored bytes, never by a hash alone: a document's text may come from whoever
+  // writes it, and another process may have written it since this one last read it. A kept piece has the same bytes,
+  // so it would have been cut the same, and only the rest is cut and hashed.
   std::vector<Stored> stored;
-  for (auto rows = database_.Query(
-           "SELECT place, hash, length(bytes) FROM document_pieces WHERE path = ? ORDER BY place", {path});
+  std::string before;
+  for (auto rows =
+           database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place", {path});
        rows.Next();) {
-    stored.push_back({rows.Int(0), rows.Int(1), rows.Int(2)});
+    const std::string_view bytes = rows.View(2);
+    stored.push_back({rows.Int(0), rows.Int(1), static_cast<std::int64_t>(bytes.size())});
+    before += bytes;
   }
   // Each new piece keeps the place of a stored one with the same bytes that comes after the last one kept, so that the
   // kept ones stay in order; the others go between them.
   std::vector<Piece> pieces;
   std::vector<std::optional<std::int64_t>> places;
   std::vector<bool> isKept;
-  const auto read = std::ranges::find(lastRead_, path, &ReadInPieces::path);
-  const bool knowsStored =
-      read != lastRead_.end() && std::ranges::equal(read->pieces, stored, [](const auto& piece, const Stored& each) {
-        return piece == std::array{each.place, each.hash, each.size};
-      });
-  if (knowsStored) {
-    // Where the stored bytes are known, what stays is found by comparing them, and only the rest is cut and hashed:
-    // a kept piece has the same bytes, so it would have been cut the same.
-    const std::string_view before = read->text;
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; const Stored& each : stored)
-      starts.push_back(std::exchange(at, at + static_cast<std::size_t>(each.size)));
-    std::multimap<std::string_view, std::size_t> byStart;
-    for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace(before.substr(starts[k], 16), k);
-    std::size_t next = 0;
-    for (std::size_t at = 0; at < encoded.size();) {
-      const auto same = [&](std::size_t k) {
-        const auto size = static_cast<std::size_t>(stored[k].size);
-        // The last stored piece ended with the text, not by a cut.
-        return k >= next && (k + 1 < stored.size() || at + size == encoded.size()) &&
-               encoded.substr(at, size) == before.substr(starts[k], size);
-      };
-      std::optional<std::size_t> kept;
-      if (next < stored.size() && same(next)) {
-        kept = next;
-      } else {
-        const auto [first, last] = byStart.equal_range(encoded.substr(at, 16));
-        for (auto each = first; each != last && !kept; ++each) {
-          if (same(each->second)) kept = each->second;
-        }
-      }
-      if (kept) {
-        const auto size = static_cast<std::size_t>(stored[*kept].size);
-        pieces.push_back({encoded.substr(at, size), stored[*kept].hash});
-        places.push_back(stored[*kept].place), isKept.push_back(true);
-        stored[*kept].kept = true;
-        next = *kept + 1, at += size;
-      } else {
-        const std::string_view piece = PieceAt(encoded, at);
-        pieces.push_back({piece, HashOf(piece)});
-        places.emplace_back(), isKept.push_back(false);
-        at += piece.size();
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; const Stored& each : stored)
+    starts.push_back(std::exchange(at, at + static_cast<std::size_t>(each.size)));
+  std::multimap<std::string_view, std::size_t> byStart;
+  for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace(std::string_view(before).substr(starts[k], 16), k);
+  std::size_t next = 0;
+  for (std::size_t at = 0; at < encoded.size();) {
+    const auto same = [&](std::size_t k) {
+      const auto size = static_cast<std::size_t>(stored[k].size);
+      // The last stored piece ended with the text, not by a cut.
+      return k >= next && (k + 1 < stored.size() || at + size == encoded.size()) &&
+             encoded.substr(at, size) == std::string_view(before).substr(starts[k], size);
+    };
+    std::optional<std::size_t> kept;
+    if (next < stored.size() && same(next)) {
+      kept = next;
+    } else {
+      const auto [first, last] = byStart.equal_range(encoded.substr(at, 16));
+      for (auto each = first; each != last && !kept; ++each) {
+        if (same(each->second)) kept = each->second;
       }
     }
-  } else {
-    for (std::size_t at = 0; at < encoded.size();) {
+    if (kept) {
+      const auto size = static_cast<std::size_t>(stored[*kept].size);
+      pieces.push_back({encoded.substr(at, size), stored[*kept].hash});
+      places.push_back(stored[*kept].place), isKept.push_back(true);
+      stored[*kept].kept = true;
+      next = *kept + 1, at += size;
+    } else {
       const std::string_view piece = PieceAt(encoded, at);
       pieces.push_back({piece, HashOf(piece)});
+      places.emplace_back(), isKept.push_back(false);
       at += piece.size();
-    }
-    places.resize(pieces.size()), isKept.resize(pieces.size());
-  }
-  std::multimap<std::pair<std::int64_t, std::int64_t>, std::size_t> byHash;
-  for (std::size_t i = 0; i < stored.size() && !knowsStored; ++i) {
-    byHash.emplace(std::pair(stored[i].hash, stored[i].size), i);
-  }
-  std::int64_t lastKept = std::numeric_limits<std::int64_t>::min();
-  for (std::size_t i = 0; i < pieces.size() && !knowsStored; ++i) {
-    const auto [first, last] = byHash.equal_range({pieces[i].hash, static_cast<std::int64_t>(pieces[i].bytes.size())});
-    for (auto each = first; each != last; ++each) {
-      Stored& candidate = stored[each->second];
-      if (!candidate.kept && candidate.place > lastKept) {
-        candidate.kept = true;
-        places[i] = lastKept = candidate.place;
-        isKept[i] = true;
-        break;
-      }
     }
   }
   // The new pieces between two kept ones, or after the last, take places spaced between theirs.

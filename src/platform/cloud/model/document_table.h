@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <deque>
 #include <functional>
 
@@ -45,11 +44,11 @@ class DocumentTable {
 
   sqlite::Database& database_;
   std::optional<std::size_t> piecesFrom_;
-  /// The documents in pieces that were read last, as they were then, so that writing one anew need not cut what it
-  /// kept; the latest first.
+  /// The sizes of the documents in pieces that were read last, the latest first, so that one read again is made whole
+  /// in room of the size it had.
   struct ReadInPieces {
-    std::string path, text;
-    std::vector<std::array<std::int64_t, 3>> pieces;  ///< Place, hash and size.
+    std::string path;
+    std::size_t size = 0;
   };
   std::deque<ReadInPieces> lastRead_;
 };
