@@ -15,8 +15,9 @@ namespace orvessa::backend {
 namespace {
 
 /// The client's requests that only read, by the name of their operation.
-constexpr std::array<std::string_view, 3> kReads{cloud::protocol::Read::kName, cloud::protocol::Download::kName,
-                                                 cloud::protocol::GetAccount::kName};
+constexpr std::array<std::string_view, 2> kReads{cloud::protocol::Read::kName, cloud::protocol::GetAccount::kName};
+/// Those whose answer is a stored file: a large one takes long to build, and many of them would take every backend.
+constexpr std::array<std::string_view, 1> kFiles{cloud::protocol::Download::kName};
 
 /// The operation of a request, from the last `"op":"NAME"` in it, where the client's encoding, whose members are sorted
 /// by name, puts it near the end; empty when there is none, and the request then counts as a write. It only chooses
@@ -55,6 +56,8 @@ Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<
     : open_(std::move(open)),
       backends_(std::max(1, backends)),
       writers_(backends_ > 1 ? backends_ - std::max(1, backends_ / 4) : 1),
+      fileWorkers_(std::max(1, backends_ / 8)),
+      filesWaiting_(static_cast<std::size_t>(4 * fileWorkers_)),
       routes_(std::move(routes)),
       limits_(SignInLimits::ForServer(backends_)) {
   // Beyond this the backend would refuse the request anyway; the server need not read it.
@@ -102,13 +105,23 @@ void Service::Dispatch(net::HttpRequest request, net::HttpReply reply) {
     return reply({404, "text/plain", "Nothing here.\n"});
   }
   if (request.method != "POST") return reply({405, "text/plain", "Use POST.\n"});
-  const bool reads = route == routes_.end() && std::ranges::find(kReads, Operation(request.body)) != kReads.end();
+  Lane lane = Lane::Write;
+  if (route == routes_.end()) {
+    const std::string_view op = Operation(request.body);
+    if (std::ranges::find(kReads, op) != kReads.end()) lane = Lane::Read;
+    if (std::ranges::find(kFiles, op) != kFiles.end()) lane = Lane::File;
+  }
+  bool isRefused = false;
   {
     std::lock_guard lock(mutex_);
-    (reads ? reads_ : writes_)
-        .push_back({std::move(request), std::move(reply), reads ? Lane::Read : Lane::Write,
-                    route == routes_.end() ? nullptr : &*route});
+    std::deque<Job>& queue = lane == Lane::Read ? reads_ : lane == Lane::Write ? writes_ : files_;
+    // Building another download would only keep those queued waiting longer.
+    isRefused = lane == Lane::File && files_.size() >= filesWaiting_;
+    if (!isRefused) {
+      queue.push_back({std::move(request), std::move(reply), lane, route == routes_.end() ? nullptr : &*route});
+    }
   }
+  if (isRefused) return reply({503, "text/plain", "Too many downloads are waiting; try again later.\n"});
   queued_.notify_one();
 }
 
@@ -126,14 +139,23 @@ void Service::Work() {
     std::optional<Job> job;
     {
       std::unique_lock lock(mutex_);
-      queued_.wait(lock, [this] { return stopping_ || !reads_.empty() || (!writes_.empty() && writing_ < writers_); });
+      // Writes and downloads share the backends that are not left to reads, and downloads only a few of them.
+      const auto mayWrite = [this] { return !writes_.empty() && writing_ + sending_ < writers_; };
+      const auto maySend = [this] {
+        return !files_.empty() && sending_ < fileWorkers_ && writing_ + sending_ < writers_;
+      };
+      queued_.wait(lock, [&] { return stopping_ || !reads_.empty() || mayWrite() || maySend(); });
       if (!reads_.empty()) {
         job.emplace(std::move(reads_.front()));
         reads_.pop_front();
-      } else if (!writes_.empty() && writing_ < writers_) {
+      } else if (mayWrite()) {
         job.emplace(std::move(writes_.front()));
         writes_.pop_front();
         ++writing_;
+      } else if (maySend()) {
+        job.emplace(std::move(files_.front()));
+        files_.pop_front();
+        ++sending_;
       } else {
         return;  // Stopping, and nothing is left that may run.
       }
@@ -144,16 +166,16 @@ void Service::Work() {
     } catch (const std::exception& error) {
       answer = {500, "text/plain; charset=utf-8", fmt::format("The server failed: {}\n", error.what())};
     }
-    if (job->lane == Lane::Write) {
-      bool isWriteWaiting = false;
+    if (job->lane != Lane::Read) {
+      bool isWaiting = false;
       {
         std::lock_guard lock(mutex_);
-        --writing_;
-        isWriteWaiting = !writes_.empty();
+        --(job->lane == Lane::Write ? writing_ : sending_);
+        isWaiting = !writes_.empty() || !files_.empty();
       }
-      // A write's place is free again, for another thread than this one perhaps; one that waits is enough, as the
-      // others could take no more than it.
-      if (isWriteWaiting) queued_.notify_one();
+      // A place is free again, for another thread than this one perhaps; one that waits is enough, as the others
+      // could take no more than it.
+      if (isWaiting) queued_.notify_one();
     }
     job->reply(std::move(answer));
   }

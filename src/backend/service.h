@@ -30,8 +30,10 @@ int DefaultBackends(bool isDatabaseServer);
 /// Serves backends over HTTPS: the client's requests at `cloud::NetworkTransport::kRequestPath`, health checks, and
 /// the POST requests of `routes`. The server's network threads only read and write; each request is handled on a
 /// thread of the service's by one backend, which handles no other meanwhile. Writes never take every backend, so
-/// that reads are answered while writes wait for the store, and the hashing of passwords, shared by all backends,
-/// has a bounded room of its own: beyond it a request that needs one is answered 429 at once.
+/// that reads are answered while writes wait for the store; downloads, whose answers are whole files, take a small
+/// share of the backends and never those left to reads, and beyond a bounded number waiting one is answered 503 at
+/// once. The hashing of passwords, shared by all backends, has a bounded room of its own: beyond it a request that
+/// needs one is answered 429 at once.
 class Service {
  public:
   /// `open` makes a backend for each of `backends` threads as it starts, or at its next request when that failed; it
@@ -45,7 +47,7 @@ class Service {
   std::uint16_t Port() const;
 
  private:
-  enum class Lane { Read, Write };
+  enum class Lane { Read, Write, File };
   struct Job {
     net::HttpRequest request;
     net::HttpReply reply;
@@ -63,14 +65,18 @@ class Service {
 
   std::function<std::shared_ptr<Backend>()> open_;
   const int backends_;
-  const int writers_;  ///< Writes handled at once at most, so that the other backends are left to reads.
+  /// Writes and downloads handled at once at most, so that the other backends are left to reads.
+  const int writers_;
+  const int fileWorkers_;           ///< Downloads handled at once at most.
+  const std::size_t filesWaiting_;  ///< Downloads queued at most; more are refused at once.
   std::vector<ServiceRoute> routes_;
   std::shared_ptr<SignInLimits> limits_;
   std::mutex mutex_;
   std::condition_variable queued_;
-  std::deque<Job> reads_, writes_;
+  std::deque<Job> reads_, writes_, files_;
   int writing_ = 0;
-  int tried_ = 0;  ///< Threads that have opened their backend, or failed to.
+  int sending_ = 0;  ///< Downloads under way.
+  int tried_ = 0;    ///< Threads that have opened their backend, or failed to.
   bool stopping_ = false;
   std::vector<std::thread> workers_;
   std::unique_ptr<net::HttpsServer> server_;

@@ -15,6 +15,7 @@
 #include "platform/cloud/sync/sync_engine.h"
 #include "refusal.h"
 #include "support/backend_test.h"
+#include "support/forwarding_store.h"
 
 namespace orvessa::cloud {
 namespace {
@@ -323,9 +324,9 @@ struct WriteWatch {
 };
 
 /// Forwards to a store, and watches its write transactions.
-class WatchedStore final : public backend::Store {
+class WatchedStore final : public test::ForwardingStore {
  public:
-  explicit WatchedStore(WriteWatch& watch) : inner_(backend::OpenSqliteStore({})), watch_(watch) {}
+  explicit WatchedStore(WriteWatch& watch) : ForwardingStore(backend::OpenSqliteStore({})), watch_(watch) {}
 
   void Transact(Mode mode, const std::function<void()>& work) override {
     const auto start = ThreadTime();
@@ -333,61 +334,8 @@ class WatchedStore final : public backend::Store {
     inner_->Transact(mode, work);
     if (mode == Mode::Write) watch_.longest = std::max(watch_.longest, ThreadTime() - start);
   }
-  std::vector<std::string> CheckIntegrity() override { return inner_->CheckIntegrity(); }
-  std::optional<StoredDocument> GetDocument(std::string_view path) override { return inner_->GetDocument(path); }
-  std::vector<StoredDocument> FindDocuments(const Selection& selection) override {
-    return inner_->FindDocuments(selection);
-  }
-  std::vector<EncodedDocument> FindEncodedDocuments(const Selection& selection) override {
-    return inner_->FindEncodedDocuments(selection);
-  }
-  void ForEachDocumentBelow(std::string_view path, const std::function<void(StoredDocument)>& visit) override {
-    inner_->ForEachDocumentBelow(path, visit);
-  }
-  void PutDocument(std::string_view path, const std::optional<Map>& fields) override {
-    inner_->PutDocument(path, fields);
-  }
-  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
-    return inner_->GetEncodedDocument(path);
-  }
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
-    inner_->PutEncodedDocument(path, fields, std::move(encoded));
-  }
-  std::int64_t Version(std::string_view path) override { return inner_->Version(path); }
-  std::optional<std::string> GetFile(std::string_view path) override { return inner_->GetFile(path); }
-  void PutFile(std::string_view path, std::string_view content) override { inner_->PutFile(path, content); }
-  std::vector<std::string> ListFiles(std::string_view folder) override { return inner_->ListFiles(folder); }
-  void EraseFile(std::string_view path) override { inner_->EraseFile(path); }
-  std::optional<backend::StoredAccount> GetAccount(std::string_view id) override { return inner_->GetAccount(id); }
-  std::optional<backend::StoredAccount> FindAccountByEmail(std::string_view email) override {
-    return inner_->FindAccountByEmail(email);
-  }
-  std::vector<backend::StoredAccount> ListAccounts() override { return inner_->ListAccounts(); }
-  void PutAccount(const backend::StoredAccount& account) override { inner_->PutAccount(account); }
-  void EraseAccount(std::string_view id) override { inner_->EraseAccount(id); }
-  std::optional<backend::StoredToken> GetToken(std::string_view hash) override { return inner_->GetToken(hash); }
-  std::vector<backend::StoredToken> ListTokens(std::string_view accountId) override {
-    return inner_->ListTokens(accountId);
-  }
-  void PutToken(const backend::StoredToken& token) override { inner_->PutToken(token); }
-  void EraseToken(std::string_view hash) override { inner_->EraseToken(hash); }
-  void EraseTokens(std::string_view accountId, backend::TokenPurpose purpose) override {
-    inner_->EraseTokens(accountId, purpose);
-  }
-  int CountMail(std::string_view accountId, DateTime now, DateTime since) override {
-    return inner_->CountMail(accountId, now, since);
-  }
-  std::optional<backend::StoredFailures> GetFailures(std::string_view key) override { return inner_->GetFailures(key); }
-  void CountFailure(std::string_view key, DateTime now, DateTime forgetBefore) override {
-    inner_->CountFailure(key, now, forgetBefore);
-  }
-  void EraseFailures(std::string_view key) override { inner_->EraseFailures(key); }
-  bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {
-    return inner_->PutReceipt(accountId, deviceId, writeId);
-  }
 
  private:
-  std::unique_ptr<Store> inner_;
   WriteWatch& watch_;
 };
 

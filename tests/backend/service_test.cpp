@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <condition_variable>
 #include <future>
 
 #include "backend/store/sqlite_store.h"
 #include "platform/cloud/model/call.h"
 #include "refusal.h"
 #include "support/backend_test.h"
+#include "support/forwarding_store.h"
 
 namespace orvessa::backend {
 namespace {
@@ -91,6 +93,100 @@ TEST_F(ServiceTest, HashesPasswordsInABoundedRoomAndRefusesAtOnceBeyondIt) {
   EXPECT_GT(outcomes[cloud::ErrorCode::WrongPassword], 0);
   EXPECT_GT(outcomes[cloud::ErrorCode::TooManyRequests], 0) << "the room for hashing is bounded";
   EXPECT_EQ(outcomes[cloud::ErrorCode::WrongPassword] + outcomes[cloud::ErrorCode::TooManyRequests], 8);
+}
+
+/// Holds every file that is read until it is let go, and counts those held.
+struct FileGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int held = 0;
+  bool isOpen = false;
+};
+
+class GatedStore final : public test::ForwardingStore {
+ public:
+  GatedStore(std::unique_ptr<Store> inner, FileGate& gate) : ForwardingStore(std::move(inner)), gate_(gate) {}
+
+  std::optional<std::string> GetFile(std::string_view path) override {
+    std::unique_lock lock(gate_.mutex);
+    ++gate_.held;
+    gate_.changed.notify_all();
+    gate_.changed.wait(lock, [this] { return gate_.isOpen; });
+    lock.unlock();
+    return inner_->GetFile(path);
+  }
+
+ private:
+  FileGate& gate_;
+};
+
+struct NoMail : Mailer {
+  void Send(const Mail&) override {}
+};
+
+TEST_F(ServiceTest, DownloadsTakeASmallShareOfTheBackendsAndBeyondAFewWaitingAreRefusedAtOnce) {
+  using namespace cloud::protocol;
+  FileGate gate;
+  const TemporaryFolder folder;
+  Service service(
+      {.certificate = certificate_},
+      [&] {
+        return Backend::Open(std::make_unique<GatedStore>(OpenSqliteStore(folder.Path() / "gated.db"), gate),
+                             std::make_shared<NoMail>());
+      },
+      4);
+  const auto device = [&] {
+    return std::make_unique<cloud::NetworkTransport>(
+        cloud::NetworkTransportOptions{.url = fmt::format("https://127.0.0.1:{}", service.Port()),
+                                       .trustedCertificatePem = net::CertificatePem(certificate_),
+                                       .trustSystem = false});
+  };
+  const auto owner = device();
+  const Session session = cloud::Call(*owner, "", SignInAnonymously{});
+  const std::string path = "user_data/" + session.account.id + "/large.bin";
+  cloud::Call(*owner, session.token, Upload{"orvessa", path, EncodeBase64(AsBytes(std::string(4096, 'x')))});
+  const auto other = device();
+  const Session stranger = cloud::Call(*other, "", SignInAnonymously{});
+
+  // More downloads than the service has backends, each held as it reads the file.
+  constexpr int kDownloads = 8;
+  std::vector<std::future<std::optional<cloud::ErrorCode>>> downloads;
+  for (int i = 0; i < kDownloads; ++i) {
+    downloads.push_back(std::async(std::launch::async, [&] {
+      return test::Refusal([&] { cloud::Call(*device(), session.token, Download{"orvessa", path}); });
+    }));
+  }
+  const auto answered = [&] {
+    return std::ranges::count_if(downloads, [](auto& download) {
+      return download.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+  };
+  // One backend builds a download, four wait, and the rest are refused without a backend.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (answered() < 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_GE(answered(), 3) << "downloads beyond those waiting were not refused at once";
+
+  // Meanwhile another account's reads and writes, and health checks, are answered.
+  auto read = std::async(std::launch::async, [&] { return cloud::Call(*other, stranger.token, GetAccount{}).id; });
+  auto write = std::async(std::launch::async,
+                          [&] { return test::Refusal([&] { cloud::Call(*device(), "", SignInAnonymously{}); }); });
+  EXPECT_EQ(read.wait_for(std::chrono::seconds(8)), std::future_status::ready) << "the read waited for the downloads";
+  EXPECT_EQ(write.wait_for(std::chrono::seconds(8)), std::future_status::ready) << "the write waited for the downloads";
+  {
+    std::lock_guard lock(gate.mutex);
+    EXPECT_EQ(gate.held, 1) << "downloads took more than their share of the backends";
+    gate.isOpen = true;
+  }
+  gate.changed.notify_all();
+  EXPECT_EQ(read.get(), stranger.account.id);
+  EXPECT_EQ(write.get(), std::nullopt);
+  std::map<std::optional<cloud::ErrorCode>, int> outcomes;
+  for (auto& download : downloads) ++outcomes[download.get()];
+  EXPECT_GE(outcomes[cloud::ErrorCode::Unavailable], 3);
+  EXPECT_EQ(outcomes[std::nullopt] + outcomes[cloud::ErrorCode::Unavailable], kDownloads) << "none lost otherwise";
+  EXPECT_EQ(gate.held, outcomes[std::nullopt]) << "a refused download was built all the same";
 }
 
 TEST_F(ServiceTest, TheTransportSpeaksOnlyHttpsAndTrustsOnlyWhatItIsTold) {
