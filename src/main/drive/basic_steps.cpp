@@ -40,18 +40,6 @@ void AddBasicSteps(Driver& driver) {
     driver.RunFile(driver.Resolve(file));
   });
   driver.AddStep("wait", [&](const ScriptStep& step) { driver.RunFor(step.Number(0)); });
-  // While another process on the machine's clock must catch up, such as a peer of an online race: the stepped clock
-  // would otherwise run out a step's bound in a fraction of its time.
-  driver.AddStep("real-time", [&](const ScriptStep& step) {
-    const std::string what = step.Text(0);
-    if (what == "on") {
-      driver.KeepToRealTime();
-    } else if (what == "off") {
-      driver.StopKeepingToRealTime();
-    } else {
-      throw FormatError("Real time is either on or off");
-    }
-  });
   driver.AddStep("days", [&](const ScriptStep& step) {
     if (!Time::IsStepped()) throw FormatError("Days can be skipped only on the stepped clock");
     Time::SkipCalendar(step.Number(0) * 86400);

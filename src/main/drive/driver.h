@@ -31,12 +31,7 @@ class Driver {
   void UseWindow(Window& window) { window_ = &window; }
   bool InWindow() const { return window_ != nullptr; }
   /// Steps no faster than the machine's clock, for an engine in another process that films in real time.
-  void KeepToRealTime() {
-    realTimeStart_ = std::chrono::steady_clock::now();
-    realTimeFrames_ = 0;
-  }
-  /// Steps as fast as the frames go again.
-  void StopKeepingToRealTime() { realTimeStart_.reset(); }
+  void KeepToRealTime() { realTimeStart_ = std::chrono::steady_clock::now(); }
 
   void AddStep(std::string name, Action action);
 
