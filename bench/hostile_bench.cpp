@@ -95,6 +95,34 @@ std::vector<double> OrdinaryRequests(NetworkTransport& device, const protocol::S
 enum class Endless { ChunkExtension, Trailer };
 
 /// range(0) requests, each with a chunk extension or a trailer of range(1) MB that never ends.
+/// Ordinary requests and the server's memory while a crowd of hostile peers runs: five requests, then the server's
+/// resident memory, every 200 ms.
+struct Crowded {
+  std::vector<double> busy;
+  double peak = 0;
+
+  void Sample(const Server& server, NetworkTransport& device, const protocol::Session& session,
+              std::chrono::seconds duration) {
+    const auto began = Clock::now();
+    while (Clock::now() - began < duration) {
+      const auto more = OrdinaryRequests(device, session, 5);
+      busy.insert(busy.end(), more.begin(), more.end());
+      peak = std::max(peak, server.Status("VmRSS:"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  }
+
+  void Report(benchmark::State& state, const Server& server, double before, const std::vector<double>& calm) const {
+    state.counters["rss_before_MB"] = before / 1024;
+    state.counters["rss_peak_MB"] = server.Status("VmHWM:") / 1024;
+    state.counters["rss_sampled_peak_MB"] = peak / 1024;
+    state.counters["calm_p50_ms"] = Percentile(calm, 0.5);
+    state.counters["during_p50_ms"] = Percentile(busy, 0.5);
+    state.counters["during_p99_ms"] = Percentile(busy, 0.99);
+    state.counters["during_max_ms"] = Percentile(busy, 1);
+  }
+};
+
 void HostileRequests(benchmark::State& state, Endless endless) {
   const Server server;
   const std::string line = std::string("POST /v1/request HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n") +
@@ -233,8 +261,7 @@ void HostileSlowBodies(benchmark::State& state) {
   std::atomic<bool> going = true;
   std::atomic<std::int64_t> sent = 0, restarts = 0;
   std::atomic<int> uploadsServed = 0, uploadsRefused = 0;
-  std::atomic<double> peak = 0;
-  std::vector<double> busy;
+  Crowded crowded;
   for (auto _ : state) {
     std::vector<std::thread> senders;
     constexpr int kThreads = 4;
@@ -275,28 +302,16 @@ void HostileSlowBodies(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
       }
     });
-    const auto began = Clock::now();
-    while (Clock::now() - began < std::chrono::seconds(state.range(3))) {
-      const auto more = OrdinaryRequests(*device, session, 5);
-      busy.insert(busy.end(), more.begin(), more.end());
-      peak = std::max(peak.load(), server.Status("VmRSS:"));
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    crowded.Sample(server, *device, session, std::chrono::seconds(state.range(3)));
     going = false;
     for (std::thread& sender : senders) sender.join();
     uploader.join();
   }
-  state.counters["rss_before_MB"] = before / 1024;
-  state.counters["rss_peak_MB"] = server.Status("VmHWM:") / 1024;
-  state.counters["rss_sampled_peak_MB"] = peak / 1024;
+  crowded.Report(state, server, before, calm);
   state.counters["sent_MB"] = static_cast<double>(sent) / (1 << 20);
   state.counters["restarts"] = static_cast<double>(restarts);
   state.counters["uploads_served"] = uploadsServed.load();
   state.counters["uploads_refused"] = uploadsRefused.load();
-  state.counters["calm_p50_ms"] = Percentile(calm, 0.5);
-  state.counters["during_p50_ms"] = Percentile(busy, 0.5);
-  state.counters["during_p99_ms"] = Percentile(busy, 0.99);
-  state.counters["during_max_ms"] = Percentile(busy, 1);
 }
 BENCHMARK(HostileSlowBodies)->Args({200, 80, 256, 40})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -355,8 +370,7 @@ void HostileSlowDownloads(benchmark::State& state) {
   std::atomic<bool> going = true;
   std::atomic<std::int64_t> restarts = 0, slowRefused = 0, slowCut = 0, slowBegun = 0;
   std::atomic<int> honestServed = 0, honestRefused = 0, honestCut = 0;
-  std::atomic<double> peak = 0;
-  std::vector<double> busy;
+  Crowded crowded;
   for (auto _ : state) {
     std::vector<std::thread> readers;
     constexpr int kThreads = 4;
@@ -398,30 +412,18 @@ void HostileSlowDownloads(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::seconds(2));
       }
     });
-    const auto began = Clock::now();
-    while (Clock::now() - began < std::chrono::seconds(state.range(3))) {
-      const auto more = OrdinaryRequests(*device, session, 5);
-      busy.insert(busy.end(), more.begin(), more.end());
-      peak = std::max(peak.load(), server.Status("VmRSS:"));
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    crowded.Sample(server, *device, session, std::chrono::seconds(state.range(3)));
     going = false;
     for (std::thread& reader : readers) reader.join();
     honest.join();
   }
-  state.counters["rss_before_MB"] = before / 1024;
-  state.counters["rss_peak_MB"] = server.Status("VmHWM:") / 1024;
-  state.counters["rss_sampled_peak_MB"] = peak / 1024;
+  crowded.Report(state, server, before, calm);
   state.counters["slow_begun"] = static_cast<double>(slowBegun);
   state.counters["slow_refused"] = static_cast<double>(slowRefused);
   state.counters["slow_cut"] = static_cast<double>(slowCut);
   state.counters["honest_served"] = honestServed.load();
   state.counters["honest_refused"] = honestRefused.load();
   state.counters["honest_cut"] = honestCut.load();
-  state.counters["calm_p50_ms"] = Percentile(calm, 0.5);
-  state.counters["during_p50_ms"] = Percentile(busy, 0.5);
-  state.counters["during_p99_ms"] = Percentile(busy, 0.99);
-  state.counters["during_max_ms"] = Percentile(busy, 1);
 }
 BENCHMARK(HostileSlowDownloads)
     ->Args({40, 64, 64, 30})
