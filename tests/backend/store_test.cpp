@@ -326,6 +326,43 @@ TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneI
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM schema_version"), 1);
 }
 
+/// A schema of the version before, whose large documents the server compressed in its own default way, opens, reads
+/// them the same, and compresses what is written from then on with LZ4.
+TEST(StoreTest, APostgresqlSchemaOfTheVersionBeforeReadsTheSameAndCompressesNewWritesWithLz4) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose schema has a version of the store's own";
+  // Large enough to be compressed, and compressible, as the insights are.
+  Map large;
+  for (int day = 0; day < 2'000; ++day) large[fmt::format("day{:04}", day)] = cloud::Array{day, day % 7, "Success"};
+  // What that version was: the same tables, with the server's default compression.
+  const auto before = OpenPostgresqlStore(schema->Conninfo());
+  postgresql::Database database(schema->Conninfo());
+  database.ExecuteScript(R"(
+      ALTER TABLE documents ALTER COLUMN fields SET COMPRESSION pglz;
+      UPDATE schema_version SET version = 2)");
+  const auto compression = [&](std::string_view path) {
+    return database.QueryText("SELECT convert_to(pg_column_compression(fields), 'UTF8') FROM documents WHERE path = $1",
+                              {postgresql::Bytes{path}});
+  };
+  before->Transact(Store::Mode::Write, [&] { before->PutDocument("A/old", large); });
+  ASSERT_EQ(compression("A/old"), "pglz");
+
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 3);
+  store->Transact(Store::Mode::Read, [&] { EXPECT_EQ(store->GetDocument("A/old").value().fields, large); });
+  large["day0000"] = "changed";
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("A/old", large);
+    store->PutDocument("A/new", large);
+  });
+  EXPECT_EQ(compression("A/old"), "lz4");
+  EXPECT_EQ(compression("A/new"), "lz4");
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetDocument("A/old").value().fields, large);
+    EXPECT_EQ(store->GetDocument("A/new").value().fields, large);
+  });
+}
+
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and
 /// in pieces side by side, as two processes on it write them: each read gives what was last written, whether it grew
 /// into pieces, shrank out of them or went.

@@ -19,7 +19,7 @@ using postgresql::DatabaseError;
 using postgresql::Rows;
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 2;
+constexpr std::int64_t kSchemaVersion = 3;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -54,6 +54,17 @@ constexpr Sql kSecondSchema = R"(
   CREATE TABLE failures (key bytea PRIMARY KEY, count bigint NOT NULL, last bigint NOT NULL);
   CREATE INDEX failures_by_last ON failures (last);
   UPDATE schema_version SET version = 2;
+)";
+
+/// Documents compressed with LZ4 where the server has it, in place of its default: each write of a large document
+/// compresses it whole, which LZ4 does in a third of the time, into less. Documents stored before stay as they were
+/// until they are next written; both read alike.
+constexpr Sql kThirdSchema = R"(
+  DO $$ BEGIN
+    EXECUTE 'ALTER TABLE documents ALTER COLUMN fields SET COMPRESSION lz4';
+  EXCEPTION WHEN feature_not_supported OR syntax_error THEN NULL;
+  END $$;
+  UPDATE schema_version SET version = 3;
 )";
 
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
@@ -235,6 +246,7 @@ void CreateOrUpgrade(Database& database) {
   if (version > kSchemaVersion) throw StoreError("The backend's database was written by a newer version");
   if (version < 1) database.ExecuteScript(kFirstSchema);
   if (version < 2) database.ExecuteScript(kSecondSchema);
+  if (version < 3) database.ExecuteScript(kThirdSchema);
   database.Commit();
 }
 
