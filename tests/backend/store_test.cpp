@@ -205,6 +205,40 @@ TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
   });
 }
 
+/// Writes that no read comes between, as a store far away sends them together: each counts, the last one holds, and the
+/// index follows it.
+TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHolds) {
+  const test::TestStore store;
+  store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/old", Map{{"status", "Old"}}); });
+  const Selection failed{.collection = "C", .filters = {{"status", Comparison::Equal, "Failed"}}};
+  std::int64_t renewed = 0;
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("C/a", Map{{"status", "Success"}});
+    store->PutDocument("C/a", Map{{"status", "Failed"}, {"n", 2}});
+    store->PutDocument("C/old", std::nullopt);
+    store->PutDocument("C/old", Map{{"status", "Failed"}, {"n", 3}});
+    store->PutDocument("C/b", Map{{"status", "Failed"}});
+    store->PutDocument("C/b", std::nullopt);
+    store->PutDocument("D/x", Map{{"status", "Failed"}});
+    const std::vector<StoredDocument> found = store->FindDocuments(failed);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].fields, (Map{{"status", "Failed"}, {"n", 2}}));
+    EXPECT_EQ(found[1].fields, (Map{{"status", "Failed"}, {"n", 3}}));
+    renewed = store->GetDocument("C/old").value().sequence;
+  });
+  EXPECT_EQ(Find(*store, failed).size(), 2u);
+  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Success"}}}).empty());
+  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Old"}}}).empty());
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetDocument("C/old").value().sequence, renewed);
+    EXPECT_EQ(store->GetDocument("C/b"), std::nullopt);
+    EXPECT_EQ(store->Version("C"), 7);
+    EXPECT_EQ(store->Version("C/a"), 2);
+    EXPECT_EQ(store->Version("C/old"), 3);
+    EXPECT_EQ(store->Version("D"), 1);
+  });
+}
+
 TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {
   const test::TestStore store;
   EXPECT_THROW(store->Transact(Store::Mode::Write,
