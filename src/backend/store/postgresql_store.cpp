@@ -326,6 +326,8 @@ class PostgresqlStore final : public Store {
     AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) {
       if (!known->second.fields) return std::nullopt;
+      // Written by a write still to be sent, whose answer tells the sequence.
+      if (!known->second.sequence && writingPaths_.contains(path)) database_.Flush();
       if (known->second.sequence) {
         try {
           cloud::Value fields = cloud::Decode(*known->second.fields);
@@ -657,7 +659,9 @@ class PostgresqlStore final : public Store {
   }
 
   /// The writes noted since the last trip, as two statements: one for the documents, their deletions, their old
-  /// places in the index and their versions, and one for their new places in the index.
+  /// places in the index and their versions, and one for their new places in the index. Each row is found through its
+  /// index whatever the tables held when the statement was planned: a plan kept from a small table would otherwise
+  /// read the whole of it, each time, once it is large.
   void DeferWrites() {
     if (writing_.empty()) return;
     std::vector<std::string_view> paths, collections, fields, removed, counted;
@@ -692,7 +696,7 @@ class PostgresqlStore final : public Store {
           INSERT INTO documents (path, collection, sequence, fields)
           SELECT path, collection, NULL, fields FROM unnest($1::bytea[], $2::bytea[], $3::bytea[]) AS w(path, collection, fields)
           ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields RETURNING id, path),
-        cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
+        cleared AS (DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written))),
         counted AS (
           INSERT INTO versions SELECT path, count(*) FROM unnest($5::bytea[]) AS c(path) GROUP BY path
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
@@ -707,10 +711,10 @@ class PostgresqlStore final : public Store {
         });
     if (!indexPaths.empty()) {
       database_.Defer(R"(
-          INSERT INTO field_index SELECT i.collection, i.field, i.kind, i.number, i.text, d.id
+          INSERT INTO field_index
+          SELECT i.collection, i.field, i.kind, i.number, i.text, (SELECT id FROM documents d WHERE d.path = i.path)
           FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $4::bigint[], $5::double precision[], $6::bytea[])
-            AS i(path, collection, field, kind, number, text)
-          JOIN documents d ON d.path = i.path)",
+            AS i(path, collection, field, kind, number, text))",
                       {BytesList{indexPaths}, BytesList{indexCollections}, BytesList{indexFields}, IntList{indexKinds},
                        DoubleList{indexNumbers}, BytesList{indexTexts}});
     }
