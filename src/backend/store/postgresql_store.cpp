@@ -658,14 +658,14 @@ class PostgresqlStore final : public Store {
     }
   }
 
-  /// The writes noted since the last trip, as two statements: one for the documents, their deletions, their old
-  /// places in the index and their versions, and one for their new places in the index. Each row is found through its
+  /// The writes noted since the last trip, as one statement: the documents, their deletions, their places in the index
+  /// and their versions. Each row is found through its
   /// index whatever the tables held when the statement was planned: a plan kept from a small table would otherwise
   /// read the whole of it, each time, once it is large.
   void DeferWrites() {
     if (writing_.empty()) return;
     std::vector<std::string_view> paths, collections, fields, removed, counted;
-    std::vector<std::string_view> indexPaths, indexCollections, indexFields, indexTexts;
+    std::vector<std::string_view> indexPaths, indexFields, indexTexts;
     std::vector<std::int64_t> indexKinds;
     std::vector<double> indexNumbers;
     for (const PendingWrite& write : writing_) {
@@ -682,26 +682,36 @@ class PostgresqlStore final : public Store {
       fields.push_back(*write.encoded);
       for (const PendingIndexEntry& entry : write.index) {
         indexPaths.push_back(write.path);
-        indexCollections.push_back(collection);
         indexFields.push_back(entry.field);
         indexKinds.push_back(entry.kind);
         indexNumbers.push_back(entry.number);
         indexTexts.push_back(entry.text);
       }
     }
+    // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
     database_.Defer(
         R"(
         WITH removed AS (DELETE FROM documents WHERE path = ANY($4)),
         written AS (
           INSERT INTO documents (path, collection, sequence, fields)
           SELECT path, collection, NULL, fields FROM unnest($1::bytea[], $2::bytea[], $3::bytea[]) AS w(path, collection, fields)
-          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields RETURNING id, path),
-        cleared AS (DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written))),
+          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields RETURNING id, path, collection),
+        places AS (
+          SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
+          FROM unnest($6::bytea[], $7::bytea[], $8::bigint[], $9::double precision[], $10::bytea[])
+            AS i(path, field, kind, number, text)
+          JOIN written w ON w.path = i.path),
+        cleared AS (
+          DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written))
+            AND (collection, field, kind, number, text, document) NOT IN (SELECT * FROM places)),
+        indexed AS (INSERT INTO field_index SELECT * FROM places ON CONFLICT DO NOTHING),
         counted AS (
           INSERT INTO versions SELECT path, count(*) FROM unnest($5::bytea[]) AS c(path) GROUP BY path
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
         SELECT path, id FROM written)",
-        {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted}},
+        {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
+         BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
+         BytesList{indexTexts}},
         [this](const Rows& rows) {
           for (int row = 0; row < rows.Count(); ++row) {
             const auto known = documents_.find(rows.View(row, 0));
@@ -709,15 +719,6 @@ class PostgresqlStore final : public Store {
             known->second.id = known->second.sequence = rows.Int(row, 1);
           }
         });
-    if (!indexPaths.empty()) {
-      database_.Defer(R"(
-          INSERT INTO field_index
-          SELECT i.collection, i.field, i.kind, i.number, i.text, (SELECT id FROM documents d WHERE d.path = i.path)
-          FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $4::bigint[], $5::double precision[], $6::bytea[])
-            AS i(path, collection, field, kind, number, text))",
-                      {BytesList{indexPaths}, BytesList{indexCollections}, BytesList{indexFields}, IntList{indexKinds},
-                       DoubleList{indexNumbers}, BytesList{indexTexts}});
-    }
     writing_.clear();
     writingPaths_.clear();
   }
