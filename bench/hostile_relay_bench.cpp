@@ -233,6 +233,7 @@ BENCHMARK(HostileRelayCrowd)
     ->Args({4100, 0, 0})
     ->Args({4100, 0, 64})
     ->Args({1100, 1, 0})
+    ->Args({1100, 1, 64})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
