@@ -153,13 +153,17 @@ TEST_F(ServerTest, AStrangerNeitherEndsTheCompanionsSessionNorSpeaksInIt) {
        }},
       {"opens connection after connection",
        [&] {
+         std::atomic<int> opened = 0, ended = 0;
          std::vector<std::unique_ptr<net::WebSocketClient>> many;
          for (int i = 0; i < 20; ++i) {
            many.push_back(std::make_unique<net::WebSocketClient>(
                net::WebSocketClientOptions{.url = server.Url(), .peerCheck = TrustTestCertificate()},
-               net::WebSocketHandlers{}));
+               net::WebSocketHandlers{.onOpen = [&](auto, auto&) { ++opened; },
+                                      .onClose = [&](auto, auto&) { ++ended; }}));
          }
-         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+         // Beside the companion's, the address may hold a few that wait; the rest are closed as they come.
+         EXPECT_TRUE(WaitFor([&] { return opened + ended == 20; }));
+         EXPECT_EQ(opened, static_cast<int>(WebSocketServer::kConnectionsPerAddress) - 1);
          return std::vector<std::unique_ptr<FakePhone>>{};
        }},
   };
