@@ -93,8 +93,13 @@ class SqliteStore final : public Store {
       work();
       transaction.Commit();
     } catch (const sqlite::DatabaseError& error) {
+      documents_.EndTransaction(false);
       throw StoreError(error.what());
+    } catch (...) {
+      documents_.EndTransaction(false);
+      throw;
     }
+    documents_.EndTransaction(true);
   }
 
   std::vector<std::string> CheckIntegrity() override { return database_.CheckIntegrity(); }
