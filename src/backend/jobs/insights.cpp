@@ -107,6 +107,30 @@ std::optional<DateTime> QuickTimeOf(std::string_view encoded, std::string_view* 
   return DateTime::FromUnixMicroseconds(microseconds);
 }
 
+/// Of a list of times as `Encode` writes them, oldest first, the times, read at once; none for another form.
+std::optional<std::vector<DateTime>> QuickTimes(std::string_view encoded) {
+  constexpr std::string_view kStart = R"({"$time":)";
+  if (encoded.size() < 2 || encoded.front() != '[' || encoded.back() != ']') return std::nullopt;
+  std::vector<DateTime> times;
+  const char* const end = encoded.data() + encoded.size() - 1;
+  for (std::size_t at = 1; at + 1 < encoded.size();) {
+    if (!encoded.substr(at).starts_with(kStart)) return std::nullopt;
+    std::int64_t microseconds = 0;
+    const auto [after, error] = std::from_chars(encoded.data() + at + kStart.size(), end, microseconds);
+    if (error != std::errc() || after >= end || *after != '}') return std::nullopt;
+    const DateTime time = DateTime::FromUnixMicroseconds(microseconds);
+    if (!times.empty() && time <= times.back()) return std::nullopt;
+    times.push_back(time);
+    at = static_cast<std::size_t>(after - encoded.data()) + 1;
+    if (encoded[at] == ',') {
+      ++at;
+    } else if (at + 1 != encoded.size()) {
+      return std::nullopt;
+    }
+  }
+  return times;
+}
+
 DateTime TimeOfPoint(std::string_view encoded) {
   if (const std::optional<DateTime> at = QuickTimeOf(encoded)) return *at;
   return TimeAt(cloud::Decode(encoded).AsMap(), "d");
@@ -181,7 +205,11 @@ class EncodedSeries {
   }
 
   std::string Encoded() const {
-    std::string out(head_);
+    std::size_t size = head_.size() + 1;
+    for (const Item& item : tail_) size += item.text.size() + 1;
+    std::string out;
+    out.reserve(size);
+    out += head_;
     for (const Item& item : tail_) {
       if (out.size() > 1) out.push_back(',');
       out += item.text;
@@ -378,9 +406,14 @@ cloud::EncodedMap InsightsTally::ReadInsights(std::string_view stored) {
 }
 
 InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span& counted, DateTime now) const {
-  // The days, one a day, are read whole.
+  // The days, one a day, are read whole, each from its text where it is in the form that it is written in.
   std::set<DateTime> days;
-  for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) days.insert(day.AsTime().ToUtc());
+  const std::optional<std::string_view> storedDays = insights.Find("lastActiveDays");
+  if (std::optional<std::vector<DateTime>> times = storedDays ? QuickTimes(*storedDays) : std::nullopt) {
+    for (const DateTime day : *times) days.insert(days.end(), day);
+  } else {
+    for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) days.insert(day.AsTime().ToUtc());
+  }
   if (const std::size_t before = days.size(); days.insert(activeDays.begin(), activeDays.end()), days.size() > before) {
     insights.Set("lastActiveDays", cloud::Encode(cloud::Array(days.begin(), days.end())));
   }
