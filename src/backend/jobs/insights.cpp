@@ -484,8 +484,7 @@ cloud::Map InsightsTally::Ledger() const {
           {"ahead", AheadLedger()}};
 }
 
-cloud::EncodedMap InsightsTally::Ledger(std::string_view stored, const std::set<std::string>& changed) const {
-  cloud::EncodedMap ledger(stored, {"levels"});
+cloud::EncodedMap InsightsTally::Ledger(cloud::EncodedMap ledger, const std::set<std::string>& changed) const {
   cloud::EncodedMap byLevel = ledger.TakeNested("levels");
   for (const std::string& levelId : changed) {
     if (const auto level = levels.find(levelId); level != levels.end()) {
@@ -494,7 +493,7 @@ cloud::EncodedMap InsightsTally::Ledger(std::string_view stored, const std::set<
       byLevel.Erase(levelId);
     }
   }
-  ledger.Set("levels", byLevel.Encoded());
+  ledger.SetNested("levels", byLevel);
   ledger.Set("windowStart", cloud::Encode(window.start));
   ledger.Set("windowEnd", cloud::Encode(window.end));
   ledger.Set("ahead", cloud::Encode(AheadLedger()));

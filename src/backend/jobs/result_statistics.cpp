@@ -263,8 +263,8 @@ class RecentInsights {
  public:
   struct Read {
     cloud::EncodedMap insights;  ///< As `InsightsTally::ReadInsights` reads them, joined.
-    std::string ledger;
-    InsightsTally tally;  ///< As `InsightsTally::ReadLedger` reads the ledger.
+    cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
+    InsightsTally tally;         ///< As `InsightsTally::ReadLedger` reads the ledger.
   };
 
   /// Those of the player's insights, when these are the stored texts.
@@ -273,7 +273,7 @@ class RecentInsights {
     const auto found = read_.find(player);
     if (found == read_.end()) return std::nullopt;
     std::optional<Read> taken;
-    if (found->second.read.insights.JoinedText() == insights && found->second.read.ledger == ledger) {
+    if (found->second.read.insights.JoinedText() == insights && found->second.read.ledger.JoinedText() == ledger) {
       taken = std::move(found->second.read);
     }
     bytes_ -= found->second.bytes;
@@ -288,7 +288,8 @@ class RecentInsights {
   }
 
   void Keep(std::string player, Read read) {
-    const std::size_t bytes = read.insights.JoinedText().value_or("").size() + read.ledger.size();
+    const std::size_t bytes =
+        read.insights.JoinedText().value_or("").size() + read.ledger.JoinedText().value_or("").size();
     const std::scoped_lock lock(mutex_);
     if (const auto found = read_.find(player); found != read_.end()) {
       bytes_ -= found->second.bytes;
@@ -336,10 +337,11 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
                                    ledger = workspace.GetEncoded(ledgerPath);
   if (!insights || !ledger) return false;
   std::optional<InsightsTally> tally;
-  std::optional<cloud::EncodedMap> stored;
+  std::optional<cloud::EncodedMap> stored, storedLedger;
   if (std::optional<RecentInsights::Read> read = recent.Take(player, *insights, *ledger)) {
     tally = std::move(read->tally);
     stored = std::move(read->insights);
+    storedLedger = std::move(read->ledger);
   } else {
     try {
       tally = InsightsTally::ReadLedger(cloud::Decode(*ledger).AsMap());
@@ -378,12 +380,13 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   RecentInsights::Read written{added.insights.Joined()};
   workspace.SetEncoded(insightsPath, insights, written.insights);
   // Once the window's start moves on, any level may lose plays.
-  const cloud::EncodedMap ledgerAfter =
-      (tally->window.start > counted.start ? cloud::EncodedMap(cloud::Encode(tally->Ledger()))
-                                           : tally->Ledger(*ledger, changed))
+  cloud::EncodedMap ledgerAfter =
+      (tally->window.start > counted.start
+           ? cloud::EncodedMap(cloud::Encode(tally->Ledger()), {"levels"})
+           : tally->Ledger(storedLedger ? std::move(*storedLedger) : cloud::EncodedMap(*ledger, {"levels"}), changed))
           .Joined();
-  written.ledger = *ledgerAfter.JoinedText();
   workspace.SetEncoded(ledgerPath, ledger, ledgerAfter);
+  written.ledger = std::move(ledgerAfter);
   // What the ledger holds, without the days and points of this result, which the insights hold.
   written.tally = std::move(*tally);
   written.tally.activeDays.clear(), written.tally.sessionDays.clear();

@@ -130,7 +130,7 @@ class SqliteStore final : public Store {
   std::optional<std::string> GetEncodedDocument(std::string_view path) override { return documents_.GetEncoded(path); }
 
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
-    documents_.Put(path, cloud::IndexedFieldsOf(fields), {}, encoded);
+    documents_.PutEncoded(path, cloud::IndexedFieldsOf(fields), std::move(encoded));
     CountWrite(path);
   }
 

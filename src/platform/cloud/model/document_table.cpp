@@ -322,9 +322,19 @@ void DocumentTable::ForEachBelow(std::string_view path, const std::function<void
 }
 
 std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
-                               std::optional<std::string_view> asEncoded) {
-  std::string encoding;
-  const std::string_view encoded = asEncoded ? *asEncoded : std::string_view(encoding = Encode(fields));
+                               std::optional<std::string_view> encoded) {
+  std::string encoding = encoded ? std::string(*encoded) : Encode(fields);
+  return PutText(path, fields, sequence, std::move(encoding));
+}
+
+std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, std::string encoded) {
+  return PutText(path, indexed, std::nullopt, std::move(encoded));
+}
+
+std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
+                                   std::string text) {
+  const std::string_view encoded = text;
+  const std::size_t size = encoded.size();
   const std::string_view collection = ParentPath(path);
   const bool inPieces = piecesFrom_ && encoded.size() >= *piecesFrom_;
   const std::int64_t id =
@@ -335,7 +345,7 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
                      inPieces ? std::string_view() : encoded})
           .value();
   if (inPieces) {
-    PutPieces(path, encoded);
+    PutPieces(path, std::move(text));
   } else if (piecesFrom_) {
     database_.Execute("DELETE FROM document_pieces WHERE path = ?", {path});
     written_.insert_or_assign(std::string(path), std::nullopt);
@@ -347,10 +357,11 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
     const IndexKey place = KeyOf(*value);
     database_.Execute("INSERT INTO field_index VALUES (?, ?, ?, ?, ?)", {collection, field, place.kind, place.key, id});
   }
-  return encoded.size();
+  return size;
 }
 
-void DocumentTable::PutPieces(std::string_view path, std::string_view encoded) {
+void DocumentTable::PutPieces(std::string_view path, std::string text) {
+  const std::string_view encoded = text;
   struct Stored {
     std::int64_t place, hash, size;
     bool kept = false;
@@ -444,13 +455,14 @@ void DocumentTable::PutPieces(std::string_view path, std::string_view encoded) {
   for (const Stored& each : stored) {
     if (!each.kept) database_.Execute("DELETE FROM document_pieces WHERE path = ? AND place = ?", {path, each.place});
   }
-  InPieces written{.path = std::string(path), .text = std::string(encoded), .fileVersion = FileVersion(database_)};
+  InPieces written{.path = std::string(path), .fileVersion = FileVersion(database_)};
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     written.pieces.push_back({*places[i], pieces[i].hash, pieces[i].bytes.size()});
     if (isKept[i]) continue;
     database_.Execute("INSERT INTO document_pieces VALUES (?, ?, ?, ?)",
                       {path, *places[i], pieces[i].hash, sqlite::Blob{pieces[i].bytes}});
   }
+  written.text = std::move(text);
   written_.insert_or_assign(std::string(path), std::move(written));
 }
 

@@ -32,6 +32,8 @@ class DocumentTable {
   /// the next one. `encoded`, when given, is the fields' encoded form, which is stored as it is.
   std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {},
                   std::optional<std::string_view> encoded = {});
+  /// The same with the fields' encoded form, which is stored as it is, and of the fields only those that are indexed.
+  std::size_t PutEncoded(std::string_view path, const Map& indexed, std::string encoded);
   void Erase(std::string_view path);
   /// Says that the caller's transaction ended, kept or rolled back. The large documents that it wrote are then known
   /// as they are stored, and the next transaction takes them without reading their pieces, for as long as no other
@@ -52,7 +54,8 @@ class DocumentTable {
 
   /// Of a row that begins with path and fields, the fields: as stored, or made whole in `whole` from their pieces.
   std::string_view FieldsOf(const sqlite::Rows& row, std::string& whole);
-  void PutPieces(std::string_view path, std::string_view encoded);
+  std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, std::string text);
+  void PutPieces(std::string_view path, std::string text);
   /// The document's pieces as they are stored, when this connection knows them without reading them.
   const InPieces* Known(std::string_view path);
   void Remember(InPieces document);
