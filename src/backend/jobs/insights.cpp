@@ -150,14 +150,6 @@ Point PointOf(std::string_view encoded) {
   return {TimeAt(item.AsMap(), "d"), value->AsDouble()};
 }
 
-/// Where a point of that time goes in an encoded series: after those of the same time or before. Searched from the
-/// end, where new plays go.
-std::size_t PlaceOf(const cloud::EncodedArray& points, DateTime at) {
-  std::size_t place = points.Size();
-  while (place > 0 && TimeOfPoint(points[place - 1]) > at) --place;
-  return place;
-}
-
 /// Drops the points before `start` of each series, and the series that are left empty.
 void DropBefore(cloud::EncodedMap& series, DateTime start) {
   std::vector<std::string> emptied;
@@ -192,6 +184,19 @@ class EncodedSeries {
     auto place = tail_.end();
     while (place != tail_.begin() && std::prev(place)->at > point.at) --place;
     tail_.insert(place, {point.at, owned_.emplace_back(EncodedPoint(point))});
+  }
+
+  /// Replaces the point of that time, or adds it where `Add` would.
+  void Put(const Point& point) {
+    while (head_.size() > 1 && (tail_.empty() || tail_.front().at >= point.at)) ReadLast();
+    auto place = tail_.end();
+    while (place != tail_.begin() && std::prev(place)->at > point.at) --place;
+    const std::string_view text = owned_.emplace_back(EncodedPoint(point));
+    if (place != tail_.begin() && std::prev(place)->at == point.at) {
+      std::prev(place)->text = text;
+    } else {
+      tail_.insert(place, {point.at, text});
+    }
   }
 
   /// The values of the points of a day, oldest first.
@@ -258,19 +263,13 @@ void AddPoints(cloud::EncodedMap& series, cloud::EncodedMap& means, const std::s
     points.Add(point);
     days.insert(point.at.StartOfDay());
   }
-  cloud::EncodedArray dailyMeans(means.Find(id).value_or("[]"));
+  EncodedSeries dailyMeans(means.Find(id).value_or("[]"));
   for (const DateTime day : days) {
     // Summed oldest first, as a count from all of them sums them.
     double sum = 0;
     const std::vector<double> values = points.ValuesOf(day);
     for (const double value : values) sum += value;
-    const Point mean{day, sum / static_cast<int>(values.size())};
-    const std::size_t place = PlaceOf(dailyMeans, day);
-    if (place > 0 && TimeOfPoint(dailyMeans[place - 1]) == day) {
-      dailyMeans.Replace(place - 1, EncodedPoint(mean));
-    } else {
-      dailyMeans.Insert(place, EncodedPoint(mean));
-    }
+    dailyMeans.Put({day, sum / static_cast<int>(values.size())});
   }
   series.Set(id, points.Encoded());
   means.Set(id, dailyMeans.Encoded());

@@ -396,8 +396,8 @@ void DocumentTable::PutPieces(std::string_view path, std::string text) {
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; const Stored& each : stored)
     starts.push_back(std::exchange(at, at + static_cast<std::size_t>(each.size)));
+  // Made once a piece is found neither next nor shortly after.
   std::multimap<std::string_view, std::size_t> byStart;
-  for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace(before.substr(starts[k], 16), k);
   std::size_t next = 0;
   for (std::size_t at = 0; at < encoded.size();) {
     const auto same = [&](std::size_t k) {
@@ -407,9 +407,14 @@ void DocumentTable::PutPieces(std::string_view path, std::string text) {
              encoded.substr(at, size) == before.substr(starts[k], size);
     };
     std::optional<std::size_t> kept;
-    if (next < stored.size() && same(next)) {
-      kept = next;
-    } else {
+    constexpr std::size_t kNear = 4;
+    for (std::size_t k = next; k < std::min(stored.size(), next + kNear) && !kept; ++k) {
+      if (same(k)) kept = k;
+    }
+    if (!kept) {
+      if (byStart.empty()) {
+        for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace(before.substr(starts[k], 16), k);
+      }
       const auto [first, last] = byStart.equal_range(encoded.substr(at, 16));
       for (auto each = first; each != last && !kept; ++each) {
         if (same(each->second)) kept = each->second;
