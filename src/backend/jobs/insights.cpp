@@ -235,7 +235,7 @@ class EncodedSeries {
     if (start != std::string_view::npos && start > 0 && (head_[start - 1] == ',' || head_[start - 1] == '[')) {
       const std::string_view text = head_.substr(start);
       if (const std::optional<DateTime> at = QuickTimeOf(text); at && text.ends_with('}')) {
-        tail_.insert(tail_.begin(), {*at, text});
+        tail_.push_front({*at, text});
         head_ = head_.substr(0, start - (head_[start - 1] == ',' ? 1 : 0));
         return;
       }
@@ -249,7 +249,7 @@ class EncodedSeries {
   }
 
   std::string_view head_;   ///< The points not yet read, after "[", without the last ','.
-  std::vector<Item> tail_;  ///< Those read, and those added.
+  std::deque<Item> tail_;  ///< Those read, and those added; read ones go to the front.
   std::deque<std::string> owned_;
   std::deque<cloud::EncodedArray> lists_;
 };
