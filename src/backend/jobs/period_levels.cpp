@@ -40,6 +40,33 @@ void UpdateTrend(cloud::Map& metric) {
   metric["trend"] = TrendOf(succeeded);
 }
 
+/// A decimal without an exponent whose digits make at most 2^53, as encoded scores mostly are: its digits and the power
+/// of ten are exact doubles, so their quotient is the nearest double to the decimal, which `std::from_chars` gives.
+std::optional<double> ShortDecimal(std::string_view text) {
+  constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+  constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = text.starts_with('-');
+  std::uint64_t digits = 0;
+  int decimals = -1;  // Digits after the point, once it came.
+  bool any = false;
+  for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (digits > (kExact - digit) / 10) return std::nullopt;
+    digits = digits * 10 + digit, any = true;
+    if (decimals >= 0) ++decimals;
+  }
+  if (!any || decimals == 0 || decimals >= static_cast<int>(kPowers.size())) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowers[static_cast<std::size_t>(std::max(decimals, 0))];
+  return negative ? -value : value;
+}
+
 /// An encoded list whose items are numbers and nulls, or times, with the place of each item, found in one pass over
 /// its bytes: nothing in such an item holds a comma. Of another form there is none.
 class FlatList {
@@ -121,6 +148,10 @@ class FlatList {
     for (std::size_t i = 0; i < Size(); ++i) {
       const std::string_view item = (*this)[i];
       if (item == "null") continue;
+      if (const std::optional<double> quick = ShortDecimal(item)) {
+        values.push_back(*quick);
+        continue;
+      }
       double value = 0;
       const auto [after, error] = std::from_chars(item.data(), item.data() + item.size(), value);
       if (error != std::errc() || after != item.data() + item.size()) return std::nullopt;
