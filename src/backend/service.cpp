@@ -7,6 +7,7 @@
 
 #include "backend/accounts/sign_in_limits.h"
 #include "backend/backend.h"
+#include "backend/request_operation.h"
 #include "platform/cloud/model/protocol.h"
 #include "platform/cloud/network_transport.h"
 #include "platform/core/log.h"
@@ -18,28 +19,6 @@ namespace {
 constexpr std::array<std::string_view, 2> kReads{cloud::protocol::Read::kName, cloud::protocol::GetAccount::kName};
 /// Those whose answer is a stored file: a large one takes long to build, and many of them would take every backend.
 constexpr std::array<std::string_view, 1> kFiles{cloud::protocol::Download::kName};
-
-/// The operation of a request, from the last `"op":"NAME"` in it, where the client's encoding, whose members are sorted
-/// by name, puts it near the end; empty when there is none, and the request then counts as a write. It only chooses
-/// the lane, so a request that misleads it gains nothing but a place in another queue: the backend reads the request
-/// whole.
-std::string_view Operation(std::string_view body) {
-  const std::size_t key = body.rfind(R"("op")");
-  if (key == body.npos) return {};
-  body.remove_prefix(key + 4);
-  const auto take = [&](char wanted) {
-    while (!body.empty() && (body.front() == ' ' || body.front() == '\n' || body.front() == '\t')) {
-      body.remove_prefix(1);
-    }
-    if (body.empty() || body.front() != wanted) return false;
-    body.remove_prefix(1);
-    return true;
-  };
-  if (!take(':') || !take('"')) return {};
-  const std::size_t end = body.find('"');
-  const std::string_view name = body.substr(0, end);
-  return end == body.npos || name.find('\\') != name.npos ? std::string_view() : name;
-}
 
 /// The peer's address without its port: "1.2.3.4:5678" or "::1:5678".
 std::string ClientAddress(const std::string& peer) { return peer.substr(0, peer.rfind(':')); }
@@ -107,7 +86,8 @@ void Service::Dispatch(net::HttpRequest request, net::HttpReply reply) {
   if (request.method != "POST") return reply({405, "text/plain", "Use POST.\n"});
   Lane lane = Lane::Write;
   if (route == routes_.end()) {
-    const std::string_view op = Operation(request.body);
+    // As the backend will read it: a request cannot seem to be one thing to the lanes and act as another.
+    const std::string op = RequestOperation(request.body);
     if (std::ranges::find(kReads, op) != kReads.end()) lane = Lane::Read;
     if (std::ranges::find(kFiles, op) != kFiles.end()) lane = Lane::File;
   }

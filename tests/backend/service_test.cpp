@@ -148,12 +148,24 @@ TEST_F(ServiceTest, DownloadsTakeASmallShareOfTheBackendsAndBeyondAFewWaitingAre
   const auto other = device();
   const Session stranger = cloud::Call(*other, "", SignInAnonymously{});
 
-  // More downloads than the service has backends, each held as it reads the file.
+  // More downloads than the service has backends, each held as it reads the file. Every other one carries a member
+  // after its operation that holds another, which must not make it count as a read.
   constexpr int kDownloads = 8;
+  const std::string misleading =
+      fmt::format(R"({{"body":{{"bucket":"orvessa","path":{}}},"op":"download","token":{},"zz":{{"op":"read"}}}})",
+                  cloud::Encode(path), cloud::Encode(session.token));
   std::vector<std::future<std::optional<cloud::ErrorCode>>> downloads;
   for (int i = 0; i < kDownloads; ++i) {
-    downloads.push_back(std::async(std::launch::async, [&] {
-      return test::Refusal([&] { cloud::Call(*device(), session.token, Download{"orvessa", path}); });
+    downloads.push_back(std::async(std::launch::async, [&, i] {
+      if (i % 2 == 0) {
+        return test::Refusal([&] { cloud::Call(*device(), session.token, Download{"orvessa", path}); });
+      }
+      std::optional<cloud::ErrorCode> answered;
+      const auto refused = test::Refusal([&] {
+        const auto response = cloud::FromValue<Response>(cloud::Decode(device()->Send(misleading)));
+        if (response.error) answered = response.error->code;
+      });
+      return refused ? refused : answered;
     }));
   }
   const auto answered = [&] {
