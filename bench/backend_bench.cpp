@@ -275,7 +275,9 @@ BENCHMARK(FrameThatStoresAResult)->UseManualTime()->Iterations(120)->Unit(benchm
 
 /// Storing one more result of a user who has stored range(1) (none or `kResultsPerUser`), so many a day (range(0)) up
 /// to today: the write with all its jobs, which count the result into its day, week and month and the user's insights
-/// and alerts. At 15 a day, all of them lie in the ten weeks of the insights.
+/// and alerts. At 15 a day, all of them lie in the ten weeks of the insights. With range(0) at 0, all are of one level
+/// and finish on the last ten days in turn, as the devices of `ServerAndStraight` store them, so that every result
+/// goes among the plays of its level in periods that hold them all.
 void ResultWithStatistics(benchmark::State& state, StoreKind kind) {
   const TemporaryFolder folder;
   std::unique_ptr<backend::Backend> backend;
@@ -302,14 +304,21 @@ void ResultWithStatistics(benchmark::State& state, StoreKind kind) {
   };
   const auto perDay = static_cast<double>(state.range(0));
   const auto stored = static_cast<int>(state.range(1));
-  const double daysBack = stored / perDay;
+  const double daysBack = stored / std::max(perDay, 1.0);
+  // The stored ones up to now, and the timed ones at now.
+  const auto storedResult = [&](int index) {
+    if (perDay > 0) return result(index, index < stored ? now.AddDays(index / perDay - daysBack) : now);
+    Map fields = result(index, now.StartOfDay().AddDays(-(index % 10)).AddSeconds(60));
+    SetField(fields, "level.levelId", "climb_1");
+    return fields;
+  };
   for (int index = 0; index < stored; ++index) {
-    backend->Write({.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index),
-                    .fields = result(index, now.AddDays(index / perDay - daysBack))});
+    backend->Write({.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index), .fields = storedResult(index)});
   }
   int index = stored;
   for (auto _ : state) {
-    TimedWrite(*backend, {.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index), .fields = result(index, now)});
+    TimedWrite(*backend,
+               {.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index), .fields = storedResult(index)});
     ++index;
   }
 }
@@ -317,12 +326,16 @@ BENCHMARK_CAPTURE(ResultWithStatistics, Sqlite, StoreKind::Sqlite)
     ->Args({15, 0})
     ->Args({5, kResultsPerUser})
     ->Args({15, kResultsPerUser})
+    ->Args({0, 0})
+    ->Args({0, kResultsPerUser})
     ->Iterations(50)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResultWithStatistics, Postgresql, StoreKind::Postgresql)
     ->Args({15, 0})
     ->Args({5, kResultsPerUser})
     ->Args({15, kResultsPerUser})
+    ->Args({0, 0})
+    ->Args({0, kResultsPerUser})
     ->Iterations(50)
     ->Unit(benchmark::kMillisecond);
 

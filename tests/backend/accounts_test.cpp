@@ -99,6 +99,38 @@ TEST(SignInLimitsTest, EveryBackendOfOneStoreCountsTheSameFailures) {
   EXPECT_EQ(signIn(second), ErrorCode::TooManyRequests);
 }
 
+TEST(SignInLimitsTest, AttemptsSentSideBySideAreJudgedAsIfSentOneAfterAnother) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  const TemporaryFolder folder;
+  const auto store =
+      schema ? backend::OpenPostgresqlStore(schema->Conninfo()) : backend::OpenSqliteStore(folder.Path() / "b.db");
+  backend::SignInLimits limits(8, 8);
+  const DateTime now = DateTime::FromUnixSeconds(1'800'000'000);
+  const auto turn = [&](const char* client, const char* address) {
+    return Refusal([&] { (void)limits.RequireTurn(*store, client, address, now); });
+  };
+  {
+    // Within the free failures, devices behind one address sign in at once, as a clinic's do.
+    std::vector<backend::SignInLimits::Turn> clinic;
+    for (int i = 0; i < 4; ++i) clinic.push_back(limits.RequireTurn(*store, "198.51.100.2", kEmail, now));
+  }
+  for (int i = 0; i < 3; ++i) limits.CountFailure(*store, "203.0.113.7", kEmail, now);
+  {
+    // Two more failures at the address would make the next attempt wait: a third judged beside them would not have.
+    const auto first = limits.RequireTurn(*store, "203.0.113.7", kEmail, now);
+    const auto second = limits.RequireTurn(*store, "203.0.113.8", kEmail, now);
+    EXPECT_EQ(turn("203.0.113.9", kEmail), ErrorCode::TooManyRequests);
+    EXPECT_EQ(turn("203.0.113.9", "other@example.com"), std::nullopt) << "another address is not held up";
+  }
+  EXPECT_EQ(turn("203.0.113.9", kEmail), std::nullopt) << "judged, the attempts hold up nobody";
+  // Once a wait has begun, an attempt let in after it holds up another that comes meanwhile.
+  limits.CountFailure(*store, "203.0.113.7", kEmail, now);
+  limits.CountFailure(*store, "203.0.113.7", kEmail, now);
+  const DateTime later = now.AddSeconds(2);
+  const auto judged = limits.RequireTurn(*store, "192.0.2.1", kEmail, later);
+  EXPECT_EQ(Refusal([&] { (void)limits.RequireTurn(*store, "192.0.2.2", kEmail, later); }), ErrorCode::TooManyRequests);
+}
+
 TEST_F(AccountsTest, FailedSignInsSlowTheGuesserFarMoreThanTheOwner) {
   Await(Auth().LinkWithEmailAndPassword(kEmail, kPassword));
   FromAddress guesser(*server, "203.0.113.7"), owner(*server, "198.51.100.2");

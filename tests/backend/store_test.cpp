@@ -384,5 +384,62 @@ TEST(SqliteStoreTest, AFileOfWholeDocumentsReadsTheSameAndThenKeepsLargeOnesInPi
   EXPECT_EQ(check.QueryInt("PRAGMA user_version"), 4);
 }
 
+/// A connection writes a large document against the pieces that it last read or wrote only while they are still what
+/// is stored: not after a transaction that wrote it was rolled back, nor after another connection wrote it. Each text
+/// shares most of its pieces with the one before, so that a piece kept from the wrong text would show.
+TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOrAnotherWriter) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db";
+  const std::unique_ptr<Store> one = OpenSqliteStore(file), two = OpenSqliteStore(file);
+  Map fields;
+  for (int i = 0; i < 2000; ++i) fields[fmt::format("p{:04}", i)] = Value(i);
+  const auto changed = [&](int from, int to, int seed) {
+    for (int i = from; i < to; ++i) fields[fmt::format("p{:04}", i)] = Value(seed * 10000 + i);
+    return fields;
+  };
+  const std::string path = "Docs/large";
+  std::string stored;
+  const auto put = [&](Store& store, const Map& next) {
+    store.Transact(Store::Mode::Write, [&] {
+      EXPECT_EQ(store.GetEncodedDocument(path).value_or(""), stored);
+      store.PutDocument(path, next);
+    });
+    stored = cloud::Encode(next);
+  };
+  // As read by the two, and by a connection that knows nothing of it.
+  const auto expectStored = [&](const char* after) {
+    const std::unique_ptr<Store> fresh = OpenSqliteStore(file);
+    for (Store* store : {one.get(), two.get(), fresh.get()}) {
+      store->Transact(Store::Mode::Read, [&] { EXPECT_EQ(store->GetEncodedDocument(path), stored) << after; });
+    }
+    EXPECT_TRUE(fresh->CheckIntegrity().empty()) << after;
+  };
+  put(*one, changed(0, 0, 0));
+  put(*one, changed(1900, 2000, 1));
+  expectStored("two writes of one connection");
+
+  struct Undo {};
+  EXPECT_THROW(one->Transact(Store::Mode::Write,
+                             [&] {
+                               one->PutDocument(path, changed(0, 1000, 2));
+                               EXPECT_EQ(one->GetEncodedDocument(path), cloud::Encode(fields));
+                               throw Undo{};
+                             }),
+               Undo);
+  expectStored("a write rolled back");
+  put(*one, changed(1900, 2000, 3));  // Its first half is the one rolled back, not the one stored.
+  expectStored("a write after the rollback");
+
+  const Map known = fields;
+  put(*two, changed(0, 1000, 4));
+  fields = known;
+  put(*one, changed(1900, 2000, 5));  // Its first half is the one that this connection knew, not the other's.
+  expectStored("a write after another connection's");
+  one->Transact(Store::Mode::Write, [&] { one->PutDocument(path, std::nullopt); });
+  stored.clear();
+  put(*one, changed(1900, 2000, 6));
+  expectStored("a write after erasing");
+}
+
 }  // namespace
 }  // namespace orvessa::backend

@@ -149,17 +149,25 @@ TEST_F(ServerTest, AStrangerNeitherEndsTheCompanionsSessionNorSpeaksInIt) {
          std::vector<std::unique_ptr<FakePhone>> kept;
          kept.push_back(std::make_unique<FakePhone>(server));
          for (int i = 0; i < 2000; ++i) kept.back()->client.Send(StatusFrame(99));
+         // Frames too long to read, which a waiting session's are not either: nothing of them reaches the log.
+         for (int i = 0; i < 50; ++i)
+           kept.back()->client.Send(std::vector<std::uint8_t>(WebSocketServer::kFrameLimit + 1));
+         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // Loopback carries them well within this.
          return kept;
        }},
       {"opens connection after connection",
        [&] {
+         std::atomic<int> opened = 0, ended = 0;
          std::vector<std::unique_ptr<net::WebSocketClient>> many;
          for (int i = 0; i < 20; ++i) {
            many.push_back(std::make_unique<net::WebSocketClient>(
                net::WebSocketClientOptions{.url = server.Url(), .peerCheck = TrustTestCertificate()},
-               net::WebSocketHandlers{}));
+               net::WebSocketHandlers{.onOpen = [&](auto, auto&) { ++opened; },
+                                      .onClose = [&](auto, auto&) { ++ended; }}));
          }
-         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+         // Beside the companion's, the address may hold a few that wait; the rest are closed as they come.
+         EXPECT_TRUE(WaitFor([&] { return opened + ended == 20; }));
+         EXPECT_EQ(opened, static_cast<int>(WebSocketServer::kConnectionsPerAddress) - 1);
          return std::vector<std::unique_ptr<FakePhone>>{};
        }},
   };
@@ -175,6 +183,7 @@ TEST_F(ServerTest, AStrangerNeitherEndsTheCompanionsSessionNorSpeaksInIt) {
     for (const auto& stranger : strangers) EXPECT_TRUE(stranger->Received().empty());
   }
   EXPECT_EQ(std::ranges::count(Heard(), "status 99"), 0) << "nothing taken from a stranger";
+  EXPECT_EQ(log.Count("Dropped a"), 0) << "nor logged of what it sent";
   log.TakeErrors("WebSocketServer:");
   EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
 }

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -45,6 +46,16 @@ class IdleConnections {
   IdleConnections(const IdleConnections&) = delete;
   IdleConnections& operator=(const IdleConnections&) = delete;
   std::size_t Count() const { return sockets_.size(); }
+  /// How many the server has closed since.
+  std::size_t Closed() const {
+    std::size_t closed = 0;
+    for (const int socket : sockets_) {
+      char byte = 0;
+      const ssize_t read = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+      if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) ++closed;
+    }
+    return closed;
+  }
 
  private:
   std::vector<int> sockets_;

@@ -159,7 +159,7 @@ void Accounts::SignOut(std::string_view token) {
 cloud::protocol::Session Accounts::SignIn(std::string_view email, std::string_view password, std::string_view client) {
   const std::string address = NormalEmail(email);
   // Before anything is looked up, so that a wait tells nothing of whether the address has an account.
-  limits_->RequireTurn(store_, client, address, Time::UtcNow());
+  const SignInLimits::Turn turn = limits_->RequireTurn(store_, client, address, Time::UtcNow());
   const std::optional<StoredAccount> before =
       Transact(Store::Mode::Read, [&] { return store_.FindAccountByEmail(address); });
   if (!before || before->passwordHash.empty()) {
@@ -212,7 +212,7 @@ cloud::Account Accounts::ChangeEmail(std::string_view token, std::string_view em
   // An anonymous account has nothing but its session to prove itself with.
   const bool needsPassword = !before.passwordHash.empty();
   if (needsPassword) {
-    limits_->RequireTurn(store_, client, before.email, Time::UtcNow());
+    const SignInLimits::Turn turn = limits_->RequireTurn(store_, client, before.email, Time::UtcNow());
     if (!Matches(password, before.passwordHash)) {
       limits_->CountFailure(store_, client, before.email, Time::UtcNow());
       throw Error(ErrorCode::WrongPassword, "The password is wrong");

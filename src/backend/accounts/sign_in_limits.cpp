@@ -69,21 +69,57 @@ SignInLimits::Place::~Place() {
   limits_.freed_.notify_one();
 }
 
-void SignInLimits::RequireTurn(Store& store, std::string_view client, std::string_view address, DateTime now) {
+SignInLimits::Turn::~Turn() {
+  if (!limits_) return;
+  std::lock_guard lock(limits_->mutex_);
+  for (const std::string& key : keys_) {
+    const auto found = limits_->judging_.find(key);
+    std::erase(found->second, id_);
+    if (found->second.empty()) limits_->judging_.erase(found);
+  }
+}
+
+SignInLimits::Turn SignInLimits::RequireTurn(Store& store, std::string_view client, std::string_view address,
+                                             DateTime now) {
+  // Taken before the failures are read: an attempt that comes once an earlier one is over reads what it counted.
+  std::array<std::string, 2> keys{ClientKey(client), AddressKey(address)};
+  std::array<std::size_t, 2> earlier{};
+  Turn turn = [&] {
+    std::lock_guard lock(mutex_);
+    const std::uint64_t id = ++attempts_;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      std::deque<std::uint64_t>& attempts = judging_[keys[i]];
+      earlier[i] = attempts.size();
+      attempts.push_back(id);
+    }
+    return Turn(*this, id, keys);
+  }();
   std::optional<StoredFailures> ofClient, ofAddress;
   store.Transact(Store::Mode::Read, [&] {
-    ofClient = store.GetFailures(ClientKey(client));
-    ofAddress = store.GetFailures(AddressKey(address));
+    ofClient = store.GetFailures(keys[0]);
+    ofAddress = store.GetFailures(keys[1]);
   });
   double remaining = 0;
-  for (const auto& [failures, rule] : {std::pair(&ofClient, kClientRule), std::pair(&ofAddress, kAddressRule)}) {
-    if (!*failures || now.SecondsSince((*failures)->last) > kForgetSeconds) continue;
-    remaining = std::max(remaining, Wait(rule, (*failures)->count) - now.SecondsSince((*failures)->last));
+  bool mustFollow = false;
+  const std::array<std::pair<const std::optional<StoredFailures>*, Rule>, 2> judged{
+      std::pair(&ofClient, kClientRule), std::pair(&ofAddress, kAddressRule)};
+  for (std::size_t i = 0; i < judged.size(); ++i) {
+    const auto& [failures, rule] = judged[i];
+    const bool counts = *failures && now.SecondsSince((*failures)->last) <= kForgetSeconds;
+    const int count = counts ? (*failures)->count : 0;
+    if (counts) remaining = std::max(remaining, Wait(rule, count) - now.SecondsSince((*failures)->last));
+    // Were the attempts being judged to fail, this one would have to wait after them.
+    if (earlier[i] > 0 && Wait(rule, count + static_cast<int>(earlier[i])) > 0) mustFollow = true;
   }
   if (remaining > 0) {
     throw cloud::Error(cloud::ErrorCode::TooManyRequests,
                        fmt::format("Too many failed attempts; try again in {} seconds", std::ceil(remaining)));
   }
+  if (mustFollow) {
+    throw cloud::Error(cloud::ErrorCode::TooManyRequests,
+                       "Another attempt is being judged after failed ones; try again in a moment");
+  }
+  return turn;
 }
 
 void SignInLimits::CountFailure(Store& store, std::string_view client, std::string_view address, DateTime now) {

@@ -107,6 +107,30 @@ std::optional<DateTime> QuickTimeOf(std::string_view encoded, std::string_view* 
   return DateTime::FromUnixMicroseconds(microseconds);
 }
 
+/// Of a list of times as `Encode` writes them, oldest first, the times, read at once; none for another form.
+std::optional<std::vector<DateTime>> QuickTimes(std::string_view encoded) {
+  constexpr std::string_view kStart = R"({"$time":)";
+  if (encoded.size() < 2 || encoded.front() != '[' || encoded.back() != ']') return std::nullopt;
+  std::vector<DateTime> times;
+  const char* const end = encoded.data() + encoded.size() - 1;
+  for (std::size_t at = 1; at + 1 < encoded.size();) {
+    if (!encoded.substr(at).starts_with(kStart)) return std::nullopt;
+    std::int64_t microseconds = 0;
+    const auto [after, error] = std::from_chars(encoded.data() + at + kStart.size(), end, microseconds);
+    if (error != std::errc() || after >= end || *after != '}') return std::nullopt;
+    const DateTime time = DateTime::FromUnixMicroseconds(microseconds);
+    if (!times.empty() && time <= times.back()) return std::nullopt;
+    times.push_back(time);
+    at = static_cast<std::size_t>(after - encoded.data()) + 1;
+    if (encoded[at] == ',') {
+      ++at;
+    } else if (at + 1 != encoded.size()) {
+      return std::nullopt;
+    }
+  }
+  return times;
+}
+
 DateTime TimeOfPoint(std::string_view encoded) {
   if (const std::optional<DateTime> at = QuickTimeOf(encoded)) return *at;
   return TimeAt(cloud::Decode(encoded).AsMap(), "d");
@@ -124,14 +148,6 @@ Point PointOf(std::string_view encoded) {
   const cloud::Value* value = cloud::FindField(item.AsMap(), "v");
   if (!value) throw cloud::ConversionError("a point has no value");
   return {TimeAt(item.AsMap(), "d"), value->AsDouble()};
-}
-
-/// Where a point of that time goes in an encoded series: after those of the same time or before. Searched from the
-/// end, where new plays go.
-std::size_t PlaceOf(const cloud::EncodedArray& points, DateTime at) {
-  std::size_t place = points.Size();
-  while (place > 0 && TimeOfPoint(points[place - 1]) > at) --place;
-  return place;
 }
 
 /// Drops the points before `start` of each series, and the series that are left empty.
@@ -170,6 +186,19 @@ class EncodedSeries {
     tail_.insert(place, {point.at, owned_.emplace_back(EncodedPoint(point))});
   }
 
+  /// Replaces the point of that time, or adds it where `Add` would.
+  void Put(const Point& point) {
+    while (head_.size() > 1 && (tail_.empty() || tail_.front().at >= point.at)) ReadLast();
+    auto place = tail_.end();
+    while (place != tail_.begin() && std::prev(place)->at > point.at) --place;
+    const std::string_view text = owned_.emplace_back(EncodedPoint(point));
+    if (place != tail_.begin() && std::prev(place)->at == point.at) {
+      std::prev(place)->text = text;
+    } else {
+      tail_.insert(place, {point.at, text});
+    }
+  }
+
   /// The values of the points of a day, oldest first.
   std::vector<double> ValuesOf(DateTime day) {
     while (head_.size() > 1 && (tail_.empty() || tail_.front().at >= day)) ReadLast();
@@ -181,7 +210,11 @@ class EncodedSeries {
   }
 
   std::string Encoded() const {
-    std::string out(head_);
+    std::size_t size = head_.size() + 1;
+    for (const Item& item : tail_) size += item.text.size() + 1;
+    std::string out;
+    out.reserve(size);
+    out += head_;
     for (const Item& item : tail_) {
       if (out.size() > 1) out.push_back(',');
       out += item.text;
@@ -202,7 +235,7 @@ class EncodedSeries {
     if (start != std::string_view::npos && start > 0 && (head_[start - 1] == ',' || head_[start - 1] == '[')) {
       const std::string_view text = head_.substr(start);
       if (const std::optional<DateTime> at = QuickTimeOf(text); at && text.ends_with('}')) {
-        tail_.insert(tail_.begin(), {*at, text});
+        tail_.push_front({*at, text});
         head_ = head_.substr(0, start - (head_[start - 1] == ',' ? 1 : 0));
         return;
       }
@@ -216,7 +249,7 @@ class EncodedSeries {
   }
 
   std::string_view head_;   ///< The points not yet read, after "[", without the last ','.
-  std::vector<Item> tail_;  ///< Those read, and those added.
+  std::deque<Item> tail_;  ///< Those read, and those added; read ones go to the front.
   std::deque<std::string> owned_;
   std::deque<cloud::EncodedArray> lists_;
 };
@@ -230,19 +263,13 @@ void AddPoints(cloud::EncodedMap& series, cloud::EncodedMap& means, const std::s
     points.Add(point);
     days.insert(point.at.StartOfDay());
   }
-  cloud::EncodedArray dailyMeans(means.Find(id).value_or("[]"));
+  EncodedSeries dailyMeans(means.Find(id).value_or("[]"));
   for (const DateTime day : days) {
     // Summed oldest first, as a count from all of them sums them.
     double sum = 0;
     const std::vector<double> values = points.ValuesOf(day);
     for (const double value : values) sum += value;
-    const Point mean{day, sum / static_cast<int>(values.size())};
-    const std::size_t place = PlaceOf(dailyMeans, day);
-    if (place > 0 && TimeOfPoint(dailyMeans[place - 1]) == day) {
-      dailyMeans.Replace(place - 1, EncodedPoint(mean));
-    } else {
-      dailyMeans.Insert(place, EncodedPoint(mean));
-    }
+    dailyMeans.Put({day, sum / static_cast<int>(values.size())});
   }
   series.Set(id, points.Encoded());
   means.Set(id, dailyMeans.Encoded());
@@ -378,9 +405,14 @@ cloud::EncodedMap InsightsTally::ReadInsights(std::string_view stored) {
 }
 
 InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span& counted, DateTime now) const {
-  // The days, one a day, are read whole.
+  // The days, one a day, are read whole, each from its text where it is in the form that it is written in.
   std::set<DateTime> days;
-  for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) days.insert(day.AsTime().ToUtc());
+  const std::optional<std::string_view> storedDays = insights.Find("lastActiveDays");
+  if (std::optional<std::vector<DateTime>> times = storedDays ? QuickTimes(*storedDays) : std::nullopt) {
+    for (const DateTime day : *times) days.insert(days.end(), day);
+  } else {
+    for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) days.insert(day.AsTime().ToUtc());
+  }
   if (const std::size_t before = days.size(); days.insert(activeDays.begin(), activeDays.end()), days.size() > before) {
     insights.Set("lastActiveDays", cloud::Encode(cloud::Array(days.begin(), days.end())));
   }
@@ -451,8 +483,7 @@ cloud::Map InsightsTally::Ledger() const {
           {"ahead", AheadLedger()}};
 }
 
-cloud::EncodedMap InsightsTally::Ledger(std::string_view stored, const std::set<std::string>& changed) const {
-  cloud::EncodedMap ledger(stored, {"levels"});
+cloud::EncodedMap InsightsTally::Ledger(cloud::EncodedMap ledger, const std::set<std::string>& changed) const {
   cloud::EncodedMap byLevel = ledger.TakeNested("levels");
   for (const std::string& levelId : changed) {
     if (const auto level = levels.find(levelId); level != levels.end()) {
@@ -461,7 +492,7 @@ cloud::EncodedMap InsightsTally::Ledger(std::string_view stored, const std::set<
       byLevel.Erase(levelId);
     }
   }
-  ledger.Set("levels", byLevel.Encoded());
+  ledger.SetNested("levels", byLevel);
   ledger.Set("windowStart", cloud::Encode(window.start));
   ledger.Set("windowEnd", cloud::Encode(window.end));
   ledger.Set("ahead", cloud::Encode(AheadLedger()));

@@ -62,9 +62,10 @@ struct InsightsTally {
   cloud::Map LevelInsights() const;
   /// What the insights document does not hold.
   cloud::Map Ledger() const;
-  /// The same, made from the stored ledger of a tally in which only the window, the results ahead and these levels
-  /// changed, so that the others stay unread.
-  cloud::EncodedMap Ledger(std::string_view stored, const std::set<std::string>& changed) const;
+  /// The same, made from the stored ledger (encoded, with its levels read as a map of their own) of a tally in which
+  /// only the window, the results ahead and these levels changed, so that the others stay unread; its levels stay a
+  /// map of their own.
+  cloud::EncodedMap Ledger(cloud::EncodedMap stored, const std::set<std::string>& changed) const;
   /// From the ledger alone, without the days and points that the insights document holds: a tally to which plays are
   /// added and then put into the stored insights by `AddTo`. None when it cannot be read.
   static std::optional<InsightsTally> ReadLedger(const cloud::Map& ledger);

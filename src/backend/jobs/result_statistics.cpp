@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "backend/jobs/alerts.h"
+#include "backend/jobs/period_levels.h"
 #include "backend/workspace.h"
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/path.h"
@@ -21,30 +22,6 @@ using Outcome = PlayedResult::Outcome;
 
 /// Results that finish later than this many days after the present come from a clock that is far ahead.
 constexpr int kInsightsAheadDays = 1;
-constexpr std::array<std::string_view, 3> kOutcomeKeys{"0", "1", "2"};
-
-std::size_t IndexOf(Outcome outcome) { return static_cast<std::size_t>(outcome); }
-
-/// Play time is summed in whole microseconds, so that a sum is the same in whatever order its plays were counted in.
-/// The figures come from devices, so neither a play nor a sum may overflow.
-std::int64_t Microseconds(double seconds) {
-  constexpr double kLongest = 1e12;
-  return std::llround(std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongest) * 1e6 : 0.0);
-}
-
-void AddTime(cloud::Array& triple, std::size_t outcome, std::int64_t microseconds) {
-  if (triple.size() != 3) triple = {0.0, 0.0, 0.0};
-  const std::int64_t sum = Microseconds(triple[outcome].AsDouble());
-  triple[outcome] =
-      static_cast<double>(std::min(sum, std::numeric_limits<std::int64_t>::max() / 2 - microseconds) + microseconds) /
-      1e6;
-}
-
-std::string HandOf(const cloud::Value& entry) {
-  const cloud::Value* handedness = cloud::FindField(entry.AsMap(), "handedness");
-  if (!handedness) throw cloud::ConversionError("a level's entry has no hand");
-  return handedness->AsString();
-}
 
 /// The member, made empty when it is missing or of another kind.
 template <class T>
@@ -64,22 +41,9 @@ void ForEachSkill(const SkillIndex& skills, const PlayedResult& result, Visit vi
   }
 }
 
-void UpdateTrend(cloud::Map& metric) {
-  std::vector<double> succeeded;
-  for (const cloud::Value& score : Member<cloud::Array>(Member<cloud::Map>(metric, "scores"), "0")) {
-    if (!score.IsNull()) succeeded.push_back(score.AsDouble());
-  }
-  const Trend trend = FitOverUnitInterval(succeeded);
-  metric["trend"] = cloud::Array{trend.slope, trend.intercept};
-}
-
-/// Counts a result into a period's document. Each level and hand has, for each outcome, one entry a play in its lists
-/// of scores and of each metric's scores, in the order in which the plays finished, null where a play measured none,
-/// so that the lists of one level line up play by play. The ledger beside the document holds the finishing times that
-/// give that order; plays that finished at the same time keep the order in which they were counted.
-void AddToPeriod(cloud::Map& fields, cloud::Map& ledger, const PlayedResult& result, const SkillIndex& skills) {
-  const std::size_t outcome = IndexOf(result.outcome);
-  const std::string_view key = kOutcomeKeys[outcome];
+/// Counts a result into a period's totals: its play time by game and mode, by skill and by difficulty.
+void AddToTotals(cloud::Map& fields, const PlayedResult& result, const SkillIndex& skills) {
+  const auto outcome = static_cast<std::size_t>(result.outcome);
   const std::int64_t time = Microseconds(result.seconds);
   auto& games = Member<cloud::Map>(fields, "games");
   for (const std::string* id : {&result.gameId, &result.modeId}) {
@@ -91,59 +55,12 @@ void AddToPeriod(cloud::Map& fields, cloud::Map& ledger, const PlayedResult& res
   });
   AddTime(Member<cloud::Array>(Member<cloud::Map>(fields, "difficultyPlaytime"), std::to_string(result.difficulty)),
           outcome, time);
+}
 
-  // The level's entries, one a hand, in the order of the hands' names.
-  auto& entries = Member<cloud::Array>(Member<cloud::Map>(fields, "levelData"), result.levelId);
-  auto entry =
-      std::ranges::find_if(entries, [&](const cloud::Value& each) { return HandOf(each) >= result.handedness; });
-  if (entry == entries.end() || HandOf(*entry) != result.handedness) {
-    const cloud::Array none;
-    entry = entries.insert(entry, cloud::Map{{"count", cloud::Array{std::int64_t{0}, std::int64_t{0}, std::int64_t{0}}},
-                                             {"time", cloud::Array{0.0, 0.0, 0.0}},
-                                             {"handedness", result.handedness},
-                                             {"metrics", cloud::Map()},
-                                             {"scores", cloud::Map{{"0", none}, {"1", none}, {"2", none}}}});
-  }
-  cloud::Map& level = *entry->TryGet<cloud::Map>();
-  auto& scores = Member<cloud::Map>(level, "scores");
-  auto& count = Member<cloud::Array>(level, "count");
-  if (count.size() != 3) throw cloud::ConversionError("a level's counts are not three");
-
-  auto& finished = Member<cloud::Array>(
-      Member<cloud::Map>(Member<cloud::Map>(Member<cloud::Map>(ledger, "levels"), result.levelId), result.handedness),
-      key);
-  if (std::cmp_not_equal(finished.size(), count[outcome].AsInt())) {
-    throw cloud::ConversionError("the ledger does not match the period's counts");
-  }
-  const auto place =
-      std::ranges::upper_bound(finished, result.finishedAt, {}, [](const cloud::Value& each) { return each.AsTime(); });
-  const std::ptrdiff_t index = place - finished.begin();
-  finished.insert(place, result.finishedAt);
-
-  auto& metrics = Member<cloud::Map>(level, "metrics");
-  // A metric that this play brings in has nulls for the plays before it.
-  for (const auto& [metricId, score] : result.metricScores) {
-    if (metrics.contains(metricId)) continue;
-    cloud::Map byOutcome;
-    for (const std::string_view each : kOutcomeKeys) {
-      byOutcome.emplace(each, cloud::Array(Member<cloud::Array>(scores, each).size(), cloud::Value()));
-    }
-    metrics.emplace(metricId, cloud::Map{{"scores", std::move(byOutcome)}});
-  }
-  count[outcome] = count[outcome].AsInt() + 1;
-  AddTime(Member<cloud::Array>(level, "time"), outcome, time);
-  auto& levelScores = Member<cloud::Array>(scores, key);
-  levelScores.insert(levelScores.begin() + index, result.score);
-  for (auto& [metricId, metric] : metrics) {
-    auto& list = Member<cloud::Array>(Member<cloud::Map>(*metric.TryGet<cloud::Map>(), "scores"), key);
-    if (std::cmp_not_equal(list.size(), levelScores.size() - 1)) {
-      throw cloud::ConversionError("a metric's scores do not line up with the plays");
-    }
-    const auto score = result.metricScores.find(metricId);
-    list.insert(list.begin() + index,
-                score == result.metricScores.end() ? cloud::Value() : cloud::Value(score->second));
-    UpdateTrend(*metric.TryGet<cloud::Map>());
-  }
+/// Counts a result into a period's document and the ledger beside it.
+void AddToPeriod(cloud::Map& fields, cloud::Map& ledger, const PlayedResult& result, const SkillIndex& skills) {
+  AddToTotals(fields, result, skills);
+  AddToLevel(Member<cloud::Map>(fields, "levelData"), Member<cloud::Map>(ledger, "levels"), result);
 }
 
 /// A period's document with its ledger, and the stretches of time whose plays it counts.
@@ -306,24 +223,27 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
         storedLedger(ledgerBefore ? std::string_view(*ledgerBefore) : kNone, {"levels"});
     cloud::EncodedMap levels = stored.TakeNested("levelData"), ledgerLevels = storedLedger.TakeNested("levels");
     constexpr std::array<std::string_view, 3> kTotals{"games", "skills", "difficultyPlaytime"};
-    cloud::Map fields, ledger;
+    cloud::Map totals;
     for (const std::string_view name : kTotals) {
-      if (const auto total = stored.Find(name)) fields.emplace(name, cloud::Decode(*total));
+      if (const auto total = stored.Find(name)) totals.emplace(name, cloud::Decode(*total));
     }
-    if (const auto level = levels.Find(result.levelId)) {
-      fields.emplace("levelData", cloud::Map{{result.levelId, cloud::Decode(*level)}});
-    }
-    if (const auto level = ledgerLevels.Find(result.levelId)) {
-      ledger.emplace("levels", cloud::Map{{result.levelId, cloud::Decode(*level)}});
-    }
-    AddToPeriod(fields, ledger, result, skills);
-    for (const std::string_view name : kTotals) stored.Set(name, cloud::Encode(fields.find(name)->second));
+    AddToTotals(totals, result, skills);
+    for (const std::string_view name : kTotals) stored.Set(name, cloud::Encode(totals.find(name)->second));
     // Level ids come from devices, so they are names, never paths.
-    const auto levelOf = [&](const cloud::Map& map, std::string_view name) {
-      return cloud::Encode(map.find(name)->second.AsMap().find(result.levelId)->second);
-    };
-    levels.Set(result.levelId, levelOf(fields, "levelData"));
-    ledgerLevels.Set(result.levelId, levelOf(ledger, "levels"));
+    const std::optional<std::string_view> level = levels.Find(result.levelId),
+                                          ledgerLevel = ledgerLevels.Find(result.levelId);
+    if (std::optional<EncodedLevel> counted =
+            level && ledgerLevel ? AddToEncodedLevel(*level, *ledgerLevel, result) : std::nullopt) {
+      levels.Set(result.levelId, std::move(counted->entries));
+      ledgerLevels.Set(result.levelId, std::move(counted->ledger));
+    } else {
+      cloud::Map levelData, ledger;
+      if (level) levelData.emplace(result.levelId, cloud::Decode(*level));
+      if (ledgerLevel) ledger.emplace(result.levelId, cloud::Decode(*ledgerLevel));
+      AddToLevel(levelData, ledger, result);
+      levels.Set(result.levelId, cloud::Encode(levelData.find(result.levelId)->second));
+      ledgerLevels.Set(result.levelId, cloud::Encode(ledger.find(result.levelId)->second));
+    }
     stored.Set("levelData", levels.Encoded());
     storedLedger.Set("levels", ledgerLevels.Encoded());
     after = std::move(stored), ledgerAfter = std::move(storedLedger);
@@ -343,8 +263,8 @@ class RecentInsights {
  public:
   struct Read {
     cloud::EncodedMap insights;  ///< As `InsightsTally::ReadInsights` reads them, joined.
-    std::string ledger;
-    InsightsTally tally;  ///< As `InsightsTally::ReadLedger` reads the ledger.
+    cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
+    InsightsTally tally;         ///< As `InsightsTally::ReadLedger` reads the ledger.
   };
 
   /// Those of the player's insights, when these are the stored texts.
@@ -353,7 +273,7 @@ class RecentInsights {
     const auto found = read_.find(player);
     if (found == read_.end()) return std::nullopt;
     std::optional<Read> taken;
-    if (found->second.read.insights.JoinedText() == insights && found->second.read.ledger == ledger) {
+    if (found->second.read.insights.JoinedText() == insights && found->second.read.ledger.JoinedText() == ledger) {
       taken = std::move(found->second.read);
     }
     bytes_ -= found->second.bytes;
@@ -368,7 +288,8 @@ class RecentInsights {
   }
 
   void Keep(std::string player, Read read) {
-    const std::size_t bytes = read.insights.JoinedText().value_or("").size() + read.ledger.size();
+    const std::size_t bytes =
+        read.insights.JoinedText().value_or("").size() + read.ledger.JoinedText().value_or("").size();
     const std::scoped_lock lock(mutex_);
     if (const auto found = read_.find(player); found != read_.end()) {
       bytes_ -= found->second.bytes;
@@ -416,10 +337,11 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
                                    ledger = workspace.GetEncoded(ledgerPath);
   if (!insights || !ledger) return false;
   std::optional<InsightsTally> tally;
-  std::optional<cloud::EncodedMap> stored;
+  std::optional<cloud::EncodedMap> stored, storedLedger;
   if (std::optional<RecentInsights::Read> read = recent.Take(player, *insights, *ledger)) {
     tally = std::move(read->tally);
     stored = std::move(read->insights);
+    storedLedger = std::move(read->ledger);
   } else {
     try {
       tally = InsightsTally::ReadLedger(cloud::Decode(*ledger).AsMap());
@@ -458,12 +380,13 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   RecentInsights::Read written{added.insights.Joined()};
   workspace.SetEncoded(insightsPath, insights, written.insights);
   // Once the window's start moves on, any level may lose plays.
-  const cloud::EncodedMap ledgerAfter =
-      (tally->window.start > counted.start ? cloud::EncodedMap(cloud::Encode(tally->Ledger()))
-                                           : tally->Ledger(*ledger, changed))
+  cloud::EncodedMap ledgerAfter =
+      (tally->window.start > counted.start
+           ? cloud::EncodedMap(cloud::Encode(tally->Ledger()), {"levels"})
+           : tally->Ledger(storedLedger ? std::move(*storedLedger) : cloud::EncodedMap(*ledger, {"levels"}), changed))
           .Joined();
-  written.ledger = *ledgerAfter.JoinedText();
   workspace.SetEncoded(ledgerPath, ledger, ledgerAfter);
+  written.ledger = std::move(ledgerAfter);
   // What the ledger holds, without the days and points of this result, which the insights hold.
   written.tally = std::move(*tally);
   written.tally.activeDays.clear(), written.tally.sessionDays.clear();

@@ -93,8 +93,13 @@ class SqliteStore final : public Store {
       work();
       transaction.Commit();
     } catch (const sqlite::DatabaseError& error) {
+      documents_.EndTransaction(false);
       throw StoreError(error.what());
+    } catch (...) {
+      documents_.EndTransaction(false);
+      throw;
     }
+    documents_.EndTransaction(true);
   }
 
   std::vector<std::string> CheckIntegrity() override { return database_.CheckIntegrity(); }
@@ -125,7 +130,7 @@ class SqliteStore final : public Store {
   std::optional<std::string> GetEncodedDocument(std::string_view path) override { return documents_.GetEncoded(path); }
 
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
-    documents_.Put(path, cloud::IndexedFieldsOf(fields), {}, encoded);
+    documents_.PutEncoded(path, cloud::IndexedFieldsOf(fields), std::move(encoded));
     CountWrite(path);
   }
 

@@ -56,6 +56,13 @@ void WebSocketServer::StartServer() {
       .onBinary = [this](std::uint64_t session, std::span<const std::uint8_t> bytes) { Receive(session, bytes); },
       .onError = [this](std::uint64_t session,
                         const std::string& error) { Log::Error("WebSocketServer: {} ({})", error, PeerOf(session)); },
+      // Only the companion's frames are read: those of a session that waits are dropped unheard, however long.
+      .onOversized =
+          [this](std::uint64_t session, std::size_t bytes) {
+            if (session != target_) return;
+            Log::Error("WebSocketServer: Dropped a frame of {} bytes, over the limit of {} ({})", bytes, kFrameLimit,
+                       PeerOf(session));
+          },
       .onClose =
           [this](std::uint64_t session, const std::string& reason) {
             Log::Info("WebSocketServer: session={} with {} ended: {}", session, PeerOf(session), reason);

@@ -170,8 +170,9 @@ std::string EncodedArray::Encoded() const {
 
 EncodedMap::EncodedMap(std::string_view text) : EncodedMap(text, {}) {}
 
-EncodedMap::EncodedMap(std::string_view text, std::initializer_list<std::string_view> nested) {
-  std::string_view encoded = owned_.emplace_back(text);
+EncodedMap::EncodedMap(std::string_view text, std::initializer_list<std::string_view> nested)
+    : read_(std::make_shared<const std::string>(text)) {
+  std::string_view encoded = *read_;
   // A map of one field whose name begins with '$' is wrapped, so that it does not read as a tagged value.
   constexpr std::string_view kWrapped = R"({"$map":)";
   bool wrapped = false;
@@ -219,7 +220,15 @@ EncodedMap EncodedMap::TakeNested(std::string_view name) {
   const auto found = std::ranges::find(nested_, name, &Nested::name);
   if (found == nested_.end()) return EncodedMap(Find(name).value_or("{}"));
   EncodedMap map;
-  const std::string_view text = map.owned_.emplace_back(found->text);
+  // Within the text read, shared; otherwise copied.
+  std::string_view text;
+  if (read_ && found->text.data() >= read_->data() &&
+      found->text.data() + found->text.size() <= read_->data() + read_->size()) {
+    map.read_ = read_;
+    text = found->text;
+  } else {
+    text = map.owned_.emplace_back(found->text);
+  }
   const auto moved = [&](std::string_view part) {
     return text.substr(static_cast<std::size_t>(part.data() - found->text.data()), part.size());
   };
@@ -295,7 +304,8 @@ EncodedMap EncodedMap::Joined() const {
   std::vector<std::size_t> names, values;
   Places(0, names, values);
   EncodedMap joined;
-  const std::string_view text = joined.owned_.emplace_back(Encoded());
+  joined.read_ = std::make_shared<const std::string>(Encoded());
+  const std::string_view text = *joined.read_;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const Field& field = fields_[i];
     joined.fields_.push_back(

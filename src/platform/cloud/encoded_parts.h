@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,7 +82,9 @@ class EncodedMap {
   std::size_t Places(std::size_t at, std::vector<std::size_t>& names, std::vector<std::size_t>& values) const;
 
   std::vector<Field> fields_;
-  std::deque<std::string> owned_;
+  /// The text read, which the maps taken from it share rather than copy.
+  std::shared_ptr<const std::string> read_;
+  std::deque<std::string> owned_;  ///< The values set since.
   std::vector<Nested> nested_;
   std::optional<std::string_view> joined_;
 };

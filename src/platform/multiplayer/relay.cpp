@@ -58,6 +58,29 @@ struct RelayCore::State {
   std::vector<Outgoing> outbox;
 
   void Send(PeerId peer, const Json& message) { outbox.push_back({peer, internal::Encode(message)}); }
+
+  /// Counts `bytes` that `id` has sent against its allowance; the sender, or null when it is unknown, closing, or has
+  /// now sent too fast and is closed. Whatever a peer sends counts, passed on, refused or dropped unread, so that a
+  /// flood neither fills the others' queues nor takes the relay's time from them.
+  Peer* Charge(PeerId id, std::size_t bytes) {
+    const auto found = peers.find(id);
+    if (found == peers.end() || found->second.closing) return nullptr;
+    Peer& sender = found->second;
+    const Clock::time_point now = clock();
+    sender.allowance = std::min(static_cast<double>(limits.burstBytes),
+                                sender.allowance + std::chrono::duration<double>(now - sender.filled).count() *
+                                                       static_cast<double>(limits.bytesPerSecond));
+    sender.filled = now;
+    if (static_cast<double>(bytes) > sender.allowance) {
+      Log::Warn("Relay: closed a peer from {} that sent more than {} bytes a second", sender.address,
+                limits.bytesPerSecond);
+      sender.closing = true;
+      Close(id);
+      return nullptr;
+    }
+    sender.allowance -= static_cast<double>(bytes);
+    return &sender;
+  }
   void Close(PeerId peer, bool now = false) { outbox.push_back({peer, {}, now}); }
   void Refuse(PeerId peer, std::string_view what) { Send(peer, {{"t", "error"}, {"what", what}}); }
 
@@ -318,33 +341,21 @@ void RelayCore::CloseIdle() {
 }
 
 void RelayCore::OnMessage(PeerId peer, std::span<const std::uint8_t> message) {
-  const auto found = state_->peers.find(peer);
-  if (found == state_->peers.end() || found->second.closing) return;
-  // Whatever it sends counts, passed on or refused, so that a flood neither fills the others' queues nor takes the
-  // relay's time from them.
-  Peer& sender = found->second;
-  const SessionLimits& limits = state_->limits;
-  const Clock::time_point now = state_->clock();
-  sender.allowance = std::min(static_cast<double>(limits.burstBytes),
-                              sender.allowance + std::chrono::duration<double>(now - sender.filled).count() *
-                                                     static_cast<double>(limits.bytesPerSecond));
-  sender.filled = now;
-  if (static_cast<double>(message.size()) > sender.allowance) {
-    Log::Warn("Relay: closed a peer from {} that sent more than {} bytes a second", sender.address,
-              limits.bytesPerSecond);
-    sender.closing = true;
-    return state_->Close(peer);
-  }
-  sender.allowance -= static_cast<double>(message.size());
-  if (message.size() > limits.messageBytes) return state_->Refuse(peer, "message too long");
+  Peer* const sender = state_->Charge(peer, message.size());
+  if (!sender) return;
+  if (message.size() > state_->limits.messageBytes) return state_->Refuse(peer, "message too long");
   const Json parsed = internal::ParseMessage(message);
   if (parsed.is_null()) return state_->Refuse(peer, "not a message");
   try {
-    state_->Handle(peer, sender, parsed);
+    state_->Handle(peer, *sender, parsed);
   } catch (const std::exception& error) {
     // A field of the wrong JSON type; what was applied before it is all-or-nothing per message kind above.
     state_->Refuse(peer, "bad message");
   }
+}
+
+void RelayCore::OnOversized(PeerId peer, std::size_t bytes) {
+  if (state_->Charge(peer, bytes)) state_->Refuse(peer, "message too long");
 }
 
 void RelayCore::OnDisconnect(PeerId peer) {
@@ -399,6 +410,7 @@ class Relay::Impl {
                               Received(id, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
                             },
                         .onError = [](auto, const std::string& error) { Log::Warn("Relay: {}", error); },
+                        .onOversized = [this](auto id, std::size_t bytes) { Oversized(id, bytes); },
                         .onClose =
                             [this](auto id, const std::string& reason) {
                               if (reason.starts_with("fell behind")) Log::Warn("Relay: closed a peer that {}", reason);
@@ -447,6 +459,12 @@ class Relay::Impl {
   void Received(net::WebSocketServer::SessionId id, std::span<const std::uint8_t> bytes) {
     std::unique_lock lock(mutex_);
     core_.OnMessage(id, bytes);
+    Flush(lock);
+  }
+
+  void Oversized(net::WebSocketServer::SessionId id, std::size_t bytes) {
+    std::unique_lock lock(mutex_);
+    core_.OnOversized(id, bytes);
     Flush(lock);
   }
 

@@ -44,6 +44,8 @@ class RelayCore {
   /// room. `address` is the client's, without its port, which the limits per address count.
   bool OnConnect(PeerId peer, std::string address = {});
   void OnMessage(PeerId peer, std::span<const std::uint8_t> message);
+  /// A message over the limit of `bytes` bytes, which the connection has dropped unread; it counts as sent.
+  void OnOversized(PeerId peer, std::size_t bytes);
   /// A connection has ended, however: the peer leaves its session.
   void OnDisconnect(PeerId peer);
   /// Closes the connections that have been in no session for the idle time of the limits.

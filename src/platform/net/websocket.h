@@ -29,6 +29,8 @@ struct WebSocketHandlers {
   std::function<void(SessionId, std::string_view message)> onText;
   /// Something failed inside a session that goes on, such as a message over the limit, which is dropped.
   std::function<void(SessionId, const std::string& error)> onError;
+  /// A message over the limit, of `bytes` bytes, has been dropped; without this handler onError reports it.
+  std::function<void(SessionId, std::size_t bytes)> onOversized;
   /// The session has ended, for the reason given; it can send no more.
   std::function<void(SessionId, const std::string& reason)> onClose;
 };

@@ -200,6 +200,16 @@ TEST(RelayOnLoopback, AHostileClientNeitherStarvesTheOthersNorTakesWhatIsTheirs)
          EXPECT_FALSE(master.Await("left", "player", 3).is_null()) << "the flooder goes";
          EXPECT_LT(rider.Count("props"), 10u) << "little of the flood was passed on";
        }},
+      {"a player that floods with messages over the limit",
+       {.bytesPerSecond = 64 << 10, .burstBytes = 256 << 10},
+       [&](const Relay& relay, Player& master, Player&) {
+         Player flooder(relay.Url());
+         ASSERT_EQ(flooder.Join("race"), 3);
+         // Dropped unread, each still counts as sent.
+         const Json tooLong = {{"t", "set"}, {"id", 1}, {"props", {{"p", std::string(70 << 10, 'a')}}}};
+         for (int i = 0; i < 100; ++i) flooder.Send(tooLong);
+         EXPECT_FALSE(master.Await("left", "player", 3).is_null()) << "the flooder goes";
+       }},
       {"many connections that say nothing",
        {.peers = 12, .peersPerAddress = 6},
        [&](const Relay& relay, Player&, Player&) {

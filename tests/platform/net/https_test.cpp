@@ -400,7 +400,8 @@ TEST_F(HttpsTest, AnAnswerGoesOutWholeToAPeerThatReadsSlowlyButSteadily) {
 }
 
 TEST_F(HttpsTest, MakesRoomForNewConnectionsByClosingTheLongestIdle) {
-  Serve(Echo, {.requestSeconds = 2, .idleSeconds = 30, .connectionLimit = 20});
+  // Long enough that only the bound on connections closes any of them while the test runs.
+  Serve(Echo, {.requestSeconds = 30, .idleSeconds = 30, .connectionLimit = 20});
   HttpsClient early(Trusting());
   EXPECT_EQ(early.Send("GET", "/early").status, 200);
   // One that has begun a request is spared while idle ones remain.
@@ -408,6 +409,10 @@ TEST_F(HttpsTest, MakesRoomForNewConnectionsByClosingTheLongestIdle) {
   arriving.Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\nab");
   test::IdleConnections crowd(server_->Port(), 100);
   ASSERT_EQ(crowd.Count(), 100u);
+  // The server holds 20 at most: the first client's went, and all of the crowd but the 19 beside the one arriving.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (crowd.Closed() < 100 - 19 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  EXPECT_GE(crowd.Closed(), 100u - 19);
   for (int i = 0; i < 5; ++i) {
     HttpsClient client(Trusting());
     EXPECT_EQ(client.Send("GET", "/health").status, 200) << i;

@@ -55,6 +55,9 @@ struct Piece {
   std::int64_t hash;
 };
 
+/// Changes whenever another connection has written the file.
+std::int64_t FileVersion(sqlite::Database& database) { return database.QueryInt("PRAGMA data_version").value_or(0); }
+
 std::int64_t HashOf(std::string_view bytes) { return static_cast<std::int64_t>(std::hash<std::string_view>{}(bytes)); }
 
 /// The piece that begins at `start`. Its end depends only on its own bytes.
@@ -169,23 +172,58 @@ std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, std::string& w
   const std::string_view fields = row.View(1);
   // No map is encoded as nothing, so that stands for a document in pieces.
   if (!fields.empty()) return fields;
-  // A job reads a few large documents and then writes them: room for one as it was when read before, and then some.
-  constexpr std::size_t kRemembered = 4;
-  std::size_t room = 0;
-  std::erase_if(lastRead_, [&](const ReadInPieces& each) {
-    const bool isIt = each.path == row.View(0);
-    if (isIt) room = each.size + kLongestPiece;
-    return isIt;
-  });
-  if (lastRead_.size() == kRemembered) lastRead_.pop_back();
-  whole.clear();
-  whole.reserve(room);
-  for (auto pieces = database_.Query("SELECT bytes FROM document_pieces WHERE path = ? ORDER BY place", {row.View(0)});
-       pieces.Next();) {
-    whole += pieces.View(0);
+  const std::string_view path = row.View(0);
+  if (const InPieces* known = Known(path)) {
+    whole.assign(known->text);
+    return whole;
   }
-  lastRead_.push_front({row.Text(0), whole.size()});
+  // Room for the document as it was when last known, and then some.
+  const auto before = std::ranges::find(known_, path, &InPieces::path);
+  whole.clear();
+  whole.reserve(before == known_.end() ? 0 : before->text.size() + kLongestPiece);
+  InPieces read{.path = std::string(path)};
+  for (auto pieces =
+           database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place", {path});
+       pieces.Next();) {
+    const std::string_view bytes = pieces.View(2);
+    read.pieces.push_back({pieces.Int(0), pieces.Int(1), bytes.size()});
+    whole += bytes;
+  }
+  // What the transaction under way wrote is known once it is kept.
+  if (!written_.contains(path)) {
+    read.text = whole;
+    read.fileVersion = FileVersion(database_);
+    Remember(std::move(read));
+  }
   return whole;
+}
+
+const DocumentTable::InPieces* DocumentTable::Known(std::string_view path) {
+  if (written_.contains(path)) return nullptr;
+  const auto known = std::ranges::find(known_, path, &InPieces::path);
+  if (known == known_.end() || known->fileVersion != FileVersion(database_)) return nullptr;
+  return &*known;
+}
+
+void DocumentTable::Remember(InPieces document) {
+  // A job reads a few large documents and then writes them.
+  constexpr std::size_t kRemembered = 6;
+  std::erase_if(known_, [&](const InPieces& each) { return each.path == document.path; });
+  known_.push_front(std::move(document));
+  if (known_.size() > kRemembered) known_.pop_back();
+}
+
+void DocumentTable::EndTransaction(bool kept) {
+  if (kept) {
+    for (auto& [path, document] : written_) {
+      if (document) {
+        Remember(std::move(*document));
+      } else {
+        std::erase_if(known_, [&](const InPieces& each) { return each.path == path; });
+      }
+    }
+  }
+  written_.clear();
 }
 
 std::optional<StoredDocument> DocumentTable::Get(std::string_view path) {
@@ -284,9 +322,19 @@ void DocumentTable::ForEachBelow(std::string_view path, const std::function<void
 }
 
 std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
-                               std::optional<std::string_view> asEncoded) {
-  std::string encoding;
-  const std::string_view encoded = asEncoded ? *asEncoded : std::string_view(encoding = Encode(fields));
+                               std::optional<std::string_view> encoded) {
+  std::string encoding = encoded ? std::string(*encoded) : Encode(fields);
+  return PutText(path, fields, sequence, std::move(encoding));
+}
+
+std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, std::string encoded) {
+  return PutText(path, indexed, std::nullopt, std::move(encoded));
+}
+
+std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
+                                   std::string text) {
+  const std::string_view encoded = text;
+  const std::size_t size = encoded.size();
   const std::string_view collection = ParentPath(path);
   const bool inPieces = piecesFrom_ && encoded.size() >= *piecesFrom_;
   const std::int64_t id =
@@ -297,9 +345,10 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
                      inPieces ? std::string_view() : encoded})
           .value();
   if (inPieces) {
-    PutPieces(path, encoded);
+    PutPieces(path, std::move(text));
   } else if (piecesFrom_) {
     database_.Execute("DELETE FROM document_pieces WHERE path = ?", {path});
+    written_.insert_or_assign(std::string(path), std::nullopt);
   }
   database_.Execute("DELETE FROM field_index WHERE document = ?", {id});
   for (const std::string_view field : kIndexedFields) {
@@ -308,25 +357,36 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
     const IndexKey place = KeyOf(*value);
     database_.Execute("INSERT INTO field_index VALUES (?, ?, ?, ?, ?)", {collection, field, place.kind, place.key, id});
   }
-  return encoded.size();
+  return size;
 }
 
-void DocumentTable::PutPieces(std::string_view path, std::string_view encoded) {
+void DocumentTable::PutPieces(std::string_view path, std::string text) {
+  const std::string_view encoded = text;
   struct Stored {
     std::int64_t place, hash, size;
     bool kept = false;
   };
   // What stays is found by comparing the stored bytes, never by a hash alone: a document's text may come from whoever
   // writes it, and another process may have written it since this one last read it. A kept piece has the same bytes,
-  // so it would have been cut the same, and only the rest is cut and hashed.
+  // so it would have been cut the same, and only the rest is cut and hashed. The stored bytes are those that this
+  // connection last read or wrote, where no other one has written the file since.
   std::vector<Stored> stored;
-  std::string before;
-  for (auto rows =
-           database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place", {path});
-       rows.Next();) {
-    const std::string_view bytes = rows.View(2);
-    stored.push_back({rows.Int(0), rows.Int(1), static_cast<std::int64_t>(bytes.size())});
-    before += bytes;
+  std::string read;
+  std::string_view before;
+  if (const InPieces* known = Known(path)) {
+    for (const InPieces::Piece& each : known->pieces)
+      stored.push_back({each.place, each.hash, static_cast<std::int64_t>(each.size)});
+    before = known->text;
+  } else {
+    read.reserve(encoded.size() + kLongestPiece);
+    for (auto rows =
+             database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place", {path});
+         rows.Next();) {
+      const std::string_view bytes = rows.View(2);
+      stored.push_back({rows.Int(0), rows.Int(1), static_cast<std::int64_t>(bytes.size())});
+      read += bytes;
+    }
+    before = read;
   }
   // Each new piece keeps the place of a stored one with the same bytes that comes after the last one kept, so that the
   // kept ones stay in order; the others go between them.
@@ -336,20 +396,25 @@ void DocumentTable::PutPieces(std::string_view path, std::string_view encoded) {
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; const Stored& each : stored)
     starts.push_back(std::exchange(at, at + static_cast<std::size_t>(each.size)));
+  // Made once a piece is found neither next nor shortly after.
   std::multimap<std::string_view, std::size_t> byStart;
-  for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace(std::string_view(before).substr(starts[k], 16), k);
   std::size_t next = 0;
   for (std::size_t at = 0; at < encoded.size();) {
     const auto same = [&](std::size_t k) {
       const auto size = static_cast<std::size_t>(stored[k].size);
       // The last stored piece ended with the text, not by a cut.
       return k >= next && (k + 1 < stored.size() || at + size == encoded.size()) &&
-             encoded.substr(at, size) == std::string_view(before).substr(starts[k], size);
+             encoded.substr(at, size) == before.substr(starts[k], size);
     };
     std::optional<std::size_t> kept;
-    if (next < stored.size() && same(next)) {
-      kept = next;
-    } else {
+    constexpr std::size_t kNear = 4;
+    for (std::size_t k = next; k < std::min(stored.size(), next + kNear) && !kept; ++k) {
+      if (same(k)) kept = k;
+    }
+    if (!kept) {
+      if (byStart.empty()) {
+        for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace(before.substr(starts[k], 16), k);
+      }
       const auto [first, last] = byStart.equal_range(encoded.substr(at, 16));
       for (auto each = first; each != last && !kept; ++each) {
         if (same(each->second)) kept = each->second;
@@ -395,13 +460,20 @@ void DocumentTable::PutPieces(std::string_view path, std::string_view encoded) {
   for (const Stored& each : stored) {
     if (!each.kept) database_.Execute("DELETE FROM document_pieces WHERE path = ? AND place = ?", {path, each.place});
   }
+  InPieces written{.path = std::string(path), .fileVersion = FileVersion(database_)};
   for (std::size_t i = 0; i < pieces.size(); ++i) {
+    written.pieces.push_back({*places[i], pieces[i].hash, pieces[i].bytes.size()});
     if (isKept[i]) continue;
     database_.Execute("INSERT INTO document_pieces VALUES (?, ?, ?, ?)",
                       {path, *places[i], pieces[i].hash, sqlite::Blob{pieces[i].bytes}});
   }
+  written.text = std::move(text);
+  written_.insert_or_assign(std::string(path), std::move(written));
 }
 
-void DocumentTable::Erase(std::string_view path) { database_.Execute("DELETE FROM documents WHERE path = ?", {path}); }
+void DocumentTable::Erase(std::string_view path) {
+  database_.Execute("DELETE FROM documents WHERE path = ?", {path});
+  if (piecesFrom_) written_.insert_or_assign(std::string(path), std::nullopt);
+}
 
 }  // namespace orvessa::cloud

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 
 #include "platform/cloud/model/selection.h"
 #include "platform/sqlite/database.h"
@@ -9,7 +10,7 @@
 namespace orvessa::cloud {
 
 /// Documents in a SQLite database, indexed by collection and by the fields that queries use. The backend's store and
-/// the device's cache are both one of these. The caller wraps writes in a transaction.
+/// the device's cache are both one of these. The caller wraps writes in a transaction, and says when each ends.
 class DocumentTable {
  public:
   /// Creates the tables when they are missing. A document whose encoded fields reach `piecesFrom` bytes is kept in
@@ -31,12 +32,33 @@ class DocumentTable {
   /// the next one. `encoded`, when given, is the fields' encoded form, which is stored as it is.
   std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {},
                   std::optional<std::string_view> encoded = {});
+  /// The same with the fields' encoded form, which is stored as it is, and of the fields only those that are indexed.
+  std::size_t PutEncoded(std::string_view path, const Map& indexed, std::string encoded);
   void Erase(std::string_view path);
+  /// Says that the caller's transaction ended, kept or rolled back. The large documents that it wrote are then known
+  /// as they are stored, and the next transaction takes them without reading their pieces, for as long as no other
+  /// connection has written the file since.
+  void EndTransaction(bool kept);
 
  private:
+  /// A large document as this connection last read or wrote it, pieces and all.
+  struct InPieces {
+    std::string path, text;
+    struct Piece {
+      std::int64_t place, hash;
+      std::size_t size;
+    };
+    std::vector<Piece> pieces;
+    std::int64_t fileVersion = 0;  ///< SQLite's `data_version` as it was read or written.
+  };
+
   /// Of a row that begins with path and fields, the fields: as stored, or made whole in `whole` from their pieces.
   std::string_view FieldsOf(const sqlite::Rows& row, std::string& whole);
-  void PutPieces(std::string_view path, std::string_view encoded);
+  std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, std::string text);
+  void PutPieces(std::string_view path, std::string text);
+  /// The document's pieces as they are stored, when this connection knows them without reading them.
+  const InPieces* Known(std::string_view path);
+  void Remember(InPieces document);
   template <class Document>
   std::vector<Document> FindAs(const Selection& selection);
   template <class Document>
@@ -44,13 +66,11 @@ class DocumentTable {
 
   sqlite::Database& database_;
   std::optional<std::size_t> piecesFrom_;
-  /// The sizes of the documents in pieces that were read last, the latest first, so that one read again is made whole
-  /// in room of the size it had.
-  struct ReadInPieces {
-    std::string path;
-    std::size_t size = 0;
-  };
-  std::deque<ReadInPieces> lastRead_;
+  /// The large documents read or written in transactions that were kept, the latest first: each stands as stored while
+  /// no other connection has written the file, which changes its version.
+  std::deque<InPieces> known_;
+  /// Those written in the transaction under way, which are known once it is kept; none for one erased.
+  std::map<std::string, std::optional<InPieces>, std::less<>> written_;
 };
 
 }  // namespace orvessa::cloud

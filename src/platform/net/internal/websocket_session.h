@@ -124,7 +124,9 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
         buffer_.clear();
       }
       if (!stream_.is_message_done()) continue;
-      if (dropping) {
+      if (dropping && handlers_.onOversized) {
+        Notify(handlers_, handlers_.onOversized, id_, size);
+      } else if (dropping) {
         Notify(handlers_, handlers_.onError, id_,
                fmt::format("Dropped a message of {} bytes, over the limit of {}.", size, limit_));
       } else if (stream_.got_binary()) {
