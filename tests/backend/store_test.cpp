@@ -205,6 +205,40 @@ TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
   });
 }
 
+/// Writes that no read comes between, as a store far away sends them together: each counts, the last one holds, and the
+/// index follows it.
+TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHolds) {
+  const test::TestStore store;
+  store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/old", Map{{"status", "Old"}}); });
+  const Selection failed{.collection = "C", .filters = {{"status", Comparison::Equal, "Failed"}}};
+  std::int64_t renewed = 0;
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("C/a", Map{{"status", "Success"}});
+    store->PutDocument("C/a", Map{{"status", "Failed"}, {"n", 2}});
+    store->PutDocument("C/old", std::nullopt);
+    store->PutDocument("C/old", Map{{"status", "Failed"}, {"n", 3}});
+    store->PutDocument("C/b", Map{{"status", "Failed"}});
+    store->PutDocument("C/b", std::nullopt);
+    store->PutDocument("D/x", Map{{"status", "Failed"}});
+    const std::vector<StoredDocument> found = store->FindDocuments(failed);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].fields, (Map{{"status", "Failed"}, {"n", 2}}));
+    EXPECT_EQ(found[1].fields, (Map{{"status", "Failed"}, {"n", 3}}));
+    renewed = store->GetDocument("C/old").value().sequence;
+  });
+  EXPECT_EQ(Find(*store, failed).size(), 2u);
+  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Success"}}}).empty());
+  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Old"}}}).empty());
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetDocument("C/old").value().sequence, renewed);
+    EXPECT_EQ(store->GetDocument("C/b"), std::nullopt);
+    EXPECT_EQ(store->Version("C"), 7);
+    EXPECT_EQ(store->Version("C/a"), 2);
+    EXPECT_EQ(store->Version("C/old"), 3);
+    EXPECT_EQ(store->Version("D"), 1);
+  });
+}
+
 TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {
   const test::TestStore store;
   EXPECT_THROW(store->Transact(Store::Mode::Write,
@@ -324,6 +358,43 @@ TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneI
   const auto again = OpenPostgresqlStore(schema->Conninfo());
   again->Transact(Store::Mode::Read, [&] { EXPECT_EQ(again->GetDocument("A/a").value().fields, (Map{{"x", 1}})); });
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM schema_version"), 1);
+}
+
+/// A schema of the version before, whose large documents the server compressed in its own default way, opens, reads
+/// them the same, and compresses what is written from then on with LZ4.
+TEST(StoreTest, APostgresqlSchemaOfTheVersionBeforeReadsTheSameAndCompressesNewWritesWithLz4) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose schema has a version of the store's own";
+  // Large enough to be compressed, and compressible, as the insights are.
+  Map large;
+  for (int day = 0; day < 2'000; ++day) large[fmt::format("day{:04}", day)] = cloud::Array{day, day % 7, "Success"};
+  // What that version was: the same tables, with the server's default compression.
+  const auto before = OpenPostgresqlStore(schema->Conninfo());
+  postgresql::Database database(schema->Conninfo());
+  database.ExecuteScript(R"(
+      ALTER TABLE documents ALTER COLUMN fields SET COMPRESSION pglz;
+      UPDATE schema_version SET version = 2)");
+  const auto compression = [&](std::string_view path) {
+    return database.QueryText("SELECT convert_to(pg_column_compression(fields), 'UTF8') FROM documents WHERE path = $1",
+                              {postgresql::Bytes{path}});
+  };
+  before->Transact(Store::Mode::Write, [&] { before->PutDocument("A/old", large); });
+  ASSERT_EQ(compression("A/old"), "pglz");
+
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 3);
+  store->Transact(Store::Mode::Read, [&] { EXPECT_EQ(store->GetDocument("A/old").value().fields, large); });
+  large["day0000"] = "changed";
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("A/old", large);
+    store->PutDocument("A/new", large);
+  });
+  EXPECT_EQ(compression("A/old"), "lz4");
+  EXPECT_EQ(compression("A/new"), "lz4");
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetDocument("A/old").value().fields, large);
+    EXPECT_EQ(store->GetDocument("A/new").value().fields, large);
+  });
 }
 
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and

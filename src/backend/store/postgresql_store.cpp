@@ -14,12 +14,15 @@ namespace orvessa::backend {
 namespace {
 
 using postgresql::Bytes;
+using postgresql::BytesList;
 using postgresql::Database;
 using postgresql::DatabaseError;
+using postgresql::DoubleList;
+using postgresql::IntList;
 using postgresql::Rows;
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 2;
+constexpr std::int64_t kSchemaVersion = 3;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -54,6 +57,17 @@ constexpr Sql kSecondSchema = R"(
   CREATE TABLE failures (key bytea PRIMARY KEY, count bigint NOT NULL, last bigint NOT NULL);
   CREATE INDEX failures_by_last ON failures (last);
   UPDATE schema_version SET version = 2;
+)";
+
+/// Documents compressed with LZ4 where the server has it, in place of its default: each write of a large document
+/// compresses it whole, which LZ4 does in a third of the time, into less. Documents stored before stay as they were
+/// until they are next written; both read alike.
+constexpr Sql kThirdSchema = R"(
+  DO $$ BEGIN
+    EXECUTE 'ALTER TABLE documents ALTER COLUMN fields SET COMPRESSION lz4';
+  EXCEPTION WHEN feature_not_supported OR syntax_error THEN NULL;
+  END $$;
+  UPDATE schema_version SET version = 3;
 )";
 
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
@@ -235,10 +249,12 @@ void CreateOrUpgrade(Database& database) {
   if (version > kSchemaVersion) throw StoreError("The backend's database was written by a newer version");
   if (version < 1) database.ExecuteScript(kFirstSchema);
   if (version < 2) database.ExecuteScript(kSecondSchema);
+  if (version < 3) database.ExecuteScript(kThirdSchema);
   database.Commit();
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
+constexpr Sql kSelectDocuments = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = ANY($1)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
@@ -265,6 +281,7 @@ class PostgresqlStore final : public Store {
     }
     // The locks are the database's, while the tables are the schema's.
     schema_ = database_.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value_or("") + "/";
+    database_.BeforeEachTrip([this] { DeferWrites(); });
   }
 
   void Transact(Mode mode, const std::function<void()>& work) override {
@@ -309,6 +326,8 @@ class PostgresqlStore final : public Store {
     AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) {
       if (!known->second.fields) return std::nullopt;
+      // Written by a write still to be sent, whose answer tells the sequence.
+      if (!known->second.sequence && writingPaths_.contains(path)) database_.Flush();
       if (known->second.sequence) {
         try {
           cloud::Value fields = cloud::Decode(*known->second.fields);
@@ -334,17 +353,27 @@ class PostgresqlStore final : public Store {
   /// Each document's read goes with the next trip to the database, and is then known; one that is asked for before
   /// then goes at once, with the others, rather than read again beside them.
   void Prefetch(std::span<const std::string> paths) override {
+    std::vector<std::string> wanted;
     for (const std::string& path : paths) {
       if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
-      database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
+      wanted.push_back(path);
+    }
+    if (wanted.empty()) return;
+    const std::vector<std::string_view> list(wanted.begin(), wanted.end());
+    database_.Defer(kSelectDocuments, {BytesList{list}}, [this, wanted = std::move(wanted)](const Rows& rows) {
+      std::map<std::string_view, int> found;
+      for (int row = 0; row < rows.Count(); ++row) found.emplace(rows.View(row, 0), row);
+      for (const std::string& path : wanted) {
         prefetching_.erase(path);
         // Written or read again since, which the database did after this read.
-        if (documents_.contains(path)) return;
-        documents_.emplace(
-            path, rows.Count() == 0 ? KnownDocument{} : KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
-      });
-    }
+        if (documents_.contains(path)) continue;
+        const auto row = found.find(path);
+        documents_.emplace(path, row == found.end() ? KnownDocument{}
+                                                    : KnownDocument{rows.Text(row->second, 1), rows.Int(row->second, 2),
+                                                                    rows.Int(row->second, 3)});
+      }
+    });
   }
 
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
@@ -383,30 +412,16 @@ class PostgresqlStore final : public Store {
   /// Goes to the database with the next statement that needs an answer, or with the commit.
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);
-    const std::string_view collection = cloud::ParentPath(path);
-    const bool countsCollection = CountsCollectionOf(path);
     KnownDocument& known = documents_[std::string(path)];
     if (!fields) {
-      // The versions count the deletion too.
-      if (countsCollection) {
-        database_.Defer(R"(
-            WITH removed AS (DELETE FROM documents WHERE path = $1)
-            INSERT INTO versions VALUES ($1, 1), ($2, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)",
-                        {B(path), B(collection)});
-      } else {
-        database_.Defer(R"(
-            WITH removed AS (DELETE FROM documents WHERE path = $1)
-            INSERT INTO versions VALUES ($1, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)",
-                        {B(path)});
-      }
       known = {};
+      Write(path, nullptr, {});
       return;
     }
-    std::string encoded = cloud::Encode(*fields);
-    Write(path, encoded, *fields);
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
-    known = {std::move(encoded), id, id};
+    known = {cloud::Encode(*fields), id, id};
+    Write(path, &*known.fields, *fields);
   }
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override {
@@ -424,11 +439,11 @@ class PostgresqlStore final : public Store {
 
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
     Hold(DocumentTree(path), true);
-    Write(path, encoded, cloud::IndexedFieldsOf(fields));
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
     known = {std::move(encoded), id, id};
+    Write(path, &*known.fields, cloud::IndexedFieldsOf(fields));
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -617,6 +632,8 @@ class PostgresqlStore final : public Store {
     prefetchingVersions_.clear();
     versions_.clear();
     accounts_.clear();
+    writing_.clear();
+    writingPaths_.clear();
   }
 
   /// Brings in the documents asked for ahead, when this is one of them.
@@ -624,44 +641,86 @@ class PostgresqlStore final : public Store {
     if (prefetching_.contains(path)) database_.Flush();
   }
 
-  /// The document's encoded fields, its old places in the index and its versions, in one statement; `fields` hold at
-  /// least the indexed ones. Its id, which is also its sequence now, is known once the database has answered.
-  void Write(std::string_view path, std::string_view encoded, const cloud::Map& fields) {
-    const std::string_view collection = cloud::ParentPath(path);
-    const bool countsCollection = CountsCollectionOf(path);
-    const auto learnId = [this, written = std::string(path)](const Rows& rows) {
-      const auto known = documents_.find(written);
-      if (known == documents_.end() || !known->second.fields || rows.Count() == 0) return;
-      known->second.id = known->second.sequence = rows.Int(0, 0);
-    };
-    if (countsCollection) {
-      database_.Defer(R"(
-          WITH written AS (
-            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
-            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
-          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
-          counted AS (
-            INSERT INTO versions VALUES ($1, 1), ($2, 1)
-            ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
-          SELECT id FROM written)",
-                      {B(path), B(collection), B(encoded)}, learnId);
-    } else {
-      database_.Defer(R"(
-          WITH written AS (
-            INSERT INTO documents (path, collection, sequence, fields) VALUES ($1, $2, NULL, $3)
-            ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = $3 RETURNING id),
-          cleared AS (DELETE FROM field_index WHERE document IN (SELECT id FROM written)),
-          counted AS (INSERT INTO versions VALUES ($1, 1) ON CONFLICT (path) DO UPDATE SET version = versions.version + 1)
-          SELECT id FROM written)",
-                      {B(path), B(collection), B(encoded)}, learnId);
-    }
+  /// Notes a write of the document, or its deletion without `encoded`, which goes with the next trip to the database
+  /// together with the transaction's other writes; `encoded` is the known document's, and `fields` hold at least the
+  /// indexed ones. Its id, which is also its sequence now, is known once the database has answered.
+  void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields) {
+    // One statement changes a document once, so a second write of it goes after the first.
+    if (writingPaths_.contains(path)) DeferWrites();
+    PendingWrite& write = writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path)});
+    writingPaths_.insert(write.path);
+    if (!encoded) return;
     for (const std::string_view field : cloud::kIndexedFields) {
-      const cloud::Value* value = cloud::FindField(fields, field);
-      if (!value) continue;
-      const IndexKey key = KeyOf(*value);
-      database_.Defer("INSERT INTO field_index SELECT $1, $2, $3, $4, $5, id FROM documents WHERE path = $6",
-                      {B(collection), B(field), key.kind, key.number, B(key.text), B(path)});
+      if (const cloud::Value* value = cloud::FindField(fields, field)) {
+        const IndexKey key = KeyOf(*value);
+        write.index.push_back({std::string(field), key.kind, key.number, std::string(key.text)});
+      }
     }
+  }
+
+  /// The writes noted since the last trip, as one statement: the documents, their deletions, their places in the index
+  /// and their versions. Each row is found through its
+  /// index whatever the tables held when the statement was planned: a plan kept from a small table would otherwise
+  /// read the whole of it, each time, once it is large.
+  void DeferWrites() {
+    if (writing_.empty()) return;
+    std::vector<std::string_view> paths, collections, fields, removed, counted;
+    std::vector<std::string_view> indexPaths, indexFields, indexTexts;
+    std::vector<std::int64_t> indexKinds;
+    std::vector<double> indexNumbers;
+    for (const PendingWrite& write : writing_) {
+      const std::string_view collection = cloud::ParentPath(write.path);
+      // The versions count a deletion too.
+      counted.push_back(write.path);
+      if (write.countsCollection) counted.push_back(collection);
+      if (!write.encoded) {
+        removed.push_back(write.path);
+        continue;
+      }
+      paths.push_back(write.path);
+      collections.push_back(collection);
+      fields.push_back(*write.encoded);
+      for (const PendingIndexEntry& entry : write.index) {
+        indexPaths.push_back(write.path);
+        indexFields.push_back(entry.field);
+        indexKinds.push_back(entry.kind);
+        indexNumbers.push_back(entry.number);
+        indexTexts.push_back(entry.text);
+      }
+    }
+    // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
+    database_.Defer(
+        R"(
+        WITH removed AS (DELETE FROM documents WHERE path = ANY($4)),
+        written AS (
+          INSERT INTO documents (path, collection, sequence, fields)
+          SELECT path, collection, NULL, fields FROM unnest($1::bytea[], $2::bytea[], $3::bytea[]) AS w(path, collection, fields)
+          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields RETURNING id, path, collection),
+        places AS (
+          SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
+          FROM unnest($6::bytea[], $7::bytea[], $8::bigint[], $9::double precision[], $10::bytea[])
+            AS i(path, field, kind, number, text)
+          JOIN written w ON w.path = i.path),
+        cleared AS (
+          DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written))
+            AND (collection, field, kind, number, text, document) NOT IN (SELECT * FROM places)),
+        indexed AS (INSERT INTO field_index SELECT * FROM places ON CONFLICT DO NOTHING),
+        counted AS (
+          INSERT INTO versions SELECT path, count(*) FROM unnest($5::bytea[]) AS c(path) GROUP BY path
+          ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
+        SELECT path, id FROM written)",
+        {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
+         BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
+         BytesList{indexTexts}},
+        [this](const Rows& rows) {
+          for (int row = 0; row < rows.Count(); ++row) {
+            const auto known = documents_.find(rows.View(row, 0));
+            if (known == documents_.end() || !known->second.fields) continue;
+            known->second.id = known->second.sequence = rows.Int(row, 1);
+          }
+        });
+    writing_.clear();
+    writingPaths_.clear();
   }
 
   /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
@@ -765,6 +824,21 @@ class PostgresqlStore final : public Store {
   std::set<std::string, std::less<>> prefetching_, prefetchingVersions_;
   std::map<std::string, std::int64_t, std::less<>> versions_;  ///< Of a reader's snapshot, as they were fetched.
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
+  struct PendingIndexEntry {
+    std::string field;
+    std::int64_t kind;
+    double number;
+    std::string text;
+  };
+  struct PendingWrite {
+    std::string path;
+    const std::string* encoded;  ///< The known document's fields; null for a deletion.
+    bool countsCollection;
+    std::vector<PendingIndexEntry> index = {};
+  };
+  /// The writes that wait for the next trip, in their order, and their paths, each at most once.
+  std::vector<PendingWrite> writing_;
+  std::set<std::string, std::less<>> writingPaths_;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;

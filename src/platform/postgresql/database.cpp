@@ -25,12 +25,9 @@ constexpr Oid kDouble = 701;
 
 constexpr int kBinary = 1;
 
-/// A parameter in the binary form of its type, which is big-endian for numbers.
-struct Encoded {
-  Oid type = 0;
-  std::array<char, 8> number{};
-  std::string_view bytes;
-};
+constexpr Oid kByteaArray = 1001;
+constexpr Oid kBigintArray = 1016;
+constexpr Oid kDoubleArray = 1022;
 
 template <class T>
 T FromBigEndian(const char* data) {
@@ -39,8 +36,29 @@ T FromBigEndian(const char* data) {
   return static_cast<T>(value);
 }
 
-void ToBigEndian(std::uint64_t value, char* data) {
-  for (int i = 7; i >= 0; --i, value >>= 8) data[i] = static_cast<char>(value & 0xFF);
+void AppendBigEndian(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+/// A parameter in the binary form of its type, which is big-endian for numbers; no type for NULL.
+struct Encoded {
+  Oid type = 0;
+  std::string bytes;
+};
+
+/// An array of one dimension, without NULLs: its dimensions, then each item after its length.
+template <class T, class Append>
+std::string ArrayOf(std::span<const T> items, Oid itemType, Append append) {
+  std::string out;
+  AppendBigEndian(out, items.empty() ? 0 : 1, 4);
+  AppendBigEndian(out, 0, 4);
+  AppendBigEndian(out, itemType, 4);
+  if (!items.empty()) {
+    AppendBigEndian(out, items.size(), 4);
+    AppendBigEndian(out, 1, 4);
+  }
+  for (const T& item : items) append(out, item);
+  return out;
 }
 
 struct Encoder {
@@ -49,23 +67,40 @@ struct Encoder {
   void operator()(std::nullptr_t) const {}
   void operator()(std::int64_t value) const {
     out.type = kBigint;
-    ToBigEndian(static_cast<std::uint64_t>(value), out.number.data());
-    out.bytes = {out.number.data(), 8};
+    AppendBigEndian(out.bytes, static_cast<std::uint64_t>(value), 8);
   }
   void operator()(double value) const {
     out.type = kDouble;
-    ToBigEndian(std::bit_cast<std::uint64_t>(value), out.number.data());
-    out.bytes = {out.number.data(), 8};
+    AppendBigEndian(out.bytes, std::bit_cast<std::uint64_t>(value), 8);
   }
   void operator()(Bytes value) const {
     out.type = kBytea;
-    // A null pointer would send NULL instead of an empty value.
-    out.bytes = value.bytes.empty() ? std::string_view("", 0) : value.bytes;
+    out.bytes = value.bytes;
   }
   void operator()(bool value) const {
     out.type = kBool;
-    out.number[0] = value ? 1 : 0;
-    out.bytes = {out.number.data(), 1};
+    out.bytes.push_back(value ? 1 : 0);
+  }
+  void operator()(BytesList list) const {
+    out.type = kByteaArray;
+    out.bytes = ArrayOf(list.items, kBytea, [](std::string& to, std::string_view item) {
+      AppendBigEndian(to, item.size(), 4);
+      to += item;
+    });
+  }
+  void operator()(IntList list) const {
+    out.type = kBigintArray;
+    out.bytes = ArrayOf(list.items, kBigint, [](std::string& to, std::int64_t item) {
+      AppendBigEndian(to, 8, 4);
+      AppendBigEndian(to, static_cast<std::uint64_t>(item), 8);
+    });
+  }
+  void operator()(DoubleList list) const {
+    out.type = kDoubleArray;
+    out.bytes = ArrayOf(list.items, kDouble, [](std::string& to, double item) {
+      AppendBigEndian(to, 8, 4);
+      AppendBigEndian(to, std::bit_cast<std::uint64_t>(item), 8);
+    });
   }
 };
 
@@ -111,8 +146,8 @@ struct Database::Statement {
       Encoded out;
       std::visit(Encoder{out}, parameter);
       statement.types.push_back(out.type);
-      statement.values.emplace_back(out.bytes);
       statement.isNull.push_back(out.type == 0);
+      statement.values.push_back(std::move(out.bytes));
     }
     return statement;
   }
@@ -309,6 +344,7 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
 
 PGresult* Database::Trip(Statement* last) {
   Drain();
+  if (gather_) gather_();
   const bool commits = last && !last->isPrepared && std::string_view(last->sql) == "COMMIT";
   std::vector<Statement> batch = std::exchange(deferred_, {});
   if (last) batch.push_back(std::move(*last));
@@ -378,6 +414,7 @@ void Database::Begin(Sql begin) {
 }
 
 void Database::Commit() {
+  if (gather_) gather_();
   if (begin_ && deferred_.empty()) {
     begin_ = nullptr;
     return;

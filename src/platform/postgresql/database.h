@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,8 +44,21 @@ struct Bytes {
   std::string_view bytes;
 };
 
-/// Parameters are sent as `bigint`, `double precision`, `bytea` or `boolean`; `$N` in a statement names them.
-using Parameter = std::variant<std::nullptr_t, std::int64_t, double, Bytes, bool>;
+/// Lists, sent as arrays of one dimension: `bytea[]`, `bigint[]` and `double precision[]`, so that one statement can
+/// do for many rows (`unnest($1)`, `= ANY($1)`). The items stay the caller's until the call that takes them returns.
+struct BytesList {
+  std::span<const std::string_view> items;
+};
+struct IntList {
+  std::span<const std::int64_t> items;
+};
+struct DoubleList {
+  std::span<const double> items;
+};
+
+/// Parameters are sent as `bigint`, `double precision`, `bytea`, `boolean` or the arrays above; `$N` in a statement
+/// names them.
+using Parameter = std::variant<std::nullptr_t, std::int64_t, double, Bytes, bool, BytesList, IntList, DoubleList>;
 using Parameters = std::initializer_list<Parameter>;
 
 /// The trips to a server that this process's connections have made so far: each statement that waits for its answer,
@@ -98,6 +112,9 @@ class Database {
   void Defer(Sql sql, Parameters parameters = {}, std::function<void(const Rows&)> read = {});
   /// Sends what was deferred, if anything, and waits for its answers.
   void Flush();
+  /// Called before each trip to the server, the commit's too, so that a caller that gathers statements (such as many
+  /// writes that one statement does together) can defer them in time to go with it.
+  void BeforeEachTrip(std::function<void()> gather) { gather_ = std::move(gather); }
   Rows Query(Sql sql, Parameters parameters = {});
   /// The first column of the first row, if there is a row and it is not NULL.
   std::optional<std::int64_t> QueryInt(Sql sql, Parameters parameters = {});
@@ -135,6 +152,7 @@ class Database {
   const char* begin_ = nullptr;                    ///< The transaction's BEGIN, until it is sent.
   bool isEndUnread_ = false;                       ///< An `EndReadOnly` whose answer is still to be read.
   std::vector<Statement> deferred_;
+  std::function<void()> gather_;
 };
 
 }  // namespace orvessa::postgresql
