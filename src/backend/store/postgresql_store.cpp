@@ -412,6 +412,7 @@ class PostgresqlStore final : public Store {
   /// Goes to the database with the next statement that needs an answer, or with the commit.
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);
+    DeferWritesOf(path);
     KnownDocument& known = documents_[std::string(path)];
     if (!fields) {
       known = {};
@@ -439,6 +440,7 @@ class PostgresqlStore final : public Store {
 
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
     Hold(DocumentTree(path), true);
+    DeferWritesOf(path);
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
@@ -645,8 +647,6 @@ class PostgresqlStore final : public Store {
   /// together with the transaction's other writes; `encoded` is the known document's, and `fields` hold at least the
   /// indexed ones. Its id, which is also its sequence now, is known once the database has answered.
   void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields) {
-    // One statement changes a document once, so a second write of it goes after the first.
-    if (writingPaths_.contains(path)) DeferWrites();
     PendingWrite& write = writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path)});
     writingPaths_.insert(write.path);
     if (!encoded) return;
@@ -656,6 +656,12 @@ class PostgresqlStore final : public Store {
         write.index.push_back({std::string(field), key.kind, key.number, std::string(key.text)});
       }
     }
+  }
+
+  /// One statement changes a document once, so a second write of it goes after the first; and a write waiting to be
+  /// sent points to the document's known text, so it is deferred before that text changes or goes.
+  void DeferWritesOf(std::string_view path) {
+    if (writingPaths_.contains(path)) DeferWrites();
   }
 
   /// The writes noted since the last trip, as one statement: the documents, their deletions, their places in the index
