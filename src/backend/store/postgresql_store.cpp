@@ -254,12 +254,10 @@ void CreateOrUpgrade(Database& database) {
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
-constexpr Sql kSelectDocuments = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = ANY($1)";
-/// The same with a row for each path, with the fields NULL and a new id where the document is missing.
-constexpr Sql kSelectDocumentsReserving = R"(
-    SELECT p.path, d.fields, coalesce(d.sequence, d.id), coalesce(d.id, nextval('documents_id_seq'))
-    FROM unnest($1::bytea[]) AS p(path)
-    LEFT JOIN LATERAL (SELECT fields, sequence, id FROM documents WHERE documents.path = p.path) d ON true)";
+/// The same with a row also where the document is missing: its fields NULL, and a new id for it.
+constexpr Sql kSelectDocumentReserving = R"(
+    SELECT $1::bytea, d.fields, coalesce(d.sequence, d.id), coalesce(d.id, nextval('documents_id_seq'))
+    FROM (VALUES (1)) AS one LEFT JOIN documents d ON d.path = $1)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
@@ -361,34 +359,25 @@ class PostgresqlStore final : public Store {
   /// Each document's read goes with the next trip to the database, and is then known; one that is asked for before
   /// then goes at once, with the others, rather than read again beside them.
   void Prefetch(std::span<const std::string> paths) override {
-    std::vector<std::string> wanted;
     for (const std::string& path : paths) {
       if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
-      wanted.push_back(path);
+      // A statement for each, as one over them all would be planned anew each time for its number of paths. A
+      // writer's read of a missing document takes an id for it at once, which a write that makes it then uses.
+      database_.Defer(isWriting_ ? kSelectDocumentReserving : kSelectDocument, {B(path)},
+                      [this, path](const Rows& rows) {
+                        prefetching_.erase(path);
+                        // Written or read again since, which the database did after this read.
+                        if (documents_.contains(path)) return;
+                        if (rows.Count() == 0) {
+                          documents_.emplace(path, KnownDocument{});
+                        } else if (rows.IsNull(0, 1)) {
+                          documents_.emplace(path, KnownDocument{.reserved = rows.Int(0, 3)});
+                        } else {
+                          documents_.emplace(path, KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
+                        }
+                      });
     }
-    if (wanted.empty()) return;
-    const std::vector<std::string_view> list(wanted.begin(), wanted.end());
-    // A writer's read of a missing document takes an id for it at once, which a write of it then uses.
-    const auto read = [this, wanted = std::move(wanted)](const Rows& rows) {
-      std::map<std::string_view, int> found;
-      for (int row = 0; row < rows.Count(); ++row) found.emplace(rows.View(row, 0), row);
-      for (const std::string& path : wanted) {
-        prefetching_.erase(path);
-        // Written or read again since, which the database did after this read.
-        if (documents_.contains(path)) continue;
-        const auto row = found.find(path);
-        if (row == found.end()) {
-          documents_.emplace(path, KnownDocument{});
-        } else if (rows.IsNull(row->second, 1)) {
-          documents_.emplace(path, KnownDocument{.reserved = rows.Int(row->second, 3)});
-        } else {
-          documents_.emplace(
-              path, KnownDocument{rows.Text(row->second, 1), rows.Int(row->second, 2), rows.Int(row->second, 3)});
-        }
-      }
-    };
-    database_.Defer(isWriting_ ? kSelectDocumentsReserving : kSelectDocuments, {BytesList{list}}, read);
   }
 
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
