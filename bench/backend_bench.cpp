@@ -276,8 +276,9 @@ BENCHMARK(FrameThatStoresAResult)->UseManualTime()->Iterations(120)->Unit(benchm
 /// Storing one more result of a user who has stored range(1) (none or `kResultsPerUser`), so many a day (range(0)) up
 /// to today: the write with all its jobs, which count the result into its day, week and month and the user's insights
 /// and alerts. At 15 a day, all of them lie in the ten weeks of the insights. With range(0) at 0, all are of one level
-/// and finish on the last ten days in turn, as the devices of `ServerAndStraight` store them, so that every result
-/// goes among the plays of its level in periods that hold them all.
+/// and finish on ten days in turn, as the devices of `ServerAndStraight` store them (1 March 2026 and the nine days
+/// before, long before the insights' ten weeks), so that every result goes among the plays of its level in periods that
+/// hold them all.
 void ResultWithStatistics(benchmark::State& state, StoreKind kind) {
   const TemporaryFolder folder;
   std::unique_ptr<backend::Backend> backend;
@@ -308,7 +309,7 @@ void ResultWithStatistics(benchmark::State& state, StoreKind kind) {
   // The stored ones up to now, and the timed ones at now.
   const auto storedResult = [&](int index) {
     if (perDay > 0) return result(index, index < stored ? now.AddDays(index / perDay - daysBack) : now);
-    Map fields = result(index, now.StartOfDay().AddDays(-(index % 10)).AddSeconds(60));
+    Map fields = result(index, DateTime::FromUtc({2026, 3, 1}).AddDays(-(index % 10)).AddSeconds(60));
     SetField(fields, "level.levelId", "climb_1");
     return fields;
   };

@@ -47,13 +47,9 @@ Backend::Answer Backend::Serve(const std::string& request, std::string_view clie
       throw cloud::Error(ErrorCode::InvalidArgument, fmt::format("The request is larger than the limit of {} MiB",
                                                                  cloud::protocol::kMaxRequestBytes >> 20));
     }
-    // The result comes encoded, as `Encode` would place it in the response.
-    std::string result = RequestHandler(*store_, accounts_, options_, client)
-                             .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)));
-    // In place, as a read's long answer has room for it.
-    result.insert(0, R"({"result":)");
-    result += '}';
-    return {std::move(result)};
+    // The response comes encoded, as `Encode` would write it.
+    return {RequestHandler(*store_, accounts_, options_, client)
+                .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)))};
   } catch (const Overloaded& error) {
     overloaded = true;
     response.error = {error.Code(), error.what()};

@@ -26,6 +26,21 @@ std::string EncodeResult(Result&& result) {
   return cloud::Encode(cloud::ToValue(std::forward<Result>(result)));
 }
 
+/// What a response puts before its result.
+constexpr std::string_view kResultOpening = R"({"result":)";
+
+/// The response of an encoded result.
+std::string Respond(std::string result) {
+  result.insert(0, kResultOpening);
+  result += '}';
+  return result;
+}
+
+template <class Result>
+std::string RespondWith(Result&& result) {
+  return Respond(EncodeResult(std::forward<Result>(result)));
+}
+
 }  // namespace
 
 RequestHandler::RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options, std::string_view client)
@@ -45,7 +60,7 @@ std::string RequestHandler::Serve(const Request& request, Caller caller, Store::
     if constexpr (std::is_same_v<decltype(reply), Encoded>) {
       result = std::move(reply.text);
     } else {
-      result = EncodeResult(std::move(reply));
+      result = RespondWith(std::move(reply));
     }
   });
   return result;
@@ -68,18 +83,18 @@ std::string RequestHandler::Answer(const Request& request) {
   // These hash a password or must keep what a refusal did, and so run their own transactions.
   if (op == SignIn::kName) {
     const auto body = cloud::FromValue<SignIn>(request.body);
-    return EncodeResult(accounts_.SignIn(body.email, body.password, client_));
+    return RespondWith(accounts_.SignIn(body.email, body.password, client_));
   }
   if (op == LinkPassword::kName) {
     const auto body = cloud::FromValue<LinkPassword>(request.body);
-    return EncodeResult(accounts_.LinkPassword(request.token, body.email, body.password));
+    return RespondWith(accounts_.LinkPassword(request.token, body.email, body.password));
   }
   if (op == RenewSession::kName) {
-    return EncodeResult(accounts_.Renew(cloud::FromValue<RenewSession>(request.body).refreshToken));
+    return RespondWith(accounts_.Renew(cloud::FromValue<RenewSession>(request.body).refreshToken));
   }
   if (op == ChangeEmail::kName) {
     const auto body = cloud::FromValue<ChangeEmail>(request.body);
-    return EncodeResult(accounts_.ChangeEmail(request.token, body.email, body.password, client_));
+    return RespondWith(accounts_.ChangeEmail(request.token, body.email, body.password, client_));
   }
   throw Error(ErrorCode::InvalidArgument, fmt::format("Unknown request \"{}\"", op));
 }
@@ -113,11 +128,13 @@ Value RequestHandler::On(const SendResetMail& request) {
 }
 
 // The answer of a read is written here rather than by `Encode`, so that each document's stored fields go into it as
-// they are, unread, and are copied once.
+// they are, unread, and are copied once: into the response itself, which is long.
 RequestHandler::Encoded RequestHandler::On(const Read& request) {
-  std::string reply = "[";
+  std::string reply(kResultOpening);
+  reply += '[';
+  const std::size_t first = reply.size();
   for (const Interest& interest : request.interests) {
-    if (reply.size() > 1) reply += ',';
+    if (reply.size() > first) reply += ',';
     const std::size_t start = reply.size();
     try {
       AnswerInterest(interest, reply);
@@ -126,7 +143,7 @@ RequestHandler::Encoded RequestHandler::On(const Read& request) {
       reply += EncodeResult(cloud::protocol::Answer{.error = Failure{error.Code(), error.what()}});
     }
   }
-  reply += ']';
+  reply += "]}";
   return {std::move(reply)};
 }
 
@@ -217,7 +234,7 @@ std::string RequestHandler::ServeUpload(const Request& request) {
     accounts_.Authenticate(token_);
     store_.PutFile(upload.path, AsText(*content));
   });
-  return EncodeResult(Value());
+  return RespondWith(Value());
 }
 
 std::string RequestHandler::On(const Download& request) {

@@ -11,12 +11,13 @@ class RequestHandler {
   /// `client` is the network address of the request's sender.
   RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options, std::string_view client);
 
-  /// The result, encoded. A refusal is a `cloud::Error`, and leaves everything as it was.
+  /// The response of the result, encoded: {"result": reply}. A refusal is a `cloud::Error`, and leaves everything as
+  /// it was.
   std::string Answer(const cloud::protocol::Request& request);
 
  private:
   enum class Caller { Anyone, SignedIn };
-  /// A result that is encoded already.
+  /// A response that is encoded already, result and all.
   struct Encoded {
     std::string text;
   };

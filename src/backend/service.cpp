@@ -41,6 +41,9 @@ Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<
       limits_(SignInLimits::ForServer(backends_)) {
   // Beyond this the backend would refuse the request anyway; the server need not read it.
   options.bodyLimit = cloud::protocol::kMaxRequestBytes;
+  // Each connection keeps to one network thread, and every request and answer passes through them, encrypted there.
+  options.networkThreads =
+      std::max(options.networkThreads, std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 4, 16));
   for (int i = 0; i < backends_; ++i) workers_.emplace_back([this] { Work(); });
   {
     // Each backend is opened, or has failed to open, before the first request comes in.

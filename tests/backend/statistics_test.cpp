@@ -423,6 +423,37 @@ TEST(StatisticsByIncrement, ADocumentInAnotherFormIsRecountedFromTheResults) {
                               .AsMap()
                               .at("count")),
             fmt::format("[{},0,0]", index / 2));
+
+  // A level whose scores and metrics hold fewer plays than its counts and its ledger say, where the next play, the
+  // latest, would go past their end.
+  store->Transact(Store::Mode::Write, [&] {
+    Workspace workspace(*store, registry, now);
+    const std::string path = player + "/Statistics/AggregatedResultLevelLogs/Monthly/2026-03";
+    Map fields = workspace.Get(path).value();
+    Map& entry = *fields.at("levelData").TryGet<Map>()->at("climb_1").TryGet<Array>()->at(0).TryGet<Map>();
+    entry.at("scores").TryGet<Map>()->at("0") = Array();
+    entry.at("metrics") = Map();
+    store->PutDocument(path, fields);
+    workspace.Set(fmt::format("{}/LevelResultLogs/latest", player),
+                  {{"level", Map{{"levelId", "climb_1"}, {"modeId", "mode_climbing2"}}},
+                   {"status", "Success"},
+                   {"playtime", 30.0},
+                   {"finishedAt", now}});
+  });
+  {
+    Map counted = statistics(), recounted;
+    struct Undo {};
+    try {
+      store->Transact(Store::Mode::Write, [&] {
+        Workspace workspace(*store, registry, now);
+        registry.recountStatistics(workspace, player);
+        recounted = statistics();
+        throw Undo{};
+      });
+    } catch (const Undo&) {
+    }
+    EXPECT_EQ(cloud::ToJson(counted), cloud::ToJson(recounted)) << "scores fewer than the counts";
+  }
 }
 
 }  // namespace

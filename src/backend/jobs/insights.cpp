@@ -248,7 +248,7 @@ class EncodedSeries {
     head_ = "[";
   }
 
-  std::string_view head_;   ///< The points not yet read, after "[", without the last ','.
+  std::string_view head_;  ///< The points not yet read, after "[", without the last ','.
   std::deque<Item> tail_;  ///< Those read, and those added; read ones go to the front.
   std::deque<std::string> owned_;
   std::deque<cloud::EncodedArray> lists_;
@@ -438,8 +438,8 @@ InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span
       DropBefore(focus, window.start);
     }
     for (const auto& [id, points] : *added) AddPoints(series, focus, id, points);
-    insights.SetNested(name, series);
-    insights.SetNested(focusName, focus);
+    insights.SetNested(name, std::move(series));
+    insights.SetNested(focusName, std::move(focus));
   }
 
   Added result{.alerted = LevelInsights()};

@@ -77,8 +77,15 @@ std::size_t NestedEnd(std::string_view text, std::size_t at) {
       if (const auto end = read(i + 16)) return *end;
       continue;
     }
+    const unsigned quotes = mask(bytes, '"');
+    const unsigned brackets = mask(bytes, '{') | mask(bytes, '[') | mask(bytes, '}') | mask(bytes, ']');
+    // Nothing that opens or closes, such as a run of numbers, or a run within a string.
+    if (quotes == 0 && (inString || brackets == 0)) {
+      i += 16;
+      continue;
+    }
     // Each byte from an opening quote up to its closing one lies within a string.
-    unsigned inside = mask(bytes, '"');
+    unsigned inside = quotes;
     inside ^= inside << 1, inside ^= inside << 2, inside ^= inside << 4, inside ^= inside << 8;
     inside = (inside ^ (inString ? 0xFFFFu : 0u)) & 0xFFFFu;
     inString = (inside >> 15) != 0;
@@ -216,6 +223,7 @@ std::size_t EncodedMap::ReadFields(std::string_view text, std::size_t at, std::v
 }
 
 EncodedMap EncodedMap::TakeNested(std::string_view name) {
+  if (!unsettled_.empty() && Unsettled(name)) Settle();
   joined_.reset();
   const auto found = std::ranges::find(nested_, name, &Nested::name);
   if (found == nested_.end()) return EncodedMap(Find(name).value_or("{}"));
@@ -244,6 +252,7 @@ std::vector<EncodedMap::Field>::iterator EncodedMap::Place(std::string_view name
 }
 
 std::optional<std::string_view> EncodedMap::Find(std::string_view name) const {
+  if (!unsettled_.empty() && Unsettled(name)) Settle();
   const auto place =
       std::ranges::lower_bound(fields_, name, {}, [](const Field& field) { return std::string_view(field.name); });
   if (place == fields_.end() || place->name != name) return std::nullopt;
@@ -253,6 +262,7 @@ std::optional<std::string_view> EncodedMap::Find(std::string_view name) const {
 void EncodedMap::Set(std::string_view name, std::string encoded) {
   joined_.reset();
   std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
+  std::erase_if(unsettled_, [&](const auto& map) { return map.first == name; });
   const auto place = Place(name);
   const std::string_view value = owned_.emplace_back(std::move(encoded));
   if (place != fields_.end() && place->name == name) {
@@ -279,9 +289,51 @@ void EncodedMap::SetNested(std::string_view name, const EncodedMap& map) {
   }
 }
 
+void EncodedMap::SetNested(std::string_view name, EncodedMap&& map) {
+  if (map.fields_.size() == 1 && map.fields_.front().name.starts_with('$')) {
+    Set(name, map.Encoded());  // Read as a map of its own, it would not be one.
+    return;
+  }
+  Set(name, std::string());
+  Place(name)->value = {};
+  unsettled_.emplace_back(std::string(name), std::move(map));
+}
+
+const EncodedMap* EncodedMap::Unsettled(std::string_view name) const {
+  const auto found = std::ranges::find(unsettled_, name, &std::pair<std::string, EncodedMap>::first);
+  return found == unsettled_.end() ? nullptr : &found->second;
+}
+
+std::size_t EncodedMap::ValueSize(const Field& field) const {
+  if (const EncodedMap* map = unsettled_.empty() ? nullptr : Unsettled(field.name)) {
+    std::vector<std::size_t> names, values;
+    return map->Places(0, names, values);
+  }
+  return field.value.size();
+}
+
+void EncodedMap::Settle() const {
+  for (auto& [name, map] : unsettled_) {
+    std::vector<std::size_t> names, values;
+    map.Places(0, names, values);
+    const std::string_view stored = owned_.emplace_back(map.Encoded());
+    std::ranges::lower_bound(fields_, name, {}, [](const Field& field) {
+      return std::string_view(field.name);
+    })->value = stored;
+    Nested& nested = nested_.emplace_back(Nested{name, stored, {}});
+    for (std::size_t i = 0; i < map.fields_.size(); ++i) {
+      const Field& field = map.fields_[i];
+      nested.fields.push_back({field.name, stored.substr(names[i], field.encodedName.size()),
+                               stored.substr(values[i], map.ValueSize(field))});
+    }
+  }
+  unsettled_.clear();
+}
+
 void EncodedMap::Erase(std::string_view name) {
   joined_.reset();
   std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
+  std::erase_if(unsettled_, [&](const auto& map) { return map.first == name; });
   const auto place = Place(name);
   if (place != fields_.end() && place->name == name) fields_.erase(place);
 }
@@ -294,7 +346,7 @@ std::size_t EncodedMap::Places(std::size_t at, std::vector<std::size_t>& names,
   for (const Field& field : fields_) {
     names.push_back(place);
     values.push_back(place + field.encodedName.size() + 1);
-    place += field.encodedName.size() + 1 + field.value.size() + 1;
+    place += field.encodedName.size() + 1 + ValueSize(field) + 1;
   }
   if (fields_.empty()) ++place;
   return place + (wrap ? 1 : 0) - at;
@@ -309,7 +361,20 @@ EncodedMap EncodedMap::Joined() const {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const Field& field = fields_[i];
     joined.fields_.push_back(
-        {field.name, text.substr(names[i], field.encodedName.size()), text.substr(values[i], field.value.size())});
+        {field.name, text.substr(names[i], field.encodedName.size()), text.substr(values[i], ValueSize(field))});
+  }
+  // The maps kept as they are, read as maps of their own where they lie.
+  for (const auto& [name, map] : unsettled_) {
+    const auto field = std::ranges::find(fields_, name, &Field::name);
+    const std::size_t at = values[static_cast<std::size_t>(field - fields_.begin())];
+    std::vector<std::size_t> mapNames, mapValues;
+    const std::size_t size = map.Places(at, mapNames, mapValues);
+    Nested& nested = joined.nested_.emplace_back(Nested{name, text.substr(at, size), {}});
+    for (std::size_t i = 0; i < map.fields_.size(); ++i) {
+      const Field& each = map.fields_[i];
+      nested.fields.push_back({each.name, text.substr(mapNames[i], each.encodedName.size()),
+                               text.substr(mapValues[i], map.ValueSize(each))});
+    }
   }
   for (const Nested& map : nested_) {
     const auto field = std::ranges::find(fields_, map.name, &Field::name);
@@ -330,22 +395,29 @@ EncodedMap EncodedMap::Joined() const {
 }
 
 std::string EncodedMap::Encoded() const {
-  const bool wrap = fields_.size() == 1 && fields_.front().name.starts_with('$');
-  std::size_t size = 12 + 2 * fields_.size();
-  for (const Field& field : fields_) size += field.encodedName.size() + field.value.size();
+  std::vector<std::size_t> names, values;
   std::string out;
-  out.reserve(size);
+  out.reserve(Places(0, names, values));
+  EncodeInto(out);
+  return out;
+}
+
+void EncodedMap::EncodeInto(std::string& out) const {
+  const bool wrap = fields_.size() == 1 && fields_.front().name.starts_with('$');
   if (wrap) out += R"({"$map":)";
   out.push_back('{');
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i > 0) out.push_back(',');
     out += fields_[i].encodedName;
     out.push_back(':');
-    out += fields_[i].value;
+    if (const EncodedMap* map = unsettled_.empty() ? nullptr : Unsettled(fields_[i].name)) {
+      map->EncodeInto(out);
+    } else {
+      out += fields_[i].value;
+    }
   }
   out.push_back('}');
   if (wrap) out.push_back('}');
-  return out;
 }
 
 }  // namespace orvessa::cloud

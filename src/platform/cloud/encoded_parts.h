@@ -50,7 +50,10 @@ class EncodedMap {
   EncodedMap(EncodedMap&&) = default;
   EncodedMap& operator=(EncodedMap&&) = default;
 
-  const std::vector<Field>& Fields() const { return fields_; }
+  const std::vector<Field>& Fields() const {
+    if (!unsettled_.empty()) Settle();
+    return fields_;
+  }
   std::optional<std::string_view> Find(std::string_view name) const;
   /// The field's value, as read, as a map: an empty one when it is missing.
   EncodedMap TakeNested(std::string_view name);
@@ -58,6 +61,9 @@ class EncodedMap {
   void Set(std::string_view name, std::string encoded);
   /// The same with a map, which `TakeNested` and `Joined` then give as a map of its own, as if read so.
   void SetNested(std::string_view name, const EncodedMap& map);
+  /// The same, keeping the map as it is: its text is made only as part of `Encoded()` or `Joined()`, or once a value
+  /// is asked for, so that a large map changed in parts is not first joined on its own.
+  void SetNested(std::string_view name, EncodedMap&& map);
   void Erase(std::string_view name);
   std::string Encoded() const;
   /// The same map over one text, what `Encoded()` gives, made without reading that text: as the constructor with
@@ -80,12 +86,20 @@ class EncodedMap {
 
   /// Where the fields would lie in `Encoded()`'s text, given the place of its first byte, and the text's size.
   std::size_t Places(std::size_t at, std::vector<std::size_t>& names, std::vector<std::size_t>& values) const;
+  std::size_t ValueSize(const Field& field) const;
+  const EncodedMap* Unsettled(std::string_view name) const;
+  void EncodeInto(std::string& out) const;
+  /// Makes the text of the maps kept as they are, and reads them as maps of their own, as `SetNested` does; it
+  /// changes no value, so the members that it fills are mutable.
+  void Settle() const;
 
-  std::vector<Field> fields_;
+  mutable std::vector<Field> fields_;
   /// The text read, which the maps taken from it share rather than copy.
   std::shared_ptr<const std::string> read_;
-  std::deque<std::string> owned_;  ///< The values set since.
-  std::vector<Nested> nested_;
+  mutable std::deque<std::string> owned_;  ///< The values set since.
+  mutable std::vector<Nested> nested_;
+  /// The maps set as they are, by name, whose fields have no text yet.
+  mutable std::vector<std::pair<std::string, EncodedMap>> unsettled_;
   std::optional<std::string_view> joined_;
 };
 

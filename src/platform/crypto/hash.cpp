@@ -17,7 +17,15 @@ Bytes Digest(const EVP_MD* algorithm, ByteView data) {
 
 Bytes Md5(ByteView data) { return Digest(EVP_md5(), data); }
 
-Bytes Sha256(ByteView data) { return Digest(EVP_sha256(), data); }
+Bytes Sha256(ByteView data) {
+  // Fetched once and kept: named afresh, the algorithm would be looked up in OpenSSL's shared store, under its lock, on
+  // each call, which a server makes for every request.
+  static const EVP_MD* const kAlgorithm = [] {
+    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return fetched ? fetched : EVP_sha256();
+  }();
+  return Digest(kAlgorithm, data);
+}
 
 Bytes Pbkdf2Sha256(std::string_view password, ByteView salt, int iterations, std::size_t keySize) {
   Bytes key(keySize);

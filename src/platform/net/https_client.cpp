@@ -1,9 +1,11 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <array>
 #include <optional>
 
 #include "platform/net/https.h"
+#include "platform/net/internal/first_record.h"
 #include "platform/net/internal/websocket_session.h"
 #include "platform/net/net_error.h"
 #include "platform/net/url.h"
@@ -138,8 +140,12 @@ class HttpsClient::Impl {
       const http::request<http::string_body>& request) {
     auto& tcp = beast::get_lowest_layer(*stream_);
     tcp.expires_after(Timeout());
+    // The header and the body's first bytes in one record, so that the server wakes once for a small request.
+    std::size_t inFirst = 0;
+    const std::string first = internal::FirstRecord(request, &inFirst);
+    const std::array<asio::const_buffer, 2> wire{asio::buffer(first), asio::buffer(request.body()) + inFirst};
     beast::error_code error =
-        Run([&](auto done) { http::async_write(*stream_, request, [done](beast::error_code e, auto) { done(e); }); });
+        Run([&](auto done) { asio::async_write(*stream_, wire, [done](beast::error_code e, auto) { done(e); }); });
     http::response_parser<http::string_body> parser;
     parser.body_limit(options_.responseLimit);
     // The answer to HEAD states the length of a body that does not follow.

@@ -12,6 +12,7 @@
 #include "platform/net/connection_room.h"
 #include "platform/net/https.h"
 #include "platform/net/internal/budgeted_body.h"
+#include "platform/net/internal/first_record.h"
 #include "platform/net/internal/openssl_objects.h"
 #include "platform/net/internal/websocket_session.h"
 #include "platform/net/net_error.h"
@@ -59,16 +60,20 @@ class HttpsServer::Impl {
  public:
   Impl(HttpsServerOptions options, HttpDispatcher dispatch)
       : bodies_(BodyMemory(options.bodyMemory), std::move(options.paceClock)),
+        contexts_(NetworkContexts(options.networkThreads)),
         options_(std::move(options)),
         dispatch_(std::move(dispatch)),
         tls_(ServerTlsContext(options_.certificate)),
-        acceptor_(asio::make_strand(io_)),
+        acceptor_(contexts_.front()->get_executor()),
         connectionLimit_(ConnectionRoom(options_.connectionLimit)),
         // Framing, chunk lines and trailers on top of the body, all bounded together.
         wireLimit_(options_.bodyLimit + options_.bodyLimit / 8 + 4 * kHeaderLimit) {
     bound_ = Listen(acceptor_, options_.address, options_.port);
     asio::co_spawn(acceptor_.get_executor(), Accept(), asio::detached);
-    for (int i = 0; i < std::max(1, options_.networkThreads); ++i) threads_.emplace_back([this] { io_.run(); });
+    for (const auto& context : contexts_) {
+      working_.emplace_back(context->get_executor());
+      threads_.emplace_back([&context = *context] { context.run(); });
+    }
   }
 
   ~Impl() { Stop(); }
@@ -88,7 +93,8 @@ class HttpsServer::Impl {
         std::unique_lock lock(mutex_);
         drained_.wait_for(lock, Milliseconds(options_.stopSeconds), [this] { return connections_.empty(); });
       }
-      io_.stop();
+      working_.clear();
+      for (const auto& context : contexts_) context->stop();
       for (std::thread& thread : threads_) thread.join();
     });
   }
@@ -114,13 +120,13 @@ class HttpsServer::Impl {
     std::atomic<State> state = State::Idle;
     std::atomic<Clock::rep> since = Clock::now().time_since_epoch().count();
     std::atomic<bool> leaving = false;  ///< Chosen to make room, and not to be chosen again.
-    /// Whether a budgeted transfer is under way, which a refusal for room stops; on the connection's strand. A
+    /// Whether a budgeted transfer is under way, which a refusal for room stops; on the connection's thread. A
     /// refusal that comes once the transfer is over stops nothing that follows.
     bool interruptible = false;
   };
 
   /// Whether the peer has sent bytes that the connection has yet to read, in its socket or in the TLS layer's
-  /// buffers. On the connection's strand.
+  /// buffers. On the connection's thread.
   static bool Unread(Connection& connection) {
     auto& socket = beast::get_lowest_layer(connection.stream).socket();
     int waiting = 0;
@@ -129,7 +135,7 @@ class HttpsServer::Impl {
     return SSL_has_pending(ssl) == 1 || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0;
   }
 
-  /// On the connection's strand: one that is not busy closes now, a busy one after its answer.
+  /// On the connection's thread: one that is not busy closes now, a busy one after its answer.
   void Interrupt(const std::shared_ptr<Connection>& connection) {
     asio::post(connection->stream.get_executor(), [connection] {
       if (connection->state != State::Busy) beast::get_lowest_layer(connection->stream).cancel();
@@ -151,8 +157,8 @@ class HttpsServer::Impl {
     }
     if (!chosen) return;
     chosen->leaving = true;
-    // Its state is what its strand last found, which under load may lag well behind its peer: judged again on the
-    // strand, one whose request has begun since, or whose request's first bytes wait unread, stays, and another goes.
+    // Its state is what its thread last found, which under load may lag well behind its peer: judged again on the
+    // thread, one whose request has begun since, or whose request's first bytes wait unread, stays, and another goes.
     asio::post(chosen->stream.get_executor(), [this, chosen, chosenAs] {
       if (chosenAs.first == State::Idle && chosen->state == State::Idle && Unread(*chosen)) {
         chosen->Enter(State::Arriving);
@@ -171,7 +177,10 @@ class HttpsServer::Impl {
     AcceptBackoff backoff;
     asio::steady_timer pause(acceptor_.get_executor());
     for (;;) {
-      auto [error, socket] = co_await acceptor_.async_accept(asio::make_strand(io_), kNoThrow);
+      // Each connection keeps to one network thread, taken in turn, which alone runs its handlers: nothing of it is
+      // handed from one network thread to another.
+      const std::size_t turn = nextContext_++ % contexts_.size();
+      auto [error, socket] = co_await acceptor_.async_accept(contexts_[turn]->get_executor(), kNoThrow);
       if (error == asio::error::operation_aborted || !acceptor_.is_open()) co_return;
       if (error) {
         // Out of files or memory: make room and wait a moment, rather than spin on a queue that cannot be taken.
@@ -382,13 +391,19 @@ class HttpsServer::Impl {
         std::make_shared<WriteWatch>(connection, Milliseconds(options_.writeSeconds),
                                      static_cast<std::size_t>(kSlowestBytesPerSecond * options_.writeSeconds));
     watch->Start();
-    http::response_serializer<http::string_body> serializer(*response);
+    std::size_t inFirst = 0;
+    const std::string first = FirstRecord(*response, &inFirst);
+    const std::string_view rest = std::string_view(response->body()).substr(inFirst);
     beast::error_code error;
     // A large answer may be refused for room while it goes out, when its peer reads it slowly.
     connection->interruptible = response->body().size() > kUnbudgetedBytes;
-    while (!error && !serializer.is_done()) {
+    for (std::size_t sent = 0; !error && sent < first.size() + rest.size();) {
+      const asio::const_buffer next = sent < first.size()
+                                          ? asio::buffer(first) + sent
+                                          : asio::buffer(rest.data(), rest.size()) + (sent - first.size());
       std::size_t written = 0;
-      std::tie(error, written) = co_await http::async_write_some(connection->stream, serializer, kNoThrow);
+      std::tie(error, written) = co_await connection->stream.async_write_some(next, kNoThrow);
+      sent += written;
       watch->Wrote(written);
       if (connection->interruptible) share->Moved(watch->Taken());
     }
@@ -449,7 +464,7 @@ class HttpsServer::Impl {
   asio::awaitable<HttpResponse> Handle(HttpRequest request) {
     co_return co_await asio::async_initiate<decltype(asio::use_awaitable), void(HttpResponse)>(
         [this](auto resume, HttpRequest request) {
-          // The coroutine goes on on its connection's strand, once, whichever thread replies.
+          // The coroutine goes on on its connection's thread, once, whichever thread replies.
           auto waiting = std::make_shared<decltype(resume)>(std::move(resume));
           auto once = std::make_shared<std::atomic<bool>>(false);
           HttpReply reply = [waiting, once](HttpResponse answer) {
@@ -468,10 +483,20 @@ class HttpsServer::Impl {
         asio::use_awaitable, std::move(request));
   }
 
-  // Before the network's context: coroutines that it destroys as it goes, those of connections that outlived the
+  /// One for each network thread, which alone runs it.
+  static std::vector<std::unique_ptr<asio::io_context>> NetworkContexts(int threads) {
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    for (int i = 0; i < std::max(1, threads); ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    return contexts;
+  }
+
+  // Before the network's contexts: coroutines that they destroy as they go, those of connections that outlived the
   // grace of Stop, give their room back as they go.
   BodyBudget bodies_;
-  asio::io_context io_;
+  std::vector<std::unique_ptr<asio::io_context>> contexts_;
+  /// Keeps each context running while it has nothing to do, until Stop.
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> working_;
+  std::size_t nextContext_ = 0;  ///< On the acceptor's thread.
   HttpsServerOptions options_;
   const HttpDispatcher dispatch_;
   asio::ssl::context tls_;

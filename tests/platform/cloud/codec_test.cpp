@@ -398,7 +398,13 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
       } else {
         Value value = randomValue();
         if (value.TryGet<Map>() && pick(2) == 0) {
-          parts.SetNested(name, EncodedMap(Encode(value)));
+          // Kept as it is until its text is asked for, or read again from its text.
+          if (pick(2) == 0) {
+            parts.SetNested(name, EncodedMap(Encode(value)));
+          } else {
+            const EncodedMap nested(Encode(value));
+            parts.SetNested(name, nested);
+          }
         } else {
           parts.Set(name, Encode(value));
         }
@@ -406,9 +412,13 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
       }
       ASSERT_EQ(parts.Encoded(), Encode(fields));
     }
+    // Joined into one text without reading it, the map is the one read from that text, nested maps and all; before
+    // or after its values were asked for.
+    const bool joinedFirst = pick(2) == 0;
+    std::optional<EncodedMap> joinedBefore;
+    if (joinedFirst) joinedBefore = parts.Joined();
     for (const auto& [name, value] : fields) ASSERT_EQ(parts.Find(name), std::optional(Encode(value))) << name;
-    // Joined into one text without reading it, the map is the one read from that text, nested maps and all.
-    EncodedMap joined = parts.Joined();
+    EncodedMap joined = joinedFirst ? std::move(*joinedBefore) : parts.Joined();
     ASSERT_EQ(joined.JoinedText(), std::optional<std::string_view>(Encode(fields)));
     const EncodedMap reread(Encode(fields));
     ASSERT_EQ(joined.Fields().size(), reread.Fields().size());

@@ -1,0 +1,42 @@
+#pragma once
+
+// For this module's .cpp files only.
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace orvessa::net::internal {
+
+/// The most that one TLS record carries.
+inline constexpr std::size_t kTlsRecordBytes = 16384;
+
+/// What goes out first of a message with a string body: its header as on the wire, and after it as much of the body
+/// as fills one TLS record with it. A TLS stream writes each buffer in records of its own, so a header written apart
+/// would be a record and a send of its own, and wake the peer once more; a small message this way is one record.
+/// `bodyTaken` is set to how much of the body it holds.
+template <bool isRequest, class Fields>
+std::string FirstRecord(const boost::beast::http::message<isRequest, boost::beast::http::string_body, Fields>& message,
+                        std::size_t* bodyTaken) {
+  namespace beast = boost::beast;
+  beast::http::serializer<isRequest, beast::http::string_body, Fields> serializer(message);
+  serializer.split(true);
+  std::string first;
+  beast::error_code error;
+  while (!error && !serializer.is_header_done()) {
+    serializer.next(error, [&](beast::error_code&, const auto& buffers) {
+      for (const auto buffer : beast::buffers_range_ref(buffers)) {
+        first.append(static_cast<const char*>(buffer.data()), buffer.size());
+      }
+      serializer.consume(beast::buffer_bytes(buffers));
+    });
+  }
+  const std::string& body = message.body();
+  *bodyTaken = std::min(body.size(), kTlsRecordBytes - std::min(kTlsRecordBytes, first.size()));
+  first.append(body, 0, *bodyTaken);
+  return first;
+}
+
+}  // namespace orvessa::net::internal
