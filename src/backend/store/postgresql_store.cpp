@@ -416,6 +416,7 @@ class PostgresqlStore final : public Store {
   /// Goes to the database with the next statement that needs an answer, or with the commit.
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);
+    DeferWritesOf(path);
     KnownDocument& known = documents_[std::string(path)];
     if (!fields) {
       known = {};
@@ -444,6 +445,7 @@ class PostgresqlStore final : public Store {
 
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
     Hold(DocumentTree(path), true);
+    DeferWritesOf(path);
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
@@ -652,8 +654,6 @@ class PostgresqlStore final : public Store {
   /// indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its id
   /// is also its sequence.
   void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields, std::int64_t reserved = 0) {
-    // One statement changes a document once, so a second write of it goes after the first.
-    if (writingPaths_.contains(path)) DeferWrites();
     PendingWrite& write =
         writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved});
     writingPaths_.insert(write.path);
@@ -664,6 +664,12 @@ class PostgresqlStore final : public Store {
         write.index.push_back({std::string(field), key.kind, key.number, std::string(key.text)});
       }
     }
+  }
+
+  /// One statement changes a document once, so a second write of it goes after the first; and a write waiting to be
+  /// sent points to the document's known text, so it is deferred before that text changes or goes.
+  void DeferWritesOf(std::string_view path) {
+    if (writingPaths_.contains(path)) DeferWrites();
   }
 
   /// The writes noted since the last trip, as one statement: the documents, their deletions, their places in the index
