@@ -1,3 +1,4 @@
+#include <map>
 #include <random>
 #include <ranges>
 
@@ -289,12 +290,17 @@ TEST(StatisticsByIncrement, EqualARecountOfTheStoredResults) {
   const std::array modes{"mode_climbing2", "mode_climbing3", "mode_race2"};
 
   const std::string player = "UserData/u1";
+  // As stored, byte for byte: the encoded splicing must write the very text that a recount writes.
   const auto statistics = [&] {
-    Map documents;
+    std::map<std::string, std::string> documents;
     for (const std::string_view below : {"/Statistics", "/Alerts"}) {
-      store->ForEachDocumentBelow(player + std::string(below), [&](cloud::StoredDocument document) {
-        documents.emplace(std::move(document.path), std::move(document.fields));
-      });
+      std::vector<std::string> paths;
+      store->ForEachDocumentBelow(player + std::string(below),
+                                  [&](cloud::StoredDocument document) { paths.push_back(std::move(document.path)); });
+      for (std::string& path : paths) {
+        std::string encoded = store->GetEncodedDocument(path).value();
+        documents.emplace(std::move(path), std::move(encoded));
+      }
     }
     return documents;
   };
@@ -340,7 +346,7 @@ TEST(StatisticsByIncrement, EqualARecountOfTheStoredResults) {
     });
     if (index % 20 != 19) continue;
     ++checks;
-    Map counted, recounted;
+    std::map<std::string, std::string> counted, recounted;
     store->Transact(Store::Mode::Read, [&] { counted = statistics(); });
     struct Undo {};
     try {
@@ -352,8 +358,8 @@ TEST(StatisticsByIncrement, EqualARecountOfTheStoredResults) {
     } catch (const Undo&) {
     }
     ASSERT_EQ(counted.size(), recounted.size()) << "after " << index + 1 << " results";
-    for (const auto& [path, fields] : recounted) {
-      ASSERT_EQ(cloud::ToJson(counted[path]), cloud::ToJson(fields)) << path << " after " << index + 1 << " results";
+    for (const auto& [path, encoded] : recounted) {
+      ASSERT_EQ(counted[path], encoded) << path << " after " << index + 1 << " results";
     }
   }
   EXPECT_EQ(checks, 20);
@@ -423,6 +429,37 @@ TEST(StatisticsByIncrement, ADocumentInAnotherFormIsRecountedFromTheResults) {
                               .AsMap()
                               .at("count")),
             fmt::format("[{},0,0]", index / 2));
+
+  // A level whose scores and metrics hold fewer plays than its counts and its ledger say, where the next play, the
+  // latest, would go past their end.
+  store->Transact(Store::Mode::Write, [&] {
+    Workspace workspace(*store, registry, now);
+    const std::string path = player + "/Statistics/AggregatedResultLevelLogs/Monthly/2026-03";
+    Map fields = workspace.Get(path).value();
+    Map& entry = *fields.at("levelData").TryGet<Map>()->at("climb_1").TryGet<Array>()->at(0).TryGet<Map>();
+    entry.at("scores").TryGet<Map>()->at("0") = Array();
+    entry.at("metrics") = Map();
+    store->PutDocument(path, fields);
+    workspace.Set(fmt::format("{}/LevelResultLogs/latest", player),
+                  {{"level", Map{{"levelId", "climb_1"}, {"modeId", "mode_climbing2"}}},
+                   {"status", "Success"},
+                   {"playtime", 30.0},
+                   {"finishedAt", now}});
+  });
+  {
+    Map counted = statistics(), recounted;
+    struct Undo {};
+    try {
+      store->Transact(Store::Mode::Write, [&] {
+        Workspace workspace(*store, registry, now);
+        registry.recountStatistics(workspace, player);
+        recounted = statistics();
+        throw Undo{};
+      });
+    } catch (const Undo&) {
+    }
+    EXPECT_EQ(cloud::ToJson(counted), cloud::ToJson(recounted)) << "scores fewer than the counts";
+  }
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ std::optional<EncodedLevel> CountIntoEncoded(std::string_view entriesText, std::
     }
     if (outcome == 0 && !succeeded) return std::nullopt;
     byOutcome.Set(key, std::move(after));
-    metric.Set("scores", byOutcome.Encoded());
+    metric.SetNested("scores", std::move(byOutcome));
     if (succeeded) metric.Set("trend", cloud::Encode(TrendOf(*succeeded)));
     counted.emplace_back(field.name, metric.Encoded());
   }
@@ -261,11 +261,11 @@ std::optional<EncodedLevel> CountIntoEncoded(std::string_view entriesText, std::
   scores.Set(key, lists[outcome]->Inserted(index, cloud::Encode(cloud::Value(result.score))));
   entry.Set("count", cloud::Encode(count));
   entry.Set("time", cloud::Encode(time));
-  entry.Set("scores", scores.Encoded());
-  entry.Set("metrics", metrics.Encoded());
+  entry.SetNested("scores", std::move(scores));
+  entry.SetNested("metrics", std::move(metrics));
   entries.Replace(*found, entry.Encoded());
   ledgerHand.Set(key, finished->Inserted(index, cloud::Encode(cloud::Value(result.finishedAt))));
-  ledger.Set(result.handedness, ledgerHand.Encoded());
+  ledger.SetNested(result.handedness, std::move(ledgerHand));
   return EncodedLevel{entries.Encoded(), ledger.Encoded()};
 }
 

@@ -244,8 +244,8 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
       levels.Set(result.levelId, cloud::Encode(levelData.find(result.levelId)->second));
       ledgerLevels.Set(result.levelId, cloud::Encode(ledger.find(result.levelId)->second));
     }
-    stored.Set("levelData", levels.Encoded());
-    storedLedger.Set("levels", ledgerLevels.Encoded());
+    stored.SetNested("levelData", std::move(levels));
+    storedLedger.SetNested("levels", std::move(ledgerLevels));
     after = std::move(stored), ledgerAfter = std::move(storedLedger);
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", document.path, error.what());

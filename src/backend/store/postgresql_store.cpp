@@ -254,7 +254,10 @@ void CreateOrUpgrade(Database& database) {
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
-constexpr Sql kSelectDocuments = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = ANY($1)";
+/// The same with a row also where the document is missing: its fields NULL, and a new id for it.
+constexpr Sql kSelectDocumentReserving = R"(
+    SELECT $1::bytea, d.fields, coalesce(d.sequence, d.id), coalesce(d.id, nextval('documents_id_seq'))
+    FROM (VALUES (1)) AS one LEFT JOIN documents d ON d.path = $1)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
@@ -268,6 +271,9 @@ struct KnownDocument {
   std::optional<std::string> fields;     ///< Encoded; none when there is no document.
   std::optional<std::int64_t> sequence;  ///< Unknown when it was written before the database said its id.
   std::optional<std::int64_t> id;
+  /// Of a document that a writer found missing: an id taken for it, should the transaction make it, so that its
+  /// sequence is known before the database has answered; 0 for none.
+  std::int64_t reserved = 0;
 };
 
 class PostgresqlStore final : public Store {
@@ -353,27 +359,25 @@ class PostgresqlStore final : public Store {
   /// Each document's read goes with the next trip to the database, and is then known; one that is asked for before
   /// then goes at once, with the others, rather than read again beside them.
   void Prefetch(std::span<const std::string> paths) override {
-    std::vector<std::string> wanted;
     for (const std::string& path : paths) {
       if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
-      wanted.push_back(path);
+      // A statement for each, as one over them all would be planned anew each time for its number of paths. A
+      // writer's read of a missing document takes an id for it at once, which a write that makes it then uses.
+      database_.Defer(isWriting_ ? kSelectDocumentReserving : kSelectDocument, {B(path)},
+                      [this, path](const Rows& rows) {
+                        prefetching_.erase(path);
+                        // Written or read again since, which the database did after this read.
+                        if (documents_.contains(path)) return;
+                        if (rows.Count() == 0) {
+                          documents_.emplace(path, KnownDocument{});
+                        } else if (rows.IsNull(0, 1)) {
+                          documents_.emplace(path, KnownDocument{.reserved = rows.Int(0, 3)});
+                        } else {
+                          documents_.emplace(path, KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
+                        }
+                      });
     }
-    if (wanted.empty()) return;
-    const std::vector<std::string_view> list(wanted.begin(), wanted.end());
-    database_.Defer(kSelectDocuments, {BytesList{list}}, [this, wanted = std::move(wanted)](const Rows& rows) {
-      std::map<std::string_view, int> found;
-      for (int row = 0; row < rows.Count(); ++row) found.emplace(rows.View(row, 0), row);
-      for (const std::string& path : wanted) {
-        prefetching_.erase(path);
-        // Written or read again since, which the database did after this read.
-        if (documents_.contains(path)) continue;
-        const auto row = found.find(path);
-        documents_.emplace(path, row == found.end() ? KnownDocument{}
-                                                    : KnownDocument{rows.Text(row->second, 1), rows.Int(row->second, 2),
-                                                                    rows.Int(row->second, 3)});
-      }
-    });
   }
 
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
@@ -412,6 +416,7 @@ class PostgresqlStore final : public Store {
   /// Goes to the database with the next statement that needs an answer, or with the commit.
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);
+    DeferWritesOf(path);
     KnownDocument& known = documents_[std::string(path)];
     if (!fields) {
       known = {};
@@ -419,9 +424,10 @@ class PostgresqlStore final : public Store {
       return;
     }
     // An update keeps the document's id, and its sequence is that id from now on.
-    const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
+    const std::int64_t reserved = known.fields ? 0 : known.reserved;
+    const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {cloud::Encode(*fields), id, id};
-    Write(path, &*known.fields, *fields);
+    Write(path, &*known.fields, *fields, reserved);
   }
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override {
@@ -439,11 +445,13 @@ class PostgresqlStore final : public Store {
 
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
     Hold(DocumentTree(path), true);
+    DeferWritesOf(path);
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
-    const std::optional<std::int64_t> id = known.fields ? known.id : std::nullopt;
+    const std::int64_t reserved = known.fields ? 0 : known.reserved;
+    const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {std::move(encoded), id, id};
-    Write(path, &*known.fields, cloud::IndexedFieldsOf(fields));
+    Write(path, &*known.fields, cloud::IndexedFieldsOf(fields), reserved);
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -643,11 +651,11 @@ class PostgresqlStore final : public Store {
 
   /// Notes a write of the document, or its deletion without `encoded`, which goes with the next trip to the database
   /// together with the transaction's other writes; `encoded` is the known document's, and `fields` hold at least the
-  /// indexed ones. Its id, which is also its sequence now, is known once the database has answered.
-  void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields) {
-    // One statement changes a document once, so a second write of it goes after the first.
-    if (writingPaths_.contains(path)) DeferWrites();
-    PendingWrite& write = writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path)});
+  /// indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its id
+  /// is also its sequence.
+  void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields, std::int64_t reserved = 0) {
+    PendingWrite& write =
+        writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved});
     writingPaths_.insert(write.path);
     if (!encoded) return;
     for (const std::string_view field : cloud::kIndexedFields) {
@@ -658,6 +666,12 @@ class PostgresqlStore final : public Store {
     }
   }
 
+  /// One statement changes a document once, so a second write of it goes after the first; and a write waiting to be
+  /// sent points to the document's known text, so it is deferred before that text changes or goes.
+  void DeferWritesOf(std::string_view path) {
+    if (writingPaths_.contains(path)) DeferWrites();
+  }
+
   /// The writes noted since the last trip, as one statement: the documents, their deletions, their places in the index
   /// and their versions. Each row is found through its
   /// index whatever the tables held when the statement was planned: a plan kept from a small table would otherwise
@@ -666,7 +680,7 @@ class PostgresqlStore final : public Store {
     if (writing_.empty()) return;
     std::vector<std::string_view> paths, collections, fields, removed, counted;
     std::vector<std::string_view> indexPaths, indexFields, indexTexts;
-    std::vector<std::int64_t> indexKinds;
+    std::vector<std::int64_t> indexKinds, ids;
     std::vector<double> indexNumbers;
     for (const PendingWrite& write : writing_) {
       const std::string_view collection = cloud::ParentPath(write.path);
@@ -680,6 +694,7 @@ class PostgresqlStore final : public Store {
       paths.push_back(write.path);
       collections.push_back(collection);
       fields.push_back(*write.encoded);
+      ids.push_back(write.reserved);
       for (const PendingIndexEntry& entry : write.index) {
         indexPaths.push_back(write.path);
         indexFields.push_back(entry.field);
@@ -693,8 +708,9 @@ class PostgresqlStore final : public Store {
         R"(
         WITH removed AS (DELETE FROM documents WHERE path = ANY($4)),
         written AS (
-          INSERT INTO documents (path, collection, sequence, fields)
-          SELECT path, collection, NULL, fields FROM unnest($1::bytea[], $2::bytea[], $3::bytea[]) AS w(path, collection, fields)
+          INSERT INTO documents (id, path, collection, sequence, fields)
+          SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields
+          FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $11::bigint[]) AS w(path, collection, fields, id)
           ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields RETURNING id, path, collection),
         places AS (
           SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
@@ -711,7 +727,7 @@ class PostgresqlStore final : public Store {
         SELECT path, id FROM written)",
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
          BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
-         BytesList{indexTexts}},
+         BytesList{indexTexts}, IntList{ids}},
         [this](const Rows& rows) {
           for (int row = 0; row < rows.Count(); ++row) {
             const auto known = documents_.find(rows.View(row, 0));
@@ -834,6 +850,7 @@ class PostgresqlStore final : public Store {
     std::string path;
     const std::string* encoded;  ///< The known document's fields; null for a deletion.
     bool countsCollection;
+    std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
     std::vector<PendingIndexEntry> index = {};
   };
   /// The writes that wait for the next trip, in their order, and their paths, each at most once.

@@ -77,8 +77,15 @@ std::size_t NestedEnd(std::string_view text, std::size_t at) {
       if (const auto end = read(i + 16)) return *end;
       continue;
     }
+    const unsigned quotes = mask(bytes, '"');
+    const unsigned brackets = mask(bytes, '{') | mask(bytes, '[') | mask(bytes, '}') | mask(bytes, ']');
+    // Nothing that opens or closes, such as a run of numbers, or a run within a string.
+    if (quotes == 0 && (inString || brackets == 0)) {
+      i += 16;
+      continue;
+    }
     // Each byte from an opening quote up to its closing one lies within a string.
-    unsigned inside = mask(bytes, '"');
+    unsigned inside = quotes;
     inside ^= inside << 1, inside ^= inside << 2, inside ^= inside << 4, inside ^= inside << 8;
     inside = (inside ^ (inString ? 0xFFFFu : 0u)) & 0xFFFFu;
     inString = (inside >> 15) != 0;

@@ -380,6 +380,25 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
       fields.insert_or_assign(randomName() + std::string(pick(20), '"'), Array(pick(9), randomName()));
     return Value(fields);
   };
+  // A map kept as it is and then erased or replaced leaves nothing of itself once the maps' texts are made.
+  for (const bool erased : {true, false}) {
+    const Map nested{{"x", 1}};
+    EncodedMap parts(Encode(Map{{"a", 1}, {"b", 2}, {"c", 3}}));
+    parts.SetNested("b", EncodedMap(Encode(nested)));
+    Map expected{{"a", 1}, {"c", 3}};
+    if (erased) {
+      parts.Erase("b");
+    } else {
+      parts.SetNested("b", EncodedMap(Encode(Map{{"y", 2}})));
+      expected["b"] = Map{{"y", 2}};
+    }
+    const EncodedMap reread(Encode(expected));
+    ASSERT_EQ(parts.Fields().size(), reread.Fields().size()) << erased;
+    for (std::size_t i = 0; i < reread.Fields().size(); ++i) {
+      EXPECT_EQ(parts.Fields()[i].value, reread.Fields()[i].value) << reread.Fields()[i].name;
+    }
+    EXPECT_EQ(parts.Encoded(), Encode(expected)) << erased;
+  }
   for (int round = 0; round < 2000; ++round) {
     Map fields;
     for (int i = pick(6); i > 0; --i) fields.insert_or_assign(randomName(), randomValue());
@@ -409,6 +428,17 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
           parts.Set(name, Encode(value));
         }
         fields.insert_or_assign(name, std::move(value));
+      }
+      ASSERT_EQ(parts.Encoded(), Encode(fields));
+    }
+    // Its fields as a list, which makes the text of the maps kept as they are, name by name: none of a map set so and
+    // then erased or replaced.
+    if (pick(2) == 0) {
+      const EncodedMap reread(Encode(fields));
+      ASSERT_EQ(parts.Fields().size(), reread.Fields().size());
+      for (std::size_t i = 0; i < reread.Fields().size(); ++i) {
+        ASSERT_EQ(parts.Fields()[i].name, reread.Fields()[i].name);
+        ASSERT_EQ(parts.Fields()[i].value, reread.Fields()[i].value) << parts.Fields()[i].name;
       }
       ASSERT_EQ(parts.Encoded(), Encode(fields));
     }
