@@ -23,8 +23,8 @@ struct ServiceRoute {
 };
 
 /// How many backends a service runs by default: 8 on a SQLite file, which takes one writer at a time, so that more
-/// would only queue; on a database server, twice the processors (from 8 to 64), so that the waits of some for its
-/// answers overlap with the work of others. Each holds a connection to the store.
+/// would only queue; on a database server, four times the processors (from 8 to 64), so that the waits of some for
+/// its answers overlap with the work of others, and more writes commit together. Each holds a connection to the store.
 int DefaultBackends(bool isDatabaseServer);
 
 /// Serves backends over HTTPS: the client's requests at `cloud::NetworkTransport::kRequestPath`, health checks, and
