@@ -39,7 +39,8 @@ class SignInLimits {
   /// An attempt that may be judged, from `RequireTurn` until its failure or success has been counted.
   class Turn {
    public:
-    Turn(Turn&& other) noexcept : limits_(std::exchange(other.limits_, nullptr)), id_(other.id_), keys_(std::move(other.keys_)) {}
+    Turn(Turn&& other) noexcept
+        : limits_(std::exchange(other.limits_, nullptr)), id_(other.id_), keys_(std::move(other.keys_)) {}
     Turn(const Turn&) = delete;
     Turn& operator=(const Turn&) = delete;
     Turn& operator=(Turn&&) = delete;
