@@ -19,6 +19,7 @@
 
 #include "platform/net/websocket.h"
 #include "support/raw_websocket.h"
+#include "support/server_process.h"
 
 namespace orvessa::multiplayer {
 namespace {
@@ -45,20 +46,7 @@ class RelayProcess {
     output_ = pipe[0];
     if (spawned != 0) throw std::runtime_error("cannot start orvessa-relay");
     // "Relaying on ws://127.0.0.1:PORT/"
-    std::string line;
-    while (line.find('\n') == std::string::npos) {
-      pollfd ready{output_, POLLIN, 0};
-      char byte = 0;
-      if (::poll(&ready, 1, 30'000) <= 0 || ::read(output_, &byte, 1) != 1) {
-        throw std::runtime_error("orvessa-relay did not start listening: " + line);
-      }
-      line.push_back(byte);
-    }
-    const auto colon = line.rfind(':');
-    if (!line.starts_with("Relaying on ws://") || colon == std::string::npos) {
-      throw std::runtime_error("orvessa-relay said: " + line);
-    }
-    port_ = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+    port_ = test::ReadListeningPort(output_, "orvessa-relay", "Relaying on ws://");
   }
   ~RelayProcess() {
     ::kill(pid_, SIGTERM);

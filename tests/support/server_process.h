@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,25 @@ inline std::optional<std::string> RunCommand(const std::string& command) {
   if (::pclose(pipe) != 0) return std::nullopt;
   while (!output.empty() && output.back() == '\n') output.pop_back();
   return output;
+}
+
+/// The port at the end of the first line that a program just started writes to `output`, a line that begins with
+/// `banner` (such as "Listening on https://127.0.0.1:PORT"). Throws when none comes within 30 s or it says another.
+inline std::uint16_t ReadListeningPort(int output, std::string_view program, std::string_view banner) {
+  std::string line;
+  while (line.find('\n') == std::string::npos) {
+    pollfd ready{output, POLLIN, 0};
+    char byte = 0;
+    if (::poll(&ready, 1, 30'000) <= 0 || ::read(output, &byte, 1) != 1) {
+      throw std::runtime_error(fmt::format("{} did not start listening: {}", program, line));
+    }
+    line.push_back(byte);
+  }
+  const auto colon = line.rfind(':');
+  if (!line.starts_with(banner) || colon == std::string::npos) {
+    throw std::runtime_error(fmt::format("{} said: {}", program, line));
+  }
+  return static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
 }
 
 /// `orvessa-server` on a free loopback port; ended with SIGTERM unless the test ends it otherwise. A `fileLimit` is
@@ -65,21 +85,7 @@ class ServerProcess {
     ::close(pipe[1]);
     output_ = pipe[0];
     if (spawned != 0) throw std::runtime_error("cannot start orvessa-server");
-    // "Listening on https://127.0.0.1:PORT"
-    std::string line;
-    while (line.find('\n') == std::string::npos) {
-      pollfd ready{output_, POLLIN, 0};
-      char byte = 0;
-      if (::poll(&ready, 1, 30'000) <= 0 || ::read(output_, &byte, 1) != 1) {
-        throw std::runtime_error("orvessa-server did not start listening: " + line);
-      }
-      line.push_back(byte);
-    }
-    const auto colon = line.rfind(':');
-    if (!line.starts_with("Listening on https://") || colon == std::string::npos) {
-      throw std::runtime_error("orvessa-server said: " + line);
-    }
-    port_ = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+    port_ = ReadListeningPort(output_, "orvessa-server", "Listening on https://");
   }
   ~ServerProcess() {
     if (pid_ > 0) End(SIGTERM);

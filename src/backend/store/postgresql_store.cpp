@@ -6,6 +6,8 @@
 #include <set>
 #include <thread>
 
+#include "backend/store/postgresql_schema.h"
+#include "backend/store/postgresql_trees.h"
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
 #include "platform/postgresql/database.h"
@@ -21,57 +23,6 @@ using postgresql::DoubleList;
 using postgresql::IntList;
 using postgresql::Rows;
 using postgresql::Sql;
-
-constexpr std::int64_t kSchemaVersion = 3;
-
-/// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
-constexpr Sql kFirstSchema = R"(
-  CREATE TABLE documents (
-    id bigserial PRIMARY KEY, path bytea NOT NULL UNIQUE, collection bytea NOT NULL, sequence bigint,
-    fields bytea NOT NULL);
-  CREATE INDEX documents_by_collection ON documents (collection);
-  CREATE TABLE field_index (
-    collection bytea NOT NULL, field bytea NOT NULL, kind bigint NOT NULL, number double precision NOT NULL,
-    text bytea NOT NULL, document bigint NOT NULL REFERENCES documents ON DELETE CASCADE,
-    PRIMARY KEY (collection, field, kind, number, text, document));
-  CREATE INDEX field_index_by_document ON field_index (document);
-  CREATE TABLE versions (path bytea PRIMARY KEY, version bigint NOT NULL);
-  CREATE TABLE files (path bytea PRIMARY KEY, content bytea NOT NULL);
-  CREATE TABLE accounts (
-    id bytea PRIMARY KEY, email bytea UNIQUE, password_hash bytea NOT NULL, verified boolean NOT NULL,
-    failed_sign_ins bigint NOT NULL, locked_until bigint NOT NULL, created bigserial NOT NULL);
-  CREATE TABLE tokens (
-    hash bytea PRIMARY KEY, purpose bigint NOT NULL, account bytea NOT NULL REFERENCES accounts ON DELETE CASCADE,
-    issued_at bigint NOT NULL, family bytea NOT NULL, predecessor bytea NOT NULL);
-  CREATE INDEX tokens_by_account ON tokens (account);
-  CREATE TABLE mails (account bytea NOT NULL REFERENCES accounts ON DELETE CASCADE, sent_at bigint NOT NULL);
-  CREATE INDEX mails_by_account ON mails (account);
-  CREATE TABLE receipts (
-    account bytea REFERENCES accounts ON DELETE CASCADE, device bytea, write bytea NOT NULL,
-    PRIMARY KEY (account, device));
-  UPDATE schema_version SET version = 1;
-)";
-
-/// The failed sign-ins, which all servers on the database share.
-constexpr Sql kSecondSchema = R"(
-  CREATE TABLE failures (key bytea PRIMARY KEY, count bigint NOT NULL, last bigint NOT NULL);
-  CREATE INDEX failures_by_last ON failures (last);
-  UPDATE schema_version SET version = 2;
-)";
-
-/// Documents compressed with LZ4 where the server has it, in place of its default: each write of a large document
-/// compresses it whole, which LZ4 does in a third of the time, into less. Documents stored before stay as they were
-/// until they are next written; both read alike.
-constexpr Sql kThirdSchema = R"(
-  DO $$ BEGIN
-    EXECUTE 'ALTER TABLE documents ALTER COLUMN fields SET COMPRESSION lz4';
-  EXCEPTION WHEN feature_not_supported OR syntax_error THEN NULL;
-  END $$;
-  UPDATE schema_version SET version = 3;
-)";
-
-/// Any number, so that two servers that start at once on an empty database do not both create the tables.
-constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
 /// A place in the field index: a kind, and in it a number or a text (the other one 0 or empty). The order of these
 /// triples is the order of `Compare` within a kind; all arrays, and all maps, share one place.
@@ -180,77 +131,10 @@ StoredToken ReadToken(const Rows& rows, int row) {
 
 Bytes B(std::string_view text) { return Bytes{text}; }
 
-/// Writers hold a lock on each tree of data that they touch, for the rest of their transaction, and take it before they
-/// first read there: an account with its documents, files, tokens and receipts is one tree; any other document is its
-/// own. So writes of different accounts go on side by side, and those of one account in turn. The locks are the
-/// database's advisory locks, named by a hash of the tree's name that every server computes alike.
-struct Tree {
-  std::string name;  ///< Empty for none.
-  bool isAccount = false;
-};
-
-Tree AccountTree(std::string_view id) { return {"account/" + std::string(id), true}; }
-
-std::vector<std::string_view> Names(std::string_view path) {
-  std::vector<std::string_view> names;
-  for (std::size_t start = 0; start <= path.size() && !path.empty();) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    names.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
-}
-
-/// The user's document and all below it, the account's deletion request and its link to a therapist are the account's.
-Tree DocumentTree(std::string_view path) {
-  const std::vector<std::string_view> names = Names(path);
-  if (names.empty()) return {};
-  if (names.size() >= 2 &&
-      (names[0] == "UserData" || names[0] == "RequestUserDeletion" || names[0] == "PatientLinks")) {
-    return AccountTree(names[1]);
-  }
-  if (names.size() == 1) return {"collection/" + std::string(names[0])};
-  return {"document/" + std::string(names[0]) + "/" + std::string(names[1])};
-}
-
-/// A collection whose documents are each an account's (such as `UserData`) keeps no count of writes of its own: no
-/// client reads such a collection whole, and the writes of all accounts would otherwise meet at one row.
-bool CountsCollectionOf(std::string_view path) {
-  const Tree tree = DocumentTree(path);
-  return !tree.isAccount || cloud::ParentPath(cloud::ParentPath(path)).size() > 0;
-}
-
-Tree FileTree(std::string_view path) {
-  const std::vector<std::string_view> names = Names(path);
-  if (names.size() >= 2 && names[0] == "user_data") return AccountTree(names[1]);
-  return {path.empty() ? std::string() : "file/" + std::string(path)};
-}
-
-/// 64-bit FNV-1a: the same in every process and on every machine.
-std::int64_t LockKey(std::string_view name) {
-  std::uint64_t hash = 0xcbf2'9ce4'8422'2325;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x0000'0100'0000'01b3;
-  return static_cast<std::int64_t>(hash);
-}
-
 /// A failure that comes of another transaction at the same time, and that trying again mends: a deadlock between
 /// the locks of two trees, a serialisation failure, or a key that another writer inserted first.
 bool IsTransient(const DatabaseError& error) {
   return error.State() == "40001" || error.State() == "40P01" || error.State() == "23505";
-}
-
-void CreateOrUpgrade(Database& database) {
-  database.Begin("BEGIN");
-  database.Execute("SELECT pg_advisory_xact_lock($1)", {kSchemaLock});
-  database.ExecuteScript("CREATE TABLE IF NOT EXISTS schema_version (version bigint NOT NULL)");
-  const std::optional<std::int64_t> stored = database.QueryInt("SELECT max(version) FROM schema_version");
-  if (!stored) database.ExecuteScript("INSERT INTO schema_version VALUES (0)");
-  const std::int64_t version = stored.value_or(0);
-  if (version > kSchemaVersion) throw StoreError("The backend's database was written by a newer version");
-  if (version < 1) database.ExecuteScript(kFirstSchema);
-  if (version < 2) database.ExecuteScript(kSecondSchema);
-  if (version < 3) database.ExecuteScript(kThirdSchema);
-  database.Commit();
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
@@ -280,7 +164,7 @@ class PostgresqlStore final : public Store {
  public:
   explicit PostgresqlStore(const std::string& conninfo) : database_(conninfo) {
     try {
-      CreateOrUpgrade(database_);
+      CreateOrUpgradePostgresqlSchema(database_);
     } catch (...) {
       database_.Rollback();
       throw;

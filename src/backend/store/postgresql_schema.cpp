@@ -1,0 +1,80 @@
+#include "backend/store/postgresql_schema.h"
+
+#include <cstdint>
+
+#include "backend/store/store.h"
+#include "platform/postgresql/database.h"
+
+namespace orvessa::backend {
+namespace {
+
+using postgresql::Sql;
+
+constexpr std::int64_t kSchemaVersion = 3;
+
+/// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
+constexpr Sql kFirstSchema = R"(
+  CREATE TABLE documents (
+    id bigserial PRIMARY KEY, path bytea NOT NULL UNIQUE, collection bytea NOT NULL, sequence bigint,
+    fields bytea NOT NULL);
+  CREATE INDEX documents_by_collection ON documents (collection);
+  CREATE TABLE field_index (
+    collection bytea NOT NULL, field bytea NOT NULL, kind bigint NOT NULL, number double precision NOT NULL,
+    text bytea NOT NULL, document bigint NOT NULL REFERENCES documents ON DELETE CASCADE,
+    PRIMARY KEY (collection, field, kind, number, text, document));
+  CREATE INDEX field_index_by_document ON field_index (document);
+  CREATE TABLE versions (path bytea PRIMARY KEY, version bigint NOT NULL);
+  CREATE TABLE files (path bytea PRIMARY KEY, content bytea NOT NULL);
+  CREATE TABLE accounts (
+    id bytea PRIMARY KEY, email bytea UNIQUE, password_hash bytea NOT NULL, verified boolean NOT NULL,
+    failed_sign_ins bigint NOT NULL, locked_until bigint NOT NULL, created bigserial NOT NULL);
+  CREATE TABLE tokens (
+    hash bytea PRIMARY KEY, purpose bigint NOT NULL, account bytea NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    issued_at bigint NOT NULL, family bytea NOT NULL, predecessor bytea NOT NULL);
+  CREATE INDEX tokens_by_account ON tokens (account);
+  CREATE TABLE mails (account bytea NOT NULL REFERENCES accounts ON DELETE CASCADE, sent_at bigint NOT NULL);
+  CREATE INDEX mails_by_account ON mails (account);
+  CREATE TABLE receipts (
+    account bytea REFERENCES accounts ON DELETE CASCADE, device bytea, write bytea NOT NULL,
+    PRIMARY KEY (account, device));
+  UPDATE schema_version SET version = 1;
+)";
+
+/// The failed sign-ins, which all servers on the database share.
+constexpr Sql kSecondSchema = R"(
+  CREATE TABLE failures (key bytea PRIMARY KEY, count bigint NOT NULL, last bigint NOT NULL);
+  CREATE INDEX failures_by_last ON failures (last);
+  UPDATE schema_version SET version = 2;
+)";
+
+/// Documents compressed with LZ4 where the server has it, in place of its default: each write of a large document
+/// compresses it whole, which LZ4 does in a third of the time, into less. Documents stored before stay as they were
+/// until they are next written; both read alike.
+constexpr Sql kThirdSchema = R"(
+  DO $$ BEGIN
+    EXECUTE 'ALTER TABLE documents ALTER COLUMN fields SET COMPRESSION lz4';
+  EXCEPTION WHEN feature_not_supported OR syntax_error THEN NULL;
+  END $$;
+  UPDATE schema_version SET version = 3;
+)";
+
+/// Any number, so that two servers that start at once on an empty database do not both create the tables.
+constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
+
+}  // namespace
+
+void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
+  database.Begin("BEGIN");
+  database.Execute("SELECT pg_advisory_xact_lock($1)", {kSchemaLock});
+  database.ExecuteScript("CREATE TABLE IF NOT EXISTS schema_version (version bigint NOT NULL)");
+  const std::optional<std::int64_t> stored = database.QueryInt("SELECT max(version) FROM schema_version");
+  if (!stored) database.ExecuteScript("INSERT INTO schema_version VALUES (0)");
+  const std::int64_t version = stored.value_or(0);
+  if (version > kSchemaVersion) throw StoreError("The backend's database was written by a newer version");
+  if (version < 1) database.ExecuteScript(kFirstSchema);
+  if (version < 2) database.ExecuteScript(kSecondSchema);
+  if (version < 3) database.ExecuteScript(kThirdSchema);
+  database.Commit();
+}
+
+}  // namespace orvessa::backend
