@@ -72,6 +72,12 @@ void Count(Progress& progress, const LevelResult& result) {
 
 }  // namespace
 
+void ProgressReads(const DocumentChange& change, std::vector<std::string>& paths) {
+  const std::string_view player = cloud::ParentPath(cloud::ParentPath(change.path));
+  if (!change.before && change.after && !player.empty())
+    paths.push_back(cloud::JoinPath(player, "Progress/BasicProgress"));
+}
+
 void AddResultToProgress(Workspace& workspace, const DocumentChange& change) {
   const std::string_view player = cloud::ParentPath(cloud::ParentPath(change.path));
   if (change.before || !change.after || player.empty()) return;

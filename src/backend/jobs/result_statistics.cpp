@@ -323,6 +323,13 @@ RecentInsights& Recent() {
   return recent;
 }
 
+/// The documents that counting a result in reads.
+std::vector<std::string> ReadsOfCounting(std::string_view player, const std::vector<PeriodDocument>& documents) {
+  std::vector<std::string> read{InsightsPath(player), LedgerPath(player)};
+  for (const PeriodDocument& document : documents) read.insert(read.end(), {document.path, document.ledger});
+  return read;
+}
+
 /// Counts a new result in by its own share, and gives false when the insights must be recounted instead: when they
 /// were counted without a ledger, or cannot be read.
 bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& result, DateTime now,
@@ -330,9 +337,7 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   const std::string insightsPath = InsightsPath(player), ledgerPath = LedgerPath(player);
   std::vector<PeriodDocument> documents;
   AddPeriodsOf(documents, player, result.finishedAt);
-  std::vector<std::string> read{insightsPath, ledgerPath};
-  for (const PeriodDocument& document : documents) read.insert(read.end(), {document.path, document.ledger});
-  workspace.Prefetch(read);
+  workspace.Prefetch(ReadsOfCounting(player, documents));
   const std::optional<std::string> insights = workspace.GetEncoded(insightsPath),
                                    ledger = workspace.GetEncoded(ledgerPath);
   if (!insights || !ledger) return false;
@@ -449,6 +454,16 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
     RecountPeriods(workspace, player, documents, *skills);
     RecountInsights(workspace, player, now, *skills);
   };
+}
+
+void StatisticsReads(const DocumentChange& change, std::vector<std::string>& paths) {
+  const std::string_view player = cloud::ParentPath(cloud::ParentPath(change.path));
+  if (player.empty() || change.before || !change.after || PlayedAsGuest(*change.after)) return;
+  const cloud::Value* finished = cloud::FindField(*change.after, "finishedAt");
+  if (!finished || !finished->TryGet<DateTime>()) return;
+  std::vector<PeriodDocument> documents;
+  AddPeriodsOf(documents, player, finished->AsTime().ToUtc());
+  std::ranges::move(ReadsOfCounting(player, documents), std::back_inserter(paths));
 }
 
 void ForgetRecentStatistics() { Recent().Clear(); }
