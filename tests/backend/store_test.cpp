@@ -203,6 +203,16 @@ TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
     EXPECT_EQ(store->Version("UserData/u1/R"), 5);
     EXPECT_EQ(store->GetToken("h").value().accountId, "u1");
   });
+  // A read of a tree, or of a version, finds the writes before it, also where a store far away still holds them.
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("UserData/u1/R/later", Map{{"n", 5}});
+    EXPECT_EQ(store->GetDocument("UserData/u1/R/other"), std::nullopt);
+    EXPECT_EQ(store->Version("UserData/u1/R/later"), 1);
+    store->PutDocument("UserData/u1/R/new", std::nullopt);
+    std::vector<std::string> below;
+    store->ForEachDocumentBelow("UserData/u1/R", [&](StoredDocument document) { below.push_back(document.path); });
+    EXPECT_EQ(below, (std::vector<std::string>{"UserData/u1/R/kept", "UserData/u1/R/later"}));
+  });
 }
 
 /// Writes that no read comes between, as a store far away sends them together: each counts, the last one holds, and the

@@ -171,7 +171,7 @@ class PostgresqlStore final : public Store {
     }
     // The locks are the database's, while the tables are the schema's.
     schema_ = database_.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value_or("") + "/";
-    database_.BeforeEachTrip([this] { DeferWrites(); });
+    database_.BeforeCommit([this] { DeferWrites(); });
   }
 
   void Transact(Mode mode, const std::function<void()>& work) override {
@@ -217,7 +217,10 @@ class PostgresqlStore final : public Store {
     if (const auto known = documents_.find(path); known != documents_.end()) {
       if (!known->second.fields) return std::nullopt;
       // Written by a write still to be sent, whose answer tells the sequence.
-      if (!known->second.sequence && writingPaths_.contains(path)) database_.Flush();
+      if (!known->second.sequence && writingPaths_.contains(path)) {
+        DeferWrites();
+        database_.Flush();
+      }
       if (known->second.sequence) {
         try {
           cloud::Value fields = cloud::Decode(*known->second.fields);
@@ -282,6 +285,7 @@ class PostgresqlStore final : public Store {
 
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
     Hold(DocumentTree(path), false);
+    DeferWrites();
     // In pages, so that a large store is never held in memory at once. "0" is the character after "/".
     constexpr std::int64_t kPage = 500;
     std::string after;
@@ -297,7 +301,7 @@ class PostgresqlStore final : public Store {
     }
   }
 
-  /// Goes to the database with the next statement that needs an answer, or with the commit.
+  /// Goes to the database with the commit, or before that with a statement whose answer it may change.
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);
     DeferWritesOf(path);
@@ -340,6 +344,7 @@ class PostgresqlStore final : public Store {
 
   std::int64_t Version(std::string_view path) override {
     Hold(DocumentTree(path), false);
+    DeferWrites();
     if (prefetchingVersions_.contains(path)) database_.Flush();
     if (const auto known = versions_.find(path); known != versions_.end()) return known->second;
     return database_.QueryInt(kSelectVersion, {B(path)}).value_or(0);
@@ -526,6 +531,7 @@ class PostgresqlStore final : public Store {
     accounts_.clear();
     writing_.clear();
     writingPaths_.clear();
+    writingBytes_ = 0;
   }
 
   /// Brings in the documents asked for ahead, when this is one of them.
@@ -533,10 +539,12 @@ class PostgresqlStore final : public Store {
     if (prefetching_.contains(path)) database_.Flush();
   }
 
-  /// Notes a write of the document, or its deletion without `encoded`, which goes with the next trip to the database
-  /// together with the transaction's other writes; `encoded` is the known document's, and `fields` hold at least the
-  /// indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its id
-  /// is also its sequence.
+  /// Notes a write of the document, or its deletion without `encoded`, which goes to the database together with the
+  /// transaction's other writes: with the commit, or with the first statement before it that reads documents below a
+  /// path or versions, which the writes change (a read of one document that the transaction has not written finds it
+  /// as it was, and one that it has written is known); `encoded` is the known document's, and `fields` hold at least
+  /// the indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its
+  /// id is also its sequence.
   void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields, std::int64_t reserved = 0) {
     PendingWrite& write =
         writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved});
@@ -548,6 +556,9 @@ class PostgresqlStore final : public Store {
         write.index.push_back({std::string(field), key.kind, key.number, std::string(key.text)});
       }
     }
+    // So that a transaction of many large writes and no reads sends them in statements of a bounded size.
+    writingBytes_ += encoded->size();
+    if (writingBytes_ >= kWritingBytes) DeferWrites();
   }
 
   /// One statement changes a document once, so a second write of it goes after the first; and a write waiting to be
@@ -621,6 +632,7 @@ class PostgresqlStore final : public Store {
         });
     writing_.clear();
     writingPaths_.clear();
+    writingBytes_ = 0;
   }
 
   /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
@@ -643,6 +655,7 @@ class PostgresqlStore final : public Store {
   template <class Document>
   std::vector<Document> Find(const cloud::Selection& selection) {
     Hold(DocumentTree(selection.collection), false);
+    DeferWrites();
     std::vector<Document> candidates;
     if (selection.documentId) {
       const Rows rows = database_.Query(kSelectDocument, {B(selection.Path())});
@@ -737,9 +750,11 @@ class PostgresqlStore final : public Store {
     std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
     std::vector<PendingIndexEntry> index = {};
   };
-  /// The writes that wait for the next trip, in their order, and their paths, each at most once.
+  /// The writes that wait to be sent, in their order, and their paths, each at most once.
   std::vector<PendingWrite> writing_;
   std::set<std::string, std::less<>> writingPaths_;
+  std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
+  static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;

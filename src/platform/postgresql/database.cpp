@@ -344,7 +344,6 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
 
 PGresult* Database::Trip(Statement* last) {
   Drain();
-  if (gather_) gather_();
   const bool commits = last && !last->isPrepared && std::string_view(last->sql) == "COMMIT";
   std::vector<Statement> batch = std::exchange(deferred_, {});
   if (last) batch.push_back(std::move(*last));
