@@ -317,10 +317,16 @@ void ResultWithStatistics(benchmark::State& state, StoreKind kind) {
     backend->Write({.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index), .fields = storedResult(index)});
   }
   int index = stored;
+  const std::uint64_t tripsBefore = postgresql::RoundTrips();
   for (auto _ : state) {
     TimedWrite(*backend,
                {.path = fmt::format("UserData/u0/LevelResultLogs/r{}", index), .fields = storedResult(index)});
     ++index;
+  }
+  // Of PostgreSQL: each a wait for the database's answer, the commit's included.
+  if (kind == StoreKind::Postgresql) {
+    state.counters["trips"] = static_cast<double>(postgresql::RoundTrips() - tripsBefore) /
+                              static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   }
 }
 BENCHMARK_CAPTURE(ResultWithStatistics, Sqlite, StoreKind::Sqlite)

@@ -23,6 +23,10 @@ Registry StandardRegistry() {
                {"LevelResultLogs", AddResultToMission},
                {"LevelResultLogs", UpdateStatisticsJob(skills)},
                {"LevelResultLogs", ShareResultWithTherapist}},
+      .reads = {{"LevelResultLogs", ProgressReads},
+                {"LevelResultLogs", MissionReads},
+                {"LevelResultLogs", StatisticsReads},
+                {"LevelResultLogs", ShareReads}},
       .recountStatistics = [skills](Workspace& workspace,
                                     std::string_view player) { RecountStatistics(workspace, player, *skills); },
   };

@@ -23,8 +23,15 @@ DocumentChange Workspace::Preview(const cloud::Mutation& mutation) const {
 void Workspace::Apply(const DocumentChange& change) {
   if (change.before == change.after) return;
   store_.PutDocument(change.path, change.after);
-  for (auto [job, end] = registry_.jobs.equal_range(cloud::LastName(cloud::ParentPath(change.path))); job != end;
-       ++job) {
+  const std::string_view collection = cloud::LastName(cloud::ParentPath(change.path));
+  // One trip to a store far away for what all the jobs read, with the write, rather than one for each job's first read
+  // after the writes of the jobs before it.
+  if (auto [reads, end] = registry_.reads.equal_range(collection); reads != end) {
+    std::vector<std::string> paths;
+    for (; reads != end; ++reads) reads->second(change, paths);
+    store_.Prefetch(paths);
+  }
+  for (auto [job, end] = registry_.jobs.equal_range(collection); job != end; ++job) {
     try {
       job->second(*this, change);
     } catch (const cloud::ConversionError& error) {

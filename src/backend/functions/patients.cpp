@@ -171,11 +171,28 @@ cloud::Value RedeemReferralCode(Workspace& workspace, const std::string& caller,
   return {};
 }
 
+namespace {
+
+/// The account whose own play the result is; none for a copy under a therapist's patient, which lies deeper.
+std::optional<std::string> ResultsAccount(std::string_view path) {
+  const std::vector<std::string_view> names = cloud::SplitPath(path);
+  if (names.size() != 4 || cloud::JoinPath(names[0], names[1]) != UserDocumentPath(names[1])) return std::nullopt;
+  return std::string(names[1]);
+}
+
+}  // namespace
+
+void ShareReads(const DocumentChange& change, std::vector<std::string>& paths) {
+  if (const std::optional<std::string> account = ResultsAccount(change.path)) {
+    paths.push_back(cloud::JoinPath(kPatientLinksCollection, *account));
+  }
+}
+
 void ShareResultWithTherapist(Workspace& workspace, const DocumentChange& change) {
   const std::vector<std::string_view> names = cloud::SplitPath(change.path);
-  // Only a result of the account's own play; the copy under the therapist's patient lies deeper.
-  if (names.size() != 4 || cloud::JoinPath(names[0], names[1]) != UserDocumentPath(names[1])) return;
-  const std::string account(names[1]);
+  const std::optional<std::string> shared = ResultsAccount(change.path);
+  if (!shared) return;
+  const std::string& account = *shared;
   const auto link = workspace.Get(cloud::JoinPath(kPatientLinksCollection, account));
   const cloud::Value* patientPath = link ? cloud::FindField(*link, "patient") : nullptr;
   if (!patientPath || !patientPath->TryGet<std::string>()) return;

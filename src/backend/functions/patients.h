@@ -25,5 +25,7 @@ cloud::Value RedeemReferralCode(Workspace& workspace, const std::string& caller,
 /// same way to its patient's results under the therapist, while that patient is active. Plays from before the link
 /// stay the account's own.
 void ShareResultWithTherapist(Workspace& workspace, const DocumentChange& change);
+/// What that reads first: the account's link to a patient, which names the patient's record that it reads then.
+void ShareReads(const DocumentChange& change, std::vector<std::string>& paths);
 
 }  // namespace orvessa::backend

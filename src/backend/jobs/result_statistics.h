@@ -17,6 +17,8 @@ inline constexpr double kToImproveThreshold = 0.5;
 /// or deleted, and a player whose statistics come from before the backend kept its ledger, have their periods and
 /// insights recounted from the stored results instead. Periods and days are those of UTC, as the app reads them.
 Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills);
+/// What that reads of a new result: the insights, their ledger and the result's periods.
+void StatisticsReads(const DocumentChange& change, std::vector<std::string>& paths);
 
 /// Forgets what the jobs keep in memory of the players' insights between their results, as a restart does. That is
 /// only ever taken where the stored text is still what it was made from, so this changes no outcome.

@@ -151,6 +151,14 @@ cloud::Value TestPatientTrainingPlan(Workspace& workspace, const std::string& ca
   return StoreMission(workspace, collection, mission);
 }
 
+void MissionReads(const DocumentChange& change, std::vector<std::string>& paths) {
+  const std::string_view player = cloud::ParentPath(cloud::ParentPath(change.path));
+  if (change.before || !change.after || player.empty()) return;
+  const cloud::Value* id = cloud::FindField(*change.after, "mission.id");
+  const auto* name = id ? id->TryGet<std::string>() : nullptr;
+  if (name && IsOneName(*name)) paths.push_back(cloud::JoinPath(MissionsOf(player), *name));
+}
+
 void AddResultToMission(Workspace& workspace, const DocumentChange& change) {
   const std::string_view player = cloud::ParentPath(cloud::ParentPath(change.path));
   if (change.before || !change.after || player.empty()) return;

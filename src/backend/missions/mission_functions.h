@@ -20,5 +20,7 @@ cloud::Value TestPatientTrainingPlan(Workspace& workspace, const std::string& ca
 /// Counts a newly stored level result into the mission that it names, under the same user or patient: the result is
 /// appended, a proper play of the newest open position unlocks the next one, and the progress follows.
 void AddResultToMission(Workspace& workspace, const DocumentChange& change);
+/// What that reads.
+void MissionReads(const DocumentChange& change, std::vector<std::string>& paths);
 
 }  // namespace orvessa::backend
