@@ -69,7 +69,7 @@ struct Field<SubMessage<T>> {
     return wire::Write(output, number, *slot.Get());
   }
   static bool Append(WireAppender& output, int number, const Slot& slot) {
-    if (!T::kDescriptor.coder.holdsBlobs) return false;
+    if constexpr (!T::WireCoder::kHoldsBlobs) return false;
     wire::Append(output, number, *slot.Get());
     return true;
   }
@@ -132,7 +132,14 @@ struct Field<std::vector<T>> {
         return output;
       }
     }
-    if constexpr (kFixedSize) {  // Most of every pose: one claim for the run.
+    if constexpr (std::same_as<T, float> || std::same_as<T, double>) {  // Most of every pose.
+      const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
+      if (key < 0x80) {
+        WireWriter::PutFixedRecords(output.Claim(list.size() * (1 + sizeof(T))), static_cast<std::uint8_t>(key), list);
+        return output;
+      }
+    }
+    if constexpr (kFixedSize) {  // One claim for the run.
       const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
       std::uint8_t* at = output.Claim(list.size() * SizeOf(number, T{}));
       for (const T element : list) {
@@ -182,7 +189,7 @@ struct Field<std::vector<T>> {
   /// Only messages that hold blobs are appended; lists of values go backwards, as Write is made for them.
   static bool Append(WireAppender& output, int number, const List& list) {
     if constexpr (std::derived_from<T, Message>) {
-      if (!T::kDescriptor.coder.holdsBlobs) return false;
+      if constexpr (!T::WireCoder::kHoldsBlobs) return false;
       for (const T& element : list) wire::Append(output, number, element);
       return true;
     } else {
@@ -405,6 +412,9 @@ using StorageOf = typename MemberOf<std::remove_const_t<decltype(F::kMember)>>::
 /// Everything else that a message does goes by its FieldDescriptors.
 template <class T, class... Fields>
 struct Coder {
+  /// A field of the class is a string or bytes, so that appending it pays.
+  static constexpr bool kHoldsBlobs = (Blob<StorageOf<Fields>> || ... || false);
+
   static std::size_t Size(const Message& message) {
     const T& self = static_cast<const T&>(message);
     std::size_t size = message.unknownFields_.size();
@@ -502,10 +512,9 @@ struct Coder {
   }
 };
 
-template <class T, class... Fields>
-inline constexpr MessageCoder kCoderOf{&Coder<T, Fields...>::Size, &Coder<T, Fields...>::Write,
-                                       &Coder<T, Fields...>::Read, &Coder<T, Fields...>::Append,
-                                       (Blob<StorageOf<Fields>> || ... || false)};
+/// A class's Coder behind the descriptor.
+template <class C>
+inline constexpr MessageCoder kCoderOf{&C::Size, &C::Write, &C::Read, &C::Append};
 
 }  // namespace wire
 

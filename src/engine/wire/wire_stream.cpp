@@ -120,6 +120,51 @@ void WireReader::CopyRecord(WireKey key, std::vector<std::uint8_t>& records) {
   records.insert(records.end(), value.begin(), value.end());
 }
 
+void WireWriter::PutFixedRecords(std::uint8_t* at, std::uint8_t key, std::span<const float> values) {
+  const std::uint64_t k = key;
+  const float* value = values.data();
+  const float* const end = value + values.size();
+  // Eight records, 40 bytes, a turn: each four as two words and the last value.
+  for (; end - value >= 8; value += 8, at += 40) {
+    for (int half = 0; half < 2; ++half) {
+      std::uint64_t first, second;
+      std::memcpy(&first, value + 4 * half, sizeof first);
+      std::memcpy(&second, value + 4 * half + 2, sizeof second);
+      const std::uint64_t words[2] = {k | (first & 0xFFFF'FFFFu) << 8 | k << 40 | first >> 32 << 48,
+                                      first >> 48 | k << 16 | (second & 0xFFFF'FFFFu) << 24 | k << 56};
+      const auto last = static_cast<std::uint32_t>(second >> 32);
+      std::memcpy(at + 20 * half, words, sizeof words);
+      std::memcpy(at + 20 * half + 16, &last, sizeof last);
+    }
+  }
+  for (; value != end; ++value, at += 5) {
+    *at = key;
+    std::memcpy(at + 1, value, sizeof(float));
+  }
+}
+
+void WireWriter::PutFixedRecords(std::uint8_t* at, std::uint8_t key, std::span<const double> values) {
+  const std::uint64_t k = key;
+  const double* value = values.data();
+  const double* const end = value + values.size();
+  // Four records, 36 bytes, a turn: each two as two words and the last two bytes.
+  for (; end - value >= 4; value += 4, at += 36) {
+    for (int half = 0; half < 2; ++half) {
+      std::uint64_t first, second;
+      std::memcpy(&first, value + 2 * half, sizeof first);
+      std::memcpy(&second, value + 2 * half + 1, sizeof second);
+      const std::uint64_t words[2] = {k | first << 8, first >> 56 | k << 8 | second << 16};
+      const auto last = static_cast<std::uint16_t>(second >> 48);
+      std::memcpy(at + 18 * half, words, sizeof words);
+      std::memcpy(at + 18 * half + 16, &last, sizeof last);
+    }
+  }
+  for (; value != end; ++value, at += 9) {
+    *at = key;
+    std::memcpy(at + 1, value, sizeof(double));
+  }
+}
+
 void WireWriter::Overflow() { throw std::length_error("The message grew while it was written"); }
 
 }  // namespace orvessa::engine

@@ -256,6 +256,12 @@ class WireWriter {
     Prefix(number, static_cast<std::size_t>(end - next_));
   }
 
+  /// Puts each value after `key`, a key of one byte, from `at` on: 5 bytes a float, 9 a double. Whole groups of
+  /// records go as words put together in registers, so that the loop stores about half as often as it would a record
+  /// at a time, and is not bound by how the processor fetches a loop that small.
+  static void PutFixedRecords(std::uint8_t* at, std::uint8_t key, std::span<const float> values);
+  static void PutFixedRecords(std::uint8_t* at, std::uint8_t key, std::span<const double> values);
+
   /// Returns the byte after the varint.
   static std::uint8_t* PutVarint(std::uint8_t* at, std::uint64_t value) {
     for (; value >= 0x80; value >>= 7) *at++ = static_cast<std::uint8_t>(value | 0x80);
