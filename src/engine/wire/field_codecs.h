@@ -263,16 +263,24 @@ struct Field<std::vector<T>> {
     std::uint64_t word = (value & 0xFFF'FFFF) | (value & 0xFFF'FFFFull << 28) << 4;     // Halves of 28 bits, then
     word = (word & 0x0000'3FFF'0000'3FFFull) | (word & 0x0FFF'C000'0FFF'C000ull) << 2;  // quarters of 14,
     word = (word & 0x007F'007F'007F'007Full) | (word & 0x3F80'3F80'3F80'3F80ull) << 1;  // eighths of 7.
-    const std::size_t size = kVarintSizes[std::bit_width(value)];
-    word |= 0x8080'8080'8080'8080ull >> (72 - 8 * size);  // Each byte but the last goes on.
+    const int width = std::bit_width(value);
+    word |= kContinuations[width];
     std::memcpy(at, &word, sizeof word);
-    return at + size;
+    return at + kVarintSizes[width];
   }
   /// VarintSize by the bit width of the value, which is at least 1.
   static constexpr auto kVarintSizes = [] {
     std::array<std::uint8_t, 65> sizes{};
     for (int width = 1; width <= 64; ++width) sizes[width] = static_cast<std::uint8_t>((width + 6) / 7);
     return sizes;
+  }();
+
+  /// By the bit width of a value of at most eight bytes: the top bit of each of its bytes but the last, which says
+  /// that the varint goes on. Looked up, as a shift by the size would wait for the size.
+  static constexpr auto kContinuations = [] {
+    std::array<std::uint64_t, 65> masks{};
+    for (int width = 8; width <= 56; ++width) masks[width] = 0x8080'8080'8080'8080ull >> (72 - 8 * kVarintSizes[width]);
+    return masks;
   }();
 
   /// Four bits as the odd bytes of eight, little-endian: the values of four key-and-value pairs.

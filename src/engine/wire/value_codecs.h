@@ -103,7 +103,7 @@ WireWriter Write(WireWriter output, int number, const T& value) {
   const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
   std::uint8_t* at =
       WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(SizeOf(number, value)), key), value.size());
-  if (!value.empty()) std::memcpy(at, value.data(), value.size());
+  WireWriter::PutBytes(at, reinterpret_cast<const std::uint8_t*>(value.data()), value.size());
   return output;
 }
 template <std::derived_from<Message> T>
