@@ -462,5 +462,57 @@ TEST(StatisticsByIncrement, ADocumentInAnotherFormIsRecountedFromTheResults) {
   }
 }
 
+/// A result is counted into the progress's stored text, reading only its totals and its own level: the text is the
+/// same, byte for byte, as counting the whole document decoded writes, which a document in another form always takes.
+/// Random plays of several levels: outcomes, stars and scores beyond what the sums hold, odd play times and a guest's
+/// play.
+TEST(ProgressByIncrement, WritesWhatCountingTheDecodedDocumentWrites) {
+  const TemporaryFolder folder;
+  const std::unique_ptr<Store> spliced = OpenSqliteStore(folder.Path() / "spliced.db"),
+                               decoded = OpenSqliteStore(folder.Path() / "decoded.db");
+  const Registry registry = StandardRegistry();
+  std::mt19937 random(20261230);
+  const auto pick = [&](const auto& items) {
+    return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+  };
+  const std::array levels{"climb_1", "climb_2", "race_1", "glide_4"};
+  const std::array statuses{"Success", "Success", "Failed", "Cancelled"};
+  const std::array stars{0, 1, 3, -2, 2'000'000'000};
+  const std::array scores{0, 30, 99, -5, 2'100'000'000};
+  const std::array playtimes{0.0, 12.5, 95.25, -3.0, 1e300};
+  const std::string path = "UserData/u1/Progress/BasicProgress";
+  const auto text = [&](Store& store) {
+    std::optional<std::string> encoded;
+    store.Transact(Store::Mode::Read, [&] { encoded = store.GetEncodedDocument(path); });
+    return encoded.value_or("");
+  };
+  for (int index = 0; index < 120; ++index) {
+    const Map fields{{"level", Map{{"levelId", pick(levels)}}},
+                     {"status", pick(statuses)},
+                     {"stars", pick(stars)},
+                     {"score", pick(scores)},
+                     {"playtime", pick(playtimes)},
+                     {"flags", index % 17 == 5 ? 2 : 0}};
+    for (Store* store : {spliced.get(), decoded.get()}) {
+      store->Transact(Store::Mode::Write, [&] {
+        Workspace workspace(*store, registry, DateTime::FromUtc({2026, 3, 2, 9}));
+        // A field that counting does not write puts the document in another form, which is counted decoded.
+        if (store == decoded.get()) {
+          if (std::optional<Map> progress = workspace.Get(path)) {
+            progress->emplace("another", "form");
+            store->PutDocument(path, progress);
+          }
+        }
+        workspace.Set(fmt::format("UserData/u1/LevelResultLogs/r{}", index), fields);
+      });
+    }
+    // A guest's play counts nothing, and leaves the other form as it was put.
+    std::string counted = text(*decoded);
+    if (counted.starts_with(R"({"another":"form",)")) counted.erase(1, 17);
+    ASSERT_EQ(text(*spliced), counted) << "after " << index + 1 << " results";
+  }
+  EXPECT_NE(text(*spliced).find(R"("glide_4":{)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvessa::backend

@@ -203,6 +203,16 @@ TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
     EXPECT_EQ(store->Version("UserData/u1/R"), 5);
     EXPECT_EQ(store->GetToken("h").value().accountId, "u1");
   });
+  // A read of a tree, or of a version, finds the writes before it, also where a store far away still holds them.
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("UserData/u1/R/later", Map{{"n", 5}});
+    EXPECT_EQ(store->GetDocument("UserData/u1/R/other"), std::nullopt);
+    EXPECT_EQ(store->Version("UserData/u1/R/later"), 1);
+    store->PutDocument("UserData/u1/R/new", std::nullopt);
+    std::vector<std::string> below;
+    store->ForEachDocumentBelow("UserData/u1/R", [&](StoredDocument document) { below.push_back(document.path); });
+    EXPECT_EQ(below, (std::vector<std::string>{"UserData/u1/R/kept", "UserData/u1/R/later"}));
+  });
 }
 
 /// Writes that no read comes between, as a store far away sends them together: each counts, the last one holds, and the
@@ -360,41 +370,68 @@ TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneI
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM schema_version"), 1);
 }
 
-/// A schema of the version before, whose large documents the server compressed in its own default way, opens, reads
-/// them the same, and compresses what is written from then on with LZ4.
-TEST(StoreTest, APostgresqlSchemaOfTheVersionBeforeReadsTheSameAndCompressesNewWritesWithLz4) {
+/// A schema of an earlier version, whose large documents the server compressed in its own default way and which
+/// counted each document's writes in `versions`, opens, reads the same, counts on from where it was, and compresses
+/// what is written from then on with LZ4.
+TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompressesNewWritesWithLz4) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL, whose schema has a version of the store's own";
   // Large enough to be compressed, and compressible, as the insights are.
   Map large;
   for (int day = 0; day < 2'000; ++day) large[fmt::format("day{:04}", day)] = cloud::Array{day, day % 7, "Success"};
-  // What that version was: the same tables, with the server's default compression.
   const auto before = OpenPostgresqlStore(schema->Conninfo());
   postgresql::Database database(schema->Conninfo());
-  database.ExecuteScript(R"(
-      ALTER TABLE documents ALTER COLUMN fields SET COMPRESSION pglz;
-      UPDATE schema_version SET version = 2)");
+  database.ExecuteScript("ALTER TABLE documents ALTER COLUMN fields SET COMPRESSION pglz");
   const auto compression = [&](std::string_view path) {
     return database.QueryText("SELECT convert_to(pg_column_compression(fields), 'UTF8') FROM documents WHERE path = $1",
                               {postgresql::Bytes{path}});
   };
-  before->Transact(Store::Mode::Write, [&] { before->PutDocument("A/old", large); });
+  before->Transact(Store::Mode::Write, [&] {
+    before->PutDocument("A/old", large);
+    before->PutDocument("A/gone", Map{{"n", 1}});
+  });
+  before->Transact(Store::Mode::Write, [&] { before->PutDocument("A/gone", Map{{"n", 2}}); });
   ASSERT_EQ(compression("A/old"), "pglz");
+  // What those versions held: the same tables without the documents' own counts, which lay in `versions`.
+  database.ExecuteScript(R"(
+      INSERT INTO versions SELECT path, version FROM documents
+      ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version;
+      ALTER TABLE documents DROP COLUMN version;
+      UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 3);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 4);
+  const auto versions = [&](std::array<std::int64_t, 4> expected) {
+    store->Transact(Store::Mode::Read, [&] {
+      EXPECT_EQ(store->Version("A/old"), expected[0]);
+      EXPECT_EQ(store->Version("A/gone"), expected[1]);
+      EXPECT_EQ(store->Version("A/new"), expected[2]);
+      EXPECT_EQ(store->Version("A"), expected[3]);
+    });
+  };
   store->Transact(Store::Mode::Read, [&] { EXPECT_EQ(store->GetDocument("A/old").value().fields, large); });
+  versions({1, 2, 0, 3});
   large["day0000"] = "changed";
   store->Transact(Store::Mode::Write, [&] {
     store->PutDocument("A/old", large);
     store->PutDocument("A/new", large);
+    store->PutDocument("A/gone", std::nullopt);
   });
   EXPECT_EQ(compression("A/old"), "lz4");
   EXPECT_EQ(compression("A/new"), "lz4");
   store->Transact(Store::Mode::Read, [&] {
     EXPECT_EQ(store->GetDocument("A/old").value().fields, large);
     EXPECT_EQ(store->GetDocument("A/new").value().fields, large);
+    EXPECT_EQ(store->GetDocument("A/gone"), std::nullopt);
   });
+  versions({2, 3, 1, 6});
+  // A deleted document's count goes on when it is written again, and a version read in the writer's transaction
+  // sees its writes.
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("A/gone", Map{{"n", 3}});
+    EXPECT_EQ(store->Version("A/gone"), 4);
+  });
+  versions({2, 4, 1, 7});
 }
 
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
+#include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/path.h"
 
 namespace orvessa::backend {
@@ -70,6 +72,45 @@ void Count(Progress& progress, const LevelResult& result) {
   }
 }
 
+/// The fields of a progress document, in the order of their names, as counting writes them.
+constexpr std::array<std::string_view, 5> kProgressFields{"levelData", "playCount", "starCount", "successCount",
+                                                          "totalPlayTime"};
+
+/// Counts the result into the stored text, reading only the totals and the result's own level, whose text is the
+/// same as what counting the decoded document gives; false where the text is not in the form that counting writes,
+/// which is then counted decoded.
+bool CountIntoEncoded(Workspace& workspace, const std::string& path, const std::string& stored,
+                      const LevelResult& result) {
+  cloud::EncodedMap document(stored, {"levelData"});
+  if (!std::ranges::equal(document.Fields(), kProgressFields, {}, &cloud::EncodedMap::Field::name)) return false;
+  cloud::EncodedMap levels = document.TakeNested("levelData");
+  const std::string& levelId = result.level.levelId;
+  const std::optional<std::string_view> levelText = levels.Find(levelId);
+  cloud::Map read{{"levelData", cloud::Map()}};
+  for (const std::string_view name : std::span(kProgressFields).subspan(1)) {
+    read.emplace(name, cloud::Decode(*document.Find(name)));
+  }
+  if (levelText) read["levelData"].TryGet<cloud::Map>()->emplace(levelId, cloud::Decode(*levelText));
+  Progress progress = cloud::FromFields<Progress>(read);
+  // What is read is written again as it was only where it is in the form that counting writes.
+  const auto isAsRead = [&](const cloud::Map& fields) {
+    for (const std::string_view name : std::span(kProgressFields).subspan(1)) {
+      if (cloud::Encode(fields.find(name)->second) != *document.Find(name)) return false;
+    }
+    return !levelText || cloud::Encode(fields.find("levelData")->second.AsMap().find(levelId)->second) == *levelText;
+  };
+  if (!isAsRead(cloud::ToFields(progress))) return false;
+  Count(progress, result);
+  const cloud::Map after = cloud::ToFields(progress);
+  for (const std::string_view name : std::span(kProgressFields).subspan(1)) {
+    document.Set(name, cloud::Encode(after.find(name)->second));
+  }
+  levels.Set(levelId, cloud::Encode(after.find("levelData")->second.AsMap().find(levelId)->second));
+  document.SetNested("levelData", std::move(levels));
+  workspace.SetEncoded(path, stored, document);
+  return true;
+}
+
 }  // namespace
 
 void ProgressReads(const DocumentChange& change, std::vector<std::string>& paths) {
@@ -85,6 +126,14 @@ void AddResultToProgress(Workspace& workspace, const DocumentChange& change) {
   if ((result.flags & kPlayedAsGuest) != 0 || result.level.levelId.empty()) return;
 
   const std::string path = cloud::JoinPath(player, "Progress/BasicProgress");
+  // The other levels stay as they are stored, unread.
+  if (const std::optional<std::string> stored = workspace.GetEncoded(path)) {
+    try {
+      if (CountIntoEncoded(workspace, path, *stored, result)) return;
+    } catch (const cloud::ConversionError&) {
+      // Counted decoded, which says what is wrong.
+    }
+  }
   auto progress = cloud::FromFields<Progress>(workspace.Get(path).value_or(cloud::Map()));
   Count(progress, result);
   workspace.Set(path, cloud::ToFields(progress));

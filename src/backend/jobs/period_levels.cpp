@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "platform/cloud/encoded_parts.h"
@@ -117,6 +118,8 @@ class FlatList {
   }
 
   std::size_t Size() const { return starts_.size(); }
+  /// Where each item begins.
+  const std::vector<std::size_t>& Starts() const { return starts_; }
 
   std::string_view operator[](std::size_t index) const {
     const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : text_.size() - 1;
@@ -348,6 +351,349 @@ std::optional<EncodedLevel> AddToEncodedLevel(std::string_view entries, std::str
   } catch (const cloud::ConversionError&) {
     return std::nullopt;  // Counted decoded, which says what is wrong.
   }
+}
+
+namespace {
+
+/// The keys of the lists by outcome, encoded.
+constexpr std::array<std::string_view, 3> kEncodedOutcomeKeys{R"("0")", R"("1")", R"("2")"};
+
+/// An encoded list, owned, with the place of each item, to which items are added in place.
+struct PlacedList {
+  std::string text;
+  std::vector<std::size_t> starts;
+
+  static PlacedList Of(const FlatList& list, std::string_view text) { return {std::string(text), list.Starts()}; }
+
+  std::size_t Size() const { return starts.size(); }
+
+  /// As `FlatList::Inserted` gives it.
+  void Insert(std::size_t index, std::string_view item) {
+    if (index >= starts.size()) {
+      const std::size_t at = text.size() - 1;
+      if (starts.empty()) {
+        text.insert(at, item);
+        starts.push_back(at);
+      } else {
+        text.insert(at, 1, ',');
+        text.insert(at + 1, item);
+        starts.push_back(at + 1);
+      }
+      return;
+    }
+    const std::size_t at = starts[index];
+    text.insert(at, item.size() + 1, ',');
+    text.replace(at, item.size(), item);
+    for (std::size_t i = index; i < starts.size(); ++i) starts[i] += item.size() + 1;
+    starts.insert(starts.begin() + static_cast<std::ptrdiff_t>(index), at);
+  }
+};
+
+/// A map's field as it is stored.
+struct StoredField {
+  std::string encodedName, value;
+};
+
+/// A metric of a level's entry in the form that counting writes: `{"scores":{"0":[..],"1":[..],"2":[..]},"trend":..}`.
+struct CountedMetric {
+  std::string encodedName;
+  std::array<PlacedList, 3> scores;
+  std::vector<std::optional<double>> succeeded;  ///< The items of the succeeded plays' list, read.
+  std::string trend;
+
+  static std::optional<CountedMetric> Read(std::string encodedName, std::string_view text) {
+    cloud::EncodedMap metric(text, {"scores"});
+    const auto& fields = metric.Fields();
+    if (fields.size() != 2 || fields[0].encodedName != R"("scores")" || fields[1].encodedName != R"("trend")") {
+      return std::nullopt;
+    }
+    CountedMetric read{.encodedName = std::move(encodedName), .trend = std::string(fields[1].value)};
+    cloud::EncodedMap byOutcome = metric.TakeNested("scores");
+    const auto& lists = byOutcome.Fields();
+    if (lists.size() != 3) return std::nullopt;
+    for (std::size_t each = 0; each < 3; ++each) {
+      if (lists[each].encodedName != kEncodedOutcomeKeys[each]) return std::nullopt;
+      const std::optional<FlatList> list = FlatList::OfScalars(lists[each].value);
+      if (!list) return std::nullopt;
+      read.scores[each] = PlacedList::Of(*list, lists[each].value);
+      if (each != 0) continue;
+      for (std::size_t i = 0; i < list->Size(); ++i) {
+        const std::optional<double> value = ItemValue((*list)[i]);
+        if (!value) return std::nullopt;
+        read.succeeded.push_back(*value == *value ? std::optional(*value) : std::nullopt);
+      }
+    }
+    return read;
+  }
+
+  /// A number's value, NaN for null; none for another item.
+  static std::optional<double> ItemValue(std::string_view item) {
+    if (item == "null") return std::numeric_limits<double>::quiet_NaN();
+    const std::string list = "[" + std::string(item) + "]";
+    const std::optional<FlatList> one = FlatList::OfScalars(list);
+    if (!one) return std::nullopt;
+    const std::optional<std::vector<double>> numbers = one->Numbers();
+    if (!numbers || numbers->size() != 1) return std::nullopt;
+    return numbers->front();
+  }
+
+  /// About the size of its text, from above.
+  std::size_t Size() const {
+    return encodedName.size() + trend.size() + scores[0].text.size() + scores[1].text.size() + scores[2].text.size() +
+           32;
+  }
+
+  void AppendTo(std::string& out) const {
+    out += encodedName;
+    out += R"(:{"scores":{)";
+    for (std::size_t each = 0; each < 3; ++each) {
+      if (each > 0) out += ',';
+      out += kEncodedOutcomeKeys[each];
+      out += ':';
+      out += scores[each].text;
+    }
+    out += R"(},"trend":)";
+    out += trend;
+    out += '}';
+  }
+};
+
+}  // namespace
+
+struct CountedLevel::Parts {
+  std::vector<std::string> entries;  ///< Of all the hands, this one's as it was read.
+  std::size_t found = 0;             ///< This hand's among them.
+  std::string handedness;            ///< As stored.
+  cloud::Value count, time;
+  std::array<PlacedList, 3> scores;
+  std::map<std::string, CountedMetric> metrics;
+  std::vector<StoredField> ledger;  ///< Of all the hands, this one's as it was read.
+  std::size_t ledgerFound = 0;
+  std::array<std::optional<PlacedList>, 3> finished;  ///< This hand's finishing times, by outcome, where stored.
+  std::array<std::vector<DateTime>, 3> times;
+  std::string gaveEntries, gaveLedger;
+
+  std::string Entry() const {
+    std::size_t size = handedness.size() + scores[0].text.size() + scores[1].text.size() + scores[2].text.size() + 128;
+    for (const auto& [name, metric] : metrics) size += metric.Size();
+    std::string out;
+    out.reserve(size);
+    out += R"({"count":)";
+    out += cloud::Encode(count);
+    out += R"(,"handedness":)";
+    out += handedness;
+    out += R"(,"metrics":{)";
+    bool isFirst = true;
+    for (const auto& [name, metric] : metrics) {
+      if (!std::exchange(isFirst, false)) out += ',';
+      metric.AppendTo(out);
+    }
+    out += R"(},"scores":{)";
+    for (std::size_t each = 0; each < 3; ++each) {
+      if (each > 0) out += ',';
+      out += kEncodedOutcomeKeys[each];
+      out += ':';
+      out += scores[each].text;
+    }
+    out += R"(},"time":)";
+    out += cloud::Encode(time);
+    out += '}';
+    return out;
+  }
+
+  std::string Hand() const {
+    std::string out;
+    out.reserve(32 + (finished[0] ? finished[0]->text.size() : 0) + (finished[1] ? finished[1]->text.size() : 0) +
+                (finished[2] ? finished[2]->text.size() : 0));
+    out += '{';
+    bool isFirst = true;
+    for (std::size_t each = 0; each < 3; ++each) {
+      if (!finished[each]) continue;
+      if (!std::exchange(isFirst, false)) out += ',';
+      out += kEncodedOutcomeKeys[each];
+      out += ':';
+      out += finished[each]->text;
+    }
+    out += '}';
+    return out;
+  }
+
+  void Give() {
+    entries[found] = Entry();
+    ledger[ledgerFound].value = Hand();
+    std::size_t size = 2 + entries.size();
+    for (const std::string& entry : entries) size += entry.size();
+    gaveEntries.clear();
+    gaveEntries.reserve(size);
+    gaveEntries += '[';
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (i > 0) gaveEntries += ',';
+      gaveEntries += entries[i];
+    }
+    gaveEntries += ']';
+    size = 2 + 2 * ledger.size();
+    for (const StoredField& field : ledger) size += field.encodedName.size() + field.value.size();
+    gaveLedger.clear();
+    gaveLedger.reserve(size);
+    gaveLedger += '{';
+    for (std::size_t i = 0; i < ledger.size(); ++i) {
+      if (i > 0) gaveLedger += ',';
+      gaveLedger += ledger[i].encodedName;
+      gaveLedger += ':';
+      gaveLedger += ledger[i].value;
+    }
+    gaveLedger += '}';
+  }
+};
+
+CountedLevel::CountedLevel(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+CountedLevel::CountedLevel(CountedLevel&&) noexcept = default;
+CountedLevel& CountedLevel::operator=(CountedLevel&&) noexcept = default;
+CountedLevel::~CountedLevel() = default;
+
+std::optional<CountedLevel> CountedLevel::Read(std::string_view entriesText, std::string_view ledgerText,
+                                               std::string_view hand) {
+  try {
+    auto parts = std::make_unique<Parts>();
+    const cloud::EncodedArray entries(entriesText);
+    std::optional<cloud::EncodedMap> entry;
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
+      parts->entries.emplace_back(entries[i]);
+      if (entry) continue;
+      cloud::EncodedMap each(entries[i], {"metrics", "scores"});
+      const std::optional<std::string_view> handedness = each.Find("handedness");
+      if (!handedness) return std::nullopt;
+      if (cloud::Decode(*handedness).AsString() == hand) parts->found = i, entry = std::move(each);
+    }
+    if (!entry) return std::nullopt;
+    constexpr std::array<std::string_view, 5> kEntryFields{R"("count")", R"("handedness")", R"("metrics")",
+                                                           R"("scores")", R"("time")"};
+    if (!std::ranges::equal(entry->Fields(), kEntryFields, {}, &cloud::EncodedMap::Field::encodedName)) {
+      return std::nullopt;
+    }
+    parts->handedness = std::string(*entry->Find("handedness"));
+    parts->count = cloud::Decode(*entry->Find("count"));
+    parts->time = cloud::Decode(*entry->Find("time"));
+    const auto* counts = parts->count.TryGet<cloud::Array>();
+    if (!counts || counts->size() != 3 || !parts->time.TryGet<cloud::Array>()) return std::nullopt;
+    for (const cloud::Value& each : *counts) {
+      if (!each.TryGet<std::int64_t>()) return std::nullopt;
+    }
+    const auto played = [&](std::size_t outcome) { return static_cast<std::size_t>((*counts)[outcome].AsInt()); };
+
+    cloud::EncodedMap scores = entry->TakeNested("scores");
+    if (scores.Fields().size() != 3) return std::nullopt;
+    for (std::size_t each = 0; each < 3; ++each) {
+      const cloud::EncodedMap::Field& field = scores.Fields()[each];
+      const std::optional<FlatList> list = FlatList::OfScalars(field.value);
+      if (field.encodedName != kEncodedOutcomeKeys[each] || !list || list->Size() != played(each)) {
+        return std::nullopt;
+      }
+      parts->scores[each] = PlacedList::Of(*list, field.value);
+    }
+    const cloud::EncodedMap metrics = entry->TakeNested("metrics");
+    for (const cloud::EncodedMap::Field& field : metrics.Fields()) {
+      if (field.name.starts_with('$')) return std::nullopt;  // Which a map of one such name would wrap.
+      std::optional<CountedMetric> metric = CountedMetric::Read(std::string(field.encodedName), field.value);
+      if (!metric) return std::nullopt;
+      for (std::size_t each = 0; each < 3; ++each) {
+        if (metric->scores[each].Size() != played(each)) return std::nullopt;
+      }
+      parts->metrics.emplace(field.name, std::move(*metric));
+    }
+
+    cloud::EncodedMap ledger(ledgerText, {std::string_view(hand)});
+    std::optional<cloud::EncodedMap> ledgerHand;
+    for (const cloud::EncodedMap::Field& field : ledger.Fields()) {
+      if (field.name.starts_with('$')) return std::nullopt;
+      if (field.name == hand) parts->ledgerFound = parts->ledger.size();
+      parts->ledger.push_back({std::string(field.encodedName), std::string(field.value)});
+    }
+    if (!ledger.Find(hand)) return std::nullopt;
+    const cloud::EncodedMap times = ledger.TakeNested(hand);
+    std::size_t next = 0;
+    for (const cloud::EncodedMap::Field& field : times.Fields()) {
+      while (next < 3 && field.encodedName != kEncodedOutcomeKeys[next]) ++next;
+      if (next == 3) return std::nullopt;
+      const std::optional<FlatList> list = FlatList::OfTimes(field.value, parts->times[next]);
+      if (!list) return std::nullopt;
+      parts->finished[next] = PlacedList::Of(*list, field.value);
+      ++next;
+    }
+    for (std::size_t each = 0; each < 3; ++each) {
+      if (parts->times[each].size() != played(each)) return std::nullopt;
+    }
+    parts->gaveEntries = std::string(entriesText), parts->gaveLedger = std::string(ledgerText);
+    return CountedLevel(std::move(parts));
+  } catch (const cloud::ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+bool CountedLevel::Gave(std::string_view entries, std::string_view ledger) const {
+  return parts_->gaveEntries == entries && parts_->gaveLedger == ledger;
+}
+
+std::size_t CountedLevel::Bytes() const {
+  // The texts given, and the lists again.
+  return 2 * (parts_->gaveEntries.size() + parts_->gaveLedger.size());
+}
+
+std::optional<EncodedLevel> CountedLevel::Add(const PlayedResult& result) {
+  Parts& parts = *parts_;
+  for (const auto& [metricId, score] : result.metricScores) {
+    if (metricId.starts_with('$') && !parts.metrics.contains(metricId)) return std::nullopt;
+  }
+  const auto outcome = static_cast<std::size_t>(result.outcome);
+  std::vector<DateTime>& times = parts.times[outcome];
+  const auto index = static_cast<std::size_t>(std::ranges::upper_bound(times, result.finishedAt) - times.begin());
+
+  // A metric that this play brings in has nulls for the plays before it: made with this play as counting the decoded
+  // level makes it, and read from that.
+  std::map<std::string, CountedMetric> brought;
+  for (const auto& [metricId, score] : result.metricScores) {
+    if (parts.metrics.contains(metricId)) continue;
+    cloud::Map byOutcome;
+    for (std::size_t each = 0; each < 3; ++each) {
+      byOutcome.emplace(kOutcomeKeys[each], cloud::Array(parts.scores[each].Size(), cloud::Value()));
+    }
+    auto& list = *byOutcome.find(kOutcomeKeys[outcome])->second.TryGet<cloud::Array>();
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), score);
+    cloud::Map metric{{"scores", std::move(byOutcome)}};
+    UpdateTrend(metric);
+    std::optional<CountedMetric> read = CountedMetric::Read(cloud::Encode(metricId), cloud::Encode(metric));
+    if (!read) throw cloud::ConversionError("a new metric is not in the form that counting writes");
+    brought.emplace(metricId, std::move(*read));
+  }
+  for (auto& [metricId, metric] : parts.metrics) {
+    const auto score = result.metricScores.find(metricId);
+    const std::string item =
+        cloud::Encode(score == result.metricScores.end() ? cloud::Value() : cloud::Value(score->second));
+    metric.scores[outcome].Insert(index, item);
+    // Only the succeeded plays' scores move the trend.
+    if (outcome != 0) continue;
+    const std::optional<double> value = CountedMetric::ItemValue(item);
+    if (!value) throw cloud::ConversionError("a metric's score is not a number");
+    metric.succeeded.insert(metric.succeeded.begin() + static_cast<std::ptrdiff_t>(index),
+                            *value == *value ? std::optional(*value) : std::nullopt);
+    std::vector<double> succeeded;
+    succeeded.reserve(metric.succeeded.size());
+    for (const std::optional<double>& each : metric.succeeded) {
+      if (each) succeeded.push_back(*each);
+    }
+    metric.trend = cloud::Encode(TrendOf(succeeded));
+  }
+  parts.metrics.merge(brought);
+
+  auto& counts = *parts.count.TryGet<cloud::Array>();
+  counts[outcome] = counts[outcome].AsInt() + 1;
+  AddTime(*parts.time.TryGet<cloud::Array>(), outcome, Microseconds(result.seconds));
+  parts.scores[outcome].Insert(index, cloud::Encode(cloud::Value(result.score)));
+  if (!parts.finished[outcome]) parts.finished[outcome] = PlacedList{"[]", {}};
+  parts.finished[outcome]->Insert(index, cloud::Encode(cloud::Value(result.finishedAt)));
+  times.insert(times.begin() + static_cast<std::ptrdiff_t>(index), result.finishedAt);
+  parts.Give();
+  return EncodedLevel{parts.gaveEntries, parts.gaveLedger};
 }
 
 }  // namespace orvessa::backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,31 @@ struct EncodedLevel {
 };
 std::optional<EncodedLevel> AddToEncodedLevel(std::string_view entries, std::string_view ledger,
                                               const PlayedResult& result);
+
+/// A level's entries and ledger taken apart for one hand, as counting reads them, so that the next plays of that level
+/// and hand are counted without reading the level's text again. It gives the very texts that `AddToEncodedLevel` gives,
+/// and is only used while the stored texts are still those that it gave last (`Gave`).
+class CountedLevel {
+ public:
+  /// None where the level is not in the form that counting writes, in full, or the hand is new to it.
+  static std::optional<CountedLevel> Read(std::string_view entries, std::string_view ledger, std::string_view hand);
+  CountedLevel(CountedLevel&&) noexcept;
+  CountedLevel& operator=(CountedLevel&&) noexcept;
+  ~CountedLevel();
+
+  /// Whether these are the texts that it was read from or gave last.
+  bool Gave(std::string_view entries, std::string_view ledger) const;
+  /// Counts a play of its level and hand in, and gives the level's texts; none, with nothing changed, where a metric
+  /// that the play brings in would need a form of its own. Throws `cloud::ConversionError` on a value out of form,
+  /// after which it is not to be used.
+  std::optional<EncodedLevel> Add(const PlayedResult& result);
+  /// About what it holds in memory.
+  std::size_t Bytes() const;
+
+ private:
+  struct Parts;
+  explicit CountedLevel(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
 
 }  // namespace orvessa::backend

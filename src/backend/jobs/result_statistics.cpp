@@ -207,20 +207,125 @@ void RecountInsights(Workspace& workspace, std::string_view player, DateTime now
   WriteInsights(workspace, player, tally, now, workspace.Get(InsightsPath(player)), workspace.Get(LedgerPath(player)));
 }
 
+/// What this process last wrote of some documents, taken apart, so that the next result need not read them again from
+/// their text: it is taken only when the stored texts are still the same, byte for byte, whoever wrote them since.
+/// Bounded in size, the longest unused go first. A `Read` says whether it is of the stored texts (`IsOf`), and its
+/// size.
+template <class Read, std::size_t kBytes, std::size_t kCount>
+class RecentlyWritten {
+ public:
+  /// What was kept under the key, when it is of these texts.
+  template <class... Texts>
+  std::optional<Read> Take(std::string_view key, const Texts&... texts) {
+    const std::scoped_lock lock(mutex_);
+    const auto found = read_.find(key);
+    if (found == read_.end()) return std::nullopt;
+    std::optional<Read> taken;
+    if (found->second.read.IsOf(texts...)) taken = std::move(found->second.read);
+    bytes_ -= found->second.bytes;
+    read_.erase(found);
+    return taken;
+  }
+
+  void Clear() {
+    const std::scoped_lock lock(mutex_);
+    read_.clear();
+    bytes_ = 0;
+  }
+
+  void Keep(std::string key, Read read) {
+    const std::size_t bytes = read.Bytes();
+    const std::scoped_lock lock(mutex_);
+    if (const auto found = read_.find(key); found != read_.end()) {
+      bytes_ -= found->second.bytes;
+      read_.erase(found);
+    }
+    while (!read_.empty() && (bytes_ + bytes > kBytes || read_.size() >= kCount)) {
+      const auto oldest = std::ranges::min_element(read_, {}, [](const auto& entry) { return entry.second.use; });
+      bytes_ -= oldest->second.bytes;
+      read_.erase(oldest);
+    }
+    bytes_ += bytes;
+    read_.emplace(std::move(key), Entry{std::move(read), bytes, ++uses_});
+  }
+
+ private:
+  struct Entry {
+    Read read;
+    std::size_t bytes;
+    std::uint64_t use;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Entry, std::less<>> read_;
+  std::size_t bytes_ = 0;
+  std::uint64_t uses_ = 0;
+};
+
+/// Whether a map made by `Joined` is of that text.
+bool IsJoinedOf(const cloud::EncodedMap& map, std::string_view text) { return map.JoinedText() == text; }
+
+/// The insights and their ledger as this process last wrote them for a player who played lately.
+struct InsightsRead {
+  cloud::EncodedMap insights;  ///< As `InsightsTally::ReadInsights` reads them, joined.
+  cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
+  InsightsTally tally;         ///< As `InsightsTally::ReadLedger` reads the ledger.
+
+  bool IsOf(std::string_view insightsText, std::string_view ledgerText) const {
+    return IsJoinedOf(insights, insightsText) && IsJoinedOf(ledger, ledgerText);
+  }
+  std::size_t Bytes() const {
+    return insights.JoinedText().value_or("").size() + ledger.JoinedText().value_or("").size();
+  }
+};
+using RecentInsights = RecentlyWritten<InsightsRead, std::size_t{64} << 20, 1024>;
+
+/// A period's document and its ledger as this process last wrote them, with the levels that it counted there taken
+/// apart by level and hand, each used only while the level's texts are still those that it gave.
+struct PeriodRead {
+  cloud::EncodedMap document;  ///< Joined, with its levels as a map of their own.
+  cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
+  std::map<std::pair<std::string, std::string>, CountedLevel> levels;
+
+  bool IsOf(std::string_view documentText, std::string_view ledgerText) const {
+    return IsJoinedOf(document, documentText) && IsJoinedOf(ledger, ledgerText);
+  }
+  std::size_t Bytes() const {
+    std::size_t bytes = document.JoinedText().value_or("").size() + ledger.JoinedText().value_or("").size();
+    for (const auto& [key, level] : levels) bytes += level.Bytes();
+    return bytes;
+  }
+};
+using RecentPeriods = RecentlyWritten<PeriodRead, std::size_t{64} << 20, 8192>;
+
+/// One for all the backends of a process, as each request may go to another.
+RecentInsights& Recent() {
+  static RecentInsights recent;
+  return recent;
+}
+RecentPeriods& RecentPeriodDocuments() {
+  static RecentPeriods recent;
+  return recent;
+}
+
 /// Counts a new result into the stored period, and gives false when that cannot be done so. The result changes the
 /// totals, which are as many as the games, skills and difficulties, and its own level's entries; the other levels'
-/// entries stay as they are stored, unread.
+/// entries stay as they are stored, unread. What this process wrote there last is taken as it was taken apart, where
+/// the stored texts are still those.
 bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, const PlayedResult& result,
-                       const SkillIndex& skills) {
+                       const SkillIndex& skills, RecentPeriods& recent) {
   const std::optional<std::string> before = workspace.GetEncoded(document.path),
                                    ledgerBefore = workspace.GetEncoded(document.ledger);
   if (before.has_value() != ledgerBefore.has_value()) return false;
-  cloud::EncodedMap after, ledgerAfter;
+  std::optional<PeriodRead> kept = before ? recent.Take(document.path, *before, *ledgerBefore) : std::nullopt;
+  PeriodRead written;
   try {
     constexpr std::string_view kNone = "{}";
     // Each read in one pass, with its levels.
-    cloud::EncodedMap stored(before ? std::string_view(*before) : kNone, {"levelData"}),
-        storedLedger(ledgerBefore ? std::string_view(*ledgerBefore) : kNone, {"levels"});
+    cloud::EncodedMap stored =
+        kept ? std::move(kept->document) : cloud::EncodedMap(before ? std::string_view(*before) : kNone, {"levelData"});
+    cloud::EncodedMap storedLedger =
+        kept ? std::move(kept->ledger)
+             : cloud::EncodedMap(ledgerBefore ? std::string_view(*ledgerBefore) : kNone, {"levels"});
     cloud::EncodedMap levels = stored.TakeNested("levelData"), ledgerLevels = storedLedger.TakeNested("levels");
     constexpr std::array<std::string_view, 3> kTotals{"games", "skills", "difficultyPlaytime"};
     cloud::Map totals;
@@ -232,8 +337,23 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
     // Level ids come from devices, so they are names, never paths.
     const std::optional<std::string_view> level = levels.Find(result.levelId),
                                           ledgerLevel = ledgerLevels.Find(result.levelId);
-    if (std::optional<EncodedLevel> counted =
-            level && ledgerLevel ? AddToEncodedLevel(*level, *ledgerLevel, result) : std::nullopt) {
+    if (kept) written.levels = std::move(kept->levels);
+    std::optional<EncodedLevel> counted;
+    if (level && ledgerLevel) {
+      const std::pair<std::string, std::string> key{result.levelId, result.handedness};
+      std::optional<CountedLevel> parts;
+      if (const auto found = written.levels.find(key); found != written.levels.end()) {
+        if (found->second.Gave(*level, *ledgerLevel)) parts = std::move(found->second);
+        written.levels.erase(found);
+      }
+      if (!parts) parts = CountedLevel::Read(*level, *ledgerLevel, result.handedness);
+      if (parts && (counted = parts->Add(result))) {
+        written.levels.emplace(key, std::move(*parts));
+      } else {
+        counted = AddToEncodedLevel(*level, *ledgerLevel, result);
+      }
+    }
+    if (counted) {
       levels.Set(result.levelId, std::move(counted->entries));
       ledgerLevels.Set(result.levelId, std::move(counted->ledger));
     } else {
@@ -246,81 +366,15 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
     }
     stored.SetNested("levelData", std::move(levels));
     storedLedger.SetNested("levels", std::move(ledgerLevels));
-    after = std::move(stored), ledgerAfter = std::move(storedLedger);
+    written.document = stored.Joined(), written.ledger = storedLedger.Joined();
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", document.path, error.what());
     return false;
   }
-  workspace.SetEncoded(document.path, before, after);
-  workspace.SetEncoded(document.ledger, ledgerBefore, ledgerAfter);
+  workspace.SetEncoded(document.path, before, written.document);
+  workspace.SetEncoded(document.ledger, ledgerBefore, written.ledger);
+  recent.Keep(document.path, std::move(written));
   return true;
-}
-
-/// The insights and their ledger as this process last wrote them for the players who played lately, read, so that
-/// the next result of one of them need not read them again from their text: they are taken only when the stored text
-/// is still the same, byte for byte, whoever wrote it since. Bounded in size, the longest unused go first.
-class RecentInsights {
- public:
-  struct Read {
-    cloud::EncodedMap insights;  ///< As `InsightsTally::ReadInsights` reads them, joined.
-    cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
-    InsightsTally tally;         ///< As `InsightsTally::ReadLedger` reads the ledger.
-  };
-
-  /// Those of the player's insights, when these are the stored texts.
-  std::optional<Read> Take(std::string_view player, std::string_view insights, std::string_view ledger) {
-    const std::scoped_lock lock(mutex_);
-    const auto found = read_.find(player);
-    if (found == read_.end()) return std::nullopt;
-    std::optional<Read> taken;
-    if (found->second.read.insights.JoinedText() == insights && found->second.read.ledger.JoinedText() == ledger) {
-      taken = std::move(found->second.read);
-    }
-    bytes_ -= found->second.bytes;
-    read_.erase(found);
-    return taken;
-  }
-
-  void Clear() {
-    const std::scoped_lock lock(mutex_);
-    read_.clear();
-    bytes_ = 0;
-  }
-
-  void Keep(std::string player, Read read) {
-    const std::size_t bytes =
-        read.insights.JoinedText().value_or("").size() + read.ledger.JoinedText().value_or("").size();
-    const std::scoped_lock lock(mutex_);
-    if (const auto found = read_.find(player); found != read_.end()) {
-      bytes_ -= found->second.bytes;
-      read_.erase(found);
-    }
-    while (!read_.empty() && (bytes_ + bytes > kBytes || read_.size() >= kPlayers)) {
-      const auto oldest = std::ranges::min_element(read_, {}, [](const auto& entry) { return entry.second.use; });
-      bytes_ -= oldest->second.bytes;
-      read_.erase(oldest);
-    }
-    bytes_ += bytes;
-    read_.emplace(std::move(player), Entry{std::move(read), bytes, ++uses_});
-  }
-
- private:
-  static constexpr std::size_t kBytes = std::size_t{64} << 20, kPlayers = 1024;
-  struct Entry {
-    Read read;
-    std::size_t bytes;
-    std::uint64_t use;
-  };
-  std::mutex mutex_;
-  std::map<std::string, Entry, std::less<>> read_;
-  std::size_t bytes_ = 0;
-  std::uint64_t uses_ = 0;
-};
-
-/// One for all the backends of a process, as each request may go to another.
-RecentInsights& Recent() {
-  static RecentInsights recent;
-  return recent;
 }
 
 /// The documents that counting a result in reads.
@@ -343,7 +397,7 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   if (!insights || !ledger) return false;
   std::optional<InsightsTally> tally;
   std::optional<cloud::EncodedMap> stored, storedLedger;
-  if (std::optional<RecentInsights::Read> read = recent.Take(player, *insights, *ledger)) {
+  if (std::optional<InsightsRead> read = recent.Take(player, *insights, *ledger)) {
     tally = std::move(read->tally);
     stored = std::move(read->insights);
     storedLedger = std::move(read->ledger);
@@ -378,11 +432,12 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   }
 
   for (const PeriodDocument& document : documents) {
-    if (!AddToStoredPeriod(workspace, document, result, skills)) RecountPeriods(workspace, player, {document}, skills);
+    if (!AddToStoredPeriod(workspace, document, result, skills, RecentPeriodDocuments()))
+      RecountPeriods(workspace, player, {document}, skills);
   }
   // The alerts are the backend's alone, and always follow the stored insights' fields.
   if (added.isAlertedChanged) UpdateAlerts(workspace, player, added.alerted);
-  RecentInsights::Read written{added.insights.Joined()};
+  InsightsRead written{added.insights.Joined()};
   workspace.SetEncoded(insightsPath, insights, written.insights);
   // Once the window's start moves on, any level may lose plays.
   cloud::EncodedMap ledgerAfter =
@@ -466,7 +521,10 @@ void StatisticsReads(const DocumentChange& change, std::vector<std::string>& pat
   std::ranges::move(ReadsOfCounting(player, documents), std::back_inserter(paths));
 }
 
-void ForgetRecentStatistics() { Recent().Clear(); }
+void ForgetRecentStatistics() {
+  Recent().Clear();
+  RecentPeriodDocuments().Clear();
+}
 
 void RecountStatistics(Workspace& workspace, std::string_view player, const SkillIndex& skills) {
   const std::vector<PlayedResult> results =

@@ -10,7 +10,7 @@ namespace {
 
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 3;
+constexpr std::int64_t kSchemaVersion = 4;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -58,6 +58,15 @@ constexpr Sql kThirdSchema = R"(
   UPDATE schema_version SET version = 3;
 )";
 
+/// A document counts its own writes in its row, which each write changes anyway, so that a write of a document no
+/// longer changes a row of `versions` for it; `versions` keeps the count of the writes below a path, of documents
+/// deleted since, and of documents before this version, to which the row's count adds. A column with a default is
+/// added without rewriting the table.
+constexpr Sql kFourthSchema = R"(
+  ALTER TABLE documents ADD COLUMN version bigint NOT NULL DEFAULT 0;
+  UPDATE schema_version SET version = 4;
+)";
+
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
 constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
@@ -74,6 +83,7 @@ void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   if (version < 1) database.ExecuteScript(kFirstSchema);
   if (version < 2) database.ExecuteScript(kSecondSchema);
   if (version < 3) database.ExecuteScript(kThirdSchema);
+  if (version < 4) database.ExecuteScript(kFourthSchema);
   database.Commit();
 }
 

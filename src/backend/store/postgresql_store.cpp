@@ -146,7 +146,11 @@ constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
     FROM tokens LEFT JOIN accounts a ON a.id = account WHERE hash = $1)";
-constexpr Sql kSelectVersion = "SELECT version FROM versions WHERE path = $1";
+/// A path counts the writes of the documents directly below it in `versions`, and those of the document at it, if
+/// there is one, in the document's row.
+constexpr Sql kSelectVersion = R"(
+    SELECT coalesce((SELECT version FROM versions WHERE path = $1), 0)
+      + coalesce((SELECT version FROM documents WHERE path = $1), 0))";
 constexpr Sql kSelectAccount =
     "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1";
 
@@ -171,7 +175,7 @@ class PostgresqlStore final : public Store {
     }
     // The locks are the database's, while the tables are the schema's.
     schema_ = database_.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value_or("") + "/";
-    database_.BeforeEachTrip([this] { DeferWrites(); });
+    database_.BeforeCommit([this] { DeferWrites(); });
   }
 
   void Transact(Mode mode, const std::function<void()>& work) override {
@@ -217,7 +221,10 @@ class PostgresqlStore final : public Store {
     if (const auto known = documents_.find(path); known != documents_.end()) {
       if (!known->second.fields) return std::nullopt;
       // Written by a write still to be sent, whose answer tells the sequence.
-      if (!known->second.sequence && writingPaths_.contains(path)) database_.Flush();
+      if (!known->second.sequence && writingPaths_.contains(path)) {
+        DeferWrites();
+        database_.Flush();
+      }
       if (known->second.sequence) {
         try {
           cloud::Value fields = cloud::Decode(*known->second.fields);
@@ -282,6 +289,7 @@ class PostgresqlStore final : public Store {
 
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
     Hold(DocumentTree(path), false);
+    DeferWrites();
     // In pages, so that a large store is never held in memory at once. "0" is the character after "/".
     constexpr std::int64_t kPage = 500;
     std::string after;
@@ -297,10 +305,11 @@ class PostgresqlStore final : public Store {
     }
   }
 
-  /// Goes to the database with the next statement that needs an answer, or with the commit.
+  /// Goes to the database with the commit, or before that with a statement whose answer it may change.
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);
     DeferWritesOf(path);
+    const bool isNew = IsKnownMissing(path);
     KnownDocument& known = documents_[std::string(path)];
     if (!fields) {
       known = {};
@@ -311,7 +320,7 @@ class PostgresqlStore final : public Store {
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {cloud::Encode(*fields), id, id};
-    Write(path, &*known.fields, *fields, reserved);
+    Write(path, &*known.fields, *fields, reserved, isNew);
   }
 
   std::optional<std::string> GetEncodedDocument(std::string_view path) override {
@@ -330,16 +339,18 @@ class PostgresqlStore final : public Store {
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
     Hold(DocumentTree(path), true);
     DeferWritesOf(path);
+    const bool isNew = IsKnownMissing(path);
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {std::move(encoded), id, id};
-    Write(path, &*known.fields, cloud::IndexedFieldsOf(fields), reserved);
+    Write(path, &*known.fields, cloud::IndexedFieldsOf(fields), reserved, isNew);
   }
 
   std::int64_t Version(std::string_view path) override {
     Hold(DocumentTree(path), false);
+    DeferWrites();
     if (prefetchingVersions_.contains(path)) database_.Flush();
     if (const auto known = versions_.find(path); known != versions_.end()) return known->second;
     return database_.QueryInt(kSelectVersion, {B(path)}).value_or(0);
@@ -526,6 +537,7 @@ class PostgresqlStore final : public Store {
     accounts_.clear();
     writing_.clear();
     writingPaths_.clear();
+    writingBytes_ = 0;
   }
 
   /// Brings in the documents asked for ahead, when this is one of them.
@@ -533,13 +545,17 @@ class PostgresqlStore final : public Store {
     if (prefetching_.contains(path)) database_.Flush();
   }
 
-  /// Notes a write of the document, or its deletion without `encoded`, which goes with the next trip to the database
-  /// together with the transaction's other writes; `encoded` is the known document's, and `fields` hold at least the
-  /// indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its id
-  /// is also its sequence.
-  void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields, std::int64_t reserved = 0) {
+  /// Notes a write of the document, or its deletion without `encoded`, which goes to the database together with the
+  /// transaction's other writes: with the commit, or with the first statement before it that reads documents below a
+  /// path or versions, which the writes change (a read of one document that the transaction has not written finds it
+  /// as it was, and one that it has written is known); `encoded` is the known document's, and `fields` hold at least
+  /// the indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its
+  /// id is also its sequence. With `isNew` the document is known to be missing, so that nothing of it lies in the
+  /// index.
+  void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields, std::int64_t reserved = 0,
+             bool isNew = false) {
     PendingWrite& write =
-        writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved});
+        writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved, isNew});
     writingPaths_.insert(write.path);
     if (!encoded) return;
     for (const std::string_view field : cloud::kIndexedFields) {
@@ -548,6 +564,16 @@ class PostgresqlStore final : public Store {
         write.index.push_back({std::string(field), key.kind, key.number, std::string(key.text)});
       }
     }
+    // So that a transaction of many large writes and no reads sends them in statements of a bounded size.
+    writingBytes_ += encoded->size();
+    if (writingBytes_ >= kWritingBytes) DeferWrites();
+  }
+
+  /// Whether the transaction found the document missing, or deleted it: a document that it writes there then takes a
+  /// new id, which no place in the index names.
+  bool IsKnownMissing(std::string_view path) const {
+    const auto known = documents_.find(path);
+    return known != documents_.end() && !known->second.fields;
   }
 
   /// One statement changes a document once, so a second write of it goes after the first; and a write waiting to be
@@ -560,21 +586,24 @@ class PostgresqlStore final : public Store {
   /// and their versions. Each row is found through its
   /// index whatever the tables held when the statement was planned: a plan kept from a small table would otherwise
   /// read the whole of it, each time, once it is large.
+  ///
+  /// A document counts its own writes in its row, which the write changes anyway; `versions` counts those of the
+  /// documents of a collection, and takes over the count of a document that is deleted, with one for the deletion.
   void DeferWrites() {
     if (writing_.empty()) return;
-    std::vector<std::string_view> paths, collections, fields, removed, counted;
+    std::vector<std::string_view> paths, collections, fields, removed, counted, mayBeIndexed;
     std::vector<std::string_view> indexPaths, indexFields, indexTexts;
     std::vector<std::int64_t> indexKinds, ids;
     std::vector<double> indexNumbers;
     for (const PendingWrite& write : writing_) {
       const std::string_view collection = cloud::ParentPath(write.path);
-      // The versions count a deletion too.
-      counted.push_back(write.path);
       if (write.countsCollection) counted.push_back(collection);
       if (!write.encoded) {
+        counted.push_back(write.path);
         removed.push_back(write.path);
         continue;
       }
+      if (!write.isNew) mayBeIndexed.push_back(write.path);
       paths.push_back(write.path);
       collections.push_back(collection);
       fields.push_back(*write.encoded);
@@ -590,28 +619,32 @@ class PostgresqlStore final : public Store {
     // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
     database_.Defer(
         R"(
-        WITH removed AS (DELETE FROM documents WHERE path = ANY($4)),
+        WITH removed AS (DELETE FROM documents WHERE path = ANY($4) RETURNING path, version),
         written AS (
-          INSERT INTO documents (id, path, collection, sequence, fields)
-          SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields
+          INSERT INTO documents (id, path, collection, sequence, fields, version)
+          SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1
           FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $11::bigint[]) AS w(path, collection, fields, id)
-          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields RETURNING id, path, collection),
+          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1
+          RETURNING id, path, collection),
         places AS (
           SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
           FROM unnest($6::bytea[], $7::bytea[], $8::bigint[], $9::double precision[], $10::bytea[])
             AS i(path, field, kind, number, text)
           JOIN written w ON w.path = i.path),
         cleared AS (
-          DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written))
+          DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written WHERE path = ANY($12)))
             AND (collection, field, kind, number, text, document) NOT IN (SELECT * FROM places)),
         indexed AS (INSERT INTO field_index SELECT * FROM places ON CONFLICT DO NOTHING),
         counted AS (
-          INSERT INTO versions SELECT path, count(*) FROM unnest($5::bytea[]) AS c(path) GROUP BY path
+          INSERT INTO versions SELECT path, sum(n)::bigint
+          FROM (SELECT path, 1 FROM unnest($5::bytea[]) AS c(path) UNION ALL SELECT path, version FROM removed)
+            AS c(path, n)
+          GROUP BY path
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
         SELECT path, id FROM written)",
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
          BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
-         BytesList{indexTexts}, IntList{ids}},
+         BytesList{indexTexts}, IntList{ids}, BytesList{mayBeIndexed}},
         [this](const Rows& rows) {
           for (int row = 0; row < rows.Count(); ++row) {
             const auto known = documents_.find(rows.View(row, 0));
@@ -621,6 +654,7 @@ class PostgresqlStore final : public Store {
         });
     writing_.clear();
     writingPaths_.clear();
+    writingBytes_ = 0;
   }
 
   /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
@@ -643,6 +677,7 @@ class PostgresqlStore final : public Store {
   template <class Document>
   std::vector<Document> Find(const cloud::Selection& selection) {
     Hold(DocumentTree(selection.collection), false);
+    DeferWrites();
     std::vector<Document> candidates;
     if (selection.documentId) {
       const Rows rows = database_.Query(kSelectDocument, {B(selection.Path())});
@@ -735,11 +770,14 @@ class PostgresqlStore final : public Store {
     const std::string* encoded;  ///< The known document's fields; null for a deletion.
     bool countsCollection;
     std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
+    bool isNew;             ///< Known to be missing before.
     std::vector<PendingIndexEntry> index = {};
   };
-  /// The writes that wait for the next trip, in their order, and their paths, each at most once.
+  /// The writes that wait to be sent, in their order, and their paths, each at most once.
   std::vector<PendingWrite> writing_;
   std::set<std::string, std::less<>> writingPaths_;
+  std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
+  static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;

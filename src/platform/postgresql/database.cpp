@@ -106,6 +106,9 @@ struct Encoder {
 
 void IgnoreNotice(void*, const PGresult*) {}
 
+/// One literal, so that its prepared statement is found by its address wherever a transaction ends.
+constexpr const char* kCommit = "COMMIT";
+
 std::atomic<std::uint64_t> trips = 0;
 
 bool Succeeded(const PGresult* result) {
@@ -130,11 +133,10 @@ std::string OneLine(std::string_view message) {
 
 }  // namespace
 
-/// A statement with its parameters in their binary form, kept until it is sent; without a name of its own (such as
-/// BEGIN and COMMIT) when it has no parameters and is not prepared.
+/// A statement with its parameters in their binary form, kept until it is sent. Each is prepared on its connection at
+/// its first use, BEGIN and COMMIT too, so that the server parses none of them again.
 struct Database::Statement {
   const char* sql;
-  bool isPrepared = true;
   std::vector<Oid> types = {};
   std::vector<std::string> values = {};
   std::vector<bool> isNull = {};
@@ -253,17 +255,9 @@ const std::string& Database::Prepared(const Statement& statement) {
 
 PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin) {
   if (PQstatus(connection_) != CONNECTION_OK) Fail(nullptr, "the connection was lost");
-  for (const Statement& statement : batch) {
-    if (statement.isPrepared) Prepared(statement);
-  }
+  for (const Statement& statement : batch) Prepared(statement);
   // Sends one statement, or in a pipeline queues it and gives null unless that failed.
   const auto send = [&](const Statement& statement, bool isPipelined) -> PGresult* {
-    if (!statement.isPrepared) {
-      if (!isPipelined) return PQexecParams(connection_, statement.sql, 0, nullptr, nullptr, nullptr, nullptr, kBinary);
-      return PQsendQueryParams(connection_, statement.sql, 0, nullptr, nullptr, nullptr, nullptr, kBinary) == 1
-                 ? nullptr
-                 : PQmakeEmptyPGresult(connection_, PGRES_FATAL_ERROR);
-    }
     std::vector<const char*> data;
     std::vector<int> lengths, formats;
     for (std::size_t i = 0; i < statement.values.size(); ++i) {
@@ -290,7 +284,8 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
   }
 
   // In a pipeline: all are sent, then all answers read, up to the point where the server had them all.
-  const Statement opening{begin, false};
+  const Statement opening{begin};
+  if (begin) Prepared(opening);
   std::vector<const Statement*> sent;
   if (begin) sent.push_back(&opening);
   for (const Statement& statement : batch) sent.push_back(&statement);
@@ -344,8 +339,7 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
 
 PGresult* Database::Trip(Statement* last) {
   Drain();
-  if (gather_) gather_();
-  const bool commits = last && !last->isPrepared && std::string_view(last->sql) == "COMMIT";
+  const bool commits = last && last->sql == kCommit;
   std::vector<Statement> batch = std::exchange(deferred_, {});
   if (last) batch.push_back(std::move(*last));
   if (batch.empty() && !begin_) return nullptr;
@@ -419,7 +413,7 @@ void Database::Commit() {
     begin_ = nullptr;
     return;
   }
-  Statement commit{"COMMIT", false};
+  Statement commit{kCommit};
   PGresult* result = Trip(&commit);
   // A transaction in which a statement failed ends with ROLLBACK, as a success.
   const bool isCommitted = std::string_view(PQcmdStatus(result)) == "COMMIT";
@@ -433,9 +427,14 @@ void Database::EndReadOnly() {
     return;
   }
   // The COMMIT goes out now, and its answer stays unread until the connection is next used.
-  if (PQenterPipelineMode(connection_) == 1 &&
-      PQsendQueryParams(connection_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, kBinary) == 1 &&
-      PQpipelineSync(connection_) == 1) {
+  const auto prepared = statements_.find(kCommit);
+  const auto send = [&] {
+    if (prepared == statements_.end()) {
+      return PQsendQueryParams(connection_, kCommit, 0, nullptr, nullptr, nullptr, nullptr, kBinary);
+    }
+    return PQsendQueryPrepared(connection_, prepared->second.c_str(), 0, nullptr, nullptr, nullptr, kBinary);
+  };
+  if (PQenterPipelineMode(connection_) == 1 && send() == 1 && PQpipelineSync(connection_) == 1) {
     isEndUnread_ = true;
     return;
   }

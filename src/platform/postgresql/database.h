@@ -112,9 +112,10 @@ class Database {
   void Defer(Sql sql, Parameters parameters = {}, std::function<void(const Rows&)> read = {});
   /// Sends what was deferred, if anything, and waits for its answers.
   void Flush();
-  /// Called before each trip to the server, the commit's too, so that a caller that gathers statements (such as many
-  /// writes that one statement does together) can defer them in time to go with it.
-  void BeforeEachTrip(std::function<void()> gather) { gather_ = std::move(gather); }
+  /// Called before a commit, so that a caller that gathers statements (such as many writes that one statement does
+  /// together) can defer them in time to go with it. Before another trip the caller defers them itself where that
+  /// trip must find them done.
+  void BeforeCommit(std::function<void()> gather) { gather_ = std::move(gather); }
   Rows Query(Sql sql, Parameters parameters = {});
   /// The first column of the first row, if there is a row and it is not NULL.
   std::optional<std::int64_t> QueryInt(Sql sql, Parameters parameters = {});
