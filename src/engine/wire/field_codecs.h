@@ -69,7 +69,7 @@ struct Field<SubMessage<T>> {
     return wire::Write(output, number, *slot.Get());
   }
   static bool Append(WireAppender& output, int number, const Slot& slot) {
-    if (!T::kDescriptor.coder.holdsBlobs) return false;
+    if constexpr (!T::WireCoder::kHoldsBlobs) return false;
     wire::Append(output, number, *slot.Get());
     return true;
   }
@@ -132,7 +132,14 @@ struct Field<std::vector<T>> {
         return output;
       }
     }
-    if constexpr (kFixedSize) {  // Most of every pose: one claim for the run.
+    if constexpr (std::same_as<T, float> || std::same_as<T, double>) {  // Most of every pose.
+      const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
+      if (key < 0x80) {
+        WireWriter::PutFixedRecords(output.Claim(list.size() * (1 + sizeof(T))), static_cast<std::uint8_t>(key), list);
+        return output;
+      }
+    }
+    if constexpr (kFixedSize) {  // One claim for the run.
       const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
       std::uint8_t* at = output.Claim(list.size() * SizeOf(number, T{}));
       for (const T element : list) {
@@ -182,7 +189,7 @@ struct Field<std::vector<T>> {
   /// Only messages that hold blobs are appended; lists of values go backwards, as Write is made for them.
   static bool Append(WireAppender& output, int number, const List& list) {
     if constexpr (std::derived_from<T, Message>) {
-      if (!T::kDescriptor.coder.holdsBlobs) return false;
+      if constexpr (!T::WireCoder::kHoldsBlobs) return false;
       for (const T& element : list) wire::Append(output, number, element);
       return true;
     } else {
@@ -256,16 +263,24 @@ struct Field<std::vector<T>> {
     std::uint64_t word = (value & 0xFFF'FFFF) | (value & 0xFFF'FFFFull << 28) << 4;     // Halves of 28 bits, then
     word = (word & 0x0000'3FFF'0000'3FFFull) | (word & 0x0FFF'C000'0FFF'C000ull) << 2;  // quarters of 14,
     word = (word & 0x007F'007F'007F'007Full) | (word & 0x3F80'3F80'3F80'3F80ull) << 1;  // eighths of 7.
-    const std::size_t size = kVarintSizes[std::bit_width(value)];
-    word |= 0x8080'8080'8080'8080ull >> (72 - 8 * size);  // Each byte but the last goes on.
+    const int width = std::bit_width(value);
+    word |= kContinuations[width];
     std::memcpy(at, &word, sizeof word);
-    return at + size;
+    return at + kVarintSizes[width];
   }
   /// VarintSize by the bit width of the value, which is at least 1.
   static constexpr auto kVarintSizes = [] {
     std::array<std::uint8_t, 65> sizes{};
     for (int width = 1; width <= 64; ++width) sizes[width] = static_cast<std::uint8_t>((width + 6) / 7);
     return sizes;
+  }();
+
+  /// By the bit width of a value of at most eight bytes: the top bit of each of its bytes but the last, which says
+  /// that the varint goes on. Looked up, as a shift by the size would wait for the size.
+  static constexpr auto kContinuations = [] {
+    std::array<std::uint64_t, 65> masks{};
+    for (int width = 8; width <= 56; ++width) masks[width] = 0x8080'8080'8080'8080ull >> (72 - 8 * kVarintSizes[width]);
+    return masks;
   }();
 
   /// Four bits as the odd bytes of eight, little-endian: the values of four key-and-value pairs.
@@ -405,6 +420,9 @@ using StorageOf = typename MemberOf<std::remove_const_t<decltype(F::kMember)>>::
 /// Everything else that a message does goes by its FieldDescriptors.
 template <class T, class... Fields>
 struct Coder {
+  /// A field of the class is a string or bytes, so that appending it pays.
+  static constexpr bool kHoldsBlobs = (Blob<StorageOf<Fields>> || ... || false);
+
   static std::size_t Size(const Message& message) {
     const T& self = static_cast<const T&>(message);
     std::size_t size = message.unknownFields_.size();
@@ -502,10 +520,9 @@ struct Coder {
   }
 };
 
-template <class T, class... Fields>
-inline constexpr MessageCoder kCoderOf{&Coder<T, Fields...>::Size, &Coder<T, Fields...>::Write,
-                                       &Coder<T, Fields...>::Read, &Coder<T, Fields...>::Append,
-                                       (Blob<StorageOf<Fields>> || ... || false)};
+/// A class's Coder behind the descriptor.
+template <class C>
+inline constexpr MessageCoder kCoderOf{&C::Size, &C::Write, &C::Read, &C::Append};
 
 }  // namespace wire
 
