@@ -124,7 +124,8 @@ struct Field<std::vector<T>> {
       return size;
     }
   }
-  static WireWriter Write(WireWriter output, int number, const List& list) {
+  /// Short lists, as most are, inline; longer ones through the out-of-line writers of runs.
+  [[gnu::always_inline]] static WireWriter Write(WireWriter output, int number, const List& list) {
     if constexpr (std::same_as<T, bool>) {
       const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
       if (key < 0x80) {  // A key of one byte, as nearly every one is: each element is two bytes, the key and 0 or 1.
@@ -135,56 +136,34 @@ struct Field<std::vector<T>> {
     if constexpr (std::same_as<T, float> || std::same_as<T, double>) {  // Most of every pose.
       const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
       if (key < 0x80) {
-        WireWriter::PutFixedRecords(output.Claim(list.size() * (1 + sizeof(T))), static_cast<std::uint8_t>(key), list);
+        std::uint8_t* at = output.Claim(list.size() * (1 + sizeof(T)));
+        if (list.size() >= kFewRecords) {
+          WireWriter::PutFixedRecords(at, static_cast<std::uint8_t>(key), list);
+          return output;
+        }
+        for (const T element : list) {
+          *at = static_cast<std::uint8_t>(key);
+          std::memcpy(at + 1, &element, sizeof element);
+          at += 1 + sizeof element;
+        }
         return output;
       }
     }
-    if constexpr (kFixedSize) {  // One claim for the run.
-      const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
-      std::uint8_t* at = output.Claim(list.size() * SizeOf(number, T{}));
-      for (const T element : list) {
-        at = WireWriter::PutVarint(at, key);
-        if constexpr (std::same_as<T, bool>) {
-          *at++ = element ? 1 : 0;
-        } else {
-          at = WireWriter::PutLittleEndian(
-              at, std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(element));
-        }
-      }
+    if constexpr (kFixedSize) {
+      return WriteFixed(output, number, list);
     } else if constexpr (Number<T>) {
       const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
-      if (list.size() <= kFewVarints) {  // From the last, each value sized and put in place.
-        for (auto element = list.rbegin(); element != list.rend(); ++element) {
-          const std::uint64_t bits = Bits(*element);
-          WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(VarintSize(key) + VarintSize(bits)), key), bits);
-        }
-        return output;
+      if (list.size() > kFewVarints) return WriteVarints(output, key, list);
+      for (auto element = list.rbegin(); element != list.rend(); ++element) {  // From the last, each sized in place.
+        const std::uint64_t bits = Bits(*element);
+        WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(VarintSize(key) + VarintSize(bits)), key), bits);
       }
-      // More, in steps from the last: each step is encoded front to back on the stack, then put ahead of the one
-      // after it, so that no value needs sizing first.
-      constexpr std::size_t kStep = 64;
-      std::uint8_t step[kStep * (VarintSize(0xFFFF'FFFFu) + VarintSize(~std::uint64_t{0})) + sizeof(std::uint64_t)];
-      const T* const values = list.data();  // Held here, as the bytes stored might otherwise alias the list.
-      for (std::size_t end = list.size(); end > 0;) {
-        const std::size_t begin = end > kStep ? end - kStep : 0;
-        std::uint8_t* at = step;
-        for (std::size_t i = begin; i < end; ++i) {
-          if (key < 0x80) {
-            *at++ = static_cast<std::uint8_t>(key);
-          } else {
-            at = WireWriter::PutVarint(at, key);
-          }
-          at = PutVarintWithSlack(at, Bits(values[i]));
-        }
-        const auto length = static_cast<std::size_t>(at - step);
-        std::memcpy(output.Claim(length), step, length);
-        end = begin;
-      }
+      return output;
     } else {
       for (auto element = list.rbegin(); element != list.rend(); ++element)
         output = wire::Write(output, number, *element);
+      return output;
     }
-    return output;
   }
   /// Only messages that hold blobs are appended; lists of values go backwards, as Write is made for them.
   static bool Append(WireAppender& output, int number, const List& list) {
@@ -245,6 +224,50 @@ struct Field<std::vector<T>> {
   }
   /// At most this many varints are written one by one, as a step costs more than it saves for them.
   static constexpr std::size_t kFewVarints = 8;
+  /// Fewer floats or doubles than this are written one by one, as the call costs more than it saves.
+  static constexpr std::size_t kFewRecords = 8;
+
+  /// Each element under a key of any length, with one claim for the run.
+  [[gnu::noinline]] static WireWriter WriteFixed(WireWriter output, int number, const List& list) {
+    const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
+    std::uint8_t* at = output.Claim(list.size() * SizeOf(number, T{}));
+    for (const T element : list) {
+      at = WireWriter::PutVarint(at, key);
+      if constexpr (std::same_as<T, bool>) {
+        *at++ = element ? 1 : 0;
+      } else {
+        at = WireWriter::PutLittleEndian(
+            at, std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(element));
+      }
+    }
+    return output;
+  }
+
+  /// More than a few varints, in steps from the last: each step is encoded front to back on the stack, then put ahead
+  /// of the one after it, so that no value needs sizing first.
+  [[gnu::noinline]] static WireWriter WriteVarints(WireWriter output, std::uint32_t key, const List& list)
+    requires Number<T>
+  {
+    constexpr std::size_t kStep = 64;
+    std::uint8_t step[kStep * (VarintSize(0xFFFF'FFFFu) + VarintSize(~std::uint64_t{0})) + sizeof(std::uint64_t)];
+    const T* const values = list.data();  // Held here, as the bytes stored might otherwise alias the list.
+    for (std::size_t end = list.size(); end > 0;) {
+      const std::size_t begin = end > kStep ? end - kStep : 0;
+      std::uint8_t* at = step;
+      for (std::size_t i = begin; i < end; ++i) {
+        if (key < 0x80) {
+          *at++ = static_cast<std::uint8_t>(key);
+        } else {
+          at = WireWriter::PutVarint(at, key);
+        }
+        at = PutVarintWithSlack(at, Bits(values[i]));
+      }
+      const auto length = static_cast<std::size_t>(at - step);
+      std::memcpy(output.Claim(length), step, length);
+      end = begin;
+    }
+    return output;
+  }
 
   /// WireWriter::PutVarint, where eight bytes past the varint may be overwritten: values of three to eight bytes are
   /// spread to seven bits a byte in a word, and stored at once.
