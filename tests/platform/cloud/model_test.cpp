@@ -284,6 +284,54 @@ TEST(DocumentTable, KeepsALargeDocumentInPiecesOfWhichAChangeWritesFew) {
   EXPECT_FALSE(table.GetEncoded("c/big"));
 }
 
+/// Text that repeats itself, as a list of equal values, offers no cut of its own: an insertion inside such a repeat, or
+/// at the end, still writes anew only the pieces near it, not all those after it, and the text is cut as in a table
+/// that has only ever held it.
+TEST(DocumentTable, CutsTextThatRepeatsItselfWhereTheRepeatChanges) {
+  sqlite::Database database({}, sqlite::Durability::Rebuildable), freshDatabase({}, sqlite::Durability::Rebuildable);
+  DocumentTable table(database, 4096), fresh(freshDatabase, 4096);
+  // As the finishing times of a month's plays of one level, on ten days in turn: 28 KB in runs of one time each.
+  std::array<int, 10> plays{};
+  plays.fill(100);
+  const auto document = [&] {
+    Array times;
+    for (int day = 0; day < 10; ++day) {
+      for (int play = 0; play < plays[day]; ++play) times.push_back(DateTime::FromUtc({2026, 2, 10 + day, 12}));
+    }
+    return Map{{"levels", Map{{"climb_1", Map{{"0", std::move(times)}}}}}};
+  };
+  struct Piece {
+    std::int64_t place, hash, size;
+    auto operator<=>(const Piece&) const = default;
+  };
+  const auto pieces = [](sqlite::Database& in) {
+    std::vector<Piece> all;
+    for (auto rows = in.Query("SELECT place, hash, length(bytes) FROM document_pieces ORDER BY place"); rows.Next();) {
+      all.push_back({rows.Int(0), rows.Int(1), rows.Int(2)});
+    }
+    return all;
+  };
+  table.Put("c/big", document());
+  for (const int day : {4, 0, 9, 9, 2, 7}) {
+    SCOPED_TRACE(day);
+    const auto before = pieces(database);
+    ++plays[day];
+    table.Put("c/big", document());
+    const auto after = pieces(database);
+    std::vector<Piece> added;
+    std::ranges::set_difference(after, before, std::back_inserter(added));
+    EXPECT_LE(added.size(), 2u) << "of " << after.size() << " pieces";
+    EXPECT_TRUE(table.GetEncoded("c/big") == Encode(document()));
+    fresh.Erase("c/big"), fresh.Put("c/big", document());
+    const auto sizes = [](const auto& all) {
+      std::vector<std::int64_t> each;
+      for (const Piece& piece : all) each.push_back(piece.size);
+      return each;
+    };
+    EXPECT_EQ(sizes(after), sizes(pieces(freshDatabase)));
+  }
+}
+
 /// A stored piece is kept only where its bytes are the same, never because its hash and size are: a document's text
 /// may come from whoever writes it, and another process on the same file may have written it since this one read it.
 /// Here the other process leaves pieces of other bytes under the same hashes, as text made to collide would.
@@ -312,6 +360,39 @@ TEST(DocumentTable, KeepsAStoredPieceOnlyWhereItsBytesAreTheSame) {
     EXPECT_TRUE(table.Get("c/big").value().fields == fields);
     table.Erase("c/big");
   }
+}
+
+/// A transaction that its caller did not keep may have landed all the same, as a commit that meets an I/O error can:
+/// what it wrote is then read again and written against what is stored, not against what stood before it. Each text
+/// shares half of its pieces with the one before, so that a piece kept from the wrong text would show.
+TEST(DocumentTable, ADocumentWrittenInATransactionNotKeptIsReadAgain) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "documents.db";
+  sqlite::Database database(file, sqlite::Durability::Full);
+  DocumentTable table(database, 4096);
+  Map fields;
+  const auto changed = [&](int from, int to, int seed) {
+    for (int i = from; i < to; ++i) fields[fmt::format("p{:04}", i)] = Value(seed * 10000 + i);
+    return fields;
+  };
+  const auto write = [&](const Map& next, bool reportedKept) {
+    sqlite::Transaction transaction(database);
+    table.Put("c/big", next);
+    transaction.Commit();
+    table.EndTransaction(reportedKept);
+  };
+  write(changed(0, 1000, 1), true);
+  write(changed(0, 500, 2), false);  // Landed, though reported as failed.
+  {
+    sqlite::Transaction transaction(database);
+    EXPECT_TRUE(table.GetEncoded("c/big") == Encode(fields)) << "read as it stood before";
+    table.Put("c/big", changed(500, 1000, 3));
+    transaction.Commit();
+    table.EndTransaction(true);
+  }
+  sqlite::Database other(file, sqlite::Durability::Full);
+  EXPECT_TRUE(DocumentTable(other, 4096).GetEncoded("c/big") == Encode(fields)) << "pieces kept from what stood before";
+  EXPECT_TRUE(other.CheckIntegrity().empty());
 }
 
 }  // namespace

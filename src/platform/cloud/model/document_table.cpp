@@ -30,8 +30,11 @@ constexpr sqlite::Sql kSchema = R"(
 
 /// The pieces of a large document: cut where the 64 bytes before say so, so that a change moves no cut beyond the piece
 /// that it falls in and the next, and unchanged text is cut as before; about a kilobyte each, from 256 bytes to 3 KiB,
-/// so that a piece fits in a page of the table with others. A piece's place orders it among the document's pieces: new
-/// ones go between those that stay, spaced so that many fit. A piece is known by its size and a hash of its bytes.
+/// so that a piece fits in a page of the table with others. Text that repeats itself, such as a long list of equal
+/// values, may offer no such cut within the longest piece: it is then cut after the smallest rolling sum there, which
+/// falls where the repeat changes or at the same place in each repeat, so that an insertion still moves no cut beyond
+/// the next change of repeat. A piece's place orders it among the document's pieces: new ones go between those that
+/// stay, spaced so that many fit. A piece is known by its size and a hash of its bytes.
 constexpr std::size_t kShortestPiece = 256, kLongestPiece = 3072, kRolled = 64;
 constexpr std::uint64_t kCutMask = std::uint64_t{0x3FF} << 54;
 constexpr std::int64_t kPlaceStep = std::int64_t{1} << 20, kFirstPlaces = std::int64_t{1} << 40;
@@ -60,24 +63,26 @@ std::int64_t FileVersion(sqlite::Database& database) { return database.QueryInt(
 
 std::int64_t HashOf(std::string_view bytes) { return static_cast<std::int64_t>(std::hash<std::string_view>{}(bytes)); }
 
-/// The piece that begins at `start`. Its end depends only on its own bytes.
+/// The piece that begins at `start`. Its end depends only on the text from `start` to the longest piece's end, or to
+/// the text's end if that comes first.
 std::string_view PieceAt(std::string_view text, std::size_t start) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   // A cut depends only on the 64 bytes before it, so the first ones of a piece need not be rolled.
-  std::size_t end = std::min(text.size(), start + kLongestPiece);
+  const std::size_t end = std::min(text.size(), start + kLongestPiece);
   std::uint64_t rolling = 0;
   std::size_t i = std::min(end, start + kShortestPiece - kRolled);
   for (const std::size_t checked = std::min(end, start + kShortestPiece); i < checked; ++i) {
     rolling = (rolling << 1) + kByteNoise[bytes[i]];
   }
+  std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
+  std::size_t afterLeast = end;
   for (; i < end; ++i) {
     rolling = (rolling << 1) + kByteNoise[bytes[i]];
-    if ((rolling & kCutMask) == 0) {
-      end = i + 1;
-      break;
-    }
+    if ((rolling & kCutMask) == 0) return text.substr(start, i + 1 - start);
+    // The last of equal ones, so that a repeat is cut into pieces as long as it allows.
+    if (rolling <= least) least = rolling, afterLeast = i + 1;
   }
-  return text.substr(start, end - start);
+  return text.substr(start, (end < text.size() ? afterLeast : end) - start);
 }
 
 /// A place in the index. SQLite orders keys of one kind as `Compare` does; all arrays, and all maps, share one key.
@@ -214,13 +219,12 @@ void DocumentTable::Remember(InPieces document) {
 }
 
 void DocumentTable::EndTransaction(bool kept) {
-  if (kept) {
-    for (auto& [path, document] : written_) {
-      if (document) {
-        Remember(std::move(*document));
-      } else {
-        std::erase_if(known_, [&](const InPieces& each) { return each.path == path; });
-      }
+  for (auto& [path, document] : written_) {
+    if (kept && document) {
+      Remember(std::move(*document));
+    } else {
+      // A commit reported as failed may still have landed, so what stood before the transaction is known no more.
+      std::erase_if(known_, [&](const InPieces& each) { return each.path == path; });
     }
   }
   written_.clear();
@@ -368,8 +372,9 @@ void DocumentTable::PutPieces(std::string_view path, std::string text) {
   };
   // What stays is found by comparing the stored bytes, never by a hash alone: a document's text may come from whoever
   // writes it, and another process may have written it since this one last read it. A kept piece has the same bytes,
-  // so it would have been cut the same, and only the rest is cut and hashed. The stored bytes are those that this
-  // connection last read or wrote, where no other one has written the file since.
+  // and where those that follow it up to the longest piece's end are the same too it would have been cut the same, so
+  // that only the rest is cut and hashed. The stored bytes are those that this connection last read or wrote, where no
+  // other one has written the file since.
   std::vector<Stored> stored;
   std::string read;
   std::string_view before;
@@ -402,9 +407,10 @@ void DocumentTable::PutPieces(std::string_view path, std::string text) {
   for (std::size_t at = 0; at < encoded.size();) {
     const auto same = [&](std::size_t k) {
       const auto size = static_cast<std::size_t>(stored[k].size);
-      // The last stored piece ended with the text, not by a cut.
-      return k >= next && (k + 1 < stored.size() || at + size == encoded.size()) &&
-             encoded.substr(at, size) == before.substr(starts[k], size);
+      if (k < next || encoded.substr(at, size) != before.substr(starts[k], size)) return false;
+      // Where it was cut may also have depended on the bytes after it, or on the text ending with it.
+      return encoded.substr(at + size, kLongestPiece - size) == before.substr(starts[k] + size, kLongestPiece - size) ||
+             PieceAt(encoded, at).size() == size;
     };
     std::optional<std::size_t> kept;
     constexpr std::size_t kNear = 4;

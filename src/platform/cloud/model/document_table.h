@@ -35,9 +35,10 @@ class DocumentTable {
   /// The same with the fields' encoded form, which is stored as it is, and of the fields only those that are indexed.
   std::size_t PutEncoded(std::string_view path, const Map& indexed, std::string encoded);
   void Erase(std::string_view path);
-  /// Says that the caller's transaction ended, kept or rolled back. The large documents that it wrote are then known
+  /// Says that the caller's transaction ended, kept or not. The large documents that a kept one wrote are then known
   /// as they are stored, and the next transaction takes them without reading their pieces, for as long as no other
-  /// connection has written the file since.
+  /// connection has written the file since. Those that one not kept wrote are read again, as a commit that failed
+  /// may have landed all the same.
   void EndTransaction(bool kept);
 
  private:
