@@ -138,10 +138,13 @@ bool IsTransient(const DatabaseError& error) {
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
-/// The same with a row also where the document is missing: its fields NULL, and a new id for it.
-constexpr Sql kSelectDocumentReserving = R"(
-    SELECT $1::bytea, d.fields, coalesce(d.sequence, d.id), coalesce(d.id, nextval('documents_id_seq'))
-    FROM (VALUES (1)) AS one LEFT JOIN documents d ON d.path = $1)";
+/// The same for several paths, with a row also where a document is missing: its fields NULL, and a new id for it. The
+/// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the
+/// same and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own.
+constexpr Sql kSelectDocumentsReserving = R"(
+    SELECT p.path, d.fields, coalesce(d.sequence, d.id), coalesce(d.id, nextval('documents_id_seq'))
+    FROM unnest((SELECT $1::bytea[])) AS p(path)
+    LEFT JOIN LATERAL (SELECT fields, sequence, id FROM documents WHERE path = p.path LIMIT 1) d ON true)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
@@ -254,24 +257,21 @@ class PostgresqlStore final : public Store {
   /// Each document's read goes with the next trip to the database, and is then known; one that is asked for before
   /// then goes at once, with the others, rather than read again beside them.
   void Prefetch(std::span<const std::string> paths) override {
+    if (isWriting_) return PrefetchToWrite(paths);
     for (const std::string& path : paths) {
       if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
-      // A statement for each, as one over them all would be planned anew each time for its number of paths. A
-      // writer's read of a missing document takes an id for it at once, which a write that makes it then uses.
-      database_.Defer(isWriting_ ? kSelectDocumentReserving : kSelectDocument, {B(path)},
-                      [this, path](const Rows& rows) {
-                        prefetching_.erase(path);
-                        // Written or read again since, which the database did after this read.
-                        if (documents_.contains(path)) return;
-                        if (rows.Count() == 0) {
-                          documents_.emplace(path, KnownDocument{});
-                        } else if (rows.IsNull(0, 1)) {
-                          documents_.emplace(path, KnownDocument{.reserved = rows.Int(0, 3)});
-                        } else {
-                          documents_.emplace(path, KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
-                        }
-                      });
+      // A statement for each, as one over them all would be planned anew each time for its number of paths.
+      database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
+        prefetching_.erase(path);
+        // Written or read again since, which the database did after this read.
+        if (documents_.contains(path)) return;
+        if (rows.Count() == 0) {
+          documents_.emplace(path, KnownDocument{});
+        } else {
+          documents_.emplace(path, KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
+        }
+      });
     }
   }
 
@@ -551,6 +551,33 @@ class PostgresqlStore final : public Store {
     writing_.clear();
     writingPaths_.clear();
     writingBytes_ = 0;
+  }
+
+  /// A writer's prefetch, in one statement: a read of a missing document takes an id for it at once, which a write
+  /// that makes it then uses.
+  void PrefetchToWrite(std::span<const std::string> paths) {
+    std::vector<std::string_view> asked;
+    for (const std::string& path : paths) {
+      if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
+      Hold(DocumentTree(path), false);
+      asked.push_back(path);
+    }
+    if (asked.empty()) return;
+    database_.Defer(kSelectDocumentsReserving, {BytesList{asked}}, [this](const Rows& rows) {
+      for (int row = 0; row < rows.Count(); ++row) {
+        const auto asked = prefetching_.find(rows.View(row, 0));
+        // Asked twice, or written or read again since, which the database did after this read.
+        if (asked == prefetching_.end()) continue;
+        const std::string path = *asked;
+        prefetching_.erase(asked);
+        if (documents_.contains(path)) continue;
+        if (rows.IsNull(row, 1)) {
+          documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
+        } else {
+          documents_.emplace(path, KnownDocument{rows.Text(row, 1), rows.Int(row, 2), rows.Int(row, 3)});
+        }
+      }
+    });
   }
 
   /// Brings in the documents asked for ahead, when this is one of them.
