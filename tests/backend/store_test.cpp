@@ -149,6 +149,14 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
     EXPECT_EQ(paths.front(), "Big");
     EXPECT_TRUE(std::ranges::is_sorted(paths));
     EXPECT_EQ(store->Version("Big"), 1201);
+    // And everything, for an empty path.
+    paths.clear();
+    store->ForEachDocumentBelow("", [&](StoredDocument document) { paths.push_back(document.path); });
+    ASSERT_EQ(paths.size(), 1202u);
+    EXPECT_EQ(paths.front(), "Big");
+    EXPECT_EQ(paths.back(), "Bigger/x");
+    EXPECT_TRUE(std::ranges::is_sorted(paths));
+    EXPECT_EQ(store->ListFiles(""), (std::vector<std::string>{"u/a/more/b", "u/a/picture.png", "u/ab"}));
   });
 }
 

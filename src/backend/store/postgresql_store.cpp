@@ -169,7 +169,11 @@ struct KnownDocument {
 
 class PostgresqlStore final : public Store {
  public:
-  explicit PostgresqlStore(const std::string& conninfo) : database_(conninfo) {
+  /// Each statement is planned once for each connection, with the first values that it is given, rather than for the
+  /// values of each run: every statement here reaches its rows through an index whatever the values, and planning a
+  /// week's read anew took a third as long as running it.
+  explicit PostgresqlStore(const std::string& conninfo)
+      : database_(conninfo, Sql("SET plan_cache_mode = force_generic_plan")) {
     try {
       CreateOrUpgradePostgresqlSchema(database_);
     } catch (...) {
@@ -290,15 +294,24 @@ class PostgresqlStore final : public Store {
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
     Hold(DocumentTree(path), false);
     DeferWrites();
-    // In pages, so that a large store is never held in memory at once. "0" is the character after "/".
+    // The document itself sorts before all below it. Then the paths between "path/" and "path0" ("0" is the
+    // character after "/"), in pages, so that a large store is never held in memory at once; each statement is a
+    // range of one index whatever its values, as its plan is kept.
+    if (!path.empty()) {
+      const Rows rows = database_.Query(kSelectDocument, {B(path)});
+      if (rows.Count() > 0) visit(ReadDocument<cloud::StoredDocument>(rows, 0, {}));
+    }
     constexpr std::int64_t kPage = 500;
-    std::string after;
-    for (bool isFirst = true;; isFirst = false) {
-      const Rows rows = database_.Query(R"(
-          SELECT path, fields, coalesce(sequence, id) FROM documents
-          WHERE ($1 = ''::bytea OR path = $1 OR (path > $1 || '/'::bytea AND path < $1 || '0'::bytea))
-            AND ($2 OR path > $3) ORDER BY path LIMIT $4)",
-                                        {B(path), isFirst, B(after), kPage});
+    const std::string end = std::string(path) + "0";
+    std::string after = path.empty() ? std::string() : std::string(path) + "/";
+    for (;;) {
+      const Rows rows = path.empty() ? database_.Query(R"(
+              SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path > $1 ORDER BY path LIMIT $2)",
+                                                       {B(after), kPage})
+                                     : database_.Query(R"(
+              SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path > $1 AND path < $2
+              ORDER BY path LIMIT $3)",
+                                                       {B(after), B(end), kPage});
       for (int row = 0; row < rows.Count(); ++row) visit(ReadDocument<cloud::StoredDocument>(rows, row, {}));
       if (rows.Count() < kPage) return;
       after = rows.Text(rows.Count() - 1, 0);
@@ -378,10 +391,10 @@ class PostgresqlStore final : public Store {
 
   std::vector<std::string> ListFiles(std::string_view folder) override {
     Hold(FileTree(folder), false);
-    const Rows rows = database_.Query(R"(
-        SELECT path FROM files WHERE $1 = ''::bytea OR (path > $1 || '/'::bytea AND path < $1 || '0'::bytea)
-        ORDER BY path)",
-                                      {B(folder)});
+    const Rows rows = folder.empty()
+                          ? database_.Query("SELECT path FROM files ORDER BY path")
+                          : database_.Query("SELECT path FROM files WHERE path > $1 AND path < $2 ORDER BY path",
+                                            {B(std::string(folder) + "/"), B(std::string(folder) + "0")});
     std::vector<std::string> paths;
     for (int row = 0; row < rows.Count(); ++row) paths.push_back(rows.Text(row, 0));
     return paths;
