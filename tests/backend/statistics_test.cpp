@@ -514,5 +514,31 @@ TEST(ProgressByIncrement, WritesWhatCountingTheDecodedDocumentWrites) {
   EXPECT_NE(text(*spliced).find(R"("glide_4":{)"), std::string::npos);
 }
 
+/// The jobs of a new result say beforehand what they will read, so that a store far away brings all of it in one trip
+/// beside the result's own write, rather than a trip for each job's first read after the writes of the jobs before it.
+TEST(JobsOfANewResult, ReadInOneTripOfAStoreFarAway) {
+  const test::TestStore store;
+  if (!store.Schema()) GTEST_SKIP() << "only a store far away makes trips";
+  const Registry jobs = StandardRegistry(), none;
+  const DateTime now = DateTime::FromUtc({2026, 3, 2, 9});
+  const auto trips = [&](const Registry& registry, int index) {
+    const std::uint64_t before = postgresql::RoundTrips();
+    store->Transact(Store::Mode::Write, [&] {
+      Workspace(*store, registry, now)
+          .Set(fmt::format("UserData/u1/LevelResultLogs/r{}", index),
+               {{"level", Map{{"levelId", index % 2 ? "climb_1" : "climb_2"}, {"modeId", "mode_climbing2"}}},
+                {"mission", Map{{"id", "m1"}}},
+                {"status", "Success"},
+                {"stars", 2},
+                {"playtime", 30.0},
+                {"finishedAt", now.AddSeconds(-60 * index)}});
+    });
+    return postgresql::RoundTrips() - before;
+  };
+  // Progress, periods and insights stored before, each read and written again.
+  for (int index = 0; index < 3; ++index) trips(jobs, index);
+  EXPECT_EQ(trips(jobs, 3), trips(none, 4) + 1);
+}
+
 }  // namespace
 }  // namespace orvessa::backend

@@ -437,6 +437,12 @@ struct CountedMetric {
     return numbers->front();
   }
 
+  /// About the size of its text, from above.
+  std::size_t Size() const {
+    return encodedName.size() + trend.size() + scores[0].text.size() + scores[1].text.size() + scores[2].text.size() +
+           32;
+  }
+
   void AppendTo(std::string& out) const {
     out += encodedName;
     out += R"(:{"scores":{)";
@@ -468,7 +474,11 @@ struct CountedLevel::Parts {
   std::string gaveEntries, gaveLedger;
 
   std::string Entry() const {
-    std::string out = R"({"count":)";
+    std::size_t size = handedness.size() + scores[0].text.size() + scores[1].text.size() + scores[2].text.size() + 128;
+    for (const auto& [name, metric] : metrics) size += metric.Size();
+    std::string out;
+    out.reserve(size);
+    out += R"({"count":)";
     out += cloud::Encode(count);
     out += R"(,"handedness":)";
     out += handedness;
@@ -492,7 +502,10 @@ struct CountedLevel::Parts {
   }
 
   std::string Hand() const {
-    std::string out = "{";
+    std::string out;
+    out.reserve(32 + (finished[0] ? finished[0]->text.size() : 0) + (finished[1] ? finished[1]->text.size() : 0) +
+                (finished[2] ? finished[2]->text.size() : 0));
+    out += '{';
     bool isFirst = true;
     for (std::size_t each = 0; each < 3; ++each) {
       if (!finished[each]) continue;
@@ -508,13 +521,21 @@ struct CountedLevel::Parts {
   void Give() {
     entries[found] = Entry();
     ledger[ledgerFound].value = Hand();
-    gaveEntries = "[";
+    std::size_t size = 2 + entries.size();
+    for (const std::string& entry : entries) size += entry.size();
+    gaveEntries.clear();
+    gaveEntries.reserve(size);
+    gaveEntries += '[';
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (i > 0) gaveEntries += ',';
       gaveEntries += entries[i];
     }
     gaveEntries += ']';
-    gaveLedger = "{";
+    size = 2 + 2 * ledger.size();
+    for (const StoredField& field : ledger) size += field.encodedName.size() + field.value.size();
+    gaveLedger.clear();
+    gaveLedger.reserve(size);
+    gaveLedger += '{';
     for (std::size_t i = 0; i < ledger.size(); ++i) {
       if (i > 0) gaveLedger += ',';
       gaveLedger += ledger[i].encodedName;
