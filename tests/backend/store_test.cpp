@@ -149,6 +149,14 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
     EXPECT_EQ(paths.front(), "Big");
     EXPECT_TRUE(std::ranges::is_sorted(paths));
     EXPECT_EQ(store->Version("Big"), 1201);
+    // And everything, for an empty path.
+    paths.clear();
+    store->ForEachDocumentBelow("", [&](StoredDocument document) { paths.push_back(document.path); });
+    ASSERT_EQ(paths.size(), 1202u);
+    EXPECT_EQ(paths.front(), "Big");
+    EXPECT_EQ(paths.back(), "Bigger/x");
+    EXPECT_TRUE(std::ranges::is_sorted(paths));
+    EXPECT_EQ(store->ListFiles(""), (std::vector<std::string>{"u/a/more/b", "u/a/picture.png", "u/ab"}));
   });
 }
 
@@ -490,6 +498,44 @@ TEST(SqliteStoreTest, AFileOfWholeDocumentsReadsTheSameAndThenKeepsLargeOnesInPi
   put(*one, "Docs/large", std::nullopt);
   EXPECT_EQ(check.QueryInt("SELECT count(*) FROM document_pieces"), 0);
   EXPECT_EQ(check.QueryInt("PRAGMA user_version"), 4);
+}
+
+/// The stores of one process on a file write through one connection, one transaction at a time in turn: threads, each
+/// with a store of its own, grow large documents of their own in the middle and read them in the same transaction and
+/// in the next, and a store opened afterwards finds every write.
+TEST(SqliteStoreTest, StoresOfOneFileWriteSideBySideAndReadWhatWasWritten) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db";
+  OpenSqliteStore(file);
+  constexpr int kThreads = 6, kRounds = 40;
+  std::vector<Map> written(kThreads);
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    threads.emplace_back([&, thread] {
+      const std::unique_ptr<Store> store = OpenSqliteStore(file);
+      const std::string path = fmt::format("Docs/d{}", thread);
+      Map& fields = written[thread];
+      for (int round = 0; round < kRounds; ++round) {
+        const std::string before = round > 0 ? cloud::Encode(fields) : "";
+        for (int i = 0; i < 40; ++i) fields[fmt::format("f{:02}_{:03}", i, round)] = Value(thread * 10000 + round);
+        store->Transact(Store::Mode::Write, [&] {
+          EXPECT_TRUE(store->GetEncodedDocument(path).value_or("") == before) << path << " in round " << round;
+          store->PutDocument(path, fields);
+        });
+        store->Transact(Store::Mode::Read, [&] {
+          EXPECT_TRUE(store->GetEncodedDocument(path) == cloud::Encode(fields)) << path << " in round " << round;
+        });
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const std::unique_ptr<Store> fresh = OpenSqliteStore(file);
+  fresh->Transact(Store::Mode::Read, [&] {
+    for (int thread = 0; thread < kThreads; ++thread) {
+      EXPECT_TRUE(fresh->GetDocument(fmt::format("Docs/d{}", thread)).value().fields == written[thread]) << thread;
+    }
+    EXPECT_TRUE(fresh->CheckIntegrity().empty());
+  });
 }
 
 /// A connection writes a large document against the pieces that it last read or wrote only while they are still what

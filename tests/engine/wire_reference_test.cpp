@@ -163,6 +163,39 @@ TEST_F(WireReference, ListsOfAnyLengthReadPackedOrNotAndWriteAsTheStockLibraryDo
   EXPECT_GT(packedOnes, 300);  // The packed schema does pack.
 }
 
+TEST_F(WireReference, StringsAndBytesOfEveryShortLengthWriteAsTheStockLibraryDoes) {
+  // Short ones are copied in pieces that meet in the middle: each length from none to past the pieces' reach.
+  int checked = 0;
+  for (int length = 0; length <= 40; ++length) {
+    for (const MessageType type : AllMessageTypes()) {
+      const std::unique_ptr<stock::Message> message(StockMessage(type));
+      const stock::Descriptor& descriptor = *message->GetDescriptor();
+      const stock::Reflection& access = *message->GetReflection();
+      bool any = false;
+      for (int i = 0; i < descriptor.field_count(); ++i) {
+        const stock::FieldDescriptor* field = descriptor.field(i);
+        if (field->cpp_type() != stock::FieldDescriptor::CPPTYPE_STRING) continue;
+        std::string value;
+        for (int n = 0; n < length; ++n) value += static_cast<char>('a' + (n * 7 + i) % 26);
+        for (int copy = 0; copy < (field->is_repeated() ? 2 : 1); ++copy) {
+          if (field->is_repeated()) {
+            access.AddString(message.get(), field, value);
+          } else {
+            access.SetString(message.get(), field, value);
+          }
+        }
+        any = true;
+      }
+      if (!any) continue;
+      SCOPED_TRACE(fmt::format("{} with strings of {}", type->name, length));
+      const Bytes bytes = StockBytes(*message);
+      ASSERT_EQ(Parse(type, bytes)->ToByteArray(), bytes);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 41 * 10);
+}
+
 TEST_F(WireReference, DamagedInputGivesAnErrorOrAStableMessage) {
   int parsed = 0, refused = 0;
   for (const MessageType type : AllMessageTypes()) {

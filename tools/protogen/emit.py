@@ -113,6 +113,11 @@ class Emitter:
             body += ["", " public:", f'#include "{path}"']
         body += ["", " private:", "  static const ::orvessa::engine::FieldDescriptor kFields[];"] if message.fields else []
         body += [f"  {self._storage(field)} {field.name}_{{}};" for field in message.fields]
+        # Named here, where the fields may be, so that a class holding this one calls its reading, sizing and writing
+        # directly rather than through the descriptor.
+        fields = "".join(f", ::orvessa::engine::wire::FieldOf<&{cls}::{field.name}_, {field.number}, {field.bit}, "
+                         f"{str(field.implicit).lower()}>" for field in message.fields)
+        body += ["", " public:", f"  using WireCoder = ::orvessa::engine::wire::Coder<{cls}{fields}>;"]
         return self._file(includes + self._hand_written(message, ".h"), body + ["};"])
 
     def _index(self):
@@ -127,7 +132,7 @@ class Emitter:
 
     def _tables(self, messages):
         lines = [f"using ::orvessa::engine::{name};" for name in
-                 ("DescribeField", "FieldDescriptor", "MessageDescriptor", "NewMessage", "wire::FieldOf", "wire::kCoderOf")]
+                 ("DescribeField", "FieldDescriptor", "MessageDescriptor", "NewMessage", "wire::kCoderOf")]
         for message in messages:
             cls = message.cls
             lines.append("")
@@ -136,10 +141,8 @@ class Emitter:
                 lines += [f'    DescribeField<{cls}, &{cls}::{field.name}_>("{field.name}", {field.number}, {field.bit}, '
                           f"{str(field.implicit).lower()})," for field in message.fields]
                 lines.append("};")
-            coder = "".join(f", FieldOf<&{cls}::{field.name}_, {field.number}, {field.bit}, {str(field.implicit).lower()}>"
-                            for field in message.fields)
             lines += [f'constinit const MessageDescriptor {cls}::kDescriptor{{"{message.name}", "{message.event}", '
-                      f"{'kFields' if message.fields else '{}'}, &NewMessage<{cls}>, kCoderOf<{cls}{coder}>}};",
+                      f"{'kFields' if message.fields else '{}'}, &NewMessage<{cls}>, kCoderOf<{cls}::WireCoder>}};",
                       f"const MessageDescriptor& {cls}::Descriptor() const {{ return kDescriptor; }}",
                       f"{cls} {cls}::Parse(std::span<const std::uint8_t> bytes) "
                       f"{{ {cls} message; message.MergeFrom(bytes); return message; }}",

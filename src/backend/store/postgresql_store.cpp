@@ -138,10 +138,13 @@ bool IsTransient(const DatabaseError& error) {
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
-/// The same with a row also where the document is missing: its fields NULL, and a new id for it.
-constexpr Sql kSelectDocumentReserving = R"(
-    SELECT $1::bytea, d.fields, coalesce(d.sequence, d.id), coalesce(d.id, nextval('documents_id_seq'))
-    FROM (VALUES (1)) AS one LEFT JOIN documents d ON d.path = $1)";
+/// The same for several paths, with a row also where a document is missing: its fields NULL, and a new id for it. The
+/// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the
+/// same and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own.
+constexpr Sql kSelectDocumentsReserving = R"(
+    SELECT p.path, d.fields, coalesce(d.sequence, d.id), coalesce(d.id, nextval('documents_id_seq'))
+    FROM unnest((SELECT $1::bytea[])) AS p(path)
+    LEFT JOIN LATERAL (SELECT fields, sequence, id FROM documents WHERE path = p.path LIMIT 1) d ON true)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
@@ -166,7 +169,11 @@ struct KnownDocument {
 
 class PostgresqlStore final : public Store {
  public:
-  explicit PostgresqlStore(const std::string& conninfo) : database_(conninfo) {
+  /// Each statement is planned once for each connection, with the first values that it is given, rather than for the
+  /// values of each run: every statement here reaches its rows through an index whatever the values, and planning a
+  /// week's read anew took a third as long as running it.
+  explicit PostgresqlStore(const std::string& conninfo)
+      : database_(conninfo, Sql("SET plan_cache_mode = force_generic_plan")) {
     try {
       CreateOrUpgradePostgresqlSchema(database_);
     } catch (...) {
@@ -250,24 +257,21 @@ class PostgresqlStore final : public Store {
   /// Each document's read goes with the next trip to the database, and is then known; one that is asked for before
   /// then goes at once, with the others, rather than read again beside them.
   void Prefetch(std::span<const std::string> paths) override {
+    if (isWriting_) return PrefetchToWrite(paths);
     for (const std::string& path : paths) {
       if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
-      // A statement for each, as one over them all would be planned anew each time for its number of paths. A
-      // writer's read of a missing document takes an id for it at once, which a write that makes it then uses.
-      database_.Defer(isWriting_ ? kSelectDocumentReserving : kSelectDocument, {B(path)},
-                      [this, path](const Rows& rows) {
-                        prefetching_.erase(path);
-                        // Written or read again since, which the database did after this read.
-                        if (documents_.contains(path)) return;
-                        if (rows.Count() == 0) {
-                          documents_.emplace(path, KnownDocument{});
-                        } else if (rows.IsNull(0, 1)) {
-                          documents_.emplace(path, KnownDocument{.reserved = rows.Int(0, 3)});
-                        } else {
-                          documents_.emplace(path, KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
-                        }
-                      });
+      // A statement for each, as one over them all would be planned anew each time for its number of paths.
+      database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
+        prefetching_.erase(path);
+        // Written or read again since, which the database did after this read.
+        if (documents_.contains(path)) return;
+        if (rows.Count() == 0) {
+          documents_.emplace(path, KnownDocument{});
+        } else {
+          documents_.emplace(path, KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
+        }
+      });
     }
   }
 
@@ -290,15 +294,24 @@ class PostgresqlStore final : public Store {
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
     Hold(DocumentTree(path), false);
     DeferWrites();
-    // In pages, so that a large store is never held in memory at once. "0" is the character after "/".
+    // The document itself sorts before all below it. Then the paths between "path/" and "path0" ("0" is the
+    // character after "/"), in pages, so that a large store is never held in memory at once; each statement is a
+    // range of one index whatever its values, as its plan is kept.
+    if (!path.empty()) {
+      const Rows rows = database_.Query(kSelectDocument, {B(path)});
+      if (rows.Count() > 0) visit(ReadDocument<cloud::StoredDocument>(rows, 0, {}));
+    }
     constexpr std::int64_t kPage = 500;
-    std::string after;
-    for (bool isFirst = true;; isFirst = false) {
-      const Rows rows = database_.Query(R"(
-          SELECT path, fields, coalesce(sequence, id) FROM documents
-          WHERE ($1 = ''::bytea OR path = $1 OR (path > $1 || '/'::bytea AND path < $1 || '0'::bytea))
-            AND ($2 OR path > $3) ORDER BY path LIMIT $4)",
-                                        {B(path), isFirst, B(after), kPage});
+    const std::string end = std::string(path) + "0";
+    std::string after = path.empty() ? std::string() : std::string(path) + "/";
+    for (;;) {
+      const Rows rows = path.empty() ? database_.Query(R"(
+              SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path > $1 ORDER BY path LIMIT $2)",
+                                                       {B(after), kPage})
+                                     : database_.Query(R"(
+              SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path > $1 AND path < $2
+              ORDER BY path LIMIT $3)",
+                                                       {B(after), B(end), kPage});
       for (int row = 0; row < rows.Count(); ++row) visit(ReadDocument<cloud::StoredDocument>(rows, row, {}));
       if (rows.Count() < kPage) return;
       after = rows.Text(rows.Count() - 1, 0);
@@ -378,10 +391,10 @@ class PostgresqlStore final : public Store {
 
   std::vector<std::string> ListFiles(std::string_view folder) override {
     Hold(FileTree(folder), false);
-    const Rows rows = database_.Query(R"(
-        SELECT path FROM files WHERE $1 = ''::bytea OR (path > $1 || '/'::bytea AND path < $1 || '0'::bytea)
-        ORDER BY path)",
-                                      {B(folder)});
+    const Rows rows = folder.empty()
+                          ? database_.Query("SELECT path FROM files ORDER BY path")
+                          : database_.Query("SELECT path FROM files WHERE path > $1 AND path < $2 ORDER BY path",
+                                            {B(std::string(folder) + "/"), B(std::string(folder) + "0")});
     std::vector<std::string> paths;
     for (int row = 0; row < rows.Count(); ++row) paths.push_back(rows.Text(row, 0));
     return paths;
@@ -538,6 +551,33 @@ class PostgresqlStore final : public Store {
     writing_.clear();
     writingPaths_.clear();
     writingBytes_ = 0;
+  }
+
+  /// A writer's prefetch, in one statement: a read of a missing document takes an id for it at once, which a write
+  /// that makes it then uses.
+  void PrefetchToWrite(std::span<const std::string> paths) {
+    std::vector<std::string_view> asked;
+    for (const std::string& path : paths) {
+      if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
+      Hold(DocumentTree(path), false);
+      asked.push_back(path);
+    }
+    if (asked.empty()) return;
+    database_.Defer(kSelectDocumentsReserving, {BytesList{asked}}, [this](const Rows& rows) {
+      for (int row = 0; row < rows.Count(); ++row) {
+        const auto asked = prefetching_.find(rows.View(row, 0));
+        // Asked twice, or written or read again since, which the database did after this read.
+        if (asked == prefetching_.end()) continue;
+        const std::string path = *asked;
+        prefetching_.erase(asked);
+        if (documents_.contains(path)) continue;
+        if (rows.IsNull(row, 1)) {
+          documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
+        } else {
+          documents_.emplace(path, KnownDocument{rows.Text(row, 1), rows.Int(row, 2), rows.Int(row, 3)});
+        }
+      }
+    });
   }
 
   /// Brings in the documents asked for ahead, when this is one of them.

@@ -1,5 +1,10 @@
 #include "backend/store/sqlite_store.h"
 
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+
 #include "platform/cloud/model/document_table.h"
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
@@ -81,171 +86,240 @@ sqlite::Database& WithSchema(sqlite::Database& database) {
   return database;
 }
 
-class SqliteStore final : public Store {
- public:
-  explicit SqliteStore(const std::filesystem::path& file)
-      : database_(file, sqlite::Durability::Full), documents_(WithSchema(database_), kPiecesFrom) {}
+/// A connection to the file, with the documents in it.
+struct Connection {
+  explicit Connection(const std::filesystem::path& file)
+      : database(file, sqlite::Durability::Full), documents(WithSchema(database), kPiecesFrom) {}
 
-  void Transact(Mode mode, const std::function<void()>& work) override {
+  /// Runs `work` as one transaction on this connection.
+  void Transact(Store::Mode mode, const std::function<void()>& work) {
     try {
       using Lock = sqlite::Transaction::Mode;
-      sqlite::Transaction transaction(database_, mode == Mode::Write ? Lock::Write : Lock::Read);
+      sqlite::Transaction transaction(database, mode == Store::Mode::Write ? Lock::Write : Lock::Read);
       work();
       transaction.Commit();
     } catch (const sqlite::DatabaseError& error) {
-      documents_.EndTransaction(false);
+      documents.EndTransaction(false);
       throw StoreError(error.what());
     } catch (...) {
-      documents_.EndTransaction(false);
+      documents.EndTransaction(false);
       throw;
     }
-    documents_.EndTransaction(true);
+    documents.EndTransaction(true);
   }
 
-  std::vector<std::string> CheckIntegrity() override { return database_.CheckIntegrity(); }
+  sqlite::Database database;
+  cloud::DocumentTable documents;
+};
 
-  std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override { return documents_.Get(path); }
+/// The connection through which all the stores of this process on one file write, one transaction after another in
+/// the order in which they came. A connection forgets all that it has read of the file once another one has written
+/// it: with a connection of its own for each store, each write would first read again the pages and the large
+/// documents that the write before it, by another store, had just written.
+struct Writer {
+  explicit Writer(const std::filesystem::path& file) : connection(file) {}
+
+  sqlite::WriterQueue turn;
+  Connection connection;
+};
+
+/// The writer of `file` in this process, made by its first store.
+std::shared_ptr<Writer> WriterOf(const std::filesystem::path& file) {
+  static std::mutex mutex;
+  // A child process that a fork made has none of its parent's connections.
+  static std::map<std::pair<std::string, pid_t>, std::weak_ptr<Writer>> writers;
+  std::error_code unresolved;
+  std::filesystem::path key = std::filesystem::weakly_canonical(file, unresolved);
+  if (unresolved) key = std::filesystem::absolute(file);
+  const std::scoped_lock lock(mutex);
+  std::erase_if(writers, [](const auto& entry) { return entry.second.expired(); });
+  std::weak_ptr<Writer>& known = writers[{key.string(), ::getpid()}];
+  std::shared_ptr<Writer> writer = known.lock();
+  if (!writer) known = writer = std::make_shared<Writer>(file);
+  return writer;
+}
+
+class SqliteStore final : public Store {
+ public:
+  /// In memory, the store's own connection is the only one to its database.
+  explicit SqliteStore(const std::filesystem::path& file)
+      : own_(file), writer_(file.empty() ? nullptr : WriterOf(file)) {}
+
+  void Transact(Mode mode, const std::function<void()>& work) override {
+    if (mode == Mode::Read || !writer_) return own_.Transact(mode, work);
+    writer_->turn.Enter();
+    current_ = &writer_->connection;
+    struct Leave {
+      SqliteStore& store;
+      ~Leave() {
+        store.current_ = &store.own_;
+        store.writer_->turn.Leave();
+      }
+    } leave{*this};
+    writer_->connection.Transact(mode, work);
+  }
+
+  std::vector<std::string> CheckIntegrity() override { return current_->database.CheckIntegrity(); }
+
+  std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override {
+    return current_->documents.Get(path);
+  }
 
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
-    return documents_.Find(selection);
+    return current_->documents.Find(selection);
   }
 
   std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) override {
-    return documents_.FindEncoded(selection);
+    return current_->documents.FindEncoded(selection);
   }
 
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override {
-    documents_.ForEachBelow(path, visit);
+    current_->documents.ForEachBelow(path, visit);
   }
 
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     if (fields) {
-      documents_.Put(path, *fields);
+      current_->documents.Put(path, *fields);
     } else {
-      documents_.Erase(path);
+      current_->documents.Erase(path);
     }
     CountWrite(path);
   }
 
-  std::optional<std::string> GetEncodedDocument(std::string_view path) override { return documents_.GetEncoded(path); }
+  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
+    return current_->documents.GetEncoded(path);
+  }
 
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
-    documents_.PutEncoded(path, cloud::IndexedFieldsOf(fields), std::move(encoded));
+    current_->documents.PutEncoded(path, cloud::IndexedFieldsOf(fields), std::move(encoded));
     CountWrite(path);
   }
 
   std::int64_t Version(std::string_view path) override {
-    return database_.QueryInt("SELECT version FROM versions WHERE path = ?", {path}).value_or(0);
+    return current_->database.QueryInt("SELECT version FROM versions WHERE path = ?", {path}).value_or(0);
   }
 
   std::optional<std::string> GetFile(std::string_view path) override {
-    return database_.QueryText("SELECT content FROM files WHERE path = ?", {path});
+    return current_->database.QueryText("SELECT content FROM files WHERE path = ?", {path});
   }
 
   void PutFile(std::string_view path, std::string_view content) override {
-    database_.Execute("REPLACE INTO files VALUES (?, ?)", {path, sqlite::Blob{content}});
+    current_->database.Execute("REPLACE INTO files VALUES (?, ?)", {path, sqlite::Blob{content}});
   }
 
   std::vector<std::string> ListFiles(std::string_view folder) override {
     // "0" is the character after "/".
-    auto rows = database_.Query(
+    auto rows = current_->database.Query(
         "SELECT path FROM files WHERE ?1 = '' OR (path > ?1 || '/' AND path < ?1 || '0') ORDER BY path", {folder});
     std::vector<std::string> paths;
     while (rows.Next()) paths.push_back(rows.Text(0));
     return paths;
   }
 
-  void EraseFile(std::string_view path) override { database_.Execute("DELETE FROM files WHERE path = ?", {path}); }
+  void EraseFile(std::string_view path) override {
+    current_->database.Execute("DELETE FROM files WHERE path = ?", {path});
+  }
 
   std::optional<StoredAccount> GetAccount(std::string_view id) override {
-    auto rows = database_.Query("SELECT * FROM accounts WHERE id = ?", {id});
+    auto rows = current_->database.Query("SELECT * FROM accounts WHERE id = ?", {id});
     return NextAccount(rows);
   }
 
   std::optional<StoredAccount> FindAccountByEmail(std::string_view email) override {
-    auto rows = database_.Query("SELECT * FROM accounts WHERE email = ?", {email});
+    auto rows = current_->database.Query("SELECT * FROM accounts WHERE email = ?", {email});
     return NextAccount(rows);
   }
 
   std::vector<StoredAccount> ListAccounts() override {
-    auto rows = database_.Query("SELECT * FROM accounts ORDER BY rowid");
+    auto rows = current_->database.Query("SELECT * FROM accounts ORDER BY rowid");
     std::vector<StoredAccount> accounts;
     while (auto account = NextAccount(rows)) accounts.push_back(std::move(*account));
     return accounts;
   }
 
   void PutAccount(const StoredAccount& account) override {
-    database_.Execute(R"(
+    current_->database.Execute(R"(
         INSERT INTO accounts VALUES (?1, nullif(?2, ''), ?3, ?4, ?5, ?6) ON CONFLICT (id) DO UPDATE
         SET email = nullif(?2, ''), password_hash = ?3, verified = ?4, failed_sign_ins = ?5, locked_until = ?6)",
-                      {account.id, account.email, account.passwordHash, std::int64_t{account.isEmailVerified},
-                       std::int64_t{account.failedSignIns}, account.lockedUntil.UnixMicroseconds()});
+                               {account.id, account.email, account.passwordHash, std::int64_t{account.isEmailVerified},
+                                std::int64_t{account.failedSignIns}, account.lockedUntil.UnixMicroseconds()});
   }
 
-  void EraseAccount(std::string_view id) override { database_.Execute("DELETE FROM accounts WHERE id = ?", {id}); }
+  void EraseAccount(std::string_view id) override {
+    current_->database.Execute("DELETE FROM accounts WHERE id = ?", {id});
+  }
 
   std::optional<StoredToken> GetToken(std::string_view hash) override {
-    auto rows = database_.Query("SELECT * FROM tokens WHERE hash = ?", {hash});
+    auto rows = current_->database.Query("SELECT * FROM tokens WHERE hash = ?", {hash});
     if (!rows.Next()) return std::nullopt;
     return ReadToken(rows);
   }
 
   std::vector<StoredToken> ListTokens(std::string_view accountId) override {
-    auto rows = database_.Query("SELECT * FROM tokens WHERE account = ?", {accountId});
+    auto rows = current_->database.Query("SELECT * FROM tokens WHERE account = ?", {accountId});
     std::vector<StoredToken> tokens;
     while (rows.Next()) tokens.push_back(ReadToken(rows));
     return tokens;
   }
 
   void PutToken(const StoredToken& token) override {
-    database_.Execute("REPLACE INTO tokens VALUES (?, ?, ?, ?, ?, ?)",
-                      {token.hash, static_cast<std::int64_t>(token.purpose), token.accountId,
-                       token.issuedAt.UnixMicroseconds(), token.family, token.predecessor});
+    current_->database.Execute("REPLACE INTO tokens VALUES (?, ?, ?, ?, ?, ?)",
+                               {token.hash, static_cast<std::int64_t>(token.purpose), token.accountId,
+                                token.issuedAt.UnixMicroseconds(), token.family, token.predecessor});
   }
 
-  void EraseToken(std::string_view hash) override { database_.Execute("DELETE FROM tokens WHERE hash = ?", {hash}); }
+  void EraseToken(std::string_view hash) override {
+    current_->database.Execute("DELETE FROM tokens WHERE hash = ?", {hash});
+  }
 
   void EraseTokens(std::string_view accountId, TokenPurpose purpose) override {
-    database_.Execute("DELETE FROM tokens WHERE account = ? AND purpose = ?",
-                      {accountId, static_cast<std::int64_t>(purpose)});
+    current_->database.Execute("DELETE FROM tokens WHERE account = ? AND purpose = ?",
+                               {accountId, static_cast<std::int64_t>(purpose)});
   }
 
   int CountMail(std::string_view accountId, DateTime now, DateTime since) override {
-    database_.Execute("DELETE FROM mails WHERE account = ? AND sent_at < ?", {accountId, since.UnixMicroseconds()});
-    database_.Execute("INSERT INTO mails VALUES (?, ?)", {accountId, now.UnixMicroseconds()});
-    return static_cast<int>(database_.QueryInt("SELECT count(*) FROM mails WHERE account = ?", {accountId}).value());
+    current_->database.Execute("DELETE FROM mails WHERE account = ? AND sent_at < ?",
+                               {accountId, since.UnixMicroseconds()});
+    current_->database.Execute("INSERT INTO mails VALUES (?, ?)", {accountId, now.UnixMicroseconds()});
+    return static_cast<int>(
+        current_->database.QueryInt("SELECT count(*) FROM mails WHERE account = ?", {accountId}).value());
   }
 
   std::optional<StoredFailures> GetFailures(std::string_view key) override {
-    auto rows = database_.Query("SELECT count, last FROM failures WHERE key = ?", {key});
+    auto rows = current_->database.Query("SELECT count, last FROM failures WHERE key = ?", {key});
     if (!rows.Next()) return std::nullopt;
     return StoredFailures{static_cast<int>(rows.Int(0)), DateTime::FromUnixMicroseconds(rows.Int(1))};
   }
 
   void CountFailure(std::string_view key, DateTime now, DateTime forgetBefore) override {
-    database_.Execute(R"(
+    current_->database.Execute(R"(
         INSERT INTO failures VALUES (?1, 1, ?2) ON CONFLICT (key) DO UPDATE
         SET count = CASE WHEN last < ?3 THEN 1 ELSE count + 1 END, last = ?2)",
-                      {key, now.UnixMicroseconds(), forgetBefore.UnixMicroseconds()});
-    database_.Execute("DELETE FROM failures WHERE last < ?", {forgetBefore.UnixMicroseconds()});
+                               {key, now.UnixMicroseconds(), forgetBefore.UnixMicroseconds()});
+    current_->database.Execute("DELETE FROM failures WHERE last < ?", {forgetBefore.UnixMicroseconds()});
   }
 
-  void EraseFailures(std::string_view key) override { database_.Execute("DELETE FROM failures WHERE key = ?", {key}); }
+  void EraseFailures(std::string_view key) override {
+    current_->database.Execute("DELETE FROM failures WHERE key = ?", {key});
+  }
 
   bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override {
-    return database_.Execute(
+    return current_->database.Execute(
                "INSERT INTO receipts VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET write = ?3 WHERE write != ?3",
                {accountId, deviceId, writeId}) > 0;
   }
 
  private:
   void CountWrite(std::string_view path) {
-    database_.Execute("INSERT INTO versions VALUES (?, 1), (?, 1) ON CONFLICT DO UPDATE SET version = version + 1",
-                      {path, cloud::ParentPath(path)});
+    current_->database.Execute(
+        "INSERT INTO versions VALUES (?, 1), (?, 1) ON CONFLICT DO UPDATE SET version = version + 1",
+        {path, cloud::ParentPath(path)});
   }
 
-  sqlite::Database database_;
-  cloud::DocumentTable documents_;
+  Connection own_;
+  std::shared_ptr<Writer> writer_;
+  /// Of the transaction under way: the writer's while it writes.
+  Connection* current_ = &own_;
 };
 
 }  // namespace

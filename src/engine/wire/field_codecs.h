@@ -69,7 +69,7 @@ struct Field<SubMessage<T>> {
     return wire::Write(output, number, *slot.Get());
   }
   static bool Append(WireAppender& output, int number, const Slot& slot) {
-    if (!T::kDescriptor.coder.holdsBlobs) return false;
+    if constexpr (!T::WireCoder::kHoldsBlobs) return false;
     wire::Append(output, number, *slot.Get());
     return true;
   }
@@ -124,7 +124,8 @@ struct Field<std::vector<T>> {
       return size;
     }
   }
-  static WireWriter Write(WireWriter output, int number, const List& list) {
+  /// Short lists, as most are, inline; longer ones through the out-of-line writers of runs.
+  [[gnu::always_inline]] static WireWriter Write(WireWriter output, int number, const List& list) {
     if constexpr (std::same_as<T, bool>) {
       const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
       if (key < 0x80) {  // A key of one byte, as nearly every one is: each element is two bytes, the key and 0 or 1.
@@ -132,57 +133,42 @@ struct Field<std::vector<T>> {
         return output;
       }
     }
-    if constexpr (kFixedSize) {  // Most of every pose: one claim for the run.
+    if constexpr (std::same_as<T, float> || std::same_as<T, double>) {  // Most of every pose.
       const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
-      std::uint8_t* at = output.Claim(list.size() * SizeOf(number, T{}));
-      for (const T element : list) {
-        at = WireWriter::PutVarint(at, key);
-        if constexpr (std::same_as<T, bool>) {
-          *at++ = element ? 1 : 0;
-        } else {
-          at = WireWriter::PutLittleEndian(
-              at, std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(element));
+      if (key < 0x80) {
+        std::uint8_t* at = output.Claim(list.size() * (1 + sizeof(T)));
+        if (list.size() >= kFewRecords) {
+          WireWriter::PutFixedRecords(at, static_cast<std::uint8_t>(key), list);
+          return output;
         }
-      }
-    } else if constexpr (Number<T>) {
-      const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
-      if (list.size() <= kFewVarints) {  // From the last, each value sized and put in place.
-        for (auto element = list.rbegin(); element != list.rend(); ++element) {
-          const std::uint64_t bits = Bits(*element);
-          WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(VarintSize(key) + VarintSize(bits)), key), bits);
+        for (const T element : list) {
+          *at = static_cast<std::uint8_t>(key);
+          std::memcpy(at + 1, &element, sizeof element);
+          at += 1 + sizeof element;
         }
         return output;
       }
-      // More, in steps from the last: each step is encoded front to back on the stack, then put ahead of the one
-      // after it, so that no value needs sizing first.
-      constexpr std::size_t kStep = 64;
-      std::uint8_t step[kStep * (VarintSize(0xFFFF'FFFFu) + VarintSize(~std::uint64_t{0})) + sizeof(std::uint64_t)];
-      const T* const values = list.data();  // Held here, as the bytes stored might otherwise alias the list.
-      for (std::size_t end = list.size(); end > 0;) {
-        const std::size_t begin = end > kStep ? end - kStep : 0;
-        std::uint8_t* at = step;
-        for (std::size_t i = begin; i < end; ++i) {
-          if (key < 0x80) {
-            *at++ = static_cast<std::uint8_t>(key);
-          } else {
-            at = WireWriter::PutVarint(at, key);
-          }
-          at = PutVarintWithSlack(at, Bits(values[i]));
-        }
-        const auto length = static_cast<std::size_t>(at - step);
-        std::memcpy(output.Claim(length), step, length);
-        end = begin;
+    }
+    if constexpr (kFixedSize) {
+      return WriteFixed(output, number, list);
+    } else if constexpr (Number<T>) {
+      const std::uint32_t key = WireKey{number, WireType::Varint}.Encoded();
+      if (list.size() > kFewVarints) return WriteVarints(output, key, list);
+      for (auto element = list.rbegin(); element != list.rend(); ++element) {  // From the last, each sized in place.
+        const std::uint64_t bits = Bits(*element);
+        WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(VarintSize(key) + VarintSize(bits)), key), bits);
       }
+      return output;
     } else {
       for (auto element = list.rbegin(); element != list.rend(); ++element)
         output = wire::Write(output, number, *element);
+      return output;
     }
-    return output;
   }
   /// Only messages that hold blobs are appended; lists of values go backwards, as Write is made for them.
   static bool Append(WireAppender& output, int number, const List& list) {
     if constexpr (std::derived_from<T, Message>) {
-      if (!T::kDescriptor.coder.holdsBlobs) return false;
+      if constexpr (!T::WireCoder::kHoldsBlobs) return false;
       for (const T& element : list) wire::Append(output, number, element);
       return true;
     } else {
@@ -238,6 +224,50 @@ struct Field<std::vector<T>> {
   }
   /// At most this many varints are written one by one, as a step costs more than it saves for them.
   static constexpr std::size_t kFewVarints = 8;
+  /// Fewer floats or doubles than this are written one by one, as the call costs more than it saves.
+  static constexpr std::size_t kFewRecords = 8;
+
+  /// Each element under a key of any length, with one claim for the run.
+  [[gnu::noinline]] static WireWriter WriteFixed(WireWriter output, int number, const List& list) {
+    const std::uint32_t key = WireKey{number, kTypeOf<T>}.Encoded();
+    std::uint8_t* at = output.Claim(list.size() * SizeOf(number, T{}));
+    for (const T element : list) {
+      at = WireWriter::PutVarint(at, key);
+      if constexpr (std::same_as<T, bool>) {
+        *at++ = element ? 1 : 0;
+      } else {
+        at = WireWriter::PutLittleEndian(
+            at, std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(element));
+      }
+    }
+    return output;
+  }
+
+  /// More than a few varints, in steps from the last: each step is encoded front to back on the stack, then put ahead
+  /// of the one after it, so that no value needs sizing first.
+  [[gnu::noinline]] static WireWriter WriteVarints(WireWriter output, std::uint32_t key, const List& list)
+    requires Number<T>
+  {
+    constexpr std::size_t kStep = 64;
+    std::uint8_t step[kStep * (VarintSize(0xFFFF'FFFFu) + VarintSize(~std::uint64_t{0})) + sizeof(std::uint64_t)];
+    const T* const values = list.data();  // Held here, as the bytes stored might otherwise alias the list.
+    for (std::size_t end = list.size(); end > 0;) {
+      const std::size_t begin = end > kStep ? end - kStep : 0;
+      std::uint8_t* at = step;
+      for (std::size_t i = begin; i < end; ++i) {
+        if (key < 0x80) {
+          *at++ = static_cast<std::uint8_t>(key);
+        } else {
+          at = WireWriter::PutVarint(at, key);
+        }
+        at = PutVarintWithSlack(at, Bits(values[i]));
+      }
+      const auto length = static_cast<std::size_t>(at - step);
+      std::memcpy(output.Claim(length), step, length);
+      end = begin;
+    }
+    return output;
+  }
 
   /// WireWriter::PutVarint, where eight bytes past the varint may be overwritten: values of three to eight bytes are
   /// spread to seven bits a byte in a word, and stored at once.
@@ -256,16 +286,24 @@ struct Field<std::vector<T>> {
     std::uint64_t word = (value & 0xFFF'FFFF) | (value & 0xFFF'FFFFull << 28) << 4;     // Halves of 28 bits, then
     word = (word & 0x0000'3FFF'0000'3FFFull) | (word & 0x0FFF'C000'0FFF'C000ull) << 2;  // quarters of 14,
     word = (word & 0x007F'007F'007F'007Full) | (word & 0x3F80'3F80'3F80'3F80ull) << 1;  // eighths of 7.
-    const std::size_t size = kVarintSizes[std::bit_width(value)];
-    word |= 0x8080'8080'8080'8080ull >> (72 - 8 * size);  // Each byte but the last goes on.
+    const int width = std::bit_width(value);
+    word |= kContinuations[width];
     std::memcpy(at, &word, sizeof word);
-    return at + size;
+    return at + kVarintSizes[width];
   }
   /// VarintSize by the bit width of the value, which is at least 1.
   static constexpr auto kVarintSizes = [] {
     std::array<std::uint8_t, 65> sizes{};
     for (int width = 1; width <= 64; ++width) sizes[width] = static_cast<std::uint8_t>((width + 6) / 7);
     return sizes;
+  }();
+
+  /// By the bit width of a value of at most eight bytes: the top bit of each of its bytes but the last, which says
+  /// that the varint goes on. Looked up, as a shift by the size would wait for the size.
+  static constexpr auto kContinuations = [] {
+    std::array<std::uint64_t, 65> masks{};
+    for (int width = 8; width <= 56; ++width) masks[width] = 0x8080'8080'8080'8080ull >> (72 - 8 * kVarintSizes[width]);
+    return masks;
   }();
 
   /// Four bits as the odd bytes of eight, little-endian: the values of four key-and-value pairs.
@@ -405,6 +443,9 @@ using StorageOf = typename MemberOf<std::remove_const_t<decltype(F::kMember)>>::
 /// Everything else that a message does goes by its FieldDescriptors.
 template <class T, class... Fields>
 struct Coder {
+  /// A field of the class is a string or bytes, so that appending it pays.
+  static constexpr bool kHoldsBlobs = (Blob<StorageOf<Fields>> || ... || false);
+
   static std::size_t Size(const Message& message) {
     const T& self = static_cast<const T&>(message);
     std::size_t size = message.unknownFields_.size();
@@ -502,10 +543,9 @@ struct Coder {
   }
 };
 
-template <class T, class... Fields>
-inline constexpr MessageCoder kCoderOf{&Coder<T, Fields...>::Size, &Coder<T, Fields...>::Write,
-                                       &Coder<T, Fields...>::Read, &Coder<T, Fields...>::Append,
-                                       (Blob<StorageOf<Fields>> || ... || false)};
+/// A class's Coder behind the descriptor.
+template <class C>
+inline constexpr MessageCoder kCoderOf{&C::Size, &C::Write, &C::Read, &C::Append};
 
 }  // namespace wire
 

@@ -63,10 +63,13 @@ void Message::WriteExactly(std::span<std::uint8_t> bytes) const {
 }
 
 std::vector<std::uint8_t> Message::ToByteArray() const {
-  const std::size_t size = CalculateSize();
+  const MessageCoder& coder = Descriptor().coder;
+  const std::size_t size = coder.size(*this);
   if (size >= kAppendFrom) return Appended(size);
   std::vector<std::uint8_t> bytes(size);
-  WriteExactly(bytes);
+  if (coder.write(*this, WireWriter(bytes)).Next() != bytes.data()) {
+    throw std::length_error("The message shrank while it was written");
+  }
   return bytes;
 }
 

@@ -19,7 +19,9 @@ class WireWriter;
 namespace wire {
 template <class T, class... Fields>
 struct Coder;
-}
+template <auto Member, int Number, int PresenceBit, bool OmitsZero>
+struct FieldOf;
+}  // namespace wire
 
 /// The bytes are not a valid protocol-buffer encoding.
 class ParseError : public std::runtime_error {
@@ -43,8 +45,6 @@ struct MessageCoder {
   void (*read)(Message&, WireReader&);
   /// Appends the encoding, which is to end at `end` of the output.
   void (*append)(const Message&, WireAppender&, std::size_t end);
-  /// A field of the class is a string or bytes, so that appending it pays.
-  bool holdsBlobs;
 };
 
 struct MessageDescriptor {

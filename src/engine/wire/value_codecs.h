@@ -59,7 +59,7 @@ void Read(WireReader& input, T& value) {
 /// T is a message class, whose coder is called directly.
 template <std::derived_from<Message> T>
 void Read(WireReader& input, T& value) {
-  input.Block([&] { T::kDescriptor.coder.read(value, input); });
+  input.Block([&] { T::WireCoder::Read(value, input); });
 }
 
 /// The bytes that Write gives, key included.
@@ -80,7 +80,7 @@ std::size_t SizeOf(int number, const T& value) {
 /// T is a message class, whose coder is called directly.
 template <std::derived_from<Message> T>
 std::size_t SizeOf(int number, const T& value) {
-  const std::size_t size = T::kDescriptor.coder.size(value);
+  const std::size_t size = T::WireCoder::Size(value);
   return KeySize(number) + VarintSize(size) + size;
 }
 
@@ -103,12 +103,12 @@ WireWriter Write(WireWriter output, int number, const T& value) {
   const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
   std::uint8_t* at =
       WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(SizeOf(number, value)), key), value.size());
-  if (!value.empty()) std::memcpy(at, value.data(), value.size());
+  WireWriter::PutBytes(at, reinterpret_cast<const std::uint8_t*>(value.data()), value.size());
   return output;
 }
 template <std::derived_from<Message> T>
 WireWriter Write(WireWriter output, int number, const T& value) {
-  output.Block(number, [&](WireWriter inner) { return T::kDescriptor.coder.write(value, inner); });
+  output.Block(number, [&](WireWriter inner) { return T::WireCoder::Write(value, inner); });
   return output;
 }
 
@@ -128,8 +128,7 @@ void Append(WireAppender& output, int number, const T& value) {
 template <std::derived_from<Message> T>
 void Append(WireAppender& output, int number, const T& value) {
   constexpr std::size_t kAppendedFrom = 512;
-  const MessageCoder& coder = T::kDescriptor.coder;
-  const std::size_t size = coder.size(value);
+  const std::size_t size = T::WireCoder::Size(value);
   const std::size_t prefix = KeySize(number) + VarintSize(size);
   if (size < kAppendedFrom) {
     const std::span<std::uint8_t> room = output.Extend(prefix + size);
@@ -140,7 +139,7 @@ void Append(WireAppender& output, int number, const T& value) {
   }
   const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
   WireWriter::PutVarint(WireWriter::PutVarint(output.Extend(prefix).data(), key), size);
-  coder.append(value, output, output.Size() + size);
+  T::WireCoder::Append(value, output, output.Size() + size);
 }
 
 template <class T>

@@ -120,6 +120,56 @@ void WireReader::CopyRecord(WireKey key, std::vector<std::uint8_t>& records) {
   records.insert(records.end(), value.begin(), value.end());
 }
 
+namespace {
+
+/// `value`, which the compiler then takes as unknown. A key shifted into place and joined with a shifted value would
+/// otherwise be made one double-width shift, which some processors run several times slower than two shifts.
+std::uint64_t Opaque(std::uint64_t value) {
+  asm("" : "+r"(value));
+  return value;
+}
+
+}  // namespace
+
+void WireWriter::PutFixedRecords(std::uint8_t* at, std::uint8_t key, std::span<const float> values) {
+  const std::uint64_t k = key, keyAt16 = Opaque(k << 16), keyAt40 = Opaque(k << 40), keyAt56 = Opaque(k << 56);
+  const float* value = values.data();
+  const float* const end = value + values.size();
+  // Eight records, 40 bytes, a turn: each four as two words and the last value.
+  for (; end - value >= 8; value += 8, at += 40) {
+    for (int half = 0; half < 2; ++half) {
+      std::uint64_t first, second;
+      std::memcpy(&first, value + 4 * half, sizeof first);
+      std::memcpy(&second, value + 4 * half + 2, sizeof second);
+      const std::uint64_t words[2] = {k | (first & 0xFFFF'FFFFu) << 8 | keyAt40 | first >> 32 << 48,
+                                      first >> 48 | keyAt16 | (second & 0xFFFF'FFFFu) << 24 | keyAt56};
+      const auto last = static_cast<std::uint32_t>(second >> 32);
+      std::memcpy(at + 20 * half, words, sizeof words);
+      std::memcpy(at + 20 * half + 16, &last, sizeof last);
+    }
+  }
+  for (; value != end; ++value, at += 5) {
+    *at = key;
+    std::memcpy(at + 1, value, sizeof(float));
+  }
+}
+
+void WireWriter::PutFixedRecords(std::uint8_t* at, std::uint8_t key, std::span<const double> values) {
+  const double* value = values.data();
+  const double* const end = value + values.size();
+  // Four records a turn: a record of nine bytes takes two stores however it is put together.
+  for (; end - value >= 4; value += 4, at += 36) {
+    for (int i = 0; i < 4; ++i) {
+      at[9 * i] = key;
+      std::memcpy(at + 9 * i + 1, value + i, sizeof(double));
+    }
+  }
+  for (; value != end; ++value, at += 9) {
+    *at = key;
+    std::memcpy(at + 1, value, sizeof(double));
+  }
+}
+
 void WireWriter::Overflow() { throw std::length_error("The message grew while it was written"); }
 
 }  // namespace orvessa::engine

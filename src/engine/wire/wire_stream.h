@@ -256,6 +256,28 @@ class WireWriter {
     Prefix(number, static_cast<std::size_t>(end - next_));
   }
 
+  /// Puts each value after `key`, a key of one byte, from `at` on: 5 bytes a float, 9 a double. A turn of the loop
+  /// puts several records, so that it is not bound by how the processor fetches a loop that small, which varied with
+  /// where the loop fell in the code; floats go as words put together in registers, about half as many stores.
+  static void PutFixedRecords(std::uint8_t* at, std::uint8_t key, std::span<const float> values);
+  static void PutFixedRecords(std::uint8_t* at, std::uint8_t key, std::span<const double> values);
+
+  /// Copies `count` bytes to `at`, as memcpy would, but without a call for the few bytes of most strings: then as two
+  /// words or less, one from each end, which meet or overlap in the middle.
+  static void PutBytes(std::uint8_t* at, const std::uint8_t* bytes, std::size_t count) {
+    if (count > 16) {
+      std::memcpy(at, bytes, count);
+    } else if (count >= 8) {
+      PutEnds<std::uint64_t>(at, bytes, count);
+    } else if (count >= 4) {
+      PutEnds<std::uint32_t>(at, bytes, count);
+    } else if (count >= 2) {
+      PutEnds<std::uint16_t>(at, bytes, count);
+    } else if (count == 1) {
+      *at = *bytes;
+    }
+  }
+
   /// Returns the byte after the varint.
   static std::uint8_t* PutVarint(std::uint8_t* at, std::uint64_t value) {
     for (; value >= 0x80; value >>= 7) *at++ = static_cast<std::uint8_t>(value | 0x80);
@@ -271,6 +293,15 @@ class WireWriter {
 
  private:
   [[noreturn]] static void Overflow();
+  /// PutBytes for `Word` <= `count` <= 2 * `Word`.
+  template <class Word>
+  static void PutEnds(std::uint8_t* at, const std::uint8_t* bytes, std::size_t count) {
+    Word first, last;
+    std::memcpy(&first, bytes, sizeof first);
+    std::memcpy(&last, bytes + count - sizeof last, sizeof last);
+    std::memcpy(at, &first, sizeof first);
+    std::memcpy(at + count - sizeof last, &last, sizeof last);
+  }
 
   std::uint8_t* start_;
   std::uint8_t* next_;

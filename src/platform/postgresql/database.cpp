@@ -199,7 +199,10 @@ std::string_view Rows::View(int row, int column) const {
   return {PQgetvalue(result_, row, column), static_cast<std::size_t>(PQgetlength(result_, row, column))};
 }
 
-Database::Database(std::string conninfo) : conninfo_(std::move(conninfo)) { Connect(); }
+Database::Database(std::string conninfo, std::optional<Sql> session)
+    : conninfo_(std::move(conninfo)), session_(session) {
+  Connect();
+}
 
 Database::~Database() { PQfinish(connection_); }
 
@@ -218,6 +221,20 @@ void Database::Connect() {
     throw DatabaseError("Cannot connect to PostgreSQL: " + OneLine(PQerrorMessage(connection_)), {}, true);
   }
   PQsetNoticeReceiver(connection_, IgnoreNotice, nullptr);
+  if (session_) {
+    ++trips;
+    PGresult* result = PQexec(connection_, session_->text);
+    if (!Succeeded(result)) {
+      try {
+        Fail(result, "setting up the session");
+      } catch (...) {
+        // Made anew, and set up again, at the next `Begin`.
+        PQfinish(std::exchange(connection_, nullptr));
+        throw;
+      }
+    }
+    PQclear(result);
+  }
 }
 
 void Database::Fail(PGresult* result, std::string_view what) {

@@ -97,8 +97,9 @@ class Rows {
 /// commit), all in one trip, run by the server in the order in which they were given.
 class Database {
  public:
-  /// Connects with a libpq connection string, such as "host=/run/postgresql dbname=orvessa". Throws `DatabaseError`.
-  explicit Database(std::string conninfo);
+  /// Connects with a libpq connection string, such as "host=/run/postgresql dbname=orvessa", and runs `session` (such
+  /// as settings of the session) on this and every later connection that it makes. Throws `DatabaseError`.
+  explicit Database(std::string conninfo, std::optional<Sql> session = std::nullopt);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -148,6 +149,7 @@ class Database {
   pg_result* Run(Sql sql, Parameters parameters);
 
   std::string conninfo_;
+  std::optional<Sql> session_;
   pg_conn* connection_ = nullptr;
   std::map<const char*, std::string> statements_;  ///< The names of the prepared ones, by the address of their literal.
   const char* begin_ = nullptr;                    ///< The transaction's BEGIN, until it is sent.

@@ -214,10 +214,11 @@ TEST(DocumentTable, KeepsALargeDocumentInPiecesOfWhichAChangeWritesFew) {
     return Value(Map{{"d", DateTime::FromUnixSeconds(at)}, {"v", random.Range(0, 100) / 8.0}});
   };
   Map insights{{"days", Array{}}, {"series", Map{{"a", Array{}}, {"b", Array{}}}}, {"streak", 0}};
+  // A piece written anew may take the place of one that went, so a piece is told by its place and its bytes' hash.
   const auto places = [&] {
-    std::set<std::int64_t> all;
-    for (auto rows = database.Query("SELECT place FROM document_pieces WHERE path = 'c/big'"); rows.Next();) {
-      all.insert(rows.Int(0));
+    std::set<std::pair<std::int64_t, std::int64_t>> all;
+    for (auto rows = database.Query("SELECT place, hash FROM document_pieces WHERE path = 'c/big'"); rows.Next();) {
+      all.emplace(rows.Int(0), rows.Int(1));
     }
     return all;
   };
@@ -248,7 +249,7 @@ TEST(DocumentTable, KeepsALargeDocumentInPiecesOfWhichAChangeWritesFew) {
       a.clear(), b.clear();  // Small again.
     }
     insights["streak"] = round;
-    const std::set<std::int64_t> before = places();
+    const auto before = places();
     const std::string encoded = Encode(insights);
     table.Put("c/big", insights, {}, random.Chance(0.5f) ? std::optional<std::string_view>(encoded) : std::nullopt);
     table.Put(fmt::format("c/small{}", round % 3), {{"round", round}});
@@ -267,12 +268,12 @@ TEST(DocumentTable, KeepsALargeDocumentInPiecesOfWhichAChangeWritesFew) {
     table.ForEachBelow("c/big", [&](StoredDocument document) { visited = Encode(document.fields); });
     ASSERT_EQ(visited, encoded);
 
-    const std::set<std::int64_t> after = places();
+    const auto after = places();
     mostPieces = std::max(mostPieces, after.size());
     if (encoded.size() < 4096) {
       ASSERT_TRUE(after.empty()) << "a small document is kept whole";
     } else if (change < 6 && !before.empty()) {
-      std::vector<std::int64_t> added;
+      std::vector<std::pair<std::int64_t, std::int64_t>> added;
       std::ranges::set_difference(after, before, std::back_inserter(added));
       EXPECT_LE(added.size(), 6u) << "of " << after.size() << " pieces, after adding points at two ends";
     }
