@@ -217,13 +217,17 @@ class RecentlyWritten {
   /// What was kept under the key, when it is of these texts.
   template <class... Texts>
   std::optional<Read> Take(std::string_view key, const Texts&... texts) {
-    const std::scoped_lock lock(mutex_);
-    const auto found = read_.find(key);
-    if (found == read_.end()) return std::nullopt;
     std::optional<Read> taken;
-    if (found->second.read.IsOf(texts...)) taken = std::move(found->second.read);
-    bytes_ -= found->second.bytes;
-    read_.erase(found);
+    {
+      const std::scoped_lock lock(mutex_);
+      const auto found = read_.find(key);
+      if (found == read_.end()) return std::nullopt;
+      taken = std::move(found->second.read);
+      bytes_ -= found->second.bytes;
+      read_.erase(found);
+    }
+    // Compared, and dropped where it is of other texts, while the others take and keep theirs.
+    if (!taken->IsOf(texts...)) taken.reset();
     return taken;
   }
 
@@ -235,14 +239,17 @@ class RecentlyWritten {
 
   void Keep(std::string key, Read read) {
     const std::size_t bytes = read.Bytes();
+    std::vector<Read> dropped;  // Freed once the lock is let go.
     const std::scoped_lock lock(mutex_);
     if (const auto found = read_.find(key); found != read_.end()) {
       bytes_ -= found->second.bytes;
+      dropped.push_back(std::move(found->second.read));
       read_.erase(found);
     }
     while (!read_.empty() && (bytes_ + bytes > kBytes || read_.size() >= kCount)) {
       const auto oldest = std::ranges::min_element(read_, {}, [](const auto& entry) { return entry.second.use; });
       bytes_ -= oldest->second.bytes;
+      dropped.push_back(std::move(oldest->second.read));
       read_.erase(oldest);
     }
     bytes_ += bytes;
