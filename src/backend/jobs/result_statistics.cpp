@@ -223,8 +223,7 @@ class RecentlyWritten {
       const auto found = read_.find(key);
       if (found == read_.end()) return std::nullopt;
       taken = std::move(found->second.read);
-      bytes_ -= found->second.bytes;
-      read_.erase(found);
+      Forget(found);
     }
     // Compared, and dropped where it is of other texts, while the others take and keep theirs.
     if (!taken->IsOf(texts...)) taken.reset();
@@ -234,6 +233,7 @@ class RecentlyWritten {
   void Clear() {
     const std::scoped_lock lock(mutex_);
     read_.clear();
+    byUse_.clear();
     bytes_ = 0;
   }
 
@@ -242,18 +242,17 @@ class RecentlyWritten {
     std::vector<Read> dropped;  // Freed once the lock is let go.
     const std::scoped_lock lock(mutex_);
     if (const auto found = read_.find(key); found != read_.end()) {
-      bytes_ -= found->second.bytes;
       dropped.push_back(std::move(found->second.read));
-      read_.erase(found);
+      Forget(found);
     }
     while (!read_.empty() && (bytes_ + bytes > kBytes || read_.size() >= kCount)) {
-      const auto oldest = std::ranges::min_element(read_, {}, [](const auto& entry) { return entry.second.use; });
-      bytes_ -= oldest->second.bytes;
+      const auto oldest = byUse_.begin()->second;
       dropped.push_back(std::move(oldest->second.read));
-      read_.erase(oldest);
+      Forget(oldest);
     }
     bytes_ += bytes;
-    read_.emplace(std::move(key), Entry{std::move(read), bytes, ++uses_});
+    const auto kept = read_.emplace(std::move(key), Entry{std::move(read), bytes, ++uses_}).first;
+    byUse_.emplace(uses_, kept);
   }
 
  private:
@@ -262,8 +261,18 @@ class RecentlyWritten {
     std::size_t bytes;
     std::uint64_t use;
   };
+  using Entries = std::map<std::string, Entry, std::less<>>;
+
+  void Forget(typename Entries::iterator entry) {
+    bytes_ -= entry->second.bytes;
+    byUse_.erase(entry->second.use);
+    read_.erase(entry);
+  }
+
   std::mutex mutex_;
-  std::map<std::string, Entry, std::less<>> read_;
+  Entries read_;
+  /// The same by their last use, the oldest first.
+  std::map<std::uint64_t, typename Entries::iterator> byUse_;
   std::size_t bytes_ = 0;
   std::uint64_t uses_ = 0;
 };
