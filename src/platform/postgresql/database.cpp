@@ -47,9 +47,12 @@ struct Encoded {
 };
 
 /// An array of one dimension, without NULLs: its dimensions, then each item after its length.
+/// `itemBytes` is the room that the items take, so that the array is made at its size: a trip's documents go in one
+/// array, and growing it item by item copied them again and again.
 template <class T, class Append>
-std::string ArrayOf(std::span<const T> items, Oid itemType, Append append) {
+std::string ArrayOf(std::span<const T> items, Oid itemType, std::size_t itemBytes, Append append) {
   std::string out;
+  out.reserve(20 + itemBytes);
   AppendBigEndian(out, items.empty() ? 0 : 1, 4);
   AppendBigEndian(out, 0, 4);
   AppendBigEndian(out, itemType, 4);
@@ -83,21 +86,23 @@ struct Encoder {
   }
   void operator()(BytesList list) const {
     out.type = kByteaArray;
-    out.bytes = ArrayOf(list.items, kBytea, [](std::string& to, std::string_view item) {
+    std::size_t itemBytes = 0;
+    for (const std::string_view item : list.items) itemBytes += 4 + item.size();
+    out.bytes = ArrayOf(list.items, kBytea, itemBytes, [](std::string& to, std::string_view item) {
       AppendBigEndian(to, item.size(), 4);
       to += item;
     });
   }
   void operator()(IntList list) const {
     out.type = kBigintArray;
-    out.bytes = ArrayOf(list.items, kBigint, [](std::string& to, std::int64_t item) {
+    out.bytes = ArrayOf(list.items, kBigint, 12 * list.items.size(), [](std::string& to, std::int64_t item) {
       AppendBigEndian(to, 8, 4);
       AppendBigEndian(to, static_cast<std::uint64_t>(item), 8);
     });
   }
   void operator()(DoubleList list) const {
     out.type = kDoubleArray;
-    out.bytes = ArrayOf(list.items, kDouble, [](std::string& to, double item) {
+    out.bytes = ArrayOf(list.items, kDouble, 12 * list.items.size(), [](std::string& to, double item) {
       AppendBigEndian(to, 8, 4);
       AppendBigEndian(to, std::bit_cast<std::uint64_t>(item), 8);
     });
