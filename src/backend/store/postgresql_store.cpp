@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_schema.h"
 #include "backend/store/postgresql_trees.h"
 #include "platform/cloud/model/field_index.h"
@@ -23,39 +24,6 @@ using postgresql::DoubleList;
 using postgresql::IntList;
 using postgresql::Rows;
 using postgresql::Sql;
-
-/// A place in the field index: a kind, and in it a number or a text (the other one 0 or empty). The order of these
-/// triples is the order of `Compare` within a kind; all arrays, and all maps, share one place.
-struct IndexKey {
-  std::int64_t kind;
-  double number = 0;
-  std::string_view text = {};
-
-  bool operator==(const IndexKey&) const = default;
-};
-
-IndexKey KeyOf(const cloud::Value& value) {
-  using cloud::ValueKind;
-  const ValueKind kind = cloud::KindOf(value);
-  IndexKey key{static_cast<std::int64_t>(kind)};
-  if (kind == ValueKind::Bool) key.number = value.AsBool() ? 1 : 0;
-  if (kind == ValueKind::Number) key.number = value.AsDouble();
-  // Exact to the microsecond for 285 years after 1970; beyond, neighbouring times share a place.
-  if (kind == ValueKind::Time) key.number = static_cast<double>(value.AsTime().UnixMicroseconds());
-  if (kind == ValueKind::String) key.text = value.AsString();
-  return key;
-}
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-std::pair<IndexKey, IndexKey> IndexRange(const cloud::Selection& selection, std::string_view field) {
-  const cloud::IndexBounds bounds = cloud::BoundsOf(selection, field);
-  constexpr auto kLastKind = static_cast<std::int64_t>(cloud::ValueKind::Instruction);
-  const std::optional<IndexKey> low = bounds.low ? std::optional(KeyOf(*bounds.low)) : std::nullopt;
-  const std::optional<IndexKey> high = bounds.high ? std::optional(KeyOf(*bounds.high)) : std::nullopt;
-  return {low.value_or(IndexKey{high ? high->kind : 0, -kInfinity}),
-          high.value_or(IndexKey{low ? low->kind : kLastKind, kInfinity})};
-}
 
 [[noreturn]] void ThrowDamaged(const Rows& rows, int row) {
   throw StoreError("The stored document " + rows.Text(row, 0) + " is damaged");
@@ -87,31 +55,6 @@ cloud::EncodedDocument ReadDocument(const Rows& rows, int row, const cloud::Sele
 
 const cloud::Map& KeysOf(const cloud::StoredDocument& document) { return document.fields; }
 const cloud::Map& KeysOf(const cloud::EncodedDocument& document) { return document.keys; }
-
-/// Whether the selection filters and sorts by no field but the index's, whose place in the index then tells all that
-/// it needs of a document.
-bool IsOnlyKey(const cloud::Selection& selection, std::string_view field) {
-  return (!selection.orderBy || *selection.orderBy == field) &&
-         std::ranges::all_of(selection.filters, [&](const cloud::Filter& filter) { return filter.field == field; });
-}
-
-/// The value at a place in the index, for the kinds whose place is the value itself: truth values, texts, and times
-/// while their microseconds fit a double exactly. A number's place may have been an integer or a double, and is not.
-std::optional<cloud::Value> ValueOfKey(const IndexKey& key) {
-  using cloud::ValueKind;
-  constexpr double kExact = 9'007'199'254'740'992.0;  // 2^53
-  switch (static_cast<ValueKind>(key.kind)) {
-    case ValueKind::Bool:
-      return cloud::Value(key.number != 0);
-    case ValueKind::Time:
-      if (key.number != std::trunc(key.number) || std::abs(key.number) >= kExact) return std::nullopt;
-      return cloud::Value(DateTime::FromUnixMicroseconds(static_cast<std::int64_t>(key.number)));
-    case ValueKind::String:
-      return cloud::Value(std::string(key.text));
-    default:
-      return std::nullopt;
-  }
-}
 
 /// Of the six columns from `column` on.
 StoredAccount ReadAccount(const Rows& rows, int row, int column = 0) {
