@@ -596,16 +596,16 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
 }
 
 /// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
-/// stays within a bound: two thousand pages and a commit's, not all that was ever committed. All of it reads back, from
-/// the file while the writer still works and from the file alone once it has closed, which is sound.
+/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
+/// from the file while the writer still works and from the file alone once it has closed, which is sound.
 TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
   constexpr int kWrites = 300;
-  // In pieces, each of its own bytes: 50 KB, some 20 pages of the log a commit, 24 MB in all.
+  // In pieces, each of its own bytes: 80 KB, some 20 pages of the log a commit, 24 MB in all.
   const auto document = [](int write) {
     Map fields;
-    for (int i = 0; i < 250; ++i) fields[fmt::format("p{:03}", i)] = fmt::format("{:0>200}", write * 1000 + i);
+    for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = fmt::format("{:0>250}", write * 1000 + i);
     return fields;
   };
   const std::uintmax_t written = kWrites * cloud::Encode(document(0)).size();
@@ -623,9 +623,10 @@ TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) 
       }
     });
   }
-  constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 2000 + 100;
+  constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 3000 + 100;
   EXPECT_LT(longestLog, kMostPages * kPageInLog);
-  EXPECT_GT(std::filesystem::file_size(file), std::max(written, 2 * kMostPages * kPageInLog)) << "copied into the file";
+  EXPECT_GT(written, 3 * kMostPages * kPageInLog / 2) << "more than the bound";
+  EXPECT_GT(std::filesystem::file_size(file), written) << "copied into the file";
   EXPECT_FALSE(std::filesystem::exists(log));
   const std::unique_ptr<Store> fresh = OpenSqliteStore(file);
   fresh->Transact(Store::Mode::Read, [&] {

@@ -12,9 +12,11 @@ namespace {
 
 constexpr int kLockWaitMilliseconds = 10'000;
 /// The log's pages from which the thread of `Checkpoints` copies them into the file, as SQLite does by default, each
-/// time that some more have come. While commits come, the log cannot start over from its beginning, as some of its
-/// last pages are not yet copied when the next begins; so at twice that length a commit copies the last few itself.
-constexpr int kCheckpointPages = 1000, kPagesBetweenCopies = 250, kMostLogPages = 2 * kCheckpointPages;
+/// time that some more have come. While commits come, the log cannot start over from its beginning, as the last pages
+/// of each are not yet copied when the next begins; so at twice that length the thread copies those between two
+/// commits, and a commit that finds the log longer still, as the thread has not had its turn, copies them itself.
+constexpr int kCheckpointPages = 1000, kPagesBetweenCopies = 250, kRestartPages = 2 * kCheckpointPages,
+              kMostLogPages = 3 * kCheckpointPages;
 
 /// Another process holds the file's lock: it is asked for again every millisecond, up to the limit, so that a writer
 /// goes on soon after the lock is free.
@@ -219,21 +221,33 @@ int Checkpoints::OnCommit(void* self, sqlite3* connection, const char* name, int
     if (logPages < kCheckpointPages || logPages < checkpoints.copiedAt_ + kPagesBetweenCopies) return SQLITE_OK;
     checkpoints.copiedAt_ = logPages;
     checkpoints.isDue_ = true;
+    checkpoints.isRestartDue_ = logPages >= kRestartPages;
   }
   checkpoints.due_.notify_one();
   return SQLITE_OK;
 }
 
 void Checkpoints::Run(const std::stop_token& stop) {
+  const auto copy = [this] {
+    sqlite3_wal_checkpoint_v2(connection_.connection_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  };
   while (true) {
+    bool isRestartDue = false;
     {
       std::unique_lock lock(mutex_);
       if (!due_.wait(lock, stop, [this] { return isDue_; })) return;
       isDue_ = false;
+      isRestartDue = std::exchange(isRestartDue_, false);
     }
     // Waits for no reader or writer: pages that a reader still needs from the log are copied by a later one. A failure,
     // such as a full disk, leaves the log as it is, to be copied then.
-    sqlite3_wal_checkpoint_v2(connection_.connection_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    copy();
+    if (isRestartDue) {
+      // Between two of the writers' transactions, what the last ones added, so that the next starts the log over.
+      connection_.writers_->Enter();
+      copy();
+      connection_.writers_->Leave();
+    }
   }
 }
 

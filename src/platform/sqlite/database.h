@@ -126,8 +126,8 @@ class Database {
 
 /// Copies what the commits of one connection, the only one of this process that writes the file, add to the file's log
 /// into the file itself, on a thread and a connection of its own, so that no commit waits while most of that is done;
-/// now and then a commit copies the last few pages itself, so that the log can start over. The copies are as durable
-/// as the connection's commits.
+/// now and then it takes a turn among the writers to copy the last few pages, so that the log can start over. The
+/// copies are as durable as the connection's commits.
 class Checkpoints {
  public:
   Checkpoints(const std::filesystem::path& file, Durability durability);
@@ -146,7 +146,7 @@ class Checkpoints {
   Database connection_;
   std::mutex mutex_;
   std::condition_variable_any due_;
-  bool isDue_ = false;
+  bool isDue_ = false, isRestartDue_ = false;
   int copiedAt_ = 0;     ///< The log's length when the thread was last asked to copy it.
   std::jthread thread_;  ///< Last, so that it starts once the rest is made.
 };
