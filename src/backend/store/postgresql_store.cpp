@@ -137,7 +137,7 @@ class PostgresqlStore final : public Store {
     schema_ = database_.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value_or("") + "/";
     // Two stores of the process on one database share what they wrote only when they name it alike, which is sound
     // either way: a text is checked against its row before it is used.
-    texts_ = conninfo + '\n' + schema_;
+    texts_ = StoredTexts::OfProcess().NumberOf(conninfo + '\n' + schema_);
     database_.BeforeCommit([this] { DeferWrites(); });
   }
 
@@ -817,8 +817,8 @@ class PostgresqlStore final : public Store {
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
   /// Every document that the transaction wrote or deleted, sent or not.
   std::set<std::string, std::less<>> written_;
-  /// This database's name among the process's known texts.
-  std::string texts_;
+  /// This database's number among the process's known texts.
+  std::uint32_t texts_ = 0;
   static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;

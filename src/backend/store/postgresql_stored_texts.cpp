@@ -1,5 +1,6 @@
 #include "backend/store/postgresql_stored_texts.h"
 
+#include <cstring>
 #include <vector>
 
 namespace orvessa::backend {
@@ -9,16 +10,19 @@ StoredTexts& StoredTexts::OfProcess() {
   return texts;
 }
 
-std::string StoredTexts::KeyOf(std::string_view database, std::string_view path) {
-  // A database's name holds no NUL, so no two pairs make one key.
-  std::string key;
-  key.reserve(database.size() + 1 + path.size());
-  key.append(database).push_back('\0');
+std::uint32_t StoredTexts::NumberOf(const std::string& database) {
+  const std::scoped_lock lock(mutex_);
+  return databases_.try_emplace(database, static_cast<std::uint32_t>(databases_.size())).first->second;
+}
+
+std::string StoredTexts::KeyOf(std::uint32_t database, std::string_view path) {
+  std::string key(sizeof database, '\0');
+  std::memcpy(key.data(), &database, sizeof database);
   key.append(path);
   return key;
 }
 
-std::optional<StoredText> StoredTexts::Find(std::string_view database, std::string_view path) {
+std::optional<StoredText> StoredTexts::Find(std::uint32_t database, std::string_view path) {
   const std::string key = KeyOf(database, path);
   const std::scoped_lock lock(mutex_);
   const auto found = texts_.find(key);
@@ -29,7 +33,7 @@ std::optional<StoredText> StoredTexts::Find(std::string_view database, std::stri
   return found->second.text;
 }
 
-void StoredTexts::Keep(std::string_view database, std::string_view path, StoredText text) {
+void StoredTexts::Keep(std::uint32_t database, std::string_view path, StoredText text) {
   if (!text.text || text.text->size() < kSmallest) return Forget(database, path);
   const std::size_t bytes = text.text->size();
   std::string key = KeyOf(database, path);
@@ -49,7 +53,7 @@ void StoredTexts::Keep(std::string_view database, std::string_view path, StoredT
   byUse_.emplace(uses_, kept);
 }
 
-void StoredTexts::Forget(std::string_view database, std::string_view path) {
+void StoredTexts::Forget(std::uint32_t database, std::string_view path) {
   const std::string key = KeyOf(database, path);
   std::optional<StoredText> dropped;
   const std::scoped_lock lock(mutex_);

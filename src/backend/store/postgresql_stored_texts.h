@@ -32,10 +32,12 @@ class StoredTexts {
   /// The one of this process, which all its stores share, as each request may go to another of them.
   static StoredTexts& OfProcess();
 
-  std::optional<StoredText> Find(std::string_view database, std::string_view path);
+  /// The number under which the texts of the database of that name lie, the same for the same name.
+  std::uint32_t NumberOf(const std::string& database);
+  std::optional<StoredText> Find(std::uint32_t database, std::string_view path);
   /// Replaces what was kept of the document; a text too small to keep forgets it.
-  void Keep(std::string_view database, std::string_view path, StoredText text);
-  void Forget(std::string_view database, std::string_view path);
+  void Keep(std::uint32_t database, std::string_view path, StoredText text);
+  void Forget(std::uint32_t database, std::string_view path);
 
  private:
   struct Entry {
@@ -46,11 +48,12 @@ class StoredTexts {
   using Entries = std::map<std::string, Entry, std::less<>>;
   static constexpr std::size_t kBytes = std::size_t{64} << 20, kCount = 8192;
 
-  static std::string KeyOf(std::string_view database, std::string_view path);
+  static std::string KeyOf(std::uint32_t database, std::string_view path);
   /// Under the lock.
   void Drop(Entries::iterator entry);
 
   std::mutex mutex_;
+  std::map<std::string, std::uint32_t, std::less<>> databases_;
   Entries texts_;
   /// The same by their last use, the oldest first.
   std::map<std::uint64_t, Entries::iterator> byUse_;
