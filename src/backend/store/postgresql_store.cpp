@@ -73,6 +73,20 @@ StoredToken ReadToken(const Rows& rows, int row) {
                      rows.Text(row, 4), rows.Text(row, 5)};
 }
 
+bool IsSame(const StoredAccount& a, const StoredAccount& b) {
+  return a.id == b.id && a.email == b.email && a.passwordHash == b.passwordHash &&
+         a.isEmailVerified == b.isEmailVerified && a.failedSignIns == b.failedSignIns && a.lockedUntil == b.lockedUntil;
+}
+
+bool IsSame(const StoredToken& a, const StoredToken& b) {
+  return a.hash == b.hash && a.purpose == b.purpose && a.accountId == b.accountId && a.issuedAt == b.issuedAt &&
+         a.family == b.family && a.predecessor == b.predecessor;
+}
+
+/// Thrown out of a trip whose answer showed that a session guessed from an earlier transaction has changed since:
+/// the transaction is then done again, reading the session first.
+struct WrongGuess {};
+
 Bytes B(std::string_view text) { return Bytes{text}; }
 
 /// A failure that comes of another transaction at the same time, and that trying again mends: a deadlock between
@@ -143,29 +157,47 @@ class PostgresqlStore final : public Store {
 
   void Transact(Mode mode, const std::function<void()>& work) override {
     constexpr int kAttempts = 8;
+    bool mayGuess = true;
     for (int attempt = 1;; ++attempt) {
       try {
         Forget();
         isWriting_ = mode == Mode::Write;
+        mayGuessSessions_ = mayGuess;
         // A writer reads a tree only once it holds the tree's lock, so each of its statements sees every write
         // committed there before, and what it has read there stays so until it ends. Readers see one snapshot, and
         // wait for nobody.
         database_.Begin(isWriting_ ? Sql("BEGIN ISOLATION LEVEL READ COMMITTED")
                                    : Sql("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-        work();
+        try {
+          work();
+        } catch (const WrongGuess&) {
+          throw;
+        } catch (...) {
+          // What failed may have failed for a session that was only guessed: it is judged again on the stored one.
+          if (guessing_ > 0) throw WrongGuess();
+          throw;
+        }
         if (isWriting_) {
+          // A guessed session is confirmed before anything is kept.
+          if (guessing_ > 0) database_.Flush();
           database_.Commit();
           KeepWritten();
         } else {
+          // A reader keeps nothing, so its guess is confirmed by the answer to the trip that ends it.
           database_.EndReadOnly();
         }
         Forget();
         return;
+      } catch (const WrongGuess&) {
+        database_.Rollback();
+        Forget();
+        mayGuess = false;
+        --attempt;
       } catch (const DatabaseError& error) {
         database_.Rollback();
         ForgetWritten();
         Forget();
-        if (!IsTransient(error) || attempt == kAttempts) throw StoreError(error.what());
+        if (!IsTransient(error) || attempt >= kAttempts) throw StoreError(error.what());
         // Apart, so that the two that met do not meet again at once.
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution(100, 2'000 * attempt)(random_)));
@@ -400,6 +432,7 @@ class PostgresqlStore final : public Store {
 
   void PutAccount(const StoredAccount& account) override {
     Hold(AccountTree(account.id), true);
+    ChangingSessionsOf(account.id);
     // At once, as two accounts may not share an address, and the caller learns so here.
     database_.Execute(R"(
         INSERT INTO accounts (id, email, password_hash, verified, failed_sign_ins, locked_until)
@@ -412,12 +445,36 @@ class PostgresqlStore final : public Store {
 
   void EraseAccount(std::string_view id) override {
     Hold(AccountTree(id), true);
+    ChangingSessionsOf(id);
     database_.Defer("DELETE FROM accounts WHERE id = $1", {B(id)});
     accounts_.insert_or_assign(std::string(id), std::nullopt);
   }
 
   /// With its account, which the transaction then knows.
+  ///
+  /// A session that this process read before is taken as it was then, and read again with the next trip to the
+  /// database, so that a request is one trip fewer: when that trip finds it changed (ended, renewed, its account
+  /// changed or erased, also by another server), the transaction is done again from its start, reading it first. A
+  /// writer confirms it before its commit, and work that failed before it was confirmed is judged again.
   std::optional<StoredToken> GetToken(std::string_view hash) override {
+    if (const auto known = sessions_.find(hash);
+        mayGuessSessions_ && !hasChangedSessions_ && known != sessions_.end()) {
+      Hold(AccountTree(known->second.token.accountId), true);
+      const KnownSession guess = known->second;
+      ++guessing_;
+      database_.Defer(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
+        const bool isSame = rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess.token) &&
+                            rows.IsNull(0, 6) == !guess.account &&
+                            (!guess.account || IsSame(ReadAccount(rows, 0, 6), *guess.account));
+        if (!isSame) {
+          sessions_.erase(guess.token.hash);
+          throw WrongGuess();
+        }
+        --guessing_;
+      });
+      if (guess.account) accounts_.insert_or_assign(guess.token.accountId, guess.account);
+      return guess.token;
+    }
     // A token belongs to one account for good, so a writer that has seen it before takes the lock at once.
     if (const auto known = tokenAccounts_.find(hash); isWriting_ && known != tokenAccounts_.end()) {
       Hold(AccountTree(known->second), true);
@@ -429,8 +486,18 @@ class PostgresqlStore final : public Store {
       tokenAccounts_.try_emplace(std::string(hash), rows.Text(0, 2));
       // A refresh token works once: read again under the account's lock, which its renewal holds.
       if (!Hold(AccountTree(rows.View(0, 2)), true)) {
-        if (!rows.IsNull(0, 6)) accounts_.insert_or_assign(rows.Text(0, 2), ReadAccount(rows, 0, 6));
-        return ReadToken(rows, 0);
+        StoredToken token = ReadToken(rows, 0);
+        std::optional<StoredAccount> account;
+        if (!rows.IsNull(0, 6)) {
+          account = ReadAccount(rows, 0, 6);
+          accounts_.insert_or_assign(token.accountId, account);
+        }
+        // Only sessions, which each request shows, are guessed; what a transaction changes of its own it reads.
+        if (token.purpose == TokenPurpose::Session && !hasChangedSessions_) {
+          if (sessions_.size() >= kKnownTokens) sessions_.clear();
+          sessions_.insert_or_assign(token.hash, KnownSession{token, account});
+        }
+        return token;
       }
     }
   }
@@ -446,6 +513,7 @@ class PostgresqlStore final : public Store {
 
   void PutToken(const StoredToken& token) override {
     Hold(AccountTree(token.accountId), true);
+    ChangingSession(token.hash);
     database_.Defer(R"(
         INSERT INTO tokens VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (hash) DO UPDATE
         SET purpose = $2, account = $3, issued_at = $4, family = $5, predecessor = $6)",
@@ -455,11 +523,13 @@ class PostgresqlStore final : public Store {
 
   void EraseToken(std::string_view hash) override {
     if (isWriting_ && !GetToken(hash)) return;
+    ChangingSession(hash);
     database_.Defer("DELETE FROM tokens WHERE hash = $1", {B(hash)});
   }
 
   void EraseTokens(std::string_view accountId, TokenPurpose purpose) override {
     Hold(AccountTree(accountId), true);
+    ChangingSessionsOf(accountId);
     database_.Defer("DELETE FROM tokens WHERE account = $1 AND purpose = $2",
                     {B(accountId), static_cast<std::int64_t>(purpose)});
   }
@@ -500,9 +570,22 @@ class PostgresqlStore final : public Store {
   }
 
  private:
+  /// A transaction that changes a session or an account reads each session from then on, and keeps none of them,
+  /// as what it read may not be kept; the process forgets those changed, so that they are not guessed as they were.
+  void ChangingSession(std::string_view hash) {
+    hasChangedSessions_ = true;
+    if (const auto known = sessions_.find(hash); known != sessions_.end()) sessions_.erase(known);
+  }
+  void ChangingSessionsOf(std::string_view accountId) {
+    hasChangedSessions_ = true;
+    std::erase_if(sessions_, [&](const auto& known) { return known.second.token.accountId == accountId; });
+  }
+
   /// What the transaction knew, at its end.
   void Forget() {
     isWriting_ = false;
+    hasChangedSessions_ = false;
+    guessing_ = 0;
     held_.clear();
     documents_.clear();
     prefetching_.clear();
@@ -823,6 +906,15 @@ class PostgresqlStore final : public Store {
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;
+  /// Sessions as this process last read them, with their accounts, at most so many.
+  struct KnownSession {
+    StoredToken token;
+    std::optional<StoredAccount> account;
+  };
+  std::map<std::string, KnownSession, std::less<>> sessions_;
+  bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
+  bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
+  int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
   std::minstd_rand random_{std::random_device()()};
 };
 
