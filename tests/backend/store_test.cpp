@@ -556,6 +556,73 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
   versions({2, 4, 1, 7});
 }
 
+/// A writer takes the text that the process committed of a large document, without receiving it again, only while its
+/// row is the one written: not after another server's write (of this version or an older one, which counts no writes
+/// in the row), a deletion, or a transaction that was not kept.
+TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritten) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose store keeps what it wrote between transactions";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  // Another server, which names the database otherwise and so shares nothing with the first.
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  postgresql::Database database(conninfo);
+  const std::string path = "A/large", small = "A/small";
+  const auto large = [](int seed) {
+    Map fields;
+    for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = Value(seed * 1000 + i);
+    return fields;
+  };
+  const auto put = [&](Store& store, const Map& fields) {
+    cloud::SharedText text(cloud::Encode(fields));
+    store.Transact(Store::Mode::Write, [&] { store.PutEncodedDocument(path, cloud::EncodedMap(text), text); });
+    return text;
+  };
+  // What a writer of `one` reads there, as a job reads it: asked for ahead, then taken.
+  const auto read = [&] {
+    cloud::SharedText text;
+    one->Transact(Store::Mode::Write, [&] {
+      const std::array<std::string, 2> paths{path, small};
+      one->Prefetch(paths);
+      text = one->GetEncodedDocument(path);
+    });
+    return text;
+  };
+
+  cloud::SharedText written = put(*one, large(1));
+  EXPECT_TRUE(read().IsSame(written)) << "taken as written";
+  EXPECT_TRUE(read().IsSame(written)) << "and again";
+
+  written = put(*other, large(2));
+  cloud::SharedText got = read();
+  EXPECT_EQ(got, *written) << "after another server's write";
+  EXPECT_FALSE(got.IsSame(written));
+
+  written = put(*one, large(3));
+  const std::string older = cloud::Encode(large(4));
+  database.Execute("UPDATE documents SET fields = $1 WHERE path = $2",
+                   {postgresql::Bytes{older}, postgresql::Bytes{path}});
+  EXPECT_EQ(read(), older) << "after an older server's write, which leaves the count of writes as it was";
+
+  written = put(*one, large(5));
+  struct Undo {};
+  EXPECT_THROW(one->Transact(Store::Mode::Write,
+                             [&] {
+                               const cloud::SharedText undone(cloud::Encode(large(6)));
+                               one->PutEncodedDocument(path, cloud::EncodedMap(undone), undone);
+                               throw Undo{};
+                             }),
+               Undo);
+  EXPECT_EQ(read(), *written) << "after a transaction that was not kept";
+
+  written = put(*one, large(7));
+  other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, std::nullopt); });
+  EXPECT_EQ(read(), std::nullopt) << "after another server deleted it";
+  other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, large(7)); });
+  EXPECT_EQ(read(), *written) << "made anew with the same fields";
+}
+
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and
 /// in pieces side by side, as two processes on it write them: each read gives what was last written, whether it grew
 /// into pieces, shrank out of them or went.

@@ -9,6 +9,7 @@
 
 #include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_schema.h"
+#include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
@@ -96,13 +97,19 @@ bool IsTransient(const DatabaseError& error) {
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
-/// The same for several paths, with a row also where a document is missing: its fields NULL, and a new id for it. The
-/// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the
-/// same and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own.
+/// The same for several paths, with a row also where a document is missing: its sequence NULL, and a new id for it. A
+/// document whose row is still the one that this process wrote (its id, count of writes and writing transaction, as
+/// given beside its path, 0 for none) comes without its fields, and says so. The paths come through a sub-select,
+/// whose length the planner cannot see, so that every number of them costs it the same and it keeps one plan for all:
+/// a probe of the index for each path, as the query below each path is its own.
 constexpr Sql kSelectDocumentsReserving = R"(
-    SELECT p.path, d.fields, coalesce(d.sequence, d.id), coalesce(d.id, nextval('documents_id_seq'))
-    FROM unnest((SELECT $1::bytea[])) AS p(path)
-    LEFT JOIN LATERAL (SELECT fields, sequence, id FROM documents WHERE path = p.path LIMIT 1) d ON true)";
+    SELECT p.path, CASE WHEN d.known THEN NULL ELSE d.fields END, coalesce(d.sequence, d.id),
+      coalesce(d.id, nextval('documents_id_seq')), d.known
+    FROM unnest((SELECT $1::bytea[]), (SELECT $2::bigint[]), (SELECT $3::bigint[]), (SELECT $4::bigint[]))
+      AS p(path, id, version, writer)
+    LEFT JOIN LATERAL (
+      SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer AS known
+      FROM documents WHERE path = p.path LIMIT 1) d ON true)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
@@ -117,12 +124,15 @@ constexpr Sql kSelectAccount =
 
 /// A document as the transaction knows it, from reading it or from writing it.
 struct KnownDocument {
-  std::optional<std::string> fields;     ///< Encoded; none when there is no document.
+  cloud::SharedText fields;              ///< Encoded; none when there is no document.
   std::optional<std::int64_t> sequence;  ///< Unknown when it was written before the database said its id.
   std::optional<std::int64_t> id;
   /// Of a document that a writer found missing: an id taken for it, should the transaction make it, so that its
   /// sequence is known before the database has answered; 0 for none.
   std::int64_t reserved = 0;
+  /// Of a document that the transaction wrote, as the database's answer tells: the row's count of writes and the
+  /// transaction that wrote it; 0 until then.
+  std::int64_t version = 0, writer = 0;
 };
 
 class PostgresqlStore final : public Store {
@@ -140,6 +150,9 @@ class PostgresqlStore final : public Store {
     }
     // The locks are the database's, while the tables are the schema's.
     schema_ = database_.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value_or("") + "/";
+    // Two stores of the process on one database share what they wrote only when they name it alike, which is sound
+    // either way: a text is checked against its row before it is used.
+    texts_ = StoredTexts::OfProcess().NumberOf(conninfo + '\n' + schema_);
     database_.BeforeCommit([this] { DeferWrites(); });
   }
 
@@ -169,6 +182,7 @@ class PostgresqlStore final : public Store {
           // A guessed session is confirmed before anything is kept.
           if (guessing_ > 0) database_.Flush();
           database_.Commit();
+          KeepWritten();
         } else {
           // A reader keeps nothing, so its guess is confirmed by the answer to the trip that ends it.
           database_.EndReadOnly();
@@ -182,6 +196,7 @@ class PostgresqlStore final : public Store {
         --attempt;
       } catch (const DatabaseError& error) {
         database_.Rollback();
+        ForgetWritten();
         Forget();
         if (!IsTransient(error) || attempt >= kAttempts) throw StoreError(error.what());
         // Apart, so that the two that met do not meet again at once.
@@ -189,6 +204,7 @@ class PostgresqlStore final : public Store {
             std::chrono::microseconds(std::uniform_int_distribution(100, 2'000 * attempt)(random_)));
       } catch (...) {
         database_.Rollback();
+        ForgetWritten();
         Forget();
         throw;
       }
@@ -226,7 +242,7 @@ class PostgresqlStore final : public Store {
       return std::nullopt;
     }
     cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
-    documents_[std::string(path)] = {rows.Text(0, 1), document.sequence, rows.Int(0, 3)};
+    documents_[std::string(path)] = {cloud::SharedText(rows.Text(0, 1)), document.sequence, rows.Int(0, 3)};
     return document;
   }
 
@@ -245,7 +261,7 @@ class PostgresqlStore final : public Store {
         if (rows.Count() == 0) {
           documents_.emplace(path, KnownDocument{});
         } else {
-          documents_.emplace(path, KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
+          documents_.emplace(path, KnownDocument{cloud::SharedText(rows.Text(0, 1)), rows.Int(0, 2), rows.Int(0, 3)});
         }
       });
     }
@@ -257,7 +273,8 @@ class PostgresqlStore final : public Store {
     const Tree tree = DocumentTree(selection.collection);
     for (const cloud::StoredDocument& document : found) {
       if (isWriting_ && DocumentTree(document.path).name == tree.name && !documents_.contains(document.path)) {
-        documents_.emplace(document.path, KnownDocument{cloud::Encode(document.fields), document.sequence, {}});
+        documents_.emplace(document.path,
+                           KnownDocument{cloud::SharedText(cloud::Encode(document.fields)), document.sequence, {}});
       }
     }
     return found;
@@ -302,17 +319,17 @@ class PostgresqlStore final : public Store {
     KnownDocument& known = documents_[std::string(path)];
     if (!fields) {
       known = {};
-      Write(path, nullptr, {});
+      Write(path, {}, {});
       return;
     }
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
-    known = {cloud::Encode(*fields), id, id};
-    Write(path, &*known.fields, *fields, reserved, isNew);
+    known = {cloud::SharedText(cloud::Encode(*fields)), id, id};
+    Write(path, known.fields, *fields, reserved, isNew);
   }
 
-  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
+  cloud::SharedText GetEncodedDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
     AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
@@ -321,11 +338,12 @@ class PostgresqlStore final : public Store {
       documents_[std::string(path)] = {};
       return std::nullopt;
     }
-    documents_[std::string(path)] = {rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)};
-    return rows.Text(0, 1);
+    KnownDocument& known = documents_[std::string(path)];
+    known = {cloud::SharedText(rows.Text(0, 1)), rows.Int(0, 2), rows.Int(0, 3)};
+    return known.fields;
   }
 
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, cloud::SharedText encoded) override {
     Hold(DocumentTree(path), true);
     DeferWritesOf(path);
     const bool isNew = IsKnownMissing(path);
@@ -334,7 +352,7 @@ class PostgresqlStore final : public Store {
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {std::move(encoded), id, id};
-    Write(path, &*known.fields, cloud::IndexedFieldsOf(fields), reserved, isNew);
+    Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, isNew);
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -578,33 +596,69 @@ class PostgresqlStore final : public Store {
     writing_.clear();
     writingPaths_.clear();
     writingBytes_ = 0;
+    written_.clear();
+  }
+
+  /// What the committed transaction wrote, as the process's known texts. It was committed whatever happens here.
+  void KeepWritten() noexcept {
+    try {
+      for (const std::string& path : written_) {
+        const auto known = documents_.find(path);
+        if (known == documents_.end() || !known->second.fields || !known->second.id || !known->second.writer) {
+          StoredTexts::OfProcess().Forget(texts_, path);
+          continue;
+        }
+        StoredTexts::OfProcess().Keep(
+            texts_, path, {*known->second.id, known->second.version, known->second.writer, known->second.fields});
+      }
+    } catch (const std::bad_alloc&) {
+      // Read again, then.
+    }
+  }
+
+  /// Of a transaction not kept, whose commit may have landed all the same.
+  void ForgetWritten() {
+    for (const std::string& path : written_) StoredTexts::OfProcess().Forget(texts_, path);
   }
 
   /// A writer's prefetch, in one statement: a read of a missing document takes an id for it at once, which a write
   /// that makes it then uses.
   void PrefetchToWrite(std::span<const std::string> paths) {
     std::vector<std::string_view> asked;
+    std::vector<std::int64_t> ids, versions, writers;
+    // The texts as they were written, taken where the database says that their rows are still those.
+    std::map<std::string, cloud::SharedText, std::less<>> written;
     for (const std::string& path : paths) {
       if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
       asked.push_back(path);
+      std::optional<StoredText> stored = StoredTexts::OfProcess().Find(texts_, path);
+      ids.push_back(stored ? stored->id : 0);
+      versions.push_back(stored ? stored->version : 0);
+      writers.push_back(stored ? stored->writer : 0);
+      if (stored) written.emplace(path, std::move(stored->text));
     }
     if (asked.empty()) return;
-    database_.Defer(kSelectDocumentsReserving, {BytesList{asked}}, [this](const Rows& rows) {
-      for (int row = 0; row < rows.Count(); ++row) {
-        const auto asked = prefetching_.find(rows.View(row, 0));
-        // Asked twice, or written or read again since, which the database did after this read.
-        if (asked == prefetching_.end()) continue;
-        const std::string path = *asked;
-        prefetching_.erase(asked);
-        if (documents_.contains(path)) continue;
-        if (rows.IsNull(row, 1)) {
-          documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
-        } else {
-          documents_.emplace(path, KnownDocument{rows.Text(row, 1), rows.Int(row, 2), rows.Int(row, 3)});
-        }
-      }
-    });
+    database_.Defer(
+        kSelectDocumentsReserving, {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}},
+        [this, written = std::move(written)](const Rows& rows) {
+          for (int row = 0; row < rows.Count(); ++row) {
+            const auto asked = prefetching_.find(rows.View(row, 0));
+            // Asked twice, or written or read again since, which the database did after this read.
+            if (asked == prefetching_.end()) continue;
+            const std::string path = *asked;
+            prefetching_.erase(asked);
+            if (documents_.contains(path)) continue;
+            if (rows.IsNull(row, 2)) {
+              documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
+              continue;
+            }
+            const auto known = !rows.IsNull(row, 4) && rows.Bool(row, 4) ? written.find(path) : written.end();
+            documents_.emplace(
+                path, KnownDocument{known != written.end() ? known->second : cloud::SharedText(rows.Text(row, 1)),
+                                    rows.Int(row, 2), rows.Int(row, 3)});
+          }
+        });
   }
 
   /// Brings in the documents asked for ahead, when this is one of them.
@@ -619,11 +673,12 @@ class PostgresqlStore final : public Store {
   /// the indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its
   /// id is also its sequence. With `isNew` the document is known to be missing, so that nothing of it lies in the
   /// index.
-  void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields, std::int64_t reserved = 0,
-             bool isNew = false) {
+  void Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
+             std::int64_t reserved = 0, bool isNew = false) {
     PendingWrite& write =
         writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved, isNew});
     writingPaths_.insert(write.path);
+    written_.insert(write.path);
     if (!encoded) return;
     for (const std::string_view field : cloud::kIndexedFields) {
       if (const cloud::Value* value = cloud::FindField(fields, field)) {
@@ -643,8 +698,7 @@ class PostgresqlStore final : public Store {
     return known != documents_.end() && !known->second.fields;
   }
 
-  /// One statement changes a document once, so a second write of it goes after the first; and a write waiting to be
-  /// sent points to the document's known text, so it is deferred before that text changes or goes.
+  /// One statement changes a document once, so a second write of it goes after the first.
   void DeferWritesOf(std::string_view path) {
     if (writingPaths_.contains(path)) DeferWrites();
   }
@@ -692,7 +746,7 @@ class PostgresqlStore final : public Store {
           SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1
           FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $11::bigint[]) AS w(path, collection, fields, id)
           ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1
-          RETURNING id, path, collection),
+          RETURNING id, path, collection, version, xmin::text::bigint AS writer),
         places AS (
           SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
           FROM unnest($6::bytea[], $7::bytea[], $8::bigint[], $9::double precision[], $10::bytea[])
@@ -708,7 +762,7 @@ class PostgresqlStore final : public Store {
             AS c(path, n)
           GROUP BY path
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-        SELECT path, id FROM written)",
+        SELECT path, id, version, writer FROM written)",
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
          BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
          BytesList{indexTexts}, IntList{ids}, BytesList{mayBeIndexed}},
@@ -717,6 +771,7 @@ class PostgresqlStore final : public Store {
             const auto known = documents_.find(rows.View(row, 0));
             if (known == documents_.end() || !known->second.fields) continue;
             known->second.id = known->second.sequence = rows.Int(row, 1);
+            known->second.version = rows.Int(row, 2), known->second.writer = rows.Int(row, 3);
           }
         });
     writing_.clear();
@@ -851,7 +906,7 @@ class PostgresqlStore final : public Store {
   };
   struct PendingWrite {
     std::string path;
-    const std::string* encoded;  ///< The known document's fields; null for a deletion.
+    cloud::SharedText encoded;  ///< The known document's fields; none for a deletion.
     bool countsCollection;
     std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
     bool isNew;             ///< Known to be missing before.
@@ -861,6 +916,10 @@ class PostgresqlStore final : public Store {
   std::vector<PendingWrite> writing_;
   std::set<std::string, std::less<>> writingPaths_;
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
+  /// Every document that the transaction wrote or deleted, sent or not.
+  std::set<std::string, std::less<>> written_;
+  /// This database's number among the process's known texts.
+  std::uint32_t texts_ = 0;
   static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
