@@ -191,6 +191,7 @@ class PostgresqlStore final : public Store {
         return;
       } catch (const WrongGuess&) {
         database_.Rollback();
+        ForgetWritten();
         Forget();
         mayGuess = false;
         --attempt;
