@@ -186,11 +186,9 @@ class SqliteStore final : public Store {
     CountWrite(path);
   }
 
-  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
-    return current_->documents.GetEncoded(path);
-  }
+  cloud::SharedText GetEncodedDocument(std::string_view path) override { return current_->documents.GetEncoded(path); }
 
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, cloud::SharedText encoded) override {
     current_->documents.PutEncoded(path, cloud::IndexedFieldsOf(fields), std::move(encoded));
     CountWrite(path);
   }

@@ -173,34 +173,35 @@ DocumentTable::DocumentTable(sqlite::Database& database, std::optional<std::size
   database_.ExecuteScript(kSchema);
 }
 
-std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, std::string& whole) {
+std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, SharedText& whole) {
   const std::string_view fields = row.View(1);
   // No map is encoded as nothing, so that stands for a document in pieces.
   if (!fields.empty()) return fields;
   const std::string_view path = row.View(0);
   if (const InPieces* known = Known(path)) {
-    whole.assign(known->text);
-    return whole;
+    whole = known->text;
+    return *whole;
   }
   // Room for the document as it was when last known, and then some.
   const auto before = std::ranges::find(known_, path, &InPieces::path);
-  whole.clear();
-  whole.reserve(before == known_.end() ? 0 : before->text.size() + kLongestPiece);
+  std::string text;
+  text.reserve(before == known_.end() ? 0 : before->text->size() + kLongestPiece);
   InPieces read{.path = std::string(path)};
   for (auto pieces =
            database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place", {path});
        pieces.Next();) {
     const std::string_view bytes = pieces.View(2);
     read.pieces.push_back({pieces.Int(0), pieces.Int(1), bytes.size()});
-    whole += bytes;
+    text += bytes;
   }
+  whole = SharedText(std::move(text));
   // What the transaction under way wrote is known once it is kept.
   if (!written_.contains(path)) {
     read.text = whole;
     read.fileVersion = FileVersion(database_);
     Remember(std::move(read));
   }
-  return whole;
+  return *whole;
 }
 
 const DocumentTable::InPieces* DocumentTable::Known(std::string_view path) {
@@ -233,16 +234,16 @@ void DocumentTable::EndTransaction(bool kept) {
 std::optional<StoredDocument> DocumentTable::Get(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
   if (!rows.Next()) return std::nullopt;
-  std::string whole;
+  SharedText whole;
   return ReadDocument<StoredDocument>(rows, FieldsOf(rows, whole), {});
 }
 
-std::optional<std::string> DocumentTable::GetEncoded(std::string_view path) {
+SharedText DocumentTable::GetEncoded(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
   if (!rows.Next()) return std::nullopt;
-  std::string whole;
+  SharedText whole;
   const std::string_view fields = FieldsOf(rows, whole);
-  return whole.empty() ? std::string(fields) : std::move(whole);
+  return whole ? std::move(whole) : SharedText(std::string(fields));
 }
 
 std::vector<StoredDocument> DocumentTable::Find(const Selection& selection) {
@@ -256,7 +257,7 @@ std::vector<EncodedDocument> DocumentTable::FindEncoded(const Selection& selecti
 template <class Document>
 std::vector<Document> DocumentTable::FindAs(const Selection& selection) {
   std::vector<Document> candidates;
-  std::string whole;
+  SharedText whole;
   if (selection.documentId) {
     const std::string path = selection.Path();
     auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
@@ -294,7 +295,8 @@ std::vector<Document> DocumentTable::FindByIndex(const Selection& selection, con
   // checks them.
   const bool mayKeyByIndex = IsOnlyKey(selection, field);
   std::vector<Document> matches;
-  std::string lastKey, whole;
+  std::string lastKey;
+  SharedText whole;
   while (rows.Next()) {
     if (canStop && matches.size() >= *selection.limit && keyOf() != lastKey) break;
     Document document = [&] {
@@ -321,23 +323,22 @@ void DocumentTable::ForEachBelow(std::string_view path, const std::function<void
                            : database_.Query(R"(SELECT path, fields, coalesce(sequence, id) FROM documents
                                                 WHERE path = ?1 OR (path > ?1 || '/' AND path < ?1 || '0') ORDER BY path)",
                                              {path});
-  std::string whole;
+  SharedText whole;
   while (rows.Next()) visit(ReadDocument<StoredDocument>(rows, FieldsOf(rows, whole), {}));
 }
 
 std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
                                std::optional<std::string_view> encoded) {
-  std::string encoding = encoded ? std::string(*encoded) : Encode(fields);
-  return PutText(path, fields, sequence, std::move(encoding));
+  return PutText(path, fields, sequence, SharedText(encoded ? std::string(*encoded) : Encode(fields)));
 }
 
-std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, std::string encoded) {
+std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, SharedText encoded) {
   return PutText(path, indexed, std::nullopt, std::move(encoded));
 }
 
 std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
-                                   std::string text) {
-  const std::string_view encoded = text;
+                                   SharedText text) {
+  const std::string_view encoded = *text;
   const std::size_t size = encoded.size();
   const std::string_view collection = ParentPath(path);
   const bool inPieces = piecesFrom_ && encoded.size() >= *piecesFrom_;
@@ -364,8 +365,8 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
   return size;
 }
 
-void DocumentTable::PutPieces(std::string_view path, std::string text) {
-  const std::string_view encoded = text;
+void DocumentTable::PutPieces(std::string_view path, SharedText text) {
+  const std::string_view encoded = *text;
   struct Stored {
     std::int64_t place, hash, size;
     bool kept = false;
@@ -381,7 +382,7 @@ void DocumentTable::PutPieces(std::string_view path, std::string text) {
   if (const InPieces* known = Known(path)) {
     for (const InPieces::Piece& each : known->pieces)
       stored.push_back({each.place, each.hash, static_cast<std::int64_t>(each.size)});
-    before = known->text;
+    before = *known->text;
   } else {
     read.reserve(encoded.size() + kLongestPiece);
     for (auto rows =
