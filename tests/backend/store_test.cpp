@@ -806,5 +806,46 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
   expectStored("a write after erasing");
 }
 
+/// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
+/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
+/// from the file while the writer still works and from the file alone once it has closed, which is sound.
+TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
+  constexpr int kWrites = 300;
+  // In pieces, each of its own bytes: 80 KB, some 20 pages of the log a commit, 24 MB in all.
+  const auto document = [](int write) {
+    Map fields;
+    for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = fmt::format("{:0>250}", write * 1000 + i);
+    return fields;
+  };
+  const std::uintmax_t written = kWrites * cloud::Encode(document(0)).size();
+  std::uintmax_t longestLog = 0;
+  {
+    const std::unique_ptr<Store> store = OpenSqliteStore(file);
+    for (int write = 0; write < kWrites; ++write) {
+      store->Transact(Store::Mode::Write, [&] { store->PutDocument(fmt::format("Docs/d{}", write), document(write)); });
+      longestLog = std::max(longestLog, std::filesystem::file_size(log));
+    }
+    const std::unique_ptr<Store> reader = OpenSqliteStore(file);
+    reader->Transact(Store::Mode::Read, [&] {
+      for (int write = 0; write < kWrites; write += 37) {
+        EXPECT_TRUE(reader->GetDocument(fmt::format("Docs/d{}", write)).value().fields == document(write)) << write;
+      }
+    });
+  }
+  constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 3000 + 100;
+  EXPECT_LT(longestLog, kMostPages * kPageInLog);
+  EXPECT_GT(written, 3 * kMostPages * kPageInLog / 2) << "more than the bound";
+  EXPECT_GT(std::filesystem::file_size(file), written) << "copied into the file";
+  EXPECT_FALSE(std::filesystem::exists(log));
+  const std::unique_ptr<Store> fresh = OpenSqliteStore(file);
+  fresh->Transact(Store::Mode::Read, [&] {
+    EXPECT_TRUE(fresh->GetDocument(fmt::format("Docs/d{}", kWrites - 1)).value().fields == document(kWrites - 1));
+    EXPECT_EQ(fresh->FindDocuments({"Docs"}).size(), static_cast<std::size_t>(kWrites));
+    EXPECT_TRUE(fresh->CheckIntegrity().empty());
+  });
+}
+
 }  // namespace
 }  // namespace orvessa::backend

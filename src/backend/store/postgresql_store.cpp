@@ -1,5 +1,6 @@
 #include "backend/store/postgresql_store.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -190,6 +191,7 @@ class PostgresqlStore final : public Store {
         return;
       } catch (const WrongGuess&) {
         database_.Rollback();
+        ForgetWritten();
         Forget();
         mayGuess = false;
         --attempt;
@@ -816,19 +818,36 @@ class PostgresqlStore final : public Store {
 
   template <class Document>
   std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field) {
-    constexpr Sql kAscending = R"(
-      SELECT path, fields, coalesce(sequence, id), kind, number, text
-      FROM field_index i JOIN documents ON id = document
-      WHERE i.collection = $1 AND field = $2 AND (kind, number, text) >= ($3, $4, $5)
-        AND (kind, number, text) <= ($6, $7, $8)
-      ORDER BY kind, number, text, document LIMIT $9 OFFSET $10)";
-    constexpr Sql kDescending = R"(
-      SELECT path, fields, coalesce(sequence, id), kind, number, text
-      FROM field_index i JOIN documents ON id = document
-      WHERE i.collection = $1 AND field = $2 AND (kind, number, text) >= ($3, $4, $5)
-        AND (kind, number, text) <= ($6, $7, $8)
-      ORDER BY kind DESC, number DESC, text DESC, document DESC LIMIT $9 OFFSET $10)";
+    // A row comparison bounds an index scan by its first column alone, so that a range within one kind of value would
+    // read on to that kind's end (or, in descending order, its start): a week's read went through every later result
+    // of the player. Within one kind, then, the bounds are on the column that holds its values, after an equality on
+    // those before it. Each of these keeps one plan, a range of the index whatever its values.
+#define ORVESSA_READ_BY_INDEX(RANGE, ORDER)                          \
+  "SELECT path, fields, coalesce(sequence, id), kind, number, text " \
+  "FROM field_index i JOIN documents ON id = document "              \
+  "WHERE i.collection = $1 AND field = $2 AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
+#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(RANGE)                        \
+  {Sql(ORVESSA_READ_BY_INDEX(RANGE, "kind, number, text, document")), \
+   Sql(ORVESSA_READ_BY_INDEX(RANGE, "kind DESC, number DESC, text DESC, document DESC"))}
+    // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8).
+    static constexpr std::array<Sql, 2> kAcrossKinds = ORVESSA_READ_BY_INDEX_BOTH_WAYS(
+        "(kind, number, text) >= ($3, $4, $5) AND (kind, number, text) <= ($6, $7, $8)");
+    // Of one kind that is no text, whose places' texts are all empty: the numbers $4 to $7.
+    static constexpr std::array<Sql, 2> kNumbers =
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number >= $4 AND number <= $7");
+    // Of texts, whose places' numbers are all 0: the texts $5 to $8, or from $5 on.
+    static constexpr std::array<Sql, 2> kTexts =
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number = 0 AND text >= $5 AND text <= $8");
+    static constexpr std::array<Sql, 2> kTextsFrom =
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number = 0 AND text >= $5");
+#undef ORVESSA_READ_BY_INDEX_BOTH_WAYS
+#undef ORVESSA_READ_BY_INDEX
     const auto [low, high] = IndexRange(selection, field);
+    constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
+    const std::array<Sql, 2>& statements = low.kind != high.kind        ? kAcrossKinds
+                                           : low.kind != kText          ? kNumbers
+                                           : std::isfinite(high.number) ? kTexts
+                                                                        : kTextsFrom;
 
     // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
     // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
@@ -843,7 +862,7 @@ class PostgresqlStore final : public Store {
     std::int64_t page = canStop ? std::max<std::int64_t>(16, 2 * static_cast<std::int64_t>(*selection.limit)) : 0;
     for (;;) {
       const Rows rows =
-          database_.Query(selection.descending ? kDescending : kAscending,
+          database_.Query(statements[selection.descending ? 1 : 0],
                           {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number,
                            B(high.text), canStop ? postgresql::Parameter(page) : nullptr, offset});
       for (int row = 0; row < rows.Count(); ++row) {
