@@ -3,6 +3,7 @@
 #include <random>
 #include <thread>
 
+#include "backend/store/postgresql_stored_texts.h"
 #include "platform/sqlite/database.h"
 #include "support/backend_test.h"
 
@@ -621,6 +622,35 @@ TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritt
   EXPECT_EQ(read(), std::nullopt) << "after another server deleted it";
   other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, large(7)); });
   EXPECT_EQ(read(), *written) << "made anew with the same fields";
+}
+
+/// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused
+/// going first, and each database's apart.
+TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
+  StoredTexts texts;
+  const std::uint32_t one = texts.NumberOf("one"), two = texts.NumberOf("two");
+  ASSERT_EQ(texts.NumberOf("one"), one);
+  const auto text = [](int i) { return cloud::SharedText(fmt::format("{:01024}", i)); };
+  texts.Keep(one, "A/0", {1, 1, 1, text(0)});
+  texts.Keep(one, "A/small", {1, 1, 1, cloud::SharedText(std::string("{}"))});
+  EXPECT_FALSE(texts.Find(one, "A/small")) << "too small to keep";
+  EXPECT_FALSE(texts.Find(two, "A/0")) << "another database's";
+  // Past its bound of count, and of bytes: those used last stay, the one just used among them.
+  for (int i = 1; i <= 9'000; ++i) {
+    texts.Keep(one, fmt::format("A/{}", i), {i, 1, 1, text(i)});
+    if (i % 100 == 0) ASSERT_TRUE(texts.Find(one, "A/1"));
+  }
+  EXPECT_TRUE(texts.Find(one, "A/1"));
+  EXPECT_FALSE(texts.Find(one, "A/2"));
+  EXPECT_EQ(*texts.Find(one, "A/9000")->text, *text(9000));
+  texts.Keep(two, "A/1", {7, 2, 3, text(-1)});
+  EXPECT_EQ(texts.Find(two, "A/1")->id, 7);
+  EXPECT_EQ(texts.Find(one, "A/1")->id, 1);
+  std::string large(std::size_t{40} << 20, 'x');
+  texts.Keep(one, "A/large", {1, 1, 1, cloud::SharedText(large)});
+  texts.Keep(one, "A/larger", {1, 1, 1, cloud::SharedText(large)});
+  EXPECT_FALSE(texts.Find(one, "A/large")) << "beyond its bytes";
+  EXPECT_TRUE(texts.Find(one, "A/larger"));
 }
 
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and
