@@ -361,10 +361,14 @@ TEST(StoreTest, WritersOfOneAccountTakeTurnsAndThoseOfAnotherGoOnMeanwhile) {
 TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   const TemporaryFolder folder;
-  const auto open = [&] {
-    return schema ? OpenPostgresqlStore(schema->Conninfo()) : OpenSqliteStore(folder.Path() / "store.db");
+  // The stores of one process share what they know of one database; another name for it stands for another server.
+  const auto open = [&](std::string_view name) {
+    if (!schema) return OpenSqliteStore(folder.Path() / "store.db");
+    const std::string conninfo = schema->Conninfo();
+    return OpenPostgresqlStore(
+        fmt::format("{}{}application_name={}", conninfo, conninfo.starts_with("postgresql://") ? '&' : ' ', name));
   };
-  const auto first = open(), other = open();
+  const auto first = open("first"), other = open("other");
   const DateTime issued = DateTime::FromUnixSeconds(1'767'571'200);
   struct Case {
     std::string_view name;

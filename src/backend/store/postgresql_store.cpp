@@ -9,6 +9,7 @@
 
 #include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_schema.h"
+#include "backend/store/postgresql_sessions.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "platform/cloud/model/field_index.h"
@@ -459,17 +460,18 @@ class PostgresqlStore final : public Store {
   /// changed or erased, also by another server), the transaction is done again from its start, reading it first. A
   /// writer confirms it before its commit, and work that failed before it was confirmed is judged again.
   std::optional<StoredToken> GetToken(std::string_view hash) override {
-    if (const auto known = sessions_.find(hash);
-        mayGuessSessions_ && !hasChangedSessions_ && known != sessions_.end()) {
-      Hold(AccountTree(known->second.token.accountId), true);
-      const KnownSession guess = known->second;
+    std::optional<KnownSession> known;
+    if (mayGuessSessions_ && !hasChangedSessions_) known = KnownSessions::OfProcess().Find(texts_, hash);
+    if (known) {
+      Hold(AccountTree(known->token.accountId), true);
+      const KnownSession guess = std::move(*known);
       ++guessing_;
       database_.Defer(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
         const bool isSame = rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess.token) &&
                             rows.IsNull(0, 6) == !guess.account &&
                             (!guess.account || IsSame(ReadAccount(rows, 0, 6), *guess.account));
         if (!isSame) {
-          sessions_.erase(guess.token.hash);
+          KnownSessions::OfProcess().Forget(texts_, guess.token.hash);
           throw WrongGuess();
         }
         --guessing_;
@@ -496,8 +498,7 @@ class PostgresqlStore final : public Store {
         }
         // Only sessions, which each request shows, are guessed; what a transaction changes of its own it reads.
         if (token.purpose == TokenPurpose::Session && !hasChangedSessions_) {
-          if (sessions_.size() >= kKnownTokens) sessions_.clear();
-          sessions_.insert_or_assign(token.hash, KnownSession{token, account});
+          KnownSessions::OfProcess().Keep(texts_, {token, account});
         }
         return token;
       }
@@ -576,11 +577,11 @@ class PostgresqlStore final : public Store {
   /// as what it read may not be kept; the process forgets those changed, so that they are not guessed as they were.
   void ChangingSession(std::string_view hash) {
     hasChangedSessions_ = true;
-    if (const auto known = sessions_.find(hash); known != sessions_.end()) sessions_.erase(known);
+    KnownSessions::OfProcess().Forget(texts_, hash);
   }
   void ChangingSessionsOf(std::string_view accountId) {
     hasChangedSessions_ = true;
-    std::erase_if(sessions_, [&](const auto& known) { return known.second.token.accountId == accountId; });
+    KnownSessions::OfProcess().ForgetAccount(texts_, accountId);
   }
 
   /// What the transaction knew, at its end.
@@ -919,18 +920,12 @@ class PostgresqlStore final : public Store {
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
   /// Every document that the transaction wrote or deleted, sent or not.
   std::set<std::string, std::less<>> written_;
-  /// This database's number among the process's known texts.
+  /// This database's number among the process's known texts and sessions.
   std::uint32_t texts_ = 0;
   static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;
-  /// Sessions as this process last read them, with their accounts, at most so many.
-  struct KnownSession {
-    StoredToken token;
-    std::optional<StoredAccount> account;
-  };
-  std::map<std::string, KnownSession, std::less<>> sessions_;
   bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
   bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
   int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
