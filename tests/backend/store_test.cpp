@@ -3,6 +3,7 @@
 #include <random>
 #include <thread>
 
+#include "backend/store/postgresql_stored_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
 #include "support/backend_test.h"
@@ -424,10 +425,14 @@ TEST(StoreTest, WritersOfOneAccountTakeTurnsAndThoseOfAnotherGoOnMeanwhile) {
 TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   const TemporaryFolder folder;
-  const auto open = [&] {
-    return schema ? OpenPostgresqlStore(schema->Conninfo()) : OpenSqliteStore(folder.Path() / "store.db");
+  // The stores of one process share what they know of one database; another name for it stands for another server.
+  const auto open = [&](std::string_view name) {
+    if (!schema) return OpenSqliteStore(folder.Path() / "store.db");
+    const std::string conninfo = schema->Conninfo();
+    return OpenPostgresqlStore(
+        fmt::format("{}{}application_name={}", conninfo, conninfo.starts_with("postgresql://") ? '&' : ' ', name));
   };
-  const auto first = open(), other = open();
+  const auto first = open("first"), other = open("other");
   const DateTime issued = DateTime::FromUnixSeconds(1'767'571'200);
   struct Case {
     std::string_view name;
@@ -687,6 +692,35 @@ TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritt
   EXPECT_EQ(read(), *written) << "made anew with the same fields";
 }
 
+/// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused
+/// going first, and each database's apart.
+TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
+  StoredTexts texts;
+  const std::uint32_t one = texts.NumberOf("one"), two = texts.NumberOf("two");
+  ASSERT_EQ(texts.NumberOf("one"), one);
+  const auto text = [](int i) { return cloud::SharedText(fmt::format("{:01024}", i)); };
+  texts.Keep(one, "A/0", {1, 1, 1, text(0)});
+  texts.Keep(one, "A/small", {1, 1, 1, cloud::SharedText(std::string("{}"))});
+  EXPECT_FALSE(texts.Find(one, "A/small")) << "too small to keep";
+  EXPECT_FALSE(texts.Find(two, "A/0")) << "another database's";
+  // Past its bound of count, and of bytes: those used last stay, the one just used among them.
+  for (int i = 1; i <= 9'000; ++i) {
+    texts.Keep(one, fmt::format("A/{}", i), {i, 1, 1, text(i)});
+    if (i % 100 == 0) ASSERT_TRUE(texts.Find(one, "A/1"));
+  }
+  EXPECT_TRUE(texts.Find(one, "A/1"));
+  EXPECT_FALSE(texts.Find(one, "A/2"));
+  EXPECT_EQ(*texts.Find(one, "A/9000")->text, *text(9000));
+  texts.Keep(two, "A/1", {7, 2, 3, text(-1)});
+  EXPECT_EQ(texts.Find(two, "A/1")->id, 7);
+  EXPECT_EQ(texts.Find(one, "A/1")->id, 1);
+  std::string large(std::size_t{40} << 20, 'x');
+  texts.Keep(one, "A/large", {1, 1, 1, cloud::SharedText(large)});
+  texts.Keep(one, "A/larger", {1, 1, 1, cloud::SharedText(large)});
+  EXPECT_FALSE(texts.Find(one, "A/large")) << "beyond its bytes";
+  EXPECT_TRUE(texts.Find(one, "A/larger"));
+}
+
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and
 /// in pieces side by side, as two processes on it write them: each read gives what was last written, whether it grew
 /// into pieces, shrank out of them or went.
@@ -838,6 +872,47 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
   stored.clear();
   put(*one, changed(1900, 2000, 6));
   expectStored("a write after erasing");
+}
+
+/// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
+/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
+/// from the file while the writer still works and from the file alone once it has closed, which is sound.
+TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
+  constexpr int kWrites = 300;
+  // In pieces, each of its own bytes: 80 KB, some 20 pages of the log a commit, 24 MB in all.
+  const auto document = [](int write) {
+    Map fields;
+    for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = fmt::format("{:0>250}", write * 1000 + i);
+    return fields;
+  };
+  const std::uintmax_t written = kWrites * cloud::Encode(document(0)).size();
+  std::uintmax_t longestLog = 0;
+  {
+    const std::unique_ptr<Store> store = OpenSqliteStore(file);
+    for (int write = 0; write < kWrites; ++write) {
+      store->Transact(Store::Mode::Write, [&] { store->PutDocument(fmt::format("Docs/d{}", write), document(write)); });
+      longestLog = std::max(longestLog, std::filesystem::file_size(log));
+    }
+    const std::unique_ptr<Store> reader = OpenSqliteStore(file);
+    reader->Transact(Store::Mode::Read, [&] {
+      for (int write = 0; write < kWrites; write += 37) {
+        EXPECT_TRUE(reader->GetDocument(fmt::format("Docs/d{}", write)).value().fields == document(write)) << write;
+      }
+    });
+  }
+  constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 3000 + 100;
+  EXPECT_LT(longestLog, kMostPages * kPageInLog);
+  EXPECT_GT(written, 3 * kMostPages * kPageInLog / 2) << "more than the bound";
+  EXPECT_GT(std::filesystem::file_size(file), written) << "copied into the file";
+  EXPECT_FALSE(std::filesystem::exists(log));
+  const std::unique_ptr<Store> fresh = OpenSqliteStore(file);
+  fresh->Transact(Store::Mode::Read, [&] {
+    EXPECT_TRUE(fresh->GetDocument(fmt::format("Docs/d{}", kWrites - 1)).value().fields == document(kWrites - 1));
+    EXPECT_EQ(fresh->FindDocuments({"Docs"}).size(), static_cast<std::size_t>(kWrites));
+    EXPECT_TRUE(fresh->CheckIntegrity().empty());
+  });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "backend/store/postgresql_store.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_schema.h"
+#include "backend/store/postgresql_sessions.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "platform/cloud/model/field_index.h"
@@ -190,6 +192,7 @@ class PostgresqlStore final : public Store {
         return;
       } catch (const WrongGuess&) {
         database_.Rollback();
+        ForgetWritten();
         Forget();
         mayGuess = false;
         --attempt;
@@ -459,17 +462,18 @@ class PostgresqlStore final : public Store {
   /// changed or erased, also by another server), the transaction is done again from its start, reading it first. A
   /// writer confirms it before its commit, and work that failed before it was confirmed is judged again.
   std::optional<StoredToken> GetToken(std::string_view hash) override {
-    if (const auto known = sessions_.find(hash);
-        mayGuessSessions_ && !hasChangedSessions_ && known != sessions_.end()) {
-      Hold(AccountTree(known->second.token.accountId), true);
-      const KnownSession guess = known->second;
+    std::optional<KnownSession> known;
+    if (mayGuessSessions_ && !hasChangedSessions_) known = KnownSessions::OfProcess().Find(texts_, hash);
+    if (known) {
+      Hold(AccountTree(known->token.accountId), true);
+      const KnownSession guess = std::move(*known);
       ++guessing_;
       database_.Defer(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
         const bool isSame = rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess.token) &&
                             rows.IsNull(0, 6) == !guess.account &&
                             (!guess.account || IsSame(ReadAccount(rows, 0, 6), *guess.account));
         if (!isSame) {
-          sessions_.erase(guess.token.hash);
+          KnownSessions::OfProcess().Forget(texts_, guess.token.hash);
           throw WrongGuess();
         }
         --guessing_;
@@ -496,8 +500,7 @@ class PostgresqlStore final : public Store {
         }
         // Only sessions, which each request shows, are guessed; what a transaction changes of its own it reads.
         if (token.purpose == TokenPurpose::Session && !hasChangedSessions_) {
-          if (sessions_.size() >= kKnownTokens) sessions_.clear();
-          sessions_.insert_or_assign(token.hash, KnownSession{token, account});
+          KnownSessions::OfProcess().Keep(texts_, {token, account});
         }
         return token;
       }
@@ -576,11 +579,11 @@ class PostgresqlStore final : public Store {
   /// as what it read may not be kept; the process forgets those changed, so that they are not guessed as they were.
   void ChangingSession(std::string_view hash) {
     hasChangedSessions_ = true;
-    if (const auto known = sessions_.find(hash); known != sessions_.end()) sessions_.erase(known);
+    KnownSessions::OfProcess().Forget(texts_, hash);
   }
   void ChangingSessionsOf(std::string_view accountId) {
     hasChangedSessions_ = true;
-    std::erase_if(sessions_, [&](const auto& known) { return known.second.token.accountId == accountId; });
+    KnownSessions::OfProcess().ForgetAccount(texts_, accountId);
   }
 
   /// What the transaction knew, at its end.
@@ -914,19 +917,36 @@ class PostgresqlStore final : public Store {
 
   template <class Document>
   std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field) {
-    constexpr Sql kAscending = R"(
-      SELECT path, fields, coalesce(sequence, id), kind, number, text
-      FROM field_index i JOIN documents ON id = document
-      WHERE i.collection = $1 AND field = $2 AND (kind, number, text) >= ($3, $4, $5)
-        AND (kind, number, text) <= ($6, $7, $8)
-      ORDER BY kind, number, text, document LIMIT $9 OFFSET $10)";
-    constexpr Sql kDescending = R"(
-      SELECT path, fields, coalesce(sequence, id), kind, number, text
-      FROM field_index i JOIN documents ON id = document
-      WHERE i.collection = $1 AND field = $2 AND (kind, number, text) >= ($3, $4, $5)
-        AND (kind, number, text) <= ($6, $7, $8)
-      ORDER BY kind DESC, number DESC, text DESC, document DESC LIMIT $9 OFFSET $10)";
+    // A row comparison bounds an index scan by its first column alone, so that a range within one kind of value would
+    // read on to that kind's end (or, in descending order, its start): a week's read went through every later result
+    // of the player. Within one kind, then, the bounds are on the column that holds its values, after an equality on
+    // those before it. Each of these keeps one plan, a range of the index whatever its values.
+#define ORVESSA_READ_BY_INDEX(RANGE, ORDER)                          \
+  "SELECT path, fields, coalesce(sequence, id), kind, number, text " \
+  "FROM field_index i JOIN documents ON id = document "              \
+  "WHERE i.collection = $1 AND field = $2 AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
+#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(RANGE)                        \
+  {Sql(ORVESSA_READ_BY_INDEX(RANGE, "kind, number, text, document")), \
+   Sql(ORVESSA_READ_BY_INDEX(RANGE, "kind DESC, number DESC, text DESC, document DESC"))}
+    // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8).
+    static constexpr std::array<Sql, 2> kAcrossKinds = ORVESSA_READ_BY_INDEX_BOTH_WAYS(
+        "(kind, number, text) >= ($3, $4, $5) AND (kind, number, text) <= ($6, $7, $8)");
+    // Of one kind that is no text, whose places' texts are all empty: the numbers $4 to $7.
+    static constexpr std::array<Sql, 2> kNumbers =
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number >= $4 AND number <= $7");
+    // Of texts, whose places' numbers are all 0: the texts $5 to $8, or from $5 on.
+    static constexpr std::array<Sql, 2> kTexts =
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number = 0 AND text >= $5 AND text <= $8");
+    static constexpr std::array<Sql, 2> kTextsFrom =
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number = 0 AND text >= $5");
+#undef ORVESSA_READ_BY_INDEX_BOTH_WAYS
+#undef ORVESSA_READ_BY_INDEX
     const auto [low, high] = IndexRange(selection, field);
+    constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
+    const std::array<Sql, 2>& statements = low.kind != high.kind        ? kAcrossKinds
+                                           : low.kind != kText          ? kNumbers
+                                           : std::isfinite(high.number) ? kTexts
+                                                                        : kTextsFrom;
 
     // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
     // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
@@ -941,7 +961,7 @@ class PostgresqlStore final : public Store {
     std::int64_t page = canStop ? std::max<std::int64_t>(16, 2 * static_cast<std::int64_t>(*selection.limit)) : 0;
     for (;;) {
       const Rows rows =
-          database_.Query(selection.descending ? kDescending : kAscending,
+          database_.Query(statements[selection.descending ? 1 : 0],
                           {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number,
                            B(high.text), canStop ? postgresql::Parameter(page) : nullptr, offset});
       for (int row = 0; row < rows.Count(); ++row) {
@@ -999,18 +1019,12 @@ class PostgresqlStore final : public Store {
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
   /// Every document that the transaction wrote or deleted, sent or not.
   std::set<std::string, std::less<>> written_;
-  /// This database's number among the process's known texts.
+  /// This database's number among the process's known texts and sessions.
   std::uint32_t texts_ = 0;
   static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;
-  /// Sessions as this process last read them, with their accounts, at most so many.
-  struct KnownSession {
-    StoredToken token;
-    std::optional<StoredAccount> account;
-  };
-  std::map<std::string, KnownSession, std::less<>> sessions_;
   bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
   bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
   int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <functional>
+#include <list>
 #include <map>
 
 #include "platform/cloud/encoded_parts.h"
@@ -64,6 +64,7 @@ class DocumentTable {
   /// The document's pieces as they are stored, when this connection knows them without reading them.
   const InPieces* Known(std::string_view path);
   void Remember(InPieces document);
+  void Forget(std::string_view path);
   template <class Document>
   std::vector<Document> FindAs(const Selection& selection);
   template <class Document>
@@ -71,9 +72,13 @@ class DocumentTable {
 
   sqlite::Database& database_;
   std::optional<std::size_t> piecesFrom_;
-  /// The large documents read or written in transactions that were kept, the latest first: each stands as stored while
-  /// no other connection has written the file, which changes its version.
-  std::deque<InPieces> known_;
+  /// The large documents read or written in transactions that were kept, the latest used first, up to a bound on their
+  /// text: each stands as stored while no other connection has written the file, which changes its version, and so
+  /// all share one version. The one writer of a busy server knows those of many accounts; a connection that only
+  /// reads, while others write, hardly more than those of its last transaction.
+  std::list<InPieces> known_;
+  std::map<std::string_view, std::list<InPieces>::iterator, std::less<>> knownByPath_;
+  std::size_t knownBytes_ = 0;
   /// Those written in the transaction under way, which are known once it is kept; none for one erased.
   std::map<std::string, std::optional<InPieces>, std::less<>> written_;
 };
