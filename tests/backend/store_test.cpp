@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "backend/store/postgresql_stored_texts.h"
+#include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
 #include "support/backend_test.h"
 
@@ -256,6 +257,69 @@ TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHold
     EXPECT_EQ(store->Version("C/old"), 3);
     EXPECT_EQ(store->Version("D"), 1);
   });
+}
+
+/// Documents that a writer read before it changes them, as the jobs do, count, keep their sequences and move in the
+/// index as any write does: a few of them and many in one transaction, beside new ones and ones never read. On
+/// PostgreSQL also where the row that it read was deleted, or made anew, behind its back meanwhile.
+TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIndex) {
+  const test::TestStore store;
+  for (const int many : {3, 70}) {
+    SCOPED_TRACE(many);
+    const std::string collection = fmt::format("C{}", many);
+    const auto at = [&](int n) { return fmt::format("{}/d{:03}", collection, n); };
+    std::vector<std::int64_t> sequences(many);
+    store->Transact(Store::Mode::Write, [&] {
+      for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", "Old"}, {"n", n}});
+    });
+    store->Transact(Store::Mode::Write, [&] {
+      std::vector<std::string> paths;
+      for (int n = 0; n <= many; ++n) paths.push_back(at(n));
+      store->Prefetch(paths);
+      for (int n = 0; n < many; ++n) sequences[n] = store->GetDocument(at(n)).value().sequence;
+      EXPECT_EQ(store->GetDocument(at(many)), std::nullopt);
+      // Every other one leaves the index's place that it had.
+      for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", n % 2 ? "Old" : "New"}, {"n", -n}});
+      store->PutDocument(at(many), Map{{"status", "New"}});
+      store->PutDocument(collection + "/unread", Map{{"status", "New"}});
+    });
+    store->Transact(Store::Mode::Read, [&] {
+      for (int n = 0; n < many; ++n) {
+        EXPECT_EQ(store->GetDocument(at(n)),
+                  (StoredDocument{at(n), {{"status", n % 2 ? "Old" : "New"}, {"n", -n}}, sequences[n]}));
+        EXPECT_EQ(store->Version(at(n)), 2);
+      }
+      EXPECT_EQ(store->Version(at(many)), 1);
+      EXPECT_EQ(store->Version(collection), 2 * many + 2);
+    });
+    const std::vector<StoredDocument> found =
+        Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "New"}}});
+    EXPECT_EQ(found.size(), static_cast<std::size_t>((many + 1) / 2 + 2));
+    EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "Old"}}}).size(),
+              static_cast<std::size_t>(many / 2));
+  }
+
+  const test::ScratchSchema* schema = store.Schema();
+  if (!schema) return;
+  postgresql::Database database(schema->Conninfo());
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("E/deleted", Map{{"status", "Old"}});
+    store->PutDocument("E/renewed", Map{{"status", "Old"}});
+  });
+  store->Transact(Store::Mode::Write, [&] {
+    ASSERT_TRUE(store->GetDocument("E/deleted"));
+    ASSERT_TRUE(store->GetDocument("E/renewed"));
+    database.ExecuteScript(R"(
+        DELETE FROM documents WHERE path IN ('E/deleted', 'E/renewed');
+        INSERT INTO documents (path, collection, fields) VALUES ('E/renewed', 'E', '{}'))");
+    store->PutDocument("E/deleted", Map{{"status", "New"}});
+    store->PutDocument("E/renewed", Map{{"status", "New"}});
+  });
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetDocument("E/deleted").value().fields, (Map{{"status", "New"}}));
+    EXPECT_EQ(store->GetDocument("E/renewed").value().fields, (Map{{"status", "New"}}));
+  });
+  EXPECT_EQ(Find(*store, {.collection = "E", .filters = {{"status", Comparison::Equal, "New"}}}).size(), 2u);
 }
 
 TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {
