@@ -3,6 +3,8 @@
 #include <random>
 #include <thread>
 
+#include "backend/store/postgresql_stored_texts.h"
+#include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
 #include "support/backend_test.h"
 
@@ -257,6 +259,69 @@ TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHold
   });
 }
 
+/// Documents that a writer read before it changes them, as the jobs do, count, keep their sequences and move in the
+/// index as any write does: a few of them and many in one transaction, beside new ones and ones never read. On
+/// PostgreSQL also where the row that it read was deleted, or made anew, behind its back meanwhile.
+TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIndex) {
+  const test::TestStore store;
+  for (const int many : {3, 70}) {
+    SCOPED_TRACE(many);
+    const std::string collection = fmt::format("C{}", many);
+    const auto at = [&](int n) { return fmt::format("{}/d{:03}", collection, n); };
+    std::vector<std::int64_t> sequences(many);
+    store->Transact(Store::Mode::Write, [&] {
+      for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", "Old"}, {"n", n}});
+    });
+    store->Transact(Store::Mode::Write, [&] {
+      std::vector<std::string> paths;
+      for (int n = 0; n <= many; ++n) paths.push_back(at(n));
+      store->Prefetch(paths);
+      for (int n = 0; n < many; ++n) sequences[n] = store->GetDocument(at(n)).value().sequence;
+      EXPECT_EQ(store->GetDocument(at(many)), std::nullopt);
+      // Every other one leaves the index's place that it had.
+      for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", n % 2 ? "Old" : "New"}, {"n", -n}});
+      store->PutDocument(at(many), Map{{"status", "New"}});
+      store->PutDocument(collection + "/unread", Map{{"status", "New"}});
+    });
+    store->Transact(Store::Mode::Read, [&] {
+      for (int n = 0; n < many; ++n) {
+        EXPECT_EQ(store->GetDocument(at(n)),
+                  (StoredDocument{at(n), {{"status", n % 2 ? "Old" : "New"}, {"n", -n}}, sequences[n]}));
+        EXPECT_EQ(store->Version(at(n)), 2);
+      }
+      EXPECT_EQ(store->Version(at(many)), 1);
+      EXPECT_EQ(store->Version(collection), 2 * many + 2);
+    });
+    const std::vector<StoredDocument> found =
+        Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "New"}}});
+    EXPECT_EQ(found.size(), static_cast<std::size_t>((many + 1) / 2 + 2));
+    EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "Old"}}}).size(),
+              static_cast<std::size_t>(many / 2));
+  }
+
+  const test::ScratchSchema* schema = store.Schema();
+  if (!schema) return;
+  postgresql::Database database(schema->Conninfo());
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("E/deleted", Map{{"status", "Old"}});
+    store->PutDocument("E/renewed", Map{{"status", "Old"}});
+  });
+  store->Transact(Store::Mode::Write, [&] {
+    ASSERT_TRUE(store->GetDocument("E/deleted"));
+    ASSERT_TRUE(store->GetDocument("E/renewed"));
+    database.ExecuteScript(R"(
+        DELETE FROM documents WHERE path IN ('E/deleted', 'E/renewed');
+        INSERT INTO documents (path, collection, fields) VALUES ('E/renewed', 'E', '{}'))");
+    store->PutDocument("E/deleted", Map{{"status", "New"}});
+    store->PutDocument("E/renewed", Map{{"status", "New"}});
+  });
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetDocument("E/deleted").value().fields, (Map{{"status", "New"}}));
+    EXPECT_EQ(store->GetDocument("E/renewed").value().fields, (Map{{"status", "New"}}));
+  });
+  EXPECT_EQ(Find(*store, {.collection = "E", .filters = {{"status", Comparison::Equal, "New"}}}).size(), 2u);
+}
+
 TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {
   const test::TestStore store;
   EXPECT_THROW(store->Transact(Store::Mode::Write,
@@ -360,10 +425,14 @@ TEST(StoreTest, WritersOfOneAccountTakeTurnsAndThoseOfAnotherGoOnMeanwhile) {
 TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   const TemporaryFolder folder;
-  const auto open = [&] {
-    return schema ? OpenPostgresqlStore(schema->Conninfo()) : OpenSqliteStore(folder.Path() / "store.db");
+  // The stores of one process share what they know of one database; another name for it stands for another server.
+  const auto open = [&](std::string_view name) {
+    if (!schema) return OpenSqliteStore(folder.Path() / "store.db");
+    const std::string conninfo = schema->Conninfo();
+    return OpenPostgresqlStore(
+        fmt::format("{}{}application_name={}", conninfo, conninfo.starts_with("postgresql://") ? '&' : ' ', name));
   };
-  const auto first = open(), other = open();
+  const auto first = open("first"), other = open("other");
   const DateTime issued = DateTime::FromUnixSeconds(1'767'571'200);
   struct Case {
     std::string_view name;
@@ -621,6 +690,35 @@ TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritt
   EXPECT_EQ(read(), std::nullopt) << "after another server deleted it";
   other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, large(7)); });
   EXPECT_EQ(read(), *written) << "made anew with the same fields";
+}
+
+/// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused
+/// going first, and each database's apart.
+TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
+  StoredTexts texts;
+  const std::uint32_t one = texts.NumberOf("one"), two = texts.NumberOf("two");
+  ASSERT_EQ(texts.NumberOf("one"), one);
+  const auto text = [](int i) { return cloud::SharedText(fmt::format("{:01024}", i)); };
+  texts.Keep(one, "A/0", {1, 1, 1, text(0)});
+  texts.Keep(one, "A/small", {1, 1, 1, cloud::SharedText(std::string("{}"))});
+  EXPECT_FALSE(texts.Find(one, "A/small")) << "too small to keep";
+  EXPECT_FALSE(texts.Find(two, "A/0")) << "another database's";
+  // Past its bound of count, and of bytes: those used last stay, the one just used among them.
+  for (int i = 1; i <= 9'000; ++i) {
+    texts.Keep(one, fmt::format("A/{}", i), {i, 1, 1, text(i)});
+    if (i % 100 == 0) ASSERT_TRUE(texts.Find(one, "A/1"));
+  }
+  EXPECT_TRUE(texts.Find(one, "A/1"));
+  EXPECT_FALSE(texts.Find(one, "A/2"));
+  EXPECT_EQ(*texts.Find(one, "A/9000")->text, *text(9000));
+  texts.Keep(two, "A/1", {7, 2, 3, text(-1)});
+  EXPECT_EQ(texts.Find(two, "A/1")->id, 7);
+  EXPECT_EQ(texts.Find(one, "A/1")->id, 1);
+  std::string large(std::size_t{40} << 20, 'x');
+  texts.Keep(one, "A/large", {1, 1, 1, cloud::SharedText(large)});
+  texts.Keep(one, "A/larger", {1, 1, 1, cloud::SharedText(large)});
+  EXPECT_FALSE(texts.Find(one, "A/large")) << "beyond its bytes";
+  EXPECT_TRUE(texts.Find(one, "A/larger"));
 }
 
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and

@@ -9,6 +9,7 @@
 
 #include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_schema.h"
+#include "backend/store/postgresql_sessions.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "platform/cloud/model/field_index.h"
@@ -325,9 +326,10 @@ class PostgresqlStore final : public Store {
     }
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
+    const std::int64_t existing = known.fields && known.id ? *known.id : 0;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {cloud::SharedText(cloud::Encode(*fields)), id, id};
-    Write(path, known.fields, *fields, reserved, isNew);
+    Write(path, known.fields, *fields, reserved, isNew, existing);
   }
 
   cloud::SharedText GetEncodedDocument(std::string_view path) override {
@@ -351,9 +353,10 @@ class PostgresqlStore final : public Store {
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
+    const std::int64_t existing = known.fields && known.id ? *known.id : 0;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {std::move(encoded), id, id};
-    Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, isNew);
+    Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, isNew, existing);
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -459,17 +462,18 @@ class PostgresqlStore final : public Store {
   /// changed or erased, also by another server), the transaction is done again from its start, reading it first. A
   /// writer confirms it before its commit, and work that failed before it was confirmed is judged again.
   std::optional<StoredToken> GetToken(std::string_view hash) override {
-    if (const auto known = sessions_.find(hash);
-        mayGuessSessions_ && !hasChangedSessions_ && known != sessions_.end()) {
-      Hold(AccountTree(known->second.token.accountId), true);
-      const KnownSession guess = known->second;
+    std::optional<KnownSession> known;
+    if (mayGuessSessions_ && !hasChangedSessions_) known = KnownSessions::OfProcess().Find(texts_, hash);
+    if (known) {
+      Hold(AccountTree(known->token.accountId), true);
+      const KnownSession guess = std::move(*known);
       ++guessing_;
       database_.Defer(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
         const bool isSame = rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess.token) &&
                             rows.IsNull(0, 6) == !guess.account &&
                             (!guess.account || IsSame(ReadAccount(rows, 0, 6), *guess.account));
         if (!isSame) {
-          sessions_.erase(guess.token.hash);
+          KnownSessions::OfProcess().Forget(texts_, guess.token.hash);
           throw WrongGuess();
         }
         --guessing_;
@@ -496,8 +500,7 @@ class PostgresqlStore final : public Store {
         }
         // Only sessions, which each request shows, are guessed; what a transaction changes of its own it reads.
         if (token.purpose == TokenPurpose::Session && !hasChangedSessions_) {
-          if (sessions_.size() >= kKnownTokens) sessions_.clear();
-          sessions_.insert_or_assign(token.hash, KnownSession{token, account});
+          KnownSessions::OfProcess().Keep(texts_, {token, account});
         }
         return token;
       }
@@ -576,11 +579,11 @@ class PostgresqlStore final : public Store {
   /// as what it read may not be kept; the process forgets those changed, so that they are not guessed as they were.
   void ChangingSession(std::string_view hash) {
     hasChangedSessions_ = true;
-    if (const auto known = sessions_.find(hash); known != sessions_.end()) sessions_.erase(known);
+    KnownSessions::OfProcess().Forget(texts_, hash);
   }
   void ChangingSessionsOf(std::string_view accountId) {
     hasChangedSessions_ = true;
-    std::erase_if(sessions_, [&](const auto& known) { return known.second.token.accountId == accountId; });
+    KnownSessions::OfProcess().ForgetAccount(texts_, accountId);
   }
 
   /// What the transaction knew, at its end.
@@ -673,11 +676,11 @@ class PostgresqlStore final : public Store {
   /// as it was, and one that it has written is known); `encoded` is the known document's, and `fields` hold at least
   /// the indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its
   /// id is also its sequence. With `isNew` the document is known to be missing, so that nothing of it lies in the
-  /// index.
+  /// index. A document that the transaction knows to be stored under the id `existing` is changed in place.
   void Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
-             std::int64_t reserved = 0, bool isNew = false) {
-    PendingWrite& write =
-        writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved, isNew});
+             std::int64_t reserved = 0, bool isNew = false, std::int64_t existing = 0) {
+    PendingWrite& write = writing_.emplace_back(
+        PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved, isNew, existing});
     writingPaths_.insert(write.path);
     written_.insert(write.path);
     if (!encoded) return;
@@ -713,6 +716,112 @@ class PostgresqlStore final : public Store {
   /// documents of a collection, and takes over the count of a document that is deleted, with one for the deletion.
   void DeferWrites() {
     if (writing_.empty()) return;
+    if (!DeferChanges()) DeferAnyWrites();
+    writing_.clear();
+    writingPaths_.clear();
+    writingBytes_ = 0;
+  }
+
+  /// Each written document's id, count and writing transaction, as the database stored it.
+  void NoteStored(const Rows& rows) {
+    for (int row = 0; row < rows.Count(); ++row) {
+      const auto known = documents_.find(rows.View(row, 0));
+      if (known == documents_.end() || !known->second.fields) continue;
+      known->second.id = known->second.sequence = rows.Int(row, 1);
+      known->second.version = rows.Int(row, 2), known->second.writer = rows.Int(row, 3);
+    }
+  }
+
+  /// The writes of a transaction that deletes nothing and changes a few documents that it knows to be stored, as most
+  /// do: those documents are changed in place through their ids, and the versions of the collections that exist
+  /// already likewise, which spares each the search for a conflict and the lock that taking its row over would cost.
+  /// A document that is not where it was thought to be is stored as any other write. False, sending nothing, for other
+  /// writes: a row found by its position among the values costs as many comparisons as there are values.
+  bool DeferChanges() {
+    constexpr std::size_t kMost = 64;
+    std::vector<std::string_view> paths, collections, fields, mayBeIndexed;
+    std::vector<std::string_view> changedPaths, changedCollections, changedFields;
+    std::vector<std::string_view> indexPaths, indexFields, indexTexts;
+    std::vector<std::int64_t> indexKinds, ids, changedIds;
+    std::vector<double> indexNumbers;
+    std::map<std::string_view, std::int64_t> counts;
+    for (const PendingWrite& write : writing_) {
+      if (!write.encoded) return false;
+      const std::string_view collection = cloud::ParentPath(write.path);
+      if (write.countsCollection) ++counts[collection];
+      if (!write.isNew) mayBeIndexed.push_back(write.path);
+      if (write.existing) {
+        changedPaths.push_back(write.path);
+        changedCollections.push_back(collection);
+        changedFields.push_back(*write.encoded);
+        changedIds.push_back(write.existing);
+      } else {
+        paths.push_back(write.path);
+        collections.push_back(collection);
+        fields.push_back(*write.encoded);
+        ids.push_back(write.reserved);
+      }
+      for (const PendingIndexEntry& entry : write.index) {
+        indexPaths.push_back(write.path);
+        indexFields.push_back(entry.field);
+        indexKinds.push_back(entry.kind);
+        indexNumbers.push_back(entry.number);
+        indexTexts.push_back(entry.text);
+      }
+    }
+    if (changedIds.size() > kMost || counts.size() > kMost) return false;
+    std::vector<std::string_view> countedPaths;
+    std::vector<std::int64_t> countedWrites;
+    for (const auto& [path, count] : counts) {
+      countedPaths.push_back(path);
+      countedWrites.push_back(count);
+    }
+    // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
+    database_.Defer(
+        R"(
+        WITH changed AS (
+          UPDATE documents SET sequence = NULL, fields = ($6::bytea[])[array_position($5::bigint[], id)],
+            version = version + 1
+          WHERE id = ANY($5) RETURNING id, path, collection, version, xmin::text::bigint AS writer),
+        stored AS (
+          INSERT INTO documents (id, path, collection, sequence, fields, version)
+          SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1
+          FROM (
+            SELECT * FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $4::bigint[])
+            UNION ALL
+            SELECT path, collection, fields, 0 FROM unnest($7::bytea[], $8::bytea[], $6::bytea[], $5::bigint[])
+              AS c(path, collection, fields, id)
+            WHERE id NOT IN (SELECT id FROM changed)) AS w(path, collection, fields, id)
+          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1
+          RETURNING id, path, collection, version, xmin::text::bigint AS writer),
+        written AS (SELECT * FROM changed UNION ALL SELECT * FROM stored),
+        places AS (
+          SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
+          FROM unnest($9::bytea[], $10::bytea[], $11::bigint[], $12::double precision[], $13::bytea[])
+            AS i(path, field, kind, number, text)
+          JOIN written w ON w.path = i.path),
+        cleared AS (
+          DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written WHERE path = ANY($14)))
+            AND (collection, field, kind, number, text, document) NOT IN (SELECT * FROM places)),
+        indexed AS (INSERT INTO field_index SELECT * FROM places ON CONFLICT DO NOTHING),
+        bumped AS (
+          UPDATE versions SET version = version + ($16::bigint[])[array_position($15::bytea[], path)]
+          WHERE path = ANY($15) RETURNING path),
+        counted AS (
+          INSERT INTO versions SELECT path, n FROM unnest($15::bytea[], $16::bigint[]) AS c(path, n)
+          WHERE path NOT IN (SELECT path FROM bumped)
+          ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
+        SELECT path, id, version, writer FROM written)",
+        {BytesList{paths}, BytesList{collections}, BytesList{fields}, IntList{ids}, IntList{changedIds},
+         BytesList{changedFields}, BytesList{changedPaths}, BytesList{changedCollections}, BytesList{indexPaths},
+         BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers}, BytesList{indexTexts},
+         BytesList{mayBeIndexed}, BytesList{countedPaths}, IntList{countedWrites}},
+        [this](const Rows& rows) { NoteStored(rows); });
+    return true;
+  }
+
+  /// Any writes, deletions among them.
+  void DeferAnyWrites() {
     std::vector<std::string_view> paths, collections, fields, removed, counted, mayBeIndexed;
     std::vector<std::string_view> indexPaths, indexFields, indexTexts;
     std::vector<std::int64_t> indexKinds, ids;
@@ -767,17 +876,7 @@ class PostgresqlStore final : public Store {
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
          BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
          BytesList{indexTexts}, IntList{ids}, BytesList{mayBeIndexed}},
-        [this](const Rows& rows) {
-          for (int row = 0; row < rows.Count(); ++row) {
-            const auto known = documents_.find(rows.View(row, 0));
-            if (known == documents_.end() || !known->second.fields) continue;
-            known->second.id = known->second.sequence = rows.Int(row, 1);
-            known->second.version = rows.Int(row, 2), known->second.writer = rows.Int(row, 3);
-          }
-        });
-    writing_.clear();
-    writingPaths_.clear();
-    writingBytes_ = 0;
+        [this](const Rows& rows) { NoteStored(rows); });
   }
 
   /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
@@ -911,6 +1010,7 @@ class PostgresqlStore final : public Store {
     bool countsCollection;
     std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
     bool isNew;             ///< Known to be missing before.
+    std::int64_t existing;  ///< The id under which it is known to be stored; 0 when that is not known.
     std::vector<PendingIndexEntry> index = {};
   };
   /// The writes that wait to be sent, in their order, and their paths, each at most once.
@@ -919,18 +1019,12 @@ class PostgresqlStore final : public Store {
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
   /// Every document that the transaction wrote or deleted, sent or not.
   std::set<std::string, std::less<>> written_;
-  /// This database's number among the process's known texts.
+  /// This database's number among the process's known texts and sessions.
   std::uint32_t texts_ = 0;
   static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;
-  /// Sessions as this process last read them, with their accounts, at most so many.
-  struct KnownSession {
-    StoredToken token;
-    std::optional<StoredAccount> account;
-  };
-  std::map<std::string, KnownSession, std::less<>> sessions_;
   bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
   bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
   int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.

@@ -1,6 +1,6 @@
 #include "backend/store/postgresql_stored_texts.h"
 
-#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace orvessa::backend {
@@ -15,49 +15,46 @@ std::uint32_t StoredTexts::NumberOf(const std::string& database) {
   return databases_.try_emplace(database, static_cast<std::uint32_t>(databases_.size())).first->second;
 }
 
-std::string StoredTexts::KeyOf(std::uint32_t database, std::string_view path) {
-  std::string key(sizeof database, '\0');
-  std::memcpy(key.data(), &database, sizeof database);
-  key.append(path);
-  return key;
-}
-
 std::optional<StoredText> StoredTexts::Find(std::uint32_t database, std::string_view path) {
-  const std::string key = KeyOf(database, path);
   const std::scoped_lock lock(mutex_);
-  const auto found = texts_.find(key);
+  const auto found = texts_.find(KeyView{database, path});
   if (found == texts_.end()) return std::nullopt;
-  byUse_.erase(found->second.use);
-  found->second.use = ++uses_;
-  byUse_.emplace(uses_, found);
+  auto use = byUse_.extract(found->second.use);
+  found->second.use = use.key() = ++uses_;
+  byUse_.insert(std::move(use));
   return found->second.text;
 }
 
 void StoredTexts::Keep(std::uint32_t database, std::string_view path, StoredText text) {
   if (!text.text || text.text->size() < kSmallest) return Forget(database, path);
   const std::size_t bytes = text.text->size();
-  std::string key = KeyOf(database, path);
   std::vector<StoredText> dropped;  // Freed once the lock is let go.
   const std::scoped_lock lock(mutex_);
-  if (const auto found = texts_.find(key); found != texts_.end()) {
-    dropped.push_back(std::move(found->second.text));
-    Drop(found);
+  if (const auto found = texts_.find(KeyView{database, path}); found != texts_.end()) {
+    // The same document again, as most are: its text is replaced, and it is the latest used.
+    dropped.push_back(std::exchange(found->second.text, std::move(text)));
+    bytes_ = bytes_ - found->second.bytes + bytes;
+    found->second.bytes = bytes;
+    auto use = byUse_.extract(found->second.use);
+    found->second.use = use.key() = ++uses_;
+    byUse_.insert(std::move(use));
+  } else {
+    bytes_ += bytes;
+    const auto kept = texts_.emplace(Key{database, std::string(path)}, Entry{std::move(text), bytes, ++uses_}).first;
+    byUse_.emplace(uses_, kept);
   }
-  while (!texts_.empty() && (bytes_ + bytes > kBytes || texts_.size() >= kCount)) {
+  // The longest unused go, never the one just kept.
+  while (texts_.size() > 1 && (bytes_ > kBytes || texts_.size() > kCount)) {
     const auto oldest = byUse_.begin()->second;
     dropped.push_back(std::move(oldest->second.text));
     Drop(oldest);
   }
-  bytes_ += bytes;
-  const auto kept = texts_.emplace(std::move(key), Entry{std::move(text), bytes, ++uses_}).first;
-  byUse_.emplace(uses_, kept);
 }
 
 void StoredTexts::Forget(std::uint32_t database, std::string_view path) {
-  const std::string key = KeyOf(database, path);
   std::optional<StoredText> dropped;
   const std::scoped_lock lock(mutex_);
-  if (const auto found = texts_.find(key); found != texts_.end()) {
+  if (const auto found = texts_.find(KeyView{database, path}); found != texts_.end()) {
     dropped = std::move(found->second.text);
     Drop(found);
   }

@@ -45,10 +45,25 @@ class StoredTexts {
     std::size_t bytes;
     std::uint64_t use;
   };
-  using Entries = std::map<std::string, Entry, std::less<>>;
+  /// A document's database and path, found without making a key of them.
+  struct Key {
+    std::uint32_t database;
+    std::string path;
+  };
+  struct KeyView {
+    std::uint32_t database;
+    std::string_view path;
+  };
+  struct ByKey {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.database != b.database ? a.database < b.database : std::string_view(a.path) < std::string_view(b.path);
+    }
+  };
+  using Entries = std::map<Key, Entry, ByKey>;
   static constexpr std::size_t kBytes = std::size_t{64} << 20, kCount = 8192;
 
-  static std::string KeyOf(std::uint32_t database, std::string_view path);
   /// Under the lock.
   void Drop(Entries::iterator entry);
 
