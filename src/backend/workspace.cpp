@@ -44,14 +44,13 @@ void Workspace::Set(std::string path, cloud::Map fields) {
   Apply(Preview({cloud::MutationKind::Set, std::move(path), std::move(fields)}));
 }
 
-void Workspace::SetEncoded(const std::string& path, const std::optional<std::string>& before,
-                           const cloud::EncodedMap& fields) {
-  std::string after = fields.JoinedText() ? std::string(*fields.JoinedText()) : fields.Encoded();
+void Workspace::SetEncoded(const std::string& path, const cloud::SharedText& before, const cloud::EncodedMap& fields) {
+  cloud::SharedText after = fields.JoinedText() ? fields.JoinedShared() : cloud::SharedText(fields.Encoded());
   if (before == after) return;
   // The jobs of a collection see the change as values.
   if (registry_.jobs.contains(cloud::LastName(cloud::ParentPath(path)))) {
     const auto decoded = [](const std::string& encoded) { return cloud::Map(cloud::Decode(encoded).AsMap()); };
-    Apply({path, before ? std::optional(decoded(*before)) : std::nullopt, decoded(after)});
+    Apply({path, before ? std::optional(decoded(*before)) : std::nullopt, decoded(*after)});
     return;
   }
   store_.PutEncodedDocument(path, fields, std::move(after));

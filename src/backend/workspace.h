@@ -16,7 +16,8 @@ class Workspace {
 
   std::optional<cloud::Map> Get(std::string_view path) const;
   /// The fields as they are stored (`cloud::Encode`'s form), for a job that changes a few fields of a large document.
-  std::optional<std::string> GetEncoded(std::string_view path) const { return store_.GetEncodedDocument(path); }
+  /// It is shared with the store: see `Store::GetEncodedDocument`.
+  cloud::SharedText GetEncoded(std::string_view path) const { return store_.GetEncodedDocument(path); }
   /// Says that these documents are about to be read, so that a store far away fetches them together.
   void Prefetch(std::span<const std::string> paths) const { store_.Prefetch(paths); }
   std::vector<cloud::StoredDocument> Find(const cloud::Selection& selection) const {
@@ -34,8 +35,8 @@ class Workspace {
 
   void Set(std::string path, cloud::Map fields);
   /// Writes the fields that a job made from `before`, the document's fields as `GetEncoded` gave them, unless they are
-  /// the same.
-  void SetEncoded(const std::string& path, const std::optional<std::string>& before, const cloud::EncodedMap& after);
+  /// the same. The text of a map made by `Joined` goes to the store as it is, shared.
+  void SetEncoded(const std::string& path, const cloud::SharedText& before, const cloud::EncodedMap& after);
   /// Replaces the fields at the given dotted paths.
   void Update(std::string path, cloud::Map fieldsByPath);
   /// Deletes a document and all below it, without running jobs.

@@ -482,9 +482,9 @@ TEST(ProgressByIncrement, WritesWhatCountingTheDecodedDocumentWrites) {
   const std::array playtimes{0.0, 12.5, 95.25, -3.0, 1e300};
   const std::string path = "UserData/u1/Progress/BasicProgress";
   const auto text = [&](Store& store) {
-    std::optional<std::string> encoded;
-    store.Transact(Store::Mode::Read, [&] { encoded = store.GetEncodedDocument(path); });
-    return encoded.value_or("");
+    std::string encoded;
+    store.Transact(Store::Mode::Read, [&] { encoded = store.GetEncodedDocument(path).value_or(""); });
+    return encoded;
   };
   for (int index = 0; index < 120; ++index) {
     const Map fields{{"level", Map{{"levelId", pick(levels)}}},

@@ -354,6 +354,120 @@ TEST(StoreTest, WritersOfOneAccountTakeTurnsAndThoseOfAnotherGoOnMeanwhile) {
   EXPECT_TRUE(sawHeld);
 }
 
+/// A session read once and then changed by another server on the same store: the next transaction that reads it finds
+/// it as it is stored, whatever the process knew of it, and a writer keeps nothing of work done for a session that has
+/// ended. A store far away reads an unchanged session in the same trip as the transaction's next read.
+TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  const TemporaryFolder folder;
+  const auto open = [&] {
+    return schema ? OpenPostgresqlStore(schema->Conninfo()) : OpenSqliteStore(folder.Path() / "store.db");
+  };
+  const auto first = open(), other = open();
+  const DateTime issued = DateTime::FromUnixSeconds(1'767'571'200);
+  struct Case {
+    std::string_view name;
+    std::function<void(Store&, const std::string& account, const std::string& hash)> change;
+  };
+  const std::vector<Case> cases{
+      {"unchanged", [](Store&, const std::string&, const std::string&) {}},
+      {"ended", [](Store& store, const std::string&, const std::string& hash) { store.EraseToken(hash); }},
+      {"renewed",
+       [&](Store& store, const std::string& account, const std::string& hash) {
+         store.PutToken({.hash = hash, .accountId = account, .issuedAt = issued.AddSeconds(60)});
+       }},
+      {"turned into a link",
+       [&](Store& store, const std::string& account, const std::string& hash) {
+         store.PutToken({.hash = hash, .purpose = TokenPurpose::VerifyEmail, .accountId = account, .issuedAt = issued});
+       }},
+      {"account changed",
+       [](Store& store, const std::string& account, const std::string&) {
+         store.PutAccount({.id = account, .email = account + "-new@b.c", .isEmailVerified = true});
+       }},
+      {"account erased",
+       [](Store& store, const std::string& account, const std::string&) { store.EraseAccount(account); }},
+  };
+  // Each statement is prepared at its first use on a connection, which is a trip of its own.
+  for (const Store::Mode mode : {Store::Mode::Write, Store::Mode::Read}) {
+    first->Transact(mode, [&] {
+      if (mode == Store::Mode::Write) {
+        first->PutAccount({.id = "warm"});
+        first->PutToken({.hash = "hwarm", .accountId = "warm"});
+      }
+      first->GetToken("hwarm");
+      first->GetDocument("UserData/warm/Marks/m");
+      if (mode == Store::Mode::Write) first->PutDocument("UserData/warm/Marks/m", Map{});
+    });
+  }
+  int number = 0;
+  for (const Case& each : cases) {
+    for (const Store::Mode mode : {Store::Mode::Read, Store::Mode::Write}) {
+      SCOPED_TRACE(fmt::format("{}, {}", each.name, mode == Store::Mode::Read ? "read" : "write"));
+      const std::string account = fmt::format("u{}", ++number), hash = fmt::format("h{}", number);
+      const std::string marked = fmt::format("UserData/{}/Marks/m", account);
+      first->Transact(Store::Mode::Write, [&] {
+        first->PutAccount({.id = account, .email = account + "@b.c"});
+        first->PutToken({.hash = hash, .accountId = account, .issuedAt = issued});
+      });
+      first->Transact(Store::Mode::Read, [&] { ASSERT_TRUE(first->GetToken(hash)); });
+      other->Transact(Store::Mode::Write, [&] { each.change(*other, account, hash); });
+      std::optional<StoredToken> stored;
+      std::optional<StoredAccount> storedAccount;
+      other->Transact(Store::Mode::Read, [&] {
+        stored = other->GetToken(hash);
+        storedAccount = other->GetAccount(account);
+      });
+
+      std::optional<StoredToken> token;
+      std::optional<StoredAccount> known;
+      const std::uint64_t trips = postgresql::RoundTrips();
+      first->Transact(mode, [&] {
+        token = first->GetToken(hash);
+        known = token ? first->GetAccount(token->accountId) : std::nullopt;
+        if (mode == Store::Mode::Read) {
+          EXPECT_EQ(first->GetDocument(marked), std::nullopt);
+        } else if (token && token->purpose == TokenPurpose::Session) {
+          first->PutDocument(marked, Map{{"n", 1}});
+        }
+      });
+      const std::uint64_t made = postgresql::RoundTrips() - trips;
+      ASSERT_EQ(token.has_value(), stored.has_value());
+      if (token) {
+        EXPECT_EQ(token->purpose, stored->purpose);
+        EXPECT_EQ(token->issuedAt, stored->issuedAt);
+        ASSERT_TRUE(known && storedAccount);
+        EXPECT_EQ(known->email, storedAccount->email);
+        EXPECT_EQ(known->isEmailVerified, storedAccount->isEmailVerified);
+      }
+      const bool isSession = stored && stored->purpose == TokenPurpose::Session;
+      other->Transact(Store::Mode::Read, [&] {
+        EXPECT_EQ(other->GetDocument(marked).has_value(), mode == Store::Mode::Write && isSession);
+      });
+      // The session rides with the document's read; a writer reads it before its commit.
+      if (schema && each.name == "unchanged") EXPECT_EQ(made, mode == Store::Mode::Read ? 1u : 2u);
+    }
+  }
+
+  // Work that fails before the guessed session is confirmed is judged again on the stored session.
+  first->Transact(Store::Mode::Write, [&] {
+    first->PutAccount({.id = "w", .email = "w@b.c"});
+    first->PutToken({.hash = "hw", .accountId = "w", .issuedAt = issued});
+  });
+  first->Transact(Store::Mode::Read, [&] { ASSERT_TRUE(first->GetToken("hw")); });
+  other->Transact(Store::Mode::Write, [&] { other->EraseToken("hw"); });
+  for (const Store::Mode mode : {Store::Mode::Read, Store::Mode::Write}) {
+    try {
+      first->Transact(mode, [&] {
+        if (!first->GetToken("hw")) throw std::runtime_error("refused");
+        throw std::runtime_error("denied");
+      });
+      ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "refused");
+    }
+  }
+}
+
 TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneIsLeftAlone) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL, whose schema has a version of the store's own";
@@ -440,6 +554,73 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
     EXPECT_EQ(store->Version("A/gone"), 4);
   });
   versions({2, 4, 1, 7});
+}
+
+/// A writer takes the text that the process committed of a large document, without receiving it again, only while its
+/// row is the one written: not after another server's write (of this version or an older one, which counts no writes
+/// in the row), a deletion, or a transaction that was not kept.
+TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritten) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose store keeps what it wrote between transactions";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  // Another server, which names the database otherwise and so shares nothing with the first.
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  postgresql::Database database(conninfo);
+  const std::string path = "A/large", small = "A/small";
+  const auto large = [](int seed) {
+    Map fields;
+    for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = Value(seed * 1000 + i);
+    return fields;
+  };
+  const auto put = [&](Store& store, const Map& fields) {
+    cloud::SharedText text(cloud::Encode(fields));
+    store.Transact(Store::Mode::Write, [&] { store.PutEncodedDocument(path, cloud::EncodedMap(text), text); });
+    return text;
+  };
+  // What a writer of `one` reads there, as a job reads it: asked for ahead, then taken.
+  const auto read = [&] {
+    cloud::SharedText text;
+    one->Transact(Store::Mode::Write, [&] {
+      const std::array<std::string, 2> paths{path, small};
+      one->Prefetch(paths);
+      text = one->GetEncodedDocument(path);
+    });
+    return text;
+  };
+
+  cloud::SharedText written = put(*one, large(1));
+  EXPECT_TRUE(read().IsSame(written)) << "taken as written";
+  EXPECT_TRUE(read().IsSame(written)) << "and again";
+
+  written = put(*other, large(2));
+  cloud::SharedText got = read();
+  EXPECT_EQ(got, *written) << "after another server's write";
+  EXPECT_FALSE(got.IsSame(written));
+
+  written = put(*one, large(3));
+  const std::string older = cloud::Encode(large(4));
+  database.Execute("UPDATE documents SET fields = $1 WHERE path = $2",
+                   {postgresql::Bytes{older}, postgresql::Bytes{path}});
+  EXPECT_EQ(read(), older) << "after an older server's write, which leaves the count of writes as it was";
+
+  written = put(*one, large(5));
+  struct Undo {};
+  EXPECT_THROW(one->Transact(Store::Mode::Write,
+                             [&] {
+                               const cloud::SharedText undone(cloud::Encode(large(6)));
+                               one->PutEncodedDocument(path, cloud::EncodedMap(undone), undone);
+                               throw Undo{};
+                             }),
+               Undo);
+  EXPECT_EQ(read(), *written) << "after a transaction that was not kept";
+
+  written = put(*one, large(7));
+  other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, std::nullopt); });
+  EXPECT_EQ(read(), std::nullopt) << "after another server deleted it";
+  other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, large(7)); });
+  EXPECT_EQ(read(), *written) << "made anew with the same fields";
 }
 
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and
@@ -593,6 +774,47 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
   stored.clear();
   put(*one, changed(1900, 2000, 6));
   expectStored("a write after erasing");
+}
+
+/// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
+/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
+/// from the file while the writer still works and from the file alone once it has closed, which is sound.
+TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
+  constexpr int kWrites = 300;
+  // In pieces, each of its own bytes: 80 KB, some 20 pages of the log a commit, 24 MB in all.
+  const auto document = [](int write) {
+    Map fields;
+    for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = fmt::format("{:0>250}", write * 1000 + i);
+    return fields;
+  };
+  const std::uintmax_t written = kWrites * cloud::Encode(document(0)).size();
+  std::uintmax_t longestLog = 0;
+  {
+    const std::unique_ptr<Store> store = OpenSqliteStore(file);
+    for (int write = 0; write < kWrites; ++write) {
+      store->Transact(Store::Mode::Write, [&] { store->PutDocument(fmt::format("Docs/d{}", write), document(write)); });
+      longestLog = std::max(longestLog, std::filesystem::file_size(log));
+    }
+    const std::unique_ptr<Store> reader = OpenSqliteStore(file);
+    reader->Transact(Store::Mode::Read, [&] {
+      for (int write = 0; write < kWrites; write += 37) {
+        EXPECT_TRUE(reader->GetDocument(fmt::format("Docs/d{}", write)).value().fields == document(write)) << write;
+      }
+    });
+  }
+  constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 3000 + 100;
+  EXPECT_LT(longestLog, kMostPages * kPageInLog);
+  EXPECT_GT(written, 3 * kMostPages * kPageInLog / 2) << "more than the bound";
+  EXPECT_GT(std::filesystem::file_size(file), written) << "copied into the file";
+  EXPECT_FALSE(std::filesystem::exists(log));
+  const std::unique_ptr<Store> fresh = OpenSqliteStore(file);
+  fresh->Transact(Store::Mode::Read, [&] {
+    EXPECT_TRUE(fresh->GetDocument(fmt::format("Docs/d{}", kWrites - 1)).value().fields == document(kWrites - 1));
+    EXPECT_EQ(fresh->FindDocuments({"Docs"}).size(), static_cast<std::size_t>(kWrites));
+    EXPECT_TRUE(fresh->CheckIntegrity().empty());
+  });
 }
 
 }  // namespace

@@ -27,10 +27,8 @@ class ForwardingStore : public backend::Store {
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     inner_->PutDocument(path, fields);
   }
-  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
-    return inner_->GetEncodedDocument(path);
-  }
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
+  cloud::SharedText GetEncodedDocument(std::string_view path) override { return inner_->GetEncodedDocument(path); }
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, cloud::SharedText encoded) override {
     inner_->PutEncodedDocument(path, fields, std::move(encoded));
   }
   std::int64_t Version(std::string_view path) override { return inner_->Version(path); }

@@ -79,7 +79,7 @@ constexpr std::array<std::string_view, 5> kProgressFields{"levelData", "playCoun
 /// Counts the result into the stored text, reading only the totals and the result's own level, whose text is the
 /// same as what counting the decoded document gives; false where the text is not in the form that counting writes,
 /// which is then counted decoded.
-bool CountIntoEncoded(Workspace& workspace, const std::string& path, const std::string& stored,
+bool CountIntoEncoded(Workspace& workspace, const std::string& path, const cloud::SharedText& stored,
                       const LevelResult& result) {
   cloud::EncodedMap document(stored, {"levelData"});
   if (!std::ranges::equal(document.Fields(), kProgressFields, {}, &cloud::EncodedMap::Field::name)) return false;
@@ -127,9 +127,9 @@ void AddResultToProgress(Workspace& workspace, const DocumentChange& change) {
 
   const std::string path = cloud::JoinPath(player, "Progress/BasicProgress");
   // The other levels stay as they are stored, unread.
-  if (const std::optional<std::string> stored = workspace.GetEncoded(path)) {
+  if (const cloud::SharedText stored = workspace.GetEncoded(path)) {
     try {
-      if (CountIntoEncoded(workspace, path, *stored, result)) return;
+      if (CountIntoEncoded(workspace, path, stored, result)) return;
     } catch (const cloud::ConversionError&) {
       // Counted decoded, which says what is wrong.
     }

@@ -400,7 +400,7 @@ cloud::Map InsightsTally::Insights(DateTime now) const {
   return insights;
 }
 
-cloud::EncodedMap InsightsTally::ReadInsights(std::string_view stored) {
+cloud::EncodedMap InsightsTally::ReadInsights(const cloud::SharedText& stored) {
   return cloud::EncodedMap(stored, {"metrics", "metricsFocus", "skills", "skillsFocus"});
 }
 

@@ -83,7 +83,7 @@ struct InsightsTally {
   Added AddTo(cloud::EncodedMap stored, const Span& counted, DateTime now) const;
   /// The stored insights with their series read as maps of their own, for `AddTo`. Throws `cloud::ConversionError`
   /// when they cannot be read so.
-  static cloud::EncodedMap ReadInsights(std::string_view stored);
+  static cloud::EncodedMap ReadInsights(const cloud::SharedText& stored);
 
  private:
   static cloud::Map LevelLedger(const std::map<std::string, Level>& byHand);

@@ -208,9 +208,9 @@ void RecountInsights(Workspace& workspace, std::string_view player, DateTime now
 }
 
 /// What this process last wrote of some documents, taken apart, so that the next result need not read them again from
-/// their text: it is taken only when the stored texts are still the same, byte for byte, whoever wrote them since.
-/// Bounded in size, the longest unused go first. A `Read` says whether it is of the stored texts (`IsOf`), and its
-/// size.
+/// their text: it is taken only when the stored texts are still the same, byte for byte, whoever wrote them since (at
+/// once where the store gives back the very text that was written). Bounded in size, the longest unused go first. A
+/// `Read` says whether it is of the stored texts (`IsOf`), and its size.
 template <class Read, std::size_t kBytes, std::size_t kCount>
 class RecentlyWritten {
  public:
@@ -277,17 +277,14 @@ class RecentlyWritten {
   std::uint64_t uses_ = 0;
 };
 
-/// Whether a map made by `Joined` is of that text.
-bool IsJoinedOf(const cloud::EncodedMap& map, std::string_view text) { return map.JoinedText() == text; }
-
 /// The insights and their ledger as this process last wrote them for a player who played lately.
 struct InsightsRead {
   cloud::EncodedMap insights;  ///< As `InsightsTally::ReadInsights` reads them, joined.
   cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
   InsightsTally tally;         ///< As `InsightsTally::ReadLedger` reads the ledger.
 
-  bool IsOf(std::string_view insightsText, std::string_view ledgerText) const {
-    return IsJoinedOf(insights, insightsText) && IsJoinedOf(ledger, ledgerText);
+  bool IsOf(const cloud::SharedText& insightsText, const cloud::SharedText& ledgerText) const {
+    return insights.IsJoinedOf(insightsText) && ledger.IsJoinedOf(ledgerText);
   }
   std::size_t Bytes() const {
     return insights.JoinedText().value_or("").size() + ledger.JoinedText().value_or("").size();
@@ -302,8 +299,8 @@ struct PeriodRead {
   cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
   std::map<std::pair<std::string, std::string>, CountedLevel> levels;
 
-  bool IsOf(std::string_view documentText, std::string_view ledgerText) const {
-    return IsJoinedOf(document, documentText) && IsJoinedOf(ledger, ledgerText);
+  bool IsOf(const cloud::SharedText& documentText, const cloud::SharedText& ledgerText) const {
+    return document.IsJoinedOf(documentText) && ledger.IsJoinedOf(ledgerText);
   }
   std::size_t Bytes() const {
     std::size_t bytes = document.JoinedText().value_or("").size() + ledger.JoinedText().value_or("").size();
@@ -329,19 +326,18 @@ RecentPeriods& RecentPeriodDocuments() {
 /// the stored texts are still those.
 bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, const PlayedResult& result,
                        const SkillIndex& skills, RecentPeriods& recent) {
-  const std::optional<std::string> before = workspace.GetEncoded(document.path),
-                                   ledgerBefore = workspace.GetEncoded(document.ledger);
+  const cloud::SharedText before = workspace.GetEncoded(document.path),
+                          ledgerBefore = workspace.GetEncoded(document.ledger);
   if (before.has_value() != ledgerBefore.has_value()) return false;
-  std::optional<PeriodRead> kept = before ? recent.Take(document.path, *before, *ledgerBefore) : std::nullopt;
+  std::optional<PeriodRead> kept = before ? recent.Take(document.path, before, ledgerBefore) : std::nullopt;
   PeriodRead written;
   try {
-    constexpr std::string_view kNone = "{}";
-    // Each read in one pass, with its levels.
-    cloud::EncodedMap stored =
-        kept ? std::move(kept->document) : cloud::EncodedMap(before ? std::string_view(*before) : kNone, {"levelData"});
-    cloud::EncodedMap storedLedger =
-        kept ? std::move(kept->ledger)
-             : cloud::EncodedMap(ledgerBefore ? std::string_view(*ledgerBefore) : kNone, {"levels"});
+    // Each read in one pass, with its levels, sharing the stored text.
+    const auto read = [](const cloud::SharedText& text, std::string_view levels) {
+      return text ? cloud::EncodedMap(text, {levels}) : cloud::EncodedMap("{}", {levels});
+    };
+    cloud::EncodedMap stored = kept ? std::move(kept->document) : read(before, "levelData");
+    cloud::EncodedMap storedLedger = kept ? std::move(kept->ledger) : read(ledgerBefore, "levels");
     cloud::EncodedMap levels = stored.TakeNested("levelData"), ledgerLevels = storedLedger.TakeNested("levels");
     constexpr std::array<std::string_view, 3> kTotals{"games", "skills", "difficultyPlaytime"};
     cloud::Map totals;
@@ -408,12 +404,11 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   std::vector<PeriodDocument> documents;
   AddPeriodsOf(documents, player, result.finishedAt);
   workspace.Prefetch(ReadsOfCounting(player, documents));
-  const std::optional<std::string> insights = workspace.GetEncoded(insightsPath),
-                                   ledger = workspace.GetEncoded(ledgerPath);
+  const cloud::SharedText insights = workspace.GetEncoded(insightsPath), ledger = workspace.GetEncoded(ledgerPath);
   if (!insights || !ledger) return false;
   std::optional<InsightsTally> tally;
   std::optional<cloud::EncodedMap> stored, storedLedger;
-  if (std::optional<InsightsRead> read = recent.Take(player, *insights, *ledger)) {
+  if (std::optional<InsightsRead> read = recent.Take(player, insights, ledger)) {
     tally = std::move(read->tally);
     stored = std::move(read->insights);
     storedLedger = std::move(read->ledger);
@@ -441,7 +436,7 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   tally->Count(result, skills);
   InsightsTally::Added added;
   try {
-    added = tally->AddTo(stored ? std::move(*stored) : InsightsTally::ReadInsights(*insights), counted, now);
+    added = tally->AddTo(stored ? std::move(*stored) : InsightsTally::ReadInsights(insights), counted, now);
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", insightsPath, error.what());
     return false;
@@ -458,8 +453,8 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   // Once the window's start moves on, any level may lose plays.
   cloud::EncodedMap ledgerAfter =
       (tally->window.start > counted.start
-           ? cloud::EncodedMap(cloud::Encode(tally->Ledger()), {"levels"})
-           : tally->Ledger(storedLedger ? std::move(*storedLedger) : cloud::EncodedMap(*ledger, {"levels"}), changed))
+           ? cloud::EncodedMap(cloud::SharedText(cloud::Encode(tally->Ledger())), {"levels"})
+           : tally->Ledger(storedLedger ? std::move(*storedLedger) : cloud::EncodedMap(ledger, {"levels"}), changed))
           .Joined();
   workspace.SetEncoded(ledgerPath, ledger, ledgerAfter);
   written.ledger = std::move(ledgerAfter);

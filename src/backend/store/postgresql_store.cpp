@@ -1,5 +1,6 @@
 #include "backend/store/postgresql_store.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_schema.h"
+#include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
@@ -72,6 +74,20 @@ StoredToken ReadToken(const Rows& rows, int row) {
                      rows.Text(row, 4), rows.Text(row, 5)};
 }
 
+bool IsSame(const StoredAccount& a, const StoredAccount& b) {
+  return a.id == b.id && a.email == b.email && a.passwordHash == b.passwordHash &&
+         a.isEmailVerified == b.isEmailVerified && a.failedSignIns == b.failedSignIns && a.lockedUntil == b.lockedUntil;
+}
+
+bool IsSame(const StoredToken& a, const StoredToken& b) {
+  return a.hash == b.hash && a.purpose == b.purpose && a.accountId == b.accountId && a.issuedAt == b.issuedAt &&
+         a.family == b.family && a.predecessor == b.predecessor;
+}
+
+/// Thrown out of a trip whose answer showed that a session guessed from an earlier transaction has changed since:
+/// the transaction is then done again, reading the session first.
+struct WrongGuess {};
+
 Bytes B(std::string_view text) { return Bytes{text}; }
 
 /// A failure that comes of another transaction at the same time, and that trying again mends: a deadlock between
@@ -81,13 +97,19 @@ bool IsTransient(const DatabaseError& error) {
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
-/// The same for several paths, with a row also where a document is missing: its fields NULL, and a new id for it. The
-/// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the
-/// same and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own.
+/// The same for several paths, with a row also where a document is missing: its sequence NULL, and a new id for it. A
+/// document whose row is still the one that this process wrote (its id, count of writes and writing transaction, as
+/// given beside its path, 0 for none) comes without its fields, and says so. The paths come through a sub-select,
+/// whose length the planner cannot see, so that every number of them costs it the same and it keeps one plan for all:
+/// a probe of the index for each path, as the query below each path is its own.
 constexpr Sql kSelectDocumentsReserving = R"(
-    SELECT p.path, d.fields, coalesce(d.sequence, d.id), coalesce(d.id, nextval('documents_id_seq'))
-    FROM unnest((SELECT $1::bytea[])) AS p(path)
-    LEFT JOIN LATERAL (SELECT fields, sequence, id FROM documents WHERE path = p.path LIMIT 1) d ON true)";
+    SELECT p.path, CASE WHEN d.known THEN NULL ELSE d.fields END, coalesce(d.sequence, d.id),
+      coalesce(d.id, nextval('documents_id_seq')), d.known
+    FROM unnest((SELECT $1::bytea[]), (SELECT $2::bigint[]), (SELECT $3::bigint[]), (SELECT $4::bigint[]))
+      AS p(path, id, version, writer)
+    LEFT JOIN LATERAL (
+      SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer AS known
+      FROM documents WHERE path = p.path LIMIT 1) d ON true)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
       a.id, a.email, a.password_hash, a.verified, a.failed_sign_ins, a.locked_until
@@ -102,12 +124,15 @@ constexpr Sql kSelectAccount =
 
 /// A document as the transaction knows it, from reading it or from writing it.
 struct KnownDocument {
-  std::optional<std::string> fields;     ///< Encoded; none when there is no document.
+  cloud::SharedText fields;              ///< Encoded; none when there is no document.
   std::optional<std::int64_t> sequence;  ///< Unknown when it was written before the database said its id.
   std::optional<std::int64_t> id;
   /// Of a document that a writer found missing: an id taken for it, should the transaction make it, so that its
   /// sequence is known before the database has answered; 0 for none.
   std::int64_t reserved = 0;
+  /// Of a document that the transaction wrote, as the database's answer tells: the row's count of writes and the
+  /// transaction that wrote it; 0 until then.
+  std::int64_t version = 0, writer = 0;
 };
 
 class PostgresqlStore final : public Store {
@@ -125,37 +150,62 @@ class PostgresqlStore final : public Store {
     }
     // The locks are the database's, while the tables are the schema's.
     schema_ = database_.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value_or("") + "/";
+    // Two stores of the process on one database share what they wrote only when they name it alike, which is sound
+    // either way: a text is checked against its row before it is used.
+    texts_ = StoredTexts::OfProcess().NumberOf(conninfo + '\n' + schema_);
     database_.BeforeCommit([this] { DeferWrites(); });
   }
 
   void Transact(Mode mode, const std::function<void()>& work) override {
     constexpr int kAttempts = 8;
+    bool mayGuess = true;
     for (int attempt = 1;; ++attempt) {
       try {
         Forget();
         isWriting_ = mode == Mode::Write;
+        mayGuessSessions_ = mayGuess;
         // A writer reads a tree only once it holds the tree's lock, so each of its statements sees every write
         // committed there before, and what it has read there stays so until it ends. Readers see one snapshot, and
         // wait for nobody.
         database_.Begin(isWriting_ ? Sql("BEGIN ISOLATION LEVEL READ COMMITTED")
                                    : Sql("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-        work();
+        try {
+          work();
+        } catch (const WrongGuess&) {
+          throw;
+        } catch (...) {
+          // What failed may have failed for a session that was only guessed: it is judged again on the stored one.
+          if (guessing_ > 0) throw WrongGuess();
+          throw;
+        }
         if (isWriting_) {
+          // A guessed session is confirmed before anything is kept.
+          if (guessing_ > 0) database_.Flush();
           database_.Commit();
+          KeepWritten();
         } else {
+          // A reader keeps nothing, so its guess is confirmed by the answer to the trip that ends it.
           database_.EndReadOnly();
         }
         Forget();
         return;
+      } catch (const WrongGuess&) {
+        database_.Rollback();
+        ForgetWritten();
+        Forget();
+        mayGuess = false;
+        --attempt;
       } catch (const DatabaseError& error) {
         database_.Rollback();
+        ForgetWritten();
         Forget();
-        if (!IsTransient(error) || attempt == kAttempts) throw StoreError(error.what());
+        if (!IsTransient(error) || attempt >= kAttempts) throw StoreError(error.what());
         // Apart, so that the two that met do not meet again at once.
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution(100, 2'000 * attempt)(random_)));
       } catch (...) {
         database_.Rollback();
+        ForgetWritten();
         Forget();
         throw;
       }
@@ -193,7 +243,7 @@ class PostgresqlStore final : public Store {
       return std::nullopt;
     }
     cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
-    documents_[std::string(path)] = {rows.Text(0, 1), document.sequence, rows.Int(0, 3)};
+    documents_[std::string(path)] = {cloud::SharedText(rows.Text(0, 1)), document.sequence, rows.Int(0, 3)};
     return document;
   }
 
@@ -212,7 +262,7 @@ class PostgresqlStore final : public Store {
         if (rows.Count() == 0) {
           documents_.emplace(path, KnownDocument{});
         } else {
-          documents_.emplace(path, KnownDocument{rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)});
+          documents_.emplace(path, KnownDocument{cloud::SharedText(rows.Text(0, 1)), rows.Int(0, 2), rows.Int(0, 3)});
         }
       });
     }
@@ -224,7 +274,8 @@ class PostgresqlStore final : public Store {
     const Tree tree = DocumentTree(selection.collection);
     for (const cloud::StoredDocument& document : found) {
       if (isWriting_ && DocumentTree(document.path).name == tree.name && !documents_.contains(document.path)) {
-        documents_.emplace(document.path, KnownDocument{cloud::Encode(document.fields), document.sequence, {}});
+        documents_.emplace(document.path,
+                           KnownDocument{cloud::SharedText(cloud::Encode(document.fields)), document.sequence, {}});
       }
     }
     return found;
@@ -269,17 +320,17 @@ class PostgresqlStore final : public Store {
     KnownDocument& known = documents_[std::string(path)];
     if (!fields) {
       known = {};
-      Write(path, nullptr, {});
+      Write(path, {}, {});
       return;
     }
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
-    known = {cloud::Encode(*fields), id, id};
-    Write(path, &*known.fields, *fields, reserved, isNew);
+    known = {cloud::SharedText(cloud::Encode(*fields)), id, id};
+    Write(path, known.fields, *fields, reserved, isNew);
   }
 
-  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
+  cloud::SharedText GetEncodedDocument(std::string_view path) override {
     Hold(DocumentTree(path), false);
     AwaitPrefetch(path);
     if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
@@ -288,11 +339,12 @@ class PostgresqlStore final : public Store {
       documents_[std::string(path)] = {};
       return std::nullopt;
     }
-    documents_[std::string(path)] = {rows.Text(0, 1), rows.Int(0, 2), rows.Int(0, 3)};
-    return rows.Text(0, 1);
+    KnownDocument& known = documents_[std::string(path)];
+    known = {cloud::SharedText(rows.Text(0, 1)), rows.Int(0, 2), rows.Int(0, 3)};
+    return known.fields;
   }
 
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, cloud::SharedText encoded) override {
     Hold(DocumentTree(path), true);
     DeferWritesOf(path);
     const bool isNew = IsKnownMissing(path);
@@ -301,7 +353,7 @@ class PostgresqlStore final : public Store {
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {std::move(encoded), id, id};
-    Write(path, &*known.fields, cloud::IndexedFieldsOf(fields), reserved, isNew);
+    Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, isNew);
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -382,6 +434,7 @@ class PostgresqlStore final : public Store {
 
   void PutAccount(const StoredAccount& account) override {
     Hold(AccountTree(account.id), true);
+    ChangingSessionsOf(account.id);
     // At once, as two accounts may not share an address, and the caller learns so here.
     database_.Execute(R"(
         INSERT INTO accounts (id, email, password_hash, verified, failed_sign_ins, locked_until)
@@ -394,12 +447,36 @@ class PostgresqlStore final : public Store {
 
   void EraseAccount(std::string_view id) override {
     Hold(AccountTree(id), true);
+    ChangingSessionsOf(id);
     database_.Defer("DELETE FROM accounts WHERE id = $1", {B(id)});
     accounts_.insert_or_assign(std::string(id), std::nullopt);
   }
 
   /// With its account, which the transaction then knows.
+  ///
+  /// A session that this process read before is taken as it was then, and read again with the next trip to the
+  /// database, so that a request is one trip fewer: when that trip finds it changed (ended, renewed, its account
+  /// changed or erased, also by another server), the transaction is done again from its start, reading it first. A
+  /// writer confirms it before its commit, and work that failed before it was confirmed is judged again.
   std::optional<StoredToken> GetToken(std::string_view hash) override {
+    if (const auto known = sessions_.find(hash);
+        mayGuessSessions_ && !hasChangedSessions_ && known != sessions_.end()) {
+      Hold(AccountTree(known->second.token.accountId), true);
+      const KnownSession guess = known->second;
+      ++guessing_;
+      database_.Defer(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
+        const bool isSame = rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess.token) &&
+                            rows.IsNull(0, 6) == !guess.account &&
+                            (!guess.account || IsSame(ReadAccount(rows, 0, 6), *guess.account));
+        if (!isSame) {
+          sessions_.erase(guess.token.hash);
+          throw WrongGuess();
+        }
+        --guessing_;
+      });
+      if (guess.account) accounts_.insert_or_assign(guess.token.accountId, guess.account);
+      return guess.token;
+    }
     // A token belongs to one account for good, so a writer that has seen it before takes the lock at once.
     if (const auto known = tokenAccounts_.find(hash); isWriting_ && known != tokenAccounts_.end()) {
       Hold(AccountTree(known->second), true);
@@ -411,8 +488,18 @@ class PostgresqlStore final : public Store {
       tokenAccounts_.try_emplace(std::string(hash), rows.Text(0, 2));
       // A refresh token works once: read again under the account's lock, which its renewal holds.
       if (!Hold(AccountTree(rows.View(0, 2)), true)) {
-        if (!rows.IsNull(0, 6)) accounts_.insert_or_assign(rows.Text(0, 2), ReadAccount(rows, 0, 6));
-        return ReadToken(rows, 0);
+        StoredToken token = ReadToken(rows, 0);
+        std::optional<StoredAccount> account;
+        if (!rows.IsNull(0, 6)) {
+          account = ReadAccount(rows, 0, 6);
+          accounts_.insert_or_assign(token.accountId, account);
+        }
+        // Only sessions, which each request shows, are guessed; what a transaction changes of its own it reads.
+        if (token.purpose == TokenPurpose::Session && !hasChangedSessions_) {
+          if (sessions_.size() >= kKnownTokens) sessions_.clear();
+          sessions_.insert_or_assign(token.hash, KnownSession{token, account});
+        }
+        return token;
       }
     }
   }
@@ -428,6 +515,7 @@ class PostgresqlStore final : public Store {
 
   void PutToken(const StoredToken& token) override {
     Hold(AccountTree(token.accountId), true);
+    ChangingSession(token.hash);
     database_.Defer(R"(
         INSERT INTO tokens VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (hash) DO UPDATE
         SET purpose = $2, account = $3, issued_at = $4, family = $5, predecessor = $6)",
@@ -437,11 +525,13 @@ class PostgresqlStore final : public Store {
 
   void EraseToken(std::string_view hash) override {
     if (isWriting_ && !GetToken(hash)) return;
+    ChangingSession(hash);
     database_.Defer("DELETE FROM tokens WHERE hash = $1", {B(hash)});
   }
 
   void EraseTokens(std::string_view accountId, TokenPurpose purpose) override {
     Hold(AccountTree(accountId), true);
+    ChangingSessionsOf(accountId);
     database_.Defer("DELETE FROM tokens WHERE account = $1 AND purpose = $2",
                     {B(accountId), static_cast<std::int64_t>(purpose)});
   }
@@ -482,9 +572,22 @@ class PostgresqlStore final : public Store {
   }
 
  private:
+  /// A transaction that changes a session or an account reads each session from then on, and keeps none of them,
+  /// as what it read may not be kept; the process forgets those changed, so that they are not guessed as they were.
+  void ChangingSession(std::string_view hash) {
+    hasChangedSessions_ = true;
+    if (const auto known = sessions_.find(hash); known != sessions_.end()) sessions_.erase(known);
+  }
+  void ChangingSessionsOf(std::string_view accountId) {
+    hasChangedSessions_ = true;
+    std::erase_if(sessions_, [&](const auto& known) { return known.second.token.accountId == accountId; });
+  }
+
   /// What the transaction knew, at its end.
   void Forget() {
     isWriting_ = false;
+    hasChangedSessions_ = false;
+    guessing_ = 0;
     held_.clear();
     documents_.clear();
     prefetching_.clear();
@@ -494,33 +597,69 @@ class PostgresqlStore final : public Store {
     writing_.clear();
     writingPaths_.clear();
     writingBytes_ = 0;
+    written_.clear();
+  }
+
+  /// What the committed transaction wrote, as the process's known texts. It was committed whatever happens here.
+  void KeepWritten() noexcept {
+    try {
+      for (const std::string& path : written_) {
+        const auto known = documents_.find(path);
+        if (known == documents_.end() || !known->second.fields || !known->second.id || !known->second.writer) {
+          StoredTexts::OfProcess().Forget(texts_, path);
+          continue;
+        }
+        StoredTexts::OfProcess().Keep(
+            texts_, path, {*known->second.id, known->second.version, known->second.writer, known->second.fields});
+      }
+    } catch (const std::bad_alloc&) {
+      // Read again, then.
+    }
+  }
+
+  /// Of a transaction not kept, whose commit may have landed all the same.
+  void ForgetWritten() {
+    for (const std::string& path : written_) StoredTexts::OfProcess().Forget(texts_, path);
   }
 
   /// A writer's prefetch, in one statement: a read of a missing document takes an id for it at once, which a write
   /// that makes it then uses.
   void PrefetchToWrite(std::span<const std::string> paths) {
     std::vector<std::string_view> asked;
+    std::vector<std::int64_t> ids, versions, writers;
+    // The texts as they were written, taken where the database says that their rows are still those.
+    std::map<std::string, cloud::SharedText, std::less<>> written;
     for (const std::string& path : paths) {
       if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
       asked.push_back(path);
+      std::optional<StoredText> stored = StoredTexts::OfProcess().Find(texts_, path);
+      ids.push_back(stored ? stored->id : 0);
+      versions.push_back(stored ? stored->version : 0);
+      writers.push_back(stored ? stored->writer : 0);
+      if (stored) written.emplace(path, std::move(stored->text));
     }
     if (asked.empty()) return;
-    database_.Defer(kSelectDocumentsReserving, {BytesList{asked}}, [this](const Rows& rows) {
-      for (int row = 0; row < rows.Count(); ++row) {
-        const auto asked = prefetching_.find(rows.View(row, 0));
-        // Asked twice, or written or read again since, which the database did after this read.
-        if (asked == prefetching_.end()) continue;
-        const std::string path = *asked;
-        prefetching_.erase(asked);
-        if (documents_.contains(path)) continue;
-        if (rows.IsNull(row, 1)) {
-          documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
-        } else {
-          documents_.emplace(path, KnownDocument{rows.Text(row, 1), rows.Int(row, 2), rows.Int(row, 3)});
-        }
-      }
-    });
+    database_.Defer(
+        kSelectDocumentsReserving, {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}},
+        [this, written = std::move(written)](const Rows& rows) {
+          for (int row = 0; row < rows.Count(); ++row) {
+            const auto asked = prefetching_.find(rows.View(row, 0));
+            // Asked twice, or written or read again since, which the database did after this read.
+            if (asked == prefetching_.end()) continue;
+            const std::string path = *asked;
+            prefetching_.erase(asked);
+            if (documents_.contains(path)) continue;
+            if (rows.IsNull(row, 2)) {
+              documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
+              continue;
+            }
+            const auto known = !rows.IsNull(row, 4) && rows.Bool(row, 4) ? written.find(path) : written.end();
+            documents_.emplace(
+                path, KnownDocument{known != written.end() ? known->second : cloud::SharedText(rows.Text(row, 1)),
+                                    rows.Int(row, 2), rows.Int(row, 3)});
+          }
+        });
   }
 
   /// Brings in the documents asked for ahead, when this is one of them.
@@ -535,11 +674,12 @@ class PostgresqlStore final : public Store {
   /// the indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its
   /// id is also its sequence. With `isNew` the document is known to be missing, so that nothing of it lies in the
   /// index.
-  void Write(std::string_view path, const std::string* encoded, const cloud::Map& fields, std::int64_t reserved = 0,
-             bool isNew = false) {
+  void Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
+             std::int64_t reserved = 0, bool isNew = false) {
     PendingWrite& write =
         writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved, isNew});
     writingPaths_.insert(write.path);
+    written_.insert(write.path);
     if (!encoded) return;
     for (const std::string_view field : cloud::kIndexedFields) {
       if (const cloud::Value* value = cloud::FindField(fields, field)) {
@@ -559,8 +699,7 @@ class PostgresqlStore final : public Store {
     return known != documents_.end() && !known->second.fields;
   }
 
-  /// One statement changes a document once, so a second write of it goes after the first; and a write waiting to be
-  /// sent points to the document's known text, so it is deferred before that text changes or goes.
+  /// One statement changes a document once, so a second write of it goes after the first.
   void DeferWritesOf(std::string_view path) {
     if (writingPaths_.contains(path)) DeferWrites();
   }
@@ -608,7 +747,7 @@ class PostgresqlStore final : public Store {
           SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1
           FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $11::bigint[]) AS w(path, collection, fields, id)
           ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1
-          RETURNING id, path, collection),
+          RETURNING id, path, collection, version, xmin::text::bigint AS writer),
         places AS (
           SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
           FROM unnest($6::bytea[], $7::bytea[], $8::bigint[], $9::double precision[], $10::bytea[])
@@ -624,7 +763,7 @@ class PostgresqlStore final : public Store {
             AS c(path, n)
           GROUP BY path
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-        SELECT path, id FROM written)",
+        SELECT path, id, version, writer FROM written)",
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
          BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
          BytesList{indexTexts}, IntList{ids}, BytesList{mayBeIndexed}},
@@ -633,6 +772,7 @@ class PostgresqlStore final : public Store {
             const auto known = documents_.find(rows.View(row, 0));
             if (known == documents_.end() || !known->second.fields) continue;
             known->second.id = known->second.sequence = rows.Int(row, 1);
+            known->second.version = rows.Int(row, 2), known->second.writer = rows.Int(row, 3);
           }
         });
     writing_.clear();
@@ -678,19 +818,36 @@ class PostgresqlStore final : public Store {
 
   template <class Document>
   std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field) {
-    constexpr Sql kAscending = R"(
-      SELECT path, fields, coalesce(sequence, id), kind, number, text
-      FROM field_index i JOIN documents ON id = document
-      WHERE i.collection = $1 AND field = $2 AND (kind, number, text) >= ($3, $4, $5)
-        AND (kind, number, text) <= ($6, $7, $8)
-      ORDER BY kind, number, text, document LIMIT $9 OFFSET $10)";
-    constexpr Sql kDescending = R"(
-      SELECT path, fields, coalesce(sequence, id), kind, number, text
-      FROM field_index i JOIN documents ON id = document
-      WHERE i.collection = $1 AND field = $2 AND (kind, number, text) >= ($3, $4, $5)
-        AND (kind, number, text) <= ($6, $7, $8)
-      ORDER BY kind DESC, number DESC, text DESC, document DESC LIMIT $9 OFFSET $10)";
+    // A row comparison bounds an index scan by its first column alone, so that a range within one kind of value would
+    // read on to that kind's end (or, in descending order, its start): a week's read went through every later result
+    // of the player. Within one kind, then, the bounds are on the column that holds its values, after an equality on
+    // those before it. Each of these keeps one plan, a range of the index whatever its values.
+#define ORVESSA_READ_BY_INDEX(RANGE, ORDER)                          \
+  "SELECT path, fields, coalesce(sequence, id), kind, number, text " \
+  "FROM field_index i JOIN documents ON id = document "              \
+  "WHERE i.collection = $1 AND field = $2 AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
+#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(RANGE)                        \
+  {Sql(ORVESSA_READ_BY_INDEX(RANGE, "kind, number, text, document")), \
+   Sql(ORVESSA_READ_BY_INDEX(RANGE, "kind DESC, number DESC, text DESC, document DESC"))}
+    // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8).
+    static constexpr std::array<Sql, 2> kAcrossKinds = ORVESSA_READ_BY_INDEX_BOTH_WAYS(
+        "(kind, number, text) >= ($3, $4, $5) AND (kind, number, text) <= ($6, $7, $8)");
+    // Of one kind that is no text, whose places' texts are all empty: the numbers $4 to $7.
+    static constexpr std::array<Sql, 2> kNumbers =
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number >= $4 AND number <= $7");
+    // Of texts, whose places' numbers are all 0: the texts $5 to $8, or from $5 on.
+    static constexpr std::array<Sql, 2> kTexts =
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number = 0 AND text >= $5 AND text <= $8");
+    static constexpr std::array<Sql, 2> kTextsFrom =
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number = 0 AND text >= $5");
+#undef ORVESSA_READ_BY_INDEX_BOTH_WAYS
+#undef ORVESSA_READ_BY_INDEX
     const auto [low, high] = IndexRange(selection, field);
+    constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
+    const std::array<Sql, 2>& statements = low.kind != high.kind        ? kAcrossKinds
+                                           : low.kind != kText          ? kNumbers
+                                           : std::isfinite(high.number) ? kTexts
+                                                                        : kTextsFrom;
 
     // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
     // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
@@ -705,7 +862,7 @@ class PostgresqlStore final : public Store {
     std::int64_t page = canStop ? std::max<std::int64_t>(16, 2 * static_cast<std::int64_t>(*selection.limit)) : 0;
     for (;;) {
       const Rows rows =
-          database_.Query(selection.descending ? kDescending : kAscending,
+          database_.Query(statements[selection.descending ? 1 : 0],
                           {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number,
                            B(high.text), canStop ? postgresql::Parameter(page) : nullptr, offset});
       for (int row = 0; row < rows.Count(); ++row) {
@@ -750,7 +907,7 @@ class PostgresqlStore final : public Store {
   };
   struct PendingWrite {
     std::string path;
-    const std::string* encoded;  ///< The known document's fields; null for a deletion.
+    cloud::SharedText encoded;  ///< The known document's fields; none for a deletion.
     bool countsCollection;
     std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
     bool isNew;             ///< Known to be missing before.
@@ -760,10 +917,23 @@ class PostgresqlStore final : public Store {
   std::vector<PendingWrite> writing_;
   std::set<std::string, std::less<>> writingPaths_;
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
+  /// Every document that the transaction wrote or deleted, sent or not.
+  std::set<std::string, std::less<>> written_;
+  /// This database's number among the process's known texts.
+  std::uint32_t texts_ = 0;
   static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;
+  /// Sessions as this process last read them, with their accounts, at most so many.
+  struct KnownSession {
+    StoredToken token;
+    std::optional<StoredAccount> account;
+  };
+  std::map<std::string, KnownSession, std::less<>> sessions_;
+  bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
+  bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
+  int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
   std::minstd_rand random_{std::random_device()()};
 };
 

@@ -116,10 +116,17 @@ struct Connection {
 /// the order in which they came. A connection forgets all that it has read of the file once another one has written
 /// it: with a connection of its own for each store, each write would first read again the pages and the large
 /// documents that the write before it, by another store, had just written.
+/// Its commits leave copying the log into the file to a thread of their own. It keeps up to 64 MiB of the file's pages,
+/// where SQLite's default is 2 MB: a server's one writer reads the documents of every account that writes, and with
+/// fewer pages a turn would read most of them again, the more so as the file grows.
 struct Writer {
-  explicit Writer(const std::filesystem::path& file) : connection(file) {}
+  explicit Writer(const std::filesystem::path& file) : checkpoints(file, sqlite::Durability::Full), connection(file) {
+    connection.database.ExecuteScript("PRAGMA cache_size = -65536");
+    checkpoints.Take(connection.database);
+  }
 
   sqlite::WriterQueue turn;
+  sqlite::Checkpoints checkpoints;  ///< Before the connection, which closes first.
   Connection connection;
 };
 
@@ -186,11 +193,9 @@ class SqliteStore final : public Store {
     CountWrite(path);
   }
 
-  std::optional<std::string> GetEncodedDocument(std::string_view path) override {
-    return current_->documents.GetEncoded(path);
-  }
+  cloud::SharedText GetEncodedDocument(std::string_view path) override { return current_->documents.GetEncoded(path); }
 
-  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) override {
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, cloud::SharedText encoded) override {
     current_->documents.PutEncoded(path, cloud::IndexedFieldsOf(fields), std::move(encoded));
     CountWrite(path);
   }

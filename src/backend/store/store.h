@@ -73,10 +73,13 @@ class Store {
   virtual void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) = 0;
   /// The same two with the fields in their encoded form (`cloud::Encode`'s), for a job that changes a few fields of a
   /// large document. Neither reads more than it must: what is read is left to the caller to check where it reads it,
-  /// and what is written is stored as it is, of which only the indexed fields are read.
-  virtual std::optional<std::string> GetEncodedDocument(std::string_view path) = 0;
+  /// and what is written is stored as it is, of which only the indexed fields are read. The text is shared, not
+  /// copied: what the transaction wrote, or what the store knows to be stored, it gives back as that very text, so
+  /// that a caller who kept it knows it without comparing the bytes.
+  virtual cloud::SharedText GetEncodedDocument(std::string_view path) = 0;
   /// `encoded` is `fields.Encoded()`, made once by the caller.
-  virtual void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, std::string encoded) = 0;
+  virtual void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields,
+                                  cloud::SharedText encoded) = 0;
   /// How often a document, or the documents of a collection, have been written. A store need not count for a
   /// collection whose documents are each an account's own, such as `UserData`, which no client reads whole.
   virtual std::int64_t Version(std::string_view path) = 0;

@@ -177,8 +177,22 @@ std::string EncodedArray::Encoded() const {
 
 EncodedMap::EncodedMap(std::string_view text) : EncodedMap(text, {}) {}
 
+const std::string& SharedText::value() const {
+  if (!text_) throw std::bad_optional_access();
+  return *text_;
+}
+
 EncodedMap::EncodedMap(std::string_view text, std::initializer_list<std::string_view> nested)
     : read_(std::make_shared<const std::string>(text)) {
+  ReadAll(nested);
+}
+
+EncodedMap::EncodedMap(const SharedText& text, std::initializer_list<std::string_view> nested) : read_(text.Shared()) {
+  if (!read_) Malformed();
+  ReadAll(nested);
+}
+
+void EncodedMap::ReadAll(std::initializer_list<std::string_view> nested) {
   std::string_view encoded = *read_;
   // A map of one field whose name begins with '$' is wrapped, so that it does not read as a tagged value.
   constexpr std::string_view kWrapped = R"({"$map":)";

@@ -10,6 +10,40 @@
 
 namespace orvessa::cloud {
 
+/// Encoded text that is never changed once made, held by all who need it rather than copied to each: a store hands a
+/// document's stored text to the jobs, and a job hands what it made back to the store to be written. Empty stands for
+/// no text, as for a missing document. Two that hold the very same text (`IsSame`) hold the same bytes.
+class SharedText {
+ public:
+  SharedText() = default;
+  SharedText(std::nullopt_t) {}
+  explicit SharedText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+  explicit SharedText(std::shared_ptr<const std::string> text) : text_(std::move(text)) {}
+
+  // Named as those of `std::optional<std::string>`, which it stands in for.
+  bool has_value() const { return text_ != nullptr; }
+  explicit operator bool() const { return has_value(); }
+  const std::string& operator*() const { return *text_; }
+  const std::string* operator->() const { return text_.get(); }
+  /// Throws `std::bad_optional_access` when there is no text.
+  const std::string& value() const;
+  /// A copy, as `std::optional`'s.
+  std::string value_or(std::string_view none) const { return std::string(text_ ? std::string_view(*text_) : none); }
+  /// Whether both hold the very same text, or both none: then their bytes are the same without comparing them.
+  bool IsSame(const SharedText& other) const { return text_ == other.text_; }
+  const std::shared_ptr<const std::string>& Shared() const { return text_; }
+
+  /// By their bytes, as `std::optional<std::string>` compares; none equals only none.
+  friend bool operator==(const SharedText& a, const SharedText& b) {
+    return a.IsSame(b) || (a.text_ && b.text_ && *a.text_ == *b.text_);
+  }
+  friend bool operator==(const SharedText& a, std::string_view b) { return a.text_ && *a.text_ == b; }
+  friend bool operator==(const SharedText& a, std::nullopt_t) { return !a.text_; }
+
+ private:
+  std::shared_ptr<const std::string> text_;
+};
+
 /// The items of an encoded array, each kept as its encoded text, so that a few can be read, added, replaced or dropped
 /// without decoding the others; `Encoded()` gives what `Encode` gives for the changed array. Only the structure is
 /// read, so this is for text that `Encode` wrote, such as a stored document; other text may throw `ConversionError`.
@@ -47,6 +81,8 @@ class EncodedMap {
   /// The same, reading the fields named in `nested`, where they are maps, as maps of their own in the same pass, so
   /// that `TakeNested` gives them without reading their text again.
   EncodedMap(std::string_view encoded, std::initializer_list<std::string_view> nested);
+  /// The same over a text that it shares rather than copies. Throws `ConversionError` when there is none.
+  explicit EncodedMap(const SharedText& encoded, std::initializer_list<std::string_view> nested = {});
   EncodedMap(EncodedMap&&) = default;
   EncodedMap& operator=(EncodedMap&&) = default;
 
@@ -71,6 +107,13 @@ class EncodedMap {
   EncodedMap Joined() const;
   /// Of a map made by `Joined` and not changed since, that text; none otherwise.
   std::optional<std::string_view> JoinedText() const { return joined_; }
+  /// The same text, shared, to be handed on without a copy; none otherwise.
+  SharedText JoinedShared() const { return joined_ ? SharedText(read_) : SharedText(); }
+  /// Whether it is a map made by `Joined`, not changed since, of the bytes of `text`: at once where it is that very
+  /// text, as when a store hands back what was written.
+  bool IsJoinedOf(const SharedText& text) const {
+    return joined_ && text && (read_ == text.Shared() || *joined_ == *text);
+  }
 
  private:
   struct Nested {
@@ -79,6 +122,8 @@ class EncodedMap {
     std::vector<Field> fields;
   };
 
+  /// Reads the fields of `read_`.
+  void ReadAll(std::initializer_list<std::string_view> nested);
   std::vector<Field>::iterator Place(std::string_view name);
   /// Reads the fields of the map whose brace is at `at`, and gives where it ends.
   std::size_t ReadFields(std::string_view text, std::size_t at, std::vector<Field>& fields,

@@ -11,6 +11,12 @@ namespace orvessa::sqlite {
 namespace {
 
 constexpr int kLockWaitMilliseconds = 10'000;
+/// The log's pages from which the thread of `Checkpoints` copies them into the file, as SQLite does by default, each
+/// time that some more have come. While commits come, the log cannot start over from its beginning, as the last pages
+/// of each are not yet copied when the next begins; so at twice that length the thread copies those between two
+/// commits, and a commit that finds the log longer still, as the thread has not had its turn, copies them itself.
+constexpr int kCheckpointPages = 1000, kPagesBetweenCopies = 250, kRestartPages = 2 * kCheckpointPages,
+              kMostLogPages = 3 * kCheckpointPages;
 
 /// Another process holds the file's lock: it is asked for again every millisecond, up to the limit, so that a writer
 /// goes on soon after the lock is free.
@@ -169,16 +175,80 @@ void Database::Remove(const std::filesystem::path& file) {
 
 void WriterQueue::Enter() {
   std::unique_lock lock(mutex_);
-  const std::uint64_t ticket = next_++;
-  turn_.wait(lock, [&] { return serving_ == ticket; });
+  if (!std::exchange(isTaken_, true)) return;
+  Waiter self;
+  waiting_.push_back(&self);
+  self.turn.wait(lock, [&] { return self.isCalled; });
 }
 
 void WriterQueue::Leave() {
-  {
-    const std::scoped_lock lock(mutex_);
-    ++serving_;
+  const std::scoped_lock lock(mutex_);
+  if (waiting_.empty()) {
+    isTaken_ = false;
+    return;
   }
-  turn_.notify_all();
+  // The turn passes straight to the next, which may be woken only under the lock: its condition lives while it waits.
+  Waiter* next = waiting_.front();
+  waiting_.pop_front();
+  next->isCalled = true;
+  next->turn.notify_one();
+}
+
+Checkpoints::Checkpoints(const std::filesystem::path& file, Durability durability)
+    : connection_(file, durability), thread_([this](const std::stop_token& stop) { Run(stop); }) {}
+
+Checkpoints::~Checkpoints() {
+  thread_.request_stop();
+  due_.notify_all();
+}
+
+void Checkpoints::Take(Database& writer) {
+  // In place of SQLite's own checkpoint after each commit that leaves the log long.
+  sqlite3_wal_hook(writer.connection_.get(), &Checkpoints::OnCommit, this);
+}
+
+int Checkpoints::OnCommit(void* self, sqlite3* connection, const char* name, int logPages) {
+  auto& checkpoints = *static_cast<Checkpoints*>(self);
+  if (logPages >= kMostLogPages) {
+    // What it fails to copy is copied by a later one; the commit itself has landed.
+    sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+  }
+  {
+    const std::scoped_lock lock(checkpoints.mutex_);
+    // A log that started over is copied anew.
+    if (logPages < checkpoints.copiedAt_) checkpoints.copiedAt_ = 0;
+    if (logPages < kCheckpointPages || logPages < checkpoints.copiedAt_ + kPagesBetweenCopies) return SQLITE_OK;
+    checkpoints.copiedAt_ = logPages;
+    checkpoints.isDue_ = true;
+    checkpoints.isRestartDue_ = logPages >= kRestartPages;
+  }
+  checkpoints.due_.notify_one();
+  return SQLITE_OK;
+}
+
+void Checkpoints::Run(const std::stop_token& stop) {
+  const auto copy = [this] {
+    sqlite3_wal_checkpoint_v2(connection_.connection_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  };
+  while (true) {
+    bool isRestartDue = false;
+    {
+      std::unique_lock lock(mutex_);
+      if (!due_.wait(lock, stop, [this] { return isDue_; })) return;
+      isDue_ = false;
+      isRestartDue = std::exchange(isRestartDue_, false);
+    }
+    // Waits for no reader or writer: pages that a reader still needs from the log are copied by a later one. A failure,
+    // such as a full disk, leaves the log as it is, to be copied then.
+    copy();
+    if (isRestartDue) {
+      // Between two of the writers' transactions, what the last ones added, so that the next starts the log over.
+      connection_.writers_->Enter();
+      copy();
+      connection_.writers_->Leave();
+    }
+  }
 }
 
 Transaction::Transaction(Database& database, Mode mode) : database_(database) {

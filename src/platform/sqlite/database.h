@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -69,16 +71,22 @@ enum class Durability {
 };
 
 /// The writers of one file in this process, served in the order in which they came. Each one that waits sleeps until
-/// the one before it is done, rather than polling SQLite's lock.
+/// the one before it is done, rather than polling SQLite's lock, and only the next one is woken then: the others sleep
+/// on, rather than waking to find that it is not yet their turn.
 class WriterQueue {
  public:
   void Enter();
   void Leave();
 
  private:
+  struct Waiter {
+    std::condition_variable turn;
+    bool isCalled = false;
+  };
+
   std::mutex mutex_;
-  std::condition_variable turn_;
-  std::uint64_t next_ = 0, serving_ = 0;
+  bool isTaken_ = false;
+  std::deque<Waiter*> waiting_;  ///< Oldest first.
 };
 
 /// One connection, for one thread at a time. Several connections and processes may share a file. Every failure is a
@@ -105,6 +113,7 @@ class Database {
 
  private:
   friend class Transaction;
+  friend class Checkpoints;
   struct Close {
     void operator()(sqlite3* connection) const;
     void operator()(sqlite3_stmt* statement) const;
@@ -113,6 +122,33 @@ class Database {
   std::unique_ptr<sqlite3, Close> connection_;
   std::map<const char*, std::unique_ptr<sqlite3_stmt, Close>> statements_;  ///< By the address of their literal.
   std::shared_ptr<WriterQueue> writers_;  ///< Shared by the connections of this process to the same file.
+};
+
+/// Copies what the commits of one connection, the only one of this process that writes the file, add to the file's log
+/// into the file itself, on a thread and a connection of its own, so that no commit waits while most of that is done;
+/// now and then it takes a turn among the writers to copy the last few pages, so that the log can start over. The
+/// copies are as durable as the connection's commits.
+class Checkpoints {
+ public:
+  Checkpoints(const std::filesystem::path& file, Durability durability);
+  Checkpoints(const Checkpoints&) = delete;
+  Checkpoints& operator=(const Checkpoints&) = delete;
+  /// Stops the thread; the connection handed over must be closed first.
+  ~Checkpoints();
+
+  /// From now on, `writer`'s commits leave the copying to this thread.
+  void Take(Database& writer);
+
+ private:
+  static int OnCommit(void* self, sqlite3* connection, const char* name, int logPages);
+  void Run(const std::stop_token& stop);
+
+  Database connection_;
+  std::mutex mutex_;
+  std::condition_variable_any due_;
+  bool isDue_ = false, isRestartDue_ = false;
+  int copiedAt_ = 0;     ///< The log's length when the thread was last asked to copy it.
+  std::jthread thread_;  ///< Last, so that it starts once the rest is made.
 };
 
 /// All or nothing: rolled back unless committed.

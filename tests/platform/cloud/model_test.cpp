@@ -333,6 +333,32 @@ TEST(DocumentTable, CutsTextThatRepeatsItselfWhereTheRepeatChanges) {
   }
 }
 
+/// A piece changed inside is written over where it lies, under the place of the one that it replaces, rather than that
+/// one dropped and another added at the table's end, which would change more of the file; the text reads back whole.
+TEST(DocumentTable, APieceChangedInsideIsWrittenOverWhereItLies) {
+  sqlite::Database database({}, sqlite::Durability::Rebuildable);
+  DocumentTable table(database, 4096);
+  Map fields;
+  for (int i = 0; i < 400; ++i) fields[fmt::format("f{:03}", i)] = Value(i);
+  table.Put("c/big", fields);
+  const auto rows = [&] {
+    std::vector<std::pair<std::int64_t, std::int64_t>> all;
+    for (auto each = database.Query("SELECT rowid, place FROM document_pieces ORDER BY place"); each.Next();) {
+      all.emplace_back(each.Int(0), each.Int(1));
+    }
+    return all;
+  };
+  const auto before = rows();
+  ASSERT_GT(before.size(), 3u);
+  for (const int changed : {200, 3, 397}) {
+    SCOPED_TRACE(changed);
+    fields[fmt::format("f{:03}", changed)] = Value(changed + 1);
+    table.Put("c/big", fields);
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(table.GetEncoded("c/big") == Encode(fields));
+  }
+}
+
 /// A stored piece is kept only where its bytes are the same, never because its hash and size are: a document's text
 /// may come from whoever writes it, and another process on the same file may have written it since this one read it.
 /// Here the other process leaves pieces of other bytes under the same hashes, as text made to collide would.

@@ -173,49 +173,66 @@ DocumentTable::DocumentTable(sqlite::Database& database, std::optional<std::size
   database_.ExecuteScript(kSchema);
 }
 
-std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, std::string& whole) {
+std::string_view DocumentTable::FieldsOf(const sqlite::Rows& row, SharedText& whole) {
   const std::string_view fields = row.View(1);
   // No map is encoded as nothing, so that stands for a document in pieces.
   if (!fields.empty()) return fields;
   const std::string_view path = row.View(0);
   if (const InPieces* known = Known(path)) {
-    whole.assign(known->text);
-    return whole;
+    whole = known->text;
+    return *whole;
   }
   // Room for the document as it was when last known, and then some.
-  const auto before = std::ranges::find(known_, path, &InPieces::path);
-  whole.clear();
-  whole.reserve(before == known_.end() ? 0 : before->text.size() + kLongestPiece);
+  const auto before = knownByPath_.find(path);
+  std::string text;
+  text.reserve(before == knownByPath_.end() ? 0 : before->second->text->size() + kLongestPiece);
   InPieces read{.path = std::string(path)};
   for (auto pieces =
            database_.Query("SELECT place, hash, bytes FROM document_pieces WHERE path = ? ORDER BY place", {path});
        pieces.Next();) {
     const std::string_view bytes = pieces.View(2);
     read.pieces.push_back({pieces.Int(0), pieces.Int(1), bytes.size()});
-    whole += bytes;
+    text += bytes;
   }
+  whole = SharedText(std::move(text));
   // What the transaction under way wrote is known once it is kept.
   if (!written_.contains(path)) {
     read.text = whole;
     read.fileVersion = FileVersion(database_);
     Remember(std::move(read));
   }
-  return whole;
+  return *whole;
 }
 
 const DocumentTable::InPieces* DocumentTable::Known(std::string_view path) {
   if (written_.contains(path)) return nullptr;
-  const auto known = std::ranges::find(known_, path, &InPieces::path);
-  if (known == known_.end() || known->fileVersion != FileVersion(database_)) return nullptr;
-  return &*known;
+  const auto known = knownByPath_.find(path);
+  if (known == knownByPath_.end() || known->second->fileVersion != FileVersion(database_)) return nullptr;
+  known_.splice(known_.begin(), known_, known->second);
+  return &known_.front();
 }
 
 void DocumentTable::Remember(InPieces document) {
-  // A job reads a few large documents and then writes them.
-  constexpr std::size_t kRemembered = 6;
-  std::erase_if(known_, [&](const InPieces& each) { return each.path == document.path; });
+  // Text of large documents that may be asked for again: about a few hundred accounts' insights and ledgers.
+  constexpr std::size_t kRememberedBytes = std::size_t{32} << 20;
+  Forget(document.path);
+  if (!known_.empty() && known_.front().fileVersion != document.fileVersion) {
+    // Another connection has written the file since: none of them stands any more.
+    known_.clear(), knownByPath_.clear(), knownBytes_ = 0;
+  }
+  knownBytes_ += document.text->size();
   known_.push_front(std::move(document));
-  if (known_.size() > kRemembered) known_.pop_back();
+  knownByPath_.emplace(known_.front().path, known_.begin());
+  while (knownBytes_ > kRememberedBytes && known_.size() > 1) Forget(known_.back().path);
+}
+
+void DocumentTable::Forget(std::string_view path) {
+  const auto known = knownByPath_.find(path);
+  if (known == knownByPath_.end()) return;
+  const auto document = known->second;
+  knownBytes_ -= document->text->size();
+  knownByPath_.erase(known);
+  known_.erase(document);
 }
 
 void DocumentTable::EndTransaction(bool kept) {
@@ -224,7 +241,7 @@ void DocumentTable::EndTransaction(bool kept) {
       Remember(std::move(*document));
     } else {
       // A commit reported as failed may still have landed, so what stood before the transaction is known no more.
-      std::erase_if(known_, [&](const InPieces& each) { return each.path == path; });
+      Forget(path);
     }
   }
   written_.clear();
@@ -233,16 +250,16 @@ void DocumentTable::EndTransaction(bool kept) {
 std::optional<StoredDocument> DocumentTable::Get(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
   if (!rows.Next()) return std::nullopt;
-  std::string whole;
+  SharedText whole;
   return ReadDocument<StoredDocument>(rows, FieldsOf(rows, whole), {});
 }
 
-std::optional<std::string> DocumentTable::GetEncoded(std::string_view path) {
+SharedText DocumentTable::GetEncoded(std::string_view path) {
   auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
   if (!rows.Next()) return std::nullopt;
-  std::string whole;
+  SharedText whole;
   const std::string_view fields = FieldsOf(rows, whole);
-  return whole.empty() ? std::string(fields) : std::move(whole);
+  return whole ? std::move(whole) : SharedText(std::string(fields));
 }
 
 std::vector<StoredDocument> DocumentTable::Find(const Selection& selection) {
@@ -256,7 +273,7 @@ std::vector<EncodedDocument> DocumentTable::FindEncoded(const Selection& selecti
 template <class Document>
 std::vector<Document> DocumentTable::FindAs(const Selection& selection) {
   std::vector<Document> candidates;
-  std::string whole;
+  SharedText whole;
   if (selection.documentId) {
     const std::string path = selection.Path();
     auto rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path = ?", {path});
@@ -294,7 +311,8 @@ std::vector<Document> DocumentTable::FindByIndex(const Selection& selection, con
   // checks them.
   const bool mayKeyByIndex = IsOnlyKey(selection, field);
   std::vector<Document> matches;
-  std::string lastKey, whole;
+  std::string lastKey;
+  SharedText whole;
   while (rows.Next()) {
     if (canStop && matches.size() >= *selection.limit && keyOf() != lastKey) break;
     Document document = [&] {
@@ -321,23 +339,22 @@ void DocumentTable::ForEachBelow(std::string_view path, const std::function<void
                            : database_.Query(R"(SELECT path, fields, coalesce(sequence, id) FROM documents
                                                 WHERE path = ?1 OR (path > ?1 || '/' AND path < ?1 || '0') ORDER BY path)",
                                              {path});
-  std::string whole;
+  SharedText whole;
   while (rows.Next()) visit(ReadDocument<StoredDocument>(rows, FieldsOf(rows, whole), {}));
 }
 
 std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
                                std::optional<std::string_view> encoded) {
-  std::string encoding = encoded ? std::string(*encoded) : Encode(fields);
-  return PutText(path, fields, sequence, std::move(encoding));
+  return PutText(path, fields, sequence, SharedText(encoded ? std::string(*encoded) : Encode(fields)));
 }
 
-std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, std::string encoded) {
+std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, SharedText encoded) {
   return PutText(path, indexed, std::nullopt, std::move(encoded));
 }
 
 std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
-                                   std::string text) {
-  const std::string_view encoded = text;
+                                   SharedText text) {
+  const std::string_view encoded = *text;
   const std::size_t size = encoded.size();
   const std::string_view collection = ParentPath(path);
   const bool inPieces = piecesFrom_ && encoded.size() >= *piecesFrom_;
@@ -364,11 +381,11 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
   return size;
 }
 
-void DocumentTable::PutPieces(std::string_view path, std::string text) {
-  const std::string_view encoded = text;
+void DocumentTable::PutPieces(std::string_view path, SharedText text) {
+  const std::string_view encoded = *text;
   struct Stored {
     std::int64_t place, hash, size;
-    bool kept = false;
+    bool kept = false, isOverwritten = false;
   };
   // What stays is found by comparing the stored bytes, never by a hash alone: a document's text may come from whoever
   // writes it, and another process may have written it since this one last read it. A kept piece has the same bytes,
@@ -381,7 +398,7 @@ void DocumentTable::PutPieces(std::string_view path, std::string text) {
   if (const InPieces* known = Known(path)) {
     for (const InPieces::Piece& each : known->pieces)
       stored.push_back({each.place, each.hash, static_cast<std::int64_t>(each.size)});
-    before = known->text;
+    before = *known->text;
   } else {
     read.reserve(encoded.size() + kLongestPiece);
     for (auto rows =
@@ -396,13 +413,16 @@ void DocumentTable::PutPieces(std::string_view path, std::string text) {
   // Each new piece keeps the place of a stored one with the same bytes that comes after the last one kept, so that the
   // kept ones stay in order; the others go between them.
   std::vector<Piece> pieces;
-  std::vector<std::optional<std::int64_t>> places;
-  std::vector<bool> isKept;
+  std::vector<std::optional<std::size_t>> from;  ///< Of each piece, the stored one that it keeps.
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; const Stored& each : stored)
     starts.push_back(std::exchange(at, at + static_cast<std::size_t>(each.size)));
-  // Made once a piece is found neither next nor shortly after.
-  std::multimap<std::string_view, std::size_t> byStart;
+  // A piece changed inside is found neither next nor shortly after, so the first few that are not are looked for
+  // further on one by one; after that, by the stored pieces' first bytes, sorted once.
+  constexpr std::size_t kNear = 4, kStartBytes = 16;
+  constexpr int kSoughtOneByOne = 8;
+  std::vector<std::pair<std::string_view, std::size_t>> byStart;
+  int sought = 0;
   std::size_t next = 0;
   for (std::size_t at = 0; at < encoded.size();) {
     const auto same = [&](std::size_t k) {
@@ -413,65 +433,90 @@ void DocumentTable::PutPieces(std::string_view path, std::string text) {
              PieceAt(encoded, at).size() == size;
     };
     std::optional<std::size_t> kept;
-    constexpr std::size_t kNear = 4;
     for (std::size_t k = next; k < std::min(stored.size(), next + kNear) && !kept; ++k) {
       if (same(k)) kept = k;
     }
-    if (!kept) {
-      if (byStart.empty()) {
-        for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace(before.substr(starts[k], 16), k);
+    // Of the stored pieces with the same first bytes, the first that is the same.
+    const std::string_view first = encoded.substr(at, kStartBytes);
+    if (!kept && next + kNear < stored.size() && ++sought <= kSoughtOneByOne) {
+      for (std::size_t k = next + kNear; k < stored.size() && !kept; ++k) {
+        if (before.substr(starts[k], kStartBytes) == first && same(k)) kept = k;
       }
-      const auto [first, last] = byStart.equal_range(encoded.substr(at, 16));
-      for (auto each = first; each != last && !kept; ++each) {
+    } else if (!kept && next + kNear < stored.size()) {
+      if (byStart.empty()) {
+        for (std::size_t k = 0; k < stored.size(); ++k) byStart.emplace_back(before.substr(starts[k], kStartBytes), k);
+        std::ranges::sort(byStart);
+      }
+      for (auto each = std::ranges::lower_bound(byStart, std::pair(first, std::size_t{0}));
+           each != byStart.end() && each->first == first && !kept; ++each) {
         if (same(each->second)) kept = each->second;
       }
     }
     if (kept) {
       const auto size = static_cast<std::size_t>(stored[*kept].size);
       pieces.push_back({encoded.substr(at, size), stored[*kept].hash});
-      places.push_back(stored[*kept].place), isKept.push_back(true);
+      from.push_back(*kept);
       stored[*kept].kept = true;
       next = *kept + 1, at += size;
     } else {
       const std::string_view piece = PieceAt(encoded, at);
       pieces.push_back({piece, HashOf(piece)});
-      places.emplace_back(), isKept.push_back(false);
+      from.emplace_back();
       at += piece.size();
     }
   }
-  // The new pieces between two kept ones, or after the last, take places spaced between theirs.
+  // The new pieces between two kept ones, or after the last, take in order the places of the stored ones that went
+  // from between the same two, which are written over where they lie; any more take places spaced after those.
+  std::vector<std::int64_t> places(pieces.size());
+  std::vector<bool> isOverwrite(pieces.size());
   bool fits = true;
   for (std::size_t i = 0; i < pieces.size() && fits;) {
-    if (places[i]) {
+    if (from[i]) {
+      places[i] = stored[*from[i]].place;
       ++i;
       continue;
     }
     std::size_t end = i;
-    while (end < pieces.size() && !places[end]) ++end;
-    const std::int64_t before = i > 0 ? *places[i - 1] : 0;
+    while (end < pieces.size() && !from[end]) ++end;
+    std::size_t gone = i > 0 ? *from[i - 1] + 1 : 0;
+    const std::size_t goneEnd = end < pieces.size() ? *from[end] : stored.size();
+    std::int64_t before = i > 0 ? places[i - 1] : 0;
+    for (; i < end && gone < goneEnd; ++i, ++gone) {
+      places[i] = before = stored[gone].place;
+      stored[gone].isOverwritten = true, isOverwrite[i] = true;
+    }
+    if (i == end) continue;
     const auto count = static_cast<std::int64_t>(end - i);
-    const std::int64_t room = end < pieces.size() ? *places[end] - before : (count + 1) * kFirstPlaces;
+    const std::int64_t room = end < pieces.size() ? stored[*from[end]].place - before : (count + 1) * kFirstPlaces;
     const std::int64_t step = std::min(kPlaceStep, room / (count + 1));
     fits = step > 0;
     for (std::int64_t k = 1; i < end; ++i, ++k) places[i] = before + k * step;
   }
   if (!fits) {
     // Rarely, after many changes in one spot: all are placed anew.
-    for (Stored& each : stored) each.kept = false;
+    for (Stored& each : stored) each.kept = false, each.isOverwritten = false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       places[i] = static_cast<std::int64_t>(i + 1) * kFirstPlaces;
-      isKept[i] = false;
+      from[i].reset(), isOverwrite[i] = false;
     }
   }
   for (const Stored& each : stored) {
-    if (!each.kept) database_.Execute("DELETE FROM document_pieces WHERE path = ? AND place = ?", {path, each.place});
+    if (!each.kept && !each.isOverwritten) {
+      database_.Execute("DELETE FROM document_pieces WHERE path = ? AND place = ?", {path, each.place});
+    }
   }
   InPieces written{.path = std::string(path), .fileVersion = FileVersion(database_)};
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    written.pieces.push_back({*places[i], pieces[i].hash, pieces[i].bytes.size()});
-    if (isKept[i]) continue;
-    database_.Execute("INSERT INTO document_pieces VALUES (?, ?, ?, ?)",
-                      {path, *places[i], pieces[i].hash, sqlite::Blob{pieces[i].bytes}});
+    written.pieces.push_back({places[i], pieces[i].hash, pieces[i].bytes.size()});
+    if (from[i]) continue;
+    if (isOverwrite[i]) {
+      // Its row stays where it is, and the index of places is left as it is.
+      database_.Execute("UPDATE document_pieces SET hash = ?, bytes = ? WHERE path = ? AND place = ?",
+                        {pieces[i].hash, sqlite::Blob{pieces[i].bytes}, path, places[i]});
+    } else {
+      database_.Execute("INSERT INTO document_pieces VALUES (?, ?, ?, ?)",
+                        {path, places[i], pieces[i].hash, sqlite::Blob{pieces[i].bytes}});
+    }
   }
   written.text = std::move(text);
   written_.insert_or_assign(std::string(path), std::move(written));

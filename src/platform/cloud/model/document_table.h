@@ -1,9 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <functional>
+#include <list>
 #include <map>
 
+#include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/selection.h"
 #include "platform/sqlite/database.h"
 
@@ -19,8 +20,9 @@ class DocumentTable {
   explicit DocumentTable(sqlite::Database& database, std::optional<std::size_t> piecesFrom = {});
 
   std::optional<StoredDocument> Get(std::string_view path);
-  /// The fields of the document at `path` as they are stored, unread.
-  std::optional<std::string> GetEncoded(std::string_view path);
+  /// The fields of the document at `path` as they are stored, unread. A large document that is known as stored is
+  /// given as the very text that was read or written (see `EndTransaction`), shared.
+  SharedText GetEncoded(std::string_view path);
   /// Reads only the selection's own collection, and through an index only the documents in its range.
   std::vector<StoredDocument> Find(const Selection& selection);
   /// The same, with the fields as they are stored; only those that the selection needs are decoded.
@@ -33,7 +35,7 @@ class DocumentTable {
   std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {},
                   std::optional<std::string_view> encoded = {});
   /// The same with the fields' encoded form, which is stored as it is, and of the fields only those that are indexed.
-  std::size_t PutEncoded(std::string_view path, const Map& indexed, std::string encoded);
+  std::size_t PutEncoded(std::string_view path, const Map& indexed, SharedText encoded);
   void Erase(std::string_view path);
   /// Says that the caller's transaction ended, kept or not. The large documents that a kept one wrote are then known
   /// as they are stored, and the next transaction takes them without reading their pieces, for as long as no other
@@ -44,7 +46,8 @@ class DocumentTable {
  private:
   /// A large document as this connection last read or wrote it, pieces and all.
   struct InPieces {
-    std::string path, text;
+    std::string path;
+    SharedText text;
     struct Piece {
       std::int64_t place, hash;
       std::size_t size;
@@ -53,13 +56,15 @@ class DocumentTable {
     std::int64_t fileVersion = 0;  ///< SQLite's `data_version` as it was read or written.
   };
 
-  /// Of a row that begins with path and fields, the fields: as stored, or made whole in `whole` from their pieces.
-  std::string_view FieldsOf(const sqlite::Rows& row, std::string& whole);
-  std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, std::string text);
-  void PutPieces(std::string_view path, std::string text);
+  /// Of a row that begins with path and fields, the fields: as stored, or whole in `whole`, from their pieces or as
+  /// known.
+  std::string_view FieldsOf(const sqlite::Rows& row, SharedText& whole);
+  std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, SharedText text);
+  void PutPieces(std::string_view path, SharedText text);
   /// The document's pieces as they are stored, when this connection knows them without reading them.
   const InPieces* Known(std::string_view path);
   void Remember(InPieces document);
+  void Forget(std::string_view path);
   template <class Document>
   std::vector<Document> FindAs(const Selection& selection);
   template <class Document>
@@ -67,9 +72,13 @@ class DocumentTable {
 
   sqlite::Database& database_;
   std::optional<std::size_t> piecesFrom_;
-  /// The large documents read or written in transactions that were kept, the latest first: each stands as stored while
-  /// no other connection has written the file, which changes its version.
-  std::deque<InPieces> known_;
+  /// The large documents read or written in transactions that were kept, the latest used first, up to a bound on their
+  /// text: each stands as stored while no other connection has written the file, which changes its version, and so
+  /// all share one version. The one writer of a busy server knows those of many accounts; a connection that only
+  /// reads, while others write, hardly more than those of its last transaction.
+  std::list<InPieces> known_;
+  std::map<std::string_view, std::list<InPieces>::iterator, std::less<>> knownByPath_;
+  std::size_t knownBytes_ = 0;
   /// Those written in the transaction under way, which are known once it is kept; none for one erased.
   std::map<std::string, std::optional<InPieces>, std::less<>> written_;
 };

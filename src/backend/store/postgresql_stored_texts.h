@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/cloud/encoded_parts.h"
+
+namespace orvessa::backend {
+
+/// A document's text as a transaction of this process committed it, with what tells that row from every other: its
+/// id, which a document made anew never shares, its count of writes, and the transaction that wrote it, which any
+/// later write of the row changes, whoever makes it.
+struct StoredText {
+  std::int64_t id = 0, version = 0, writer = 0;
+  cloud::SharedText text;
+};
+
+/// The large documents that the PostgreSQL stores of a process last committed, so that a writer who reads one again
+/// asks the database only whether its row is still the one written, and takes the very text that was written rather
+/// than receive it again. Whoever wrote the row since, another server or another version, changed its writer, so a
+/// text is only ever taken while it is what is stored. Each database's documents apart; bounded in size, the longest
+/// unused go first. Any thread.
+class StoredTexts {
+ public:
+  /// Below this, a document is sent again whole, as it costs little more than asking.
+  static constexpr std::size_t kSmallest = 1024;
+
+  /// The one of this process, which all its stores share, as each request may go to another of them.
+  static StoredTexts& OfProcess();
+
+  /// The number under which the texts of the database of that name lie, the same for the same name.
+  std::uint32_t NumberOf(const std::string& database);
+  std::optional<StoredText> Find(std::uint32_t database, std::string_view path);
+  /// Replaces what was kept of the document; a text too small to keep forgets it.
+  void Keep(std::uint32_t database, std::string_view path, StoredText text);
+  void Forget(std::uint32_t database, std::string_view path);
+
+ private:
+  struct Entry {
+    StoredText text;
+    std::size_t bytes;
+    std::uint64_t use;
+  };
+  using Entries = std::map<std::string, Entry, std::less<>>;
+  static constexpr std::size_t kBytes = std::size_t{64} << 20, kCount = 8192;
+
+  static std::string KeyOf(std::uint32_t database, std::string_view path);
+  /// Under the lock.
+  void Drop(Entries::iterator entry);
+
+  std::mutex mutex_;
+  std::map<std::string, std::uint32_t, std::less<>> databases_;
+  Entries texts_;
+  /// The same by their last use, the oldest first.
+  std::map<std::uint64_t, Entries::iterator> byUse_;
+  std::size_t bytes_ = 0;
+  std::uint64_t uses_ = 0;
+};
+
+}  // namespace orvessa::backend
