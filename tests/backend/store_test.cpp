@@ -724,16 +724,25 @@ TEST(StoreTest, APostgresqlWriterTakesNoTextItWroteBeforeTheServerWasRestoredToA
     cloud::SharedText text(encoded);
     one->Transact(Store::Mode::Write, [&] { one->PutEncodedDocument(path, cloud::EncodedMap(text), text); });
   };
+  // The first transaction after a restart may fail on the connection that the server ended; the next one connects.
+  const auto reconnect = [&] {
+    try {
+      one->Transact(Store::Mode::Read, [&] { one->GetDocument(path); });
+    } catch (const StoreError&) {
+    }
+  };
   const auto writer = [&] {
     postgresql::Database database(conninfo);
     return database.QueryInt("SELECT xmin::text::bigint FROM documents WHERE path = $1", {postgresql::Bytes{path}});
   };
   put(large(1));
   cluster("save");
+  reconnect();
   put(large(2));
   const std::optional<std::int64_t> lost = writer();
 
   cluster("rewind");
+  reconnect();
   const std::string stored = large(3);
   {
     postgresql::Database database(conninfo);
@@ -748,7 +757,7 @@ TEST(StoreTest, APostgresqlWriterTakesNoTextItWroteBeforeTheServerWasRestoredToA
     one->Prefetch(paths);
     got = one->GetEncodedDocument(path);
   });
-  EXPECT_EQ(got, stored);
+  EXPECT_TRUE(got == stored) << (got == large(2) ? "the text written before the restore was taken" : "another text");
 }
 
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused
