@@ -1,5 +1,8 @@
 // What every store must do alike, run on each (see TestStore).
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -690,6 +693,71 @@ TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritt
   EXPECT_EQ(read(), std::nullopt) << "after another server deleted it";
   other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, large(7)); });
   EXPECT_EQ(read(), *written) << "made anew with the same fields";
+}
+
+/// A database server started again from a copy of its files taken earlier, as a restore to an earlier point in time
+/// starts it, numbers its transactions again from where the copy was taken: a text that a writer kept from before must
+/// not be taken for a row that a transaction of the same number wrote since, however much alike the two look.
+TEST(StoreTest, APostgresqlWriterTakesNoTextItWroteBeforeTheServerWasRestoredToAnEarlierPoint) {
+  if (!test::ScratchSchema::FromEnvironment()) GTEST_SKIP() << "for PostgreSQL, in a cluster of its own";
+  // A cluster of its own, as it is stopped and started again; with nothing that would number a transaction meanwhile.
+  const std::string folder = fmt::format("/tmp/orvessa-rewound-{}", ::getpid());
+  const auto cluster = [&](std::string_view action) {
+    const std::string command = fmt::format(
+        "ORVESSA_POSTGRESQL_OPTIONS='-c autovacuum=off' tools/postgresql-cluster {} {} >/dev/null", action, folder);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  };
+  cluster("start");
+  struct Stop {
+    std::function<void()> stop;
+    ~Stop() { stop(); }
+  } stop{[&] { cluster("stop"); }};
+  const std::string conninfo = "postgresql://orvessa@/postgres?host=" + folder;
+  const auto one = OpenPostgresqlStore(conninfo);
+  const std::string path = "A/large";
+  const auto large = [](int seed) {
+    Map fields;
+    for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = Value(seed * 1000 + i);
+    return cloud::Encode(fields);
+  };
+  const auto put = [&](const std::string& encoded) {
+    cloud::SharedText text(encoded);
+    one->Transact(Store::Mode::Write, [&] { one->PutEncodedDocument(path, cloud::EncodedMap(text), text); });
+  };
+  // The first transaction after a restart may fail on the connection that the server ended; the next one connects.
+  const auto reconnect = [&] {
+    try {
+      one->Transact(Store::Mode::Read, [&] { one->GetDocument(path); });
+    } catch (const StoreError&) {
+    }
+  };
+  const auto writer = [&] {
+    postgresql::Database database(conninfo);
+    return database.QueryInt("SELECT xmin::text::bigint FROM documents WHERE path = $1", {postgresql::Bytes{path}});
+  };
+  put(large(1));
+  cluster("save");
+  reconnect();
+  put(large(2));
+  const std::optional<std::int64_t> lost = writer();
+
+  cluster("rewind");
+  reconnect();
+  const std::string stored = large(3);
+  {
+    postgresql::Database database(conninfo);
+    database.Execute("UPDATE documents SET fields = $1, version = version + 1 WHERE path = $2",
+                     {postgresql::Bytes{stored}, postgresql::Bytes{path}});
+  }
+  // Otherwise the row would be told apart by its writer alone, and this would show nothing.
+  ASSERT_EQ(writer(), lost) << "the write after the restore was numbered otherwise";
+  cloud::SharedText got;
+  one->Transact(Store::Mode::Write, [&] {
+    const std::array<std::string, 1> paths{path};
+    one->Prefetch(paths);
+    got = one->GetEncodedDocument(path);
+  });
+  EXPECT_TRUE(got == stored) << (got == large(2) ? "the text written before the restore was taken" : "another text");
 }
 
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused

@@ -98,18 +98,22 @@ bool IsTransient(const DatabaseError& error) {
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
+/// The database server's start, in microseconds: with it a transaction's number tells one write from every other, as a
+/// server started from a copy of its files (a restore to an earlier point) numbers its transactions from there again.
+#define ORVESSA_SERVER_START "(extract(epoch FROM pg_postmaster_start_time()) * 1000000)::bigint"
 /// The same for several paths, with a row also where a document is missing: its sequence NULL, and a new id for it. A
-/// document whose row is still the one that this process wrote (its id, count of writes and writing transaction, as
-/// given beside its path, 0 for none) comes without its fields, and says so. The paths come through a sub-select,
-/// whose length the planner cannot see, so that every number of them costs it the same and it keeps one plan for all:
-/// a probe of the index for each path, as the query below each path is its own.
+/// document whose row is still the one that this process wrote (its id, count of writes, writing transaction and the
+/// start of the server that it ran on, as given beside its path, 0 for none) comes without its fields, and says so. The
+/// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the same
+/// and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own.
 constexpr Sql kSelectDocumentsReserving = R"(
     SELECT p.path, CASE WHEN d.known THEN NULL ELSE d.fields END, coalesce(d.sequence, d.id),
       coalesce(d.id, nextval('documents_id_seq')), d.known
-    FROM unnest((SELECT $1::bytea[]), (SELECT $2::bigint[]), (SELECT $3::bigint[]), (SELECT $4::bigint[]))
-      AS p(path, id, version, writer)
+    FROM unnest((SELECT $1::bytea[]), (SELECT $2::bigint[]), (SELECT $3::bigint[]), (SELECT $4::bigint[]),
+      (SELECT $5::bigint[])) AS p(path, id, version, writer, server)
     LEFT JOIN LATERAL (
-      SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer AS known
+      SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer
+        AND p.server = )" ORVESSA_SERVER_START R"( AS known
       FROM documents WHERE path = p.path LIMIT 1) d ON true)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
@@ -131,9 +135,9 @@ struct KnownDocument {
   /// Of a document that a writer found missing: an id taken for it, should the transaction make it, so that its
   /// sequence is known before the database has answered; 0 for none.
   std::int64_t reserved = 0;
-  /// Of a document that the transaction wrote, as the database's answer tells: the row's count of writes and the
-  /// transaction that wrote it; 0 until then.
-  std::int64_t version = 0, writer = 0;
+  /// Of a document that the transaction wrote, as the database's answer tells: the row's count of writes, the
+  /// transaction that wrote it and the start of the server that ran it; 0 until then.
+  std::int64_t version = 0, writer = 0, server = 0;
 };
 
 class PostgresqlStore final : public Store {
@@ -608,12 +612,14 @@ class PostgresqlStore final : public Store {
     try {
       for (const std::string& path : written_) {
         const auto known = documents_.find(path);
-        if (known == documents_.end() || !known->second.fields || !known->second.id || !known->second.writer) {
+        if (known == documents_.end() || !known->second.fields || !known->second.id || !known->second.writer ||
+            !known->second.server) {
           StoredTexts::OfProcess().Forget(texts_, path);
           continue;
         }
-        StoredTexts::OfProcess().Keep(
-            texts_, path, {*known->second.id, known->second.version, known->second.writer, known->second.fields});
+        StoredTexts::OfProcess().Keep(texts_, path,
+                                      {*known->second.id, known->second.version, known->second.writer,
+                                       known->second.fields, known->second.server});
       }
     } catch (const std::bad_alloc&) {
       // Read again, then.
@@ -629,7 +635,7 @@ class PostgresqlStore final : public Store {
   /// that makes it then uses.
   void PrefetchToWrite(std::span<const std::string> paths) {
     std::vector<std::string_view> asked;
-    std::vector<std::int64_t> ids, versions, writers;
+    std::vector<std::int64_t> ids, versions, writers, servers;
     // The texts as they were written, taken where the database says that their rows are still those.
     std::map<std::string, cloud::SharedText, std::less<>> written;
     for (const std::string& path : paths) {
@@ -640,11 +646,13 @@ class PostgresqlStore final : public Store {
       ids.push_back(stored ? stored->id : 0);
       versions.push_back(stored ? stored->version : 0);
       writers.push_back(stored ? stored->writer : 0);
+      servers.push_back(stored ? stored->server : 0);
       if (stored) written.emplace(path, std::move(stored->text));
     }
     if (asked.empty()) return;
     database_.Defer(
-        kSelectDocumentsReserving, {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}},
+        kSelectDocumentsReserving,
+        {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}, IntList{servers}},
         [this, written = std::move(written)](const Rows& rows) {
           for (int row = 0; row < rows.Count(); ++row) {
             const auto asked = prefetching_.find(rows.View(row, 0));
@@ -729,6 +737,7 @@ class PostgresqlStore final : public Store {
       if (known == documents_.end() || !known->second.fields) continue;
       known->second.id = known->second.sequence = rows.Int(row, 1);
       known->second.version = rows.Int(row, 2), known->second.writer = rows.Int(row, 3);
+      known->second.server = rows.Int(row, 4);
     }
   }
 
@@ -811,7 +820,7 @@ class PostgresqlStore final : public Store {
           INSERT INTO versions SELECT path, n FROM unnest($15::bytea[], $16::bigint[]) AS c(path, n)
           WHERE path NOT IN (SELECT path FROM bumped)
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-        SELECT path, id, version, writer FROM written)",
+        SELECT path, id, version, writer, )" ORVESSA_SERVER_START R"( FROM written)",
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, IntList{ids}, IntList{changedIds},
          BytesList{changedFields}, BytesList{changedPaths}, BytesList{changedCollections}, BytesList{indexPaths},
          BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers}, BytesList{indexTexts},
@@ -872,7 +881,7 @@ class PostgresqlStore final : public Store {
             AS c(path, n)
           GROUP BY path
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-        SELECT path, id, version, writer FROM written)",
+        SELECT path, id, version, writer, )" ORVESSA_SERVER_START R"( FROM written)",
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
          BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
          BytesList{indexTexts}, IntList{ids}, BytesList{mayBeIndexed}},
@@ -1030,6 +1039,8 @@ class PostgresqlStore final : public Store {
   int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
   std::minstd_rand random_{std::random_device()()};
 };
+
+#undef ORVESSA_SERVER_START
 
 }  // namespace
 
