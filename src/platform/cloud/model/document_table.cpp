@@ -380,8 +380,11 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
     if (wasInPieces) database_.Execute("DELETE FROM document_pieces WHERE path = ?", {path});
     written_.insert_or_assign(std::string(path), std::nullopt);
   }
-  // A new row has none: those of an erased document with its id went with it.
-  if (!isNew) database_.Execute("DELETE FROM field_index WHERE document = ?", {id});
+  // A new row has none: those of an erased document with its id went with it. Most documents written again have none
+  // either, and SQLite deletes through this index by way of a table of its own that it makes for the statement.
+  if (!isNew && database_.QueryInt("SELECT 1 FROM field_index WHERE document = ? LIMIT 1", {id})) {
+    database_.Execute("DELETE FROM field_index WHERE document = ?", {id});
+  }
   for (const std::string_view field : kIndexedFields) {
     const Value* value = FindField(fields, field);
     if (!value) continue;
