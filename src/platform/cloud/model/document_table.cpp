@@ -85,6 +85,16 @@ std::string_view PieceAt(std::string_view text, std::size_t start) {
   return text.substr(start, (end < text.size() ? afterLeast : end) - start);
 }
 
+/// Whether a piece cut by `PieceAt` was cut where its own last 64 bytes say: then its end did not depend on the bytes
+/// after it, and the same bytes are cut the same whatever follows them.
+bool EndsAtItsOwnCut(std::string_view piece) {
+  if (piece.size() <= kShortestPiece || piece.size() > kLongestPiece) return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
+  std::uint64_t rolling = 0;
+  for (std::size_t i = piece.size() - kRolled; i < piece.size(); ++i) rolling = (rolling << 1) + kByteNoise[bytes[i]];
+  return (rolling & kCutMask) == 0;
+}
+
 /// A place in the index. SQLite orders keys of one kind as `Compare` does; all arrays, and all maps, share one key.
 struct IndexKey {
   std::int64_t kind;
@@ -443,7 +453,7 @@ void DocumentTable::PutPieces(std::string_view path, SharedText text) {
       if (k < next || encoded.substr(at, size) != before.substr(starts[k], size)) return false;
       // Where it was cut may also have depended on the bytes after it, or on the text ending with it.
       return encoded.substr(at + size, kLongestPiece - size) == before.substr(starts[k] + size, kLongestPiece - size) ||
-             PieceAt(encoded, at).size() == size;
+             EndsAtItsOwnCut(encoded.substr(at, size)) || PieceAt(encoded, at).size() == size;
     };
     std::optional<std::size_t> kept;
     for (std::size_t k = next; k < std::min(stored.size(), next + kNear) && !kept; ++k) {
