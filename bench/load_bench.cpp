@@ -205,10 +205,16 @@ Load RunDevices(Route route, const DeviceRun& run) {
     if (run.serverApart) {
       WriteFileAtomically(folder.Path() / "server.crt", trusted);
       WriteFileAtomically(folder.Path() / "server.key", net::PrivateKeyPem(certificate), FileAccess::OwnerOnly);
-      process.emplace(std::vector<std::string>{
-          "--store", route == Route::ServerOnPostgresql ? "postgresql:" + conninfo : "sqlite:" + file.string(),
-          "--outbox", (folder.Path() / "outbox").string(), "--certificate", (folder.Path() / "server.crt").string(),
-          "--key", (folder.Path() / "server.key").string(), "--backends", std::to_string(backends)});
+      // In a session of its own, as a service manager starts it: where the kernel shares the processors out by
+      // session (as with automatic groups), the devices' hundreds of threads would otherwise share the server's part,
+      // while PostgreSQL's processes, each in a session of its own, and the straight run's clients, alone in this
+      // process then, do not.
+      process.emplace(
+          std::vector<std::string>{
+              "--store", route == Route::ServerOnPostgresql ? "postgresql:" + conninfo : "sqlite:" + file.string(),
+              "--outbox", (folder.Path() / "outbox").string(), "--certificate", (folder.Path() / "server.crt").string(),
+              "--key", (folder.Path() / "server.key").string(), "--backends", std::to_string(backends)},
+          0, true);
       port = process->Port();
     } else {
       openBackend();

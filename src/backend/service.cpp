@@ -1,6 +1,7 @@
 #include "backend/service.h"
 
 #include <fmt/format.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
@@ -27,7 +28,7 @@ std::string ClientAddress(const std::string& peer) { return peer.substr(0, peer.
 
 int DefaultBackends(bool isDatabaseServer) {
   if (!isDatabaseServer) return 8;
-  return std::clamp(4 * static_cast<int>(std::thread::hardware_concurrency()), 8, 64);
+  return std::clamp(2 * static_cast<int>(std::thread::hardware_concurrency()), 8, 64);
 }
 
 Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends,
@@ -109,6 +110,7 @@ void Service::Dispatch(net::HttpRequest request, net::HttpReply reply) {
 }
 
 void Service::Work() {
+  pthread_setname_np(pthread_self(), "backend");
   std::shared_ptr<Backend> backend;
   // At once, as opening writes to the store, which a write under way may keep waiting; after a failure, at the first
   // request.

@@ -23,8 +23,10 @@ struct ServiceRoute {
 };
 
 /// How many backends a service runs by default: 8 on a SQLite file, which takes one writer at a time, so that more
-/// would only queue; on a database server, four times the processors (from 8 to 64), so that the waits of some for
-/// its answers overlap with the work of others, and more writes commit together. Each holds a connection to the store.
+/// would only queue; on a database server, twice the processors (from 8 to 64), so that the waits of some for its
+/// answers overlap with the work of others. Each holds a connection to the store, and each connection a process of the
+/// database server's, which competes with this one for the processors: beyond about two for each, more of them only
+/// take turns on the processors, and this server's own threads, which every answer passes through, wait the longer.
 int DefaultBackends(bool isDatabaseServer);
 
 /// Serves backends over HTTPS: the client's requests at `cloud::NetworkTransport::kRequestPath`, health checks, and

@@ -1,9 +1,13 @@
 // What every store must do alike, run on each (see TestStore).
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <random>
 #include <thread>
 
 #include "backend/store/postgresql_stored_texts.h"
+#include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
 #include "support/backend_test.h"
 
@@ -256,6 +260,69 @@ TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHold
     EXPECT_EQ(store->Version("C/old"), 3);
     EXPECT_EQ(store->Version("D"), 1);
   });
+}
+
+/// Documents that a writer read before it changes them, as the jobs do, count, keep their sequences and move in the
+/// index as any write does: a few of them and many in one transaction, beside new ones and ones never read. On
+/// PostgreSQL also where the row that it read was deleted, or made anew, behind its back meanwhile.
+TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIndex) {
+  const test::TestStore store;
+  for (const int many : {3, 70}) {
+    SCOPED_TRACE(many);
+    const std::string collection = fmt::format("C{}", many);
+    const auto at = [&](int n) { return fmt::format("{}/d{:03}", collection, n); };
+    std::vector<std::int64_t> sequences(many);
+    store->Transact(Store::Mode::Write, [&] {
+      for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", "Old"}, {"n", n}});
+    });
+    store->Transact(Store::Mode::Write, [&] {
+      std::vector<std::string> paths;
+      for (int n = 0; n <= many; ++n) paths.push_back(at(n));
+      store->Prefetch(paths);
+      for (int n = 0; n < many; ++n) sequences[n] = store->GetDocument(at(n)).value().sequence;
+      EXPECT_EQ(store->GetDocument(at(many)), std::nullopt);
+      // Every other one leaves the index's place that it had.
+      for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", n % 2 ? "Old" : "New"}, {"n", -n}});
+      store->PutDocument(at(many), Map{{"status", "New"}});
+      store->PutDocument(collection + "/unread", Map{{"status", "New"}});
+    });
+    store->Transact(Store::Mode::Read, [&] {
+      for (int n = 0; n < many; ++n) {
+        EXPECT_EQ(store->GetDocument(at(n)),
+                  (StoredDocument{at(n), {{"status", n % 2 ? "Old" : "New"}, {"n", -n}}, sequences[n]}));
+        EXPECT_EQ(store->Version(at(n)), 2);
+      }
+      EXPECT_EQ(store->Version(at(many)), 1);
+      EXPECT_EQ(store->Version(collection), 2 * many + 2);
+    });
+    const std::vector<StoredDocument> found =
+        Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "New"}}});
+    EXPECT_EQ(found.size(), static_cast<std::size_t>((many + 1) / 2 + 2));
+    EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "Old"}}}).size(),
+              static_cast<std::size_t>(many / 2));
+  }
+
+  const test::ScratchSchema* schema = store.Schema();
+  if (!schema) return;
+  postgresql::Database database(schema->Conninfo());
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("E/deleted", Map{{"status", "Old"}});
+    store->PutDocument("E/renewed", Map{{"status", "Old"}});
+  });
+  store->Transact(Store::Mode::Write, [&] {
+    ASSERT_TRUE(store->GetDocument("E/deleted"));
+    ASSERT_TRUE(store->GetDocument("E/renewed"));
+    database.ExecuteScript(R"(
+        DELETE FROM documents WHERE path IN ('E/deleted', 'E/renewed');
+        INSERT INTO documents (path, collection, fields) VALUES ('E/renewed', 'E', '{}'))");
+    store->PutDocument("E/deleted", Map{{"status", "New"}});
+    store->PutDocument("E/renewed", Map{{"status", "New"}});
+  });
+  store->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(store->GetDocument("E/deleted").value().fields, (Map{{"status", "New"}}));
+    EXPECT_EQ(store->GetDocument("E/renewed").value().fields, (Map{{"status", "New"}}));
+  });
+  EXPECT_EQ(Find(*store, {.collection = "E", .filters = {{"status", Comparison::Equal, "New"}}}).size(), 2u);
 }
 
 TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {
@@ -626,6 +693,71 @@ TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritt
   EXPECT_EQ(read(), std::nullopt) << "after another server deleted it";
   other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, large(7)); });
   EXPECT_EQ(read(), *written) << "made anew with the same fields";
+}
+
+/// A database server started again from a copy of its files taken earlier, as a restore to an earlier point in time
+/// starts it, numbers its transactions again from where the copy was taken: a text that a writer kept from before must
+/// not be taken for a row that a transaction of the same number wrote since, however much alike the two look.
+TEST(StoreTest, APostgresqlWriterTakesNoTextItWroteBeforeTheServerWasRestoredToAnEarlierPoint) {
+  if (!test::ScratchSchema::FromEnvironment()) GTEST_SKIP() << "for PostgreSQL, in a cluster of its own";
+  // A cluster of its own, as it is stopped and started again; with nothing that would number a transaction meanwhile.
+  const std::string folder = fmt::format("/tmp/orvessa-rewound-{}", ::getpid());
+  const auto cluster = [&](std::string_view action) {
+    const std::string command = fmt::format(
+        "ORVESSA_POSTGRESQL_OPTIONS='-c autovacuum=off' tools/postgresql-cluster {} {} >/dev/null", action, folder);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  };
+  cluster("start");
+  struct Stop {
+    std::function<void()> stop;
+    ~Stop() { stop(); }
+  } stop{[&] { cluster("stop"); }};
+  const std::string conninfo = "postgresql://orvessa@/postgres?host=" + folder;
+  const auto one = OpenPostgresqlStore(conninfo);
+  const std::string path = "A/large";
+  const auto large = [](int seed) {
+    Map fields;
+    for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = Value(seed * 1000 + i);
+    return cloud::Encode(fields);
+  };
+  const auto put = [&](const std::string& encoded) {
+    cloud::SharedText text(encoded);
+    one->Transact(Store::Mode::Write, [&] { one->PutEncodedDocument(path, cloud::EncodedMap(text), text); });
+  };
+  // The first transaction after a restart may fail on the connection that the server ended; the next one connects.
+  const auto reconnect = [&] {
+    try {
+      one->Transact(Store::Mode::Read, [&] { one->GetDocument(path); });
+    } catch (const StoreError&) {
+    }
+  };
+  const auto writer = [&] {
+    postgresql::Database database(conninfo);
+    return database.QueryInt("SELECT xmin::text::bigint FROM documents WHERE path = $1", {postgresql::Bytes{path}});
+  };
+  put(large(1));
+  cluster("save");
+  reconnect();
+  put(large(2));
+  const std::optional<std::int64_t> lost = writer();
+
+  cluster("rewind");
+  reconnect();
+  const std::string stored = large(3);
+  {
+    postgresql::Database database(conninfo);
+    database.Execute("UPDATE documents SET fields = $1, version = version + 1 WHERE path = $2",
+                     {postgresql::Bytes{stored}, postgresql::Bytes{path}});
+  }
+  // Otherwise the row would be told apart by its writer alone, and this would show nothing.
+  ASSERT_EQ(writer(), lost) << "the write after the restore was numbered otherwise";
+  cloud::SharedText got;
+  one->Transact(Store::Mode::Write, [&] {
+    const std::array<std::string, 1> paths{path};
+    one->Prefetch(paths);
+    got = one->GetEncodedDocument(path);
+  });
+  EXPECT_TRUE(got == stored) << (got == large(2) ? "the text written before the restore was taken" : "another text");
 }
 
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused

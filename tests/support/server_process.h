@@ -54,10 +54,12 @@ inline std::uint16_t ReadListeningPort(int output, std::string_view program, std
 }
 
 /// `orvessa-server` on a free loopback port; ended with SIGTERM unless the test ends it otherwise. A `fileLimit` is
-/// the process's limit on open files, as an operator's shell may set it.
+/// the process's limit on open files, as an operator's shell may set it. With `ownSession` it runs in a session of its
+/// own, as a service that a service manager starts does, so that a kernel that shares the processors out by session
+/// weighs it apart from its starter's threads.
 class ServerProcess {
  public:
-  explicit ServerProcess(std::vector<std::string> arguments, rlim_t fileLimit = 0) {
+  explicit ServerProcess(std::vector<std::string> arguments, rlim_t fileLimit = 0, bool ownSession = false) {
     arguments.insert(arguments.begin(), {ORVESSA_SERVER, "--listen", "127.0.0.1:0"});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -69,10 +71,15 @@ class ServerProcess {
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
     int spawned = 0;
     if (fileLimit == 0) {
-      spawned = posix_spawn(&pid_, ORVESSA_SERVER, &actions, nullptr, argv.data(), environ);
+      posix_spawnattr_t attributes;
+      posix_spawnattr_init(&attributes);
+      if (ownSession) posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+      spawned = posix_spawn(&pid_, ORVESSA_SERVER, &actions, &attributes, argv.data(), environ);
+      posix_spawnattr_destroy(&attributes);
     } else {
       pid_ = ::fork();
       if (pid_ == 0) {
+        if (ownSession) ::setsid();
         const rlimit limit{fileLimit, fileLimit};
         ::setrlimit(RLIMIT_NOFILE, &limit);
         ::dup2(pipe[1], STDOUT_FILENO);

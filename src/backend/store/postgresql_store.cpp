@@ -98,18 +98,22 @@ bool IsTransient(const DatabaseError& error) {
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
+/// The database server's start, in microseconds: with it a transaction's number tells one write from every other, as a
+/// server started from a copy of its files (a restore to an earlier point) numbers its transactions from there again.
+#define ORVESSA_SERVER_START "(extract(epoch FROM pg_postmaster_start_time()) * 1000000)::bigint"
 /// The same for several paths, with a row also where a document is missing: its sequence NULL, and a new id for it. A
-/// document whose row is still the one that this process wrote (its id, count of writes and writing transaction, as
-/// given beside its path, 0 for none) comes without its fields, and says so. The paths come through a sub-select,
-/// whose length the planner cannot see, so that every number of them costs it the same and it keeps one plan for all:
-/// a probe of the index for each path, as the query below each path is its own.
+/// document whose row is still the one that this process wrote (its id, count of writes, writing transaction and the
+/// start of the server that it ran on, as given beside its path, 0 for none) comes without its fields, and says so. The
+/// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the same
+/// and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own.
 constexpr Sql kSelectDocumentsReserving = R"(
     SELECT p.path, CASE WHEN d.known THEN NULL ELSE d.fields END, coalesce(d.sequence, d.id),
       coalesce(d.id, nextval('documents_id_seq')), d.known
-    FROM unnest((SELECT $1::bytea[]), (SELECT $2::bigint[]), (SELECT $3::bigint[]), (SELECT $4::bigint[]))
-      AS p(path, id, version, writer)
+    FROM unnest((SELECT $1::bytea[]), (SELECT $2::bigint[]), (SELECT $3::bigint[]), (SELECT $4::bigint[]),
+      (SELECT $5::bigint[])) AS p(path, id, version, writer, server)
     LEFT JOIN LATERAL (
-      SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer AS known
+      SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer
+        AND p.server = )" ORVESSA_SERVER_START R"( AS known
       FROM documents WHERE path = p.path LIMIT 1) d ON true)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
@@ -131,9 +135,9 @@ struct KnownDocument {
   /// Of a document that a writer found missing: an id taken for it, should the transaction make it, so that its
   /// sequence is known before the database has answered; 0 for none.
   std::int64_t reserved = 0;
-  /// Of a document that the transaction wrote, as the database's answer tells: the row's count of writes and the
-  /// transaction that wrote it; 0 until then.
-  std::int64_t version = 0, writer = 0;
+  /// Of a document that the transaction wrote, as the database's answer tells: the row's count of writes, the
+  /// transaction that wrote it and the start of the server that ran it; 0 until then.
+  std::int64_t version = 0, writer = 0, server = 0;
 };
 
 class PostgresqlStore final : public Store {
@@ -326,9 +330,10 @@ class PostgresqlStore final : public Store {
     }
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
+    const std::int64_t existing = known.fields && known.id ? *known.id : 0;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {cloud::SharedText(cloud::Encode(*fields)), id, id};
-    Write(path, known.fields, *fields, reserved, isNew);
+    Write(path, known.fields, *fields, reserved, isNew, existing);
   }
 
   cloud::SharedText GetEncodedDocument(std::string_view path) override {
@@ -352,9 +357,10 @@ class PostgresqlStore final : public Store {
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
+    const std::int64_t existing = known.fields && known.id ? *known.id : 0;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {std::move(encoded), id, id};
-    Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, isNew);
+    Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, isNew, existing);
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -606,12 +612,14 @@ class PostgresqlStore final : public Store {
     try {
       for (const std::string& path : written_) {
         const auto known = documents_.find(path);
-        if (known == documents_.end() || !known->second.fields || !known->second.id || !known->second.writer) {
+        if (known == documents_.end() || !known->second.fields || !known->second.id || !known->second.writer ||
+            !known->second.server) {
           StoredTexts::OfProcess().Forget(texts_, path);
           continue;
         }
-        StoredTexts::OfProcess().Keep(
-            texts_, path, {*known->second.id, known->second.version, known->second.writer, known->second.fields});
+        StoredTexts::OfProcess().Keep(texts_, path,
+                                      {*known->second.id, known->second.version, known->second.writer,
+                                       known->second.fields, known->second.server});
       }
     } catch (const std::bad_alloc&) {
       // Read again, then.
@@ -627,7 +635,7 @@ class PostgresqlStore final : public Store {
   /// that makes it then uses.
   void PrefetchToWrite(std::span<const std::string> paths) {
     std::vector<std::string_view> asked;
-    std::vector<std::int64_t> ids, versions, writers;
+    std::vector<std::int64_t> ids, versions, writers, servers;
     // The texts as they were written, taken where the database says that their rows are still those.
     std::map<std::string, cloud::SharedText, std::less<>> written;
     for (const std::string& path : paths) {
@@ -638,11 +646,13 @@ class PostgresqlStore final : public Store {
       ids.push_back(stored ? stored->id : 0);
       versions.push_back(stored ? stored->version : 0);
       writers.push_back(stored ? stored->writer : 0);
+      servers.push_back(stored ? stored->server : 0);
       if (stored) written.emplace(path, std::move(stored->text));
     }
     if (asked.empty()) return;
     database_.Defer(
-        kSelectDocumentsReserving, {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}},
+        kSelectDocumentsReserving,
+        {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}, IntList{servers}},
         [this, written = std::move(written)](const Rows& rows) {
           for (int row = 0; row < rows.Count(); ++row) {
             const auto asked = prefetching_.find(rows.View(row, 0));
@@ -674,11 +684,11 @@ class PostgresqlStore final : public Store {
   /// as it was, and one that it has written is known); `encoded` is the known document's, and `fields` hold at least
   /// the indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its
   /// id is also its sequence. With `isNew` the document is known to be missing, so that nothing of it lies in the
-  /// index.
+  /// index. A document that the transaction knows to be stored under the id `existing` is changed in place.
   void Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
-             std::int64_t reserved = 0, bool isNew = false) {
-    PendingWrite& write =
-        writing_.emplace_back(PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved, isNew});
+             std::int64_t reserved = 0, bool isNew = false, std::int64_t existing = 0) {
+    PendingWrite& write = writing_.emplace_back(
+        PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved, isNew, existing});
     writingPaths_.insert(write.path);
     written_.insert(write.path);
     if (!encoded) return;
@@ -714,6 +724,113 @@ class PostgresqlStore final : public Store {
   /// documents of a collection, and takes over the count of a document that is deleted, with one for the deletion.
   void DeferWrites() {
     if (writing_.empty()) return;
+    if (!DeferChanges()) DeferAnyWrites();
+    writing_.clear();
+    writingPaths_.clear();
+    writingBytes_ = 0;
+  }
+
+  /// Each written document's id, count and writing transaction, as the database stored it.
+  void NoteStored(const Rows& rows) {
+    for (int row = 0; row < rows.Count(); ++row) {
+      const auto known = documents_.find(rows.View(row, 0));
+      if (known == documents_.end() || !known->second.fields) continue;
+      known->second.id = known->second.sequence = rows.Int(row, 1);
+      known->second.version = rows.Int(row, 2), known->second.writer = rows.Int(row, 3);
+      known->second.server = rows.Int(row, 4);
+    }
+  }
+
+  /// The writes of a transaction that deletes nothing and changes a few documents that it knows to be stored, as most
+  /// do: those documents are changed in place through their ids, and the versions of the collections that exist
+  /// already likewise, which spares each the search for a conflict and the lock that taking its row over would cost.
+  /// A document that is not where it was thought to be is stored as any other write. False, sending nothing, for other
+  /// writes: a row found by its position among the values costs as many comparisons as there are values.
+  bool DeferChanges() {
+    constexpr std::size_t kMost = 64;
+    std::vector<std::string_view> paths, collections, fields, mayBeIndexed;
+    std::vector<std::string_view> changedPaths, changedCollections, changedFields;
+    std::vector<std::string_view> indexPaths, indexFields, indexTexts;
+    std::vector<std::int64_t> indexKinds, ids, changedIds;
+    std::vector<double> indexNumbers;
+    std::map<std::string_view, std::int64_t> counts;
+    for (const PendingWrite& write : writing_) {
+      if (!write.encoded) return false;
+      const std::string_view collection = cloud::ParentPath(write.path);
+      if (write.countsCollection) ++counts[collection];
+      if (!write.isNew) mayBeIndexed.push_back(write.path);
+      if (write.existing) {
+        changedPaths.push_back(write.path);
+        changedCollections.push_back(collection);
+        changedFields.push_back(*write.encoded);
+        changedIds.push_back(write.existing);
+      } else {
+        paths.push_back(write.path);
+        collections.push_back(collection);
+        fields.push_back(*write.encoded);
+        ids.push_back(write.reserved);
+      }
+      for (const PendingIndexEntry& entry : write.index) {
+        indexPaths.push_back(write.path);
+        indexFields.push_back(entry.field);
+        indexKinds.push_back(entry.kind);
+        indexNumbers.push_back(entry.number);
+        indexTexts.push_back(entry.text);
+      }
+    }
+    if (changedIds.size() > kMost || counts.size() > kMost) return false;
+    std::vector<std::string_view> countedPaths;
+    std::vector<std::int64_t> countedWrites;
+    for (const auto& [path, count] : counts) {
+      countedPaths.push_back(path);
+      countedWrites.push_back(count);
+    }
+    // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
+    database_.Defer(
+        R"(
+        WITH changed AS (
+          UPDATE documents SET sequence = NULL, fields = ($6::bytea[])[array_position($5::bigint[], id)],
+            version = version + 1
+          WHERE id = ANY($5) RETURNING id, path, collection, version, xmin::text::bigint AS writer),
+        stored AS (
+          INSERT INTO documents (id, path, collection, sequence, fields, version)
+          SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1
+          FROM (
+            SELECT * FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $4::bigint[])
+            UNION ALL
+            SELECT path, collection, fields, 0 FROM unnest($7::bytea[], $8::bytea[], $6::bytea[], $5::bigint[])
+              AS c(path, collection, fields, id)
+            WHERE id NOT IN (SELECT id FROM changed)) AS w(path, collection, fields, id)
+          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1
+          RETURNING id, path, collection, version, xmin::text::bigint AS writer),
+        written AS (SELECT * FROM changed UNION ALL SELECT * FROM stored),
+        places AS (
+          SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
+          FROM unnest($9::bytea[], $10::bytea[], $11::bigint[], $12::double precision[], $13::bytea[])
+            AS i(path, field, kind, number, text)
+          JOIN written w ON w.path = i.path),
+        cleared AS (
+          DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written WHERE path = ANY($14)))
+            AND (collection, field, kind, number, text, document) NOT IN (SELECT * FROM places)),
+        indexed AS (INSERT INTO field_index SELECT * FROM places ON CONFLICT DO NOTHING),
+        bumped AS (
+          UPDATE versions SET version = version + ($16::bigint[])[array_position($15::bytea[], path)]
+          WHERE path = ANY($15) RETURNING path),
+        counted AS (
+          INSERT INTO versions SELECT path, n FROM unnest($15::bytea[], $16::bigint[]) AS c(path, n)
+          WHERE path NOT IN (SELECT path FROM bumped)
+          ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
+        SELECT path, id, version, writer, )" ORVESSA_SERVER_START R"( FROM written)",
+        {BytesList{paths}, BytesList{collections}, BytesList{fields}, IntList{ids}, IntList{changedIds},
+         BytesList{changedFields}, BytesList{changedPaths}, BytesList{changedCollections}, BytesList{indexPaths},
+         BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers}, BytesList{indexTexts},
+         BytesList{mayBeIndexed}, BytesList{countedPaths}, IntList{countedWrites}},
+        [this](const Rows& rows) { NoteStored(rows); });
+    return true;
+  }
+
+  /// Any writes, deletions among them.
+  void DeferAnyWrites() {
     std::vector<std::string_view> paths, collections, fields, removed, counted, mayBeIndexed;
     std::vector<std::string_view> indexPaths, indexFields, indexTexts;
     std::vector<std::int64_t> indexKinds, ids;
@@ -764,21 +881,11 @@ class PostgresqlStore final : public Store {
             AS c(path, n)
           GROUP BY path
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-        SELECT path, id, version, writer FROM written)",
+        SELECT path, id, version, writer, )" ORVESSA_SERVER_START R"( FROM written)",
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
          BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
          BytesList{indexTexts}, IntList{ids}, BytesList{mayBeIndexed}},
-        [this](const Rows& rows) {
-          for (int row = 0; row < rows.Count(); ++row) {
-            const auto known = documents_.find(rows.View(row, 0));
-            if (known == documents_.end() || !known->second.fields) continue;
-            known->second.id = known->second.sequence = rows.Int(row, 1);
-            known->second.version = rows.Int(row, 2), known->second.writer = rows.Int(row, 3);
-          }
-        });
-    writing_.clear();
-    writingPaths_.clear();
-    writingBytes_ = 0;
+        [this](const Rows& rows) { NoteStored(rows); });
   }
 
   /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
@@ -912,6 +1019,7 @@ class PostgresqlStore final : public Store {
     bool countsCollection;
     std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
     bool isNew;             ///< Known to be missing before.
+    std::int64_t existing;  ///< The id under which it is known to be stored; 0 when that is not known.
     std::vector<PendingIndexEntry> index = {};
   };
   /// The writes that wait to be sent, in their order, and their paths, each at most once.
@@ -931,6 +1039,8 @@ class PostgresqlStore final : public Store {
   int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
   std::minstd_rand random_{std::random_device()()};
 };
+
+#undef ORVESSA_SERVER_START
 
 }  // namespace
 

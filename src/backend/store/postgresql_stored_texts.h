@@ -13,10 +13,12 @@ namespace orvessa::backend {
 
 /// A document's text as a transaction of this process committed it, with what tells that row from every other: its
 /// id, which a document made anew never shares, its count of writes, and the transaction that wrote it, which any
-/// later write of the row changes, whoever makes it.
+/// later write of the row changes, whoever makes it; with the start of the database server that ran it, as a server
+/// started again from a copy of its files taken earlier gives the same numbers to other transactions.
 struct StoredText {
   std::int64_t id = 0, version = 0, writer = 0;
   cloud::SharedText text;
+  std::int64_t server = 0;
 };
 
 /// The large documents that the PostgreSQL stores of a process last committed, so that a writer who reads one again

@@ -1,5 +1,6 @@
 #include <linux/sockios.h>
 #include <openssl/ssl.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -72,7 +73,11 @@ class HttpsServer::Impl {
     asio::co_spawn(acceptor_.get_executor(), Accept(), asio::detached);
     for (const auto& context : contexts_) {
       working_.emplace_back(context->get_executor());
-      threads_.emplace_back([&context = *context] { context.run(); });
+      threads_.emplace_back([&context = *context] {
+        // So that the system's tools tell them from the handlers' threads.
+        pthread_setname_np(pthread_self(), "https-network");
+        context.run();
+      });
     }
   }
 

@@ -161,6 +161,8 @@ std::optional<std::string> Database::QueryText(Sql sql, Parameters parameters) {
   return rows.Next() ? std::optional(rows.Text(0)) : std::nullopt;
 }
 
+std::int64_t Database::LastInsertedRow() { return sqlite3_last_insert_rowid(connection_.get()); }
+
 std::vector<std::string> Database::CheckIntegrity() {
   std::vector<std::string> problems;
   for (Rows rows = Query("PRAGMA integrity_check"); rows.Next();) {
@@ -243,7 +245,9 @@ void Checkpoints::Run(const std::stop_token& stop) {
     // such as a full disk, leaves the log as it is, to be copied then.
     copy();
     if (isRestartDue) {
-      // Between two of the writers' transactions, what the last ones added, so that the next starts the log over.
+      // What came meanwhile, and then, between two of the writers' transactions, what the last ones added, so that
+      // the next starts the log over; the fewer pages are left for that turn, the shorter it is.
+      copy();
       connection_.writers_->Enter();
       copy();
       connection_.writers_->Leave();

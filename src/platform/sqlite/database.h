@@ -104,6 +104,8 @@ class Database {
   /// The first column of the first row, if there is a row.
   std::optional<std::int64_t> QueryInt(Sql sql, Parameters parameters = {});
   std::optional<std::string> QueryText(Sql sql, Parameters parameters = {});
+  /// The rowid of the row that this connection's latest insert added.
+  std::int64_t LastInsertedRow();
 
   /// What SQLite's integrity check finds wrong; empty for a sound file.
   std::vector<std::string> CheckIntegrity();

@@ -358,20 +358,33 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
   const std::size_t size = encoded.size();
   const std::string_view collection = ParentPath(path);
   const bool inPieces = piecesFrom_ && encoded.size() >= *piecesFrom_;
-  const std::int64_t id =
-      database_
-          .QueryInt(R"(INSERT INTO documents (path, collection, sequence, fields) VALUES (?1, ?2, ?3, ?4)
-                       ON CONFLICT (path) DO UPDATE SET sequence = ?3, fields = ?4 RETURNING id)",
-                    {path, collection, sequence ? sqlite::Parameter(*sequence) : nullptr,
-                     inPieces ? std::string_view() : encoded})
-          .value();
+  const sqlite::Parameter storedSequence = sequence ? sqlite::Parameter(*sequence) : nullptr;
+  const std::string_view stored = inPieces ? std::string_view() : encoded;
+  // Found first, then changed or added, rather than in one statement that gives back the row's id, which SQLite
+  // answers through a table of its own made and dropped for each statement.
+  std::int64_t id = 0;
+  bool isNew = true, wasInPieces = false;
+  if (auto rows = database_.Query("SELECT id, fields = '' FROM documents WHERE path = ?", {path}); rows.Next()) {
+    id = rows.Int(0), isNew = false, wasInPieces = rows.Int(1) != 0;
+  }
+  if (isNew) {
+    database_.Execute("INSERT INTO documents (path, collection, sequence, fields) VALUES (?, ?, ?, ?)",
+                      {path, collection, storedSequence, stored});
+    id = database_.LastInsertedRow();
+  } else {
+    database_.Execute("UPDATE documents SET sequence = ?, fields = ? WHERE id = ?", {storedSequence, stored, id});
+  }
   if (inPieces) {
     PutPieces(path, std::move(text));
   } else if (piecesFrom_) {
-    database_.Execute("DELETE FROM document_pieces WHERE path = ?", {path});
+    if (wasInPieces) database_.Execute("DELETE FROM document_pieces WHERE path = ?", {path});
     written_.insert_or_assign(std::string(path), std::nullopt);
   }
-  database_.Execute("DELETE FROM field_index WHERE document = ?", {id});
+  // A new row has none: those of an erased document with its id went with it. Most documents written again have none
+  // either, and SQLite deletes through this index by way of a table of its own that it makes for the statement.
+  if (!isNew && database_.QueryInt("SELECT 1 FROM field_index WHERE document = ? LIMIT 1", {id})) {
+    database_.Execute("DELETE FROM field_index WHERE document = ?", {id});
+  }
   for (const std::string_view field : kIndexedFields) {
     const Value* value = FindField(fields, field);
     if (!value) continue;
