@@ -1,4 +1,5 @@
 #include "platform/cloud/model/call.h"
+#include "platform/postgresql/database.h"
 #include "refusal.h"
 #include "support/backend_test.h"
 
@@ -288,6 +289,29 @@ TEST_F(AccountsTest, AChangeOfAddressNeedsThePasswordTellsTheOldAddressAndEndsOt
   for (int i = 0; i < 5; ++i) EXPECT_EQ(change("guess"), ErrorCode::WrongPassword);
   EXPECT_EQ(change(kPassword), ErrorCode::TooManyRequests);
   EXPECT_EQ(SignIn(kPassword, "new@example.com"), ErrorCode::TooManyRequests);
+}
+
+/// A signed-in device's read waits for the store once: its session goes with the read, and is still checked there, so
+/// that a session that ended is refused at once.
+TEST_F(AccountsTest, ARequestOfASignedInDeviceIsOneTripOfAStoreFarAway) {
+  if (!std::getenv("ORVESSA_TEST_STORE")) GTEST_SKIP() << "only a store far away makes trips";
+  const auto device = server.NewTransport();
+  const protocol::Session session = Call(*device, "", protocol::SignInAnonymously{});
+  const protocol::Read notes{{{Selection{.collection = "UserData/" + session.account.id + "/Notes"}}}};
+  const auto trips = [&](const auto& request) {
+    const std::uint64_t before = postgresql::RoundTrips();
+    Call(*device, session.token, request);
+    return postgresql::RoundTrips() - before;
+  };
+  // Each statement is prepared on the store's connection at its first use, a trip of its own.
+  trips(protocol::GetAccount{});
+  trips(notes);
+  EXPECT_EQ(trips(protocol::GetAccount{}), 1u);
+  EXPECT_EQ(trips(notes), 1u);
+
+  Call(*device, session.token, protocol::SignOut{});
+  EXPECT_EQ(Refusal([&] { Call(*device, session.token, notes); }), ErrorCode::Unauthenticated);
+  EXPECT_EQ(Refusal([&] { Call(*device, session.token, protocol::GetAccount{}); }), ErrorCode::Unauthenticated);
 }
 
 TEST_F(AccountsTest, AccessExpiresAndEachRefreshTokenWorksOnce) {
