@@ -610,17 +610,18 @@ class PostgresqlStore final : public Store {
   /// What the committed transaction wrote, as the process's known texts. It was committed whatever happens here.
   void KeepWritten() noexcept {
     try {
+      // All at once, as the process's writers share them; one without a text, or not yet told, is forgotten.
+      std::vector<std::pair<std::string_view, StoredText>> texts;
+      texts.reserve(written_.size());
       for (const std::string& path : written_) {
         const auto known = documents_.find(path);
-        if (known == documents_.end() || !known->second.fields || !known->second.id || !known->second.writer ||
-            !known->second.server) {
-          StoredTexts::OfProcess().Forget(texts_, path);
-          continue;
-        }
-        StoredTexts::OfProcess().Keep(texts_, path,
-                                      {*known->second.id, known->second.version, known->second.writer,
-                                       known->second.fields, known->second.server});
+        const bool isTold = known != documents_.end() && known->second.fields && known->second.id &&
+                            known->second.writer && known->second.server;
+        texts.emplace_back(path, isTold ? StoredText{*known->second.id, known->second.version, known->second.writer,
+                                                     known->second.fields, known->second.server}
+                                        : StoredText{});
       }
+      StoredTexts::OfProcess().Keep(texts_, std::move(texts));
     } catch (const std::bad_alloc&) {
       // Read again, then.
     }
@@ -628,7 +629,10 @@ class PostgresqlStore final : public Store {
 
   /// Of a transaction not kept, whose commit may have landed all the same.
   void ForgetWritten() {
-    for (const std::string& path : written_) StoredTexts::OfProcess().Forget(texts_, path);
+    std::vector<std::pair<std::string_view, StoredText>> none;
+    none.reserve(written_.size());
+    for (const std::string& path : written_) none.emplace_back(path, StoredText{});
+    StoredTexts::OfProcess().Keep(texts_, std::move(none));
   }
 
   /// A writer's prefetch, in one statement: a read of a missing document takes an id for it at once, which a write
@@ -642,14 +646,16 @@ class PostgresqlStore final : public Store {
       if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
       Hold(DocumentTree(path), false);
       asked.push_back(path);
-      std::optional<StoredText> stored = StoredTexts::OfProcess().Find(texts_, path);
+    }
+    if (asked.empty()) return;
+    for (std::size_t i = 0; std::optional<StoredText> & stored : StoredTexts::OfProcess().Find(texts_, asked)) {
       ids.push_back(stored ? stored->id : 0);
       versions.push_back(stored ? stored->version : 0);
       writers.push_back(stored ? stored->writer : 0);
       servers.push_back(stored ? stored->server : 0);
-      if (stored) written.emplace(path, std::move(stored->text));
+      if (stored) written.emplace(asked[i], std::move(stored->text));
+      ++i;
     }
-    if (asked.empty()) return;
     database_.Defer(
         kSelectDocumentsReserving,
         {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}, IntList{servers}},

@@ -17,6 +17,37 @@ std::uint32_t StoredTexts::NumberOf(const std::string& database) {
 
 std::optional<StoredText> StoredTexts::Find(std::uint32_t database, std::string_view path) {
   const std::scoped_lock lock(mutex_);
+  return FindHeld(database, path);
+}
+
+std::vector<std::optional<StoredText>> StoredTexts::Find(std::uint32_t database,
+                                                         std::span<const std::string_view> paths) {
+  std::vector<std::optional<StoredText>> found;
+  found.reserve(paths.size());
+  const std::scoped_lock lock(mutex_);
+  for (const std::string_view path : paths) found.push_back(FindHeld(database, path));
+  return found;
+}
+
+void StoredTexts::Keep(std::uint32_t database, std::string_view path, StoredText text) {
+  std::vector<StoredText> dropped;  // Freed once the lock is let go.
+  const std::scoped_lock lock(mutex_);
+  KeepHeld(database, path, std::move(text), dropped);
+}
+
+void StoredTexts::Keep(std::uint32_t database, std::vector<std::pair<std::string_view, StoredText>> texts) {
+  std::vector<StoredText> dropped;
+  const std::scoped_lock lock(mutex_);
+  for (auto& [path, text] : texts) KeepHeld(database, path, std::move(text), dropped);
+}
+
+void StoredTexts::Forget(std::uint32_t database, std::string_view path) {
+  std::vector<StoredText> dropped;
+  const std::scoped_lock lock(mutex_);
+  ForgetHeld(database, path, dropped);
+}
+
+std::optional<StoredText> StoredTexts::FindHeld(std::uint32_t database, std::string_view path) {
   const auto found = texts_.find(KeyView{database, path});
   if (found == texts_.end()) return std::nullopt;
   auto use = byUse_.extract(found->second.use);
@@ -25,11 +56,10 @@ std::optional<StoredText> StoredTexts::Find(std::uint32_t database, std::string_
   return found->second.text;
 }
 
-void StoredTexts::Keep(std::uint32_t database, std::string_view path, StoredText text) {
-  if (!text.text || text.text->size() < kSmallest) return Forget(database, path);
+void StoredTexts::KeepHeld(std::uint32_t database, std::string_view path, StoredText text,
+                           std::vector<StoredText>& dropped) {
+  if (!text.text || text.text->size() < kSmallest) return ForgetHeld(database, path, dropped);
   const std::size_t bytes = text.text->size();
-  std::vector<StoredText> dropped;  // Freed once the lock is let go.
-  const std::scoped_lock lock(mutex_);
   if (const auto found = texts_.find(KeyView{database, path}); found != texts_.end()) {
     // The same document again, as most are: its text is replaced, and it is the latest used.
     dropped.push_back(std::exchange(found->second.text, std::move(text)));
@@ -44,23 +74,15 @@ void StoredTexts::Keep(std::uint32_t database, std::string_view path, StoredText
     byUse_.emplace(uses_, kept);
   }
   // The longest unused go, never the one just kept.
-  while (texts_.size() > 1 && (bytes_ > kBytes || texts_.size() > kCount)) {
-    const auto oldest = byUse_.begin()->second;
-    dropped.push_back(std::move(oldest->second.text));
-    Drop(oldest);
-  }
+  while (texts_.size() > 1 && (bytes_ > kBytes || texts_.size() > kCount)) Drop(byUse_.begin()->second, dropped);
 }
 
-void StoredTexts::Forget(std::uint32_t database, std::string_view path) {
-  std::optional<StoredText> dropped;
-  const std::scoped_lock lock(mutex_);
-  if (const auto found = texts_.find(KeyView{database, path}); found != texts_.end()) {
-    dropped = std::move(found->second.text);
-    Drop(found);
-  }
+void StoredTexts::ForgetHeld(std::uint32_t database, std::string_view path, std::vector<StoredText>& dropped) {
+  if (const auto found = texts_.find(KeyView{database, path}); found != texts_.end()) Drop(found, dropped);
 }
 
-void StoredTexts::Drop(Entries::iterator entry) {
+void StoredTexts::Drop(Entries::iterator entry, std::vector<StoredText>& dropped) {
+  dropped.push_back(std::move(entry->second.text));
   bytes_ -= entry->second.bytes;
   byUse_.erase(entry->second.use);
   texts_.erase(entry);

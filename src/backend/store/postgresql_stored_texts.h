@@ -4,8 +4,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/cloud/encoded_parts.h"
 
@@ -37,9 +40,13 @@ class StoredTexts {
   /// The number under which the texts of the database of that name lie, the same for the same name.
   std::uint32_t NumberOf(const std::string& database);
   std::optional<StoredText> Find(std::uint32_t database, std::string_view path);
-  /// Replaces what was kept of the document; a text too small to keep forgets it.
+  /// Replaces what was kept of the document; a text too small to keep, or none, forgets it.
   void Keep(std::uint32_t database, std::string_view path, StoredText text);
   void Forget(std::uint32_t database, std::string_view path);
+  /// The same for the documents of one transaction, each under one taking of the lock, which all the writers of the
+  /// process share.
+  std::vector<std::optional<StoredText>> Find(std::uint32_t database, std::span<const std::string_view> paths);
+  void Keep(std::uint32_t database, std::vector<std::pair<std::string_view, StoredText>> texts);
 
  private:
   struct Entry {
@@ -66,8 +73,11 @@ class StoredTexts {
   using Entries = std::map<Key, Entry, ByKey>;
   static constexpr std::size_t kBytes = std::size_t{64} << 20, kCount = 8192;
 
-  /// Under the lock.
-  void Drop(Entries::iterator entry);
+  /// Under the lock; what they let go goes to `dropped`, to be freed once it is let go.
+  std::optional<StoredText> FindHeld(std::uint32_t database, std::string_view path);
+  void KeepHeld(std::uint32_t database, std::string_view path, StoredText text, std::vector<StoredText>& dropped);
+  void ForgetHeld(std::uint32_t database, std::string_view path, std::vector<StoredText>& dropped);
+  void Drop(Entries::iterator entry, std::vector<StoredText>& dropped);
 
   std::mutex mutex_;
   std::map<std::string, std::uint32_t, std::less<>> databases_;
