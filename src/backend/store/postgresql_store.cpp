@@ -756,9 +756,8 @@ class PostgresqlStore final : public Store {
     constexpr std::size_t kMost = 64;
     std::vector<std::string_view> paths, collections, fields, mayBeIndexed;
     std::vector<std::string_view> changedPaths, changedCollections, changedFields;
-    std::vector<std::string_view> indexPaths, indexFields, indexTexts;
-    std::vector<std::int64_t> indexKinds, ids, changedIds;
-    std::vector<double> indexNumbers;
+    std::vector<std::int64_t> ids, changedIds;
+    IndexColumns index;
     std::map<std::string_view, std::int64_t> counts;
     for (const PendingWrite& write : writing_) {
       if (!write.encoded) return false;
@@ -776,13 +775,7 @@ class PostgresqlStore final : public Store {
         fields.push_back(*write.encoded);
         ids.push_back(write.reserved);
       }
-      for (const PendingIndexEntry& entry : write.index) {
-        indexPaths.push_back(write.path);
-        indexFields.push_back(entry.field);
-        indexKinds.push_back(entry.kind);
-        indexNumbers.push_back(entry.number);
-        indexTexts.push_back(entry.text);
-      }
+      index.Add(write);
     }
     if (changedIds.size() > kMost || counts.size() > kMost) return false;
     std::vector<std::string_view> countedPaths;
@@ -828,8 +821,8 @@ class PostgresqlStore final : public Store {
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
         SELECT path, id, version, writer, )" ORVESSA_SERVER_START R"( FROM written)",
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, IntList{ids}, IntList{changedIds},
-         BytesList{changedFields}, BytesList{changedPaths}, BytesList{changedCollections}, BytesList{indexPaths},
-         BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers}, BytesList{indexTexts},
+         BytesList{changedFields}, BytesList{changedPaths}, BytesList{changedCollections}, BytesList{index.paths},
+         BytesList{index.fields}, IntList{index.kinds}, DoubleList{index.numbers}, BytesList{index.texts},
          BytesList{mayBeIndexed}, BytesList{countedPaths}, IntList{countedWrites}},
         [this](const Rows& rows) { NoteStored(rows); });
     return true;
@@ -838,9 +831,8 @@ class PostgresqlStore final : public Store {
   /// Any writes, deletions among them.
   void DeferAnyWrites() {
     std::vector<std::string_view> paths, collections, fields, removed, counted, mayBeIndexed;
-    std::vector<std::string_view> indexPaths, indexFields, indexTexts;
-    std::vector<std::int64_t> indexKinds, ids;
-    std::vector<double> indexNumbers;
+    std::vector<std::int64_t> ids;
+    IndexColumns index;
     for (const PendingWrite& write : writing_) {
       const std::string_view collection = cloud::ParentPath(write.path);
       if (write.countsCollection) counted.push_back(collection);
@@ -854,13 +846,7 @@ class PostgresqlStore final : public Store {
       collections.push_back(collection);
       fields.push_back(*write.encoded);
       ids.push_back(write.reserved);
-      for (const PendingIndexEntry& entry : write.index) {
-        indexPaths.push_back(write.path);
-        indexFields.push_back(entry.field);
-        indexKinds.push_back(entry.kind);
-        indexNumbers.push_back(entry.number);
-        indexTexts.push_back(entry.text);
-      }
+      index.Add(write);
     }
     // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
     database_.Defer(
@@ -889,8 +875,8 @@ class PostgresqlStore final : public Store {
           ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
         SELECT path, id, version, writer, )" ORVESSA_SERVER_START R"( FROM written)",
         {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
-         BytesList{indexPaths}, BytesList{indexFields}, IntList{indexKinds}, DoubleList{indexNumbers},
-         BytesList{indexTexts}, IntList{ids}, BytesList{mayBeIndexed}},
+         BytesList{index.paths}, BytesList{index.fields}, IntList{index.kinds}, DoubleList{index.numbers},
+         BytesList{index.texts}, IntList{ids}, BytesList{mayBeIndexed}},
         [this](const Rows& rows) { NoteStored(rows); });
   }
 
@@ -1027,6 +1013,22 @@ class PostgresqlStore final : public Store {
     bool isNew;             ///< Known to be missing before.
     std::int64_t existing;  ///< The id under which it is known to be stored; 0 when that is not known.
     std::vector<PendingIndexEntry> index = {};
+  };
+  /// The index entries of pending writes, as the write statements take them: a column each.
+  struct IndexColumns {
+    std::vector<std::string_view> paths, fields, texts;
+    std::vector<std::int64_t> kinds;
+    std::vector<double> numbers;
+
+    void Add(const PendingWrite& write) {
+      for (const PendingIndexEntry& entry : write.index) {
+        paths.push_back(write.path);
+        fields.push_back(entry.field);
+        kinds.push_back(entry.kind);
+        numbers.push_back(entry.number);
+        texts.push_back(entry.text);
+      }
+    }
   };
   /// The writes that wait to be sent, in their order, and their paths, each at most once.
   std::vector<PendingWrite> writing_;
