@@ -191,9 +191,7 @@ RequestHandler::Encoded RequestHandler::On(const Commit& request) {
     cloud::RequireDocumentPath(mutation.path);
     RequirePermission(MayWrite(caller_.id, mutation.path, store_), "write", mutation.path);
   }
-  std::vector<std::string> paths;
-  for (const cloud::Mutation& mutation : request.mutations) paths.push_back(mutation.path);
-  store_.Prefetch(paths);
+  workspace_.PrefetchFor(request.mutations);
   if (store_.PutReceipt(caller_.id, request.deviceId, request.writeId)) {
     for (const cloud::Mutation& mutation : request.mutations) {
       const DocumentChange change = workspace_.Preview(mutation);
