@@ -696,6 +696,44 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
   ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 150);
 }
 
+/// A store's statements keep the plans made at their first run on its connection, here while the tables were empty:
+/// once the tables are large, a write of known documents and a read through the index still reach their rows through
+/// an index, rather than reading the documents whole.
+TEST(StoreTest, APostgresqlStoreOpenedOnAnEmptyDatabaseReachesItsRowsThroughAnIndexOnceItIsLarge) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose plans each connection keeps";
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  const std::string known = "UserData/u1/Results/known";
+  const Selection week{.collection = "UserData/u1/Results",
+                       .filters = {{"startedAt", Comparison::GreaterOrEqual, DateTime::FromUnixSeconds(100)}}};
+  const auto writeAndRead = [&](int n) {
+    store->Transact(Store::Mode::Write, [&] {
+      store->Prefetch(std::vector<std::string>{known});
+      store->GetDocument(known);
+      store->PutDocument(known, Map{{"n", n}, {"startedAt", DateTime::FromUnixSeconds(100 + n)}});
+    });
+    return Find(*store, week).size();
+  };
+  ASSERT_EQ(writeAndRead(0), 1u);
+  ASSERT_EQ(writeAndRead(1), 1u);
+  postgresql::Database database(schema->Conninfo());
+  database.ExecuteScript(R"(
+      INSERT INTO documents (path, collection, fields)
+      SELECT convert_to('UserData/u' || n || '/Results/r', 'UTF8'), convert_to('UserData/u' || n || '/Results', 'UTF8'),
+        convert_to(repeat('x', 200), 'UTF8')
+      FROM generate_series(2, 30001) n)");
+  EXPECT_EQ(writeAndRead(2), 1u);
+  // The store's counts reach the statistics once its connection is idle, within a second or so: the document was
+  // changed twice.
+  const auto count = [&](postgresql::Sql sql) { return database.QueryInt(sql).value_or(-1); };
+  for (int wait = 0; wait < 100; ++wait) {
+    if (count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'documents'") >= 2) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'documents'"), 2);
+  EXPECT_LT(count("SELECT seq_tup_read FROM pg_stat_user_tables WHERE relname = 'documents'"), 30'000);
+}
+
 /// A writer takes the text that the process committed of a large document, without receiving it again, only while its
 /// row is the one written: not after another server's write (of this version or an older one, which counts no writes
 /// in the row), a deletion, or a transaction that was not kept.

@@ -141,9 +141,12 @@ class PostgresqlStore final : public Store {
  public:
   /// Each statement is planned once for each connection, with the first values that it is given, rather than for the
   /// values of each run: every statement here reaches its rows through an index whatever the values, and planning a
-  /// week's read anew took a third as long as running it.
+  /// week's read anew took a third as long as running it. A table is read whole only where no index leads to its rows:
+  /// a plan made while the tables were small (as a new database's are, and stay in the planner's eyes until they are
+  /// first analysed) would otherwise read them whole, for as long as the connection lasts, once they are large. So a
+  /// write of a few results went through every document of the store.
   explicit PostgresqlStore(const std::string& conninfo)
-      : database_(conninfo, Sql("SET plan_cache_mode = force_generic_plan")) {
+      : database_(conninfo, Sql("SET plan_cache_mode = force_generic_plan; SET enable_seqscan = off")) {
     try {
       CreateOrUpgradePostgresqlSchema(database_);
     } catch (...) {
