@@ -70,8 +70,10 @@ constexpr Sql kFourthSchema = R"(
 /// A document's places in the field index lie in its own row, a kind, a number and a text for each indexed field (see
 /// `kIndexColumns`), each field with an index of the documents that have it: a query through the index then finds and
 /// reads each document in one visit of its row, where it took a row of the index, its visit, and a search of the
-/// documents' ids. The places are moved over from the table that held them, in one pass over the documents.
+/// documents' ids. The places are moved over from the table that held them, in one pass over the documents, which may
+/// read the tables whole.
 constexpr Sql kFifthSchema = R"(
+  SET LOCAL enable_seqscan = on;
   ALTER TABLE documents
     ADD COLUMN created_at_kind bigint, ADD COLUMN created_at_number float8, ADD COLUMN created_at_text bytea,
     ADD COLUMN started_at_kind bigint, ADD COLUMN started_at_number float8, ADD COLUMN started_at_text bytea,
