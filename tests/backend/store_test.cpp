@@ -594,7 +594,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 4);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 5);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -626,6 +626,46 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
     EXPECT_EQ(store->Version("A/gone"), 4);
   });
   versions({2, 4, 1, 7});
+}
+
+/// A deleted document takes its places in the index with it, whatever else its transaction writes, also when it is
+/// written again there; the places of those that stay are all kept.
+TEST(StoreTest, APostgresqlDocumentThatIsDeletedLeavesNoPlaceInTheIndex) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose index is a table of its own";
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  postgresql::Database database(schema->Conninfo());
+  const auto indexed = [](int n) {
+    return Map{{"status", fmt::format("s{}", n)}, {"startedAt", DateTime::FromUnixMicroseconds(n)}};
+  };
+  store->Transact(Store::Mode::Write, [&] {
+    for (int n = 0; n < 6; ++n) store->PutDocument(fmt::format("A/d{}", n), indexed(n));
+  });
+  store->Transact(Store::Mode::Write, [&] { store->PutDocument("A/d0", std::nullopt); });
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("A/d1", std::nullopt);
+    store->PutDocument("A/d2", indexed(20));
+    store->PutDocument("A/new", indexed(7));
+  });
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("A/d3", std::nullopt);
+    store->PutDocument("A/d3", indexed(30));
+    store->PutDocument("A/d4", std::nullopt);
+    EXPECT_EQ(store->GetDocument("A/d4"), std::nullopt);
+  });
+  EXPECT_EQ(database.QueryInt(
+                "SELECT count(*) FROM field_index f WHERE NOT EXISTS (SELECT FROM documents WHERE id = f.document)"),
+            0);
+  // Two places each of d2, d3, d5 and new.
+  EXPECT_EQ(database.QueryInt("SELECT count(*) FROM field_index"), 8);
+  store->Transact(Store::Mode::Read, [&] {
+    const auto found =
+        store->FindDocuments(Selection{.collection = "A", .filters = {{"status", Comparison::GreaterOrEqual, "s"}}});
+    std::vector<std::string> paths;
+    for (const cloud::StoredDocument& document : found) paths.push_back(document.path);
+    std::ranges::sort(paths);
+    EXPECT_EQ(paths, (std::vector<std::string>{"A/d2", "A/d3", "A/d5", "A/new"}));
+  });
 }
 
 /// A writer takes the text that the process committed of a large document, without receiving it again, only while its

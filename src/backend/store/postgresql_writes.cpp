@@ -121,7 +121,8 @@ void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, c
   // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
   database.Defer(
       R"(
-      WITH removed AS (DELETE FROM documents WHERE path = ANY($4) RETURNING path, version),
+      WITH removed AS (DELETE FROM documents WHERE path = ANY($4) RETURNING id, path, version),
+      unindexed AS (DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM removed))),
       written AS (
         INSERT INTO documents (id, path, collection, sequence, fields, version)
         SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1
