@@ -182,16 +182,16 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
   answer += '}';
 }
 
-Commit::Reply RequestHandler::On(const Commit& request) {
+// The answer, the written documents that exist now, is written here as `Encode` writes a `Commit::Reply`, with each
+// document's stored fields put in as they are, rather than read and written again.
+RequestHandler::Encoded RequestHandler::On(const Commit& request) {
   if (request.writeId.empty()) throw Error(ErrorCode::InvalidArgument, "The write has no id");
   // Before the receipt, so that a repeat is judged as its original was.
   for (const cloud::Mutation& mutation : request.mutations) {
     cloud::RequireDocumentPath(mutation.path);
     RequirePermission(MayWrite(caller_.id, mutation.path, store_), "write", mutation.path);
   }
-  std::vector<std::string> paths;
-  for (const cloud::Mutation& mutation : request.mutations) paths.push_back(mutation.path);
-  store_.Prefetch(paths);
+  workspace_.PrefetchFor(request.mutations);
   if (store_.PutReceipt(caller_.id, request.deviceId, request.writeId)) {
     for (const cloud::Mutation& mutation : request.mutations) {
       const DocumentChange change = workspace_.Preview(mutation);
@@ -201,11 +201,21 @@ Commit::Reply RequestHandler::On(const Commit& request) {
       workspace_.Apply(change);
     }
   }
-  Commit::Reply written;
+  std::string reply(kResultOpening);
+  reply += '[';
+  bool isFirst = true;
   for (const cloud::Mutation& mutation : request.mutations) {
-    if (auto document = store_.GetDocument(mutation.path)) written.push_back(std::move(*document));
+    const std::optional<cloud::EncodedDocument> document = store_.GetStoredEncodedDocument(mutation.path);
+    if (!document) continue;
+    if (!std::exchange(isFirst, false)) reply += ',';
+    reply += R"({"fields":)";
+    reply += document->fields;
+    reply += R"(,"path":)";
+    reply += cloud::Encode(document->path);
+    fmt::format_to(std::back_inserter(reply), R"(,"sequence":{}}})", document->sequence);
   }
-  return written;
+  reply += "]}";
+  return {std::move(reply)};
 }
 
 Value RequestHandler::On(const CallFunction& request) {

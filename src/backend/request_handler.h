@@ -31,7 +31,7 @@ class RequestHandler {
   cloud::Value On(const cloud::protocol::SendVerificationMail&);
   cloud::Value On(const cloud::protocol::SendResetMail&);
   Encoded On(const cloud::protocol::Read&);
-  cloud::protocol::Commit::Reply On(const cloud::protocol::Commit&);
+  Encoded On(const cloud::protocol::Commit&);
   cloud::Value On(const cloud::protocol::CallFunction&);
   std::string ServeUpload(const cloud::protocol::Request& request);
   std::string On(const cloud::protocol::Download&);
