@@ -314,6 +314,24 @@ class PostgresqlStore final : public Store {
     }
   }
 
+  std::optional<cloud::EncodedDocument> GetStoredEncodedDocument(std::string_view path) override {
+    // A document that the transaction knows goes on as its text, undecoded; any other is read as GetDocument reads it,
+    // which makes it known.
+    Hold(DocumentTree(path), false);
+    AwaitPrefetch(path);
+    if (const auto known = documents_.find(path); known != documents_.end() && known->second.fields) {
+      if (!known->second.sequence && writingPaths_.contains(path)) {
+        DeferWrites();
+        database_.Flush();
+      }
+    }
+    if (const auto known = documents_.find(path);
+        known != documents_.end() && known->second.fields && known->second.sequence) {
+      return cloud::EncodedDocument{std::string(path), *known->second.fields, *known->second.sequence};
+    }
+    return Store::GetStoredEncodedDocument(path);
+  }
+
   /// Goes to the database with the commit, or before that with a statement whose answer it may change.
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);

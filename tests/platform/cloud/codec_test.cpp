@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -110,6 +112,55 @@ TEST(Codec, ReadsShortDecimalFractionsToTheNearestDouble) {
     const std::string text = fmt::format("{:.{}f}", number, round % 12);
     ASSERT_EQ(Decode(text).AsDouble(), std::strtod(text.c_str(), nullptr)) << text;
   }
+}
+
+TEST(Codec, WritesEachNumberWithTheShortestDigitsThatReadBackAsIt) {
+  // The digits of std::to_chars's shortest form, which reads back exactly, against those that the writer wrote.
+  const auto significant = [](std::string_view text) {
+    std::string digits;
+    for (const char c : text.substr(0, text.find('e'))) {
+      if (c >= '0' && c <= '9') digits += c;
+    }
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return digits;
+  };
+  const auto check = [&](double number) {
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
+    const std::string written = Encode(number);
+    ASSERT_EQ(significant(written), significant(std::string_view(buffer, end))) << written;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(Decode(written).AsDouble()), std::bit_cast<std::uint64_t>(number))
+        << written;
+  };
+  std::mt19937_64 random(5);
+  const auto pick = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  for (int round = 0; round < 20000; ++round) {
+    // Short decimal fractions of every length up to and past the digits that a double holds, the largest of each
+    // length among them, and their neighbours.
+    const std::int64_t digits = pick(1, 17);
+    const std::int64_t most = static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(digits))) - 1;
+    const std::int64_t whole = round % 7 == 0 ? most : pick(0, most);
+    double number = 0;
+    const std::string text = fmt::format("{}e{}", whole, pick(-20, 20));
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    for (const double each : {number, -number, std::nextafter(number, 0.0), std::nextafter(number, 1e300)}) {
+      check(each);
+    }
+    // Any bits at all.
+    const double any = std::bit_cast<double>(random());
+    if (std::isfinite(any)) check(any);
+  }
+  for (int exponent = -30; exponent <= 30; ++exponent) {
+    const double power = std::pow(10.0, exponent);
+    for (const double each : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300), 9.5 * power}) {
+      check(each);
+    }
+  }
+  EXPECT_EQ(Encode(Array{0.0, -0.0, 55.0, 12.25, -0.125, 1e15, 1e14, 123456.789, 0.001, 1e-5, 5e-324}),
+            "[0.0,-0.0,55.0,12.25,-0.125,1e+15,100000000000000.0,123456.789,0.001,1e-05,5e-324]");
 }
 
 TEST(Codec, ReadsSomeFieldsOfAMapAndRefusesWhatReadingTheWholeRefuses) {
