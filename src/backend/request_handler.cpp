@@ -51,12 +51,22 @@ RequestHandler::RequestHandler(Store& store, Accounts& accounts, const BackendOp
       client_(client) {}
 
 template <class Body>
-std::string RequestHandler::Serve(const Request& request, Caller caller, Store::Mode mode) {
+std::string RequestHandler::Serve(Request& request, Caller caller, Store::Mode mode) {
   token_ = request.token;
+  // Taken apart once, its values moved rather than copied, though the store may do the work again; a body that is
+  // malformed is refused only once the caller is known, as a caller who is not refused for it first.
+  std::optional<Body> body;
+  std::exception_ptr malformed;
+  try {
+    body.emplace(cloud::FromValue<Body>(std::move(request.body)));
+  } catch (...) {
+    malformed = std::current_exception();
+  }
   std::string result;
   store_.Transact(mode, [&] {
     if (caller == Caller::SignedIn) caller_ = accounts_.Authenticate(token_);
-    auto reply = On(cloud::FromValue<Body>(request.body));
+    if (malformed) std::rethrow_exception(malformed);
+    auto reply = On(*body);
     if constexpr (std::is_same_v<decltype(reply), Encoded>) {
       result = std::move(reply.text);
     } else {
@@ -66,7 +76,7 @@ std::string RequestHandler::Serve(const Request& request, Caller caller, Store::
   return result;
 }
 
-std::string RequestHandler::Answer(const Request& request) {
+std::string RequestHandler::Answer(Request request) {
   using enum Caller;
   constexpr Store::Mode kReads = Store::Mode::Read, kWrites = Store::Mode::Write;
   const std::string& op = request.op;

@@ -13,7 +13,7 @@ class RequestHandler {
 
   /// The response of the result, encoded: {"result": reply}. A refusal is a `cloud::Error`, and leaves everything as
   /// it was.
-  std::string Answer(const cloud::protocol::Request& request);
+  std::string Answer(cloud::protocol::Request request);
 
  private:
   enum class Caller { Anyone, SignedIn };
@@ -23,7 +23,7 @@ class RequestHandler {
   };
 
   template <class Request>
-  std::string Serve(const cloud::protocol::Request& request, Caller caller, Store::Mode mode);
+  std::string Serve(cloud::protocol::Request& request, Caller caller, Store::Mode mode);
 
   cloud::protocol::Session On(const cloud::protocol::SignInAnonymously&);
   cloud::Value On(const cloud::protocol::SignOut&);

@@ -10,7 +10,7 @@ namespace {
 
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 5;
+constexpr std::int64_t kSchemaVersion = 6;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -67,12 +67,20 @@ constexpr Sql kFourthSchema = R"(
   UPDATE schema_version SET version = 4;
 )";
 
+/// The field index keeps no foreign key to its documents: the writes that change a document change its rows, and take
+/// them away with it, and a read joins them to their documents, so that a row whose document is gone is never read.
+/// The key checked every new row with a query of its own, which locked the document's row and logged that lock.
+constexpr Sql kFifthSchema = R"(
+  ALTER TABLE field_index DROP CONSTRAINT IF EXISTS field_index_document_fkey;
+  UPDATE schema_version SET version = 5;
+)";
+
 /// A document's places in the field index lie in its own row, a kind, a number and a text for each indexed field (see
 /// `kIndexColumns`), each field with an index of the documents that have it: a query through the index then finds and
 /// reads each document in one visit of its row, where it took a row of the index, its visit, and a search of the
 /// documents' ids. The places are moved over from the table that held them, in one pass over the documents, which may
 /// read the tables whole.
-constexpr Sql kFifthSchema = R"(
+constexpr Sql kSixthSchema = R"(
   SET LOCAL enable_seqscan = on;
   ALTER TABLE documents
     ADD COLUMN created_at_kind bigint, ADD COLUMN created_at_number float8, ADD COLUMN created_at_text bytea,
@@ -107,7 +115,7 @@ constexpr Sql kFifthSchema = R"(
   CREATE INDEX documents_by_plan_id
     ON documents (collection, plan_id_kind, plan_id_number, plan_id_text, id)
     WHERE plan_id_kind IS NOT NULL;
-  UPDATE schema_version SET version = 5;
+  UPDATE schema_version SET version = 6;
 )";
 
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
@@ -128,6 +136,7 @@ void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   if (version < 3) database.ExecuteScript(kThirdSchema);
   if (version < 4) database.ExecuteScript(kFourthSchema);
   if (version < 5) database.ExecuteScript(kFifthSchema);
+  if (version < 6) database.ExecuteScript(kSixthSchema);
   database.Commit();
 }
 
