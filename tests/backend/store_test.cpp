@@ -594,7 +594,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 4);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 5);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -626,6 +626,66 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
     EXPECT_EQ(store->Version("A/gone"), 4);
   });
   versions({2, 4, 1, 7});
+}
+
+/// A document's places in the index are those of its text as stored: a write read before, or not, takes away those that
+/// the document no longer has and adds its new ones, and a deletion takes them all away, whatever else its transaction
+/// writes, also when it is written again there.
+TEST(StoreTest, APostgresqlDocumentHasThePlacesOfItsTextInTheIndexAndNoneOnceDeleted) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose index is a table of its own";
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  postgresql::Database database(schema->Conninfo());
+  const auto indexed = [](int n) {
+    return Map{{"status", fmt::format("s{}", n)}, {"startedAt", DateTime::FromUnixMicroseconds(n)}};
+  };
+  const auto places = [&] {
+    EXPECT_EQ(database.QueryInt(
+                  "SELECT count(*) FROM field_index f WHERE NOT EXISTS (SELECT FROM documents WHERE id = f.document)"),
+              0);
+    std::vector<std::string> found;
+    const postgresql::Rows rows = database.Query(R"(
+        SELECT convert_from(path || ' ' || field || ' ' || text, 'UTF8')
+        FROM field_index JOIN documents ON id = document ORDER BY 1)");
+    for (int row = 0; row < rows.Count(); ++row) found.push_back(rows.Text(row, 0));
+    return found;
+  };
+  store->Transact(Store::Mode::Write, [&] {
+    for (int n = 0; n < 6; ++n) store->PutDocument(fmt::format("A/d{}", n), indexed(n));
+  });
+  store->Transact(Store::Mode::Write, [&] { store->PutDocument("A/d0", std::nullopt); });
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("A/d1", std::nullopt);
+    store->PutDocument("A/d2", indexed(20));
+    store->PutDocument("A/new", indexed(7));
+  });
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutDocument("A/d3", std::nullopt);
+    store->PutDocument("A/d3", indexed(30));
+    store->PutDocument("A/d4", std::nullopt);
+    EXPECT_EQ(store->GetDocument("A/d4"), std::nullopt);
+  });
+  // Read before each write: a text without indexed fields, one that gains them again, a nested name that the index
+  // does not keep, and one that keeps a field's name only as a value.
+  for (const Map& fields : {Map{{"note", 1}}, Map{{"status", "back"}}, Map{{"n", Map{{"status", "inner"}}}},
+                            Map{{"note", "status"}, {"startedAt", DateTime::FromUnixMicroseconds(9)}}}) {
+    store->Transact(Store::Mode::Write, [&] {
+      store->GetDocument("A/d5");
+      store->PutDocument("A/d5", fields);
+    });
+  }
+  EXPECT_EQ(places(),
+            (std::vector<std::string>{"A/d2 startedAt ", "A/d2 status s20", "A/d3 startedAt ", "A/d3 status s30",
+                                      "A/d5 startedAt ", "A/new startedAt ", "A/new status s7"}));
+  store->Transact(Store::Mode::Read, [&] {
+    std::vector<std::string> paths;
+    for (const cloud::StoredDocument& document :
+         store->FindDocuments({.collection = "A", .filters = {{"status", Comparison::GreaterOrEqual, ""}}})) {
+      paths.push_back(document.path);
+    }
+    std::ranges::sort(paths);
+    EXPECT_EQ(paths, (std::vector<std::string>{"A/d2", "A/d3", "A/new"}));
+  });
 }
 
 /// A writer takes the text that the process committed of a large document, without receiving it again, only while its

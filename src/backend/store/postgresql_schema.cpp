@@ -10,7 +10,7 @@ namespace {
 
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 4;
+constexpr std::int64_t kSchemaVersion = 5;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -67,6 +67,14 @@ constexpr Sql kFourthSchema = R"(
   UPDATE schema_version SET version = 4;
 )";
 
+/// The field index keeps no foreign key to its documents: the writes that change a document change its rows, and take
+/// them away with it, and a read joins them to their documents, so that a row whose document is gone is never read.
+/// The key checked every new row with a query of its own, which locked the document's row and logged that lock.
+constexpr Sql kFifthSchema = R"(
+  ALTER TABLE field_index DROP CONSTRAINT IF EXISTS field_index_document_fkey;
+  UPDATE schema_version SET version = 5;
+)";
+
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
 constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
@@ -84,6 +92,7 @@ void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   if (version < 2) database.ExecuteScript(kSecondSchema);
   if (version < 3) database.ExecuteScript(kThirdSchema);
   if (version < 4) database.ExecuteScript(kFourthSchema);
+  if (version < 5) database.ExecuteScript(kFifthSchema);
   database.Commit();
 }
 

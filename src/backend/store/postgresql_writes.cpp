@@ -1,5 +1,6 @@
 #include "backend/store/postgresql_writes.h"
 
+#include <algorithm>
 #include <map>
 
 #include "backend/store/postgresql_index.h"
@@ -33,7 +34,7 @@ bool DeferChanges(Database& database, std::span<const PendingWrite> writing, con
     if (!write.encoded) return false;
     const std::string_view collection = cloud::ParentPath(write.path);
     if (write.countsCollection) ++counts[collection];
-    if (!write.isNew) mayBeIndexed.push_back(write.path);
+    if (!write.isUnindexed) mayBeIndexed.push_back(write.path);
     if (write.existing) {
       changedPaths.push_back(write.path);
       changedCollections.push_back(collection);
@@ -111,7 +112,7 @@ void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, c
       removed.push_back(write.path);
       continue;
     }
-    if (!write.isNew) mayBeIndexed.push_back(write.path);
+    if (!write.isUnindexed) mayBeIndexed.push_back(write.path);
     paths.push_back(write.path);
     collections.push_back(collection);
     fields.push_back(*write.encoded);
@@ -121,7 +122,8 @@ void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, c
   // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
   database.Defer(
       R"(
-      WITH removed AS (DELETE FROM documents WHERE path = ANY($4) RETURNING path, version),
+      WITH removed AS (DELETE FROM documents WHERE path = ANY($4) RETURNING id, path, version),
+      unindexed AS (DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM removed))),
       written AS (
         INSERT INTO documents (id, path, collection, sequence, fields, version)
         SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1
@@ -162,9 +164,23 @@ void IndexColumns::Add(const PendingWrite& write) {
   }
 }
 
+bool MayHoldIndexedFields(std::string_view encoded) {
+  // The names of their top-level fields, quoted as the text holds a field's name: plain letters, which it writes as
+  // they are.
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (const std::string_view field : cloud::kIndexedFields) {
+      names.push_back('"' + std::string(field.substr(0, field.find('.'))) + '"');
+    }
+    return names;
+  }();
+  return std::ranges::any_of(kNames,
+                             [&](const std::string& name) { return encoded.find(name) != std::string_view::npos; });
+}
+
 PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
-                              std::int64_t reserved, bool isNew, std::int64_t existing) {
-  PendingWrite write{std::string(path), encoded, CountsCollectionOf(path), reserved, isNew, existing};
+                              std::int64_t reserved, bool isUnindexed, std::int64_t existing) {
+  PendingWrite write{std::string(path), encoded, CountsCollectionOf(path), reserved, isUnindexed, existing};
   if (!encoded) return write;
   for (const std::string_view field : cloud::kIndexedFields) {
     if (const cloud::Value* value = cloud::FindField(fields, field)) {

@@ -9,10 +9,13 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <set>
 
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/error.h"
+#include "platform/cloud/model/call.h"
 #include "platform/cloud/value.h"
+#include "support/log_capture.h"
 
 namespace orvessa::cloud {
 namespace {
@@ -547,6 +550,104 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
   for (const std::string_view text : {"", "[", "[1,", "[1,]", "[\"a]", "{}"}) {
     EXPECT_THROW(EncodedArray{text}, ConversionError) << text;
   }
+}
+
+/// What the answer of a read gives the device, or how it is refused, as text: read in one pass where it is written as
+/// the backend writes it, or read whole as any answer was before (the reference).
+std::string ReadAnswerOutcome(const std::string& answer, bool whole) {
+  try {
+    if (!whole) return Encode(ToValue(ReadEncodedAnswers(answer)));
+    protocol::Response response;
+    try {
+      response = FromValue<protocol::Response>(DecodeKeeping(answer, kDocumentFields));
+    } catch (const ConversionError& error) {
+      throw Error(ErrorCode::Unavailable, fmt::format("The backend's answer is damaged: {}", error.what()));
+    }
+    if (response.error) throw Error(response.error->code, response.error->message);
+    return Encode(ToValue(FromValue<std::vector<protocol::EncodedAnswer>>(std::move(response.result))));
+  } catch (const Error& error) {
+    return fmt::format("refused, {}: {}", EnumName(error.Code()), error.what());
+  } catch (const ConversionError& error) {
+    return fmt::format("not converted: {}", error.what());
+  }
+}
+
+TEST(Codec, AReadsAnswerAsTheBackendWritesItIsReadInOnePassAsReadingItWholeReadsIt) {
+  test::LogCapture log;
+  std::mt19937 random(37);
+  const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+  // As the backend writes it: each document's stored fields as they stand, members in its own order.
+  const auto written = [&] {
+    std::string answer = R"({"result":[)";
+    for (int interest = pick(3); interest >= 0; --interest) {
+      const auto number = [&] { return std::to_string(static_cast<std::int64_t>(random() >> pick(32))); };
+      answer += R"({"version":)" + number();
+      if (pick(4) > 0) {
+        answer += R"(,"documents":[)";
+        for (int document = pick(4); document > 0; --document) {
+          constexpr std::array<std::string_view, 5> kPaths{"UserData/u1/LevelResultLogs/r12", "", "a", "\xC3\xA9",
+                                                           "quote\"d"};
+          const Map fields = pick(8) == 0 ? Map{{"a", Nested(1, 92 + pick(4), random)}}
+                                          : Map{{"a", RandomTyped(random, 3)}, {"status", "Success"}};
+          answer += R"({"path":)" + Encode(std::string(kPaths[pick(5)])) + R"(,"sequence":)" + number() +
+                    R"(,"fields":)" + Encode(fields) + "}";
+          if (document > 1) answer += ',';
+        }
+        answer += ']';
+      }
+      answer += '}';
+      if (interest > 0) answer += ',';
+    }
+    return answer + "]}";
+  };
+  int plain = 0, mutations = 0;
+  for (int round = 0; round < 300; ++round) {
+    const std::string answer = written();
+    plain += ReadPlainEncodedAnswers(answer) ? 1 : 0;
+    ASSERT_EQ(ReadAnswerOutcome(answer, false), ReadAnswerOutcome(answer, true)) << answer;
+    for (int i = 0; i < 10; ++i) {
+      const std::string damaged = Mutated(answer, random);
+      ASSERT_EQ(ReadAnswerOutcome(damaged, false), ReadAnswerOutcome(damaged, true)) << damaged;
+      mutations += damaged == answer ? 0 : 1;
+    }
+  }
+  // Many go the one pass: all but those with a path that is not plain bytes or fields nested too deeply.
+  EXPECT_GT(plain, 100);
+  EXPECT_GT(mutations, 2500);
+
+  // Written otherwise, or refused: read or refused as before, and taken in one pass only where noted.
+  const std::set<std::string> plainOnes{
+      R"({"result":[]})",
+      R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"$map":{"$time":1}}}]}]})"};
+  for (const std::string& other : {
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"a":1}}]}]} )",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":2,"fields" :{"a":1}}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"\u0061","sequence":1,"fields":{"a":1}}]}]})",
+           R"({"result":[{"version":01,"documents":[]}]})",
+           R"({"result":[{"version":-1}]})",
+           R"({"result":[{"version":1.0}]})",
+           R"({"result":[{"version":1e2}]})",
+           R"({"result":[{"version":1234567890123456789}]})",
+           R"({"result":[{"version":1,"documents":[{"sequence":1,"path":"a","fields":{"a":1}}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"a":1},"more":2}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"$time":1}}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"$map":{"$time":1}}}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":[]}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1}]}]})",
+           R"({"result":[{"version":1,"documents":null,"error":{"code":"PermissionDenied","message":"no"}}]})",
+           R"({"error":{"code":"PermissionDenied","message":"not yours"}})",
+           R"({"result":[]})",
+           R"({"result":null})",
+           R"({"result":[{"version":1}]}x)",
+           R"({"result":[{"version":1})",
+       }) {
+    EXPECT_EQ(ReadAnswerOutcome(other, false), ReadAnswerOutcome(other, true)) << other;
+    EXPECT_EQ(ReadPlainEncodedAnswers(other).has_value(), plainOnes.contains(other)) << other;
+  }
+  EXPECT_EQ(ReadAnswerOutcome(R"({"error":{"code":"PermissionDenied","message":"not yours"}})", false),
+            "refused, PermissionDenied: not yours");
+  log.TakeErrors("The backend's answer is damaged");
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 }  // namespace
