@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <iterator>
+#include <charconv>
 
 #include "backend/access_rules.h"
 #include "platform/core/strings.h"
@@ -24,6 +24,12 @@ void RequirePermission(bool allowed, std::string_view action, std::string_view p
 template <class Result>
 std::string EncodeResult(Result&& result) {
   return cloud::Encode(cloud::ToValue(std::forward<Result>(result)));
+}
+
+/// Appends a whole number as `Encode` writes it.
+void AppendNumber(std::string& out, std::int64_t number) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
 /// What a response puts before its result.
@@ -168,7 +174,8 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
   std::optional<std::vector<cloud::EncodedDocument>> found;
   if (!interest.knownVersion) found = store_.FindEncodedDocuments(interest.selection);
   const std::int64_t version = store_.Version(path);
-  fmt::format_to(std::back_inserter(answer), R"({{"version":{})", version);
+  answer += R"({"version":)";
+  AppendNumber(answer, version);
   if (version != interest.knownVersion) {
     const std::vector<cloud::EncodedDocument> documents =
         found ? std::move(*found) : store_.FindEncodedDocuments(interest.selection);
@@ -182,8 +189,10 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
     for (const cloud::EncodedDocument& document : documents) {
       if (!std::exchange(isFirst, false)) answer += ',';
       answer += R"({"path":)";
-      answer += cloud::Encode(document.path);
-      fmt::format_to(std::back_inserter(answer), R"(,"sequence":{},"fields":)", document.sequence);
+      cloud::AppendEncoded(answer, document.path);
+      answer += R"(,"sequence":)";
+      AppendNumber(answer, document.sequence);
+      answer += R"(,"fields":)";
       answer += document.fields;
       answer += '}';
     }
@@ -221,8 +230,10 @@ RequestHandler::Encoded RequestHandler::On(const Commit& request) {
     reply += R"({"fields":)";
     reply += document->fields;
     reply += R"(,"path":)";
-    reply += cloud::Encode(document->path);
-    fmt::format_to(std::back_inserter(reply), R"(,"sequence":{}}})", document->sequence);
+    cloud::AppendEncoded(reply, document->path);
+    reply += R"(,"sequence":)";
+    AppendNumber(reply, document->sequence);
+    reply += '}';
   }
   reply += "]}";
   return {std::move(reply)};

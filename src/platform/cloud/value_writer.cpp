@@ -20,12 +20,13 @@ using codec::Utf8Length;
 
 class Writer {
  public:
-  Writer() { out_.reserve(256); }
-  std::string Take() { return std::move(out_); }
+  /// Appends to `out`.
+  explicit Writer(std::string& out) : out_(out) {}
 
   void Write(const Value& value) {
     std::visit([this](const auto& content) { Put(content); }, value.Data());
   }
+  void WriteText(std::string_view text) { PutString(text); }
 
  private:
   void Put(std::nullptr_t) { out_ += "null"; }
@@ -203,15 +204,18 @@ class Writer {
     out_.push_back('"');
   }
 
-  std::string out_;
+  std::string& out_;
 };
 
 }  // namespace
 
 std::string Encode(const Value& value) {
-  Writer writer;
-  writer.Write(value);
-  return writer.Take();
+  std::string out;
+  out.reserve(256);
+  Writer(out).Write(value);
+  return out;
 }
+
+void AppendEncoded(std::string& out, std::string_view text) { Writer(out).WriteText(text); }
 
 }  // namespace orvessa::cloud

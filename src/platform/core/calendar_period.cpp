@@ -44,15 +44,46 @@ int CalendarWeekNumber(DateTime date) {
 }
 
 std::string PeriodKey(DateTime date, CalendarPeriod period) {
+  const CalendarTime calendar = date.Calendar();
+  // Written digit by digit, as the jobs make several keys for each result; years of other than four digits are
+  // written as the formats write them.
+  if (calendar.year < 1000 || calendar.year > 9999) {
+    switch (period) {
+      case CalendarPeriod::Daily:
+        return date.Format("yyyy-MM-dd");
+      case CalendarPeriod::Weekly:
+        return fmt::format("{}-W{}", calendar.year, CalendarWeekNumber(date));
+      case CalendarPeriod::Monthly:
+        return date.Format("yyyy-MM");
+    }
+    return "";
+  }
+  char key[16];
+  std::size_t size = 0;
+  const auto put = [&](int number, int digits) {
+    for (int i = digits - 1; i >= 0; --i, number /= 10)
+      key[size + static_cast<std::size_t>(i)] = char('0' + number % 10);
+    size += static_cast<std::size_t>(digits);
+  };
+  put(calendar.year, 4);
+  key[size++] = '-';
   switch (period) {
     case CalendarPeriod::Daily:
-      return date.Format("yyyy-MM-dd");
-    case CalendarPeriod::Weekly:
-      return fmt::format("{}-W{}", date.Calendar().year, CalendarWeekNumber(date));
+      put(calendar.month, 2);
+      key[size++] = '-';
+      put(calendar.day, 2);
+      break;
+    case CalendarPeriod::Weekly: {
+      key[size++] = 'W';
+      const int week = CalendarWeekNumber(date);
+      put(week, week < 10 ? 1 : 2);
+      break;
+    }
     case CalendarPeriod::Monthly:
-      return date.Format("yyyy-MM");
+      put(calendar.month, 2);
+      break;
   }
-  return "";
+  return std::string(key, size);
 }
 
 DateTime StartOfPeriod(DateTime date, CalendarPeriod period) {

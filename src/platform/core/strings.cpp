@@ -86,7 +86,15 @@ std::optional<Bytes> DecodeBase64(std::string_view text) {
   return bytes;
 }
 
-std::string EncodeHex(ByteView bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }
+std::string EncodeHex(ByteView bytes) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string hex(2 * bytes.size(), '0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    hex[2 * i] = kDigits[bytes[i] >> 4];
+    hex[2 * i + 1] = kDigits[bytes[i] & 0xF];
+  }
+  return hex;
+}
 
 std::string_view Trim(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n\f\v";

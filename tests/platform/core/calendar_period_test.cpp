@@ -35,6 +35,17 @@ TEST(CalendarPeriod, KeysFollowTheCalendarYearOfTheDate) {
   }
 }
 
+TEST(CalendarPeriod, KeysAreWrittenAsTheDatesFormatsWriteThem) {
+  for (DateTime day = Day("0998-12-25T23:30:00-01:00"); day < Day("2100-01-10");
+       day = day.AddSeconds(86400 * 5 + 3607)) {
+    ASSERT_EQ(PeriodKey(day, CalendarPeriod::Daily), day.Format("yyyy-MM-dd"));
+    ASSERT_EQ(PeriodKey(day, CalendarPeriod::Monthly), day.Format("yyyy-MM"));
+    ASSERT_EQ(PeriodKey(day, CalendarPeriod::Weekly),
+              std::to_string(day.Calendar().year) + "-W" + std::to_string(CalendarWeekNumber(day)));
+  }
+  EXPECT_EQ(PeriodKey(Day("0999-03-07"), CalendarPeriod::Weekly), "999-W10");
+}
+
 TEST(CalendarPeriod, OnlyTheWeeksAroundANewYearShareAKeyOrSplitOne) {
   // The statistics file a play of a week numbered 2 to 51 under its one key, as a whole week of its own.
   std::map<std::string, std::vector<DateTime>> days;

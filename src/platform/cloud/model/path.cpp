@@ -28,6 +28,7 @@ void RequirePath(std::string_view path, std::string_view what, bool (*acceptsCou
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
   std::vector<std::string_view> names;
+  names.reserve(static_cast<std::size_t>(std::ranges::count(path, '/')) + 1);
   for (std::size_t slash; (slash = path.find('/')) != path.npos; path.remove_prefix(slash + 1)) {
     names.push_back(path.substr(0, slash));
   }
@@ -36,7 +37,11 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 }
 
 std::string JoinPath(std::string_view parent, std::string_view child) {
-  return parent.empty() ? std::string(child) : fmt::format("{}/{}", parent, child);
+  if (parent.empty()) return std::string(child);
+  std::string path;
+  path.reserve(parent.size() + 1 + child.size());
+  path.append(parent).append(1, '/').append(child);
+  return path;
 }
 
 std::string_view ParentPath(std::string_view path) {
