@@ -942,6 +942,89 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
   expectStored("a write after erasing");
 }
 
+/// A write is done first on a snapshot, beside the other writers, and then checked and made in the one writer's turn.
+/// When another writer changes what it read in between (a document, one found missing, a collection, a count of
+/// writes, a session's token, an account, a device's receipt, or the id that its new document was to take), it is done
+/// again in the turn and ends as if it had come after that writer; otherwise it is done once.
+TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsIfAfterIt) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db";
+  const std::unique_ptr<Store> store = OpenSqliteStore(file), other = OpenSqliteStore(file);
+  sqlite::Database elsewhere(file, sqlite::Durability::Full);
+  other->Transact(Store::Mode::Write, [&] {
+    other->PutAccount({.id = "u1"});
+    other->PutToken({.hash = "h", .accountId = "u1"});
+    other->PutDocument("C/read", Map{{"n", 1}});
+  });
+  struct Case {
+    const char* read;
+    std::function<std::int64_t()> readIt;  ///< What the transaction makes of what it reads.
+    /// By the other writer, between the snapshot and the turn; given the sequence of the transaction's new document.
+    std::function<void(std::int64_t)> change;
+  };
+  const auto count = [&](const char* path) {
+    const auto document = store->GetDocument(path);
+    return document ? document->fields.at("n").AsInt() : 0;
+  };
+  const auto put = [&](const char* path, int n) {
+    other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, Map{{"n", n}}); });
+  };
+  const auto receipt = [&] { return std::int64_t{store->PutReceipt("u1", "device", "w1")}; };
+  const std::vector<Case> cases{
+      {"a document", [&] { return count("C/read"); }, [&](auto) { put("C/read", 10); }},
+      {"a missing document", [&] { return count("C/missing"); }, [&](auto) { put("C/missing", 20); }},
+      {"a collection", [&] { return static_cast<std::int64_t>(store->FindDocuments({"D"}).size()); },
+       [&](auto) { put("D/new", 1); }},
+      {"a count of writes", [&] { return store->Version("C/read"); }, [&](auto) { put("C/read", 30); }},
+      {"a token", [&] { return std::int64_t{store->GetToken("h").has_value()}; },
+       [&](auto) { other->Transact(Store::Mode::Write, [&] { other->EraseToken("h"); }); }},
+      {"an account", [&] { return std::int64_t{store->GetAccount("u1").value().failedSignIns}; },
+       [&](auto) {
+         other->Transact(Store::Mode::Write, [&] { other->PutAccount({.id = "u1", .failedSignIns = 3}); });
+       }},
+      {"a receipt", receipt,
+       [&](auto) { other->Transact(Store::Mode::Write, [&] { other->PutReceipt("u1", "device", "w1"); }); }},
+      {"a new document's id", [] { return 0; },
+       [&](std::int64_t sequence) {
+         elsewhere.Execute("INSERT INTO documents (id, path, collection, fields) VALUES (?, 'E/theirs', 'E', '{}')",
+                           {sequence});
+       }},
+  };
+  for (const bool isChanged : {false, true}) {
+    for (const Case& each : cases) {
+      SCOPED_TRACE(fmt::format("{}{}", each.read, isChanged ? ", changed" : ""));
+      int runs = 0;
+      std::int64_t read = 0, sequence = 0, writes = 0;
+      store->Transact(Store::Mode::Read, [&] { writes = store->Version("E/mine"); });
+      store->Transact(Store::Mode::Write, [&] {
+        ++runs;
+        read = each.readIt();
+        store->PutDocument("R/result", Map{{"n", read}});
+        store->PutDocument("E/mine", Map{{"n", 1}});
+        sequence = store->GetDocument("E/mine").value().sequence;
+        if (isChanged && runs == 1) each.change(sequence);
+      });
+      EXPECT_EQ(runs, isChanged ? 2 : 1);
+      // As a transaction after the other writer's would have read it; a receipt is by then a repeat.
+      std::int64_t expected = std::string_view(each.read) == "a receipt" ? !isChanged : 0;
+      if (std::string_view(each.read) != "a receipt")
+        store->Transact(Store::Mode::Read, [&] { expected = each.readIt(); });
+      EXPECT_EQ(read, expected);
+      store->Transact(Store::Mode::Read, [&] {
+        EXPECT_EQ(store->GetDocument("R/result").value().fields.at("n").AsInt(), expected);
+        EXPECT_EQ(store->GetDocument("E/mine").value().sequence, sequence);
+        EXPECT_EQ(store->Version("E/mine"), writes + 1);
+      });
+      other->Transact(Store::Mode::Write, [&] {
+        other->PutDocument("E/mine", std::nullopt);
+        other->PutReceipt("u1", "device", "");
+      });
+      elsewhere.Execute("DELETE FROM documents WHERE path = 'E/theirs'");
+    }
+  }
+  store->Transact(Store::Mode::Read, [&] { EXPECT_TRUE(store->CheckIntegrity().empty()); });
+}
+
 /// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
 /// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
 /// from the file while the writer still works and from the file alone once it has closed, which is sound.

@@ -35,7 +35,10 @@ class DocumentTable {
   std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {},
                   std::optional<std::string_view> encoded = {});
   /// The same with the fields' encoded form, which is stored as it is, and of the fields only those that are indexed.
-  std::size_t PutEncoded(std::string_view path, const Map& indexed, SharedText encoded);
+  /// A new document's row takes the id `newId` when one is given, which must be free; a document that exists keeps its
+  /// own.
+  std::size_t PutEncoded(std::string_view path, const Map& indexed, SharedText encoded,
+                         std::optional<std::int64_t> newId = {});
   void Erase(std::string_view path);
   /// Says that the caller's transaction ended, kept or not. The large documents that a kept one wrote are then known
   /// as they are stored, and the next transaction takes them without reading their pieces, for as long as no other
@@ -59,7 +62,8 @@ class DocumentTable {
   /// Of a row that begins with path and fields, the fields: as stored, or whole in `whole`, from their pieces or as
   /// known.
   std::string_view FieldsOf(const sqlite::Rows& row, SharedText& whole);
-  std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, SharedText text);
+  std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, SharedText text,
+                      std::optional<std::int64_t> newId = {});
   void PutPieces(std::string_view path, SharedText text);
   /// The document's pieces as they are stored, when this connection knows them without reading them.
   const InPieces* Known(std::string_view path);
