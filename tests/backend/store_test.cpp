@@ -945,7 +945,8 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
 /// A write is done first on a snapshot, beside the other writers, and then checked and made in the one writer's turn.
 /// When another writer changes what it read in between (a document, one found missing, a collection, a count of
 /// writes, a session's token, an account, a device's receipt, or the id that its new document was to take), it is done
-/// again in the turn and ends as if it had come after that writer; otherwise it is done once.
+/// again in the turn and ends as if it had come after that writer; otherwise, also when a write done in the turn
+/// makes a document meanwhile, it is done once.
 TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsIfAfterIt) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
@@ -961,6 +962,8 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
     std::function<std::int64_t()> readIt;  ///< What the transaction makes of what it reads.
     /// By the other writer, between the snapshot and the turn; given the sequence of the transaction's new document.
     std::function<void(std::int64_t)> change;
+    bool isConflict = true;
+    std::function<void()> before = [] {};
   };
   const auto count = [&](const char* path) {
     const auto document = store->GetDocument(path);
@@ -989,6 +992,21 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
          elsewhere.Execute("INSERT INTO documents (id, path, collection, fields) VALUES (?, 'E/theirs', 'E', '{}')",
                            {sequence});
        }},
+      // Which takes an id other than the one taken on the snapshot.
+      {"no document's id, where a write done in the turn makes one", [] { return 0; },
+       [&](auto) {
+         other->Transact(Store::Mode::Write, [&] {
+           other->PutFile("f", "x");
+           other->PutDocument("E/theirs", Map{});
+         });
+       },
+       false,
+       // So that the snapshot's next id is the one that SQLite would give next.
+       [&] {
+         elsewhere.Execute(
+             "INSERT INTO documents (id, path, collection, fields) SELECT max(id) + 100, 'F/far', 'F', '{}' FROM "
+             "documents");
+       }},
   };
   for (const bool isChanged : {false, true}) {
     for (const Case& each : cases) {
@@ -996,6 +1014,7 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
       int runs = 0;
       std::int64_t read = 0, sequence = 0, writes = 0;
       store->Transact(Store::Mode::Read, [&] { writes = store->Version("E/mine"); });
+      each.before();
       store->Transact(Store::Mode::Write, [&] {
         ++runs;
         read = each.readIt();
@@ -1004,7 +1023,7 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
         sequence = store->GetDocument("E/mine").value().sequence;
         if (isChanged && runs == 1) each.change(sequence);
       });
-      EXPECT_EQ(runs, isChanged ? 2 : 1);
+      EXPECT_EQ(runs, isChanged && each.isConflict ? 2 : 1);
       // As a transaction after the other writer's would have read it; a receipt is by then a repeat.
       std::int64_t expected = std::string_view(each.read) == "a receipt" ? !isChanged : 0;
       if (std::string_view(each.read) != "a receipt")
@@ -1019,7 +1038,7 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
         other->PutDocument("E/mine", std::nullopt);
         other->PutReceipt("u1", "device", "");
       });
-      elsewhere.Execute("DELETE FROM documents WHERE path = 'E/theirs'");
+      elsewhere.Execute("DELETE FROM documents WHERE path IN ('E/theirs', 'F/far')");
     }
   }
   store->Transact(Store::Mode::Read, [&] { EXPECT_TRUE(store->CheckIntegrity().empty()); });

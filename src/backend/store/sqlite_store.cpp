@@ -115,6 +115,21 @@ struct Connection {
   cloud::DocumentTable documents;
 };
 
+/// An id for a new document's row, of those that the writers of this process take from `next`: the next after the last
+/// that `database` holds and the last taken before, so that a row made by a transaction done on a snapshot keeps the id
+/// that it took there while the turn takes others.
+std::optional<std::int64_t> TakeId(sqlite::Database& database, std::atomic<std::int64_t>& next) {
+  const std::int64_t last = database.QueryInt("SELECT max(id) FROM documents").value_or(0);
+  // Where SQLite would look for a free one at random.
+  if (last >= std::numeric_limits<std::int64_t>::max() - 1) return std::nullopt;
+  std::int64_t taken = next.load();
+  std::int64_t id = 0;
+  do {
+    id = std::max(taken, last + 1);
+  } while (!next.compare_exchange_weak(taken, id + 1));
+  return id;
+}
+
 /// The connection through which all the stores of this process on one file write, one transaction after another in
 /// the order in which they came. A connection forgets all that it has read of the file once another one has written
 /// it: with a connection of its own for each store, each write would first read again the pages and the large
@@ -126,6 +141,7 @@ struct Writer {
   explicit Writer(const std::filesystem::path& file) : checkpoints(file, sqlite::Durability::Full), connection(file) {
     connection.database.ExecuteScript("PRAGMA cache_size = -65536");
     checkpoints.Take(connection.database);
+    connection.documents.TakeIdsFrom([this] { return TakeId(connection.database, nextId); });
   }
 
   sqlite::WriterQueue turn;
@@ -264,7 +280,9 @@ class SqliteStore final : public Store {
  public:
   /// In memory, the store's own connection is the only one to its database.
   explicit SqliteStore(const std::filesystem::path& file)
-      : own_(file), writer_(file.empty() ? nullptr : WriterOf(file)), ids_(writer_ ? &writer_->nextId : &ownIds_) {}
+      : own_(file), writer_(file.empty() ? nullptr : WriterOf(file)), ids_(writer_ ? &writer_->nextId : &ownIds_) {
+    own_.documents.TakeIdsFrom([this] { return TakeId(own_.database, *ids_); });
+  }
 
   /// A write is first done on a snapshot of this store's own connection, beside the other writers, and then, in the
   /// turn of the one writer, checked and made (see `SnapshotWork`), so that the turn holds little more than the writes
@@ -559,14 +577,9 @@ class SqliteStore final : public Store {
   }
 
   std::int64_t NewId() {
-    const std::int64_t last = current_->database.QueryInt("SELECT max(id) FROM documents").value_or(0);
-    if (last >= std::numeric_limits<std::int64_t>::max() - 1) throw NeedsTurn();
-    std::int64_t next = ids_->load();
-    std::int64_t id = 0;
-    do {
-      id = std::max(next, last + 1);
-    } while (!ids_->compare_exchange_weak(next, id + 1));
-    return id;
+    const std::optional<std::int64_t> id = TakeId(current_->database, *ids_);
+    if (!id) throw NeedsTurn();
+    return *id;
   }
 
   bool WriteReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) {

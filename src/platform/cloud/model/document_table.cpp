@@ -379,6 +379,7 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
     id = rows.Int(0), isNew = false, wasInPieces = rows.Int(1) != 0;
   }
   if (isNew) {
+    if (!newId && takeId_) newId = takeId_();
     // A null id is the next one.
     database_.Execute("INSERT INTO documents (id, path, collection, sequence, fields) VALUES (?, ?, ?, ?, ?)",
                       {newId ? sqlite::Parameter(*newId) : nullptr, path, collection, storedSequence, stored});

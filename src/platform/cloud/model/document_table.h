@@ -40,6 +40,9 @@ class DocumentTable {
   std::size_t PutEncoded(std::string_view path, const Map& indexed, SharedText encoded,
                          std::optional<std::int64_t> newId = {});
   void Erase(std::string_view path);
+  /// From now on a new document's row takes its id from `take`, when it is given none, rather than SQLite's next.
+  /// `take` gives none where SQLite should choose.
+  void TakeIdsFrom(std::function<std::optional<std::int64_t>()> take) { takeId_ = std::move(take); }
   /// Says that the caller's transaction ended, kept or not. The large documents that a kept one wrote are then known
   /// as they are stored, and the next transaction takes them without reading their pieces, for as long as no other
   /// connection has written the file since. Those that one not kept wrote are read again, as a commit that failed
@@ -76,6 +79,7 @@ class DocumentTable {
 
   sqlite::Database& database_;
   std::optional<std::size_t> piecesFrom_;
+  std::function<std::optional<std::int64_t>()> takeId_;
   /// The large documents read or written in transactions that were kept, the latest used first, up to a bound on their
   /// text: each stands as stored while no other connection has written the file, which changes its version, and so
   /// all share one version. The one writer of a busy server knows those of many accounts; a connection that only
