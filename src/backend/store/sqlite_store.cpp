@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
+#include <list>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -130,6 +132,54 @@ std::optional<std::int64_t> TakeId(sqlite::Database& database, std::atomic<std::
   return id;
 }
 
+/// The large documents that the writes of this process on snapshots read or committed, each with the count of writes
+/// at which it stands, so that a write on a snapshot that finds the document at that count takes the text without
+/// reading its pieces. The count rises with every write of the document, in any process, and a text is kept only as
+/// read or as committed, so it is taken only while it is the stored one. The latest used are kept, up to a bound on
+/// their text; most of it is shared with what the writer's connection knows.
+class KnownTexts {
+ public:
+  cloud::SharedText Find(std::string_view path, std::int64_t writes) {
+    const std::scoped_lock lock(mutex_);
+    const auto known = byPath_.find(path);
+    if (known == byPath_.end() || known->second->writes != writes) return std::nullopt;
+    entries_.splice(entries_.begin(), entries_, known->second);
+    return entries_.front().text;
+  }
+
+  void Keep(std::string_view path, std::int64_t writes, cloud::SharedText text) {
+    constexpr std::size_t kBytes = std::size_t{32} << 20;
+    if (!text || text->size() < kPiecesFrom) return;
+    const std::scoped_lock lock(mutex_);
+    Drop(path);
+    bytes_ += text->size();
+    entries_.push_front({std::string(path), writes, std::move(text)});
+    byPath_.emplace(entries_.front().path, entries_.begin());
+    while (bytes_ > kBytes) Drop(entries_.back().path);
+  }
+
+ private:
+  struct Entry {
+    std::string path;
+    std::int64_t writes;
+    cloud::SharedText text;
+  };
+
+  void Drop(std::string_view path) {
+    const auto known = byPath_.find(path);
+    if (known == byPath_.end()) return;
+    const auto entry = known->second;
+    bytes_ -= entry->text->size();
+    byPath_.erase(known);
+    entries_.erase(entry);
+  }
+
+  std::mutex mutex_;
+  std::list<Entry> entries_;  ///< The latest used first.
+  std::map<std::string_view, std::list<Entry>::iterator, std::less<>> byPath_;
+  std::size_t bytes_ = 0;
+};
+
 /// The connection through which all the stores of this process on one file write, one transaction after another in
 /// the order in which they came. A connection forgets all that it has read of the file once another one has written
 /// it: with a connection of its own for each store, each write would first read again the pages and the large
@@ -149,6 +199,7 @@ struct Writer {
   Connection connection;
   /// The least id that a new document's row may take when it was made on a snapshot (see `SnapshotWork`).
   std::atomic<std::int64_t> nextId = 0;
+  KnownTexts texts;
 };
 
 /// The writer of `file` in this process, made by its first store.
@@ -280,7 +331,10 @@ class SqliteStore final : public Store {
  public:
   /// In memory, the store's own connection is the only one to its database.
   explicit SqliteStore(const std::filesystem::path& file)
-      : own_(file), writer_(file.empty() ? nullptr : WriterOf(file)), ids_(writer_ ? &writer_->nextId : &ownIds_) {
+      : own_(file),
+        writer_(file.empty() ? nullptr : WriterOf(file)),
+        ids_(writer_ ? &writer_->nextId : &ownIds_),
+        texts_(writer_ ? &writer_->texts : &ownTexts_) {
     own_.documents.TakeIdsFrom([this] { return TakeId(own_.database, *ids_); });
   }
 
@@ -298,11 +352,22 @@ class SqliteStore final : public Store {
     } forget{*this};
     const bool isDone = DoOnSnapshot(work);
     if (isDone && snapshot_->WritesNothing()) return;
+    bool isApplied = false;
     InTurn([&] {
-      if (isDone && snapshot_->IsUnchanged(current_->database)) return Apply();
+      if (isDone && snapshot_->IsUnchanged(current_->database)) {
+        Apply();
+        isApplied = true;
+        return;
+      }
       snapshot_.reset();
       work();
     });
+    if (!isApplied) return;
+    for (const auto& [path, document] : snapshot_->documents) {
+      if (!document.isWritten) continue;
+      const auto writes = std::ranges::count(snapshot_->writes, path, &SnapshotWork::Write::path);
+      texts_->Keep(path, document.version + writes, document.text);
+    }
   }
 
   std::vector<std::string> CheckIntegrity() override { return Direct().database.CheckIntegrity(); }
@@ -347,7 +412,11 @@ class SqliteStore final : public Store {
   cloud::SharedText GetEncodedDocument(std::string_view path) override {
     if (!snapshot_) return current_->documents.GetEncoded(path);
     const SnapshotWork::Document& document = Touched(path);
-    return document.isWritten ? document.text : current_->documents.GetEncoded(path);
+    if (document.isWritten) return document.text;
+    if (cloud::SharedText known = texts_->Find(path, document.version)) return known;
+    cloud::SharedText text = current_->documents.GetEncoded(path);
+    texts_->Keep(path, document.version, text);
+    return text;
   }
 
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, cloud::SharedText encoded) override {
@@ -517,8 +586,7 @@ class SqliteStore final : public Store {
 
   /// Makes the writes that the transaction asked for on its snapshot.
   void Apply() {
-    const SnapshotWork work = std::move(*snapshot_);
-    snapshot_.reset();
+    const SnapshotWork& work = *snapshot_;
     for (const SnapshotWork::Write& write : work.writes) {
       if (write.text) {
         current_->documents.PutEncoded(write.path, write.indexed, write.text, write.newId);
@@ -598,6 +666,8 @@ class SqliteStore final : public Store {
   std::shared_ptr<Writer> writer_;
   std::atomic<std::int64_t> ownIds_ = 0;
   std::atomic<std::int64_t>* ids_;
+  KnownTexts ownTexts_;
+  KnownTexts* texts_;
   /// Of the transaction under way: the writer's while it writes.
   Connection* current_ = &own_;
   /// Of a write transaction under way on a snapshot.
