@@ -229,37 +229,46 @@ TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
 }
 
 /// Writes that no read comes between, as a store far away sends them together: each counts, the last one holds, and the
-/// index follows it.
+/// index follows it. With a query of their collection after them in the transaction, and without one.
 TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHolds) {
   const test::TestStore store;
-  store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/old", Map{{"status", "Old"}}); });
-  const Selection failed{.collection = "C", .filters = {{"status", Comparison::Equal, "Failed"}}};
-  std::int64_t renewed = 0;
-  store->Transact(Store::Mode::Write, [&] {
-    store->PutDocument("C/a", Map{{"status", "Success"}});
-    store->PutDocument("C/a", Map{{"status", "Failed"}, {"n", 2}});
-    store->PutDocument("C/old", std::nullopt);
-    store->PutDocument("C/old", Map{{"status", "Failed"}, {"n", 3}});
-    store->PutDocument("C/b", Map{{"status", "Failed"}});
-    store->PutDocument("C/b", std::nullopt);
-    store->PutDocument("D/x", Map{{"status", "Failed"}});
-    const std::vector<StoredDocument> found = store->FindDocuments(failed);
+  for (const bool isFoundInside : {true, false}) {
+    SCOPED_TRACE(isFoundInside ? "found inside" : "found after");
+    const std::string c = isFoundInside ? "C" : "F", d = isFoundInside ? "D" : "G";
+    store->Transact(Store::Mode::Write, [&] { store->PutDocument(c + "/old", Map{{"status", "Old"}}); });
+    const Selection failed{.collection = c, .filters = {{"status", Comparison::Equal, "Failed"}}};
+    std::int64_t renewed = 0;
+    store->Transact(Store::Mode::Write, [&] {
+      store->PutDocument(c + "/a", Map{{"status", "Success"}});
+      store->PutDocument(c + "/a", Map{{"status", "Failed"}, {"n", 2}});
+      store->PutDocument(c + "/old", std::nullopt);
+      store->PutDocument(c + "/old", Map{{"status", "Failed"}, {"n", 3}});
+      store->PutDocument(c + "/b", Map{{"status", "Failed"}});
+      store->PutDocument(c + "/b", std::nullopt);
+      store->PutDocument(d + "/x", Map{{"status", "Failed"}});
+      if (isFoundInside) {
+        const std::vector<StoredDocument> found = store->FindDocuments(failed);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0].fields, (Map{{"status", "Failed"}, {"n", 2}}));
+        EXPECT_EQ(found[1].fields, (Map{{"status", "Failed"}, {"n", 3}}));
+      }
+      renewed = store->GetDocument(c + "/old").value().sequence;
+    });
+    const std::vector<StoredDocument> found = Find(*store, failed);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].fields, (Map{{"status", "Failed"}, {"n", 2}}));
     EXPECT_EQ(found[1].fields, (Map{{"status", "Failed"}, {"n", 3}}));
-    renewed = store->GetDocument("C/old").value().sequence;
-  });
-  EXPECT_EQ(Find(*store, failed).size(), 2u);
-  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Success"}}}).empty());
-  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Old"}}}).empty());
-  store->Transact(Store::Mode::Read, [&] {
-    EXPECT_EQ(store->GetDocument("C/old").value().sequence, renewed);
-    EXPECT_EQ(store->GetDocument("C/b"), std::nullopt);
-    EXPECT_EQ(store->Version("C"), 7);
-    EXPECT_EQ(store->Version("C/a"), 2);
-    EXPECT_EQ(store->Version("C/old"), 3);
-    EXPECT_EQ(store->Version("D"), 1);
-  });
+    EXPECT_TRUE(Find(*store, {.collection = c, .filters = {{"status", Comparison::Equal, "Success"}}}).empty());
+    EXPECT_TRUE(Find(*store, {.collection = c, .filters = {{"status", Comparison::Equal, "Old"}}}).empty());
+    store->Transact(Store::Mode::Read, [&] {
+      EXPECT_EQ(store->GetDocument(c + "/old").value().sequence, renewed);
+      EXPECT_EQ(store->GetDocument(c + "/b"), std::nullopt);
+      EXPECT_EQ(store->Version(c), 7);
+      EXPECT_EQ(store->Version(c + "/a"), 2);
+      EXPECT_EQ(store->Version(c + "/old"), 3);
+      EXPECT_EQ(store->Version(d), 1);
+    });
+  }
 }
 
 /// Documents that a writer read before it changes them, as the jobs do, count, keep their sequences and move in the

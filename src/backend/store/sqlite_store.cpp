@@ -276,17 +276,17 @@ std::optional<std::string> StoredReceipt(sqlite::Database& database, std::string
 /// or that a transaction of this writer took before, and it must still be free in the turn.
 struct SnapshotWork {
   struct Document {
-    std::int64_t version = 0;        ///< The count of its writes, as read.
-    std::optional<std::int64_t> id;  ///< Its row's, as read and then as written; none when there is none.
-    bool isWritten = false;
-    cloud::SharedText text;            ///< As written; none for erased.
-    std::optional<cloud::Map> fields;  ///< As written, when they were given decoded.
-  };
-  struct Write {
-    std::string path;
-    cloud::SharedText text;  ///< None erases.
-    cloud::Map indexed;
-    std::optional<std::int64_t> newId;  ///< Of a row that the write makes.
+    std::int64_t version = 0;              ///< The count of its writes, as read.
+    std::optional<std::int64_t> storedId;  ///< Its row's, as read; none when there is none.
+    std::optional<std::int64_t> id;        ///< Its row's as the transaction left it.
+    int writes = 0;                        ///< By the transaction.
+    cloud::SharedText text;                ///< As last written; none for erased.
+    std::optional<cloud::Map> fields;      ///< As last written, when they were given decoded.
+    cloud::Map indexed;                    ///< Of those, the indexed ones.
+
+    bool IsWritten() const { return writes > 0; }
+    /// Whether the row that the transaction leaves is one that it made: new, or made anew after an erasure.
+    bool IsNewRow() const { return text && id != storedId; }
   };
   struct Receipt {
     std::string account, device, write;
@@ -298,21 +298,21 @@ struct SnapshotWork {
   std::map<std::string, std::optional<StoredToken>, std::less<>> tokens;
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts;
   std::map<std::pair<std::string, std::string>, std::optional<std::string>> receipts;
-  std::vector<Write> writes;
+  std::vector<std::string> written;  ///< The paths of the documents written, once for each write.
   std::vector<Receipt> receiptWrites;
 
-  bool WritesNothing() const { return writes.empty() && receiptWrites.empty(); }
+  bool WritesNothing() const { return written.empty() && receiptWrites.empty(); }
 
   /// Whether all that it read is still so in `database`.
   bool IsUnchanged(sqlite::Database& database) const {
     for (const auto& [path, document] : documents) {
       if (StoredVersion(database, path) != document.version) return false;
+      if (document.IsNewRow() && database.QueryInt("SELECT 1 FROM documents WHERE id = ?", {*document.id})) {
+        return false;
+      }
     }
     for (const auto& [path, version] : versions) {
       if (StoredVersion(database, path) != version) return false;
-    }
-    for (const Write& write : writes) {
-      if (write.newId && database.QueryInt("SELECT 1 FROM documents WHERE id = ?", {*write.newId})) return false;
     }
     for (const auto& [hash, token] : tokens) {
       if (!IsSame(StoredTokenOf(database, hash), token)) return false;
@@ -364,9 +364,7 @@ class SqliteStore final : public Store {
     });
     if (!isApplied) return;
     for (const auto& [path, document] : snapshot_->documents) {
-      if (!document.isWritten) continue;
-      const auto writes = std::ranges::count(snapshot_->writes, path, &SnapshotWork::Write::path);
-      texts_->Keep(path, document.version + writes, document.text);
+      if (document.IsWritten()) texts_->Keep(path, document.version + document.writes, document.text);
     }
   }
 
@@ -375,7 +373,7 @@ class SqliteStore final : public Store {
   std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override {
     if (!snapshot_) return current_->documents.Get(path);
     const SnapshotWork::Document& document = Touched(path);
-    if (!document.isWritten) return current_->documents.Get(path);
+    if (!document.IsWritten()) return current_->documents.Get(path);
     if (!document.text) return std::nullopt;
     return cloud::StoredDocument{std::string(path),
                                  document.fields ? *document.fields : cloud::Decode(*document.text).AsMap(),
@@ -412,7 +410,7 @@ class SqliteStore final : public Store {
   cloud::SharedText GetEncodedDocument(std::string_view path) override {
     if (!snapshot_) return current_->documents.GetEncoded(path);
     const SnapshotWork::Document& document = Touched(path);
-    if (document.isWritten) return document.text;
+    if (document.IsWritten()) return document.text;
     if (cloud::SharedText known = texts_->Find(path, document.version)) return known;
     cloud::SharedText text = current_->documents.GetEncoded(path);
     texts_->Keep(path, document.version, text);
@@ -428,8 +426,8 @@ class SqliteStore final : public Store {
   std::int64_t Version(std::string_view path) override {
     if (!snapshot_) return StoredVersion(current_->database, path);
     std::int64_t version = ReadVersion(path);
-    for (const SnapshotWork::Write& write : snapshot_->writes) {
-      version += (write.path == path ? 1 : 0) + (cloud::ParentPath(write.path) == path ? 1 : 0);
+    for (const std::string& written : snapshot_->written) {
+      version += (written == path ? 1 : 0) + (cloud::ParentPath(written) == path ? 1 : 0);
     }
     return version;
   }
@@ -585,15 +583,25 @@ class SqliteStore final : public Store {
   }
 
   /// Makes the writes that the transaction asked for on its snapshot.
+  /// Each document is written once, as the transaction left it, and its count and its collection's rise by all of its
+  /// writes.
   void Apply() {
     const SnapshotWork& work = *snapshot_;
-    for (const SnapshotWork::Write& write : work.writes) {
-      if (write.text) {
-        current_->documents.PutEncoded(write.path, write.indexed, write.text, write.newId);
-      } else {
-        current_->documents.Erase(write.path);
+    for (const auto& [path, document] : work.documents) {
+      if (!document.IsWritten()) continue;
+      // A row made anew takes the id that the transaction took for it, so the one that it erased goes first.
+      if (document.storedId && (!document.text || document.IsNewRow())) current_->documents.Erase(path);
+      if (document.text) {
+        current_->documents.PutEncoded(path, document.indexed, document.text,
+                                       document.IsNewRow() ? document.id : std::nullopt);
       }
-      CountWrite(write.path);
+    }
+    std::map<std::string_view, std::int64_t> counts;
+    for (const std::string& path : work.written) ++counts[path], ++counts[cloud::ParentPath(path)];
+    for (const auto& [path, count] : counts) {
+      current_->database.Execute(
+          "INSERT INTO versions VALUES (?, ?) ON CONFLICT DO UPDATE SET version = version + excluded.version",
+          {path, count});
     }
     for (const SnapshotWork::Receipt& receipt : work.receiptWrites) {
       WriteReceipt(receipt.account, receipt.device, receipt.write);
@@ -612,7 +620,7 @@ class SqliteStore final : public Store {
         "SELECT (SELECT version FROM versions WHERE path = ?1), (SELECT id FROM documents WHERE path = ?1)", {path});
     rows.Next();
     SnapshotWork::Document document{.version = rows.Int(0)};
-    if (!rows.IsNull(1)) document.id = rows.Int(1);
+    if (!rows.IsNull(1)) document.storedId = document.id = rows.Int(1);
     return snapshot_->documents.emplace(std::string(path), std::move(document)).first->second;
   }
 
@@ -626,22 +634,22 @@ class SqliteStore final : public Store {
 
   /// A query of a collection in which the transaction has written would have to lay its writes over what it finds.
   void ReadCollection(std::string_view collection) {
-    for (const SnapshotWork::Write& write : snapshot_->writes) {
-      if (cloud::ParentPath(write.path) == collection) throw NeedsTurn();
+    for (const std::string& written : snapshot_->written) {
+      if (cloud::ParentPath(written) == collection) throw NeedsTurn();
     }
     ReadVersion(collection);
   }
 
   void Buffer(std::string_view path, cloud::SharedText text, cloud::Map indexed, std::optional<cloud::Map> fields) {
     SnapshotWork::Document& document = Touched(path);
-    std::optional<std::int64_t> newId;
     if (!text) {
       document.id.reset();
     } else if (!document.id) {
-      document.id = newId = NewId();
+      document.id = NewId();
     }
-    document.isWritten = true, document.text = text, document.fields = std::move(fields);
-    snapshot_->writes.push_back({std::string(path), std::move(text), std::move(indexed), newId});
+    ++document.writes;
+    document.text = std::move(text), document.fields = std::move(fields), document.indexed = std::move(indexed);
+    snapshot_->written.emplace_back(path);
   }
 
   std::int64_t NewId() {
