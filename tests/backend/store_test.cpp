@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
 #include "support/backend_test.h"
@@ -801,6 +802,29 @@ TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and
 /// in pieces side by side, as two processes on it write them: each read gives what was last written, whether it grew
 /// into pieces, shrank out of them or went.
+TEST(KnownTextsTest, GivesATextOnlyAtItsCountOfWritesAndKeepsTheLatestUsedWithinItsBound) {
+  KnownTexts texts(1024);
+  const auto text = [](int i) {
+    return cloud::SharedText(std::string(std::size_t{1} << 20, static_cast<char>('a' + i % 26)));
+  };
+  const cloud::SharedText first = text(0);
+  texts.Keep("A/0", 3, first);
+  texts.Keep("A/small", 1, cloud::SharedText(std::string("{}")));
+  EXPECT_TRUE(texts.Find("A/0", 3).IsSame(first));
+  EXPECT_FALSE(texts.Find("A/0", 4)) << "written since";
+  EXPECT_FALSE(texts.Find("A/small", 1)) << "too small to keep";
+  texts.Keep("A/0", 4, text(4));
+  EXPECT_FALSE(texts.Find("A/0", 3));
+  EXPECT_EQ(*texts.Find("A/0", 4), *text(4));
+  // Past 32 MiB: those used last stay, the one just used among them.
+  for (int i = 1; i <= 40; ++i) {
+    texts.Keep(fmt::format("A/{}", i), 1, text(i));
+    ASSERT_TRUE(texts.Find("A/0", 4)) << i;
+  }
+  EXPECT_FALSE(texts.Find("A/1", 1));
+  EXPECT_TRUE(texts.Find("A/40", 1));
+}
+
 TEST(SqliteStoreTest, AFileOfWholeDocumentsReadsTheSameAndThenKeepsLargeOnesInPieces) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
-#include <list>
 #include <map>
 #include <mutex>
 #include <tuple>
 
+#include "backend/store/sqlite_known_texts.h"
 #include "platform/cloud/model/document_table.h"
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
@@ -132,54 +132,6 @@ std::optional<std::int64_t> TakeId(sqlite::Database& database, std::atomic<std::
   return id;
 }
 
-/// The large documents that the writes of this process on snapshots read or committed, each with the count of writes
-/// at which it stands, so that a write on a snapshot that finds the document at that count takes the text without
-/// reading its pieces. The count rises with every write of the document, in any process, and a text is kept only as
-/// read or as committed, so it is taken only while it is the stored one. The latest used are kept, up to a bound on
-/// their text; most of it is shared with what the writer's connection knows.
-class KnownTexts {
- public:
-  cloud::SharedText Find(std::string_view path, std::int64_t writes) {
-    const std::scoped_lock lock(mutex_);
-    const auto known = byPath_.find(path);
-    if (known == byPath_.end() || known->second->writes != writes) return std::nullopt;
-    entries_.splice(entries_.begin(), entries_, known->second);
-    return entries_.front().text;
-  }
-
-  void Keep(std::string_view path, std::int64_t writes, cloud::SharedText text) {
-    constexpr std::size_t kBytes = std::size_t{32} << 20;
-    if (!text || text->size() < kPiecesFrom) return;
-    const std::scoped_lock lock(mutex_);
-    Drop(path);
-    bytes_ += text->size();
-    entries_.push_front({std::string(path), writes, std::move(text)});
-    byPath_.emplace(entries_.front().path, entries_.begin());
-    while (bytes_ > kBytes) Drop(entries_.back().path);
-  }
-
- private:
-  struct Entry {
-    std::string path;
-    std::int64_t writes;
-    cloud::SharedText text;
-  };
-
-  void Drop(std::string_view path) {
-    const auto known = byPath_.find(path);
-    if (known == byPath_.end()) return;
-    const auto entry = known->second;
-    bytes_ -= entry->text->size();
-    byPath_.erase(known);
-    entries_.erase(entry);
-  }
-
-  std::mutex mutex_;
-  std::list<Entry> entries_;  ///< The latest used first.
-  std::map<std::string_view, std::list<Entry>::iterator, std::less<>> byPath_;
-  std::size_t bytes_ = 0;
-};
-
 /// The connection through which all the stores of this process on one file write, one transaction after another in
 /// the order in which they came. A connection forgets all that it has read of the file once another one has written
 /// it: with a connection of its own for each store, each write would first read again the pages and the large
@@ -199,7 +151,7 @@ struct Writer {
   Connection connection;
   /// The least id that a new document's row may take when it was made on a snapshot (see `SnapshotWork`).
   std::atomic<std::int64_t> nextId = 0;
-  KnownTexts texts;
+  KnownTexts texts{kPiecesFrom};
 };
 
 /// The writer of `file` in this process, made by its first store.
@@ -269,11 +221,11 @@ std::optional<std::string> StoredReceipt(sqlite::Database& database, std::string
 
 /// A write transaction done on a snapshot, outside the writer's turn: what it read there, and the writes that it asked
 /// for, which it has not made. In the turn, everything that it read is checked to be as the snapshot had it, and then
-/// its writes are made as they were asked for; were anything changed, it would be done again there instead. A document,
-/// and a collection's documents, are checked by their count of writes, which every write adds to; an account, a token
-/// and a receipt by their rows. The transaction reads what it wrote as written. A new document's row takes an id of
-/// its own from here, so that its sequence is known before the turn: the next after the last that the snapshot holds
-/// or that a transaction of this writer took before, and it must still be free in the turn.
+/// its writes are made, each document once as the transaction left it; were anything changed, it would be done again
+/// there instead. A document, and a collection's documents, are checked by their count of writes, which every write
+/// adds to; an account, a token and a receipt by their rows. The transaction reads what it wrote as written. A new
+/// document's row takes an id of its own from here, so that its sequence is known before the turn (see `TakeId`), which
+/// must still be free in the turn.
 struct SnapshotWork {
   struct Document {
     std::int64_t version = 0;              ///< The count of its writes, as read.
@@ -674,7 +626,7 @@ class SqliteStore final : public Store {
   std::shared_ptr<Writer> writer_;
   std::atomic<std::int64_t> ownIds_ = 0;
   std::atomic<std::int64_t>* ids_;
-  KnownTexts ownTexts_;
+  KnownTexts ownTexts_{kPiecesFrom};
   KnownTexts* texts_;
   /// Of the transaction under way: the writer's while it writes.
   Connection* current_ = &own_;
