@@ -315,8 +315,12 @@ class SqliteStore final : public Store {
       work();
     });
     if (!isApplied) return;
-    for (const auto& [path, document] : snapshot_->documents) {
-      if (document.IsWritten()) texts_->Keep(path, document.version + document.writes, document.text);
+    try {
+      for (const auto& [path, document] : snapshot_->documents) {
+        if (document.IsWritten()) texts_->Keep(path, document.version + document.writes, document.text);
+      }
+    } catch (const std::bad_alloc&) {
+      // The write is kept all the same; a text not known is read.
     }
   }
 
