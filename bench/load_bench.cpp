@@ -468,6 +468,48 @@ void ServerAndStraight(benchmark::State& state, Route route) {
   state.counters["failed"] = server.failures + before.failures + after.failures;
   state.counters["lost"] = server.lost;
 }
+/// One device's rounds (a write, then its week's read) through a server in this process on PostgreSQL, as a device of
+/// `ServerAndStraight` with `per_day:10` makes them: for a profiler that counts the server's threads apart
+/// (`valgrind --tool=callgrind --separate-threads=yes`), whose cost a round is what the many devices' rate is bound by.
+/// range(0) rounds come first untimed, so that the week's read returns as many as it does through most of a minute.
+void ServerRounds(benchmark::State& state) {
+  const TemporaryFolder folder;
+  const std::string conninfo = NewBenchDatabase();
+  const auto openBackend = [&] {
+    return std::shared_ptr<backend::Backend>(backend::Backend::Open(
+        backend::OpenPostgresqlStore(conninfo), std::make_shared<backend::Outbox>(folder.Path() / "outbox")));
+  };
+  openBackend();
+  const auto certificate = net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "bench", 2);
+  backend::Service service(net::HttpsServerOptions{.certificate = certificate}, openBackend, 2);
+  NetworkTransport transport({.url = fmt::format("https://127.0.0.1:{}", service.Port()),
+                              .trustedCertificatePem = net::CertificatePem(certificate),
+                              .trustSystem = false,
+                              .timeoutSeconds = 60});
+  const protocol::Session session = Call(transport, "", protocol::SignInAnonymously{});
+  const std::string collection = "UserData/" + session.account.id + "/LevelResultLogs";
+  constexpr int kPerDay = 10;
+  const DateTime firstDay = DateTime::FromUtc({2026, 3, 1}).AddDays(-365);
+  int write = 0;
+  const auto round = [&] {
+    const DateTime day = firstDay.AddDays(write / kPerDay);
+    Call(transport, session.token,
+         protocol::Commit{"d",
+                          fmt::format("w{}", write),
+                          {{MutationKind::Set, fmt::format("{}/r{}", collection, write),
+                            Result(write, day.AddSeconds(60 * (write % kPerDay)))}}});
+    CallEncoded(transport, session.token,
+                protocol::Read{{{Selection{.collection = collection,
+                                           .filters = {{"startedAt", Comparison::GreaterOrEqual, day.AddDays(-6)},
+                                                       {"startedAt", Comparison::Less, day.AddDays(1)}}}}}});
+    ++write;
+  };
+  while (write < state.range(0)) round();
+  for (auto _ : state) round();
+  service.Stop();
+}
+BENCHMARK(ServerRounds)->Arg(300)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // 200 devices for a minute; --benchmark_filter=ManyDevices picks them.
 BENCHMARK_CAPTURE(ManyDevices, Embedded, Route::Embedded)
     ->Args({200, 60})

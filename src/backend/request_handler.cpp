@@ -51,12 +51,22 @@ RequestHandler::RequestHandler(Store& store, Accounts& accounts, const BackendOp
       client_(client) {}
 
 template <class Body>
-std::string RequestHandler::Serve(const Request& request, Caller caller, Store::Mode mode) {
+std::string RequestHandler::Serve(Request& request, Caller caller, Store::Mode mode) {
   token_ = request.token;
+  // Taken apart once, its values moved rather than copied, though the store may do the work again; a body that is
+  // malformed is refused only once the caller is known, as a caller who is not refused for it first.
+  std::optional<Body> body;
+  std::exception_ptr malformed;
+  try {
+    body.emplace(cloud::FromValue<Body>(std::move(request.body)));
+  } catch (...) {
+    malformed = std::current_exception();
+  }
   std::string result;
   store_.Transact(mode, [&] {
     if (caller == Caller::SignedIn) caller_ = accounts_.Authenticate(token_);
-    auto reply = On(cloud::FromValue<Body>(request.body));
+    if (malformed) std::rethrow_exception(malformed);
+    auto reply = On(*body);
     if constexpr (std::is_same_v<decltype(reply), Encoded>) {
       result = std::move(reply.text);
     } else {
@@ -66,7 +76,7 @@ std::string RequestHandler::Serve(const Request& request, Caller caller, Store::
   return result;
 }
 
-std::string RequestHandler::Answer(const Request& request) {
+std::string RequestHandler::Answer(Request request) {
   using enum Caller;
   constexpr Store::Mode kReads = Store::Mode::Read, kWrites = Store::Mode::Write;
   const std::string& op = request.op;
@@ -185,16 +195,16 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
   answer += '}';
 }
 
-Commit::Reply RequestHandler::On(const Commit& request) {
+// The answer, the written documents that exist now, is written here as `Encode` writes a `Commit::Reply`, with each
+// document's stored fields put in as they are, rather than read and written again.
+RequestHandler::Encoded RequestHandler::On(const Commit& request) {
   if (request.writeId.empty()) throw Error(ErrorCode::InvalidArgument, "The write has no id");
   // Before the receipt, so that a repeat is judged as its original was.
   for (const cloud::Mutation& mutation : request.mutations) {
     cloud::RequireDocumentPath(mutation.path);
     RequirePermission(MayWrite(caller_.id, mutation.path, store_), "write", mutation.path);
   }
-  std::vector<std::string> paths;
-  for (const cloud::Mutation& mutation : request.mutations) paths.push_back(mutation.path);
-  store_.Prefetch(paths);
+  workspace_.PrefetchFor(request.mutations);
   if (store_.PutReceipt(caller_.id, request.deviceId, request.writeId)) {
     for (const cloud::Mutation& mutation : request.mutations) {
       const DocumentChange change = workspace_.Preview(mutation);
@@ -204,11 +214,21 @@ Commit::Reply RequestHandler::On(const Commit& request) {
       workspace_.Apply(change);
     }
   }
-  Commit::Reply written;
+  std::string reply(kResultOpening);
+  reply += '[';
+  bool isFirst = true;
   for (const cloud::Mutation& mutation : request.mutations) {
-    if (auto document = store_.GetDocument(mutation.path)) written.push_back(std::move(*document));
+    const std::optional<cloud::EncodedDocument> document = store_.GetStoredEncodedDocument(mutation.path);
+    if (!document) continue;
+    if (!std::exchange(isFirst, false)) reply += ',';
+    reply += R"({"fields":)";
+    reply += document->fields;
+    reply += R"(,"path":)";
+    reply += cloud::Encode(document->path);
+    fmt::format_to(std::back_inserter(reply), R"(,"sequence":{}}})", document->sequence);
   }
-  return written;
+  reply += "]}";
+  return {std::move(reply)};
 }
 
 Value RequestHandler::On(const CallFunction& request) {

@@ -13,7 +13,7 @@ class RequestHandler {
 
   /// The response of the result, encoded: {"result": reply}. A refusal is a `cloud::Error`, and leaves everything as
   /// it was.
-  std::string Answer(const cloud::protocol::Request& request);
+  std::string Answer(cloud::protocol::Request request);
 
  private:
   enum class Caller { Anyone, SignedIn };
@@ -23,7 +23,7 @@ class RequestHandler {
   };
 
   template <class Request>
-  std::string Serve(const cloud::protocol::Request& request, Caller caller, Store::Mode mode);
+  std::string Serve(cloud::protocol::Request& request, Caller caller, Store::Mode mode);
 
   cloud::protocol::Session On(const cloud::protocol::SignInAnonymously&);
   cloud::Value On(const cloud::protocol::SignOut&);
@@ -31,7 +31,7 @@ class RequestHandler {
   cloud::Value On(const cloud::protocol::SendVerificationMail&);
   cloud::Value On(const cloud::protocol::SendResetMail&);
   Encoded On(const cloud::protocol::Read&);
-  cloud::protocol::Commit::Reply On(const cloud::protocol::Commit&);
+  Encoded On(const cloud::protocol::Commit&);
   cloud::Value On(const cloud::protocol::CallFunction&);
   std::string ServeUpload(const cloud::protocol::Request& request);
   std::string On(const cloud::protocol::Download&);

@@ -20,6 +20,27 @@ DocumentChange Workspace::Preview(const cloud::Mutation& mutation) const {
   return change;
 }
 
+void Workspace::PrefetchFor(std::span<const cloud::Mutation> mutations) const {
+  std::vector<std::string> paths;
+  for (const cloud::Mutation& mutation : mutations) paths.push_back(mutation.path);
+  for (const cloud::Mutation& mutation : mutations) {
+    // Only a set tells the document that it makes without the one that it replaces.
+    if (mutation.kind != cloud::MutationKind::Set) continue;
+    auto [reads, end] = registry_.reads.equal_range(cloud::LastName(cloud::ParentPath(mutation.path)));
+    if (reads == end) continue;
+    try {
+      mutation.Validate();
+      const DocumentChange made{mutation.path, std::nullopt, mutation.ApplyTo(std::nullopt, now_)};
+      for (; reads != end; ++reads) reads->second(made, paths);
+    } catch (const cloud::Error&) {
+      // The mutation's own preview tells what is wrong with it.
+    } catch (const cloud::ConversionError&) {
+      // Read as each job reads it, then.
+    }
+  }
+  store_.Prefetch(paths);
+}
+
 void Workspace::Apply(const DocumentChange& change) {
   if (change.before == change.after) return;
   store_.PutDocument(change.path, change.after);

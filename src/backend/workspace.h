@@ -20,6 +20,11 @@ class Workspace {
   cloud::SharedText GetEncoded(std::string_view path) const { return store_.GetEncodedDocument(path); }
   /// Says that these documents are about to be read, so that a store far away fetches them together.
   void Prefetch(std::span<const std::string> paths) const { store_.Prefetch(paths); }
+  /// Says that the mutations' documents are about to be read, and with them what the jobs of each would read if it
+  /// makes a new document, as a device's results do: a store far away then fetches all of it in one trip, before it
+  /// is known whether the mutations are to be done (a repeated write's are not), rather than in one for the documents
+  /// and another for the jobs, once the documents tell that a job runs.
+  void PrefetchFor(std::span<const cloud::Mutation> mutations) const;
   std::vector<cloud::StoredDocument> Find(const cloud::Selection& selection) const {
     return store_.FindDocuments(selection);
   }

@@ -184,8 +184,13 @@ TEST_F(AccessTest, AnUnknownKindOrTooLargeAWriteIsABadRequest) {
   };
   const std::string half(kMaxDocumentBytes / 2 + 10, 'x');
   EXPECT_EQ(Try(Write(Merge, "UserData/u2/Notes/grown", {{"a", half}}), second.token), std::nullopt);
-  ExpectRefused({ofKind(99), ofKind(-5), Write(Set, "UserData/u2/Notes/big", {{"x", half + half}}),
-                 Write(Merge, "UserData/u2/Notes/grown", {{"b", half}})},
+  // A body that cannot be read is refused for that only once the caller is known.
+  ExpectRefused({ofKind(99),
+                 ofKind(-5),
+                 Write(Set, "UserData/u2/Notes/big", {{"x", half + half}}),
+                 Write(Merge, "UserData/u2/Notes/grown", {{"b", half}}),
+                 {Commit::kName, {{"deviceId", "d"}, {"writeId", "w"}, {"mutations", "x"}}},
+                 {Read::kName, {{"interests", Array{5}}}}},
                 ErrorCode::InvalidArgument);
   EXPECT_EQ(server.Field("UserData/u2/Notes/a", "secret"), 1);
 

@@ -314,6 +314,39 @@ TEST_F(AccountsTest, ARequestOfASignedInDeviceIsOneTripOfAStoreFarAway) {
   EXPECT_EQ(Refusal([&] { Call(*device, session.token, protocol::GetAccount{}); }), ErrorCode::Unauthenticated);
 }
 
+/// A signed-in device's new result waits for the store twice: once for the receipt, with the result's place and all
+/// that its jobs read, and once for the commit. A repeat of it makes the same trips, and changes nothing.
+TEST_F(AccountsTest, AResultOfASignedInDeviceIsTwoTripsOfAStoreFarAway) {
+  if (!std::getenv("ORVESSA_TEST_STORE")) GTEST_SKIP() << "only a store far away makes trips";
+  const auto device = server.NewTransport();
+  const protocol::Session session = Call(*device, "", protocol::SignInAnonymously{});
+  const DateTime now = DateTime::FromUtc({2026, 3, 2, 9});
+  const auto result = [&](int index) {
+    return Mutation{MutationKind::Set,
+                    fmt::format("UserData/{}/LevelResultLogs/r{}", session.account.id, index),
+                    {{"level", Map{{"levelId", "climb_1"}, {"modeId", "mode_climbing2"}}},
+                     {"status", "Success"},
+                     {"stars", 2},
+                     {"playtime", 30.0},
+                     {"finishedAt", now.AddSeconds(index)}}};
+  };
+  const auto trips = [&](const std::string& writeId, int index) {
+    const std::uint64_t before = postgresql::RoundTrips();
+    Call(*device, session.token, protocol::Commit{"device", writeId, {result(index)}});
+    return postgresql::RoundTrips() - before;
+  };
+  // Each statement is prepared on the store's connection at its first use, a trip of its own; the jobs' documents are
+  // made by the first result.
+  trips("w0", 0);
+  trips("w1", 1);
+  EXPECT_EQ(trips("w2", 2), 2u);
+  const std::string progress = "UserData/" + session.account.id + "/Progress/BasicProgress";
+  const std::optional<Map> counted = server->Get(progress);
+  ASSERT_TRUE(counted);
+  EXPECT_EQ(trips("w2", 2), 2u);
+  EXPECT_EQ(server->Get(progress), counted);
+}
+
 TEST_F(AccountsTest, AccessExpiresAndEachRefreshTokenWorksOnce) {
   const auto transport = server.NewTransport();
   const auto account = [&](const std::string& token) {

@@ -1,3 +1,4 @@
+#include "platform/cloud/model/call.h"
 #include "refusal.h"
 #include "support/backend_test.h"
 
@@ -49,6 +50,72 @@ TEST_F(DocumentsTest, ABatchIsAppliedWholeOrNotAtAll) {
   Await(batch("a"));
   EXPECT_EQ(server.Field("UserData/u1/Notes/a", "x.y"), 1);
   EXPECT_EQ(server.Field("UserData/u1/Notes/a", "at"), Time::UtcNow());
+}
+
+TEST_F(DocumentsTest, ACommitIsAnsweredWithItsDocumentsAsTheyAreStoredNow) {
+  using namespace protocol;
+  const auto transport = server.NewTransport();
+  const Session session = Call(*transport, "", SignInAnonymously{});
+  const std::string user = "UserData/" + session.account.id;
+  server->Put(user + "/Notes/old", {{"n", 1}, {"keep", "yes"}});
+  server->Put(user + "/Notes/gone", {{"n", 2}});
+  const DateTime day = DateTime::FromUtc({2026, 3, 1});
+  // A new document changed again, one read from the store and merged, one deleted, and a result that its jobs count.
+  const Commit commit{"device",
+                      "w1",
+                      {{MutationKind::Set, user + "/Notes/new", {{"n", 3}, {"x", 0.5}, {"text", "a \"quote\""}}},
+                       {MutationKind::Merge, user + "/Notes/old", {{"n", 4}}},
+                       {MutationKind::Update, user + "/Notes/new", {{"at", FieldValue::ServerTimestamp}}},
+                       {MutationKind::Delete, user + "/Notes/gone"},
+                       {MutationKind::Set,
+                        user + "/LevelResultLogs/r",
+                        {{"startedAt", day},
+                         {"finishedAt", day.AddSeconds(60)},
+                         {"playtime", 55.0},
+                         {"status", "Success"},
+                         {"level", Map{{"levelId", "climb_1"}}}}}}};
+  const auto stored = [&] {
+    Commit::Reply documents;
+    for (const std::string id : {"Notes/new", "Notes/old", "Notes/new", "LevelResultLogs/r"}) {
+      const auto answers = Call(*transport, session.token, protocol::Read{{{Selection::OfDocument(user + "/" + id)}}});
+      documents.push_back(answers.at(0).documents.value().at(0));
+    }
+    return documents;
+  };
+  const Commit::Reply first = Call(*transport, session.token, commit);
+  EXPECT_EQ(first, stored());
+  EXPECT_EQ(first.at(1).fields, (Map{{"keep", "yes"}, {"n", 4}}));
+  // A repeat changes nothing, and is answered with the documents as they are.
+  server->Put(user + "/Notes/old", {{"n", 5}});
+  EXPECT_EQ(Call(*transport, session.token, commit), stored());
+}
+
+TEST_F(DocumentsTest, AReadIsAnsweredInTheFormThatADeviceReadsInOnePass) {
+  using namespace protocol;
+  const auto transport = server.NewTransport();
+  const Session session = Call(*transport, "", SignInAnonymously{});
+  const std::string results = "UserData/" + session.account.id + "/LevelResultLogs";
+  const DateTime day = DateTime::FromUtc({2026, 3, 1});
+  for (int index = 0; index < 3; ++index) {
+    server->Put(fmt::format("{}/r{}", results, index),
+                {{"startedAt", day.AddSeconds(index)},
+                 {"score", 0.25 * index},
+                 {"text", "\"quoted\" \xC3\xA9"},
+                 {"metrics", Array(2, Map{{"metricId", "m"}, {"rawScore", 12.25}})}});
+  }
+  const Selection week{.collection = results, .filters = {{"startedAt", Comparison::GreaterOrEqual, day}}};
+  const std::int64_t version = CallEncoded(*transport, session.token, protocol::Read{{{week}}}).at(0).version;
+  // Two interests, one of them already known.
+  const std::string answer = transport->Send(Encode(ToFields(Request{
+      std::string(protocol::Read::kName), session.token, ToFields(protocol::Read{{{week}, {week, version}}})})));
+  const auto plain = ReadPlainEncodedAnswers(answer);
+  ASSERT_TRUE(plain) << answer;
+  const auto whole = FromValue<std::vector<EncodedAnswer>>(DecodeKeeping(answer, kDocumentFields).AsMap().at("result"));
+  EXPECT_EQ(Encode(ToValue(*plain)), Encode(ToValue(whole)));
+  ASSERT_EQ(plain->size(), 2u);
+  EXPECT_EQ(plain->at(0).documents.value().size(), 3u);
+  EXPECT_FALSE(plain->at(1).documents);
+  EXPECT_EQ(Decode(plain->at(0).documents->at(2).fields).AsMap().at("text"), "\"quoted\" \xC3\xA9");
 }
 
 TEST_F(DocumentsTest, OfflineWritesShowAtOnceSurviveARestartAndArriveInOrder) {

@@ -69,13 +69,22 @@ struct PeriodDocument {
   std::vector<Span> spans;
 };
 
+/// Whether the day's week is numbered 2 to 51: then all its days carry its key, and no other day does, as only the
+/// weeks around a new year are numbered 1, 52 or 53.
+bool IsOneWholeWeek(DateTime day) {
+  const int week = CalendarWeekNumber(day);
+  return week >= 2 && week <= 51;
+}
+
 /// The stretches of time that the key of `day` files. A day's and a month's key name one period. A week's key is made
 /// of the day's calendar year and week number, so the days of a week that holds a new year carry two keys, and in some
 /// years the days of January before week 1 share theirs with the last days of December. Each such key counts the whole
 /// Monday-to-Sunday weeks of all the days that carry it, so that what a document holds depends only on the stored
 /// results, whichever of them came last.
 std::vector<Span> SpansFiledUnder(DateTime day, CalendarPeriod period) {
-  if (period != CalendarPeriod::Weekly) return {{StartOfPeriod(day, period), EndOfPeriod(day, period)}};
+  if (period != CalendarPeriod::Weekly || IsOneWholeWeek(day)) {
+    return {{StartOfPeriod(day, period), EndOfPeriod(day, period)}};
+  }
   const std::string key = PeriodKey(day, period);
   const int year = day.Calendar().year;
   std::vector<Span> weeks;
@@ -106,6 +115,10 @@ void AddPeriodsOf(std::vector<PeriodDocument>& documents, std::string_view playe
   };
   add(CalendarPeriod::Daily, day);
   add(CalendarPeriod::Monthly, day);
+  if (IsOneWholeWeek(day)) {
+    add(CalendarPeriod::Weekly, day);
+    return;
+  }
   const DateTime monday = StartOfPeriod(day, CalendarPeriod::Weekly);
   for (int i = 0; i < 7; ++i) add(CalendarPeriod::Weekly, monday.AddDays(i));
 }

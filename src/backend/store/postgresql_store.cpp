@@ -12,6 +12,7 @@
 #include "backend/store/postgresql_sessions.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
+#include "backend/store/postgresql_writes.h"
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
 #include "platform/postgresql/database.h"
@@ -23,7 +24,6 @@ using postgresql::Bytes;
 using postgresql::BytesList;
 using postgresql::Database;
 using postgresql::DatabaseError;
-using postgresql::DoubleList;
 using postgresql::IntList;
 using postgresql::Rows;
 using postgresql::Sql;
@@ -98,9 +98,6 @@ bool IsTransient(const DatabaseError& error) {
 }
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
-/// The database server's start, in microseconds: with it a transaction's number tells one write from every other, as a
-/// server started from a copy of its files (a restore to an earlier point) numbers its transactions from there again.
-#define ORVESSA_SERVER_START "(extract(epoch FROM pg_postmaster_start_time()) * 1000000)::bigint"
 /// The same for several paths, with a row also where a document is missing: its sequence NULL, and a new id for it. A
 /// document whose row is still the one that this process wrote (its id, count of writes, writing transaction and the
 /// start of the server that it ran on, as given beside its path, 0 for none) comes without its fields, and says so. The
@@ -113,7 +110,7 @@ constexpr Sql kSelectDocumentsReserving = R"(
       (SELECT $5::bigint[])) AS p(path, id, version, writer, server)
     LEFT JOIN LATERAL (
       SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer
-        AND p.server = )" ORVESSA_SERVER_START R"( AS known
+        AND p.server = )" ORVESSA_POSTGRESQL_SERVER_START R"( AS known
       FROM documents WHERE path = p.path LIMIT 1) d ON true)";
 constexpr Sql kSelectToken = R"(
     SELECT hash, purpose, account, issued_at, family, predecessor,
@@ -315,6 +312,24 @@ class PostgresqlStore final : public Store {
       if (rows.Count() < kPage) return;
       after = rows.Text(rows.Count() - 1, 0);
     }
+  }
+
+  std::optional<cloud::EncodedDocument> GetStoredEncodedDocument(std::string_view path) override {
+    // A document that the transaction knows goes on as its text, undecoded; any other is read as GetDocument reads it,
+    // which makes it known.
+    Hold(DocumentTree(path), false);
+    AwaitPrefetch(path);
+    if (const auto known = documents_.find(path); known != documents_.end() && known->second.fields) {
+      if (!known->second.sequence && writingPaths_.contains(path)) {
+        DeferWrites();
+        database_.Flush();
+      }
+    }
+    if (const auto known = documents_.find(path);
+        known != documents_.end() && known->second.fields && known->second.sequence) {
+      return cloud::EncodedDocument{std::string(path), *known->second.fields, *known->second.sequence};
+    }
+    return Store::GetStoredEncodedDocument(path);
   }
 
   /// Goes to the database with the commit, or before that with a statement whose answer it may change.
@@ -693,17 +708,11 @@ class PostgresqlStore final : public Store {
   /// index. A document that the transaction knows to be stored under the id `existing` is changed in place.
   void Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
              std::int64_t reserved = 0, bool isNew = false, std::int64_t existing = 0) {
-    PendingWrite& write = writing_.emplace_back(
-        PendingWrite{std::string(path), encoded, CountsCollectionOf(path), reserved, isNew, existing});
+    const PendingWrite& write =
+        writing_.emplace_back(MakePendingWrite(path, encoded, fields, reserved, isNew, existing));
     writingPaths_.insert(write.path);
     written_.insert(write.path);
     if (!encoded) return;
-    for (const std::string_view field : cloud::kIndexedFields) {
-      if (const cloud::Value* value = cloud::FindField(fields, field)) {
-        const IndexKey key = KeyOf(*value);
-        write.index.push_back({std::string(field), key.kind, key.number, std::string(key.text)});
-      }
-    }
     // So that a transaction of many large writes and no reads sends them in statements of a bounded size.
     writingBytes_ += encoded->size();
     if (writingBytes_ >= kWritingBytes) DeferWrites();
@@ -721,16 +730,10 @@ class PostgresqlStore final : public Store {
     if (writingPaths_.contains(path)) DeferWrites();
   }
 
-  /// The writes noted since the last trip, as one statement: the documents, their deletions, their places in the index
-  /// and their versions. Each row is found through its
-  /// index whatever the tables held when the statement was planned: a plan kept from a small table would otherwise
-  /// read the whole of it, each time, once it is large.
-  ///
-  /// A document counts its own writes in its row, which the write changes anyway; `versions` counts those of the
-  /// documents of a collection, and takes over the count of a document that is deleted, with one for the deletion.
+  /// The writes noted since the last trip, as one statement.
   void DeferWrites() {
     if (writing_.empty()) return;
-    if (!DeferChanges()) DeferAnyWrites();
+    DeferPendingWrites(database_, writing_, [this](const Rows& rows) { NoteStored(rows); });
     writing_.clear();
     writingPaths_.clear();
     writingBytes_ = 0;
@@ -745,139 +748,6 @@ class PostgresqlStore final : public Store {
       known->second.version = rows.Int(row, 2), known->second.writer = rows.Int(row, 3);
       known->second.server = rows.Int(row, 4);
     }
-  }
-
-  /// The writes of a transaction that deletes nothing and changes a few documents that it knows to be stored, as most
-  /// do: those documents are changed in place through their ids, and the versions of the collections that exist
-  /// already likewise, which spares each the search for a conflict and the lock that taking its row over would cost.
-  /// A document that is not where it was thought to be is stored as any other write. False, sending nothing, for other
-  /// writes: a row found by its position among the values costs as many comparisons as there are values.
-  bool DeferChanges() {
-    constexpr std::size_t kMost = 64;
-    std::vector<std::string_view> paths, collections, fields, mayBeIndexed;
-    std::vector<std::string_view> changedPaths, changedCollections, changedFields;
-    std::vector<std::int64_t> ids, changedIds;
-    IndexColumns index;
-    std::map<std::string_view, std::int64_t> counts;
-    for (const PendingWrite& write : writing_) {
-      if (!write.encoded) return false;
-      const std::string_view collection = cloud::ParentPath(write.path);
-      if (write.countsCollection) ++counts[collection];
-      if (!write.isNew) mayBeIndexed.push_back(write.path);
-      if (write.existing) {
-        changedPaths.push_back(write.path);
-        changedCollections.push_back(collection);
-        changedFields.push_back(*write.encoded);
-        changedIds.push_back(write.existing);
-      } else {
-        paths.push_back(write.path);
-        collections.push_back(collection);
-        fields.push_back(*write.encoded);
-        ids.push_back(write.reserved);
-      }
-      index.Add(write);
-    }
-    if (changedIds.size() > kMost || counts.size() > kMost) return false;
-    std::vector<std::string_view> countedPaths;
-    std::vector<std::int64_t> countedWrites;
-    for (const auto& [path, count] : counts) {
-      countedPaths.push_back(path);
-      countedWrites.push_back(count);
-    }
-    // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
-    database_.Defer(
-        R"(
-        WITH changed AS (
-          UPDATE documents SET sequence = NULL, fields = ($6::bytea[])[array_position($5::bigint[], id)],
-            version = version + 1
-          WHERE id = ANY($5) RETURNING id, path, collection, version, xmin::text::bigint AS writer),
-        stored AS (
-          INSERT INTO documents (id, path, collection, sequence, fields, version)
-          SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1
-          FROM (
-            SELECT * FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $4::bigint[])
-            UNION ALL
-            SELECT path, collection, fields, 0 FROM unnest($7::bytea[], $8::bytea[], $6::bytea[], $5::bigint[])
-              AS c(path, collection, fields, id)
-            WHERE id NOT IN (SELECT id FROM changed)) AS w(path, collection, fields, id)
-          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1
-          RETURNING id, path, collection, version, xmin::text::bigint AS writer),
-        written AS (SELECT * FROM changed UNION ALL SELECT * FROM stored),
-        places AS (
-          SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
-          FROM unnest($9::bytea[], $10::bytea[], $11::bigint[], $12::double precision[], $13::bytea[])
-            AS i(path, field, kind, number, text)
-          JOIN written w ON w.path = i.path),
-        cleared AS (
-          DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written WHERE path = ANY($14)))
-            AND (collection, field, kind, number, text, document) NOT IN (SELECT * FROM places)),
-        indexed AS (INSERT INTO field_index SELECT * FROM places ON CONFLICT DO NOTHING),
-        bumped AS (
-          UPDATE versions SET version = version + ($16::bigint[])[array_position($15::bytea[], path)]
-          WHERE path = ANY($15) RETURNING path),
-        counted AS (
-          INSERT INTO versions SELECT path, n FROM unnest($15::bytea[], $16::bigint[]) AS c(path, n)
-          WHERE path NOT IN (SELECT path FROM bumped)
-          ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-        SELECT path, id, version, writer, )" ORVESSA_SERVER_START R"( FROM written)",
-        {BytesList{paths}, BytesList{collections}, BytesList{fields}, IntList{ids}, IntList{changedIds},
-         BytesList{changedFields}, BytesList{changedPaths}, BytesList{changedCollections}, BytesList{index.paths},
-         BytesList{index.fields}, IntList{index.kinds}, DoubleList{index.numbers}, BytesList{index.texts},
-         BytesList{mayBeIndexed}, BytesList{countedPaths}, IntList{countedWrites}},
-        [this](const Rows& rows) { NoteStored(rows); });
-    return true;
-  }
-
-  /// Any writes, deletions among them.
-  void DeferAnyWrites() {
-    std::vector<std::string_view> paths, collections, fields, removed, counted, mayBeIndexed;
-    std::vector<std::int64_t> ids;
-    IndexColumns index;
-    for (const PendingWrite& write : writing_) {
-      const std::string_view collection = cloud::ParentPath(write.path);
-      if (write.countsCollection) counted.push_back(collection);
-      if (!write.encoded) {
-        counted.push_back(write.path);
-        removed.push_back(write.path);
-        continue;
-      }
-      if (!write.isNew) mayBeIndexed.push_back(write.path);
-      paths.push_back(write.path);
-      collections.push_back(collection);
-      fields.push_back(*write.encoded);
-      ids.push_back(write.reserved);
-      index.Add(write);
-    }
-    // An indexed value that a write keeps keeps its place, as one statement cannot both take it away and put it back.
-    database_.Defer(
-        R"(
-        WITH removed AS (DELETE FROM documents WHERE path = ANY($4) RETURNING path, version),
-        written AS (
-          INSERT INTO documents (id, path, collection, sequence, fields, version)
-          SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1
-          FROM unnest($1::bytea[], $2::bytea[], $3::bytea[], $11::bigint[]) AS w(path, collection, fields, id)
-          ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1
-          RETURNING id, path, collection, version, xmin::text::bigint AS writer),
-        places AS (
-          SELECT w.collection, i.field, i.kind, i.number, i.text, w.id AS document
-          FROM unnest($6::bytea[], $7::bytea[], $8::bigint[], $9::double precision[], $10::bytea[])
-            AS i(path, field, kind, number, text)
-          JOIN written w ON w.path = i.path),
-        cleared AS (
-          DELETE FROM field_index WHERE document = ANY(ARRAY(SELECT id FROM written WHERE path = ANY($12)))
-            AND (collection, field, kind, number, text, document) NOT IN (SELECT * FROM places)),
-        indexed AS (INSERT INTO field_index SELECT * FROM places ON CONFLICT DO NOTHING),
-        counted AS (
-          INSERT INTO versions SELECT path, sum(n)::bigint
-          FROM (SELECT path, 1 FROM unnest($5::bytea[]) AS c(path) UNION ALL SELECT path, version FROM removed)
-            AS c(path, n)
-          GROUP BY path
-          ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-        SELECT path, id, version, writer, )" ORVESSA_SERVER_START R"( FROM written)",
-        {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
-         BytesList{index.paths}, BytesList{index.fields}, IntList{index.kinds}, DoubleList{index.numbers},
-         BytesList{index.texts}, IntList{ids}, BytesList{mayBeIndexed}},
-        [this](const Rows& rows) { NoteStored(rows); });
   }
 
   /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
@@ -999,37 +869,6 @@ class PostgresqlStore final : public Store {
   std::set<std::string, std::less<>> prefetching_, prefetchingVersions_;
   std::map<std::string, std::int64_t, std::less<>> versions_;  ///< Of a reader's snapshot, as they were fetched.
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
-  struct PendingIndexEntry {
-    std::string field;
-    std::int64_t kind;
-    double number;
-    std::string text;
-  };
-  struct PendingWrite {
-    std::string path;
-    cloud::SharedText encoded;  ///< The known document's fields; none for a deletion.
-    bool countsCollection;
-    std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
-    bool isNew;             ///< Known to be missing before.
-    std::int64_t existing;  ///< The id under which it is known to be stored; 0 when that is not known.
-    std::vector<PendingIndexEntry> index = {};
-  };
-  /// The index entries of pending writes, as the write statements take them: a column each.
-  struct IndexColumns {
-    std::vector<std::string_view> paths, fields, texts;
-    std::vector<std::int64_t> kinds;
-    std::vector<double> numbers;
-
-    void Add(const PendingWrite& write) {
-      for (const PendingIndexEntry& entry : write.index) {
-        paths.push_back(write.path);
-        fields.push_back(entry.field);
-        kinds.push_back(entry.kind);
-        numbers.push_back(entry.number);
-        texts.push_back(entry.text);
-      }
-    }
-  };
   /// The writes that wait to be sent, in their order, and their paths, each at most once.
   std::vector<PendingWrite> writing_;
   std::set<std::string, std::less<>> writingPaths_;
@@ -1047,8 +886,6 @@ class PostgresqlStore final : public Store {
   int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
   std::minstd_rand random_{std::random_device()()};
 };
-
-#undef ORVESSA_SERVER_START
 
 }  // namespace
 

@@ -62,6 +62,13 @@ class Store {
   virtual std::vector<std::string> CheckIntegrity() = 0;
 
   virtual std::optional<cloud::StoredDocument> GetDocument(std::string_view path) = 0;
+  /// The same with the fields as they are stored (`cloud::Encode`'s form), for an answer that passes them on unread;
+  /// its `keys` are empty.
+  virtual std::optional<cloud::EncodedDocument> GetStoredEncodedDocument(std::string_view path) {
+    std::optional<cloud::StoredDocument> document = GetDocument(path);
+    if (!document) return std::nullopt;
+    return cloud::EncodedDocument{std::move(document->path), cloud::Encode(document->fields), document->sequence};
+  }
   /// Says that the transaction is about to get these documents, so that a store far away can fetch them together.
   virtual void Prefetch(std::span<const std::string> paths) { (void)paths; }
   virtual std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) = 0;

@@ -47,7 +47,7 @@ std::string NetworkTransport::Send(const std::string& request) {
   } catch (const net::NetError& error) {
     throw Error(ErrorCode::Unavailable, error.what());
   }
-  if (response.status == 200) return response.body;
+  if (response.status == 200) return std::move(response.body);
   // The server refused the request before the backend saw it: an answer like the backend's own, so that the
   // caller learns why and does not send it again.
   if (response.status == 413 || response.status == 400 || response.status == 431) {

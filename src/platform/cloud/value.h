@@ -101,6 +101,10 @@ Value Decode(std::string_view encoded);
 /// The same, except that the value of each member named `kept`, which must be a map, stays its encoded text, checked so
 /// that this throws exactly when `Decode` would or when such a value is no map; for documents that go on unread.
 Value DecodeKeeping(std::string_view encoded, std::string_view kept);
+/// Checks the value of a member named `kept` that begins at byte `at` of `encoded`, `depth` levels deep, as
+/// `DecodeKeeping` checks it, and gives the byte where it ends; throws `ConversionError` exactly when `DecodeKeeping`
+/// would there. For readers of a known shape of answer that keep such members as they are.
+std::size_t CheckKeptMap(std::string_view encoded, std::size_t at, int depth, std::string_view kept);
 /// Of an encoded map, only the fields whose names `wanted` accepts; the others are checked, so that this throws
 /// `ConversionError` exactly when `Decode` would, or when the value is no map.
 Map DecodeSomeFields(std::string_view encoded, const std::function<bool(std::string_view)>& wanted);

@@ -109,6 +109,8 @@ class Reader {
   Value ReadWhole();
   /// The members of an encoded map that `wanted` holds, the others only checked.
   Map ReadSomeMembers(const std::function<bool(std::string_view)>& wanted);
+  /// Checks the map at byte `at` as a member named `kept`, `depth` levels deep, and gives where it ends.
+  std::size_t CheckKept(std::size_t at, int depth);
 
  private:
   [[noreturn]] void Fail() const { throw ConversionError(fmt::format("not valid JSON at byte {}", at_ + 1)); }
@@ -148,6 +150,8 @@ class Reader {
   Value ReadMember(std::string_view name, int depth);
   /// A map's encoded text, checked as it would be read.
   Value ReadKept(int depth);
+  /// The same, up to checking it and moving past it.
+  void SkipKept(int depth);
   static Value ReadTagged(std::string_view tag, Value content);
   std::uint32_t ReadHex4();
   std::string ReadString();

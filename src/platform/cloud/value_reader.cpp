@@ -146,6 +146,13 @@ Value Reader::ReadMember(std::string_view name, int depth) {
 Value Reader::ReadKept(int depth) {
   SkipSpace();
   const std::size_t start = at_;
+  SkipKept(depth);
+  return std::string(text_.substr(start, at_ - start));
+}
+
+void Reader::SkipKept(int depth) {
+  SkipSpace();
+  const std::size_t start = at_;
   if (Peek() != '{') throw ConversionError(fmt::format("\"{}\" at byte {} is not a map", kept_, start + 1));
   ++at_;
   // An object that begins with a "$..." member may stand for a value of another type.
@@ -162,7 +169,12 @@ Value Reader::ReadKept(int depth) {
     SkipValue(depth);
   }
   kept_ = kept;
-  return std::string(text_.substr(start, at_ - start));
+}
+
+std::size_t Reader::CheckKept(std::size_t at, int depth) {
+  at_ = at;
+  SkipKept(depth);
+  return at_;
 }
 
 Value Reader::ReadTagged(std::string_view tag, Value content) {
@@ -434,6 +446,10 @@ Value Decode(std::string_view encoded) { return codec::Reader(encoded).ReadWhole
 
 Value DecodeKeeping(std::string_view encoded, std::string_view kept) {
   return codec::Reader(encoded, kept).ReadWhole();
+}
+
+std::size_t CheckKeptMap(std::string_view encoded, std::size_t at, int depth, std::string_view kept) {
+  return codec::Reader(encoded, kept).CheckKept(at, depth);
 }
 
 Map DecodeSomeFields(std::string_view encoded, const std::function<bool(std::string_view)>& wanted) {

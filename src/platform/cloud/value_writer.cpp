@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -81,20 +82,15 @@ class Writer {
   /// The shortest digits that read back as the same double; in plain notation from 1e-5 to below 1e15, with ".0"
   /// after a whole number, else as 1.5e+20.
   void PutDouble(double number) {
-    char buffer[32];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    if (text.front() == '-') {
+    if (std::signbit(number)) {
       out_.push_back('-');
-      text.remove_prefix(1);
+      number = -number;
     }
-    const auto e = text.find('e');
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
-    std::string digits(text.substr(0, 1));
-    if (e > 1) digits += text.substr(2, e - 2);
+    Digits shortest = ShortestDigits(number);
+    const std::string_view digits(shortest.text, static_cast<std::size_t>(shortest.count));
+    const int exponent = shortest.exponent;
     const int point = exponent + 1;  // Digits before the decimal point.
-    const int count = static_cast<int>(digits.size());
+    const int count = shortest.count;
     if (point > 15 || point < -3) {
       out_ += digits.substr(0, 1);
       if (count > 1) {
@@ -115,6 +111,50 @@ class Writer {
       out_.push_back('.');
       out_ += digits.substr(static_cast<std::size_t>(point));
     }
+  }
+
+  /// Significant digits without trailing zeros, and the power of ten of the first.
+  struct Digits {
+    char text[24];
+    int count = 0;
+    int exponent = 0;
+  };
+
+  /// Of a finite number that is not negative: those of `std::to_chars`'s shortest form. Most stored numbers are short
+  /// decimal fractions, such as 12.25, whose digits are found here at once. When m / 10^k (m below 10^15) reads back
+  /// as the number, it is the only multiple of 10^-k that does, as 10^-k is wider than the stretch of decimals that
+  /// read back as the number; so digits with fewer decimals would be the same digits, and digits in the decade below
+  /// would need more than 15 of them to come so near. They are then the shortest, and the only shortest.
+  static Digits ShortestDigits(double number) {
+    static constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr double kLargest = 1e15;
+    Digits digits;
+    if (number == 0) {
+      digits.text[0] = '0';
+      digits.count = 1;
+      return digits;
+    }
+    for (int places = 0; places < static_cast<int>(kPowers.size()); ++places) {
+      const double scaled = number * kPowers[places];
+      if (scaled >= kLargest) break;
+      if (scaled < 1 || scaled != std::floor(scaled) || scaled / kPowers[places] != number) continue;
+      const char* end =
+          std::to_chars(digits.text, digits.text + sizeof digits.text, static_cast<std::uint64_t>(scaled)).ptr;
+      const int length = static_cast<int>(end - digits.text);
+      digits.count = length;
+      while (digits.count > 1 && digits.text[digits.count - 1] == '0') --digits.count;
+      digits.exponent = length - 1 - places;
+      return digits;
+    }
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const auto e = text.find('e');
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), digits.exponent);
+    digits.text[digits.count++] = text[0];
+    for (std::size_t i = 2; i < e; ++i) digits.text[digits.count++] = text[i];
+    return digits;
   }
 
   /// Bytes that are not UTF-8 become U+FFFD.

@@ -19,6 +19,8 @@ namespace {
 
 using Stream = asio::ssl::stream<beast::tcp_stream>;
 
+constexpr std::size_t kReadRoom = 64 << 10;
+
 bool IsIpAddress(const std::string& host) {
   beast::error_code error;
   asio::ip::make_address(host, error);
@@ -151,6 +153,10 @@ class HttpsClient::Impl {
     // The answer to HEAD states the length of a body that does not follow.
     parser.skip(request.method() == http::verb::head);
     if (!error) {
+      // Room for a few records, so that the answer is taken a record at a time: the reader asks only for what the
+      // buffer has room for, at least 512 bytes, and each step of an answer read in small steps costs a pass through
+      // the loop.
+      buffer_.reserve(kReadRoom);
       error = Run([&](auto done) {
         http::async_read(*stream_, buffer_, parser, [done](beast::error_code e, auto) { done(e); });
       });

@@ -4,13 +4,18 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <set>
 
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/error.h"
+#include "platform/cloud/model/call.h"
 #include "platform/cloud/value.h"
+#include "support/log_capture.h"
 
 namespace orvessa::cloud {
 namespace {
@@ -110,6 +115,55 @@ TEST(Codec, ReadsShortDecimalFractionsToTheNearestDouble) {
     const std::string text = fmt::format("{:.{}f}", number, round % 12);
     ASSERT_EQ(Decode(text).AsDouble(), std::strtod(text.c_str(), nullptr)) << text;
   }
+}
+
+TEST(Codec, WritesEachNumberWithTheShortestDigitsThatReadBackAsIt) {
+  // The digits of std::to_chars's shortest form, which reads back exactly, against those that the writer wrote.
+  const auto significant = [](std::string_view text) {
+    std::string digits;
+    for (const char c : text.substr(0, text.find('e'))) {
+      if (c >= '0' && c <= '9') digits += c;
+    }
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return digits;
+  };
+  const auto check = [&](double number) {
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
+    const std::string written = Encode(number);
+    ASSERT_EQ(significant(written), significant(std::string_view(buffer, end))) << written;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(Decode(written).AsDouble()), std::bit_cast<std::uint64_t>(number))
+        << written;
+  };
+  std::mt19937_64 random(5);
+  const auto pick = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  for (int round = 0; round < 20000; ++round) {
+    // Short decimal fractions of every length up to and past the digits that a double holds, the largest of each
+    // length among them, and their neighbours.
+    const std::int64_t digits = pick(1, 17);
+    const std::int64_t most = static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(digits))) - 1;
+    const std::int64_t whole = round % 7 == 0 ? most : pick(0, most);
+    double number = 0;
+    const std::string text = fmt::format("{}e{}", whole, pick(-20, 20));
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    for (const double each : {number, -number, std::nextafter(number, 0.0), std::nextafter(number, 1e300)}) {
+      check(each);
+    }
+    // Any bits at all.
+    const double any = std::bit_cast<double>(random());
+    if (std::isfinite(any)) check(any);
+  }
+  for (int exponent = -30; exponent <= 30; ++exponent) {
+    const double power = std::pow(10.0, exponent);
+    for (const double each : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300), 9.5 * power}) {
+      check(each);
+    }
+  }
+  EXPECT_EQ(Encode(Array{0.0, -0.0, 55.0, 12.25, -0.125, 1e15, 1e14, 123456.789, 0.001, 1e-5, 5e-324}),
+            "[0.0,-0.0,55.0,12.25,-0.125,1e+15,100000000000000.0,123456.789,0.001,1e-05,5e-324]");
 }
 
 TEST(Codec, ReadsSomeFieldsOfAMapAndRefusesWhatReadingTheWholeRefuses) {
@@ -496,6 +550,104 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
   for (const std::string_view text : {"", "[", "[1,", "[1,]", "[\"a]", "{}"}) {
     EXPECT_THROW(EncodedArray{text}, ConversionError) << text;
   }
+}
+
+/// What the answer of a read gives the device, or how it is refused, as text: read in one pass where it is written as
+/// the backend writes it, or read whole as any answer was before (the reference).
+std::string ReadAnswerOutcome(const std::string& answer, bool whole) {
+  try {
+    if (!whole) return Encode(ToValue(ReadEncodedAnswers(answer)));
+    protocol::Response response;
+    try {
+      response = FromValue<protocol::Response>(DecodeKeeping(answer, kDocumentFields));
+    } catch (const ConversionError& error) {
+      throw Error(ErrorCode::Unavailable, fmt::format("The backend's answer is damaged: {}", error.what()));
+    }
+    if (response.error) throw Error(response.error->code, response.error->message);
+    return Encode(ToValue(FromValue<std::vector<protocol::EncodedAnswer>>(std::move(response.result))));
+  } catch (const Error& error) {
+    return fmt::format("refused, {}: {}", EnumName(error.Code()), error.what());
+  } catch (const ConversionError& error) {
+    return fmt::format("not converted: {}", error.what());
+  }
+}
+
+TEST(Codec, AReadsAnswerAsTheBackendWritesItIsReadInOnePassAsReadingItWholeReadsIt) {
+  test::LogCapture log;
+  std::mt19937 random(37);
+  const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+  // As the backend writes it: each document's stored fields as they stand, members in its own order.
+  const auto written = [&] {
+    std::string answer = R"({"result":[)";
+    for (int interest = pick(3); interest >= 0; --interest) {
+      const auto number = [&] { return std::to_string(static_cast<std::int64_t>(random() >> pick(32))); };
+      answer += R"({"version":)" + number();
+      if (pick(4) > 0) {
+        answer += R"(,"documents":[)";
+        for (int document = pick(4); document > 0; --document) {
+          constexpr std::array<std::string_view, 5> kPaths{"UserData/u1/LevelResultLogs/r12", "", "a", "\xC3\xA9",
+                                                           "quote\"d"};
+          const Map fields = pick(8) == 0 ? Map{{"a", Nested(1, 92 + pick(4), random)}}
+                                          : Map{{"a", RandomTyped(random, 3)}, {"status", "Success"}};
+          answer += R"({"path":)" + Encode(std::string(kPaths[pick(5)])) + R"(,"sequence":)" + number() +
+                    R"(,"fields":)" + Encode(fields) + "}";
+          if (document > 1) answer += ',';
+        }
+        answer += ']';
+      }
+      answer += '}';
+      if (interest > 0) answer += ',';
+    }
+    return answer + "]}";
+  };
+  int plain = 0, mutations = 0;
+  for (int round = 0; round < 300; ++round) {
+    const std::string answer = written();
+    plain += ReadPlainEncodedAnswers(answer) ? 1 : 0;
+    ASSERT_EQ(ReadAnswerOutcome(answer, false), ReadAnswerOutcome(answer, true)) << answer;
+    for (int i = 0; i < 10; ++i) {
+      const std::string damaged = Mutated(answer, random);
+      ASSERT_EQ(ReadAnswerOutcome(damaged, false), ReadAnswerOutcome(damaged, true)) << damaged;
+      mutations += damaged == answer ? 0 : 1;
+    }
+  }
+  // Many go the one pass: all but those with a path that is not plain bytes or fields nested too deeply.
+  EXPECT_GT(plain, 100);
+  EXPECT_GT(mutations, 2500);
+
+  // Written otherwise, or refused: read or refused as before, and taken in one pass only where noted.
+  const std::set<std::string> plainOnes{
+      R"({"result":[]})",
+      R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"$map":{"$time":1}}}]}]})"};
+  for (const std::string& other : {
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"a":1}}]}]} )",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":2,"fields" :{"a":1}}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"\u0061","sequence":1,"fields":{"a":1}}]}]})",
+           R"({"result":[{"version":01,"documents":[]}]})",
+           R"({"result":[{"version":-1}]})",
+           R"({"result":[{"version":1.0}]})",
+           R"({"result":[{"version":1e2}]})",
+           R"({"result":[{"version":1234567890123456789}]})",
+           R"({"result":[{"version":1,"documents":[{"sequence":1,"path":"a","fields":{"a":1}}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"a":1},"more":2}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"$time":1}}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":{"$map":{"$time":1}}}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1,"fields":[]}]}]})",
+           R"({"result":[{"version":1,"documents":[{"path":"a","sequence":1}]}]})",
+           R"({"result":[{"version":1,"documents":null,"error":{"code":"PermissionDenied","message":"no"}}]})",
+           R"({"error":{"code":"PermissionDenied","message":"not yours"}})",
+           R"({"result":[]})",
+           R"({"result":null})",
+           R"({"result":[{"version":1}]}x)",
+           R"({"result":[{"version":1})",
+       }) {
+    EXPECT_EQ(ReadAnswerOutcome(other, false), ReadAnswerOutcome(other, true)) << other;
+    EXPECT_EQ(ReadPlainEncodedAnswers(other).has_value(), plainOnes.contains(other)) << other;
+  }
+  EXPECT_EQ(ReadAnswerOutcome(R"({"error":{"code":"PermissionDenied","message":"not yours"}})", false),
+            "refused, PermissionDenied: not yours");
+  log.TakeErrors("The backend's answer is damaged");
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -142,6 +142,33 @@ TEST(Mutation, ChangesWhatItNamesAndNoMore) {
   EXPECT_THROW(FromValue<Mutation>(Fields(R"({"kind":99,"path":"x/y"})")), ConversionError);
 }
 
+TEST(Mutation, ADocumentMayTakeAsManyBytesAsTheLimitAndNoMore) {
+  const auto accepted = [](const Map& fields) {
+    try {
+      RequireDocumentSize("x/y", fields);
+      return true;
+    } catch (const Error& error) {
+      EXPECT_EQ(error.Code(), ErrorCode::InvalidArgument);
+      return false;
+    }
+  };
+  // {"t":"..."} of exactly the limit, and one byte more; of texts that encode a byte in six, or as they stand; of
+  // many numbers, times and nested maps.
+  const std::size_t around = std::string_view(R"({"t":""})").size();
+  for (const char byte : {'x', '\x01', '\xFF'}) {
+    const std::size_t each = byte == 'x' ? 1 : byte == '\x01' ? 6 : 3;
+    const std::size_t bytes = (kMaxDocumentBytes - around) / each;
+    const Map fits{{"t", std::string(bytes, byte)}};
+    ASSERT_LE(Encode(fits).size(), kMaxDocumentBytes);
+    EXPECT_TRUE(accepted(fits));
+    EXPECT_FALSE(accepted({{"t", std::string(bytes + 1 + (kMaxDocumentBytes - around) % each, byte)}}));
+  }
+  Array many(kMaxDocumentBytes / 40, Map{{"at", DateTime::FromUnixMicroseconds(-1)}, {"n", -0.125}});
+  EXPECT_TRUE(accepted({{"a", many}}));
+  many.resize(many.size() * 2, Map{{"$x", 1e300}});
+  EXPECT_FALSE(accepted({{"a", many}}));
+}
+
 TEST(Selection, FiltersWithinOneKindAndBreaksTiesByAge) {
   const std::vector<StoredDocument> documents{{"c/late", {{"n", 2.0}}, 5}, {"c/text", {{"n", "2"}}, 1},
                                               {"c/none", {}, 2},           {"c/early", {{"n", 2}}, 3},

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/core/calendar_period.h"
 
 namespace orvessa {
@@ -29,6 +33,22 @@ TEST(CalendarPeriod, KeysFollowTheCalendarYearOfTheDate) {
     EXPECT_EQ(PeriodKey(Day(c.date), CalendarPeriod::Weekly), c.weekly) << c.date;
     EXPECT_EQ(PeriodKey(Day(c.date), CalendarPeriod::Monthly), c.monthly) << c.date;
   }
+}
+
+TEST(CalendarPeriod, OnlyTheWeeksAroundANewYearShareAKeyOrSplitOne) {
+  // The statistics file a play of a week numbered 2 to 51 under its one key, as a whole week of its own.
+  std::map<std::string, std::vector<DateTime>> days;
+  for (DateTime day = Day("2000-01-01"); day <= Day("2040-12-31"); day = day.AddDays(1)) {
+    days[PeriodKey(day, CalendarPeriod::Weekly)].push_back(day);
+  }
+  for (const auto& [key, carrying] : days) {
+    const int week = CalendarWeekNumber(carrying.front());
+    if (week < 2 || week > 51) continue;
+    ASSERT_EQ(carrying.size(), 7u) << key;
+    EXPECT_EQ(carrying.front(), StartOfPeriod(carrying.back(), CalendarPeriod::Weekly)) << key;
+  }
+  EXPECT_EQ(days.at("2022-W52").size(), 8u);  // 1 and 2 January, and 26 to 31 December.
+  EXPECT_EQ(days.at("2026-W1").size(), 4u);   // 29 December 2025 to 4 January 2026 is "2025-W53" until the new year.
 }
 
 TEST(CalendarPeriod, BoundsAreMidnightsInTheDatesOwnOffset) {

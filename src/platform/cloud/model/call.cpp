@@ -1,12 +1,18 @@
 #include "platform/cloud/model/call.h"
 
+#include "platform/cloud/value_codec.h"
 #include "platform/core/log.h"
 
 namespace orvessa::cloud {
 
-Value Exchange(Transport& transport, std::string_view op, const std::string& token, Value body, std::string_view kept) {
-  const std::string answer =
-      transport.Send(Encode(ToFields(protocol::Request{std::string(op), token, std::move(body)})));
+namespace {
+
+std::string Send(Transport& transport, std::string_view op, const std::string& token, Value body) {
+  return transport.Send(Encode(ToFields(protocol::Request{std::string(op), token, std::move(body)})));
+}
+
+/// Throws the backend's refusal as an `Error`, and an answer that cannot be read as one that did not come.
+Value ResultOf(const std::string& answer, std::string_view kept) {
   protocol::Response response;
   try {
     response = FromValue<protocol::Response>(kept.empty() ? Decode(answer) : DecodeKeeping(answer, kept));
@@ -20,6 +26,100 @@ Value Exchange(Transport& transport, std::string_view op, const std::string& tok
   }
   if (response.error) throw Error(response.error->code, response.error->message);
   return std::move(response.result);
+}
+
+/// Reads the answer of a read as the backend writes it, in one pass and into the answers at once:
+/// {"result":[{"version":V,"documents":[{"path":P,"sequence":S,"fields":{...}},...]},...]}. Whatever departs from
+/// that, it leaves to the general reading, so that what it gives is what that would give.
+class PlainReadAnswer {
+ public:
+  explicit PlainReadAnswer(std::string_view text) : text_(text) {}
+
+  std::optional<std::vector<protocol::EncodedAnswer>> Read() {
+    std::vector<protocol::EncodedAnswer> answers;
+    if (!Take(R"({"result":[)")) return std::nullopt;
+    if (!Take("]")) {
+      do {
+        auto& answer = answers.emplace_back();
+        if (!Take(R"({"version":)") || !Whole(answer.version)) return std::nullopt;
+        if (Take(R"(,"documents":[)")) {
+          auto& documents = answer.documents.emplace();
+          if (!Take("]")) {
+            do {
+              if (!Document(documents.emplace_back())) return std::nullopt;
+            } while (Take(","));
+            if (!Take("]")) return std::nullopt;
+          }
+        }
+        if (!Take("}")) return std::nullopt;
+      } while (Take(","));
+      if (!Take("]")) return std::nullopt;
+    }
+    if (!Take("}") || at_ != text_.size()) return std::nullopt;
+    return answers;
+  }
+
+ private:
+  /// The nesting of a document's fields in the answer: the answer, its list, an interest's answer, its documents, a
+  /// document.
+  static constexpr int kFieldsDepth = 5;
+
+  bool Take(std::string_view expected) {
+    if (text_.substr(at_, expected.size()) != expected) return false;
+    at_ += expected.size();
+    return true;
+  }
+
+  bool Whole(std::int64_t& number) {
+    const std::size_t start = at_;
+    std::int64_t value = 0;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') value = value * 10 + (text_[at_++] - '0');
+    const std::size_t digits = at_ - start;
+    if (digits == 0 || digits > 18 || (text_[start] == '0' && digits > 1)) return false;
+    number = value;
+    return true;
+  }
+
+  bool Document(EncodedDocument& document) {
+    if (!Take(R"({"path":")")) return false;
+    const std::size_t pathEnd = codec::PlainRunEnd(text_, at_);
+    if (pathEnd == text_.size() || text_[pathEnd] != '"') return false;
+    document.path.assign(text_.substr(at_, pathEnd - at_));
+    at_ = pathEnd + 1;
+    if (!Take(R"(,"sequence":)") || !Whole(document.sequence) || !Take(R"(,"fields":)")) return false;
+    if (at_ == text_.size() || text_[at_] != '{') return false;
+    const std::size_t start = at_;
+    try {
+      at_ = CheckKeptMap(text_, start, kFieldsDepth, kDocumentFields);
+    } catch (const ConversionError&) {
+      return false;
+    }
+    document.fields.assign(text_.substr(start, at_ - start));
+    return Take("}");
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+Value Exchange(Transport& transport, std::string_view op, const std::string& token, Value body, std::string_view kept) {
+  return ResultOf(Send(transport, op, token, std::move(body)), kept);
+}
+
+std::vector<protocol::EncodedAnswer> CallEncoded(Transport& transport, const std::string& token,
+                                                 const protocol::Read& request) {
+  return ReadEncodedAnswers(Send(transport, protocol::Read::kName, token, ToFields(request)));
+}
+
+std::optional<std::vector<protocol::EncodedAnswer>> ReadPlainEncodedAnswers(std::string_view answer) {
+  return PlainReadAnswer(answer).Read();
+}
+
+std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(const std::string& answer) {
+  if (auto answers = ReadPlainEncodedAnswers(answer)) return std::move(*answers);
+  return FromValue<std::vector<protocol::EncodedAnswer>>(ResultOf(answer, kDocumentFields));
 }
 
 }  // namespace orvessa::cloud

@@ -21,10 +21,14 @@ typename Request::Reply Call(Transport& transport, const std::string& token, con
 inline constexpr std::string_view kDocumentFields = "fields";
 
 /// A read whose answer keeps each document's fields as they travelled: checked, but not read.
-inline std::vector<protocol::EncodedAnswer> CallEncoded(Transport& transport, const std::string& token,
-                                                        const protocol::Read& request) {
-  return FromValue<std::vector<protocol::EncodedAnswer>>(
-      Exchange(transport, protocol::Read::kName, token, ToFields(request), kDocumentFields));
-}
+std::vector<protocol::EncodedAnswer> CallEncoded(Transport& transport, const std::string& token,
+                                                 const protocol::Read& request);
+
+/// The answers of a read, from the answer's text, with each document's fields as they travelled: what `CallEncoded`
+/// gives, and throws, for that text.
+std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(const std::string& answer);
+/// The same in one pass, for an answer as the backend writes it: without spaces, with paths of plain bytes and with
+/// whole numbers of at most 18 digits. Nothing for any other text, which `ReadEncodedAnswers` then reads as any.
+std::optional<std::vector<protocol::EncodedAnswer>> ReadPlainEncodedAnswers(std::string_view answer);
 
 }  // namespace orvessa::cloud

@@ -47,6 +47,28 @@ void MergeInto(Map& target, Map changes) {
   }
 }
 
+/// At least as many bytes as `Encode` writes of the value, found without writing it: a byte of a text or a name takes
+/// at most six ("\u001f"), anything that holds no other value at most 32 (a time: {"$time":-9223372036854775808}), and
+/// a map may be wrapped ({"$map":...}).
+std::size_t EncodedSizeBound(const Value& value);
+
+std::size_t EncodedSizeBound(const Map& fields) {
+  std::size_t size = 2 + 9;
+  for (const auto& [name, field] : fields) size += 2 + 6 * name.size() + 2 + EncodedSizeBound(field);
+  return size;
+}
+
+std::size_t EncodedSizeBound(const Value& value) {
+  if (const auto* text = value.TryGet<std::string>()) return 2 + 6 * text->size();
+  if (const auto* fields = value.TryGet<Map>()) return EncodedSizeBound(*fields);
+  if (const auto* items = value.TryGet<Array>()) {
+    std::size_t size = 2 + items->size();
+    for (const Value& item : *items) size += EncodedSizeBound(item);
+    return size;
+  }
+  return 32;
+}
+
 }  // namespace
 
 void Mutation::Validate() const {
@@ -65,7 +87,8 @@ void Mutation::Validate() const {
 }
 
 void RequireDocumentSize(std::string_view path, const Map& fields) {
-  if (Encode(fields).size() > kMaxDocumentBytes) {
+  // A document well within the limit, as nearly all are, need not be written to show it.
+  if (EncodedSizeBound(fields) > kMaxDocumentBytes && Encode(fields).size() > kMaxDocumentBytes) {
     throw Error(ErrorCode::InvalidArgument, fmt::format("{} would be larger than the limit of {} KiB for a document",
                                                         path, kMaxDocumentBytes >> 10));
   }

@@ -54,15 +54,31 @@ namespace {
 template <class Document, class FieldsOf>
 std::vector<Document> ApplyTo(const Selection& selection, std::vector<Document> candidates, FieldsOf fieldsOf) {
   std::erase_if(candidates, [&](const Document& document) { return !selection.Matches(fieldsOf(document)); });
+  // Each one's value of the sorting field, which a match holds, found once rather than at each comparison.
   const std::string* field = selection.SortField();
-  const auto precedes = [&](const Document& a, const Document& b) {
+  std::vector<const Value*> keys;
+  if (field) {
+    keys.reserve(candidates.size());
+    for (const Document& document : candidates) keys.push_back(FindField(fieldsOf(document), *field));
+  }
+  const auto precedes = [&](std::size_t a, std::size_t b) {
     std::weak_ordering order = std::weak_ordering::equivalent;
-    if (field) order = Compare(*FindField(fieldsOf(a), *field), *FindField(fieldsOf(b), *field));
-    if (order == 0) order = a.sequence <=> b.sequence;
+    if (field) order = Compare(*keys[a], *keys[b]);
+    if (order == 0) order = candidates[a].sequence <=> candidates[b].sequence;
     return selection.descending ? order > 0 : order < 0;
   };
   // Read through an index, they mostly come in order already.
-  if (!std::ranges::is_sorted(candidates, precedes)) std::ranges::stable_sort(candidates, precedes);
+  bool isSorted = true;
+  for (std::size_t i = 1; i < candidates.size() && isSorted; ++i) isSorted = !precedes(i, i - 1);
+  if (!isSorted) {
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::stable_sort(order, precedes);
+    std::vector<Document> sorted;
+    sorted.reserve(candidates.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(candidates[i]));
+    candidates = std::move(sorted);
+  }
   if (selection.limit && candidates.size() > *selection.limit) candidates.resize(*selection.limit);
   return candidates;
 }

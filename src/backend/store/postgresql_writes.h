@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cloud/encoded_parts.h"
+#include "platform/cloud/value.h"
+#include "platform/postgresql/database.h"
+
+/// The database server's start, in microseconds: with it a transaction's number tells one write from every other, as a
+/// server started from a copy of its files (a restore to an earlier point) numbers its transactions from there again.
+#define ORVESSA_POSTGRESQL_SERVER_START "(extract(epoch FROM pg_postmaster_start_time()) * 1000000)::bigint"
+
+namespace orvessa::backend {
+
+/// A document's place in the field index under one of its fields, as a write sends it.
+struct PendingIndexEntry {
+  std::string field;
+  std::int64_t kind;
+  double number;
+  std::string text;
+};
+
+/// A write that waits to be sent, with the places in the index of the document that it stores.
+struct PendingWrite {
+  std::string path;
+  cloud::SharedText encoded;  ///< The known document's fields; none for a deletion.
+  bool countsCollection;
+  std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
+  bool isNew;             ///< Known to be missing before.
+  std::int64_t existing;  ///< The id under which it is known to be stored; 0 when that is not known.
+  std::vector<PendingIndexEntry> index = {};
+};
+
+/// The index entries of pending writes, as the write statements take them: a column each.
+struct IndexColumns {
+  std::vector<std::string_view> paths, fields, texts;
+  std::vector<std::int64_t> kinds;
+  std::vector<double> numbers;
+
+  void Add(const PendingWrite& write);
+};
+
+/// A write of the document at `path`, or its deletion without `encoded` (the stored text); `fields` hold at least the
+/// indexed ones, whose places it takes. A new document takes the id `reserved`, or the database's next without it. With
+/// `isNew` the document is known to be missing, so that nothing of it lies in the index; one known to be stored under
+/// the id `existing` is changed in place.
+PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
+                              std::int64_t reserved, bool isNew, std::int64_t existing);
+
+/// The writes, in their order and each document at most once, as one statement: the documents, their deletions, their
+/// places in the index and their versions. `stored` then gets a row for each document stored: its path, id, count of
+/// writes, writing transaction and the start of the server that ran it. Each row is found through its index whatever
+/// the tables held when the statement was planned: a plan kept from a small table would otherwise read the whole of it,
+/// each time, once it is large.
+///
+/// A document counts its own writes in its row, which the write changes anyway; `versions` counts those of the
+/// documents of a collection, and takes over the count of a document that is deleted, with one for the deletion.
+void DeferPendingWrites(postgresql::Database& database, std::span<const PendingWrite> writes,
+                        std::function<void(const postgresql::Rows&)> stored);
+
+}  // namespace orvessa::backend
