@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -31,26 +32,32 @@ struct PendingWrite {
   cloud::SharedText encoded;  ///< The known document's fields; none for a deletion.
   bool countsCollection;
   std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
-  bool isNew;             ///< Known to be missing before.
+  bool isUnindexed;       ///< Known to have no place in the index before.
   std::int64_t existing;  ///< The id under which it is known to be stored; 0 when that is not known.
   std::vector<PendingIndexEntry> index = {};
 };
 
-/// The index entries of pending writes, as the write statements take them: a column each.
+/// The places of pending writes in the field index, as the write statements take them: for each indexed field (in the
+/// order of `kIndexColumns`) a column of kinds, of numbers and of texts, with a row for each written document; a kind
+/// of -1 where it lacks the field.
 struct IndexColumns {
-  std::vector<std::string_view> paths, fields, texts;
-  std::vector<std::int64_t> kinds;
-  std::vector<double> numbers;
+  std::array<std::vector<std::int64_t>, 4> kinds;
+  std::array<std::vector<double>, 4> numbers;
+  std::array<std::vector<std::string_view>, 4> texts;
 
   void Add(const PendingWrite& write);
 };
 
+/// Whether a document's text (`cloud::Encode`'s form) may hold one of the fields that the index keeps: false only when
+/// the name of none of them shows in it, as the name of each of its fields does.
+bool MayHoldIndexedFields(std::string_view encoded);
+
 /// A write of the document at `path`, or its deletion without `encoded` (the stored text); `fields` hold at least the
 /// indexed ones, whose places it takes. A new document takes the id `reserved`, or the database's next without it. With
-/// `isNew` the document is known to be missing, so that nothing of it lies in the index; one known to be stored under
-/// the id `existing` is changed in place.
+/// `isUnindexed` the document is known to have no place in the index before, so that none is looked for; one known to
+/// be stored under the id `existing` is changed in place.
 PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
-                              std::int64_t reserved, bool isNew, std::int64_t existing);
+                              std::int64_t reserved, bool isUnindexed, std::int64_t existing);
 
 /// The writes, in their order and each document at most once, as one statement: the documents, their deletions, their
 /// places in the index and their versions. `stored` then gets a row for each document stored: its path, id, count of
