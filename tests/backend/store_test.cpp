@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
 #include "support/backend_test.h"
@@ -239,37 +240,46 @@ TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
 }
 
 /// Writes that no read comes between, as a store far away sends them together: each counts, the last one holds, and the
-/// index follows it.
+/// index follows it. With a query of their collection after them in the transaction, and without one.
 TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHolds) {
   const test::TestStore store;
-  store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/old", Map{{"status", "Old"}}); });
-  const Selection failed{.collection = "C", .filters = {{"status", Comparison::Equal, "Failed"}}};
-  std::int64_t renewed = 0;
-  store->Transact(Store::Mode::Write, [&] {
-    store->PutDocument("C/a", Map{{"status", "Success"}});
-    store->PutDocument("C/a", Map{{"status", "Failed"}, {"n", 2}});
-    store->PutDocument("C/old", std::nullopt);
-    store->PutDocument("C/old", Map{{"status", "Failed"}, {"n", 3}});
-    store->PutDocument("C/b", Map{{"status", "Failed"}});
-    store->PutDocument("C/b", std::nullopt);
-    store->PutDocument("D/x", Map{{"status", "Failed"}});
-    const std::vector<StoredDocument> found = store->FindDocuments(failed);
+  for (const bool isFoundInside : {true, false}) {
+    SCOPED_TRACE(isFoundInside ? "found inside" : "found after");
+    const std::string c = isFoundInside ? "C" : "F", d = isFoundInside ? "D" : "G";
+    store->Transact(Store::Mode::Write, [&] { store->PutDocument(c + "/old", Map{{"status", "Old"}}); });
+    const Selection failed{.collection = c, .filters = {{"status", Comparison::Equal, "Failed"}}};
+    std::int64_t renewed = 0;
+    store->Transact(Store::Mode::Write, [&] {
+      store->PutDocument(c + "/a", Map{{"status", "Success"}});
+      store->PutDocument(c + "/a", Map{{"status", "Failed"}, {"n", 2}});
+      store->PutDocument(c + "/old", std::nullopt);
+      store->PutDocument(c + "/old", Map{{"status", "Failed"}, {"n", 3}});
+      store->PutDocument(c + "/b", Map{{"status", "Failed"}});
+      store->PutDocument(c + "/b", std::nullopt);
+      store->PutDocument(d + "/x", Map{{"status", "Failed"}});
+      if (isFoundInside) {
+        const std::vector<StoredDocument> found = store->FindDocuments(failed);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0].fields, (Map{{"status", "Failed"}, {"n", 2}}));
+        EXPECT_EQ(found[1].fields, (Map{{"status", "Failed"}, {"n", 3}}));
+      }
+      renewed = store->GetDocument(c + "/old").value().sequence;
+    });
+    const std::vector<StoredDocument> found = Find(*store, failed);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].fields, (Map{{"status", "Failed"}, {"n", 2}}));
     EXPECT_EQ(found[1].fields, (Map{{"status", "Failed"}, {"n", 3}}));
-    renewed = store->GetDocument("C/old").value().sequence;
-  });
-  EXPECT_EQ(Find(*store, failed).size(), 2u);
-  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Success"}}}).empty());
-  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Old"}}}).empty());
-  store->Transact(Store::Mode::Read, [&] {
-    EXPECT_EQ(store->GetDocument("C/old").value().sequence, renewed);
-    EXPECT_EQ(store->GetDocument("C/b"), std::nullopt);
-    EXPECT_EQ(store->Version("C"), 7);
-    EXPECT_EQ(store->Version("C/a"), 2);
-    EXPECT_EQ(store->Version("C/old"), 3);
-    EXPECT_EQ(store->Version("D"), 1);
-  });
+    EXPECT_TRUE(Find(*store, {.collection = c, .filters = {{"status", Comparison::Equal, "Success"}}}).empty());
+    EXPECT_TRUE(Find(*store, {.collection = c, .filters = {{"status", Comparison::Equal, "Old"}}}).empty());
+    store->Transact(Store::Mode::Read, [&] {
+      EXPECT_EQ(store->GetDocument(c + "/old").value().sequence, renewed);
+      EXPECT_EQ(store->GetDocument(c + "/b"), std::nullopt);
+      EXPECT_EQ(store->Version(c), 7);
+      EXPECT_EQ(store->Version(c + "/a"), 2);
+      EXPECT_EQ(store->Version(c + "/old"), 3);
+      EXPECT_EQ(store->Version(d), 1);
+    });
+  }
 }
 
 /// Documents that a writer read before it changes them, as the jobs do, count, keep their sequences and move in the
@@ -961,6 +971,29 @@ TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and
 /// in pieces side by side, as two processes on it write them: each read gives what was last written, whether it grew
 /// into pieces, shrank out of them or went.
+TEST(KnownTextsTest, GivesATextOnlyAtItsCountOfWritesAndKeepsTheLatestUsedWithinItsBound) {
+  KnownTexts texts(1024);
+  const auto text = [](int i) {
+    return cloud::SharedText(std::string(std::size_t{1} << 20, static_cast<char>('a' + i % 26)));
+  };
+  const cloud::SharedText first = text(0);
+  texts.Keep("A/0", 3, first);
+  texts.Keep("A/small", 1, cloud::SharedText(std::string("{}")));
+  EXPECT_TRUE(texts.Find("A/0", 3).IsSame(first));
+  EXPECT_FALSE(texts.Find("A/0", 4)) << "written since";
+  EXPECT_FALSE(texts.Find("A/small", 1)) << "too small to keep";
+  texts.Keep("A/0", 4, text(4));
+  EXPECT_FALSE(texts.Find("A/0", 3));
+  EXPECT_EQ(*texts.Find("A/0", 4), *text(4));
+  // Past 32 MiB: those used last stay, the one just used among them.
+  for (int i = 1; i <= 40; ++i) {
+    texts.Keep(fmt::format("A/{}", i), 1, text(i));
+    ASSERT_TRUE(texts.Find("A/0", 4)) << i;
+  }
+  EXPECT_FALSE(texts.Find("A/1", 1));
+  EXPECT_TRUE(texts.Find("A/40", 1));
+}
+
 TEST(SqliteStoreTest, AFileOfWholeDocumentsReadsTheSameAndThenKeepsLargeOnesInPieces) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
@@ -1109,6 +1142,108 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
   stored.clear();
   put(*one, changed(1900, 2000, 6));
   expectStored("a write after erasing");
+}
+
+/// A write is done first on a snapshot, beside the other writers, and then checked and made in the one writer's turn.
+/// When another writer changes what it read in between (a document, one found missing, a collection, a count of
+/// writes, a session's token, an account, a device's receipt, or the id that its new document was to take), it is done
+/// again in the turn and ends as if it had come after that writer; otherwise, also when a write done in the turn
+/// makes a document meanwhile, it is done once.
+TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsIfAfterIt) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db";
+  const std::unique_ptr<Store> store = OpenSqliteStore(file), other = OpenSqliteStore(file);
+  sqlite::Database elsewhere(file, sqlite::Durability::Full);
+  other->Transact(Store::Mode::Write, [&] {
+    other->PutAccount({.id = "u1"});
+    other->PutToken({.hash = "h", .accountId = "u1"});
+    other->PutDocument("C/read", Map{{"n", 1}});
+  });
+  struct Case {
+    const char* read;
+    std::function<std::int64_t()> readIt;  ///< What the transaction makes of what it reads.
+    /// By the other writer, between the snapshot and the turn; given the sequence of the transaction's new document.
+    std::function<void(std::int64_t)> change;
+    bool isConflict = true;
+    std::function<void()> before = [] {};
+  };
+  const auto count = [&](const char* path) {
+    const auto document = store->GetDocument(path);
+    return document ? document->fields.at("n").AsInt() : 0;
+  };
+  const auto put = [&](const char* path, int n) {
+    other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, Map{{"n", n}}); });
+  };
+  const auto receipt = [&] { return std::int64_t{store->PutReceipt("u1", "device", "w1")}; };
+  const std::vector<Case> cases{
+      {"a document", [&] { return count("C/read"); }, [&](auto) { put("C/read", 10); }},
+      {"a missing document", [&] { return count("C/missing"); }, [&](auto) { put("C/missing", 20); }},
+      {"a collection", [&] { return static_cast<std::int64_t>(store->FindDocuments({"D"}).size()); },
+       [&](auto) { put("D/new", 1); }},
+      {"a count of writes", [&] { return store->Version("C/read"); }, [&](auto) { put("C/read", 30); }},
+      {"a token", [&] { return std::int64_t{store->GetToken("h").has_value()}; },
+       [&](auto) { other->Transact(Store::Mode::Write, [&] { other->EraseToken("h"); }); }},
+      {"an account", [&] { return std::int64_t{store->GetAccount("u1").value().failedSignIns}; },
+       [&](auto) {
+         other->Transact(Store::Mode::Write, [&] { other->PutAccount({.id = "u1", .failedSignIns = 3}); });
+       }},
+      {"a receipt", receipt,
+       [&](auto) { other->Transact(Store::Mode::Write, [&] { other->PutReceipt("u1", "device", "w1"); }); }},
+      {"a new document's id", [] { return 0; },
+       [&](std::int64_t sequence) {
+         elsewhere.Execute("INSERT INTO documents (id, path, collection, fields) VALUES (?, 'E/theirs', 'E', '{}')",
+                           {sequence});
+       }},
+      // Which takes an id other than the one taken on the snapshot.
+      {"no document's id, where a write done in the turn makes one", [] { return 0; },
+       [&](auto) {
+         other->Transact(Store::Mode::Write, [&] {
+           other->PutFile("f", "x");
+           other->PutDocument("E/theirs", Map{});
+         });
+       },
+       false,
+       // So that the snapshot's next id is the one that SQLite would give next.
+       [&] {
+         elsewhere.Execute(
+             "INSERT INTO documents (id, path, collection, fields) SELECT max(id) + 100, 'F/far', 'F', '{}' FROM "
+             "documents");
+       }},
+  };
+  for (const bool isChanged : {false, true}) {
+    for (const Case& each : cases) {
+      SCOPED_TRACE(fmt::format("{}{}", each.read, isChanged ? ", changed" : ""));
+      int runs = 0;
+      std::int64_t read = 0, sequence = 0, writes = 0;
+      store->Transact(Store::Mode::Read, [&] { writes = store->Version("E/mine"); });
+      each.before();
+      store->Transact(Store::Mode::Write, [&] {
+        ++runs;
+        read = each.readIt();
+        store->PutDocument("R/result", Map{{"n", read}});
+        store->PutDocument("E/mine", Map{{"n", 1}});
+        sequence = store->GetDocument("E/mine").value().sequence;
+        if (isChanged && runs == 1) each.change(sequence);
+      });
+      EXPECT_EQ(runs, isChanged && each.isConflict ? 2 : 1);
+      // As a transaction after the other writer's would have read it; a receipt is by then a repeat.
+      std::int64_t expected = std::string_view(each.read) == "a receipt" ? !isChanged : 0;
+      if (std::string_view(each.read) != "a receipt")
+        store->Transact(Store::Mode::Read, [&] { expected = each.readIt(); });
+      EXPECT_EQ(read, expected);
+      store->Transact(Store::Mode::Read, [&] {
+        EXPECT_EQ(store->GetDocument("R/result").value().fields.at("n").AsInt(), expected);
+        EXPECT_EQ(store->GetDocument("E/mine").value().sequence, sequence);
+        EXPECT_EQ(store->Version("E/mine"), writes + 1);
+      });
+      other->Transact(Store::Mode::Write, [&] {
+        other->PutDocument("E/mine", std::nullopt);
+        other->PutReceipt("u1", "device", "");
+      });
+      elsewhere.Execute("DELETE FROM documents WHERE path IN ('E/theirs', 'F/far')");
+    }
+  }
+  store->Transact(Store::Mode::Read, [&] { EXPECT_TRUE(store->CheckIntegrity().empty()); });
 }
 
 /// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
