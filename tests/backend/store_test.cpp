@@ -63,12 +63,11 @@ std::optional<Value> RandomValue(std::mt19937& random, int kind) {
   }
 }
 
-TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
-  const test::TestStore store;
-  std::mt19937 random(7);
-  std::vector<StoredDocument> all;
-  const auto put = [&](std::string path, Map fields) { store->PutDocument(path, fields); };
-  store->Transact(Store::Mode::Write, [&] {
+/// Documents of "UserData/u1/Results" with indexed fields of mostly the kinds that queries expect, ties, missing fields
+/// and other kinds, beside neighbours that no query of the collection may see, and rewritten or deleted ones.
+void PutIndexedDocuments(Store& store, std::mt19937& random) {
+  const auto put = [&](std::string path, Map fields) { store.PutDocument(path, fields); };
+  store.Transact(Store::Mode::Write, [&] {
     for (int i = 0; i < 120; ++i) {
       Map fields{{"n", i}};
       if (auto at = RandomValue(random, 0)) fields["createdAt"] = *at;
@@ -79,20 +78,23 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
         fields["trainingPlanReference"] = Map{{"planId", i % 7 == 0 ? Value(i % 3) : fmt::format("p{}", i % 3)}};
       put(fmt::format("UserData/u1/Results/r{:03}", i), fields);
     }
-    // Neighbours that no query of the collection may see, and documents rewritten without a field they had.
     put("UserData/u1/Results/r000/Parts/p", {{"createdAt", 0}, {"status", "Success"}});
     put("UserData/u2/Results/x", {{"status", "Success"}});
     put("UserData/u1/Results/r001", {{"n", 1}});
     put("UserData/u1/Results/r002", {{"n", 2}, {"status", "Success"}});
-    store->PutDocument("UserData/u1/Results/r003", std::nullopt);
+    store.PutDocument("UserData/u1/Results/r003", std::nullopt);
   });
-  all = Find(*store, {"UserData/u1/Results"});
-  ASSERT_EQ(all.size(), 119u);
+}
 
+/// Random queries of "UserData/u1/Results" through the index, each against the selection applied to a read of the
+/// whole collection, through both reads.
+void ExpectIndexQueriesFindWhatAWholeReadFinds(Store& store, std::mt19937& random, int rounds) {
+  const std::vector<StoredDocument> all = Find(store, {"UserData/u1/Results"});
+  ASSERT_GT(all.size(), 100u);
   const std::array<std::string, 4> fields{"createdAt", "status", "startedAt", "n"};
   const std::array<Comparison, 5> comparisons{Comparison::Equal, Comparison::Less, Comparison::LessOrEqual,
                                               Comparison::Greater, Comparison::GreaterOrEqual};
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     Selection selection{"UserData/u1/Results"};
     const int filters = std::uniform_int_distribution(0, 2)(random);
     for (int f = 0; f < filters; ++f) {
@@ -109,8 +111,8 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
       selection.limit = std::uniform_int_distribution<std::size_t>(1, 40)(random);
     }
     const std::vector<StoredDocument> expected = selection.Apply(all);
-    ASSERT_EQ(Find(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
-    ASSERT_EQ(FindEncoded(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(Find(store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(FindEncoded(store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
   }
   const std::string plan = "trainingPlanReference.planId";
   for (const Selection& selection :
@@ -122,9 +124,17 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
                   .limit = 20}}) {
     const std::vector<StoredDocument> expected = selection.Apply(all);
     ASSERT_FALSE(expected.empty());
-    ASSERT_EQ(Find(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
-    ASSERT_EQ(FindEncoded(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(Find(store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(FindEncoded(store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
   }
+}
+
+TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
+  const test::TestStore store;
+  std::mt19937 random(7);
+  PutIndexedDocuments(*store, random);
+  ASSERT_EQ(Find(*store, {"UserData/u1/Results"}).size(), 119u);
+  ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 400);
 }
 
 TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
@@ -564,6 +574,28 @@ TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneI
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM schema_version"), 1);
 }
 
+/// Makes a schema of the current version into one of the fourth, whose field index was a table of its own.
+constexpr postgresql::Sql kBackToTheFourthSchema = R"(
+    CREATE TABLE field_index (
+      collection bytea NOT NULL, field bytea NOT NULL, kind bigint NOT NULL, number double precision NOT NULL,
+      text bytea NOT NULL, document bigint NOT NULL REFERENCES documents ON DELETE CASCADE,
+      PRIMARY KEY (collection, field, kind, number, text, document));
+    CREATE INDEX field_index_by_document ON field_index (document);
+    INSERT INTO field_index SELECT collection, convert_to('createdAt', 'UTF8'), created_at_kind, created_at_number, created_at_text, id
+      FROM documents WHERE created_at_kind IS NOT NULL;
+    INSERT INTO field_index SELECT collection, convert_to('startedAt', 'UTF8'), started_at_kind, started_at_number, started_at_text, id
+      FROM documents WHERE started_at_kind IS NOT NULL;
+    INSERT INTO field_index SELECT collection, convert_to('status', 'UTF8'), status_kind, status_number, status_text, id
+      FROM documents WHERE status_kind IS NOT NULL;
+    INSERT INTO field_index SELECT collection, convert_to('trainingPlanReference.planId', 'UTF8'), plan_id_kind, plan_id_number, plan_id_text, id
+      FROM documents WHERE plan_id_kind IS NOT NULL;
+    ALTER TABLE documents
+      DROP COLUMN created_at_kind, DROP COLUMN created_at_number, DROP COLUMN created_at_text,
+      DROP COLUMN started_at_kind, DROP COLUMN started_at_number, DROP COLUMN started_at_text,
+      DROP COLUMN status_kind, DROP COLUMN status_number, DROP COLUMN status_text,
+      DROP COLUMN plan_id_kind, DROP COLUMN plan_id_number, DROP COLUMN plan_id_text;
+    UPDATE schema_version SET version = 4)";
+
 /// A schema of an earlier version, whose large documents the server compressed in its own default way and which
 /// counted each document's writes in `versions`, opens, reads the same, counts on from where it was, and compresses
 /// what is written from then on with LZ4.
@@ -587,6 +619,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
   before->Transact(Store::Mode::Write, [&] { before->PutDocument("A/gone", Map{{"n", 2}}); });
   ASSERT_EQ(compression("A/old"), "pglz");
   // What those versions held: the same tables without the documents' own counts, which lay in `versions`.
+  database.ExecuteScript(kBackToTheFourthSchema);
   database.ExecuteScript(R"(
       INSERT INTO versions SELECT path, version FROM documents
       ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version;
@@ -594,7 +627,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 5);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 6);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -628,25 +661,101 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
   versions({2, 4, 1, 7});
 }
 
+/// A schema of the fourth version, whose places in the field index lay in a table of their own, opens with those places
+/// in the documents' rows: every query through the index finds what it found, and documents written from then on move
+/// in the index, or leave it.
+TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAndMovesInItOn) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose schema has a version of the store's own";
+  std::mt19937 random(11);
+  {
+    const auto before = OpenPostgresqlStore(schema->Conninfo());
+    PutIndexedDocuments(*before, random);
+  }
+  postgresql::Database database(schema->Conninfo());
+  database.ExecuteScript(kBackToTheFourthSchema);
+  ASSERT_GT(database.QueryInt("SELECT count(*) FROM field_index"), 300);
+
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 6);
+  EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE tablename = 'field_index'"), 0);
+  ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 150);
+  // Changed in place, rewritten through the path, deleted, and new.
+  store->Transact(Store::Mode::Write, [&] {
+    store->Prefetch(std::vector<std::string>{"UserData/u1/Results/r010"});
+    ASSERT_TRUE(store->GetDocument("UserData/u1/Results/r010"));
+    store->PutDocument("UserData/u1/Results/r010", Map{{"n", 10}, {"status", "Failure"}});
+    store->PutDocument("UserData/u1/Results/r011", Map{{"n", 11}});
+    store->PutDocument("UserData/u1/Results/r012", std::nullopt);
+    store->PutDocument("UserData/u1/Results/r200", Map{{"n", 200}, {"status", "Failure"}});
+  });
+  const auto failures =
+      Find(*store, {.collection = "UserData/u1/Results", .filters = {{"status", Comparison::Equal, "Failure"}}});
+  EXPECT_TRUE(std::ranges::any_of(failures, [](const auto& d) { return d.path == "UserData/u1/Results/r010"; }));
+  EXPECT_TRUE(std::ranges::any_of(failures, [](const auto& d) { return d.path == "UserData/u1/Results/r200"; }));
+  ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 150);
+}
+
+/// A store's statements keep the plans made at their first run on its connection, here while the tables were empty:
+/// once the tables are large, a write of known documents and a read through the index still reach their rows through
+/// an index, rather than reading the documents whole.
+TEST(StoreTest, APostgresqlStoreOpenedOnAnEmptyDatabaseReachesItsRowsThroughAnIndexOnceItIsLarge) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose plans each connection keeps";
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  const std::string known = "UserData/u1/Results/known";
+  const Selection week{.collection = "UserData/u1/Results",
+                       .filters = {{"startedAt", Comparison::GreaterOrEqual, DateTime::FromUnixSeconds(100)}}};
+  const auto writeAndRead = [&](int n) {
+    store->Transact(Store::Mode::Write, [&] {
+      store->Prefetch(std::vector<std::string>{known});
+      store->GetDocument(known);
+      store->PutDocument(known, Map{{"n", n}, {"startedAt", DateTime::FromUnixSeconds(100 + n)}});
+    });
+    return Find(*store, week).size();
+  };
+  ASSERT_EQ(writeAndRead(0), 1u);
+  ASSERT_EQ(writeAndRead(1), 1u);
+  postgresql::Database database(schema->Conninfo());
+  database.ExecuteScript(R"(
+      INSERT INTO documents (path, collection, fields)
+      SELECT convert_to('UserData/u' || n || '/Results/r', 'UTF8'), convert_to('UserData/u' || n || '/Results', 'UTF8'),
+        convert_to(repeat('x', 200), 'UTF8')
+      FROM generate_series(2, 30001) n)");
+  EXPECT_EQ(writeAndRead(2), 1u);
+  // The store's counts reach the statistics once its connection is idle, within a second or so: the document was
+  // changed twice.
+  const auto count = [&](postgresql::Sql sql) { return database.QueryInt(sql).value_or(-1); };
+  for (int wait = 0; wait < 100; ++wait) {
+    if (count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'documents'") >= 2) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'documents'"), 2);
+  EXPECT_LT(count("SELECT seq_tup_read FROM pg_stat_user_tables WHERE relname = 'documents'"), 30'000);
+}
+
 /// A document's places in the index are those of its text as stored: a write read before, or not, takes away those that
 /// the document no longer has and adds its new ones, and a deletion takes them all away, whatever else its transaction
 /// writes, also when it is written again there.
 TEST(StoreTest, APostgresqlDocumentHasThePlacesOfItsTextInTheIndexAndNoneOnceDeleted) {
   const auto schema = test::ScratchSchema::FromEnvironment();
-  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose index is a table of its own";
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose places in the index lie in columns of their own";
   const auto store = OpenPostgresqlStore(schema->Conninfo());
   postgresql::Database database(schema->Conninfo());
   const auto indexed = [](int n) {
     return Map{{"status", fmt::format("s{}", n)}, {"startedAt", DateTime::FromUnixMicroseconds(n)}};
   };
   const auto places = [&] {
-    EXPECT_EQ(database.QueryInt(
-                  "SELECT count(*) FROM field_index f WHERE NOT EXISTS (SELECT FROM documents WHERE id = f.document)"),
-              0);
     std::vector<std::string> found;
     const postgresql::Rows rows = database.Query(R"(
         SELECT convert_from(path || ' ' || field || ' ' || text, 'UTF8')
-        FROM field_index JOIN documents ON id = document ORDER BY 1)");
+        FROM (
+          SELECT path, 'createdAt'::bytea, created_at_text FROM documents WHERE created_at_kind IS NOT NULL
+          UNION ALL SELECT path, 'startedAt'::bytea, started_at_text FROM documents WHERE started_at_kind IS NOT NULL
+          UNION ALL SELECT path, 'status'::bytea, status_text FROM documents WHERE status_kind IS NOT NULL
+          UNION ALL SELECT path, 'trainingPlanReference.planId'::bytea, plan_id_text FROM documents
+            WHERE plan_id_kind IS NOT NULL) AS p(path, field, text)
+        ORDER BY 1)");
     for (int row = 0; row < rows.Count(); ++row) found.push_back(rows.Text(row, 0));
     return found;
   };
