@@ -176,6 +176,41 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
   });
 }
 
+// A receipt is new for a device that wrote nothing yet and for a write other than its latest, within one transaction
+// and across them; a rolled-back one is not kept.
+TEST(StoreTest, AReceiptIsNewOnlyForAWriteOtherThanTheDevicesLatest) {
+  const test::TestStore store;
+  store->Transact(Store::Mode::Write, [&] { store->PutAccount({.id = "u1"}); });
+  struct Step {
+    const char* device;
+    const char* write;
+    bool isNew;
+  };
+  const std::vector<std::vector<Step>> transactions{
+      {{"a", "w1", true}, {"a", "w1", false}, {"a", "w2", true}, {"a", "w2", false}, {"a", "w1", true}},
+      {{"a", "w1", false}, {"b", "w1", true}, {"a", "w3", true}},
+      {{"a", "w3", false}, {"b", "w1", false}, {"b", "w2", true}},
+  };
+  for (const std::vector<Step>& steps : transactions) {
+    store->Transact(Store::Mode::Write, [&] {
+      for (const Step& step : steps) {
+        EXPECT_EQ(store->PutReceipt("u1", step.device, step.write), step.isNew) << step.device << " " << step.write;
+      }
+    });
+  }
+  EXPECT_THROW(store->Transact(Store::Mode::Write,
+                               [&] {
+                                 EXPECT_TRUE(store->PutReceipt("u1", "a", "w4"));
+                                 EXPECT_TRUE(store->PutReceipt("u1", "c", "w1"));
+                                 throw std::runtime_error("undone");
+                               }),
+               std::runtime_error);
+  store->Transact(Store::Mode::Write, [&] {
+    EXPECT_FALSE(store->PutReceipt("u1", "a", "w3"));
+    EXPECT_TRUE(store->PutReceipt("u1", "c", "w1"));
+  });
+}
+
 TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
   const test::TestStore store;
   store->Transact(Store::Mode::Write, [&] {
