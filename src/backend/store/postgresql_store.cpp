@@ -593,7 +593,8 @@ class PostgresqlStore final : public Store {
     // A device that wrote before, as most have, gets its row changed by a plain update: an upsert would lock the row
     // that it meets, and log that lock. Where the update changed nothing, the upsert judges as before: a new device,
     // or a repeat of its latest write.
-    return database_.QueryInt(R"(
+    return database_
+               .QueryInt(R"(
                WITH changed AS (
                  UPDATE receipts SET write = $3 WHERE account = $1 AND device = $2 AND write != $3 RETURNING 1),
                added AS (
@@ -601,7 +602,7 @@ class PostgresqlStore final : public Store {
                  WHERE NOT EXISTS (SELECT FROM changed)
                  ON CONFLICT (account, device) DO UPDATE SET write = $3 WHERE receipts.write != $3 RETURNING 1)
                SELECT (SELECT count(*) FROM changed) + (SELECT count(*) FROM added))",
-                              {B(accountId), B(deviceId), B(writeId)})
+                         {B(accountId), B(deviceId), B(writeId)})
                .value_or(0) > 0;
   }
 
