@@ -196,8 +196,8 @@ void PlainWeekQuery(benchmark::State& state, StoreKind kind) {
       database.Begin("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
       const auto rows = database.Query(
           R"(
-          SELECT fields FROM field_index i JOIN documents ON id = document
-          WHERE i.collection = $1 AND field = 'startedAt'::bytea AND kind = $2 AND number >= $3 AND number < $4)",
+          SELECT fields FROM documents
+          WHERE collection = $1 AND started_at_kind = $2 AND started_at_number >= $3 AND started_at_number < $4)",
           {Bytes{"UserData/u0/LevelResultLogs"}, time, static_cast<double>(kWeekStart.UnixMicroseconds()),
            static_cast<double>(kWeekEnd.UnixMicroseconds())});
       bytes = 0;

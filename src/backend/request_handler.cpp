@@ -95,7 +95,10 @@ std::string RequestHandler::Answer(Request request) {
   if (op == SendVerificationMail::kName) return Serve<SendVerificationMail>(request, SignedIn, kWrites);
   if (op == SignOut::kName) return Serve<SignOut>(request, Anyone, kWrites);
   if (op == SendResetMail::kName) return Serve<SendResetMail>(request, Anyone, kWrites);
-  if (op == SignInAnonymously::kName) return Serve<SignInAnonymously>(request, Anyone, kWrites);
+  if (op == SignInAnonymously::kName) {
+    newAccountId_ = options_.newAccountId();
+    return Serve<SignInAnonymously>(request, Anyone, kWrites);
+  }
   // These hash a password or must keep what a refusal did, and so run their own transactions.
   if (op == SignIn::kName) {
     const auto body = cloud::FromValue<SignIn>(request.body);
@@ -116,7 +119,7 @@ std::string RequestHandler::Answer(Request request) {
 }
 
 Session RequestHandler::On(const SignInAnonymously&) {
-  Session session = accounts_.CreateAnonymous(options_.newAccountId());
+  Session session = accounts_.CreateAnonymous(newAccountId_);
   workspace_.Set(UserDocumentPath(session.account.id), {{"accessRole", "User"},
                                                         {"userType", "User"},
                                                         {"status", "Active"},

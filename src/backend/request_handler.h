@@ -47,6 +47,8 @@ class RequestHandler {
   std::string_view client_;
   std::string_view token_;
   StoredAccount caller_;
+  /// Of an anonymous sign-in: taken before its transaction, which a store may do more than once.
+  std::string newAccountId_;
 };
 
 }  // namespace orvessa::backend

@@ -5,6 +5,7 @@
 
 #include "backend/store/sqlite_store.h"
 #include "platform/cloud/model/call.h"
+#include "platform/sqlite/database.h"
 #include "refusal.h"
 #include "support/backend_test.h"
 #include "support/forwarding_store.h"
@@ -51,10 +52,10 @@ TEST_F(ServiceTest, AnswersReadsAndHealthChecksWhileWritesWaitForTheStore) {
   // Another connection to the store holds its lock for writing.
   std::promise<void> held, release;
   std::thread holder([&, released = release.get_future()] {
-    OpenSqliteStore(folder_.Path() / "backend.db")->Transact(Store::Mode::Write, [&] {
-      held.set_value();
-      released.wait();
-    });
+    sqlite::Database connection(folder_.Path() / "backend.db", sqlite::Durability::Full);
+    const sqlite::Transaction transaction(connection, sqlite::Transaction::Mode::Write);
+    held.set_value();
+    released.wait();
   });
   held.get_future().wait();
   // More writes than the service has backends, each waiting for the lock.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
 #include "support/backend_test.h"
@@ -63,12 +64,11 @@ std::optional<Value> RandomValue(std::mt19937& random, int kind) {
   }
 }
 
-TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
-  const test::TestStore store;
-  std::mt19937 random(7);
-  std::vector<StoredDocument> all;
-  const auto put = [&](std::string path, Map fields) { store->PutDocument(path, fields); };
-  store->Transact(Store::Mode::Write, [&] {
+/// Documents of "UserData/u1/Results" with indexed fields of mostly the kinds that queries expect, ties, missing fields
+/// and other kinds, beside neighbours that no query of the collection may see, and rewritten or deleted ones.
+void PutIndexedDocuments(Store& store, std::mt19937& random) {
+  const auto put = [&](std::string path, Map fields) { store.PutDocument(path, fields); };
+  store.Transact(Store::Mode::Write, [&] {
     for (int i = 0; i < 120; ++i) {
       Map fields{{"n", i}};
       if (auto at = RandomValue(random, 0)) fields["createdAt"] = *at;
@@ -79,20 +79,23 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
         fields["trainingPlanReference"] = Map{{"planId", i % 7 == 0 ? Value(i % 3) : fmt::format("p{}", i % 3)}};
       put(fmt::format("UserData/u1/Results/r{:03}", i), fields);
     }
-    // Neighbours that no query of the collection may see, and documents rewritten without a field they had.
     put("UserData/u1/Results/r000/Parts/p", {{"createdAt", 0}, {"status", "Success"}});
     put("UserData/u2/Results/x", {{"status", "Success"}});
     put("UserData/u1/Results/r001", {{"n", 1}});
     put("UserData/u1/Results/r002", {{"n", 2}, {"status", "Success"}});
-    store->PutDocument("UserData/u1/Results/r003", std::nullopt);
+    store.PutDocument("UserData/u1/Results/r003", std::nullopt);
   });
-  all = Find(*store, {"UserData/u1/Results"});
-  ASSERT_EQ(all.size(), 119u);
+}
 
+/// Random queries of "UserData/u1/Results" through the index, each against the selection applied to a read of the
+/// whole collection, through both reads.
+void ExpectIndexQueriesFindWhatAWholeReadFinds(Store& store, std::mt19937& random, int rounds) {
+  const std::vector<StoredDocument> all = Find(store, {"UserData/u1/Results"});
+  ASSERT_GT(all.size(), 100u);
   const std::array<std::string, 4> fields{"createdAt", "status", "startedAt", "n"};
   const std::array<Comparison, 5> comparisons{Comparison::Equal, Comparison::Less, Comparison::LessOrEqual,
                                               Comparison::Greater, Comparison::GreaterOrEqual};
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     Selection selection{"UserData/u1/Results"};
     const int filters = std::uniform_int_distribution(0, 2)(random);
     for (int f = 0; f < filters; ++f) {
@@ -109,8 +112,8 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
       selection.limit = std::uniform_int_distribution<std::size_t>(1, 40)(random);
     }
     const std::vector<StoredDocument> expected = selection.Apply(all);
-    ASSERT_EQ(Find(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
-    ASSERT_EQ(FindEncoded(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(Find(store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(FindEncoded(store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
   }
   const std::string plan = "trainingPlanReference.planId";
   for (const Selection& selection :
@@ -122,9 +125,17 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
                   .limit = 20}}) {
     const std::vector<StoredDocument> expected = selection.Apply(all);
     ASSERT_FALSE(expected.empty());
-    ASSERT_EQ(Find(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
-    ASSERT_EQ(FindEncoded(*store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(Find(store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
+    ASSERT_EQ(FindEncoded(store, selection), expected) << cloud::ToJson(cloud::ToValue(selection));
   }
+}
+
+TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
+  const test::TestStore store;
+  std::mt19937 random(7);
+  PutIndexedDocuments(*store, random);
+  ASSERT_EQ(Find(*store, {"UserData/u1/Results"}).size(), 119u);
+  ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 400);
 }
 
 TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
@@ -229,37 +240,46 @@ TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
 }
 
 /// Writes that no read comes between, as a store far away sends them together: each counts, the last one holds, and the
-/// index follows it.
+/// index follows it. With a query of their collection after them in the transaction, and without one.
 TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHolds) {
   const test::TestStore store;
-  store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/old", Map{{"status", "Old"}}); });
-  const Selection failed{.collection = "C", .filters = {{"status", Comparison::Equal, "Failed"}}};
-  std::int64_t renewed = 0;
-  store->Transact(Store::Mode::Write, [&] {
-    store->PutDocument("C/a", Map{{"status", "Success"}});
-    store->PutDocument("C/a", Map{{"status", "Failed"}, {"n", 2}});
-    store->PutDocument("C/old", std::nullopt);
-    store->PutDocument("C/old", Map{{"status", "Failed"}, {"n", 3}});
-    store->PutDocument("C/b", Map{{"status", "Failed"}});
-    store->PutDocument("C/b", std::nullopt);
-    store->PutDocument("D/x", Map{{"status", "Failed"}});
-    const std::vector<StoredDocument> found = store->FindDocuments(failed);
+  for (const bool isFoundInside : {true, false}) {
+    SCOPED_TRACE(isFoundInside ? "found inside" : "found after");
+    const std::string c = isFoundInside ? "C" : "F", d = isFoundInside ? "D" : "G";
+    store->Transact(Store::Mode::Write, [&] { store->PutDocument(c + "/old", Map{{"status", "Old"}}); });
+    const Selection failed{.collection = c, .filters = {{"status", Comparison::Equal, "Failed"}}};
+    std::int64_t renewed = 0;
+    store->Transact(Store::Mode::Write, [&] {
+      store->PutDocument(c + "/a", Map{{"status", "Success"}});
+      store->PutDocument(c + "/a", Map{{"status", "Failed"}, {"n", 2}});
+      store->PutDocument(c + "/old", std::nullopt);
+      store->PutDocument(c + "/old", Map{{"status", "Failed"}, {"n", 3}});
+      store->PutDocument(c + "/b", Map{{"status", "Failed"}});
+      store->PutDocument(c + "/b", std::nullopt);
+      store->PutDocument(d + "/x", Map{{"status", "Failed"}});
+      if (isFoundInside) {
+        const std::vector<StoredDocument> found = store->FindDocuments(failed);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0].fields, (Map{{"status", "Failed"}, {"n", 2}}));
+        EXPECT_EQ(found[1].fields, (Map{{"status", "Failed"}, {"n", 3}}));
+      }
+      renewed = store->GetDocument(c + "/old").value().sequence;
+    });
+    const std::vector<StoredDocument> found = Find(*store, failed);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].fields, (Map{{"status", "Failed"}, {"n", 2}}));
     EXPECT_EQ(found[1].fields, (Map{{"status", "Failed"}, {"n", 3}}));
-    renewed = store->GetDocument("C/old").value().sequence;
-  });
-  EXPECT_EQ(Find(*store, failed).size(), 2u);
-  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Success"}}}).empty());
-  EXPECT_TRUE(Find(*store, {.collection = "C", .filters = {{"status", Comparison::Equal, "Old"}}}).empty());
-  store->Transact(Store::Mode::Read, [&] {
-    EXPECT_EQ(store->GetDocument("C/old").value().sequence, renewed);
-    EXPECT_EQ(store->GetDocument("C/b"), std::nullopt);
-    EXPECT_EQ(store->Version("C"), 7);
-    EXPECT_EQ(store->Version("C/a"), 2);
-    EXPECT_EQ(store->Version("C/old"), 3);
-    EXPECT_EQ(store->Version("D"), 1);
-  });
+    EXPECT_TRUE(Find(*store, {.collection = c, .filters = {{"status", Comparison::Equal, "Success"}}}).empty());
+    EXPECT_TRUE(Find(*store, {.collection = c, .filters = {{"status", Comparison::Equal, "Old"}}}).empty());
+    store->Transact(Store::Mode::Read, [&] {
+      EXPECT_EQ(store->GetDocument(c + "/old").value().sequence, renewed);
+      EXPECT_EQ(store->GetDocument(c + "/b"), std::nullopt);
+      EXPECT_EQ(store->Version(c), 7);
+      EXPECT_EQ(store->Version(c + "/a"), 2);
+      EXPECT_EQ(store->Version(c + "/old"), 3);
+      EXPECT_EQ(store->Version(d), 1);
+    });
+  }
 }
 
 /// Documents that a writer read before it changes them, as the jobs do, count, keep their sequences and move in the
@@ -564,6 +584,28 @@ TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneI
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM schema_version"), 1);
 }
 
+/// Makes a schema of the current version into one of the fourth, whose field index was a table of its own.
+constexpr postgresql::Sql kBackToTheFourthSchema = R"(
+    CREATE TABLE field_index (
+      collection bytea NOT NULL, field bytea NOT NULL, kind bigint NOT NULL, number double precision NOT NULL,
+      text bytea NOT NULL, document bigint NOT NULL REFERENCES documents ON DELETE CASCADE,
+      PRIMARY KEY (collection, field, kind, number, text, document));
+    CREATE INDEX field_index_by_document ON field_index (document);
+    INSERT INTO field_index SELECT collection, convert_to('createdAt', 'UTF8'), created_at_kind, created_at_number, created_at_text, id
+      FROM documents WHERE created_at_kind IS NOT NULL;
+    INSERT INTO field_index SELECT collection, convert_to('startedAt', 'UTF8'), started_at_kind, started_at_number, started_at_text, id
+      FROM documents WHERE started_at_kind IS NOT NULL;
+    INSERT INTO field_index SELECT collection, convert_to('status', 'UTF8'), status_kind, status_number, status_text, id
+      FROM documents WHERE status_kind IS NOT NULL;
+    INSERT INTO field_index SELECT collection, convert_to('trainingPlanReference.planId', 'UTF8'), plan_id_kind, plan_id_number, plan_id_text, id
+      FROM documents WHERE plan_id_kind IS NOT NULL;
+    ALTER TABLE documents
+      DROP COLUMN created_at_kind, DROP COLUMN created_at_number, DROP COLUMN created_at_text,
+      DROP COLUMN started_at_kind, DROP COLUMN started_at_number, DROP COLUMN started_at_text,
+      DROP COLUMN status_kind, DROP COLUMN status_number, DROP COLUMN status_text,
+      DROP COLUMN plan_id_kind, DROP COLUMN plan_id_number, DROP COLUMN plan_id_text;
+    UPDATE schema_version SET version = 4)";
+
 /// A schema of an earlier version, whose large documents the server compressed in its own default way and which
 /// counted each document's writes in `versions`, opens, reads the same, counts on from where it was, and compresses
 /// what is written from then on with LZ4.
@@ -587,6 +629,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
   before->Transact(Store::Mode::Write, [&] { before->PutDocument("A/gone", Map{{"n", 2}}); });
   ASSERT_EQ(compression("A/old"), "pglz");
   // What those versions held: the same tables without the documents' own counts, which lay in `versions`.
+  database.ExecuteScript(kBackToTheFourthSchema);
   database.ExecuteScript(R"(
       INSERT INTO versions SELECT path, version FROM documents
       ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version;
@@ -594,7 +637,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 5);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 6);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -628,25 +671,101 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
   versions({2, 4, 1, 7});
 }
 
+/// A schema of the fourth version, whose places in the field index lay in a table of their own, opens with those places
+/// in the documents' rows: every query through the index finds what it found, and documents written from then on move
+/// in the index, or leave it.
+TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAndMovesInItOn) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose schema has a version of the store's own";
+  std::mt19937 random(11);
+  {
+    const auto before = OpenPostgresqlStore(schema->Conninfo());
+    PutIndexedDocuments(*before, random);
+  }
+  postgresql::Database database(schema->Conninfo());
+  database.ExecuteScript(kBackToTheFourthSchema);
+  ASSERT_GT(database.QueryInt("SELECT count(*) FROM field_index"), 300);
+
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 6);
+  EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE tablename = 'field_index'"), 0);
+  ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 150);
+  // Changed in place, rewritten through the path, deleted, and new.
+  store->Transact(Store::Mode::Write, [&] {
+    store->Prefetch(std::vector<std::string>{"UserData/u1/Results/r010"});
+    ASSERT_TRUE(store->GetDocument("UserData/u1/Results/r010"));
+    store->PutDocument("UserData/u1/Results/r010", Map{{"n", 10}, {"status", "Failure"}});
+    store->PutDocument("UserData/u1/Results/r011", Map{{"n", 11}});
+    store->PutDocument("UserData/u1/Results/r012", std::nullopt);
+    store->PutDocument("UserData/u1/Results/r200", Map{{"n", 200}, {"status", "Failure"}});
+  });
+  const auto failures =
+      Find(*store, {.collection = "UserData/u1/Results", .filters = {{"status", Comparison::Equal, "Failure"}}});
+  EXPECT_TRUE(std::ranges::any_of(failures, [](const auto& d) { return d.path == "UserData/u1/Results/r010"; }));
+  EXPECT_TRUE(std::ranges::any_of(failures, [](const auto& d) { return d.path == "UserData/u1/Results/r200"; }));
+  ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 150);
+}
+
+/// A store's statements keep the plans made at their first run on its connection, here while the tables were empty:
+/// once the tables are large, a write of known documents and a read through the index still reach their rows through
+/// an index, rather than reading the documents whole.
+TEST(StoreTest, APostgresqlStoreOpenedOnAnEmptyDatabaseReachesItsRowsThroughAnIndexOnceItIsLarge) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose plans each connection keeps";
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  const std::string known = "UserData/u1/Results/known";
+  const Selection week{.collection = "UserData/u1/Results",
+                       .filters = {{"startedAt", Comparison::GreaterOrEqual, DateTime::FromUnixSeconds(100)}}};
+  const auto writeAndRead = [&](int n) {
+    store->Transact(Store::Mode::Write, [&] {
+      store->Prefetch(std::vector<std::string>{known});
+      store->GetDocument(known);
+      store->PutDocument(known, Map{{"n", n}, {"startedAt", DateTime::FromUnixSeconds(100 + n)}});
+    });
+    return Find(*store, week).size();
+  };
+  ASSERT_EQ(writeAndRead(0), 1u);
+  ASSERT_EQ(writeAndRead(1), 1u);
+  postgresql::Database database(schema->Conninfo());
+  database.ExecuteScript(R"(
+      INSERT INTO documents (path, collection, fields)
+      SELECT convert_to('UserData/u' || n || '/Results/r', 'UTF8'), convert_to('UserData/u' || n || '/Results', 'UTF8'),
+        convert_to(repeat('x', 200), 'UTF8')
+      FROM generate_series(2, 30001) n)");
+  EXPECT_EQ(writeAndRead(2), 1u);
+  // The store's counts reach the statistics once its connection is idle, within a second or so: the document was
+  // changed twice.
+  const auto count = [&](postgresql::Sql sql) { return database.QueryInt(sql).value_or(-1); };
+  for (int wait = 0; wait < 100; ++wait) {
+    if (count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'documents'") >= 2) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'documents'"), 2);
+  EXPECT_LT(count("SELECT seq_tup_read FROM pg_stat_user_tables WHERE relname = 'documents'"), 30'000);
+}
+
 /// A document's places in the index are those of its text as stored: a write read before, or not, takes away those that
 /// the document no longer has and adds its new ones, and a deletion takes them all away, whatever else its transaction
 /// writes, also when it is written again there.
 TEST(StoreTest, APostgresqlDocumentHasThePlacesOfItsTextInTheIndexAndNoneOnceDeleted) {
   const auto schema = test::ScratchSchema::FromEnvironment();
-  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose index is a table of its own";
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose places in the index lie in columns of their own";
   const auto store = OpenPostgresqlStore(schema->Conninfo());
   postgresql::Database database(schema->Conninfo());
   const auto indexed = [](int n) {
     return Map{{"status", fmt::format("s{}", n)}, {"startedAt", DateTime::FromUnixMicroseconds(n)}};
   };
   const auto places = [&] {
-    EXPECT_EQ(database.QueryInt(
-                  "SELECT count(*) FROM field_index f WHERE NOT EXISTS (SELECT FROM documents WHERE id = f.document)"),
-              0);
     std::vector<std::string> found;
     const postgresql::Rows rows = database.Query(R"(
         SELECT convert_from(path || ' ' || field || ' ' || text, 'UTF8')
-        FROM field_index JOIN documents ON id = document ORDER BY 1)");
+        FROM (
+          SELECT path, 'createdAt'::bytea, created_at_text FROM documents WHERE created_at_kind IS NOT NULL
+          UNION ALL SELECT path, 'startedAt'::bytea, started_at_text FROM documents WHERE started_at_kind IS NOT NULL
+          UNION ALL SELECT path, 'status'::bytea, status_text FROM documents WHERE status_kind IS NOT NULL
+          UNION ALL SELECT path, 'trainingPlanReference.planId'::bytea, plan_id_text FROM documents
+            WHERE plan_id_kind IS NOT NULL) AS p(path, field, text)
+        ORDER BY 1)");
     for (int row = 0; row < rows.Count(); ++row) found.push_back(rows.Text(row, 0));
     return found;
   };
@@ -852,6 +971,29 @@ TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and
 /// in pieces side by side, as two processes on it write them: each read gives what was last written, whether it grew
 /// into pieces, shrank out of them or went.
+TEST(KnownTextsTest, GivesATextOnlyAtItsCountOfWritesAndKeepsTheLatestUsedWithinItsBound) {
+  KnownTexts texts(1024);
+  const auto text = [](int i) {
+    return cloud::SharedText(std::string(std::size_t{1} << 20, static_cast<char>('a' + i % 26)));
+  };
+  const cloud::SharedText first = text(0);
+  texts.Keep("A/0", 3, first);
+  texts.Keep("A/small", 1, cloud::SharedText(std::string("{}")));
+  EXPECT_TRUE(texts.Find("A/0", 3).IsSame(first));
+  EXPECT_FALSE(texts.Find("A/0", 4)) << "written since";
+  EXPECT_FALSE(texts.Find("A/small", 1)) << "too small to keep";
+  texts.Keep("A/0", 4, text(4));
+  EXPECT_FALSE(texts.Find("A/0", 3));
+  EXPECT_EQ(*texts.Find("A/0", 4), *text(4));
+  // Past 32 MiB: those used last stay, the one just used among them.
+  for (int i = 1; i <= 40; ++i) {
+    texts.Keep(fmt::format("A/{}", i), 1, text(i));
+    ASSERT_TRUE(texts.Find("A/0", 4)) << i;
+  }
+  EXPECT_FALSE(texts.Find("A/1", 1));
+  EXPECT_TRUE(texts.Find("A/40", 1));
+}
+
 TEST(SqliteStoreTest, AFileOfWholeDocumentsReadsTheSameAndThenKeepsLargeOnesInPieces) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
@@ -1000,6 +1142,108 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
   stored.clear();
   put(*one, changed(1900, 2000, 6));
   expectStored("a write after erasing");
+}
+
+/// A write is done first on a snapshot, beside the other writers, and then checked and made in the one writer's turn.
+/// When another writer changes what it read in between (a document, one found missing, a collection, a count of
+/// writes, a session's token, an account, a device's receipt, or the id that its new document was to take), it is done
+/// again in the turn and ends as if it had come after that writer; otherwise, also when a write done in the turn
+/// makes a document meanwhile, it is done once.
+TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsIfAfterIt) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db";
+  const std::unique_ptr<Store> store = OpenSqliteStore(file), other = OpenSqliteStore(file);
+  sqlite::Database elsewhere(file, sqlite::Durability::Full);
+  other->Transact(Store::Mode::Write, [&] {
+    other->PutAccount({.id = "u1"});
+    other->PutToken({.hash = "h", .accountId = "u1"});
+    other->PutDocument("C/read", Map{{"n", 1}});
+  });
+  struct Case {
+    const char* read;
+    std::function<std::int64_t()> readIt;  ///< What the transaction makes of what it reads.
+    /// By the other writer, between the snapshot and the turn; given the sequence of the transaction's new document.
+    std::function<void(std::int64_t)> change;
+    bool isConflict = true;
+    std::function<void()> before = [] {};
+  };
+  const auto count = [&](const char* path) {
+    const auto document = store->GetDocument(path);
+    return document ? document->fields.at("n").AsInt() : 0;
+  };
+  const auto put = [&](const char* path, int n) {
+    other->Transact(Store::Mode::Write, [&] { other->PutDocument(path, Map{{"n", n}}); });
+  };
+  const auto receipt = [&] { return std::int64_t{store->PutReceipt("u1", "device", "w1")}; };
+  const std::vector<Case> cases{
+      {"a document", [&] { return count("C/read"); }, [&](auto) { put("C/read", 10); }},
+      {"a missing document", [&] { return count("C/missing"); }, [&](auto) { put("C/missing", 20); }},
+      {"a collection", [&] { return static_cast<std::int64_t>(store->FindDocuments({"D"}).size()); },
+       [&](auto) { put("D/new", 1); }},
+      {"a count of writes", [&] { return store->Version("C/read"); }, [&](auto) { put("C/read", 30); }},
+      {"a token", [&] { return std::int64_t{store->GetToken("h").has_value()}; },
+       [&](auto) { other->Transact(Store::Mode::Write, [&] { other->EraseToken("h"); }); }},
+      {"an account", [&] { return std::int64_t{store->GetAccount("u1").value().failedSignIns}; },
+       [&](auto) {
+         other->Transact(Store::Mode::Write, [&] { other->PutAccount({.id = "u1", .failedSignIns = 3}); });
+       }},
+      {"a receipt", receipt,
+       [&](auto) { other->Transact(Store::Mode::Write, [&] { other->PutReceipt("u1", "device", "w1"); }); }},
+      {"a new document's id", [] { return 0; },
+       [&](std::int64_t sequence) {
+         elsewhere.Execute("INSERT INTO documents (id, path, collection, fields) VALUES (?, 'E/theirs', 'E', '{}')",
+                           {sequence});
+       }},
+      // Which takes an id other than the one taken on the snapshot.
+      {"no document's id, where a write done in the turn makes one", [] { return 0; },
+       [&](auto) {
+         other->Transact(Store::Mode::Write, [&] {
+           other->PutFile("f", "x");
+           other->PutDocument("E/theirs", Map{});
+         });
+       },
+       false,
+       // So that the snapshot's next id is the one that SQLite would give next.
+       [&] {
+         elsewhere.Execute(
+             "INSERT INTO documents (id, path, collection, fields) SELECT max(id) + 100, 'F/far', 'F', '{}' FROM "
+             "documents");
+       }},
+  };
+  for (const bool isChanged : {false, true}) {
+    for (const Case& each : cases) {
+      SCOPED_TRACE(fmt::format("{}{}", each.read, isChanged ? ", changed" : ""));
+      int runs = 0;
+      std::int64_t read = 0, sequence = 0, writes = 0;
+      store->Transact(Store::Mode::Read, [&] { writes = store->Version("E/mine"); });
+      each.before();
+      store->Transact(Store::Mode::Write, [&] {
+        ++runs;
+        read = each.readIt();
+        store->PutDocument("R/result", Map{{"n", read}});
+        store->PutDocument("E/mine", Map{{"n", 1}});
+        sequence = store->GetDocument("E/mine").value().sequence;
+        if (isChanged && runs == 1) each.change(sequence);
+      });
+      EXPECT_EQ(runs, isChanged && each.isConflict ? 2 : 1);
+      // As a transaction after the other writer's would have read it; a receipt is by then a repeat.
+      std::int64_t expected = std::string_view(each.read) == "a receipt" ? !isChanged : 0;
+      if (std::string_view(each.read) != "a receipt")
+        store->Transact(Store::Mode::Read, [&] { expected = each.readIt(); });
+      EXPECT_EQ(read, expected);
+      store->Transact(Store::Mode::Read, [&] {
+        EXPECT_EQ(store->GetDocument("R/result").value().fields.at("n").AsInt(), expected);
+        EXPECT_EQ(store->GetDocument("E/mine").value().sequence, sequence);
+        EXPECT_EQ(store->Version("E/mine"), writes + 1);
+      });
+      other->Transact(Store::Mode::Write, [&] {
+        other->PutDocument("E/mine", std::nullopt);
+        other->PutReceipt("u1", "device", "");
+      });
+      elsewhere.Execute("DELETE FROM documents WHERE path IN ('E/theirs', 'F/far')");
+    }
+  }
+  store->Transact(Store::Mode::Read, [&] { EXPECT_TRUE(store->CheckIntegrity().empty()); });
 }
 
 /// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "platform/cloud/model/field_index.h"
@@ -19,6 +20,12 @@ IndexKey KeyOf(const cloud::Value& value) {
   if (kind == ValueKind::Time) key.number = static_cast<double>(value.AsTime().UnixMicroseconds());
   if (kind == ValueKind::String) key.text = value.AsString();
   return key;
+}
+
+std::size_t IndexedFieldNumber(std::string_view field) {
+  const auto found = std::ranges::find(cloud::kIndexedFields, field);
+  if (found == cloud::kIndexedFields.end()) throw std::invalid_argument("Not an indexed field: " + std::string(field));
+  return static_cast<std::size_t>(found - cloud::kIndexedFields.begin());
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/selection.h"
 
 namespace orvessa::backend {
@@ -18,6 +21,17 @@ struct IndexKey {
 
   bool operator==(const IndexKey&) const = default;
 };
+
+/// The columns of `documents` that hold the documents' places under each of `cloud::kIndexedFields`, in its order: for
+/// a name C, `C_kind` (null where the document lacks the field), `C_number` and `C_text`, which the index
+/// `documents_by_C` orders by (collection, C_kind, C_number, C_text, id) over the documents that have the field.
+inline constexpr std::array<std::string_view, 4> kIndexColumns{"created_at", "started_at", "status", "plan_id"};
+static_assert(cloud::kIndexedFields ==
+                  std::array<std::string_view, 4>{"createdAt", "startedAt", "status", "trainingPlanReference.planId"},
+              "a field indexed anew needs columns of its own, which a new version of the schema makes and fills");
+
+/// The position of an indexed field among `cloud::kIndexedFields`, and so of its columns among `kIndexColumns`.
+std::size_t IndexedFieldNumber(std::string_view field);
 
 /// The value's place; its text points into the value.
 IndexKey KeyOf(const cloud::Value& value);

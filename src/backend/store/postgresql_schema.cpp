@@ -10,7 +10,7 @@ namespace {
 
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 5;
+constexpr std::int64_t kSchemaVersion = 6;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -75,6 +75,49 @@ constexpr Sql kFifthSchema = R"(
   UPDATE schema_version SET version = 5;
 )";
 
+/// A document's places in the field index lie in its own row, a kind, a number and a text for each indexed field (see
+/// `kIndexColumns`), each field with an index of the documents that have it: a query through the index then finds and
+/// reads each document in one visit of its row, where it took a row of the index, its visit, and a search of the
+/// documents' ids. The places are moved over from the table that held them, in one pass over the documents, which may
+/// read the tables whole.
+constexpr Sql kSixthSchema = R"(
+  SET LOCAL enable_seqscan = on;
+  ALTER TABLE documents
+    ADD COLUMN created_at_kind bigint, ADD COLUMN created_at_number float8, ADD COLUMN created_at_text bytea,
+    ADD COLUMN started_at_kind bigint, ADD COLUMN started_at_number float8, ADD COLUMN started_at_text bytea,
+    ADD COLUMN status_kind bigint, ADD COLUMN status_number float8, ADD COLUMN status_text bytea,
+    ADD COLUMN plan_id_kind bigint, ADD COLUMN plan_id_number float8, ADD COLUMN plan_id_text bytea;
+  UPDATE documents SET
+    created_at_kind = created_at.kind, created_at_number = created_at.number, created_at_text = created_at.text,
+    started_at_kind = started_at.kind, started_at_number = started_at.number, started_at_text = started_at.text,
+    status_kind = status.kind, status_number = status.number, status_text = status.text,
+    plan_id_kind = plan_id.kind, plan_id_number = plan_id.number, plan_id_text = plan_id.text
+  FROM documents d
+    LEFT JOIN field_index created_at
+      ON created_at.document = d.id AND created_at.field = convert_to('createdAt', 'UTF8')
+    LEFT JOIN field_index started_at
+      ON started_at.document = d.id AND started_at.field = convert_to('startedAt', 'UTF8')
+    LEFT JOIN field_index status
+      ON status.document = d.id AND status.field = convert_to('status', 'UTF8')
+    LEFT JOIN field_index plan_id
+      ON plan_id.document = d.id AND plan_id.field = convert_to('trainingPlanReference.planId', 'UTF8')
+  WHERE documents.id = d.id AND d.id IN (SELECT document FROM field_index);
+  DROP TABLE field_index;
+  CREATE INDEX documents_by_created_at
+    ON documents (collection, created_at_kind, created_at_number, created_at_text, id)
+    WHERE created_at_kind IS NOT NULL;
+  CREATE INDEX documents_by_started_at
+    ON documents (collection, started_at_kind, started_at_number, started_at_text, id)
+    WHERE started_at_kind IS NOT NULL;
+  CREATE INDEX documents_by_status
+    ON documents (collection, status_kind, status_number, status_text, id)
+    WHERE status_kind IS NOT NULL;
+  CREATE INDEX documents_by_plan_id
+    ON documents (collection, plan_id_kind, plan_id_number, plan_id_text, id)
+    WHERE plan_id_kind IS NOT NULL;
+  UPDATE schema_version SET version = 6;
+)";
+
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
 constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
@@ -93,6 +136,7 @@ void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   if (version < 3) database.ExecuteScript(kThirdSchema);
   if (version < 4) database.ExecuteScript(kFourthSchema);
   if (version < 5) database.ExecuteScript(kFifthSchema);
+  if (version < 6) database.ExecuteScript(kSixthSchema);
   database.Commit();
 }
 

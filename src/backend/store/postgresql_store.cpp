@@ -141,9 +141,12 @@ class PostgresqlStore final : public Store {
  public:
   /// Each statement is planned once for each connection, with the first values that it is given, rather than for the
   /// values of each run: every statement here reaches its rows through an index whatever the values, and planning a
-  /// week's read anew took a third as long as running it.
+  /// week's read anew took a third as long as running it. A table is read whole only where no index leads to its rows:
+  /// a plan made while the tables were small (as a new database's are, and stay in the planner's eyes until they are
+  /// first analysed) would otherwise read them whole, for as long as the connection lasts, once they are large. So a
+  /// write of a few results went through every document of the store.
   explicit PostgresqlStore(const std::string& conninfo)
-      : database_(conninfo, Sql("SET plan_cache_mode = force_generic_plan")) {
+      : database_(conninfo, Sql("SET plan_cache_mode = force_generic_plan; SET enable_seqscan = off")) {
     try {
       CreateOrUpgradePostgresqlSchema(database_);
     } catch (...) {
@@ -793,32 +796,44 @@ class PostgresqlStore final : public Store {
     // read on to that kind's end (or, in descending order, its start): a week's read went through every later result
     // of the player. Within one kind, then, the bounds are on the column that holds its values, after an equality on
     // those before it. Each of these keeps one plan, a range of the index whatever its values.
-#define ORVESSA_READ_BY_INDEX(RANGE, ORDER)                          \
-  "SELECT path, fields, coalesce(sequence, id), kind, number, text " \
-  "FROM field_index i JOIN documents ON id = document "              \
-  "WHERE i.collection = $1 AND field = $2 AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
-#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(RANGE)                        \
-  {Sql(ORVESSA_READ_BY_INDEX(RANGE, "kind, number, text, document")), \
-   Sql(ORVESSA_READ_BY_INDEX(RANGE, "kind DESC, number DESC, text DESC, document DESC"))}
-    // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8).
-    static constexpr std::array<Sql, 2> kAcrossKinds = ORVESSA_READ_BY_INDEX_BOTH_WAYS(
-        "(kind, number, text) >= ($3, $4, $5) AND (kind, number, text) <= ($6, $7, $8)");
-    // Of one kind that is no text, whose places' texts are all empty: the numbers $4 to $7.
-    static constexpr std::array<Sql, 2> kNumbers =
-        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number >= $4 AND number <= $7");
-    // Of texts, whose places' numbers are all 0: the texts $5 to $8, or from $5 on.
-    static constexpr std::array<Sql, 2> kTexts =
-        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number = 0 AND text >= $5 AND text <= $8");
-    static constexpr std::array<Sql, 2> kTextsFrom =
-        ORVESSA_READ_BY_INDEX_BOTH_WAYS("kind = $3 AND number = 0 AND text >= $5");
+    // The places under a field lie in the documents' own columns for it (`C_kind`, `C_number`, `C_text`), in an index
+    // of the documents that have the field, so that a document is found and read in one visit of its row.
+#define ORVESSA_READ_BY_INDEX(C, RANGE, ORDER)                                \
+  "SELECT path, fields, coalesce(sequence, id), " C "_kind, " C "_number, " C \
+  "_text FROM documents "                                                     \
+  "WHERE collection = $1 AND " C "_kind IS NOT NULL AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
+#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, RANGE)                                                         \
+  std::array<Sql, 2> {                                                                                    \
+    Sql(ORVESSA_READ_BY_INDEX(C, RANGE, C "_kind, " C "_number, " C "_text, id")),                        \
+        Sql(ORVESSA_READ_BY_INDEX(C, RANGE, C "_kind DESC, " C "_number DESC, " C "_text DESC, id DESC")) \
+  }
+    // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8). Of one kind that is no text, whose places'
+    // texts are all empty: the numbers $4 to $7. Of texts, whose places' numbers are all 0: the texts $5 to $8, or from
+    // $5 on. ($2, the field, chose the columns.)
+#define ORVESSA_READS_BY_INDEX(C)                                                                                   \
+  std::array<std::array<Sql, 2>, 4> {                                                                               \
+    ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, "(" C "_kind, " C "_number, " C "_text) >= ($3, $4, $5) AND (" C "_kind, " C \
+                                       "_number, " C "_text) <= ($6, $7, $8)"),                                     \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind = $3 AND " C "_number >= $4 AND " C "_number <= $7"),           \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(                                                                            \
+            C, C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5 AND " C "_text <= $8"),                      \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5")                \
+  }
+    // In the order of `cloud::kIndexedFields`, as `kIndexColumns` names their columns.
+    static constexpr std::array<std::array<std::array<Sql, 2>, 4>, 4> kReads{
+        ORVESSA_READS_BY_INDEX("created_at"), ORVESSA_READS_BY_INDEX("started_at"), ORVESSA_READS_BY_INDEX("status"),
+        ORVESSA_READS_BY_INDEX("plan_id")};
+    static_assert(kIndexColumns == std::array<std::string_view, 4>{"created_at", "started_at", "status", "plan_id"});
+#undef ORVESSA_READS_BY_INDEX
 #undef ORVESSA_READ_BY_INDEX_BOTH_WAYS
 #undef ORVESSA_READ_BY_INDEX
     const auto [low, high] = IndexRange(selection, field);
     constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
-    const std::array<Sql, 2>& statements = low.kind != high.kind        ? kAcrossKinds
-                                           : low.kind != kText          ? kNumbers
-                                           : std::isfinite(high.number) ? kTexts
-                                                                        : kTextsFrom;
+    const std::array<std::array<Sql, 2>, 4>& reads = kReads.at(IndexedFieldNumber(field));
+    const std::array<Sql, 2>& statements = low.kind != high.kind        ? reads[0]
+                                           : low.kind != kText          ? reads[1]
+                                           : std::isfinite(high.number) ? reads[2]
+                                                                        : reads[3];
 
     // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
     // it reads in growing pages until then. Otherwise it reads the whole stretch at once.

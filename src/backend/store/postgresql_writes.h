@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -36,11 +37,13 @@ struct PendingWrite {
   std::vector<PendingIndexEntry> index = {};
 };
 
-/// The index entries of pending writes, as the write statements take them: a column each.
+/// The places of pending writes in the field index, as the write statements take them: for each indexed field (in the
+/// order of `kIndexColumns`) a column of kinds, of numbers and of texts, with a row for each written document; a kind
+/// of -1 where it lacks the field.
 struct IndexColumns {
-  std::vector<std::string_view> paths, fields, texts;
-  std::vector<std::int64_t> kinds;
-  std::vector<double> numbers;
+  std::array<std::vector<std::int64_t>, 4> kinds;
+  std::array<std::vector<double>, 4> numbers;
+  std::array<std::vector<std::string_view>, 4> texts;
 
   void Add(const PendingWrite& write);
 };

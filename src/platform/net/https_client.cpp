@@ -1,8 +1,20 @@
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
+// The blocking HTTPS client: TLS straight over a socket of its own, waiting for it with poll() until the request's
+// time is up, as a device sends one request at a time and waits for its answer; Beast only writes the request's
+// header and reads the answer.
 
-#include <array>
-#include <optional>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <memory>
 
 #include "platform/net/https.h"
 #include "platform/net/internal/first_record.h"
@@ -17,8 +29,9 @@ namespace http = beast::http;
 
 namespace {
 
-using Stream = asio::ssl::stream<beast::tcp_stream>;
+using Clock = std::chrono::steady_clock;
 
+/// TLS may read so much of what has arrived at once, so that an answer of a few records is one read of the socket.
 constexpr std::size_t kReadRoom = 64 << 10;
 
 bool IsIpAddress(const std::string& host) {
@@ -32,6 +45,92 @@ bool IsStale(const beast::error_code& error) {
   return error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::connection_reset ||
          error == asio::error::broken_pipe || error == asio::ssl::error::stream_truncated;
 }
+
+beast::error_code SystemError(int number) { return {number, beast::system_category()}; }
+
+/// An answer's body as a text that grows by appending what arrives, rather than filling its room first.
+struct TextBody {
+  using value_type = std::string;
+
+  class reader {
+   public:
+    template <bool isRequest, class Fields>
+    reader(http::header<isRequest, Fields>&, value_type& body) : body_(body) {}
+
+    void init(const boost::optional<std::uint64_t>& length, beast::error_code& error) {
+      error = {};
+      if (!length) return;
+      if (*length > body_.max_size()) {
+        error = http::error::buffer_overflow;
+        return;
+      }
+      body_.reserve(static_cast<std::size_t>(*length));
+    }
+    template <class ConstBufferSequence>
+    std::size_t put(const ConstBufferSequence& buffers, beast::error_code& error) {
+      error = {};
+      const std::size_t size = beast::buffer_bytes(buffers);
+      if (size > body_.max_size() - body_.size()) {
+        error = http::error::buffer_overflow;
+        return 0;
+      }
+      for (const auto buffer : beast::buffers_range_ref(buffers)) {
+        body_.append(static_cast<const char*>(buffer.data()), buffer.size());
+      }
+      return size;
+    }
+    void finish(beast::error_code& error) { error = {}; }
+
+   private:
+    value_type& body_;
+  };
+};
+
+// TLS reads and writes the socket through these, rather than through the system's socket calls of OpenSSL's own,
+// which write with write() and so raise SIGPIPE when the peer has gone.
+
+int SocketOf(BIO* bio) { return static_cast<int>(reinterpret_cast<std::intptr_t>(BIO_get_data(bio))); }
+
+int SocketWrite(BIO* bio, const char* data, int size) {
+  BIO_clear_retry_flags(bio);
+  const ssize_t sent = ::send(SocketOf(bio), data, static_cast<std::size_t>(size), MSG_NOSIGNAL);
+  if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_write(bio);
+  return static_cast<int>(sent);
+}
+
+int SocketRead(BIO* bio, char* data, int size) {
+  BIO_clear_retry_flags(bio);
+  const ssize_t got = ::recv(SocketOf(bio), data, static_cast<std::size_t>(size), 0);
+  if (got == 0) BIO_set_flags(bio, BIO_FLAGS_IN_EOF);
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_read(bio);
+  return static_cast<int>(got);
+}
+
+long SocketControl(BIO* bio, int command, long, void*) {
+  if (command == BIO_CTRL_FLUSH) return 1;
+  if (command == BIO_CTRL_EOF) return BIO_test_flags(bio, BIO_FLAGS_IN_EOF) != 0 ? 1 : 0;
+  return 0;
+}
+
+BIO_METHOD* SocketMethod() {
+  static BIO_METHOD* const method = [] {
+    const int type = BIO_get_new_index();
+    BIO_METHOD* made = type == -1 ? nullptr : BIO_meth_new(type | BIO_TYPE_SOURCE_SINK, "orvessa socket");
+    if (!made || BIO_meth_set_write(made, SocketWrite) != 1 || BIO_meth_set_read(made, SocketRead) != 1 ||
+        BIO_meth_set_ctrl(made, SocketControl) != 1 || BIO_meth_set_create(made, [](BIO* bio) {
+                                                         BIO_set_init(bio, 1);
+                                                         return 1;
+                                                       }) != 1) {
+      throw NetError("Could not set up TLS over a socket.");
+    }
+    return made;
+  }();
+  return method;
+}
+
+struct FreeSsl {
+  void operator()(SSL* ssl) const { SSL_free(ssl); }
+};
 
 }  // namespace
 
@@ -51,6 +150,9 @@ class HttpsClient::Impl {
       if (error) throw NetError("The trusted certificate is no PEM certificate.");
     }
   }
+  ~Impl() { Disconnect(); }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
 
   HttpResponse Send(std::string_view method, std::string_view target, std::string_view body,
                     std::string_view contentType) {
@@ -64,7 +166,7 @@ class HttpsClient::Impl {
     request.keep_alive(true);
     request.prepare_payload();
     for (int attempt = 0;; ++attempt) {
-      const bool reused = stream_.has_value();
+      const bool reused = ssl_ != nullptr;
       if (!reused) Connect();
       auto [error, response] = Exchange(request);
       if (!error) {
@@ -82,95 +184,192 @@ class HttpsClient::Impl {
   }
 
   void Disconnect() {
-    if (!stream_) return;
-    beast::error_code ignored;
-    beast::get_lowest_layer(*stream_).socket().close(ignored);
-    stream_.reset();
+    ssl_.reset();
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
     buffer_.clear();
   }
 
  private:
-  std::chrono::milliseconds Timeout() const {
-    return std::chrono::milliseconds(static_cast<std::int64_t>(options_.timeoutSeconds * 1000));
+  Clock::time_point Deadline() const {
+    return Clock::now() + std::chrono::milliseconds(static_cast<std::int64_t>(options_.timeoutSeconds * 1000));
   }
 
-  /// Runs the loop until `operation` has completed, and gives its error.
-  template <class Operation>
-  beast::error_code Run(Operation operation) {
-    std::optional<beast::error_code> result;
-    operation([&](beast::error_code error, auto&&...) { result = error; });
-    io_.restart();
-    io_.run();
-    return result.value_or(asio::error::operation_aborted);
+  /// Waits until `socket` is ready for `events`, or gives `timeout` at `deadline`.
+  static beast::error_code Wait(int socket, short events, Clock::time_point deadline) {
+    for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return beast::error::timeout;
+      pollfd entry{.fd = socket, .events = events, .revents = 0};
+      // An error or a hang-up counts as ready, so that the next step meets it.
+      const int ready = ::poll(&entry, 1, static_cast<int>(std::min<std::int64_t>(left, INT_MAX)));
+      if (ready > 0) return {};
+      if (ready < 0 && errno != EINTR) return SystemError(errno);
+    }
+  }
+
+  /// Runs a step of TLS until it is done, waiting for the socket as it asks, until `deadline`.
+  template <class Step>
+  beast::error_code Drive(Step step, Clock::time_point deadline) {
+    for (;;) {
+      // A step's failure is told apart by the reasons queued for this thread, so the queue starts empty.
+      ERR_clear_error();
+      errno = 0;
+      const int result = step();
+      const int number = errno;
+      if (result > 0) return {};
+      const int reason = SSL_get_error(ssl_.get(), result);
+      if (reason == SSL_ERROR_WANT_READ || reason == SSL_ERROR_WANT_WRITE) {
+        if (auto error = Wait(socket_, reason == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline)) return error;
+        continue;
+      }
+      const unsigned long queued = ERR_peek_error();
+      if (reason == SSL_ERROR_ZERO_RETURN) return asio::error::eof;
+      if (reason == SSL_ERROR_SYSCALL && queued == 0) {
+        return number != 0 ? SystemError(number) : beast::error_code(asio::ssl::error::stream_truncated);
+      }
+      if (ERR_GET_REASON(queued) == SSL_R_UNEXPECTED_EOF_WHILE_READING) return asio::ssl::error::stream_truncated;
+      if (queued != 0) return {static_cast<int>(queued), asio::error::get_ssl_category()};
+      return asio::error::fault;
+    }
   }
 
   void Connect() {
-    tcp::resolver resolver(io_);
-    tcp::resolver::results_type endpoints;
-    beast::error_code error = Run([&](auto done) {
-      resolver.async_resolve(url_.host, std::to_string(url_.port), [&, done](beast::error_code e, auto results) {
-        endpoints = std::move(results);
-        done(e);
-      });
-    });
-    if (error) throw NetError(fmt::format("Could not find {}: {}", url_.host, error.message()));
-    stream_.emplace(io_, tls_);
-    SSL* ssl = stream_->native_handle();
-    if (!IsIpAddress(url_.host)) SSL_set_tlsext_host_name(ssl, url_.host.c_str());
-    stream_->set_verify_callback(asio::ssl::host_name_verification(url_.host));
-    auto& tcp = beast::get_lowest_layer(*stream_);
-    tcp.expires_after(Timeout());
-    error = Run([&](auto done) { tcp.async_connect(endpoints, [done](beast::error_code e, auto&&) { done(e); }); });
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (const int failed = ::getaddrinfo(url_.host.c_str(), std::to_string(url_.port).c_str(), &hints, &found)) {
+      throw NetError(fmt::format("Could not find {}: {}", url_.host, ::gai_strerror(failed)));
+    }
+    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, &::freeaddrinfo);
+    const Clock::time_point deadline = Deadline();
+    // Each address in turn, as long as time is left.
+    beast::error_code error = asio::error::host_not_found;
+    for (const addrinfo* address = found; address && error != beast::error::timeout; address = address->ai_next) {
+      const int socket = ::socket(address->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      if (socket < 0) {
+        error = SystemError(errno);
+        continue;
+      }
+      error = {};
+      if (::connect(socket, address->ai_addr, address->ai_addrlen) != 0) {
+        error = errno == EINPROGRESS ? Wait(socket, POLLOUT, deadline) : SystemError(errno);
+        int failure = 0;
+        socklen_t length = sizeof failure;
+        if (!error && ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &failure, &length) != 0) failure = errno;
+        if (!error && failure != 0) error = SystemError(failure);
+      }
+      if (!error) {
+        socket_ = socket;
+        break;
+      }
+      ::close(socket);
+    }
     if (error) {
-      stream_.reset();
       throw NetError(fmt::format("Could not connect to {}: {}", options_.url,
                                  error == beast::error::timeout ? "no answer in time" : error.message()));
     }
-    tcp.socket().set_option(tcp::no_delay(true), error);  // A request is small, and waited for.
-    error = Run([&](auto done) { stream_->async_handshake(asio::ssl::stream_base::client, done); });
+    const int noDelay = 1;  // A request is small, and waited for.
+    ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+
+    ssl_.reset(SSL_new(tls_.native_handle()));
+    BIO* bio = ssl_ ? BIO_new(SocketMethod()) : nullptr;
+    if (!bio) {
+      Disconnect();
+      throw NetError(fmt::format("Could not set up TLS for {}.", options_.url));
+    }
+    BIO_set_data(bio, reinterpret_cast<void*>(static_cast<std::intptr_t>(socket_)));
+    SSL* ssl = ssl_.get();
+    SSL_set_bio(ssl, bio, bio);
+    SSL_set_read_ahead(ssl, 1);
+    SSL_set_default_read_buffer_len(ssl, kReadRoom);
+    // The certificate must name this host, as the address gives it.
+    X509_VERIFY_PARAM* verify = SSL_get0_param(ssl);
+    const bool isIp = IsIpAddress(url_.host);
+    if (!isIp) SSL_set_tlsext_host_name(ssl, url_.host.c_str());
+    if ((isIp ? X509_VERIFY_PARAM_set1_ip_asc(verify, url_.host.c_str())
+              : X509_VERIFY_PARAM_set1_host(verify, url_.host.c_str(), url_.host.size())) != 1) {
+      Disconnect();
+      throw NetError(fmt::format("\"{}\" cannot be checked against a certificate.", url_.host));
+    }
+    SSL_set_verify(ssl, SSL_VERIFY_PEER, nullptr);
+    error = Drive([ssl] { return SSL_connect(ssl); }, deadline);
     if (error) {
       const long verdict = SSL_get_verify_result(ssl);
-      stream_.reset();
+      Disconnect();
       throw NetError(verdict == X509_V_OK
-                         ? fmt::format("The secure handshake with {} failed: {}", options_.url, error.message())
+                         ? fmt::format("The secure handshake with {} failed: {}", options_.url,
+                                       error == beast::error::timeout ? "no answer in time" : error.message())
                          : fmt::format("The certificate of {} is not trusted: {}", options_.url,
                                        X509_verify_cert_error_string(verdict)));
     }
   }
 
-  std::pair<beast::error_code, http::response<http::string_body>> Exchange(
-      const http::request<http::string_body>& request) {
-    auto& tcp = beast::get_lowest_layer(*stream_);
-    tcp.expires_after(Timeout());
+  beast::error_code Write(std::string_view bytes, Clock::time_point deadline) {
+    while (!bytes.empty()) {
+      std::size_t written = 0;
+      SSL* ssl = ssl_.get();
+      if (auto error = Drive([&] { return SSL_write_ex(ssl, bytes.data(), bytes.size(), &written); }, deadline)) {
+        return error;
+      }
+      bytes.remove_prefix(written);
+    }
+    return {};
+  }
+
+  /// Reads the answer into `parser`, from what is left of the connection's last read on.
+  beast::error_code Read(http::response_parser<TextBody>& parser, Clock::time_point deadline) {
+    for (;;) {
+      while (buffer_.size() > 0) {
+        beast::error_code error;
+        const std::size_t used = parser.put(buffer_.data(), error);
+        buffer_.consume(used);
+        if (error == http::error::need_more) break;
+        if (error) return error;
+        if (parser.is_done()) return {};
+        if (used == 0) break;
+      }
+      const auto room = buffer_.prepare(kTlsRecordBytes);
+      std::size_t got = 0;
+      SSL* ssl = ssl_.get();
+      const beast::error_code error = Drive([&] { return SSL_read_ex(ssl, room.data(), room.size(), &got); }, deadline);
+      if (error == asio::error::eof) {
+        // An answer whose end is the connection's end is whole there; one that has not begun never came.
+        if (!parser.got_some()) return http::error::end_of_stream;
+        beast::error_code ended;
+        parser.put_eof(ended);
+        return ended;
+      }
+      if (error) return error;
+      buffer_.commit(got);
+    }
+  }
+
+  std::pair<beast::error_code, http::response<TextBody>> Exchange(const http::request<http::string_body>& request) {
+    const Clock::time_point deadline = Deadline();
     // The header and the body's first bytes in one record, so that the server wakes once for a small request.
     std::size_t inFirst = 0;
     const std::string first = internal::FirstRecord(request, &inFirst);
-    const std::array<asio::const_buffer, 2> wire{asio::buffer(first), asio::buffer(request.body()) + inFirst};
-    beast::error_code error =
-        Run([&](auto done) { asio::async_write(*stream_, wire, [done](beast::error_code e, auto) { done(e); }); });
-    http::response_parser<http::string_body> parser;
+    beast::error_code error = Write(first, deadline);
+    if (!error) error = Write(std::string_view(request.body()).substr(inFirst), deadline);
+    http::response_parser<TextBody> parser;
     parser.body_limit(options_.responseLimit);
     // The answer to HEAD states the length of a body that does not follow.
     parser.skip(request.method() == http::verb::head);
-    if (!error) {
-      // Room for a few records, so that the answer is taken a record at a time: the reader asks only for what the
-      // buffer has room for, at least 512 bytes, and each step of an answer read in small steps costs a pass through
-      // the loop.
-      buffer_.reserve(kReadRoom);
-      error = Run([&](auto done) {
-        http::async_read(*stream_, buffer_, parser, [done](beast::error_code e, auto) { done(e); });
-      });
-    }
+    // The answer takes a while: waited for before the first read, which would otherwise find nothing yet.
+    if (!error && buffer_.size() == 0 && SSL_has_pending(ssl_.get()) == 0) error = Wait(socket_, POLLIN, deadline);
+    if (!error) error = Read(parser, deadline);
     if (error) return {error, {}};
     return {error, parser.release()};
   }
 
-  asio::io_context io_{1};
   const HttpsClientOptions options_;
   Url url_;
   std::string hostHeader_;
   asio::ssl::context tls_ = ModernTlsContext(asio::ssl::context::tls_client);
-  std::optional<Stream> stream_;
+  int socket_ = -1;
+  std::unique_ptr<SSL, FreeSsl> ssl_;
   beast::flat_buffer buffer_;
 };
 

@@ -95,6 +95,8 @@ bool Rows::Next() {
 
 std::int64_t Rows::Int(int column) const { return sqlite3_column_int64(statement_, column); }
 
+bool Rows::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
 std::string_view Rows::View(int column) const {
   const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
   return {data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};

@@ -54,6 +54,7 @@ class Rows {
   /// Moves to the first or next row; false past the last.
   bool Next();
   std::int64_t Int(int column) const;
+  bool IsNull(int column) const;
   /// A text or blob, empty for NULL; valid until `Next`.
   std::string_view View(int column) const;
   std::string Text(int column) const { return std::string(View(column)); }

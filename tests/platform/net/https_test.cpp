@@ -1,5 +1,5 @@
 #include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <atomic>
 #include <functional>
@@ -140,6 +140,20 @@ TEST_F(HttpsTest, RefusesOversizedMalformedAndSlowRequestsAndGoesOn) {
   proxy.StallNextRequest();
   EXPECT_EQ(slow.Send("POST", "/", "stalled").body, "POST / stalled");
   EXPECT_EQ(handled, 7);
+}
+
+TEST_F(HttpsTest, AClientCutOffWhileItStillSendsIsToldSoWithoutASignalAndGoesOn) {
+  Serve(Echo, {.bodyLimit = 1000});
+  HttpsClient client(Trusting());
+  // Refused after its header, the rest of the body meets a closed connection: an error, never SIGPIPE.
+  for (int i = 0; i < 3; ++i) {
+    try {
+      EXPECT_EQ(client.Send("POST", "/", std::string(16 << 20, 'a')).status, 413);
+    } catch (const NetError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr("failed")) << error.what();
+    }
+    EXPECT_EQ(client.Send("POST", "/", "after").body, "POST / after");
+  }
 }
 
 TEST_F(HttpsTest, BoundsEveryPartOfARequestAndAnswersBeforeReadingMore) {

@@ -358,12 +358,13 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
   return PutText(path, fields, sequence, SharedText(encoded ? std::string(*encoded) : Encode(fields)));
 }
 
-std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, SharedText encoded) {
-  return PutText(path, indexed, std::nullopt, std::move(encoded));
+std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, SharedText encoded,
+                                      std::optional<std::int64_t> newId) {
+  return PutText(path, indexed, std::nullopt, std::move(encoded), newId);
 }
 
 std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
-                                   SharedText text) {
+                                   SharedText text, std::optional<std::int64_t> newId) {
   const std::string_view encoded = *text;
   const std::size_t size = encoded.size();
   const std::string_view collection = ParentPath(path);
@@ -378,8 +379,10 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
     id = rows.Int(0), isNew = false, wasInPieces = rows.Int(1) != 0;
   }
   if (isNew) {
-    database_.Execute("INSERT INTO documents (path, collection, sequence, fields) VALUES (?, ?, ?, ?)",
-                      {path, collection, storedSequence, stored});
+    if (!newId && takeId_) newId = takeId_();
+    // A null id is the next one.
+    database_.Execute("INSERT INTO documents (id, path, collection, sequence, fields) VALUES (?, ?, ?, ?, ?)",
+                      {newId ? sqlite::Parameter(*newId) : nullptr, path, collection, storedSequence, stored});
     id = database_.LastInsertedRow();
   } else {
     database_.Execute("UPDATE documents SET sequence = ?, fields = ? WHERE id = ?", {storedSequence, stored, id});

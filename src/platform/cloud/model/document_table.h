@@ -35,8 +35,14 @@ class DocumentTable {
   std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {},
                   std::optional<std::string_view> encoded = {});
   /// The same with the fields' encoded form, which is stored as it is, and of the fields only those that are indexed.
-  std::size_t PutEncoded(std::string_view path, const Map& indexed, SharedText encoded);
+  /// A new document's row takes the id `newId` when one is given, which must be free; a document that exists keeps its
+  /// own.
+  std::size_t PutEncoded(std::string_view path, const Map& indexed, SharedText encoded,
+                         std::optional<std::int64_t> newId = {});
   void Erase(std::string_view path);
+  /// From now on a new document's row takes its id from `take`, when it is given none, rather than SQLite's next.
+  /// `take` gives none where SQLite should choose.
+  void TakeIdsFrom(std::function<std::optional<std::int64_t>()> take) { takeId_ = std::move(take); }
   /// Says that the caller's transaction ended, kept or not. The large documents that a kept one wrote are then known
   /// as they are stored, and the next transaction takes them without reading their pieces, for as long as no other
   /// connection has written the file since. Those that one not kept wrote are read again, as a commit that failed
@@ -59,7 +65,8 @@ class DocumentTable {
   /// Of a row that begins with path and fields, the fields: as stored, or whole in `whole`, from their pieces or as
   /// known.
   std::string_view FieldsOf(const sqlite::Rows& row, SharedText& whole);
-  std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, SharedText text);
+  std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, SharedText text,
+                      std::optional<std::int64_t> newId = {});
   void PutPieces(std::string_view path, SharedText text);
   /// The document's pieces as they are stored, when this connection knows them without reading them.
   const InPieces* Known(std::string_view path);
@@ -72,6 +79,7 @@ class DocumentTable {
 
   sqlite::Database& database_;
   std::optional<std::size_t> piecesFrom_;
+  std::function<std::optional<std::int64_t>()> takeId_;
   /// The large documents read or written in transactions that were kept, the latest used first, up to a bound on their
   /// text: each stands as stored while no other connection has written the file, which changes its version, and so
   /// all share one version. The one writer of a busy server knows those of many accounts; a connection that only
