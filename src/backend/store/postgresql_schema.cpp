@@ -133,6 +133,10 @@ constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
 void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   database.Begin("BEGIN");
+  // The version is a table of one row, which has no index: with the store's connections' plans, which read a table
+  // whole only where nothing else can, each statement on it was costed so high that it was compiled, in a tenth of
+  // a second, at every opening.
+  database.ExecuteScript("SET LOCAL enable_seqscan = on");
   database.Execute("SELECT pg_advisory_xact_lock($1)", {kSchemaLock});
   database.ExecuteScript("CREATE TABLE IF NOT EXISTS schema_version (version bigint NOT NULL)");
   const std::optional<std::int64_t> stored = database.QueryInt("SELECT max(version) FROM schema_version");
