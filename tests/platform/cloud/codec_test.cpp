@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/error.h"
@@ -648,6 +649,27 @@ TEST(Codec, AReadsAnswerAsTheBackendWritesItIsReadInOnePassAsReadingItWholeReads
             "refused, PermissionDenied: not yours");
   log.TakeErrors("The backend's answer is damaged");
   EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST(Codec, ARequestIsWrittenAsTheEncodingOfItsRecord) {
+  const DateTime at = DateTime::FromUtc({2026, 3, 1});
+  const protocol::Commit commit{
+      "device",
+      "w1",
+      {{MutationKind::Set,
+        "UserData/u1/LevelResultLogs/r1",
+        {{"startedAt", at}, {"score", 0.25}, {"text", "a \"quote\" \xC3\xA9\n"}, {"metrics", Array(2, Map{{"m", 1}})}}},
+       {MutationKind::Update, "UserData/u1/Notes/a", {{"at", FieldValue::ServerTimestamp}}}}};
+  const protocol::Read read{{{Selection{.collection = "UserData/u1/LevelResultLogs",
+                                        .filters = {{"startedAt", Comparison::GreaterOrEqual, at}}}}}};
+  for (const auto& [op, token, body] :
+       std::vector<std::tuple<std::string, std::string, Value>>{{"commit", "t0k3n", ToFields(commit)},
+                                                                {"read", "t\"\\\xC3\xA9", ToFields(read)},
+                                                                {"signInAnonymously", "", Map{}},
+                                                                {"callFunction", "t", Map{{"$x", 1}}},
+                                                                {"signOut", "t", nullptr}}) {
+    EXPECT_EQ(EncodeRequest(op, token, body), Encode(ToFields(protocol::Request{op, token, body}))) << op;
+  }
 }
 
 }  // namespace

@@ -5,10 +5,24 @@
 
 namespace orvessa::cloud {
 
+namespace {}  // namespace
+
+std::string EncodeRequest(std::string_view op, const std::string& token, const Value& body) {
+  // The members in the order of their names, as the encoding of a map writes them.
+  std::string request = R"({"body":)";
+  request += Encode(body);
+  request += R"(,"op":)";
+  request += Encode(op);
+  request += R"(,"token":)";
+  request += Encode(token);
+  request += '}';
+  return request;
+}
+
 namespace {
 
-std::string Send(Transport& transport, std::string_view op, const std::string& token, Value body) {
-  return transport.Send(Encode(ToFields(protocol::Request{std::string(op), token, std::move(body)})));
+std::string Send(Transport& transport, std::string_view op, const std::string& token, const Value& body) {
+  return transport.Send(EncodeRequest(op, token, body));
 }
 
 /// Throws the backend's refusal as an `Error`, and an answer that cannot be read as one that did not come.
@@ -105,7 +119,7 @@ class PlainReadAnswer {
 }  // namespace
 
 Value Exchange(Transport& transport, std::string_view op, const std::string& token, Value body, std::string_view kept) {
-  return ResultOf(Send(transport, op, token, std::move(body)), kept);
+  return ResultOf(Send(transport, op, token, body), kept);
 }
 
 std::vector<protocol::EncodedAnswer> CallEncoded(Transport& transport, const std::string& token,

@@ -6,6 +6,10 @@
 
 namespace orvessa::cloud {
 
+/// A request as it travels: what `Encode(ToFields(protocol::Request{...}))` writes, without the copy of `body` into a
+/// request's map.
+std::string EncodeRequest(std::string_view op, const std::string& token, const Value& body);
+
 /// Sends one request and gives its result; throws the backend's refusal as an `Error`. The values of members named
 /// `kept` stay encoded (see `DecodeKeeping`).
 Value Exchange(Transport& transport, std::string_view op, const std::string& token, Value body,

@@ -84,15 +84,11 @@ void SyncEngine::SetSession(std::optional<protocol::Session> session) {
   for (auto& [id, watch] : watches_) watch.interest.knownVersion.reset();
 }
 
-std::vector<protocol::EncodedAnswer> SyncEngine::SendRead(const protocol::Read& request) {
-  return FromValue<std::vector<protocol::EncodedAnswer>>(
-      SendValue(protocol::Read::kName, ToFields(request), kDocumentFields));
-}
-
-Value SyncEngine::SendValue(std::string_view op, Value body, std::string_view kept) {
+template <class Exchanged>
+auto SyncEngine::Renewing(const Exchanged& exchange) {
   for (bool renewed = false;; renewed = true) {
     try {
-      return Exchange(transport_, op, session_ ? session_->token : "", body, kept);
+      return exchange(session_ ? session_->token : "");
     } catch (const Error& error) {
       // An unknown access token may be one that a renewal replaced, whose answer never arrived.
       const bool mayRenew = error.Code() == ErrorCode::SessionExpired || error.Code() == ErrorCode::Unauthenticated;
@@ -103,6 +99,14 @@ Value SyncEngine::SendValue(std::string_view op, Value body, std::string_view ke
     }
     RenewSession();
   }
+}
+
+std::vector<protocol::EncodedAnswer> SyncEngine::SendRead(const protocol::Read& request) {
+  return Renewing([&](const std::string& token) { return CallEncoded(transport_, token, request); });
+}
+
+Value SyncEngine::SendValue(std::string_view op, Value body, std::string_view kept) {
+  return Renewing([&](const std::string& token) { return Exchange(transport_, op, token, body, kept); });
 }
 
 void SyncEngine::RenewSession() {

@@ -78,6 +78,10 @@ class SyncEngine {
 
   /// Renews an expired session on the way. The values of members named `kept` stay encoded.
   Value SendValue(std::string_view op, Value body, std::string_view kept = {});
+  /// Gives what `exchange` gives for the session's token; when the backend no longer knows the token, renews the
+  /// session once and asks again.
+  template <class Exchanged>
+  auto Renewing(const Exchanged& exchange);
   /// A read whose documents come as they travel.
   std::vector<protocol::EncodedAnswer> SendRead(const protocol::Read& request);
   void RenewSession();
