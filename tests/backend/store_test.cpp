@@ -1223,6 +1223,9 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
         store->PutDocument("R/result", Map{{"n", read}});
         store->PutDocument("E/mine", Map{{"n", 1}});
         sequence = store->GetDocument("E/mine").value().sequence;
+        const cloud::EncodedDocument stored = store->GetStoredEncodedDocument("E/mine").value();
+        EXPECT_EQ(stored.fields, cloud::Encode(Map{{"n", 1}}));
+        EXPECT_EQ(stored.sequence, sequence);
         if (isChanged && runs == 1) each.change(sequence);
       });
       EXPECT_EQ(runs, isChanged && each.isConflict ? 2 : 1);

@@ -337,6 +337,17 @@ class SqliteStore final : public Store {
                                  document.id.value()};
   }
 
+  std::optional<cloud::EncodedDocument> GetStoredEncodedDocument(std::string_view path) override {
+    if (snapshot_) {
+      const SnapshotWork::Document& document = Touched(path);
+      if (document.IsWritten()) {
+        if (!document.text) return std::nullopt;
+        return cloud::EncodedDocument{std::string(path), *document.text, *document.id};
+      }
+    }
+    return Store::GetStoredEncodedDocument(path);
+  }
+
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
     if (snapshot_) ReadCollection(selection.collection);
     return current_->documents.Find(selection);
