@@ -66,10 +66,9 @@ template <bool Timed>
   const DateTime at = day.AddSeconds(60 * (write % 10));
   std::vector<Filter> week{{"startedAt", Comparison::GreaterOrEqual, day.AddDays(-6)},
                            {"startedAt", Comparison::Less, day.AddDays(1)}};
-  Call(transport, token,
-       protocol::Commit{"d",
-                        fmt::format("w{}", write),
-                        {{MutationKind::Set, fmt::format("{}/r{}", collection, write), Result(write, at)}}});
+  std::vector<Mutation> mutations;
+  mutations.push_back({MutationKind::Set, fmt::format("{}/r{}", collection, write), Result(write, at)});
+  Call(transport, token, protocol::Commit{"d", fmt::format("w{}", write), std::move(mutations)});
   return CallEncoded(transport, token,
                      protocol::Read{{{Selection{.collection = collection, .filters = std::move(week)}}}})
       .at(0)

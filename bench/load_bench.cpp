@@ -264,11 +264,11 @@ Load RunDevices(Route route, const DeviceRun& run) {
           std::vector<Filter> week{{"startedAt", Comparison::GreaterOrEqual, day.AddDays(-6)}};
           if (run.resultsPerDay > 0) week.push_back({"startedAt", Comparison::Less, day.AddDays(1)});
           try {
+            // Moved into the request as it is made, as a list of mutations in braces would copy each.
+            std::vector<Mutation> mutations;
+            mutations.push_back({MutationKind::Set, fmt::format("{}/r{}", collection, write), Result(write, at)});
             auto sent = Clock::now();
-            Call(*transport, session.token,
-                 protocol::Commit{"d",
-                                  fmt::format("w{}", write),
-                                  {{MutationKind::Set, fmt::format("{}/r{}", collection, write), Result(write, at)}}});
+            Call(*transport, session.token, protocol::Commit{"d", fmt::format("w{}", write), std::move(mutations)});
             device.writeMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
             device.acknowledgedAt.push_back(std::chrono::duration<double>(Clock::now() - began).count());
             acknowledged.push_back(write);

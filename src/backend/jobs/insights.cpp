@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <deque>
+#include <list>
 #include <span>
 #include <tuple>
 
@@ -235,7 +235,7 @@ class EncodedSeries {
     if (start != std::string_view::npos && start > 0 && (head_[start - 1] == ',' || head_[start - 1] == '[')) {
       const std::string_view text = head_.substr(start);
       if (const std::optional<DateTime> at = QuickTimeOf(text); at && text.ends_with('}')) {
-        tail_.push_front({*at, text});
+        tail_.insert(tail_.begin(), {*at, text});
         head_ = head_.substr(0, start - (head_[start - 1] == ',' ? 1 : 0));
         return;
       }
@@ -249,9 +249,10 @@ class EncodedSeries {
   }
 
   std::string_view head_;  ///< The points not yet read, after "[", without the last ','.
-  std::deque<Item> tail_;  ///< Those read, and those added; read ones go to the front.
-  std::deque<std::string> owned_;
-  std::deque<cloud::EncodedArray> lists_;
+  // None of these takes memory while it is empty, as many series gain one point and read none.
+  std::vector<Item> tail_;  ///< Those read, and those added; read ones go to the front.
+  std::list<std::string> owned_;
+  std::list<cloud::EncodedArray> lists_;
 };
 
 /// Adds points to an encoded series, in order, and makes the means of their days anew in the series of daily means.

@@ -339,7 +339,6 @@ class PostgresqlStore final : public Store {
   void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override {
     Hold(DocumentTree(path), true);
     DeferWritesOf(path);
-    const bool isUnindexed = IsKnownUnindexed(path);
     KnownDocument& known = documents_[std::string(path)];
     if (!fields) {
       known = {};
@@ -351,7 +350,7 @@ class PostgresqlStore final : public Store {
     const std::int64_t existing = known.fields && known.id ? *known.id : 0;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {cloud::SharedText(cloud::Encode(*fields)), id, id};
-    Write(path, known.fields, *fields, reserved, isUnindexed, existing);
+    Write(path, known.fields, *fields, reserved, existing);
   }
 
   cloud::SharedText GetEncodedDocument(std::string_view path) override {
@@ -371,14 +370,13 @@ class PostgresqlStore final : public Store {
   void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, cloud::SharedText encoded) override {
     Hold(DocumentTree(path), true);
     DeferWritesOf(path);
-    const bool isUnindexed = IsKnownUnindexed(path);
     KnownDocument& known = documents_[std::string(path)];
     // An update keeps the document's id, and its sequence is that id from now on.
     const std::int64_t reserved = known.fields ? 0 : known.reserved;
     const std::int64_t existing = known.fields && known.id ? *known.id : 0;
     const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
     known = {std::move(encoded), id, id};
-    Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, isUnindexed, existing);
+    Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, existing);
   }
 
   std::int64_t Version(std::string_view path) override {
@@ -707,26 +705,17 @@ class PostgresqlStore final : public Store {
   /// path or versions, which the writes change (a read of one document that the transaction has not written finds it
   /// as it was, and one that it has written is known); `encoded` is the known document's, and `fields` hold at least
   /// the indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its
-  /// id is also its sequence. With `isUnindexed` the document is known to have no place in the index, so that none is
-  /// looked for. A document that the transaction knows to be stored under the id `existing` is changed in place.
+  /// id is also its sequence. A document that the transaction knows to be stored under the id `existing` is changed in
+  /// place; its places in the index go in its row, whatever they were.
   void Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
-             std::int64_t reserved = 0, bool isUnindexed = false, std::int64_t existing = 0) {
-    const PendingWrite& write =
-        writing_.emplace_back(MakePendingWrite(path, encoded, fields, reserved, isUnindexed, existing));
+             std::int64_t reserved = 0, std::int64_t existing = 0) {
+    const PendingWrite& write = writing_.emplace_back(MakePendingWrite(path, encoded, fields, reserved, existing));
     writingPaths_.insert(write.path);
     written_.insert(write.path);
     if (!encoded) return;
     // So that a transaction of many large writes and no reads sends them in statements of a bounded size.
     writingBytes_ += encoded->size();
     if (writingBytes_ >= kWritingBytes) DeferWrites();
-  }
-
-  /// Whether the transaction knows that no place in the index is the document's: when it found the document missing, or
-  /// deleted it (a document that it writes there then takes a new id, which no place names), or knows its text, which
-  /// names none of the indexed fields (a document's places are always those of its text as stored).
-  bool IsKnownUnindexed(std::string_view path) const {
-    const auto known = documents_.find(path);
-    return known != documents_.end() && (!known->second.fields || !MayHoldIndexedFields(*known->second.fields));
   }
 
   /// One statement changes a document once, so a second write of it goes after the first.

@@ -13,6 +13,7 @@ namespace {
 
 std::vector<std::string_view> Names(std::string_view path) {
   std::vector<std::string_view> names;
+  names.reserve(static_cast<std::size_t>(std::ranges::count(path, '/')) + 1);
   for (std::size_t start = 0; start <= path.size() && !path.empty();) {
     const std::size_t end = std::min(path.find('/', start), path.size());
     names.push_back(path.substr(start, end - start));

@@ -1,6 +1,5 @@
 #include "backend/store/postgresql_writes.h"
 
-#include <algorithm>
 #include <map>
 
 #include "backend/store/postgresql_index.h"
@@ -215,23 +214,9 @@ void IndexColumns::Add(const PendingWrite& write) {
   }
 }
 
-bool MayHoldIndexedFields(std::string_view encoded) {
-  // The names of their top-level fields, quoted as the text holds a field's name: plain letters, which it writes as
-  // they are.
-  static const std::vector<std::string> kNames = [] {
-    std::vector<std::string> names;
-    for (const std::string_view field : cloud::kIndexedFields) {
-      names.push_back('"' + std::string(field.substr(0, field.find('.'))) + '"');
-    }
-    return names;
-  }();
-  return std::ranges::any_of(kNames,
-                             [&](const std::string& name) { return encoded.find(name) != std::string_view::npos; });
-}
-
 PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
-                              std::int64_t reserved, bool isUnindexed, std::int64_t existing) {
-  PendingWrite write{std::string(path), encoded, CountsCollectionOf(path), reserved, isUnindexed, existing};
+                              std::int64_t reserved, std::int64_t existing) {
+  PendingWrite write{std::string(path), encoded, CountsCollectionOf(path), reserved, existing};
   if (!encoded) return write;
   for (const std::string_view field : cloud::kIndexedFields) {
     if (const cloud::Value* value = cloud::FindField(fields, field)) {

@@ -32,7 +32,6 @@ struct PendingWrite {
   cloud::SharedText encoded;  ///< The known document's fields; none for a deletion.
   bool countsCollection;
   std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
-  bool isUnindexed;       ///< Known to have no place in the index before.
   std::int64_t existing;  ///< The id under which it is known to be stored; 0 when that is not known.
   std::vector<PendingIndexEntry> index = {};
 };
@@ -48,16 +47,11 @@ struct IndexColumns {
   void Add(const PendingWrite& write);
 };
 
-/// Whether a document's text (`cloud::Encode`'s form) may hold one of the fields that the index keeps: false only when
-/// the name of none of them shows in it, as the name of each of its fields does.
-bool MayHoldIndexedFields(std::string_view encoded);
-
 /// A write of the document at `path`, or its deletion without `encoded` (the stored text); `fields` hold at least the
-/// indexed ones, whose places it takes. A new document takes the id `reserved`, or the database's next without it. With
-/// `isUnindexed` the document is known to have no place in the index before, so that none is looked for; one known to
-/// be stored under the id `existing` is changed in place.
+/// indexed ones, whose places it takes. A new document takes the id `reserved`, or the database's next without it; one
+/// known to be stored under the id `existing` is changed in place.
 PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
-                              std::int64_t reserved, bool isUnindexed, std::int64_t existing);
+                              std::int64_t reserved, std::int64_t existing);
 
 /// The writes, in their order and each document at most once, as one statement: the documents, their deletions, their
 /// places in the index and their versions. `stored` then gets a row for each document stored: its path, id, count of

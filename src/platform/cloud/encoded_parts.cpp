@@ -319,10 +319,7 @@ const EncodedMap* EncodedMap::Unsettled(std::string_view name) const {
 }
 
 std::size_t EncodedMap::ValueSize(const Field& field) const {
-  if (const EncodedMap* map = unsettled_.empty() ? nullptr : Unsettled(field.name)) {
-    std::vector<std::size_t> names, values;
-    return map->Places(0, names, values);
-  }
+  if (const EncodedMap* map = unsettled_.empty() ? nullptr : Unsettled(field.name)) return map->EncodedSize();
   return field.value.size();
 }
 
@@ -357,6 +354,8 @@ std::size_t EncodedMap::Places(std::size_t at, std::vector<std::size_t>& names,
   // As `Encoded` writes them.
   const bool wrap = fields_.size() == 1 && fields_.front().name.starts_with('$');
   std::size_t place = at + (wrap ? 9 : 1);
+  names.reserve(names.size() + fields_.size());
+  values.reserve(values.size() + fields_.size());
   for (const Field& field : fields_) {
     names.push_back(place);
     values.push_back(place + field.encodedName.size() + 1);
@@ -364,6 +363,14 @@ std::size_t EncodedMap::Places(std::size_t at, std::vector<std::size_t>& names,
   }
   if (fields_.empty()) ++place;
   return place + (wrap ? 1 : 0) - at;
+}
+
+std::size_t EncodedMap::EncodedSize() const {
+  const bool wrap = fields_.size() == 1 && fields_.front().name.starts_with('$');
+  std::size_t size = wrap ? 9 : 1;
+  for (const Field& field : fields_) size += field.encodedName.size() + 1 + ValueSize(field) + 1;
+  if (fields_.empty()) ++size;
+  return size + (wrap ? 1 : 0);
 }
 
 EncodedMap EncodedMap::Joined() const {
@@ -409,9 +416,8 @@ EncodedMap EncodedMap::Joined() const {
 }
 
 std::string EncodedMap::Encoded() const {
-  std::vector<std::size_t> names, values;
   std::string out;
-  out.reserve(Places(0, names, values));
+  out.reserve(EncodedSize());
   EncodeInto(out);
   return out;
 }

@@ -131,6 +131,8 @@ class EncodedMap {
 
   /// Where the fields would lie in `Encoded()`'s text, given the place of its first byte, and the text's size.
   std::size_t Places(std::size_t at, std::vector<std::size_t>& names, std::vector<std::size_t>& values) const;
+  /// The size of what `Encoded` writes, as `Places` finds it.
+  std::size_t EncodedSize() const;
   std::size_t ValueSize(const Field& field) const;
   const EncodedMap* Unsettled(std::string_view name) const;
   void EncodeInto(std::string& out) const;

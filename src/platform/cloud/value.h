@@ -98,6 +98,8 @@ Value ParseJson(std::string_view json);
 std::string Encode(const Value& value);
 /// Appends what `Encode` writes of the text, for an answer that is written piece by piece.
 void AppendEncoded(std::string& out, std::string_view text);
+/// Appends what `Encode` writes of the value.
+void AppendEncodedValue(std::string& out, const Value& value);
 /// The reverse; throws `ConversionError`.
 Value Decode(std::string_view encoded);
 /// The same, except that the value of each member named `kept`, which must be a map, stays its encoded text, checked so

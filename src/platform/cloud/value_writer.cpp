@@ -218,4 +218,6 @@ std::string Encode(const Value& value) {
 
 void AppendEncoded(std::string& out, std::string_view text) { Writer(out).WriteText(text); }
 
+void AppendEncodedValue(std::string& out, const Value& value) { Writer(out).Write(value); }
+
 }  // namespace orvessa::cloud

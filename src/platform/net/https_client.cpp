@@ -16,6 +16,8 @@
 #include <climits>
 #include <memory>
 
+#include <boost/beast/http/span_body.hpp>
+
 #include "platform/net/https.h"
 #include "platform/net/internal/first_record.h"
 #include "platform/net/internal/websocket_session.h"
@@ -30,6 +32,8 @@ namespace http = beast::http;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+/// A request over the caller's body, which it does not copy.
+using Request = http::request<http::span_body<const char>>;
 
 /// TLS may read so much of what has arrived at once, so that an answer of a few records is one read of the socket.
 constexpr std::size_t kReadRoom = 64 << 10;
@@ -156,12 +160,12 @@ class HttpsClient::Impl {
 
   HttpResponse Send(std::string_view method, std::string_view target, std::string_view body,
                     std::string_view contentType) {
-    http::request<http::string_body> request(http::string_to_verb(method), std::string(target), 11);
+    Request request(http::string_to_verb(method), std::string(target), 11);
     request.set(http::field::host, hostHeader_);
     request.set(http::field::user_agent, "orvessa");
     if (!body.empty() || method == "POST") {
       request.set(http::field::content_type, contentType);
-      request.body() = std::string(body);
+      request.body() = {body.data(), body.size()};
     }
     request.keep_alive(true);
     request.prepare_payload();
@@ -346,13 +350,33 @@ class HttpsClient::Impl {
     }
   }
 
-  std::pair<beast::error_code, http::response<TextBody>> Exchange(const http::request<http::string_body>& request) {
+  /// The request's header as it goes out, and after it as much of the body as fills one TLS record with it, so that
+  /// the server wakes once for a small request; `bodyTaken` is set to how much of the body it holds.
+  static std::string FirstRecord(const Request& request, std::size_t* bodyTaken) {
+    http::request_serializer<http::span_body<const char>> serializer(request);
+    serializer.split(true);
+    std::string first;
+    beast::error_code error;
+    while (!error && !serializer.is_header_done()) {
+      serializer.next(error, [&](beast::error_code&, const auto& buffers) {
+        for (const auto buffer : beast::buffers_range_ref(buffers)) {
+          first.append(static_cast<const char*>(buffer.data()), buffer.size());
+        }
+        serializer.consume(beast::buffer_bytes(buffers));
+      });
+    }
+    const std::string_view body(request.body().data(), request.body().size());
+    *bodyTaken = std::min(body.size(), kTlsRecordBytes - std::min(kTlsRecordBytes, first.size()));
+    first.append(body.substr(0, *bodyTaken));
+    return first;
+  }
+
+  std::pair<beast::error_code, http::response<TextBody>> Exchange(const Request& request) {
     const Clock::time_point deadline = Deadline();
-    // The header and the body's first bytes in one record, so that the server wakes once for a small request.
     std::size_t inFirst = 0;
-    const std::string first = internal::FirstRecord(request, &inFirst);
+    const std::string first = FirstRecord(request, &inFirst);
     beast::error_code error = Write(first, deadline);
-    if (!error) error = Write(std::string_view(request.body()).substr(inFirst), deadline);
+    if (!error) error = Write(std::string_view(request.body().data(), request.body().size()).substr(inFirst), deadline);
     http::response_parser<TextBody> parser;
     parser.body_limit(options_.responseLimit);
     // The answer to HEAD states the length of a body that does not follow.

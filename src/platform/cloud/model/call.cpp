@@ -9,12 +9,14 @@ namespace {}  // namespace
 
 std::string EncodeRequest(std::string_view op, const std::string& token, const Value& body) {
   // The members in the order of their names, as the encoding of a map writes them.
-  std::string request = R"({"body":)";
-  request += Encode(body);
+  std::string request;
+  request.reserve(1024);
+  request += R"({"body":)";
+  AppendEncodedValue(request, body);
   request += R"(,"op":)";
-  request += Encode(op);
+  AppendEncoded(request, op);
   request += R"(,"token":)";
-  request += Encode(token);
+  AppendEncoded(request, token);
   request += '}';
   return request;
 }

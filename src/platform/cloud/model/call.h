@@ -20,6 +20,12 @@ template <class Request>
 typename Request::Reply Call(Transport& transport, const std::string& token, const Request& request) {
   return FromValue<typename Request::Reply>(Exchange(transport, Request::kName, token, ToFields(request)));
 }
+/// The same of a temporary, whose maps, arrays and texts are moved into the request rather than copied.
+template <class Request>
+  requires(!std::is_lvalue_reference_v<Request>)
+typename Request::Reply Call(Transport& transport, const std::string& token, Request&& request) {
+  return FromValue<typename Request::Reply>(Exchange(transport, Request::kName, token, ToValue(std::move(request))));
+}
 
 /// The name under which a read's answer holds each document's fields.
 inline constexpr std::string_view kDocumentFields = "fields";
