@@ -59,8 +59,10 @@ TEST_F(DocumentsTest, ACommitIsAnsweredWithItsDocumentsAsTheyAreStoredNow) {
   const std::string user = "UserData/" + session.account.id;
   server->Put(user + "/Notes/old", {{"n", 1}, {"keep", "yes"}});
   server->Put(user + "/Notes/gone", {{"n", 2}});
+  server->Put(user + "/Notes/again", {{"n", 6}});
   const DateTime day = DateTime::FromUtc({2026, 3, 1});
-  // A new document changed again, one read from the store and merged, one deleted, and a result that its jobs count.
+  // A new document changed again, one read from the store and merged, one deleted, a result that its jobs count, and
+  // one deleted and made anew, which takes a new sequence.
   const Commit commit{"device",
                       "w1",
                       {{MutationKind::Set, user + "/Notes/new", {{"n", 3}, {"x", 0.5}, {"text", "a \"quote\""}}},
@@ -73,10 +75,13 @@ TEST_F(DocumentsTest, ACommitIsAnsweredWithItsDocumentsAsTheyAreStoredNow) {
                          {"finishedAt", day.AddSeconds(60)},
                          {"playtime", 55.0},
                          {"status", "Success"},
-                         {"level", Map{{"levelId", "climb_1"}}}}}}};
+                         {"level", Map{{"levelId", "climb_1"}}}}},
+                       {MutationKind::Delete, user + "/Notes/again"},
+                       {MutationKind::Set, user + "/Notes/again", {{"n", 7}}}}};
   const auto stored = [&] {
     Commit::Reply documents;
-    for (const std::string id : {"Notes/new", "Notes/old", "Notes/new", "LevelResultLogs/r"}) {
+    for (const std::string id :
+         {"Notes/new", "Notes/old", "Notes/new", "LevelResultLogs/r", "Notes/again", "Notes/again"}) {
       const auto answers = Call(*transport, session.token, protocol::Read{{{Selection::OfDocument(user + "/" + id)}}});
       documents.push_back(answers.at(0).documents.value().at(0));
     }

@@ -1262,6 +1262,9 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
         store->PutDocument("R/result", Map{{"n", read}});
         store->PutDocument("E/mine", Map{{"n", 1}});
         sequence = store->GetDocument("E/mine").value().sequence;
+        const cloud::EncodedDocument stored = store->GetStoredEncodedDocument("E/mine").value();
+        EXPECT_EQ(stored.fields, cloud::Encode(Map{{"n", 1}}));
+        EXPECT_EQ(stored.sequence, sequence);
         if (isChanged && runs == 1) each.change(sequence);
       });
       EXPECT_EQ(runs, isChanged && each.isConflict ? 2 : 1);
@@ -1283,6 +1286,32 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
     }
   }
   store->Transact(Store::Mode::Read, [&] { EXPECT_TRUE(store->CheckIntegrity().empty()); });
+}
+
+/// A write on a snapshot knows from it how its document's row is stored, and so writes it in its turn: out of its
+/// pieces and out of its place in the index when it changes, as any write.
+TEST(SqliteStoreTest, AWriteOnASnapshotLeavesTheIndexAndThePiecesAsAnyWrite) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db";
+  const std::unique_ptr<Store> store = OpenSqliteStore(file);
+  Map large{{"status", "Old"}};
+  for (int i = 0; i < 2000; ++i) large[fmt::format("p{:04}", i)] = Value(i);
+  store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/d", large); });
+  sqlite::Database check(file, sqlite::Durability::Full);
+  ASSERT_GT(check.QueryInt("SELECT count(*) FROM document_pieces WHERE path = 'C/d'"), 1);
+  int runs = 0;
+  store->Transact(Store::Mode::Write, [&] {
+    ++runs;
+    ASSERT_TRUE(store->GetDocument("C/d"));
+    store->PutDocument("C/d", Map{{"status", "New"}});
+  });
+  EXPECT_EQ(runs, 1) << "done on the snapshot";
+  EXPECT_EQ(check.QueryInt("SELECT count(*) FROM document_pieces"), 0);
+  // Read through the index alone, which holds the one key that the selection needs.
+  for (const char* status : {"Old", "New"}) {
+    const Selection selection{.collection = "C", .filters = {{"status", Comparison::Equal, status}}};
+    EXPECT_EQ(FindEncoded(*store, selection).size(), std::string_view(status) == "New" ? 1u : 0u) << status;
+  }
 }
 
 /// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log

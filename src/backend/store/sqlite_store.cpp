@@ -230,6 +230,7 @@ struct SnapshotWork {
   struct Document {
     std::int64_t version = 0;              ///< The count of its writes, as read.
     std::optional<std::int64_t> storedId;  ///< Its row's, as read; none when there is none.
+    bool isInPieces = false;               ///< Its row's, as read.
     std::optional<std::int64_t> id;        ///< Its row's as the transaction left it.
     int writes = 0;                        ///< By the transaction.
     cloud::SharedText text;                ///< As last written; none for erased.
@@ -334,6 +335,17 @@ class SqliteStore final : public Store {
     return cloud::StoredDocument{std::string(path),
                                  document.fields ? *document.fields : cloud::Decode(*document.text).AsMap(),
                                  document.id.value()};
+  }
+
+  std::optional<cloud::EncodedDocument> GetStoredEncodedDocument(std::string_view path) override {
+    if (snapshot_) {
+      const SnapshotWork::Document& document = Touched(path);
+      if (document.IsWritten()) {
+        if (!document.text) return std::nullopt;
+        return cloud::EncodedDocument{std::string(path), *document.text, *document.id};
+      }
+    }
+    return Store::GetStoredEncodedDocument(path);
   }
 
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override {
@@ -547,9 +559,11 @@ class SqliteStore final : public Store {
       if (!document.IsWritten()) continue;
       // A row made anew takes the id that the transaction took for it, so the one that it erased goes first.
       if (document.storedId && (!document.text || document.IsNewRow())) current_->documents.Erase(path);
-      if (document.text) {
-        current_->documents.PutEncoded(path, document.indexed, document.text,
-                                       document.IsNewRow() ? document.id : std::nullopt);
+      if (document.IsNewRow()) {
+        current_->documents.PutEncoded(path, document.indexed, document.text, document.id);
+      } else if (document.text) {
+        const cloud::DocumentTable::StoredRow row{*document.storedId, document.isInPieces};
+        current_->documents.PutEncoded(path, document.indexed, document.text, std::nullopt, &row);
       }
     }
     std::map<std::string_view, std::int64_t> counts;
@@ -572,11 +586,17 @@ class SqliteStore final : public Store {
 
   SnapshotWork::Document& Touched(std::string_view path) {
     if (const auto known = snapshot_->documents.find(path); known != snapshot_->documents.end()) return known->second;
-    auto rows = current_->database.Query(
-        "SELECT (SELECT version FROM versions WHERE path = ?1), (SELECT id FROM documents WHERE path = ?1)", {path});
+    // What a write of the document needs to know of its row, which is so in the turn while the count is.
+    auto rows = current_->database.Query(R"(
+        SELECT (SELECT version FROM versions WHERE path = ?1), d.id, d.fields = ''
+        FROM (SELECT 1) LEFT JOIN documents d ON d.path = ?1)",
+                                         {path});
     rows.Next();
     SnapshotWork::Document document{.version = rows.Int(0)};
-    if (!rows.IsNull(1)) document.storedId = document.id = rows.Int(1);
+    if (!rows.IsNull(1)) {
+      document.storedId = document.id = rows.Int(1);
+      document.isInPieces = rows.Int(2) != 0;
+    }
     return snapshot_->documents.emplace(std::string(path), std::move(document)).first->second;
   }
 

@@ -156,6 +156,39 @@ TEST_F(HttpsTest, AClientCutOffWhileItStillSendsIsToldSoWithoutASignalAndGoesOn)
   }
 }
 
+TEST_F(HttpsTest, AClientGivesUpOnAnAnswerBeyondItsLimitOrItsTimeAndGoesOn) {
+  std::promise<void> gaveUp;
+  const std::shared_future<void> released = gaveUp.get_future().share();
+  Serve([&](const HttpRequest& request) {
+    if (request.target == "/large") return HttpResponse{200, "text/plain", std::string(300 << 10, 'a')};
+    // Held until the client has given up, or long past its time.
+    if (request.target == "/slow") released.wait_for(20s);
+    return Echo(request);
+  });
+  HttpsClientOptions options = Trusting();
+  options.responseLimit = 100 << 10;
+  HttpsClient client(options);
+  EXPECT_EQ(client.Send("GET", "/").body, "GET / ");
+  try {
+    client.Send("GET", "/large");
+    ADD_FAILURE() << "an answer beyond the limit was taken";
+  } catch (const NetError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("failed")) << error.what();
+  }
+  EXPECT_EQ(client.Send("GET", "/after").body, "GET /after ");
+
+  options.timeoutSeconds = 1;
+  HttpsClient impatient(options);
+  try {
+    impatient.Send("GET", "/slow");
+    ADD_FAILURE() << "waited past its time";
+  } catch (const NetError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("did not answer in time")) << error.what();
+  }
+  gaveUp.set_value();
+  EXPECT_EQ(client.Send("GET", "/again").body, "GET /again ");
+}
+
 TEST_F(HttpsTest, BoundsEveryPartOfARequestAndAnswersBeforeReadingMore) {
   std::atomic<int> handled = 0;
   Serve(

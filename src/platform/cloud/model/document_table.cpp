@@ -359,12 +359,12 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
 }
 
 std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, SharedText encoded,
-                                      std::optional<std::int64_t> newId) {
-  return PutText(path, indexed, std::nullopt, std::move(encoded), newId);
+                                      std::optional<std::int64_t> newId, const StoredRow* stored) {
+  return PutText(path, indexed, std::nullopt, std::move(encoded), newId, stored);
 }
 
 std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
-                                   SharedText text, std::optional<std::int64_t> newId) {
+                                   SharedText text, std::optional<std::int64_t> newId, const StoredRow* row) {
   const std::string_view encoded = *text;
   const std::size_t size = encoded.size();
   const std::string_view collection = ParentPath(path);
@@ -375,7 +375,11 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
   // answers through a table of its own made and dropped for each statement.
   std::int64_t id = 0;
   bool isNew = true, wasInPieces = false;
-  if (auto rows = database_.Query("SELECT id, fields = '' FROM documents WHERE path = ?", {path}); rows.Next()) {
+  if (row) {
+    id = row->id, isNew = false, wasInPieces = row->isInPieces;
+  } else if (newId) {
+    // Known to be new.
+  } else if (auto rows = database_.Query("SELECT id, fields = '' FROM documents WHERE path = ?", {path}); rows.Next()) {
     id = rows.Int(0), isNew = false, wasInPieces = rows.Int(1) != 0;
   }
   if (isNew) {

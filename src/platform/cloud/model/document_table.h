@@ -34,11 +34,16 @@ class DocumentTable {
   /// the next one. `encoded`, when given, is the fields' encoded form, which is stored as it is.
   std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {},
                   std::optional<std::string_view> encoded = {});
+  /// A document's row as the caller knows it to be stored, so that a write need not look for it.
+  struct StoredRow {
+    std::int64_t id;
+    bool isInPieces = false;
+  };
   /// The same with the fields' encoded form, which is stored as it is, and of the fields only those that are indexed.
-  /// A new document's row takes the id `newId` when one is given, which must be free; a document that exists keeps its
-  /// own.
+  /// With `newId` the caller knows that the document has no row, and the one made takes that id, which must be free;
+  /// with `stored`, it knows the row that the document has. Otherwise the row is looked for.
   std::size_t PutEncoded(std::string_view path, const Map& indexed, SharedText encoded,
-                         std::optional<std::int64_t> newId = {});
+                         std::optional<std::int64_t> newId = {}, const StoredRow* row = nullptr);
   void Erase(std::string_view path);
   /// From now on a new document's row takes its id from `take`, when it is given none, rather than SQLite's next.
   /// `take` gives none where SQLite should choose.
@@ -66,7 +71,7 @@ class DocumentTable {
   /// known.
   std::string_view FieldsOf(const sqlite::Rows& row, SharedText& whole);
   std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, SharedText text,
-                      std::optional<std::int64_t> newId = {});
+                      std::optional<std::int64_t> newId = {}, const StoredRow* row = nullptr);
   void PutPieces(std::string_view path, SharedText text);
   /// The document's pieces as they are stored, when this connection knows them without reading them.
   const InPieces* Known(std::string_view path);
