@@ -176,6 +176,41 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
   });
 }
 
+// A receipt is new for a device that wrote nothing yet and for a write other than its latest, within one transaction
+// and across them; a rolled-back one is not kept.
+TEST(StoreTest, AReceiptIsNewOnlyForAWriteOtherThanTheDevicesLatest) {
+  const test::TestStore store;
+  store->Transact(Store::Mode::Write, [&] { store->PutAccount({.id = "u1"}); });
+  struct Step {
+    const char* device;
+    const char* write;
+    bool isNew;
+  };
+  const std::vector<std::vector<Step>> transactions{
+      {{"a", "w1", true}, {"a", "w1", false}, {"a", "w2", true}, {"a", "w2", false}, {"a", "w1", true}},
+      {{"a", "w1", false}, {"b", "w1", true}, {"a", "w3", true}},
+      {{"a", "w3", false}, {"b", "w1", false}, {"b", "w2", true}},
+  };
+  for (const std::vector<Step>& steps : transactions) {
+    store->Transact(Store::Mode::Write, [&] {
+      for (const Step& step : steps) {
+        EXPECT_EQ(store->PutReceipt("u1", step.device, step.write), step.isNew) << step.device << " " << step.write;
+      }
+    });
+  }
+  EXPECT_THROW(store->Transact(Store::Mode::Write,
+                               [&] {
+                                 EXPECT_TRUE(store->PutReceipt("u1", "a", "w4"));
+                                 EXPECT_TRUE(store->PutReceipt("u1", "c", "w1"));
+                                 throw std::runtime_error("undone");
+                               }),
+               std::runtime_error);
+  store->Transact(Store::Mode::Write, [&] {
+    EXPECT_FALSE(store->PutReceipt("u1", "a", "w3"));
+    EXPECT_TRUE(store->PutReceipt("u1", "c", "w1"));
+  });
+}
+
 TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
   const test::TestStore store;
   store->Transact(Store::Mode::Write, [&] {
@@ -604,6 +639,7 @@ constexpr postgresql::Sql kBackToTheFourthSchema = R"(
       DROP COLUMN started_at_kind, DROP COLUMN started_at_number, DROP COLUMN started_at_text,
       DROP COLUMN status_kind, DROP COLUMN status_number, DROP COLUMN status_text,
       DROP COLUMN plan_id_kind, DROP COLUMN plan_id_number, DROP COLUMN plan_id_text;
+    ALTER TABLE documents RESET (fillfactor);
     UPDATE schema_version SET version = 4)";
 
 /// A schema of an earlier version, whose large documents the server compressed in its own default way and which
@@ -637,7 +673,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 6);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 7);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -672,8 +708,8 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
 }
 
 /// A schema of the fourth version, whose places in the field index lay in a table of their own, opens with those places
-/// in the documents' rows: every query through the index finds what it found, and documents written from then on move
-/// in the index, or leave it.
+/// in the documents' rows, whose pages keep room for rewrites: every query through the index finds what it found, and
+/// documents written from then on move in the index, or leave it.
 TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAndMovesInItOn) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL, whose schema has a version of the store's own";
@@ -687,8 +723,11 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
   ASSERT_GT(database.QueryInt("SELECT count(*) FROM field_index"), 300);
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 6);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 7);
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE tablename = 'field_index'"), 0);
+  EXPECT_EQ(database.QueryText("SELECT convert_to(array_to_string(reloptions, ','), 'UTF8') FROM pg_class WHERE oid = "
+                               "'documents'::regclass"),
+            "fillfactor=85");
   ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 150);
   // Changed in place, rewritten through the path, deleted, and new.
   store->Transact(Store::Mode::Write, [&] {

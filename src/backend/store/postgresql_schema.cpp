@@ -10,7 +10,7 @@ namespace {
 
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 6;
+constexpr std::int64_t kSchemaVersion = 7;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -118,6 +118,14 @@ constexpr Sql kSixthSchema = R"(
   UPDATE schema_version SET version = 6;
 )";
 
+/// The documents' pages keep room for new versions of the rows on them: a document is written over again and again (the
+/// statistics at each result), and a new version that fits on its row's page is one that no index needs to learn of.
+/// Pages written from now on keep it; those written before fill as they were.
+constexpr Sql kSeventhSchema = R"(
+  ALTER TABLE documents SET (fillfactor = 85);
+  UPDATE schema_version SET version = 7;
+)";
+
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
 constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
@@ -125,6 +133,10 @@ constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
 void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   database.Begin("BEGIN");
+  // The version is a table of one row, which has no index: with the store's connections' plans, which read a table
+  // whole only where nothing else can, each statement on it was costed so high that it was compiled, in a tenth of
+  // a second, at every opening.
+  database.ExecuteScript("SET LOCAL enable_seqscan = on");
   database.Execute("SELECT pg_advisory_xact_lock($1)", {kSchemaLock});
   database.ExecuteScript("CREATE TABLE IF NOT EXISTS schema_version (version bigint NOT NULL)");
   const std::optional<std::int64_t> stored = database.QueryInt("SELECT max(version) FROM schema_version");
@@ -137,6 +149,7 @@ void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   if (version < 4) database.ExecuteScript(kFourthSchema);
   if (version < 5) database.ExecuteScript(kFifthSchema);
   if (version < 6) database.ExecuteScript(kSixthSchema);
+  if (version < 7) database.ExecuteScript(kSeventhSchema);
   database.Commit();
 }
 
