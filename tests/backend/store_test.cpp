@@ -1317,6 +1317,35 @@ TEST(SqliteStoreTest, AWriteOnASnapshotLeavesTheIndexAndThePiecesAsAnyWrite) {
 /// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
 /// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
 /// from the file while the writer still works and from the file alone once it has closed, which is sound.
+/// A write on a snapshot reads a large document as its snapshot has it, also where another writer of the process
+/// committed a new text of it after the snapshot began: the texts that the writers know go by their counts of writes.
+TEST(SqliteStoreTest, AWriteOnASnapshotReadsALargeDocumentAsItsSnapshotHasItThoughAnotherWriterChangedItSince) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db";
+  const std::unique_ptr<Store> store = OpenSqliteStore(file), other = OpenSqliteStore(file);
+  // Some 20 KB, stored in pieces.
+  const auto large = [](int n) {
+    Map fields;
+    for (int i = 0; i < 400; ++i) fields[fmt::format("f{:03}", i)] = fmt::format("{:0>40}", n);
+    return fields;
+  };
+  other->Transact(Store::Mode::Write, [&] {
+    other->PutDocument("L/large", large(1));
+    other->PutDocument("L/small", Map{{"n", 1}});
+  });
+  std::vector<std::string> read;
+  store->Transact(Store::Mode::Write, [&] {
+    // The snapshot begins with the first read.
+    ASSERT_TRUE(store->GetDocument("L/small"));
+    if (read.empty()) other->Transact(Store::Mode::Write, [&] { other->PutDocument("L/large", large(2)); });
+    read.push_back(*store->GetEncodedDocument("L/large"));
+  });
+  ASSERT_EQ(read.size(), 1u) << "a write that writes nothing needs no turn";
+  EXPECT_EQ(read[0], cloud::Encode(large(1)));
+  store->Transact(Store::Mode::Write,
+                  [&] { EXPECT_EQ(*store->GetEncodedDocument("L/large"), cloud::Encode(large(2))); });
+}
+
 TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
