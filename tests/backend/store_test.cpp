@@ -776,11 +776,11 @@ TEST(StoreTest, APostgresqlStoreOpenedOnAnEmptyDatabaseReachesItsRowsThroughAnIn
   // changed twice.
   const auto count = [&](postgresql::Sql sql) { return database.QueryInt(sql).value_or(-1); };
   for (int wait = 0; wait < 100; ++wait) {
-    if (count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'documents'") >= 2) break;
+    if (count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relid = 'documents'::regclass") >= 2) break;
     std::this_thread::sleep_for(100ms);
   }
-  ASSERT_EQ(count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'documents'"), 2);
-  EXPECT_LT(count("SELECT seq_tup_read FROM pg_stat_user_tables WHERE relname = 'documents'"), 30'000);
+  ASSERT_EQ(count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relid = 'documents'::regclass"), 2);
+  EXPECT_LT(count("SELECT seq_tup_read FROM pg_stat_user_tables WHERE relid = 'documents'::regclass"), 30'000);
 }
 
 /// A document's places in the index are those of its text as stored: a write read before, or not, takes away those that
