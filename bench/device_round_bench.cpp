@@ -103,5 +103,13 @@ void DeviceRound(benchmark::State& state) {
 }
 BENCHMARK(DeviceRound)->Arg(70)->Unit(benchmark::kMicrosecond);
 
+/// The device's reading of the week's answer alone, of range(0) documents, on the device's own processor.
+void WeekAnswerRead(benchmark::State& state) {
+  const Answers answers(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadEncodedAnswers(answers.read));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answers.read.size()));
+}
+BENCHMARK(WeekAnswerRead)->Arg(70)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace orvessa::cloud
