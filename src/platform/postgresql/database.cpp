@@ -472,7 +472,8 @@ void Database::Commit() {
 }
 
 void Database::EndReadOnly() {
-  if (begin_ || oneTrip_ != OneTrip::No || !deferred_.empty() || !connection_ || PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
+  if (begin_ || oneTrip_ != OneTrip::No || !deferred_.empty() || !connection_ ||
+      PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
     Commit();
     return;
   }

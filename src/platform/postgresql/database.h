@@ -163,7 +163,7 @@ class Database {
   std::map<const char*, std::string> statements_;  ///< The names of the prepared ones, by the address of their literal.
   const char* begin_ = nullptr;                    ///< The transaction's BEGIN, until it is sent.
   enum class OneTrip { No, Due, Made } oneTrip_ = OneTrip::No;  ///< Of a transaction begun with `BeginOneTrip`.
-  bool isEndUnread_ = false;                       ///< An `EndReadOnly` whose answer is still to be read.
+  bool isEndUnread_ = false;                                    ///< An `EndReadOnly` whose answer is still to be read.
   std::vector<Statement> deferred_;
   std::function<void()> gather_;
 };
