@@ -7,22 +7,23 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace orvessa::net::internal {
 
 /// The most that one TLS record carries.
 inline constexpr std::size_t kTlsRecordBytes = 16384;
 
-/// What goes out first of a message with a string body: its header as on the wire, and after it as much of the body
-/// as fills one TLS record with it. A TLS stream writes each buffer in records of its own, so a header written apart
-/// would be a record and a send of its own, and wake the peer once more; a small message this way is one record.
-/// `bodyTaken` is set to how much of the body it holds. It is written over `first`, whose room is used again: a
-/// connection that keeps one for its messages allocates none for each.
-template <bool isRequest, class Fields>
-void FirstRecord(const boost::beast::http::message<isRequest, boost::beast::http::string_body, Fields>& message,
-                 std::size_t* bodyTaken, std::string& first) {
+/// What goes out first of a message whose body is one run of bytes (a string or a span of characters): its header as on
+/// the wire, and after it as much of the body as fills one TLS record with it. A TLS stream writes each buffer in
+/// records of its own, so a header written apart would be a record and a send of its own, and wake the peer once more;
+/// a small message this way is one record. `bodyTaken` is set to how much of the body it holds. It is written over
+/// `first`, whose room is used again: a connection that keeps one for its messages allocates none for each.
+template <bool isRequest, class Body, class Fields>
+void FirstRecord(const boost::beast::http::message<isRequest, Body, Fields>& message, std::size_t* bodyTaken,
+                 std::string& first) {
   namespace beast = boost::beast;
-  beast::http::serializer<isRequest, beast::http::string_body, Fields> serializer(message);
+  beast::http::serializer<isRequest, Body, Fields> serializer(message);
   serializer.split(true);
   first.clear();
   beast::error_code error;
@@ -34,15 +35,14 @@ void FirstRecord(const boost::beast::http::message<isRequest, boost::beast::http
       serializer.consume(beast::buffer_bytes(buffers));
     });
   }
-  const std::string& body = message.body();
+  const std::string_view body(message.body().data(), message.body().size());
   *bodyTaken = std::min(body.size(), kTlsRecordBytes - std::min(kTlsRecordBytes, first.size()));
-  first.append(body, 0, *bodyTaken);
+  first.append(body.substr(0, *bodyTaken));
 }
 
 /// The same in a string of its own.
-template <bool isRequest, class Fields>
-std::string FirstRecord(const boost::beast::http::message<isRequest, boost::beast::http::string_body, Fields>& message,
-                        std::size_t* bodyTaken) {
+template <bool isRequest, class Body, class Fields>
+std::string FirstRecord(const boost::beast::http::message<isRequest, Body, Fields>& message, std::size_t* bodyTaken) {
   std::string first;
   FirstRecord(message, bodyTaken, first);
   return first;
