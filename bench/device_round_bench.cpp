@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 
+#include "device_result.h"
 #include "platform/cloud/model/call.h"
 #include "platform/cloud/model/protocol.h"
 #include "platform/cloud/network_transport.h"
@@ -14,19 +15,6 @@
 
 namespace orvessa::cloud {
 namespace {
-
-/// As the load benchmark's devices store it.
-Map Result(int index, DateTime at) {
-  return {{"startedAt", at},
-          {"finishedAt", at.AddSeconds(60)},
-          {"playtime", 55.0},
-          {"score", 120},
-          {"flags", 0},
-          {"status", "Success"},
-          {"stars", 1 + index % 3},
-          {"level", Map{{"levelId", "climb_1"}}},
-          {"metrics", Array(8, Map{{"metricId", "climbing_movement_quality"}, {"score", 0.5}, {"rawScore", 12.25}})}};
-}
 
 /// The processor seconds that the calling thread has used, in the kernel with `kernel`, else in the process itself.
 double ThreadSeconds(bool kernel) {

@@ -22,6 +22,7 @@
 #include "backend/service.h"
 #include "backend/store/postgresql_store.h"
 #include "backend/store/sqlite_store.h"
+#include "device_result.h"
 #include "platform/cloud/error.h"
 #include "platform/cloud/model/call.h"
 #include "platform/cloud/model/protocol.h"
@@ -40,19 +41,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum class Route { Embedded, ServerOnSqlite, ServerOnPostgresql };
-
-/// As a level stores it, so that the jobs count it into the player's progress and statistics.
-Map Result(int index, DateTime at) {
-  return {{"startedAt", at},
-          {"finishedAt", at.AddSeconds(60)},
-          {"playtime", 55.0},
-          {"score", 120},
-          {"flags", 0},
-          {"status", "Success"},
-          {"stars", 1 + index % 3},
-          {"level", Map{{"levelId", "climb_1"}}},
-          {"metrics", Array(8, Map{{"metricId", "climbing_movement_quality"}, {"score", 0.5}, {"rawScore", 12.25}})}};
-}
 
 double Percentile(std::vector<double>& samples, double fraction) {
   if (samples.empty()) return 0;

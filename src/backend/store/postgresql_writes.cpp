@@ -7,6 +7,17 @@
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
 
+/// A document written where one is stored already takes its place: the stored row gets the new fields and their
+/// places in the index, and counts one more write; its id stays.
+#define ORVESSA_TAKE_OVER_DOCUMENT \
+  R"(ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1,
+          created_at_kind = excluded.created_at_kind, created_at_number = excluded.created_at_number,
+          created_at_text = excluded.created_at_text, started_at_kind = excluded.started_at_kind,
+          started_at_number = excluded.started_at_number, started_at_text = excluded.started_at_text,
+          status_kind = excluded.status_kind, status_number = excluded.status_number,
+          status_text = excluded.status_text, plan_id_kind = excluded.plan_id_kind,
+          plan_id_number = excluded.plan_id_number, plan_id_text = excluded.plan_id_text)"
+
 namespace orvessa::backend {
 namespace {
 
@@ -88,13 +99,7 @@ bool DeferChanges(Database& database, std::span<const PendingWrite> writing, con
             AS c(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3)
           WHERE id NOT IN (SELECT id FROM changed))
           AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3)
-        ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1,
-          created_at_kind = excluded.created_at_kind, created_at_number = excluded.created_at_number,
-          created_at_text = excluded.created_at_text, started_at_kind = excluded.started_at_kind,
-          started_at_number = excluded.started_at_number, started_at_text = excluded.started_at_text,
-          status_kind = excluded.status_kind, status_number = excluded.status_number,
-          status_text = excluded.status_text, plan_id_kind = excluded.plan_id_kind,
-          plan_id_number = excluded.plan_id_number, plan_id_text = excluded.plan_id_text
+        )" ORVESSA_TAKE_OVER_DOCUMENT R"(
         RETURNING id, path, collection, version, xmin::text::bigint AS writer),
       written AS (SELECT * FROM changed UNION ALL SELECT * FROM stored),
       bumped AS (
@@ -175,13 +180,7 @@ void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, c
           $7::bigint[], $8::float8[], $9::bytea[], $10::bigint[], $11::float8[], $12::bytea[], $13::bigint[],
           $14::float8[], $15::bytea[], $16::bigint[], $17::float8[], $18::bytea[])
           AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3)
-        ON CONFLICT (path) DO UPDATE SET sequence = NULL, fields = excluded.fields, version = documents.version + 1,
-          created_at_kind = excluded.created_at_kind, created_at_number = excluded.created_at_number,
-          created_at_text = excluded.created_at_text, started_at_kind = excluded.started_at_kind,
-          started_at_number = excluded.started_at_number, started_at_text = excluded.started_at_text,
-          status_kind = excluded.status_kind, status_number = excluded.status_number,
-          status_text = excluded.status_text, plan_id_kind = excluded.plan_id_kind,
-          plan_id_number = excluded.plan_id_number, plan_id_text = excluded.plan_id_text
+        )" ORVESSA_TAKE_OVER_DOCUMENT R"(
         RETURNING id, path, collection, version, xmin::text::bigint AS writer),
       counted AS (
         INSERT INTO versions SELECT path, sum(n)::bigint

@@ -350,27 +350,6 @@ class HttpsClient::Impl {
     }
   }
 
-  /// The request's header as it goes out, and after it as much of the body as fills one TLS record with it, so that
-  /// the server wakes once for a small request; `bodyTaken` is set to how much of the body it holds.
-  static std::string FirstRecord(const Request& request, std::size_t* bodyTaken) {
-    http::request_serializer<http::span_body<const char>> serializer(request);
-    serializer.split(true);
-    std::string first;
-    beast::error_code error;
-    while (!error && !serializer.is_header_done()) {
-      serializer.next(error, [&](beast::error_code&, const auto& buffers) {
-        for (const auto buffer : beast::buffers_range_ref(buffers)) {
-          first.append(static_cast<const char*>(buffer.data()), buffer.size());
-        }
-        serializer.consume(beast::buffer_bytes(buffers));
-      });
-    }
-    const std::string_view body(request.body().data(), request.body().size());
-    *bodyTaken = std::min(body.size(), kTlsRecordBytes - std::min(kTlsRecordBytes, first.size()));
-    first.append(body.substr(0, *bodyTaken));
-    return first;
-  }
-
   std::pair<beast::error_code, http::response<TextBody>> Exchange(const Request& request) {
     const Clock::time_point deadline = Deadline();
     std::size_t inFirst = 0;

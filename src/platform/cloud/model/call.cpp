@@ -5,8 +5,6 @@
 
 namespace orvessa::cloud {
 
-namespace {}  // namespace
-
 std::string EncodeRequest(std::string_view op, const std::string& token, const Value& body) {
   // The members in the order of their names, as the encoding of a map writes them.
   std::string request;

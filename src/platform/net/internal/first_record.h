@@ -7,21 +7,21 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace orvessa::net::internal {
 
 /// The most that one TLS record carries.
 inline constexpr std::size_t kTlsRecordBytes = 16384;
 
-/// What goes out first of a message with a string body: its header as on the wire, and after it as much of the body
-/// as fills one TLS record with it. A TLS stream writes each buffer in records of its own, so a header written apart
-/// would be a record and a send of its own, and wake the peer once more; a small message this way is one record.
-/// `bodyTaken` is set to how much of the body it holds.
-template <bool isRequest, class Fields>
-std::string FirstRecord(const boost::beast::http::message<isRequest, boost::beast::http::string_body, Fields>& message,
-                        std::size_t* bodyTaken) {
+/// What goes out first of a message whose body is one run of bytes (a string or a span of characters): its header as on
+/// the wire, and after it as much of the body as fills one TLS record with it. A TLS stream writes each buffer in
+/// records of its own, so a header written apart would be a record and a send of its own, and wake the peer once more;
+/// a small message this way is one record. `bodyTaken` is set to how much of the body it holds.
+template <bool isRequest, class Body, class Fields>
+std::string FirstRecord(const boost::beast::http::message<isRequest, Body, Fields>& message, std::size_t* bodyTaken) {
   namespace beast = boost::beast;
-  beast::http::serializer<isRequest, beast::http::string_body, Fields> serializer(message);
+  beast::http::serializer<isRequest, Body, Fields> serializer(message);
   serializer.split(true);
   std::string first;
   beast::error_code error;
@@ -33,9 +33,9 @@ std::string FirstRecord(const boost::beast::http::message<isRequest, boost::beas
       serializer.consume(beast::buffer_bytes(buffers));
     });
   }
-  const std::string& body = message.body();
+  const std::string_view body(message.body().data(), message.body().size());
   *bodyTaken = std::min(body.size(), kTlsRecordBytes - std::min(kTlsRecordBytes, first.size()));
-  first.append(body, 0, *bodyTaken);
+  first.append(body.substr(0, *bodyTaken));
   return first;
 }
 

@@ -1,0 +1,424 @@
+#include "backend/store/postgresql_store_internal.h"
+
+#include <array>
+#include <cmath>
+
+#include "backend/store/postgresql_index.h"
+#include "backend/store/postgresql_stored_texts.h"
+#include "platform/cloud/model/field_index.h"
+#include "platform/cloud/model/path.h"
+
+namespace orvessa::backend {
+namespace {
+
+using postgresql::BytesList;
+using postgresql::IntList;
+using postgresql::Rows;
+using postgresql::Sql;
+
+[[noreturn]] void ThrowDamaged(const Rows& rows, int row) {
+  throw StoreError("The stored document " + rows.Text(row, 0) + " is damaged");
+}
+
+/// Of a row that begins with path, fields and sequence.
+template <class Document>
+Document ReadDocument(const Rows& rows, int row, const cloud::Selection& selection);
+
+template <>
+cloud::StoredDocument ReadDocument(const Rows& rows, int row, const cloud::Selection&) {
+  try {
+    cloud::Value fields = cloud::Decode(rows.View(row, 1));
+    if (cloud::Map* map = fields.TryGet<cloud::Map>()) return {rows.Text(row, 0), std::move(*map), rows.Int(row, 2)};
+  } catch (const cloud::ConversionError&) {
+    // Reported below.
+  }
+  ThrowDamaged(rows, row);
+}
+
+template <>
+cloud::EncodedDocument ReadDocument(const Rows& rows, int row, const cloud::Selection& selection) {
+  try {
+    return selection.Encoded(rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2));
+  } catch (const cloud::ConversionError&) {
+    ThrowDamaged(rows, row);
+  }
+}
+
+const cloud::Map& KeysOf(const cloud::StoredDocument& document) { return document.fields; }
+const cloud::Map& KeysOf(const cloud::EncodedDocument& document) { return document.keys; }
+
+constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
+/// The same for several paths, with a row also where a document is missing: its sequence NULL, and a new id for it. A
+/// document whose row is still the one that this process wrote (its id, count of writes, writing transaction and the
+/// start of the server that it ran on, as given beside its path, 0 for none) comes without its fields, and says so. The
+/// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the same
+/// and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own.
+constexpr Sql kSelectDocumentsReserving = R"(
+    SELECT p.path, CASE WHEN d.known THEN NULL ELSE d.fields END, coalesce(d.sequence, d.id),
+      coalesce(d.id, nextval('documents_id_seq')), d.known
+    FROM unnest((SELECT $1::bytea[]), (SELECT $2::bigint[]), (SELECT $3::bigint[]), (SELECT $4::bigint[]),
+      (SELECT $5::bigint[])) AS p(path, id, version, writer, server)
+    LEFT JOIN LATERAL (
+      SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer
+        AND p.server = )" ORVESSA_POSTGRESQL_SERVER_START R"( AS known
+      FROM documents WHERE path = p.path LIMIT 1) d ON true)";
+/// A path counts the writes of the documents directly below it in `versions`, and those of the document at it, if
+/// there is one, in the document's row.
+constexpr Sql kSelectVersion = R"(
+    SELECT coalesce((SELECT version FROM versions WHERE path = $1), 0)
+      + coalesce((SELECT version FROM documents WHERE path = $1), 0))";
+constexpr Sql kSelectAccount =
+    "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1";
+
+}  // namespace
+
+StoredAccount ReadAccount(const Rows& rows, int row, int column) {
+  return StoredAccount{rows.Text(row, column),
+                       rows.Text(row, column + 1),
+                       rows.Text(row, column + 2),
+                       rows.Bool(row, column + 3),
+                       static_cast<int>(rows.Int(row, column + 4)),
+                       DateTime::FromUnixMicroseconds(rows.Int(row, column + 5))};
+}
+
+StoredToken ReadToken(const Rows& rows, int row) {
+  return StoredToken{rows.Text(row, 0), static_cast<TokenPurpose>(rows.Int(row, 1)),
+                     rows.Text(row, 2), DateTime::FromUnixMicroseconds(rows.Int(row, 3)),
+                     rows.Text(row, 4), rows.Text(row, 5)};
+}
+
+std::optional<cloud::StoredDocument> PostgresqlStore::GetDocument(std::string_view path) {
+  Hold(DocumentTree(path), false);
+  AwaitPrefetch(path);
+  if (const auto known = documents_.find(path); known != documents_.end()) {
+    if (!known->second.fields) return std::nullopt;
+    // Written by a write still to be sent, whose answer tells the sequence.
+    if (!known->second.sequence && writingPaths_.contains(path)) {
+      DeferWrites();
+      database_.Flush();
+    }
+    if (known->second.sequence) {
+      try {
+        cloud::Value fields = cloud::Decode(*known->second.fields);
+        if (cloud::Map* map = fields.TryGet<cloud::Map>()) {
+          return cloud::StoredDocument{std::string(path), std::move(*map), *known->second.sequence};
+        }
+      } catch (const cloud::ConversionError&) {
+        // Reported below.
+      }
+      throw StoreError("The stored document " + std::string(path) + " is damaged");
+    }
+  }
+  const Rows rows = database_.Query(kSelectDocument, {B(path)});
+  if (rows.Count() == 0) {
+    documents_[std::string(path)] = {};
+    return std::nullopt;
+  }
+  cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
+  documents_[std::string(path)] = {cloud::SharedText(rows.Text(0, 1)), document.sequence, rows.Int(0, 3)};
+  return document;
+}
+
+void PostgresqlStore::Prefetch(std::span<const std::string> paths) {
+  if (isWriting_) return PrefetchToWrite(paths);
+  for (const std::string& path : paths) {
+    if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
+    Hold(DocumentTree(path), false);
+    // A statement for each, as one over them all would be planned anew each time for its number of paths.
+    database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
+      prefetching_.erase(path);
+      // Written or read again since, which the database did after this read.
+      if (documents_.contains(path)) return;
+      if (rows.Count() == 0) {
+        documents_.emplace(path, KnownDocument{});
+      } else {
+        documents_.emplace(path, KnownDocument{cloud::SharedText(rows.Text(0, 1)), rows.Int(0, 2), rows.Int(0, 3)});
+      }
+    });
+  }
+}
+
+std::vector<cloud::StoredDocument> PostgresqlStore::FindDocuments(const cloud::Selection& selection) {
+  std::vector<cloud::StoredDocument> found = Find<cloud::StoredDocument>(selection);
+  // A writer knows them from now on where the lock that it read under keeps them as they are.
+  const Tree tree = DocumentTree(selection.collection);
+  for (const cloud::StoredDocument& document : found) {
+    if (isWriting_ && DocumentTree(document.path).name == tree.name && !documents_.contains(document.path)) {
+      documents_.emplace(document.path,
+                         KnownDocument{cloud::SharedText(cloud::Encode(document.fields)), document.sequence, {}});
+    }
+  }
+  return found;
+}
+
+std::vector<cloud::EncodedDocument> PostgresqlStore::FindEncodedDocuments(const cloud::Selection& selection) {
+  return Find<cloud::EncodedDocument>(selection);
+}
+
+void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
+                                           const std::function<void(cloud::StoredDocument)>& visit) {
+  Hold(DocumentTree(path), false);
+  DeferWrites();
+  // The document itself sorts before all below it. Then the paths between "path/" and "path0" ("0" is the
+  // character after "/"), in pages, so that a large store is never held in memory at once; each statement is a
+  // range of one index whatever its values, as its plan is kept.
+  if (!path.empty()) {
+    const Rows rows = database_.Query(kSelectDocument, {B(path)});
+    if (rows.Count() > 0) visit(ReadDocument<cloud::StoredDocument>(rows, 0, {}));
+  }
+  constexpr std::int64_t kPage = 500;
+  const std::string end = std::string(path) + "0";
+  std::string after = path.empty() ? std::string() : std::string(path) + "/";
+  for (;;) {
+    const Rows rows = path.empty() ? database_.Query(R"(
+              SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path > $1 ORDER BY path LIMIT $2)",
+                                                     {B(after), kPage})
+                                   : database_.Query(R"(
+              SELECT path, fields, coalesce(sequence, id) FROM documents WHERE path > $1 AND path < $2
+              ORDER BY path LIMIT $3)",
+                                                     {B(after), B(end), kPage});
+    for (int row = 0; row < rows.Count(); ++row) visit(ReadDocument<cloud::StoredDocument>(rows, row, {}));
+    if (rows.Count() < kPage) return;
+    after = rows.Text(rows.Count() - 1, 0);
+  }
+}
+
+std::optional<cloud::EncodedDocument> PostgresqlStore::GetStoredEncodedDocument(std::string_view path) {
+  // A document that the transaction knows goes on as its text, undecoded; any other is read as GetDocument reads it,
+  // which makes it known.
+  Hold(DocumentTree(path), false);
+  AwaitPrefetch(path);
+  if (const auto known = documents_.find(path); known != documents_.end() && known->second.fields) {
+    if (!known->second.sequence && writingPaths_.contains(path)) {
+      DeferWrites();
+      database_.Flush();
+    }
+  }
+  if (const auto known = documents_.find(path);
+      known != documents_.end() && known->second.fields && known->second.sequence) {
+    return cloud::EncodedDocument{std::string(path), *known->second.fields, *known->second.sequence};
+  }
+  return Store::GetStoredEncodedDocument(path);
+}
+
+cloud::SharedText PostgresqlStore::GetEncodedDocument(std::string_view path) {
+  Hold(DocumentTree(path), false);
+  AwaitPrefetch(path);
+  if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
+  const Rows rows = database_.Query(kSelectDocument, {B(path)});
+  if (rows.Count() == 0) {
+    documents_[std::string(path)] = {};
+    return std::nullopt;
+  }
+  KnownDocument& known = documents_[std::string(path)];
+  known = {cloud::SharedText(rows.Text(0, 1)), rows.Int(0, 2), rows.Int(0, 3)};
+  return known.fields;
+}
+
+std::int64_t PostgresqlStore::Version(std::string_view path) {
+  Hold(DocumentTree(path), false);
+  DeferWrites();
+  if (prefetchingVersions_.contains(path)) database_.Flush();
+  if (const auto known = versions_.find(path); known != versions_.end()) return known->second;
+  return database_.QueryInt(kSelectVersion, {B(path)}).value_or(0);
+}
+
+void PostgresqlStore::PrefetchVersion(std::string_view path) {
+  // Known only until this transaction writes there.
+  if (isWriting_ || versions_.contains(path) || !prefetchingVersions_.emplace(path).second) return;
+  database_.Defer(kSelectVersion, {B(path)}, [this, path = std::string(path)](const Rows& rows) {
+    prefetchingVersions_.erase(path);
+    versions_.insert_or_assign(path, rows.Count() == 0 || rows.IsNull(0, 0) ? 0 : rows.Int(0, 0));
+  });
+}
+
+std::optional<StoredAccount> PostgresqlStore::GetAccount(std::string_view id) {
+  Hold(AccountTree(id), true);
+  if (const auto known = accounts_.find(id); known != accounts_.end()) return known->second;
+  const Rows rows = database_.Query(kSelectAccount, {B(id)});
+  std::optional<StoredAccount> account = rows.Count() == 0 ? std::nullopt : std::optional(ReadAccount(rows, 0));
+  accounts_.insert_or_assign(std::string(id), account);
+  return account;
+}
+
+std::optional<StoredAccount> PostgresqlStore::FindAccountByEmail(std::string_view email) {
+  for (;;) {
+    const Rows rows = database_.Query(
+        "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE email = $1",
+        {B(email)});
+    if (rows.Count() == 0) return std::nullopt;
+    // Read again under the account's lock, unless it was held already.
+    if (!Hold(AccountTree(rows.View(0, 0)), true)) {
+      StoredAccount account = ReadAccount(rows, 0);
+      accounts_.insert_or_assign(account.id, account);
+      return account;
+    }
+  }
+}
+
+std::vector<StoredAccount> PostgresqlStore::ListAccounts() {
+  const Rows rows = database_.Query(
+      "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts ORDER BY created");
+  std::vector<StoredAccount> accounts;
+  for (int row = 0; row < rows.Count(); ++row) accounts.push_back(ReadAccount(rows, row));
+  return accounts;
+}
+
+std::vector<StoredToken> PostgresqlStore::ListTokens(std::string_view accountId) {
+  Hold(AccountTree(accountId), true);
+  const Rows rows = database_.Query(
+      "SELECT hash, purpose, account, issued_at, family, predecessor FROM tokens WHERE account = $1", {B(accountId)});
+  std::vector<StoredToken> tokens;
+  for (int row = 0; row < rows.Count(); ++row) tokens.push_back(ReadToken(rows, row));
+  return tokens;
+}
+
+void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
+  std::vector<std::string_view> asked;
+  std::vector<std::int64_t> ids, versions, writers, servers;
+  // The texts as they were written, taken where the database says that their rows are still those.
+  std::map<std::string, cloud::SharedText, std::less<>> written;
+  for (const std::string& path : paths) {
+    if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
+    Hold(DocumentTree(path), false);
+    asked.push_back(path);
+  }
+  if (asked.empty()) return;
+  for (std::size_t i = 0; std::optional<StoredText> & stored : StoredTexts::OfProcess().Find(texts_, asked)) {
+    ids.push_back(stored ? stored->id : 0);
+    versions.push_back(stored ? stored->version : 0);
+    writers.push_back(stored ? stored->writer : 0);
+    servers.push_back(stored ? stored->server : 0);
+    if (stored) written.emplace(asked[i], std::move(stored->text));
+    ++i;
+  }
+  database_.Defer(kSelectDocumentsReserving,
+                  {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}, IntList{servers}},
+                  [this, written = std::move(written)](const Rows& rows) {
+                    for (int row = 0; row < rows.Count(); ++row) {
+                      const auto asked = prefetching_.find(rows.View(row, 0));
+                      // Asked twice, or written or read again since, which the database did after this read.
+                      if (asked == prefetching_.end()) continue;
+                      const std::string path = *asked;
+                      prefetching_.erase(asked);
+                      if (documents_.contains(path)) continue;
+                      if (rows.IsNull(row, 2)) {
+                        documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
+                        continue;
+                      }
+                      const auto known = !rows.IsNull(row, 4) && rows.Bool(row, 4) ? written.find(path) : written.end();
+                      documents_.emplace(
+                          path,
+                          KnownDocument{known != written.end() ? known->second : cloud::SharedText(rows.Text(row, 1)),
+                                        rows.Int(row, 2), rows.Int(row, 3)});
+                    }
+                  });
+}
+
+void PostgresqlStore::AwaitPrefetch(std::string_view path) {
+  if (prefetching_.contains(path)) database_.Flush();
+}
+
+template <class Document>
+std::vector<Document> PostgresqlStore::Find(const cloud::Selection& selection) {
+  Hold(DocumentTree(selection.collection), false);
+  DeferWrites();
+  std::vector<Document> candidates;
+  if (selection.documentId) {
+    const Rows rows = database_.Query(kSelectDocument, {B(selection.Path())});
+    if (rows.Count() > 0) candidates.push_back(ReadDocument<Document>(rows, 0, selection));
+  } else if (const std::string* field = cloud::ChooseIndex(selection)) {
+    candidates = FindByIndex<Document>(selection, *field);
+  } else {
+    const Rows rows = database_.Query(
+        "SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1", {B(selection.collection)});
+    for (int row = 0; row < rows.Count(); ++row) candidates.push_back(ReadDocument<Document>(rows, row, selection));
+  }
+  return selection.Apply(std::move(candidates));
+}
+
+template <class Document>
+std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selection, const std::string& field) {
+  // A row comparison bounds an index scan by its first column alone, so that a range within one kind of value would
+  // read on to that kind's end (or, in descending order, its start): a week's read went through every later result
+  // of the player. Within one kind, then, the bounds are on the column that holds its values, after an equality on
+  // those before it. Each of these keeps one plan, a range of the index whatever its values.
+  // The places under a field lie in the documents' own columns for it (`C_kind`, `C_number`, `C_text`), in an index
+  // of the documents that have the field, so that a document is found and read in one visit of its row.
+#define ORVESSA_READ_BY_INDEX(C, RANGE, ORDER)                                \
+  "SELECT path, fields, coalesce(sequence, id), " C "_kind, " C "_number, " C \
+  "_text FROM documents "                                                     \
+  "WHERE collection = $1 AND " C "_kind IS NOT NULL AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
+#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, RANGE)                                                         \
+  std::array<Sql, 2> {                                                                                    \
+    Sql(ORVESSA_READ_BY_INDEX(C, RANGE, C "_kind, " C "_number, " C "_text, id")),                        \
+        Sql(ORVESSA_READ_BY_INDEX(C, RANGE, C "_kind DESC, " C "_number DESC, " C "_text DESC, id DESC")) \
+  }
+  // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8). Of one kind that is no text, whose places'
+  // texts are all empty: the numbers $4 to $7. Of texts, whose places' numbers are all 0: the texts $5 to $8, or from
+  // $5 on. ($2, the field, chose the columns.)
+#define ORVESSA_READS_BY_INDEX(C)                                                                                   \
+  std::array<std::array<Sql, 2>, 4> {                                                                               \
+    ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, "(" C "_kind, " C "_number, " C "_text) >= ($3, $4, $5) AND (" C "_kind, " C \
+                                       "_number, " C "_text) <= ($6, $7, $8)"),                                     \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind = $3 AND " C "_number >= $4 AND " C "_number <= $7"),           \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(                                                                            \
+            C, C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5 AND " C "_text <= $8"),                      \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5")                \
+  }
+  // In the order of `cloud::kIndexedFields`, as `kIndexColumns` names their columns.
+  static constexpr std::array<std::array<std::array<Sql, 2>, 4>, 4> kReads{
+      ORVESSA_READS_BY_INDEX("created_at"), ORVESSA_READS_BY_INDEX("started_at"), ORVESSA_READS_BY_INDEX("status"),
+      ORVESSA_READS_BY_INDEX("plan_id")};
+  static_assert(kIndexColumns == std::array<std::string_view, 4>{"created_at", "started_at", "status", "plan_id"});
+#undef ORVESSA_READS_BY_INDEX
+#undef ORVESSA_READ_BY_INDEX_BOTH_WAYS
+#undef ORVESSA_READ_BY_INDEX
+  const auto [low, high] = IndexRange(selection, field);
+  constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
+  const std::array<std::array<Sql, 2>, 4>& reads = kReads.at(IndexedFieldNumber(field));
+  const std::array<Sql, 2>& statements = low.kind != high.kind        ? reads[0]
+                                         : low.kind != kText          ? reads[1]
+                                         : std::isfinite(high.number) ? reads[2]
+                                                                      : reads[3];
+
+  // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
+  // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
+  const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
+  // Stored fields that only pass on need not be read here when the index holds their one key: whoever reads them
+  // checks them.
+  const bool mayKeyByIndex = std::is_same_v<Document, cloud::EncodedDocument> && IsOnlyKey(selection, field);
+  std::vector<Document> matches;
+  std::optional<IndexKey> lastKey;
+  std::string lastText;
+  std::int64_t offset = 0;
+  std::int64_t page = canStop ? std::max<std::int64_t>(16, 2 * static_cast<std::int64_t>(*selection.limit)) : 0;
+  for (;;) {
+    const Rows rows =
+        database_.Query(statements[selection.descending ? 1 : 0],
+                        {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number,
+                         B(high.text), canStop ? postgresql::Parameter(page) : nullptr, offset});
+    for (int row = 0; row < rows.Count(); ++row) {
+      const IndexKey key{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)};
+      if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) return matches;
+      lastText = key.text;
+      lastKey = IndexKey{key.kind, key.number, lastText};
+      Document document = [&] {
+        if constexpr (std::is_same_v<Document, cloud::EncodedDocument>) {
+          if (std::optional<cloud::Value> value = mayKeyByIndex ? ValueOfKey(key) : std::nullopt) {
+            cloud::EncodedDocument keyed{rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2)};
+            cloud::SetField(keyed.keys, field, std::move(*value));
+            return keyed;
+          }
+        }
+        return ReadDocument<Document>(rows, row, selection);
+      }();
+      if (selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
+    }
+    if (!canStop || rows.Count() < page) return matches;
+    offset += page;
+    page *= 2;
+  }
+}
+
+}  // namespace orvessa::backend

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/store/postgresql_trees.h"
+#include "backend/store/postgresql_writes.h"
+#include "backend/store/store.h"
+#include "platform/cloud/value.h"
+#include "platform/postgresql/database.h"
+
+namespace orvessa::backend {
+
+/// Thrown out of a trip whose answer showed that a session guessed from an earlier transaction has changed since:
+/// the transaction is then done again, reading the session first.
+struct WrongGuess {};
+
+inline postgresql::Bytes B(std::string_view text) { return postgresql::Bytes{text}; }
+
+/// Of the six columns from `column` on.
+StoredAccount ReadAccount(const postgresql::Rows& rows, int row, int column = 0);
+StoredToken ReadToken(const postgresql::Rows& rows, int row);
+
+/// A document as the transaction knows it, from reading it or from writing it.
+struct KnownDocument {
+  cloud::SharedText fields;              ///< Encoded; none when there is no document.
+  std::optional<std::int64_t> sequence;  ///< Unknown when it was written before the database said its id.
+  std::optional<std::int64_t> id;
+  /// Of a document that a writer found missing: an id taken for it, should the transaction make it, so that its
+  /// sequence is known before the database has answered; 0 for none.
+  std::int64_t reserved = 0;
+  /// Of a document that the transaction wrote, as the database's answer tells: the row's count of writes, the
+  /// transaction that wrote it and the start of the server that ran it; 0 until then.
+  std::int64_t version = 0, writer = 0, server = 0;
+};
+
+/// The store of `OpenPostgresqlStore`: its opening, transactions and writes are in postgresql_store.cpp, its reads in
+/// postgresql_reads.cpp, and its guess of a session in postgresql_session_guess.cpp.
+class PostgresqlStore final : public Store {
+ public:
+  /// Each statement is planned once for each connection, with the first values that it is given, rather than for the
+  /// values of each run: every statement here reaches its rows through an index whatever the values, and planning a
+  /// week's read anew took a third as long as running it. A table is read whole only where no index leads to its rows:
+  /// a plan made while the tables were small (as a new database's are, and stay in the planner's eyes until they are
+  /// first analysed) would otherwise read them whole, for as long as the connection lasts, once they are large. So a
+  /// write of a few results went through every document of the store.
+  explicit PostgresqlStore(const std::string& conninfo);
+
+  void Transact(Mode mode, const std::function<void()>& work) override;
+
+  /// The server keeps its own files sound; what it could not read shows as `StoreError` when it is read.
+  std::vector<std::string> CheckIntegrity() override { return {}; }
+
+  std::optional<cloud::StoredDocument> GetDocument(std::string_view path) override;
+
+  /// Each document's read goes with the next trip to the database, and is then known; one that is asked for before
+  /// then goes at once, with the others, rather than read again beside them.
+  void Prefetch(std::span<const std::string> paths) override;
+
+  std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override;
+  std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) override;
+  void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override;
+  std::optional<cloud::EncodedDocument> GetStoredEncodedDocument(std::string_view path) override;
+
+  /// Goes to the database with the commit, or before that with a statement whose answer it may change.
+  void PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) override;
+
+  cloud::SharedText GetEncodedDocument(std::string_view path) override;
+  void PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields, cloud::SharedText encoded) override;
+  std::int64_t Version(std::string_view path) override;
+  void PrefetchVersion(std::string_view path) override;
+  std::optional<std::string> GetFile(std::string_view path) override;
+  void PutFile(std::string_view path, std::string_view content) override;
+  std::vector<std::string> ListFiles(std::string_view folder) override;
+  void EraseFile(std::string_view path) override;
+  std::optional<StoredAccount> GetAccount(std::string_view id) override;
+  std::optional<StoredAccount> FindAccountByEmail(std::string_view email) override;
+  std::vector<StoredAccount> ListAccounts() override;
+  void PutAccount(const StoredAccount& account) override;
+  void EraseAccount(std::string_view id) override;
+
+  /// With its account, which the transaction then knows.
+  ///
+  /// A session that this process read before is taken as it was then, and read again with the next trip to the
+  /// database, so that a request is one trip fewer: when that trip finds it changed (ended, renewed, its account
+  /// changed or erased, also by another server), the transaction is done again from its start, reading it first. A
+  /// writer confirms it before its commit, and work that failed before it was confirmed is judged again.
+  std::optional<StoredToken> GetToken(std::string_view hash) override;
+
+  std::vector<StoredToken> ListTokens(std::string_view accountId) override;
+  void PutToken(const StoredToken& token) override;
+  void EraseToken(std::string_view hash) override;
+  void EraseTokens(std::string_view accountId, TokenPurpose purpose) override;
+  int CountMail(std::string_view accountId, DateTime now, DateTime since) override;
+  std::optional<StoredFailures> GetFailures(std::string_view key) override;
+
+  /// One statement, so that two servers that count at once both count.
+  void CountFailure(std::string_view key, DateTime now, DateTime forgetBefore) override;
+
+  void EraseFailures(std::string_view key) override;
+  bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) override;
+
+ private:
+  /// A transaction that changes a session or an account reads each session from then on, and keeps none of them,
+  /// as what it read may not be kept; the process forgets those changed, so that they are not guessed as they were.
+  void ChangingSession(std::string_view hash);
+  void ChangingSessionsOf(std::string_view accountId);
+
+  /// What the transaction knew, at its end.
+  void Forget();
+
+  /// What the committed transaction wrote, as the process's known texts. It was committed whatever happens here.
+  void KeepWritten() noexcept;
+
+  /// Of a transaction not kept, whose commit may have landed all the same.
+  void ForgetWritten();
+
+  /// A writer's prefetch, in one statement: a read of a missing document takes an id for it at once, which a write
+  /// that makes it then uses.
+  void PrefetchToWrite(std::span<const std::string> paths);
+
+  /// Brings in the documents asked for ahead, when this is one of them.
+  void AwaitPrefetch(std::string_view path);
+
+  /// Notes a write of the document, or its deletion without `encoded`, which goes to the database together with the
+  /// transaction's other writes: with the commit, or with the first statement before it that reads documents below a
+  /// path or versions, which the writes change (a read of one document that the transaction has not written finds it
+  /// as it was, and one that it has written is known); `encoded` is the known document's, and `fields` hold at least
+  /// the indexed ones. A new document takes the id `reserved` for it, or else one that the database's answer tells; its
+  /// id is also its sequence. A document that the transaction knows to be stored under the id `existing` is changed in
+  /// place; its places in the index go in its row, whatever they were.
+  void Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
+             std::int64_t reserved = 0, std::int64_t existing = 0);
+
+  /// One statement changes a document once, so a second write of it goes after the first.
+  void DeferWritesOf(std::string_view path);
+
+  /// The writes noted since the last trip, as one statement.
+  void DeferWrites();
+
+  /// Each written document's id, count and writing transaction, as the database stored it.
+  void NoteStored(const postgresql::Rows& rows);
+
+  /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
+  /// account's lock is always its own; another tree's is shared among those that only read it. The lock is taken
+  /// with the next statement that the database answers, before that statement.
+  bool Hold(const Tree& tree, bool toWrite);
+
+  template <class Document>
+  std::vector<Document> Find(const cloud::Selection& selection);
+
+  template <class Document>
+  std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field);
+
+  postgresql::Database database_;
+  std::string schema_;
+  bool isWriting_ = false;
+  std::map<std::string, bool, std::less<>> held_;  ///< The trees whose locks the transaction holds; true if its own.
+  /// What the transaction has read or written, which a writer's locks keep as it is until the transaction ends, as
+  /// a reader's snapshot does.
+  std::map<std::string, KnownDocument, std::less<>> documents_;
+  /// Documents, and versions, whose reads wait to go with the next trip.
+  std::set<std::string, std::less<>> prefetching_, prefetchingVersions_;
+  std::map<std::string, std::int64_t, std::less<>> versions_;  ///< Of a reader's snapshot, as they were fetched.
+  std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
+  /// The writes that wait to be sent, in their order, and their paths, each at most once.
+  std::vector<PendingWrite> writing_;
+  std::set<std::string, std::less<>> writingPaths_;
+  std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
+  /// Every document that the transaction wrote or deleted, sent or not.
+  std::set<std::string, std::less<>> written_;
+  /// This database's number among the process's known texts and sessions.
+  std::uint32_t texts_ = 0;
+  static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
+  /// The accounts of tokens seen in any transaction, at most so many.
+  static constexpr std::size_t kKnownTokens = 1 << 16;
+  std::map<std::string, std::string, std::less<>> tokenAccounts_;
+  bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
+  bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
+  int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
+  std::minstd_rand random_{std::random_device()()};
+};
+
+}  // namespace orvessa::backend
