@@ -43,6 +43,7 @@ PostgresqlStore::PostgresqlStore(const std::string& conninfo)
 void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
   constexpr int kAttempts = 8;
   bool mayGuess = true;
+  assumptions_.mayAssume = true;
   for (int attempt = 1;; ++attempt) {
     try {
       Forget();
@@ -83,6 +84,12 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
       database_.Rollback();
       ForgetWritten();
       Forget();
+      // What the writes took for granted was not so: they are done again taking nothing, and forget what they knew.
+      if (error.State() == kWritesNotAsAssumed && assumptions_.mayAssume) {
+        assumptions_ = {.mayAssume = false};
+        --attempt;
+        continue;
+      }
       if (!IsTransient(error) || attempt >= kAttempts) throw StoreError(error.what());
       // Apart, so that the two that met do not meet again at once.
       std::this_thread::sleep_for(
@@ -298,7 +305,7 @@ void PostgresqlStore::DeferWritesOf(std::string_view path) {
 
 void PostgresqlStore::DeferWrites() {
   if (writing_.empty()) return;
-  DeferPendingWrites(database_, writing_, [this](const Rows& rows) { NoteStored(rows); });
+  DeferPendingWrites(database_, writing_, assumptions_, [this](const Rows& rows) { NoteStored(rows); });
   writing_.clear();
   writingPaths_.clear();
   writingBytes_ = 0;
