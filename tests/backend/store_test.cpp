@@ -533,8 +533,14 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
   }
   int number = 0;
   for (const Case& each : cases) {
-    for (const Store::Mode mode : {Store::Mode::Read, Store::Mode::Write}) {
-      SCOPED_TRACE(fmt::format("{}, {}", each.name, mode == Store::Mode::Read ? "read" : "write"));
+    // A reader of the session and its account alone, as a request for the account is, reads nothing else that could
+    // carry the session's check.
+    for (const auto [mode, isSessionAlone] : {std::pair{Store::Mode::Read, false}, std::pair{Store::Mode::Read, true},
+                                              std::pair{Store::Mode::Write, false}}) {
+      SCOPED_TRACE(fmt::format("{}, {}", each.name,
+                               isSessionAlone              ? "read of the session alone"
+                               : mode == Store::Mode::Read ? "read"
+                                                           : "write"));
       const std::string account = fmt::format("u{}", ++number), hash = fmt::format("h{}", number);
       const std::string marked = fmt::format("UserData/{}/Marks/m", account);
       first->Transact(Store::Mode::Write, [&] {
@@ -556,6 +562,7 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       first->Transact(mode, [&] {
         token = first->GetToken(hash);
         known = token ? first->GetAccount(token->accountId) : std::nullopt;
+        if (isSessionAlone) return;
         if (mode == Store::Mode::Read) {
           EXPECT_EQ(first->GetDocument(marked), std::nullopt);
         } else if (token && token->purpose == TokenPurpose::Session) {
@@ -598,6 +605,68 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       EXPECT_STREQ(error.what(), "refused");
     }
   }
+}
+
+/// A read sees one snapshot, though another server commits between its statements: within the one trip that most
+/// reads are (the session's check, then the document, which waits here for the other's lock), and across trips, where
+/// a read that needs a second is done again in a transaction of its own.
+TEST(StoreTest, APostgresqlReadSeesOneSnapshotThoughAnotherServerCommitsBetweenItsStatements) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose reads may be one trip";
+  const auto reader = OpenPostgresqlStore(schema->Conninfo()), other = OpenPostgresqlStore(schema->Conninfo());
+  const std::string a = "UserData/u1/Notes/a", b = "UserData/u1/Notes/b";
+  other->Transact(Store::Mode::Write, [&] {
+    other->PutAccount({.id = "u1"});
+    other->PutToken({.hash = "h1", .accountId = "u1"});
+    other->PutDocument(a, Map{{"n", 1}});
+  });
+  const auto read = [&] {
+    std::optional<StoredDocument> found;
+    reader->Transact(Store::Mode::Read, [&] {
+      ASSERT_TRUE(reader->GetToken("h1"));
+      found = reader->GetDocument(a);
+    });
+    return found;
+  };
+  // The session is then known, and checked in the same trip as the document's read, whose statements are prepared.
+  read();
+  read();
+
+  postgresql::Database locker(schema->Conninfo()), watcher(schema->Conninfo());
+  locker.Begin("BEGIN");
+  locker.ExecuteScript("LOCK TABLE documents IN ACCESS EXCLUSIVE MODE");
+  std::optional<StoredDocument> during;
+  std::jthread reading([&] { during = read(); });
+  bool isWaiting = false;
+  for (int waited = 0; !isWaiting && waited < 20'000; ++waited) {
+    std::this_thread::sleep_for(1ms);
+    isWaiting =
+        watcher.QueryInt("SELECT count(*) FROM pg_locks WHERE relation = 'documents'::regclass AND NOT granted") > 0;
+  }
+  ASSERT_TRUE(isWaiting) << "the read never waited for the lock";
+  locker.Execute("UPDATE documents SET fields = $1, version = version + 1 WHERE path = $2",
+                 {postgresql::Bytes{cloud::Encode(Map{{"n", 2}})}, postgresql::Bytes{a}});
+  locker.Commit();
+  reading.join();
+  ASSERT_TRUE(during);
+  EXPECT_EQ(during->fields, (Map{{"n", 1}})) << "the document's read took a snapshot after the session's check";
+  EXPECT_EQ(read().value().fields, (Map{{"n", 2}}));
+
+  // Two trips: the other server writes both documents between them, once.
+  bool isWritten = false;
+  std::optional<StoredDocument> first, second;
+  reader->Transact(Store::Mode::Read, [&] {
+    first = reader->GetDocument(a);
+    if (!std::exchange(isWritten, true)) {
+      other->Transact(Store::Mode::Write, [&] {
+        other->PutDocument(a, Map{{"n", 3}});
+        other->PutDocument(b, Map{{"n", 3}});
+      });
+    }
+    second = reader->GetDocument(b);
+  });
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->fields.at("n"), second ? Value(3) : Value(2));
 }
 
 TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneIsLeftAlone) {

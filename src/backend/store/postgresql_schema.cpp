@@ -146,7 +146,7 @@ constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 }  // namespace
 
 void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
-  database.Begin("BEGIN");
+  database.Begin("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
   // The version is a table of one row, which has no index: with the store's connections' plans, which read a table
   // whole only where nothing else can, each statement on it was costed so high that it was compiled, in a tenth of
   // a second, at every opening.

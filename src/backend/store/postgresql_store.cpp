@@ -24,8 +24,12 @@ bool IsTransient(const DatabaseError& error) {
 
 }  // namespace
 
+// A transaction that says nothing of its kind (a reader's of one trip, which has no BEGIN) sees one snapshot and
+// writes nothing; the others say what they are.
 PostgresqlStore::PostgresqlStore(const std::string& conninfo)
-    : database_(conninfo, Sql("SET plan_cache_mode = force_generic_plan; SET enable_seqscan = off")) {
+    : database_(conninfo, Sql(R"(
+          SET plan_cache_mode = force_generic_plan; SET enable_seqscan = off;
+          SET default_transaction_isolation = 'repeatable read'; SET default_transaction_read_only = on)")) {
   try {
     CreateOrUpgradePostgresqlSchema(database_);
   } catch (...) {
@@ -43,6 +47,9 @@ PostgresqlStore::PostgresqlStore(const std::string& conninfo)
 void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
   constexpr int kAttempts = 8;
   bool mayGuess = true;
+  // Most reads are one trip (a session's check and a query), which then needs neither BEGIN nor COMMIT; one that
+  // needs more is done again in a transaction that begins so.
+  bool isOneTrip = mode == Mode::Read;
   assumptions_.mayAssume = true;
   for (int attempt = 1;; ++attempt) {
     try {
@@ -52,11 +59,18 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
       // A writer reads a tree only once it holds the tree's lock, so each of its statements sees every write
       // committed there before, and what it has read there stays so until it ends. Readers see one snapshot, and
       // wait for nobody.
-      database_.Begin(isWriting_ ? Sql("BEGIN ISOLATION LEVEL READ COMMITTED")
-                                 : Sql("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+      if (isWriting_) {
+        database_.Begin("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
+      } else if (isOneTrip) {
+        database_.BeginOneTrip();
+      } else {
+        database_.Begin("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+      }
       try {
         work();
       } catch (const WrongGuess&) {
+        throw;
+      } catch (const postgresql::MoreThanOneTrip&) {
         throw;
       } catch (...) {
         // What failed may have failed for a session that was only guessed: it is judged again on the stored one.
@@ -79,6 +93,11 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
       ForgetWritten();
       Forget();
       mayGuess = false;
+      --attempt;
+    } catch (const postgresql::MoreThanOneTrip&) {
+      database_.Rollback();
+      Forget();
+      isOneTrip = false;
       --attempt;
     } catch (const DatabaseError& error) {
       database_.Rollback();

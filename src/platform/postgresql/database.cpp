@@ -37,7 +37,11 @@ T FromBigEndian(const char* data) {
 }
 
 void AppendBigEndian(std::string& out, std::uint64_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  // At once rather than a byte at a time: the arrays of a trip's writes hold thousands of numbers.
+  const std::uint64_t big = std::endian::native == std::endian::big ? value : __builtin_bswap64(value);
+  const std::size_t size = out.size();
+  out.resize(size + bytes);
+  std::memcpy(out.data() + size, reinterpret_cast<const char*>(&big) + (8 - bytes), bytes);
 }
 
 /// A parameter in the binary form of its type, which is big-endian for numbers; no type for NULL.
@@ -362,16 +366,22 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
 PGresult* Database::Trip(Statement* last) {
   Drain();
   const bool commits = last && last->sql == kCommit;
+  if (oneTrip_ == OneTrip::Made && (last || !deferred_.empty())) {
+    deferred_.clear();
+    throw MoreThanOneTrip();
+  }
   std::vector<Statement> batch = std::exchange(deferred_, {});
   if (last) batch.push_back(std::move(*last));
   if (batch.empty() && !begin_) return nullptr;
+  const bool isFirst = begin_ || oneTrip_ == OneTrip::Due;
+  if (oneTrip_ == OneTrip::Due) oneTrip_ = OneTrip::Made;
   const char* begin = std::exchange(begin_, nullptr);
   try {
     return Send(batch, begin);
   } catch (const DatabaseError& error) {
     // A server that went away since the last transaction shows only now. Nothing has been done yet, so the
     // transaction begins again on a new connection rather than fail.
-    if (!begin || commits || !error.IsConnectionLost()) throw;
+    if (!isFirst || commits || !error.IsConnectionLost()) throw;
   }
   Connect();
   return Send(batch, begin);
@@ -388,6 +398,11 @@ void Database::Defer(Sql sql, Parameters parameters, std::function<void(const Ro
 }
 
 void Database::ExecuteScript(Sql script) {
+  // A script is a trip of its own.
+  if (oneTrip_ != OneTrip::No) {
+    deferred_.clear();
+    throw MoreThanOneTrip();
+  }
   // A script may hold several statements, which only the simple protocol takes, so what waits goes first.
   Drain();
   PQclear(Trip(nullptr));
@@ -425,12 +440,25 @@ std::optional<std::string> Database::QueryText(Sql sql, Parameters parameters) {
 void Database::Begin(Sql begin) {
   Drain();
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) Connect();
-  if (begin_ || PQtransactionStatus(connection_) != PQTRANS_IDLE) Rollback();
+  if (begin_ || oneTrip_ != OneTrip::No || PQtransactionStatus(connection_) != PQTRANS_IDLE) Rollback();
   begin_ = begin.text;
+}
+
+void Database::BeginOneTrip() {
+  Drain();
+  if (!connection_ || PQstatus(connection_) != CONNECTION_OK) Connect();
+  if (begin_ || oneTrip_ != OneTrip::No || PQtransactionStatus(connection_) != PQTRANS_IDLE) Rollback();
+  oneTrip_ = OneTrip::Due;
 }
 
 void Database::Commit() {
   if (gather_) gather_();
+  if (oneTrip_ != OneTrip::No) {
+    // What waits is the one trip, or else one too many; the trip ended the transaction.
+    PQclear(Trip(nullptr));
+    oneTrip_ = OneTrip::No;
+    return;
+  }
   if (begin_ && deferred_.empty()) {
     begin_ = nullptr;
     return;
@@ -444,7 +472,8 @@ void Database::Commit() {
 }
 
 void Database::EndReadOnly() {
-  if (begin_ || !deferred_.empty() || !connection_ || PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
+  if (begin_ || oneTrip_ != OneTrip::No || !deferred_.empty() || !connection_ ||
+      PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
     Commit();
     return;
   }
@@ -481,6 +510,7 @@ void Database::Drain() noexcept {
 void Database::Rollback() noexcept {
   Drain();
   begin_ = nullptr;
+  oneTrip_ = OneTrip::No;
   deferred_.clear();
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) return;
   if (PQtransactionStatus(connection_) == PQTRANS_IDLE) return;

@@ -32,6 +32,10 @@ class DatabaseError : public std::runtime_error {
   bool isConnectionLost_;
 };
 
+/// Thrown where a transaction begun with `Database::BeginOneTrip` would need a second trip to the server. Nothing of
+/// that second trip was sent: the caller does its work again in a transaction begun with `Begin`.
+struct MoreThanOneTrip {};
+
 /// SQL text. Only a literal converts to it, so outside input can reach a statement only as a parameter.
 struct Sql {
   consteval Sql(const char* literal) : text(literal) {}
@@ -126,6 +130,11 @@ class Database {
   /// server with the transaction's first statement. Connects again when the connection broke, also when that shows
   /// only as that first trip fails, unless the trip was to commit.
   void Begin(Sql begin);
+  /// Starts a transaction that is the next trip alone: its statements go without a BEGIN and run as one implicit
+  /// transaction, of the kind that the session's defaults give (`default_transaction_isolation` and
+  /// `default_transaction_read_only`), which ends as the trip does. Two statements and, for a reader, the message
+  /// that ends it fewer than with `Begin`. Anything that would need another trip throws `MoreThanOneTrip`.
+  void BeginOneTrip();
   /// Throws when the transaction was not committed, for instance because a statement of it failed. A transaction that
   /// sent nothing ends without a trip.
   void Commit();
@@ -153,7 +162,8 @@ class Database {
   pg_conn* connection_ = nullptr;
   std::map<const char*, std::string> statements_;  ///< The names of the prepared ones, by the address of their literal.
   const char* begin_ = nullptr;                    ///< The transaction's BEGIN, until it is sent.
-  bool isEndUnread_ = false;                       ///< An `EndReadOnly` whose answer is still to be read.
+  enum class OneTrip { No, Due, Made } oneTrip_ = OneTrip::No;  ///< Of a transaction begun with `BeginOneTrip`.
+  bool isEndUnread_ = false;                                    ///< An `EndReadOnly` whose answer is still to be read.
   std::vector<Statement> deferred_;
   std::function<void()> gather_;
 };
