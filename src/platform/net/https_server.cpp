@@ -480,20 +480,24 @@ class HttpsServer::Impl {
   asio::awaitable<HttpResponse> Handle(HttpRequest request) {
     co_return co_await asio::async_initiate<decltype(asio::use_awaitable), void(HttpResponse)>(
         [this](auto resume, HttpRequest request) {
-          // The coroutine goes on on its connection's thread, once, whichever thread replies.
-          auto waiting = std::make_shared<decltype(resume)>(std::move(resume));
-          auto once = std::make_shared<std::atomic<bool>>(false);
-          HttpReply reply = [waiting, once](HttpResponse answer) {
-            if (once->exchange(true)) return;
-            const auto executor = asio::get_associated_executor(*waiting);
-            asio::post(executor, [waiting, answer = std::move(answer)]() mutable { (*waiting)(std::move(answer)); });
+          struct Waiting {
+            decltype(resume) resume;
+            std::atomic<bool> answered = false;
           };
+          // The coroutine goes on on its connection's thread, once, whichever thread replies.
+          const auto reply = [](const std::shared_ptr<Waiting>& waiting, HttpResponse answer) {
+            if (waiting->answered.exchange(true)) return;
+            const auto executor = asio::get_associated_executor(waiting->resume);
+            asio::post(executor,
+                       [waiting, answer = std::move(answer)]() mutable { waiting->resume(std::move(answer)); });
+          };
+          const auto waiting = std::make_shared<Waiting>(std::move(resume));
           try {
-            dispatch_(std::move(request), reply);
+            dispatch_(std::move(request), [waiting, reply](HttpResponse answer) { reply(waiting, std::move(answer)); });
           } catch (const std::exception& error) {
-            reply(Plain(500, fmt::format("The server failed: {}\n", error.what())));
+            reply(waiting, Plain(500, fmt::format("The server failed: {}\n", error.what())));
           } catch (...) {
-            reply(Plain(500, "The server failed.\n"));
+            reply(waiting, Plain(500, "The server failed.\n"));
           }
         },
         asio::use_awaitable, std::move(request));
