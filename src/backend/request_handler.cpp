@@ -213,10 +213,11 @@ RequestHandler::Encoded RequestHandler::On(const Commit& request) {
     cloud::RequireDocumentPath(mutation.path);
     RequirePermission(MayWrite(caller_.id, mutation.path, store_), "write", mutation.path);
   }
-  workspace_.PrefetchFor(request.mutations);
+  std::vector<std::optional<cloud::Map>> made = workspace_.PrefetchFor(request.mutations);
   if (store_.PutReceipt(caller_.id, request.deviceId, request.writeId)) {
-    for (const cloud::Mutation& mutation : request.mutations) {
-      const DocumentChange change = workspace_.Preview(mutation);
+    for (std::size_t i = 0; i < request.mutations.size(); ++i) {
+      const cloud::Mutation& mutation = request.mutations[i];
+      const DocumentChange change = workspace_.Preview(mutation, std::move(made[i]));
       // Also after a merge or an update, which may grow a document past the limit that its own fields keep to.
       if (change.after) cloud::RequireDocumentSize(change.path, *change.after);
       RequirePermission(MayChange(change.path, change.before, change.after), "make this change to", change.path);

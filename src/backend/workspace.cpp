@@ -10,7 +10,8 @@ std::optional<cloud::Map> Workspace::Get(std::string_view path) const {
   return document ? std::optional(std::move(document->fields)) : std::nullopt;
 }
 
-DocumentChange Workspace::Preview(const cloud::Mutation& mutation) const {
+DocumentChange Workspace::Preview(const cloud::Mutation& mutation, std::optional<cloud::Map> made) const {
+  if (made && mutation.kind == cloud::MutationKind::Set) return {mutation.path, Get(mutation.path), std::move(made)};
   mutation.Validate();
   DocumentChange change{mutation.path, Get(mutation.path)};
   if (mutation.kind == cloud::MutationKind::Update && !change.before) {
@@ -20,18 +21,21 @@ DocumentChange Workspace::Preview(const cloud::Mutation& mutation) const {
   return change;
 }
 
-void Workspace::PrefetchFor(std::span<const cloud::Mutation> mutations) const {
+std::vector<std::optional<cloud::Map>> Workspace::PrefetchFor(std::span<const cloud::Mutation> mutations) const {
   std::vector<std::string> paths;
+  std::vector<std::optional<cloud::Map>> documents(mutations.size());
   for (const cloud::Mutation& mutation : mutations) paths.push_back(mutation.path);
-  for (const cloud::Mutation& mutation : mutations) {
+  for (std::size_t i = 0; i < mutations.size(); ++i) {
+    const cloud::Mutation& mutation = mutations[i];
     // Only a set tells the document that it makes without the one that it replaces.
     if (mutation.kind != cloud::MutationKind::Set) continue;
     auto [reads, end] = registry_.reads.equal_range(cloud::LastName(cloud::ParentPath(mutation.path)));
     if (reads == end) continue;
     try {
       mutation.Validate();
-      const DocumentChange made{mutation.path, std::nullopt, mutation.ApplyTo(std::nullopt, now_)};
+      DocumentChange made{mutation.path, std::nullopt, mutation.ApplyTo(std::nullopt, now_)};
       for (; reads != end; ++reads) reads->second(made, paths);
+      documents[i] = std::move(made.after);
     } catch (const cloud::Error&) {
       // The mutation's own preview tells what is wrong with it.
     } catch (const cloud::ConversionError&) {
@@ -39,6 +43,7 @@ void Workspace::PrefetchFor(std::span<const cloud::Mutation> mutations) const {
     }
   }
   store_.Prefetch(paths);
+  return documents;
 }
 
 void Workspace::Apply(const DocumentChange& change) {

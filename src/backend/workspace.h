@@ -23,8 +23,9 @@ class Workspace {
   /// Says that the mutations' documents are about to be read, and with them what the jobs of each would read if it
   /// makes a new document, as a device's results do: a store far away then fetches all of it in one trip, before it
   /// is known whether the mutations are to be done (a repeated write's are not), rather than in one for the documents
-  /// and another for the jobs, once the documents tell that a job runs.
-  void PrefetchFor(std::span<const cloud::Mutation> mutations) const;
+  /// and another for the jobs, once the documents tell that a job runs. Gives, by the mutations' places, the documents
+  /// that it made of sets so, to be handed to `Preview`; none where it made none.
+  std::vector<std::optional<cloud::Map>> PrefetchFor(std::span<const cloud::Mutation> mutations) const;
   std::vector<cloud::StoredDocument> Find(const cloud::Selection& selection) const {
     return store_.FindDocuments(selection);
   }
@@ -34,8 +35,9 @@ class Workspace {
     return store_.FindEncodedDocuments(selection);
   }
 
-  /// What a mutation would do. Throws `cloud::Error` when it is malformed or updates a missing document.
-  DocumentChange Preview(const cloud::Mutation& mutation) const;
+  /// What a mutation would do. Throws `cloud::Error` when it is malformed or updates a missing document. `made` is
+  /// what `PrefetchFor` made of it, if anything: a set makes the same document whatever it replaces.
+  DocumentChange Preview(const cloud::Mutation& mutation, std::optional<cloud::Map> made = std::nullopt) const;
   void Apply(const DocumentChange& change);
 
   void Set(std::string path, cloud::Map fields);

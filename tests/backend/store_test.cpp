@@ -533,8 +533,14 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
   }
   int number = 0;
   for (const Case& each : cases) {
-    for (const Store::Mode mode : {Store::Mode::Read, Store::Mode::Write}) {
-      SCOPED_TRACE(fmt::format("{}, {}", each.name, mode == Store::Mode::Read ? "read" : "write"));
+    // A reader of the session and its account alone, as a request for the account is, reads nothing else that could
+    // carry the session's check.
+    for (const auto [mode, isSessionAlone] : {std::pair{Store::Mode::Read, false}, std::pair{Store::Mode::Read, true},
+                                              std::pair{Store::Mode::Write, false}}) {
+      SCOPED_TRACE(fmt::format("{}, {}", each.name,
+                               isSessionAlone              ? "read of the session alone"
+                               : mode == Store::Mode::Read ? "read"
+                                                           : "write"));
       const std::string account = fmt::format("u{}", ++number), hash = fmt::format("h{}", number);
       const std::string marked = fmt::format("UserData/{}/Marks/m", account);
       first->Transact(Store::Mode::Write, [&] {
@@ -556,6 +562,7 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       first->Transact(mode, [&] {
         token = first->GetToken(hash);
         known = token ? first->GetAccount(token->accountId) : std::nullopt;
+        if (isSessionAlone) return;
         if (mode == Store::Mode::Read) {
           EXPECT_EQ(first->GetDocument(marked), std::nullopt);
         } else if (token && token->purpose == TokenPurpose::Session) {

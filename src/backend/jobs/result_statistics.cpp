@@ -507,7 +507,8 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
                                                                         const DocumentChange& change) {
     const std::string_view player = cloud::ParentPath(cloud::ParentPath(change.path));
     if (player.empty()) return;
-    const auto written = ReadPlayedResult(change.after ? *change.after : change.before.value_or(cloud::Map()));
+    static const cloud::Map kNone;
+    const auto written = ReadPlayedResult(change.after ? *change.after : change.before ? *change.before : kNone);
     const auto previous = change.before ? ReadPlayedResult(*change.before) : std::nullopt;
     if (change.after && !written && !PlayedAsGuest(*change.after)) {
       Log::Warn("Backend: {} has no level or finishing time that can be read, so it counts in no statistics",

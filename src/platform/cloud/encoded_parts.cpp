@@ -137,7 +137,7 @@ std::string NameOf(std::string_view encodedName) {
 }  // namespace
 
 EncodedArray::EncodedArray(std::string_view text) {
-  const std::string_view encoded = owned_.emplace_back(text);
+  const std::string_view encoded = owned_.Add(std::string(text));
   if (encoded.size() < 2 || encoded.front() != '[' || encoded.back() != ']') Malformed();
   if (encoded.size() == 2) return;
   for (std::size_t at = 1;;) {
@@ -150,11 +150,11 @@ EncodedArray::EncodedArray(std::string_view text) {
 }
 
 void EncodedArray::Insert(std::size_t index, std::string encoded) {
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), owned_.emplace_back(std::move(encoded)));
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), owned_.Add(std::move(encoded)));
 }
 
 void EncodedArray::Replace(std::size_t index, std::string encoded) {
-  items_.at(index) = owned_.emplace_back(std::move(encoded));
+  items_.at(index) = owned_.Add(std::move(encoded));
 }
 
 void EncodedArray::Erase(std::size_t first, std::size_t last) {
@@ -249,7 +249,7 @@ EncodedMap EncodedMap::TakeNested(std::string_view name) {
     map.read_ = read_;
     text = found->text;
   } else {
-    text = map.owned_.emplace_back(found->text);
+    text = map.owned_.Add(std::string(found->text));
   }
   const auto moved = [&](std::string_view part) {
     return text.substr(static_cast<std::size_t>(part.data() - found->text.data()), part.size());
@@ -278,12 +278,12 @@ void EncodedMap::Set(std::string_view name, std::string encoded) {
   std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
   std::erase_if(unsettled_, [&](const auto& map) { return map.first == name; });
   const auto place = Place(name);
-  const std::string_view value = owned_.emplace_back(std::move(encoded));
+  const std::string_view value = owned_.Add(std::move(encoded));
   if (place != fields_.end() && place->name == name) {
     place->value = value;
     return;
   }
-  const std::string_view encodedName = owned_.emplace_back(Encode(std::string(name)));
+  const std::string_view encodedName = owned_.Add(Encode(std::string(name)));
   fields_.insert(place, {std::string(name), encodedName, value});
 }
 
@@ -327,7 +327,7 @@ void EncodedMap::Settle() const {
   for (auto& [name, map] : unsettled_) {
     std::vector<std::size_t> names, values;
     map.Places(0, names, values);
-    const std::string_view stored = owned_.emplace_back(map.Encoded());
+    const std::string_view stored = owned_.Add(map.Encoded());
     std::ranges::lower_bound(fields_, name, {}, [](const Field& field) {
       return std::string_view(field.name);
     })->value = stored;

@@ -44,6 +44,20 @@ class SharedText {
   std::shared_ptr<const std::string> text_;
 };
 
+/// Texts that keep their places as more are added, so that views of them stay good through moves too. It holds no
+/// memory until the first, and moving it allocates nothing: maps and arrays of parts are made and moved often, and
+/// most of them add nothing.
+class KeptTexts {
+ public:
+  std::string_view Add(std::string text) {
+    if (!texts_) texts_ = std::make_unique<std::deque<std::string>>();
+    return texts_->emplace_back(std::move(text));
+  }
+
+ private:
+  std::unique_ptr<std::deque<std::string>> texts_;
+};
+
 /// The items of an encoded array, each kept as its encoded text, so that a few can be read, added, replaced or dropped
 /// without decoding the others; `Encoded()` gives what `Encode` gives for the changed array. Only the structure is
 /// read, so this is for text that `Encode` wrote, such as a stored document; other text may throw `ConversionError`.
@@ -65,7 +79,7 @@ class EncodedArray {
 
  private:
   std::vector<std::string_view> items_;
-  std::deque<std::string> owned_;  ///< The text, and the items added since; a deque keeps their places.
+  KeptTexts owned_;  ///< The text, and the items added since.
 };
 
 /// The same for the fields of an encoded map, in the order of their names, as `Encode` writes them.
@@ -143,7 +157,7 @@ class EncodedMap {
   mutable std::vector<Field> fields_;
   /// The text read, which the maps taken from it share rather than copy.
   std::shared_ptr<const std::string> read_;
-  mutable std::deque<std::string> owned_;  ///< The values set since.
+  mutable KeptTexts owned_;  ///< The values set since.
   mutable std::vector<Nested> nested_;
   /// The maps set as they are, by name, whose fields have no text yet.
   mutable std::vector<std::pair<std::string, EncodedMap>> unsettled_;

@@ -314,6 +314,9 @@ class HttpsServer::Impl {
     std::tie(error) = co_await stream.async_handshake(asio::ssl::stream_base::server, kNoThrow);
     if (error) co_return;
     beast::flat_buffer buffer(kReadBufferLimit);
+    // What goes out first of each answer, its room kept from one answer to the next: at most a TLS record's worth, and
+    // a header.
+    std::string first;
     while (!stopping_) {
       connection->Enter(State::Idle);
       // Held until the answer is out, so that bodies waiting for a handler count too, and then for the answer.
@@ -361,7 +364,7 @@ class HttpsServer::Impl {
       response.keep_alive(keepAlive);
       response.prepare_payload();
       if (isHead) response.body().clear();
-      error = co_await Write(connection, &response, &share);
+      error = co_await Write(connection, &response, &share, &first);
       if (!error && unread) {
         // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
         // would otherwise find the connection reset and never read why. No more than a whole request after one too
@@ -389,7 +392,8 @@ class HttpsServer::Impl {
   /// Writes the answer whole within `writeSeconds`, or with each such span taking at least the slowest pace's worth of
   /// it: a large download on a slow but steady link goes out whole, and a peer that stops reading is dropped.
   asio::awaitable<beast::error_code> Write(std::shared_ptr<Connection> connection,
-                                           http::response<http::string_body>* response, BodyShare* share) {
+                                           http::response<http::string_body>* response, BodyShare* share,
+                                           std::string* firstRoom) {
     auto& tcp = beast::get_lowest_layer(connection->stream);
     tcp.expires_never();
     const auto watch =
@@ -397,7 +401,8 @@ class HttpsServer::Impl {
                                      static_cast<std::size_t>(kSlowestBytesPerSecond * options_.writeSeconds));
     watch->Start();
     std::size_t inFirst = 0;
-    const std::string first = FirstRecord(*response, &inFirst);
+    FirstRecord(*response, &inFirst, *firstRoom);
+    const std::string& first = *firstRoom;
     const std::string_view rest = std::string_view(response->body()).substr(inFirst);
     beast::error_code error;
     // A large answer may be refused for room while it goes out, when its peer reads it slowly.

@@ -17,13 +17,15 @@ inline constexpr std::size_t kTlsRecordBytes = 16384;
 /// What goes out first of a message whose body is one run of bytes (a string or a span of characters): its header as on
 /// the wire, and after it as much of the body as fills one TLS record with it. A TLS stream writes each buffer in
 /// records of its own, so a header written apart would be a record and a send of its own, and wake the peer once more;
-/// a small message this way is one record. `bodyTaken` is set to how much of the body it holds.
+/// a small message this way is one record. `bodyTaken` is set to how much of the body it holds. It is written over
+/// `first`, whose room is used again: a connection that keeps one for its messages allocates none for each.
 template <bool isRequest, class Body, class Fields>
-std::string FirstRecord(const boost::beast::http::message<isRequest, Body, Fields>& message, std::size_t* bodyTaken) {
+void FirstRecord(const boost::beast::http::message<isRequest, Body, Fields>& message, std::size_t* bodyTaken,
+                 std::string& first) {
   namespace beast = boost::beast;
   beast::http::serializer<isRequest, Body, Fields> serializer(message);
   serializer.split(true);
-  std::string first;
+  first.clear();
   beast::error_code error;
   while (!error && !serializer.is_header_done()) {
     serializer.next(error, [&](beast::error_code&, const auto& buffers) {
@@ -36,6 +38,13 @@ std::string FirstRecord(const boost::beast::http::message<isRequest, Body, Field
   const std::string_view body(message.body().data(), message.body().size());
   *bodyTaken = std::min(body.size(), kTlsRecordBytes - std::min(kTlsRecordBytes, first.size()));
   first.append(body.substr(0, *bodyTaken));
+}
+
+/// The same in a string of its own.
+template <bool isRequest, class Body, class Fields>
+std::string FirstRecord(const boost::beast::http::message<isRequest, Body, Fields>& message, std::size_t* bodyTaken) {
+  std::string first;
+  FirstRecord(message, bodyTaken, first);
   return first;
 }
 
