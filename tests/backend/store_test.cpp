@@ -29,13 +29,18 @@ std::vector<StoredDocument> Find(Store& store, const Selection& selection) {
   return found;
 }
 
-/// The same through the read that passes the stored fields on as they are, read here.
+/// The same through the read that passes the stored fields on as they are, read here, as a device's read is answered:
+/// with the collection's version, which must be the one that a read of it alone finds.
 std::vector<StoredDocument> FindEncoded(Store& store, const Selection& selection) {
+  std::int64_t version = 0;
+  store.Transact(Store::Mode::Read, [&] { version = store.Version(selection.collection); });
   std::vector<StoredDocument> found;
   store.Transact(Store::Mode::Read, [&] {
+    store.PrefetchVersion(selection.collection);
     for (const cloud::EncodedDocument& document : store.FindEncodedDocuments(selection)) {
       found.push_back({document.path, cloud::Decode(document.fields).AsMap(), document.sequence});
     }
+    EXPECT_EQ(store.Version(selection.collection), version) << cloud::ToJson(cloud::ToValue(selection));
   });
   return found;
 }

@@ -365,6 +365,7 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
 
 PGresult* Database::Trip(Statement* last) {
   Drain();
+  if (gatherForTrip_) gatherForTrip_();
   const bool commits = last && last->sql == kCommit;
   if (oneTrip_ == OneTrip::Made && (last || !deferred_.empty())) {
     deferred_.clear();
