@@ -400,12 +400,17 @@ TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIn
     store->PutDocument("E/deleted", Map{{"status", "Old"}});
     store->PutDocument("E/renewed", Map{{"status", "Old"}});
   });
+  // Taken from under the writer after it read them, by what holds no lock (the writes may be done again: they are
+  // taken once).
+  bool isTaken = false;
   store->Transact(Store::Mode::Write, [&] {
-    ASSERT_TRUE(store->GetDocument("E/deleted"));
-    ASSERT_TRUE(store->GetDocument("E/renewed"));
-    database.ExecuteScript(R"(
-        DELETE FROM documents WHERE path IN ('E/deleted', 'E/renewed');
-        INSERT INTO documents (path, collection, fields) VALUES ('E/renewed', 'E', '{}'))");
+    const bool areThere = store->GetDocument("E/deleted") && store->GetDocument("E/renewed");
+    if (!std::exchange(isTaken, true)) {
+      ASSERT_TRUE(areThere);
+      database.ExecuteScript(R"(
+          DELETE FROM documents WHERE path IN ('E/deleted', 'E/renewed');
+          INSERT INTO documents (path, collection, fields) VALUES ('E/renewed', 'E', '{}'))");
+    }
     store->PutDocument("E/deleted", Map{{"status", "New"}});
     store->PutDocument("E/renewed", Map{{"status", "New"}});
   });
@@ -745,6 +750,7 @@ constexpr postgresql::Sql kBackToTheFourthSchema = R"(
       DROP COLUMN status_kind, DROP COLUMN status_number, DROP COLUMN status_text,
       DROP COLUMN plan_id_kind, DROP COLUMN plan_id_number, DROP COLUMN plan_id_text;
     ALTER TABLE documents RESET (fillfactor);
+    DROP FUNCTION writes_found_their_rows;
     UPDATE schema_version SET version = 4)";
 
 /// A schema of an earlier version, whose large documents the server compressed in its own default way and which
@@ -778,7 +784,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 7);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 8);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -828,7 +834,7 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
   ASSERT_GT(database.QueryInt("SELECT count(*) FROM field_index"), 300);
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 7);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 8);
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE tablename = 'field_index'"), 0);
   EXPECT_EQ(database.QueryText("SELECT convert_to(array_to_string(reloptions, ','), 'UTF8') FROM pg_class WHERE oid = "
                                "'documents'::regclass"),
@@ -949,6 +955,42 @@ TEST(StoreTest, APostgresqlDocumentHasThePlacesOfItsTextInTheIndexAndNoneOnceDel
     std::ranges::sort(paths);
     EXPECT_EQ(paths, (std::vector<std::string>{"A/d2", "A/d3", "A/new"}));
   });
+}
+
+/// A writer changes the counts of collections that it knows to have rows in place: one whose row is gone (as after a
+/// restore of the database to an earlier point) still counts each write, from the first written since.
+TEST(StoreTest, APostgresqlCollectionWhoseCountLostItsRowCountsOnFromTheNextWrite) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers know which counts have rows";
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  postgresql::Database database(schema->Conninfo());
+  const auto change = [&](int n) {
+    store->Transact(Store::Mode::Write, [&] {
+      store->Prefetch(std::vector<std::string>{"C/a", "C/b"});
+      ASSERT_TRUE(store->GetDocument("C/a"));
+      EXPECT_EQ(store->GetDocument("C/b"), std::nullopt);
+      store->PutDocument("C/a", Map{{"n", n}});
+    });
+  };
+  const auto versions = [&] {
+    std::array<std::int64_t, 2> read{};
+    store->Transact(Store::Mode::Read, [&] { read = {store->Version("C"), store->Version("C/a")}; });
+    return read;
+  };
+  store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/a", Map{{"n", 0}}); });
+  change(1);
+  EXPECT_EQ(versions(), (std::array<std::int64_t, 2>{2, 2}));
+  database.ExecuteScript("DELETE FROM versions WHERE path = 'C'");
+  change(2);
+  EXPECT_EQ(versions(), (std::array<std::int64_t, 2>{1, 3}));
+  change(3);
+  store->Transact(Store::Mode::Write, [&] {
+    store->Prefetch(std::vector<std::string>{"C/b"});
+    EXPECT_EQ(store->GetDocument("C/b"), std::nullopt);
+    store->PutDocument("C/b", Map{{"n", 4}});
+  });
+  EXPECT_EQ(versions(), (std::array<std::int64_t, 2>{3, 4}));
+  store->Transact(Store::Mode::Read, [&] { EXPECT_EQ(store->GetDocument("C/a").value().fields, (Map{{"n", 3}})); });
 }
 
 /// A writer takes the text that the process committed of a large document, without receiving it again, only while its

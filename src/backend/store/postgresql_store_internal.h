@@ -191,6 +191,7 @@ class PostgresqlStore final : public Store {
   bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
   bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
   int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
+  WriteAssumptions assumptions_;
   std::minstd_rand random_{std::random_device()()};
 };
 
