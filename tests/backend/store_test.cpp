@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/postgresql_trees.h"
 #include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
@@ -141,6 +142,36 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
   PutIndexedDocuments(*store, random);
   ASSERT_EQ(Find(*store, {"UserData/u1/Results"}).size(), 119u);
   ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 400);
+}
+
+/// A writer's locks: an account's documents and files, however deep, are the account's one tree; any other document
+/// and all below it are its own; a path's names are taken as they are, empty ones too.
+TEST(PostgresqlTreesTest, APathsTreeIsChosenByItsFirstTwoNames) {
+  const std::vector<std::pair<std::string, std::string>> documents{
+      {"UserData/u1", "account/u1"},
+      {"UserData/u1/Results/r1/Parts/p", "account/u1"},
+      {"RequestUserDeletion/u2", "account/u2"},
+      {"PatientLinks/u3/Links/l", "account/u3"},
+      {"UserData", "collection/UserData"},
+      {"Levels/l1", "document/Levels/l1"},
+      {"Levels/l1/Parts/p/More/m", "document/Levels/l1"},
+      {"UserData/", "account/"},
+      {"a//b", "document/a/"},
+      {"/x/y", "document//x"},
+      {"", ""},
+  };
+  for (const auto& [path, tree] : documents) {
+    EXPECT_EQ(DocumentTree(path).name, tree) << path;
+    EXPECT_EQ(DocumentTree(path).isAccount, tree.starts_with("account/")) << path;
+  }
+  const std::vector<std::pair<std::string, std::string>> files{
+      {"user_data/u1/picture.png", "account/u1"},
+      {"user_data/u1", "account/u1"},
+      {"user_data", "file/user_data"},
+      {"public/a/b", "file/public/a/b"},
+      {"", ""},
+  };
+  for (const auto& [path, tree] : files) EXPECT_EQ(FileTree(path).name, tree) << path;
 }
 
 TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {

@@ -52,7 +52,8 @@ constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id
 /// document whose row is still the one that this process wrote (its id, count of writes, writing transaction and the
 /// start of the server that it ran on, as given beside its path, 0 for none) comes without its fields, and says so. The
 /// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the same
-/// and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own.
+/// and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own. The
+/// server's start is worked out once a statement, not for each row.
 constexpr Sql kSelectDocumentsReserving = R"(
     SELECT p.path, CASE WHEN d.known THEN NULL ELSE d.fields END, coalesce(d.sequence, d.id),
       coalesce(d.id, nextval('documents_id_seq')), d.known
@@ -60,7 +61,7 @@ constexpr Sql kSelectDocumentsReserving = R"(
       (SELECT $5::bigint[])) AS p(path, id, version, writer, server)
     LEFT JOIN LATERAL (
       SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer
-        AND p.server = )" ORVESSA_POSTGRESQL_SERVER_START R"( AS known
+        AND p.server = (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() AS known
       FROM documents WHERE path = p.path LIMIT 1) d ON true)";
 /// A path counts the writes of the documents directly below it in `versions`, and those of the document at it, if
 /// there is one, in the document's row.
