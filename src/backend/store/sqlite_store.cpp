@@ -231,11 +231,13 @@ struct SnapshotWork {
     std::int64_t version = 0;              ///< The count of its writes, as read.
     std::optional<std::int64_t> storedId;  ///< Its row's, as read; none when there is none.
     bool isInPieces = false;               ///< Its row's, as read.
-    std::optional<std::int64_t> id;        ///< Its row's as the transaction left it.
-    int writes = 0;                        ///< By the transaction.
-    cloud::SharedText text;                ///< As last written; none for erased.
-    std::optional<cloud::Map> fields;      ///< As last written, when they were given decoded.
-    cloud::Map indexed;                    ///< Of those, the indexed ones.
+    /// Whether its row has places in the index, as read; asked only of a row that the transaction writes.
+    std::optional<bool> isIndexed;
+    std::optional<std::int64_t> id;    ///< Its row's as the transaction left it.
+    int writes = 0;                    ///< By the transaction.
+    cloud::SharedText text;            ///< As last written; none for erased.
+    std::optional<cloud::Map> fields;  ///< As last written, when they were given decoded.
+    cloud::Map indexed;                ///< Of those, the indexed ones.
 
     bool IsWritten() const { return writes > 0; }
     /// Whether the row that the transaction leaves is one that it made: new, or made anew after an erasure.
@@ -562,7 +564,8 @@ class SqliteStore final : public Store {
       if (document.IsNewRow()) {
         current_->documents.PutEncoded(path, document.indexed, document.text, document.id);
       } else if (document.text) {
-        const cloud::DocumentTable::StoredRow row{*document.storedId, document.isInPieces};
+        const cloud::DocumentTable::StoredRow row{*document.storedId, document.isInPieces,
+                                                  document.isIndexed.value_or(true)};
         current_->documents.PutEncoded(path, document.indexed, document.text, std::nullopt, &row);
       }
     }
@@ -622,6 +625,11 @@ class SqliteStore final : public Store {
       document.id.reset();
     } else if (!document.id) {
       document.id = NewId();
+    } else if (!document.isIndexed && document.id == document.storedId) {
+      // Asked here rather than in the turn, which would only look for places in the index to take away.
+      document.isIndexed =
+          current_->database.QueryInt("SELECT 1 FROM field_index WHERE document = ? LIMIT 1", {*document.id})
+              .has_value();
     }
     ++document.writes;
     document.text = std::move(text), document.fields = std::move(fields), document.indexed = std::move(indexed);

@@ -399,7 +399,8 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
   }
   // A new row has none: those of an erased document with its id went with it. Most documents written again have none
   // either, and SQLite deletes through this index by way of a table of its own that it makes for the statement.
-  if (!isNew && database_.QueryInt("SELECT 1 FROM field_index WHERE document = ? LIMIT 1", {id})) {
+  if (!isNew && (!row || row->isIndexed) &&
+      database_.QueryInt("SELECT 1 FROM field_index WHERE document = ? LIMIT 1", {id})) {
     database_.Execute("DELETE FROM field_index WHERE document = ?", {id});
   }
   for (const std::string_view field : kIndexedFields) {

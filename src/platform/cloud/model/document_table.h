@@ -38,6 +38,7 @@ class DocumentTable {
   struct StoredRow {
     std::int64_t id;
     bool isInPieces = false;
+    bool isIndexed = true;  ///< False when the row is known to have no places in the index.
   };
   /// The same with the fields' encoded form, which is stored as it is, and of the fields only those that are indexed.
   /// With `newId` the caller knows that the document has no row, and the one made takes that id, which must be free;
