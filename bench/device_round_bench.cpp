@@ -6,6 +6,8 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
+
 #include "device_result.h"
 #include "platform/cloud/model/call.h"
 #include "platform/cloud/model/protocol.h"
@@ -24,24 +26,37 @@ double ThreadSeconds(bool kernel) {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
 }
 
-/// The answers of the backend to a commit of one result and to a read of range(0) of them, as it writes them.
+/// The answers of the backend to a commit of one result and to a read of range(0) of them, as it writes them. The
+/// week moves on by one result at each read, as a device's does: one new document, and one fewer of the oldest.
 struct Answers {
-  std::string commit, read;
+  /// Reads after which the same documents come again.
+  static constexpr int kCycle = 1000;
 
-  explicit Answers(int documents) {
+  std::string commit;
+  int documents;
+  std::vector<std::string> texts;  ///< Each document as the answer holds it.
+
+  explicit Answers(int documents) : documents(documents) {
     const DateTime first = DateTime::FromUtc({2025, 3, 1});
     const std::string collection = "UserData/a1b2c3d4e5f6a7b8c9d0/LevelResultLogs";
     commit = Encode(ToFields(protocol::Response{
         .result = ToValue(std::vector<StoredDocument>{{collection + "/r70", Result(70, first), 71}})}));
-    read = R"({"result":[{"version":)" + std::to_string(documents) + R"(,"documents":[)";
-    for (int index = 0; index < documents; ++index) {
-      if (index > 0) read += ',';
-      read += R"({"path":)" + Encode(fmt::format("{}/r{}", collection, index)) +
-              fmt::format(R"(,"sequence":{},"fields":)", index + 1) +
-              Encode(Result(index, first.AddSeconds(60 * index)));
-      read += '}';
+    for (int index = 0; index < kCycle + documents; ++index) {
+      texts.push_back(R"({"path":)" + Encode(fmt::format("{}/r{}", collection, index)) +
+                      fmt::format(R"(,"sequence":{},"fields":)", index + 1) +
+                      Encode(Result(index, first.AddSeconds(60 * index))) + "}");
     }
-    read += "]}]}";
+  }
+
+  /// The answer of the read `read`.
+  std::string Read(int read) const {
+    std::string answer = R"({"result":[{"version":)" + std::to_string(documents + read) + R"(,"documents":[)";
+    const int oldest = read % kCycle;
+    for (int index = oldest; index < oldest + documents; ++index) {
+      if (index > oldest) answer += ',';
+      answer += texts[static_cast<std::size_t>(index)];
+    }
+    return answer + "]}]}";
   }
 };
 
@@ -68,11 +83,12 @@ template <bool Timed>
 /// timed rounds alone.
 void DeviceRound(benchmark::State& state) {
   const Answers answers(static_cast<int>(state.range(0)));
+  std::atomic<int> reads = 0;
   const auto certificate = net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "bench", 2);
   net::HttpsServer server({.certificate = certificate, .threads = 1, .networkThreads = 1},
                           [&](const net::HttpRequest& request) {
                             const bool isRead = request.body.find(R"("op":"read")") != std::string::npos;
-                            return net::HttpResponse{.body = isRead ? answers.read : answers.commit};
+                            return net::HttpResponse{.body = isRead ? answers.Read(reads++) : answers.commit};
                           });
   NetworkTransport transport({.url = fmt::format("https://127.0.0.1:{}", server.Port()),
                               .trustedCertificatePem = net::CertificatePem(certificate),
@@ -90,6 +106,14 @@ void DeviceRound(benchmark::State& state) {
   state.counters["documents"] = static_cast<double>(documents) / rounds;
 }
 BENCHMARK(DeviceRound)->Arg(70)->Unit(benchmark::kMicrosecond);
+
+/// The device's reading of the week's answer alone, of range(0) documents, on the device's own processor.
+void WeekAnswerRead(benchmark::State& state) {
+  const std::string answer = Answers(static_cast<int>(state.range(0))).Read(0);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadEncodedAnswers(answer));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));
+}
+BENCHMARK(WeekAnswerRead)->Arg(70)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvessa::cloud

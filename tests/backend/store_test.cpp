@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/postgresql_trees.h"
 #include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
@@ -29,13 +30,18 @@ std::vector<StoredDocument> Find(Store& store, const Selection& selection) {
   return found;
 }
 
-/// The same through the read that passes the stored fields on as they are, read here.
+/// The same through the read that passes the stored fields on as they are, read here, as a device's read is answered:
+/// with the collection's version, which must be the one that a read of it alone finds.
 std::vector<StoredDocument> FindEncoded(Store& store, const Selection& selection) {
+  std::int64_t version = 0;
+  store.Transact(Store::Mode::Read, [&] { version = store.Version(selection.collection); });
   std::vector<StoredDocument> found;
   store.Transact(Store::Mode::Read, [&] {
+    store.PrefetchVersion(selection.collection);
     for (const cloud::EncodedDocument& document : store.FindEncodedDocuments(selection)) {
       found.push_back({document.path, cloud::Decode(document.fields).AsMap(), document.sequence});
     }
+    EXPECT_EQ(store.Version(selection.collection), version) << cloud::ToJson(cloud::ToValue(selection));
   });
   return found;
 }
@@ -136,6 +142,36 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
   PutIndexedDocuments(*store, random);
   ASSERT_EQ(Find(*store, {"UserData/u1/Results"}).size(), 119u);
   ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 400);
+}
+
+/// A writer's locks: an account's documents and files, however deep, are the account's one tree; any other document
+/// and all below it are its own; a path's names are taken as they are, empty ones too.
+TEST(PostgresqlTreesTest, APathsTreeIsChosenByItsFirstTwoNames) {
+  const std::vector<std::pair<std::string, std::string>> documents{
+      {"UserData/u1", "account/u1"},
+      {"UserData/u1/Results/r1/Parts/p", "account/u1"},
+      {"RequestUserDeletion/u2", "account/u2"},
+      {"PatientLinks/u3/Links/l", "account/u3"},
+      {"UserData", "collection/UserData"},
+      {"Levels/l1", "document/Levels/l1"},
+      {"Levels/l1/Parts/p/More/m", "document/Levels/l1"},
+      {"UserData/", "account/"},
+      {"a//b", "document/a/"},
+      {"/x/y", "document//x"},
+      {"", ""},
+  };
+  for (const auto& [path, tree] : documents) {
+    EXPECT_EQ(DocumentTree(path).name, tree) << path;
+    EXPECT_EQ(DocumentTree(path).isAccount, tree.starts_with("account/")) << path;
+  }
+  const std::vector<std::pair<std::string, std::string>> files{
+      {"user_data/u1/picture.png", "account/u1"},
+      {"user_data/u1", "account/u1"},
+      {"user_data", "file/user_data"},
+      {"public/a/b", "file/public/a/b"},
+      {"", ""},
+  };
+  for (const auto& [path, tree] : files) EXPECT_EQ(FileTree(path).name, tree) << path;
 }
 
 TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
@@ -364,12 +400,17 @@ TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIn
     store->PutDocument("E/deleted", Map{{"status", "Old"}});
     store->PutDocument("E/renewed", Map{{"status", "Old"}});
   });
+  // Taken from under the writer after it read them, by what holds no lock (the writes may be done again: they are
+  // taken once).
+  bool isTaken = false;
   store->Transact(Store::Mode::Write, [&] {
-    ASSERT_TRUE(store->GetDocument("E/deleted"));
-    ASSERT_TRUE(store->GetDocument("E/renewed"));
-    database.ExecuteScript(R"(
-        DELETE FROM documents WHERE path IN ('E/deleted', 'E/renewed');
-        INSERT INTO documents (path, collection, fields) VALUES ('E/renewed', 'E', '{}'))");
+    const bool areThere = store->GetDocument("E/deleted") && store->GetDocument("E/renewed");
+    if (!std::exchange(isTaken, true)) {
+      ASSERT_TRUE(areThere);
+      database.ExecuteScript(R"(
+          DELETE FROM documents WHERE path IN ('E/deleted', 'E/renewed');
+          INSERT INTO documents (path, collection, fields) VALUES ('E/renewed', 'E', '{}'))");
+    }
     store->PutDocument("E/deleted", Map{{"status", "New"}});
     store->PutDocument("E/renewed", Map{{"status", "New"}});
   });
@@ -709,6 +750,7 @@ constexpr postgresql::Sql kBackToTheFourthSchema = R"(
       DROP COLUMN status_kind, DROP COLUMN status_number, DROP COLUMN status_text,
       DROP COLUMN plan_id_kind, DROP COLUMN plan_id_number, DROP COLUMN plan_id_text;
     ALTER TABLE documents RESET (fillfactor);
+    DROP FUNCTION writes_found_their_rows;
     UPDATE schema_version SET version = 4)";
 
 /// A schema of an earlier version, whose large documents the server compressed in its own default way and which
@@ -742,7 +784,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 7);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 8);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -792,7 +834,7 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
   ASSERT_GT(database.QueryInt("SELECT count(*) FROM field_index"), 300);
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 7);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 8);
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE tablename = 'field_index'"), 0);
   EXPECT_EQ(database.QueryText("SELECT convert_to(array_to_string(reloptions, ','), 'UTF8') FROM pg_class WHERE oid = "
                                "'documents'::regclass"),
@@ -913,6 +955,42 @@ TEST(StoreTest, APostgresqlDocumentHasThePlacesOfItsTextInTheIndexAndNoneOnceDel
     std::ranges::sort(paths);
     EXPECT_EQ(paths, (std::vector<std::string>{"A/d2", "A/d3", "A/new"}));
   });
+}
+
+/// A writer changes the counts of collections that it knows to have rows in place: one whose row is gone (as after a
+/// restore of the database to an earlier point) still counts each write, from the first written since.
+TEST(StoreTest, APostgresqlCollectionWhoseCountLostItsRowCountsOnFromTheNextWrite) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers know which counts have rows";
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  postgresql::Database database(schema->Conninfo());
+  const auto change = [&](int n) {
+    store->Transact(Store::Mode::Write, [&] {
+      store->Prefetch(std::vector<std::string>{"C/a", "C/b"});
+      ASSERT_TRUE(store->GetDocument("C/a"));
+      EXPECT_EQ(store->GetDocument("C/b"), std::nullopt);
+      store->PutDocument("C/a", Map{{"n", n}});
+    });
+  };
+  const auto versions = [&] {
+    std::array<std::int64_t, 2> read{};
+    store->Transact(Store::Mode::Read, [&] { read = {store->Version("C"), store->Version("C/a")}; });
+    return read;
+  };
+  store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/a", Map{{"n", 0}}); });
+  change(1);
+  EXPECT_EQ(versions(), (std::array<std::int64_t, 2>{2, 2}));
+  database.ExecuteScript("DELETE FROM versions WHERE path = 'C'");
+  change(2);
+  EXPECT_EQ(versions(), (std::array<std::int64_t, 2>{1, 3}));
+  change(3);
+  store->Transact(Store::Mode::Write, [&] {
+    store->Prefetch(std::vector<std::string>{"C/b"});
+    EXPECT_EQ(store->GetDocument("C/b"), std::nullopt);
+    store->PutDocument("C/b", Map{{"n", 4}});
+  });
+  EXPECT_EQ(versions(), (std::array<std::int64_t, 2>{3, 4}));
+  store->Transact(Store::Mode::Read, [&] { EXPECT_EQ(store->GetDocument("C/a").value().fields, (Map{{"n", 3}})); });
 }
 
 /// A writer takes the text that the process committed of a large document, without receiving it again, only while its

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -51,6 +52,8 @@ class CuttingProxy {
   std::uint16_t Port() const { return port_; }
   void CutNextAnswer() { armed_ = Cut::Answer; }
   void CutNextRequest() { armed_ = Cut::Request; }
+  /// Passes on so many more bytes of what the server sends, then cuts as `CutNextAnswer` does: an answer cut short.
+  void CutAnswersAfter(std::size_t bytes) { cutAfter_ = bytes; }
   void StallNextRequest() { armed_ = Cut::Stall; }
   void Restore() { refusing_ = false; }
   void HoldAnswers(bool hold) { holding_ = hold; }
@@ -105,6 +108,15 @@ class CuttingProxy {
         while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         break;
       }
+      if (const std::size_t left = isAnswer ? cutAfter_.load() : 0; left > 0) {
+        const std::size_t passed = std::min(left, static_cast<std::size_t>(read));
+        ::send(to, buffer, passed, MSG_NOSIGNAL);
+        cutAfter_ = left - passed;
+        if (passed < left) continue;
+        refusing_ = true;
+        hasCut_ = true;
+        break;
+      }
       Cut armed = isAnswer ? Cut::Answer : Cut::Request;
       if (armed_.compare_exchange_strong(armed, Cut::None)) {
         // Half of a request, or nothing of an answer.
@@ -130,7 +142,7 @@ class CuttingProxy {
 
   std::atomic<bool> stopping_ = false, refusing_ = false, hasCut_ = false, holding_ = false;
   std::atomic<Cut> armed_ = Cut::None;
-  std::atomic<std::size_t> answerPace_ = 0;
+  std::atomic<std::size_t> answerPace_ = 0, cutAfter_ = 0;
   std::thread acceptor_;
   std::mutex mutex_;
   std::vector<int> sockets_;

@@ -10,7 +10,7 @@ namespace {
 
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 7;
+constexpr std::int64_t kSchemaVersion = 8;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -126,6 +126,20 @@ constexpr Sql kSeventhSchema = R"(
   UPDATE schema_version SET version = 7;
 )";
 
+/// A check that a write statement found every row that it was sure of (see `WriteAssumptions`): it fails the statement,
+/// and with it the transaction, with a state of its own, before anything is committed.
+constexpr Sql kEighthSchema = R"(
+  CREATE OR REPLACE FUNCTION writes_found_their_rows(reached bigint, expected bigint) RETURNS boolean LANGUAGE plpgsql
+  AS $$
+  BEGIN
+    IF reached IS DISTINCT FROM expected THEN
+      RAISE EXCEPTION 'A write found % of the % rows that it was sure of', reached, expected USING ERRCODE = 'OV001';
+    END IF;
+    RETURN true;
+  END $$;
+  UPDATE schema_version SET version = 8;
+)";
+
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
 constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
@@ -150,6 +164,7 @@ void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   if (version < 5) database.ExecuteScript(kFifthSchema);
   if (version < 6) database.ExecuteScript(kSixthSchema);
   if (version < 7) database.ExecuteScript(kSeventhSchema);
+  if (version < 8) database.ExecuteScript(kEighthSchema);
   database.Commit();
 }
 

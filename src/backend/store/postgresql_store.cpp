@@ -42,6 +42,7 @@ PostgresqlStore::PostgresqlStore(const std::string& conninfo)
   // either way: a text is checked against its row before it is used.
   texts_ = StoredTexts::OfProcess().NumberOf(conninfo + '\n' + schema_);
   database_.BeforeCommit([this] { DeferWrites(); });
+  database_.BeforeTrip([this] { DeferVersionReads(); });
 }
 
 void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
@@ -50,6 +51,7 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
   // Most reads are one trip (a session's check and a query), which then needs neither BEGIN nor COMMIT; one that
   // needs more is done again in a transaction that begins so.
   bool isOneTrip = mode == Mode::Read;
+  assumptions_.mayAssume = true;
   for (int attempt = 1;; ++attempt) {
     try {
       Forget();
@@ -102,6 +104,12 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
       database_.Rollback();
       ForgetWritten();
       Forget();
+      // What the writes took for granted was not so: they are done again taking nothing, and forget what they knew.
+      if (error.State() == kWritesNotAsAssumed && assumptions_.mayAssume) {
+        assumptions_ = {.mayAssume = false};
+        --attempt;
+        continue;
+      }
       if (!IsTransient(error) || attempt >= kAttempts) throw StoreError(error.what());
       // Apart, so that the two that met do not meet again at once.
       std::this_thread::sleep_for(
@@ -266,6 +274,7 @@ void PostgresqlStore::Forget() {
   documents_.clear();
   prefetching_.clear();
   prefetchingVersions_.clear();
+  versionsToRead_.clear();
   versions_.clear();
   accounts_.clear();
   writing_.clear();
@@ -317,7 +326,7 @@ void PostgresqlStore::DeferWritesOf(std::string_view path) {
 
 void PostgresqlStore::DeferWrites() {
   if (writing_.empty()) return;
-  DeferPendingWrites(database_, writing_, [this](const Rows& rows) { NoteStored(rows); });
+  DeferPendingWrites(database_, writing_, assumptions_, [this](const Rows& rows) { NoteStored(rows); });
   writing_.clear();
   writingPaths_.clear();
   writingBytes_ = 0;

@@ -1,6 +1,8 @@
 #include "backend/store/postgresql_writes.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_trees.h"
@@ -18,6 +20,15 @@
           status_text = excluded.status_text, plan_id_kind = excluded.plan_id_kind,
           plan_id_number = excluded.plan_id_number, plan_id_text = excluded.plan_id_text)"
 
+/// A stored row changed in place, from the row `c` of the values that a statement is given for it, joined by its id:
+/// the new fields and their places in the index (a kind of -1 is none, which leaves the kind null, the number and text
+/// beside it meaning nothing then), and one more write; its id stays.
+#define ORVESSA_CHANGE_DOCUMENT                                                                              \
+  "sequence = NULL, version = version + 1, fields = c.fields, created_at_kind = nullif(k0, -1), "            \
+  "created_at_number = n0, created_at_text = t0, started_at_kind = nullif(k1, -1), started_at_number = n1, " \
+  "started_at_text = t1, status_kind = nullif(k2, -1), status_number = n2, status_text = t2, "               \
+  "plan_id_kind = nullif(k3, -1), plan_id_number = n3, plan_id_text = t3"
+
 namespace orvessa::backend {
 namespace {
 
@@ -26,61 +37,154 @@ using postgresql::Database;
 using postgresql::DoubleList;
 using postgresql::IntList;
 using postgresql::Rows;
+using postgresql::Sql;
 using ReadStored = std::function<void(const Rows&)>;
 
-/// The writes of a transaction that deletes nothing and changes a few documents that it knows to be stored, as most
-/// do: those documents are changed in place through their ids, and the versions of the collections that exist
-/// already likewise, which spares each the search for a conflict and the lock that taking its row over would cost.
-/// A document that is not where it was thought to be is stored as any other write. False, sending nothing, for other
-/// writes: a row found by its position among the values costs as many comparisons as there are values.
-bool DeferChanges(Database& database, std::span<const PendingWrite> writing, const ReadStored& stored) {
-  constexpr std::size_t kMost = 64;
+/// The writes of a transaction that deletes nothing, by kind: the documents that it knows to be stored under an id, the
+/// others, and the counts of writes that they add to their collections.
+struct Changes {
   std::vector<std::string_view> paths, collections, fields;
+  std::vector<std::int64_t> ids;
+  IndexColumns index;
   std::vector<std::string_view> changedPaths, changedCollections, changedFields;
-  std::vector<std::int64_t> ids, changedIds;
-  IndexColumns index, changedIndex;
+  std::vector<std::int64_t> changedIds;
+  IndexColumns changedIndex;
+  std::vector<std::string_view> countedPaths;
+  std::vector<std::int64_t> countedWrites;
+  /// Whether each new document has an id taken for it, as one does that the transaction found missing.
+  bool areNewReserved = true;
+};
+
+/// None for writes that delete, or that change more documents or collections than a statement that finds each row by
+/// its position among the values should take: it costs as many comparisons as there are values.
+std::optional<Changes> ChangesOf(std::span<const PendingWrite> writing) {
+  constexpr std::size_t kMost = 64;
+  Changes changes;
   std::map<std::string_view, std::int64_t> counts;
   for (const PendingWrite& write : writing) {
-    if (!write.encoded) return false;
+    if (!write.encoded) return std::nullopt;
     const std::string_view collection = cloud::ParentPath(write.path);
     if (write.countsCollection) ++counts[collection];
     if (write.existing) {
-      changedPaths.push_back(write.path);
-      changedCollections.push_back(collection);
-      changedFields.push_back(*write.encoded);
-      changedIds.push_back(write.existing);
-      changedIndex.Add(write);
+      changes.changedPaths.push_back(write.path);
+      changes.changedCollections.push_back(collection);
+      changes.changedFields.push_back(*write.encoded);
+      changes.changedIds.push_back(write.existing);
+      changes.changedIndex.Add(write);
     } else {
-      paths.push_back(write.path);
-      collections.push_back(collection);
-      fields.push_back(*write.encoded);
-      ids.push_back(write.reserved);
-      index.Add(write);
+      changes.paths.push_back(write.path);
+      changes.collections.push_back(collection);
+      changes.fields.push_back(*write.encoded);
+      changes.ids.push_back(write.reserved);
+      changes.index.Add(write);
+      changes.areNewReserved = changes.areNewReserved && write.reserved != 0;
     }
   }
-  if (changedIds.size() > kMost || counts.size() > kMost) return false;
-  std::vector<std::string_view> countedPaths;
-  std::vector<std::int64_t> countedWrites;
+  if (changes.changedIds.size() > kMost || counts.size() > kMost) return std::nullopt;
   for (const auto& [path, count] : counts) {
-    countedPaths.push_back(path);
-    countedWrites.push_back(count);
+    changes.countedPaths.push_back(path);
+    changes.countedWrites.push_back(count);
   }
-  // Each document's places in the index go in its row: a kind of -1 is none, which leaves the kind null (the number
-  // and text beside it mean nothing then).
+  return changes;
+}
+
+/// Once the statement has been answered, its counted paths have rows in `versions`.
+ReadStored LearningCounted(std::span<const std::string_view> paths, WriteAssumptions& assumptions,
+                           const ReadStored& stored) {
+  return [paths = std::vector<std::string>(paths.begin(), paths.end()), &assumptions, stored](const Rows& rows) {
+    if (assumptions.counted.size() + paths.size() > WriteAssumptions::kMostCounted) assumptions.counted.clear();
+    assumptions.counted.insert(paths.begin(), paths.end());
+    stored(rows);
+  };
+}
+
+/// Most writes, those of a result and its jobs among them: documents that the transaction read, changed through their
+/// ids, and documents that it found missing, which no other writer can have made since, as it holds their trees'
+/// locks; so the new ones are inserted without a search for a conflict, and the counts of collections known to have
+/// rows are changed in place. The statement fails with `kWritesNotAsAssumed`, changing nothing, should a document not
+/// be where it was read or a count have no row (as after a restore of the database to an earlier point).
+void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions,
+                       const ReadStored& stored) {
+  const bool areCountsKnown = std::ranges::all_of(
+      changes.countedPaths, [&](std::string_view path) { return assumptions.counted.contains(path); });
+  const auto expected =
+      static_cast<std::int64_t>(changes.changedIds.size() + (areCountsKnown ? changes.countedPaths.size() : 0));
+  // Its values: the changed documents ($1 to $14), the new ones ($15 to $30), the counts ($31, $32), and how many rows
+  // the documents changed and the counts changed in place must reach ($33).
+#define ORVESSA_KNOWN_CHANGES \
+  R"(
+      WITH changed AS (
+        UPDATE documents SET )" ORVESSA_CHANGE_DOCUMENT R"(
+        FROM unnest($1::bigint[], $2::bytea[],
+            $3::bigint[], $4::float8[], $5::bytea[], $6::bigint[], $7::float8[], $8::bytea[], $9::bigint[],
+            $10::float8[], $11::bytea[], $12::bigint[], $13::float8[], $14::bytea[])
+          AS c(id, fields, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3)
+        WHERE documents.id = ANY($1) AND documents.id = c.id
+        RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),
+      stored AS (
+        INSERT INTO documents (id, path, collection, sequence, fields, version,
+          created_at_kind, created_at_number, created_at_text, started_at_kind, started_at_number,
+          started_at_text, status_kind, status_number, status_text, plan_id_kind, plan_id_number, plan_id_text)
+        SELECT id, path, collection, NULL, fields, 1,
+          nullif(k0, -1), n0, t0, nullif(k1, -1), n1, t1, nullif(k2, -1), n2, t2, nullif(k3, -1), n3, t3
+        FROM unnest($15::bytea[], $16::bytea[], $17::bytea[], $18::bigint[],
+            $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],
+            $26::float8[], $27::bytea[], $28::bigint[], $29::float8[], $30::bytea[])
+          AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3)
+        RETURNING id, path, version, xmin::text::bigint AS writer),
+      bumped AS (
+        UPDATE versions SET version = version + ($32::bigint[])[array_position($31::bytea[], path)]
+        WHERE path = ANY($31) RETURNING path))"
+#define ORVESSA_KNOWN_CHANGES_STORED(REACHED) \
+  R"(
+      SELECT path, id, version, writer, )" ORVESSA_POSTGRESQL_SERVER_START R"( FROM changed
+      UNION ALL SELECT path, id, version, writer, )" ORVESSA_POSTGRESQL_SERVER_START R"( FROM stored
+      UNION ALL SELECT NULL, NULL, NULL, NULL, NULL WHERE NOT writes_found_their_rows()" REACHED R"(, $33))"
+  // Each count without a row gets one.
+  static constexpr Sql kCountingAnew(ORVESSA_KNOWN_CHANGES R"(,
+      counted AS (
+        INSERT INTO versions SELECT path, n FROM unnest($31::bytea[], $32::bigint[]) AS c(path, n)
+        WHERE path NOT IN (SELECT path FROM bumped)
+        ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version))" ORVESSA_KNOWN_CHANGES_STORED(
+      "(SELECT count(*) FROM changed)"));
+  static constexpr Sql kCountingInPlace(ORVESSA_KNOWN_CHANGES ORVESSA_KNOWN_CHANGES_STORED(
+      "(SELECT count(*) FROM changed) + (SELECT count(*) FROM bumped)"));
+#undef ORVESSA_KNOWN_CHANGES_STORED
+#undef ORVESSA_KNOWN_CHANGES
+  const IndexColumns& changed = changes.changedIndex;
+  const IndexColumns& made = changes.index;
+  database.Defer(areCountsKnown ? kCountingInPlace : kCountingAnew,
+                 {IntList{changes.changedIds},     BytesList{changes.changedFields}, IntList{changed.kinds[0]},
+                  DoubleList{changed.numbers[0]},  BytesList{changed.texts[0]},      IntList{changed.kinds[1]},
+                  DoubleList{changed.numbers[1]},  BytesList{changed.texts[1]},      IntList{changed.kinds[2]},
+                  DoubleList{changed.numbers[2]},  BytesList{changed.texts[2]},      IntList{changed.kinds[3]},
+                  DoubleList{changed.numbers[3]},  BytesList{changed.texts[3]},      BytesList{changes.paths},
+                  BytesList{changes.collections},  BytesList{changes.fields},        IntList{changes.ids},
+                  IntList{made.kinds[0]},          DoubleList{made.numbers[0]},      BytesList{made.texts[0]},
+                  IntList{made.kinds[1]},          DoubleList{made.numbers[1]},      BytesList{made.texts[1]},
+                  IntList{made.kinds[2]},          DoubleList{made.numbers[2]},      BytesList{made.texts[2]},
+                  IntList{made.kinds[3]},          DoubleList{made.numbers[3]},      BytesList{made.texts[3]},
+                  BytesList{changes.countedPaths}, IntList{changes.countedWrites},   expected},
+                 areCountsKnown ? stored : LearningCounted(changes.countedPaths, assumptions, stored));
+}
+
+/// The writes of a transaction that deletes nothing, assuming nothing: the documents that it knows to be stored are
+/// changed in place through their ids, and the versions of the collections that exist already likewise, which spares
+/// each the search for a conflict and the lock that taking its row over would cost. A document that is not where it
+/// was thought to be is stored as any other write.
+void DeferChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions, const ReadStored& stored) {
+  const auto& [paths, collections, fields, ids, index, changedPaths, changedCollections, changedFields, changedIds,
+               changedIndex, countedPaths, countedWrites, areNewReserved] = changes;
   database.Defer(
       R"(
       WITH changed AS (
-        UPDATE documents SET sequence = NULL, version = version + 1, (fields,
-          created_at_kind, created_at_number, created_at_text, started_at_kind, started_at_number,
-          started_at_text, status_kind, status_number, status_text, plan_id_kind, plan_id_number, plan_id_text) = (
-          SELECT c.fields, nullif(k0, -1), n0, t0, nullif(k1, -1), n1, t1, nullif(k2, -1), n2, t2,
-            nullif(k3, -1), n3, t3
-          FROM unnest($5::bigint[], $6::bytea[],
+        UPDATE documents SET )" ORVESSA_CHANGE_DOCUMENT R"(
+        FROM unnest($5::bigint[], $6::bytea[],
             $9::bigint[], $10::float8[], $11::bytea[], $12::bigint[], $13::float8[], $14::bytea[], $15::bigint[],
             $16::float8[], $17::bytea[], $18::bigint[], $19::float8[], $20::bytea[])
-            AS c(id, fields, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3)
-          WHERE c.id = documents.id)
-        WHERE id = ANY($5) RETURNING id, path, collection, version, xmin::text::bigint AS writer),
+          AS c(id, fields, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3)
+        WHERE documents.id = ANY($5) AND documents.id = c.id
+        RETURNING documents.id, path, collection, version, documents.xmin::text::bigint AS writer),
       stored AS (
         INSERT INTO documents (id, path, collection, sequence, fields, version,
           created_at_kind, created_at_number, created_at_text, started_at_kind, started_at_number,
@@ -144,12 +248,12 @@ bool DeferChanges(Database& database, std::span<const PendingWrite> writing, con
        BytesList{index.texts[3]},
        BytesList{countedPaths},
        IntList{countedWrites}},
-      stored);
-  return true;
+      LearningCounted(countedPaths, assumptions, stored));
 }
 
 /// Any writes, deletions among them.
-void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, const ReadStored& stored) {
+void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, WriteAssumptions& assumptions,
+                    const ReadStored& stored) {
   std::vector<std::string_view> paths, collections, fields, removed, counted;
   std::vector<std::int64_t> ids;
   IndexColumns index;
@@ -194,7 +298,7 @@ void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, c
        IntList{index.kinds[1]}, DoubleList{index.numbers[1]}, BytesList{index.texts[1]}, IntList{index.kinds[2]},
        DoubleList{index.numbers[2]}, BytesList{index.texts[2]}, IntList{index.kinds[3]}, DoubleList{index.numbers[3]},
        BytesList{index.texts[3]}},
-      stored);
+      LearningCounted(counted, assumptions, stored));
 }
 
 }  // namespace
@@ -226,9 +330,16 @@ PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& en
   return write;
 }
 
-void DeferPendingWrites(Database& database, std::span<const PendingWrite> writes, ReadStored stored) {
+void DeferPendingWrites(Database& database, std::span<const PendingWrite> writes, WriteAssumptions& assumptions,
+                        ReadStored stored) {
   if (writes.empty()) return;
-  if (!DeferChanges(database, writes, stored)) DeferAnyWrites(database, writes, stored);
+  if (const std::optional<Changes> changes = ChangesOf(writes); !changes) {
+    DeferAnyWrites(database, writes, assumptions, stored);
+  } else if (assumptions.mayAssume && changes->areNewReserved) {
+    DeferKnownChanges(database, *changes, assumptions, stored);
+  } else {
+    DeferChanges(database, *changes, assumptions, stored);
+  }
 }
 
 }  // namespace orvessa::backend

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,21 @@ struct IndexColumns {
   void Add(const PendingWrite& write);
 };
 
+/// What a store's write statements take for granted, so that they leave out what would only handle the rest. A
+/// statement that finds it otherwise fails with `kWritesNotAsAssumed`, and its transaction changes nothing: done again,
+/// it assumes nothing.
+struct WriteAssumptions {
+  static constexpr std::size_t kMostCounted = std::size_t{1} << 16;
+
+  bool mayAssume = true;
+  /// Paths whose counts have rows in `versions`, as statements answered earlier told (rows are never taken away, but
+  /// for a restore of the database to an earlier point); at most `kMostCounted`.
+  std::set<std::string, std::less<>> counted;
+};
+
+/// The state of the error of a statement that did not find what its writes assumed.
+inline constexpr std::string_view kWritesNotAsAssumed = "OV001";
+
 /// A write of the document at `path`, or its deletion without `encoded` (the stored text); `fields` hold at least the
 /// indexed ones, whose places it takes. A new document takes the id `reserved`, or the database's next without it; one
 /// known to be stored under the id `existing` is changed in place.
@@ -54,14 +70,14 @@ PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& en
                               std::int64_t reserved, std::int64_t existing);
 
 /// The writes, in their order and each document at most once, as one statement: the documents, their deletions, their
-/// places in the index and their versions. `stored` then gets a row for each document stored: its path, id, count of
-/// writes, writing transaction and the start of the server that ran it. Each row is found through its index whatever
-/// the tables held when the statement was planned: a plan kept from a small table would otherwise read the whole of it,
-/// each time, once it is large.
+/// places in the index and their versions, with what `assumptions` allow taken for granted. `stored` then gets a row
+/// for each document stored: its path, id, count of writes, writing transaction and the start of the server that ran
+/// it. Each row is found through its index whatever the tables held when the statement was planned: a plan kept from a
+/// small table would otherwise read the whole of it, each time, once it is large.
 ///
 /// A document counts its own writes in its row, which the write changes anyway; `versions` counts those of the
 /// documents of a collection, and takes over the count of a document that is deleted, with one for the deletion.
 void DeferPendingWrites(postgresql::Database& database, std::span<const PendingWrite> writes,
-                        std::function<void(const postgresql::Rows&)> stored);
+                        WriteAssumptions& assumptions, std::function<void(const postgresql::Rows&)> stored);
 
 }  // namespace orvessa::backend

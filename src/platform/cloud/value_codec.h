@@ -99,8 +99,6 @@ inline std::size_t PlainRunEnd(std::string_view text, std::size_t at) {
   return static_cast<std::size_t>(PlainRunEnd(text.data() + at, text.data() + text.size()) - text.data());
 }
 
-struct ByteMasks;
-
 class Reader {
  public:
   /// The values of members named `kept` stay their encoded text, checked.
@@ -195,9 +193,9 @@ class Reader {
   }
   static const char* SpaceEnd(const char* at, const char* end);
   static const char* TimeEnd(const char* at, const char* end);
-  const char* SkipString(const char* at, const char* end, ByteMasks& masks);
-  const char* SkipName(const char* at, const char* end, ByteMasks& masks);
-  const char* SkipNumber(const char* at, const char* end, ByteMasks& masks);
+  const char* SkipString(const char* at, const char* end);
+  const char* SkipName(const char* at, const char* end);
+  const char* SkipNumber(const char* at, const char* end);
 
   std::string_view text_;
   std::string_view kept_;

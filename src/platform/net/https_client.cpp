@@ -217,7 +217,7 @@ class HttpsClient::Impl {
   beast::error_code Drive(Step step, Clock::time_point deadline) {
     for (;;) {
       // A step's failure is told apart by the reasons queued for this thread, so the queue starts empty.
-      ERR_clear_error();
+      if (ERR_peek_error() != 0) ERR_clear_error();
       errno = 0;
       const int result = step();
       const int number = errno;

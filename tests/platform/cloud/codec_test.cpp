@@ -555,8 +555,9 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
 
 /// What the answer of a read gives the device, or how it is refused, as text: read in one pass where it is written as
 /// the backend writes it, or read whole as any answer was before (the reference).
-std::string ReadAnswerOutcome(const std::string& answer, bool whole) {
+std::string ReadAnswerOutcome(const std::string& answer, bool whole, CheckedDocuments* checked = nullptr) {
   try {
+    if (checked) return Encode(ToValue(ReadEncodedAnswers(answer, *checked)));
     if (!whole) return Encode(ToValue(ReadEncodedAnswers(answer)));
     protocol::Response response;
     try {
@@ -601,16 +602,34 @@ TEST(Codec, AReadsAnswerAsTheBackendWritesItIsReadInOnePassAsReadingItWholeReads
     }
     return answer + "]}";
   };
+  // Also as a device reads them, one after another, each document that it checked before known by its bytes: the
+  // damaged answers mostly hold those documents again, some of them changed.
+  CheckedDocuments checked;
   int plain = 0, mutations = 0;
   for (int round = 0; round < 300; ++round) {
     const std::string answer = written();
     plain += ReadPlainEncodedAnswers(answer) ? 1 : 0;
-    ASSERT_EQ(ReadAnswerOutcome(answer, false), ReadAnswerOutcome(answer, true)) << answer;
+    const std::string outcome = ReadAnswerOutcome(answer, true);
+    ASSERT_EQ(ReadAnswerOutcome(answer, false), outcome) << answer;
+    ASSERT_EQ(ReadAnswerOutcome(answer, false, &checked), outcome) << answer;
     for (int i = 0; i < 10; ++i) {
       const std::string damaged = Mutated(answer, random);
-      ASSERT_EQ(ReadAnswerOutcome(damaged, false), ReadAnswerOutcome(damaged, true)) << damaged;
+      const std::string damagedOutcome = ReadAnswerOutcome(damaged, true);
+      ASSERT_EQ(ReadAnswerOutcome(damaged, false), damagedOutcome) << damaged;
+      ASSERT_EQ(ReadAnswerOutcome(damaged, false, &checked), damagedOutcome) << damaged;
+      ASSERT_EQ(ReadAnswerOutcome(answer, false, &checked), outcome) << answer;
       mutations += damaged == answer ? 0 : 1;
     }
+  }
+  // A document known from the last answer, once more as it was, then damaged in its fields or cut within them.
+  const std::string known =
+      R"({"result":[{"version":2,"documents":[{"path":"a","sequence":1,"fields":{"s":"Success","t":{"$time":5}}}]}]})";
+  ReadAnswerOutcome(known, false, &checked);
+  for (const std::string& again :
+       {known, std::string(known).replace(known.find("Succ") + 4, 1, "\x01"),
+        std::string(known).replace(known.find("$time") + 8, 1, "-"), known.substr(0, known.find("}}}") + 1) + "]}]}",
+        std::string(known).insert(known.find("}}}") + 2, "x")}) {
+    EXPECT_EQ(ReadAnswerOutcome(again, false, &checked), ReadAnswerOutcome(again, true)) << again;
   }
   // Many go the one pass: all but those with a path that is not plain bytes or fields nested too deeply.
   EXPECT_GT(plain, 100);

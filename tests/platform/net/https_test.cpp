@@ -189,6 +189,27 @@ TEST_F(HttpsTest, AClientGivesUpOnAnAnswerBeyondItsLimitOrItsTimeAndGoesOn) {
   EXPECT_EQ(client.Send("GET", "/again").body, "GET /again ");
 }
 
+TEST_F(HttpsTest, AnAnswerCutOffPartWayThroughItsBodyFailsRatherThanComingShort) {
+  const std::string large(1 << 20, 'a');
+  Serve([&](const HttpRequest& request) {
+    return request.target == "/large" ? HttpResponse{200, "text/plain", large} : Echo(request);
+  });
+  test::CuttingProxy proxy(server_->Port());
+  HttpsClientOptions options = Trusting();
+  options.url = fmt::format("https://127.0.0.1:{}", proxy.Port());
+  // Past the handshake, the header and the first records of the body, on a new connection, which is not asked again.
+  proxy.CutAnswersAfter(300 << 10);
+  try {
+    HttpsClient(options).Send("GET", "/large");
+    ADD_FAILURE() << "an answer cut short was taken";
+  } catch (const NetError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("failed")) << error.what();
+  }
+  EXPECT_TRUE(proxy.HasCut());
+  proxy.Restore();
+  EXPECT_TRUE(HttpsClient(options).Send("GET", "/large").body == large) << "the answer was cut short";
+}
+
 TEST_F(HttpsTest, BoundsEveryPartOfARequestAndAnswersBeforeReadingMore) {
   std::atomic<int> handled = 0;
   Serve(

@@ -47,7 +47,10 @@ Value ResultOf(const std::string& answer, std::string_view kept) {
 /// that, it leaves to the general reading, so that what it gives is what that would give.
 class PlainReadAnswer {
  public:
-  explicit PlainReadAnswer(std::string_view text) : text_(text) {}
+  /// Takes as checked what `known` knows, and notes in `places` where each document lies, where they are given.
+  explicit PlainReadAnswer(std::string_view text, CheckedDocuments* known = nullptr,
+                           std::vector<CheckedDocuments::Place>* places = nullptr)
+      : text_(text), known_(known), places_(places) {}
 
   std::optional<std::vector<protocol::EncodedAnswer>> Read() {
     std::vector<protocol::EncodedAnswer> answers;
@@ -60,7 +63,11 @@ class PlainReadAnswer {
           auto& documents = answer.documents.emplace();
           if (!Take("]")) {
             do {
+              const std::size_t start = at_;
               if (!Document(documents.emplace_back())) return std::nullopt;
+              // The answer states no count: room for as many as the first one's size fits in what is left.
+              if (documents.size() == 1)
+                documents.reserve(1 + std::min(kMostReserved, (text_.size() - at_) / (at_ - start)));
             } while (Take(","));
             if (!Take("]")) return std::nullopt;
           }
@@ -77,6 +84,8 @@ class PlainReadAnswer {
   /// The nesting of a document's fields in the answer: the answer, its list, an interest's answer, its documents, a
   /// document.
   static constexpr int kFieldsDepth = 5;
+  /// Bounds the room made for documents ahead of them, as many small ones could be followed by other text.
+  static constexpr std::size_t kMostReserved = 4096;
 
   bool Take(std::string_view expected) {
     if (text_.substr(at_, expected.size()) != expected) return false;
@@ -98,21 +107,29 @@ class PlainReadAnswer {
     if (!Take(R"({"path":")")) return false;
     const std::size_t pathEnd = codec::PlainRunEnd(text_, at_);
     if (pathEnd == text_.size() || text_[pathEnd] != '"') return false;
-    document.path.assign(text_.substr(at_, pathEnd - at_));
+    const std::size_t pathAt = at_;
+    const std::string_view path = text_.substr(pathAt, pathEnd - pathAt);
+    document.path.assign(path);
     at_ = pathEnd + 1;
     if (!Take(R"(,"sequence":)") || !Whole(document.sequence) || !Take(R"(,"fields":)")) return false;
     if (at_ == text_.size() || text_[at_] != '{') return false;
     const std::size_t start = at_;
-    try {
-      at_ = CheckKeptMap(text_, start, kFieldsDepth, kDocumentFields);
-    } catch (const ConversionError&) {
-      return false;
+    at_ = known_ ? known_->KnownEnd(path, text_, start) : 0;
+    if (at_ == 0) {
+      try {
+        at_ = CheckKeptMap(text_, start, kFieldsDepth, kDocumentFields);
+      } catch (const ConversionError&) {
+        return false;
+      }
     }
     document.fields.assign(text_.substr(start, at_ - start));
+    if (places_) places_->push_back({pathAt, path.size(), start, at_ - start});
     return Take("}");
   }
 
   std::string_view text_;
+  CheckedDocuments* known_;
+  std::vector<CheckedDocuments::Place>* places_;
   std::size_t at_ = 0;
 };
 
@@ -124,7 +141,9 @@ Value Exchange(Transport& transport, std::string_view op, const std::string& tok
 
 std::vector<protocol::EncodedAnswer> CallEncoded(Transport& transport, const std::string& token,
                                                  const protocol::Read& request) {
-  return ReadEncodedAnswers(Send(transport, protocol::Read::kName, token, ToFields(request)));
+  // Each thread that reads, such as the one that keeps a device's documents, knows the documents it read last.
+  thread_local CheckedDocuments checked;
+  return ReadEncodedAnswers(Send(transport, protocol::Read::kName, token, ToFields(request)), checked);
 }
 
 std::optional<std::vector<protocol::EncodedAnswer>> ReadPlainEncodedAnswers(std::string_view answer) {
@@ -133,6 +152,34 @@ std::optional<std::vector<protocol::EncodedAnswer>> ReadPlainEncodedAnswers(std:
 
 std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(const std::string& answer) {
   if (auto answers = ReadPlainEncodedAnswers(answer)) return std::move(*answers);
+  return FromValue<std::vector<protocol::EncodedAnswer>>(ResultOf(answer, kDocumentFields));
+}
+
+std::size_t CheckedDocuments::KnownEnd(std::string_view path, std::string_view text, std::size_t at) {
+  const std::string_view known = answer_;
+  for (std::size_t index = next_; index < places_.size() && index < next_ + kLookAhead; ++index) {
+    const Place& place = places_[index];
+    if (known.substr(place.path, place.pathSize) != path) continue;
+    next_ = index + 1;
+    const std::string_view fields = known.substr(place.fields, place.fieldsSize);
+    return text.compare(at, fields.size(), fields) == 0 ? at + fields.size() : 0;
+  }
+  return 0;
+}
+
+void CheckedDocuments::Remember(std::string answer, std::vector<Place> places) {
+  const bool kept = answer.size() <= kLargest;
+  answer_ = kept ? std::move(answer) : std::string();
+  places_ = kept ? std::move(places) : std::vector<Place>();
+  next_ = 0;
+}
+
+std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(std::string answer, CheckedDocuments& checked) {
+  std::vector<CheckedDocuments::Place> places;
+  if (auto answers = PlainReadAnswer(answer, &checked, &places).Read()) {
+    checked.Remember(std::move(answer), std::move(places));
+    return std::move(*answers);
+  }
   return FromValue<std::vector<protocol::EncodedAnswer>>(ResultOf(answer, kDocumentFields));
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/cloud/model/protocol.h"
 #include "platform/cloud/record.h"
 #include "platform/cloud/transport.h"
@@ -37,6 +41,36 @@ std::vector<protocol::EncodedAnswer> CallEncoded(Transport& transport, const std
 /// The answers of a read, from the answer's text, with each document's fields as they travelled: what `CallEncoded`
 /// gives, and throws, for that text.
 std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(const std::string& answer);
+
+/// The fields of each document of the last answer read in one pass, in the answer's order. They passed the check,
+/// which reads nothing but their bytes, so a document of a later answer whose fields are the same bytes passes it too
+/// and is not walked again: a device reads much the same documents again and again, in the same order.
+class CheckedDocuments {
+ public:
+  /// Where a document's path and fields lie in an answer.
+  struct Place {
+    std::size_t path, pathSize, fields, fieldsSize;
+  };
+
+  /// Where the fields at byte `at` of `text` end when they begin with the bytes known for `path`, which is looked for
+  /// a few documents on from the last one found; else 0.
+  std::size_t KnownEnd(std::string_view path, std::string_view text, std::size_t at);
+  /// Keeps `answer` in place of the last, with its documents where `places` say, in their order.
+  void Remember(std::string answer, std::vector<Place> places);
+
+ private:
+  /// Answers larger than this are not kept.
+  static constexpr std::size_t kLargest = 4 << 20;
+  /// How many documents on from the last one found the next is looked for: past those that left the answer since.
+  static constexpr std::size_t kLookAhead = 4;
+
+  std::string answer_;
+  std::vector<Place> places_;
+  std::size_t next_ = 0;
+};
+
+/// The same, taking as checked the documents that `checked` knows byte for byte, and then keeping the answer there.
+std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(std::string answer, CheckedDocuments& checked);
 /// The same in one pass, for an answer as the backend writes it: without spaces, with paths of plain bytes and with
 /// whole numbers of at most 18 digits. Nothing for any other text, which `ReadEncodedAnswers` then reads as any.
 std::optional<std::vector<protocol::EncodedAnswer>> ReadPlainEncodedAnswers(std::string_view answer);
