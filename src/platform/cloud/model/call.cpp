@@ -48,7 +48,7 @@ Value ResultOf(const std::string& answer, std::string_view kept) {
 class PlainReadAnswer {
  public:
   /// Takes as checked what `known` knows, and notes in `places` where each document lies, where they are given.
-  explicit PlainReadAnswer(std::string_view text, const CheckedDocuments* known = nullptr,
+  explicit PlainReadAnswer(std::string_view text, CheckedDocuments* known = nullptr,
                            std::vector<CheckedDocuments::Place>* places = nullptr)
       : text_(text), known_(known), places_(places) {}
 
@@ -128,7 +128,7 @@ class PlainReadAnswer {
   }
 
   std::string_view text_;
-  const CheckedDocuments* known_;
+  CheckedDocuments* known_;
   std::vector<CheckedDocuments::Place>* places_;
   std::size_t at_ = 0;
 };
@@ -155,28 +155,29 @@ std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(const std::string& answe
   return FromValue<std::vector<protocol::EncodedAnswer>>(ResultOf(answer, kDocumentFields));
 }
 
-std::size_t CheckedDocuments::KnownEnd(std::string_view path, std::string_view text, std::size_t at) const {
-  const auto known = fields_.find(path);
-  if (known == fields_.end() || text.compare(at, known->second.size(), known->second) != 0) return 0;
-  return at + known->second.size();
+std::size_t CheckedDocuments::KnownEnd(std::string_view path, std::string_view text, std::size_t at) {
+  const std::string_view known = answer_;
+  for (std::size_t index = next_; index < places_.size() && index < next_ + kLookAhead; ++index) {
+    const Place& place = places_[index];
+    if (known.substr(place.path, place.pathSize) != path) continue;
+    next_ = index + 1;
+    const std::string_view fields = known.substr(place.fields, place.fieldsSize);
+    return text.compare(at, fields.size(), fields) == 0 ? at + fields.size() : 0;
+  }
+  return 0;
 }
 
-void CheckedDocuments::Remember(std::string answer, const std::vector<Place>& places) {
-  fields_.clear();
-  answer_.clear();
-  if (answer.size() > kLargest) return;
-  answer_ = std::move(answer);
-  const std::string_view text = answer_;
-  fields_.reserve(places.size());
-  for (const Place& place : places) {
-    fields_.emplace(text.substr(place.path, place.pathSize), text.substr(place.fields, place.fieldsSize));
-  }
+void CheckedDocuments::Remember(std::string answer, std::vector<Place> places) {
+  const bool kept = answer.size() <= kLargest;
+  answer_ = kept ? std::move(answer) : std::string();
+  places_ = kept ? std::move(places) : std::vector<Place>();
+  next_ = 0;
 }
 
 std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(std::string answer, CheckedDocuments& checked) {
   std::vector<CheckedDocuments::Place> places;
   if (auto answers = PlainReadAnswer(answer, &checked, &places).Read()) {
-    checked.Remember(std::move(answer), places);
+    checked.Remember(std::move(answer), std::move(places));
     return std::move(*answers);
   }
   return FromValue<std::vector<protocol::EncodedAnswer>>(ResultOf(answer, kDocumentFields));

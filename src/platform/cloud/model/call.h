@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/cloud/model/protocol.h"
@@ -43,27 +42,31 @@ std::vector<protocol::EncodedAnswer> CallEncoded(Transport& transport, const std
 /// gives, and throws, for that text.
 std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(const std::string& answer);
 
-/// The fields of each document of the last answer read in one pass, by its path. They passed the check, which reads
-/// nothing but their bytes, so a document of a later answer whose fields are the same bytes passes it too and is not
-/// walked again: a device reads much the same documents again and again.
+/// The fields of each document of the last answer read in one pass, in the answer's order. They passed the check,
+/// which reads nothing but their bytes, so a document of a later answer whose fields are the same bytes passes it too
+/// and is not walked again: a device reads much the same documents again and again, in the same order.
 class CheckedDocuments {
  public:
-  /// Where the fields at byte `at` of `text` end when they begin with the bytes known for `path`; else 0.
-  std::size_t KnownEnd(std::string_view path, std::string_view text, std::size_t at) const;
-
   /// Where a document's path and fields lie in an answer.
   struct Place {
     std::size_t path, pathSize, fields, fieldsSize;
   };
-  /// Keeps `answer` in place of the last, with its documents where `places` say.
-  void Remember(std::string answer, const std::vector<Place>& places);
+
+  /// Where the fields at byte `at` of `text` end when they begin with the bytes known for `path`, which is looked for
+  /// a few documents on from the last one found; else 0.
+  std::size_t KnownEnd(std::string_view path, std::string_view text, std::size_t at);
+  /// Keeps `answer` in place of the last, with its documents where `places` say, in their order.
+  void Remember(std::string answer, std::vector<Place> places);
 
  private:
   /// Answers larger than this are not kept.
   static constexpr std::size_t kLargest = 4 << 20;
+  /// How many documents on from the last one found the next is looked for: past those that left the answer since.
+  static constexpr std::size_t kLookAhead = 4;
 
   std::string answer_;
-  std::unordered_map<std::string_view, std::string_view> fields_;
+  std::vector<Place> places_;
+  std::size_t next_ = 0;
 };
 
 /// The same, taking as checked the documents that `checked` knows byte for byte, and then keeping the answer there.
