@@ -1467,9 +1467,6 @@ TEST(SqliteStoreTest, AWriteOnASnapshotLeavesTheIndexAndThePiecesAsAnyWrite) {
   }
 }
 
-/// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
-/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
-/// from the file while the writer still works and from the file alone once it has closed, which is sound.
 /// A write on a snapshot reads a large document as its snapshot has it, also where another writer of the process
 /// committed a new text of it after the snapshot began: the texts that the writers know go by their counts of writes.
 TEST(SqliteStoreTest, AWriteOnASnapshotReadsALargeDocumentAsItsSnapshotHasItThoughAnotherWriterChangedItSince) {
@@ -1499,6 +1496,9 @@ TEST(SqliteStoreTest, AWriteOnASnapshotReadsALargeDocumentAsItsSnapshotHasItThou
                   [&] { EXPECT_EQ(*store->GetEncodedDocument("L/large"), cloud::Encode(large(2))); });
 }
 
+/// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
+/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
+/// from the file while the writer still works and from the file alone once it has closed, which is sound.
 TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
