@@ -38,7 +38,7 @@ auto Backend::Transact(Store::Mode mode, Work work) {
   }
 }
 
-Backend::Answer Backend::Serve(const std::string& request, std::string_view client) {
+Backend::Answer Backend::Serve(const std::string& request, std::string_view client, std::string room) {
   using cloud::ErrorCode;
   cloud::protocol::Response response;
   bool overloaded = false;
@@ -48,7 +48,7 @@ Backend::Answer Backend::Serve(const std::string& request, std::string_view clie
                                                                  cloud::protocol::kMaxRequestBytes >> 20));
     }
     // The response comes encoded, as `Encode` would write it.
-    return {RequestHandler(*store_, accounts_, options_, client)
+    return {RequestHandler(*store_, accounts_, options_, client, std::move(room))
                 .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)))};
   } catch (const Overloaded& error) {
     overloaded = true;
@@ -89,6 +89,8 @@ std::optional<cloud::Map> Backend::Get(std::string_view path) {
 cloud::Map Backend::Dump(std::string_view path) {
   cloud::Map documents;
   Transact(Store::Mode::Read, [&](Workspace&) {
+    // The store may do the work again, from its start.
+    documents.clear();
     store_->ForEachDocumentBelow(path, [&](cloud::StoredDocument document) {
       documents.emplace(std::move(document.path), std::move(document.fields));
     });

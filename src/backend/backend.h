@@ -33,8 +33,8 @@ class Backend {
     bool overloaded = false;  ///< Refused at once for want of room now, as `Overloaded`; the body says so too.
   };
   /// Answers one request of the client's protocol from the client at that network address, after checking the
-  /// caller. A failure is an answer too.
-  Answer Serve(const std::string& request, std::string_view client);
+  /// caller. A failure is an answer too. A long answer is built in `room`, where it has room enough.
+  Answer Serve(const std::string& request, std::string_view client, std::string room = {});
   /// The same, for the one client of a device's own backend.
   std::string Handle(const std::string& request) { return Serve(request, "this device").body; }
 

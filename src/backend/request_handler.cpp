@@ -49,12 +49,21 @@ std::string RespondWith(Result&& result) {
 
 }  // namespace
 
-RequestHandler::RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options, std::string_view client)
+RequestHandler::RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options, std::string_view client,
+                               std::string room)
     : store_(store),
       accounts_(accounts),
       options_(options),
       workspace_(store, options.registry, Time::UtcNow()),
-      client_(client) {}
+      client_(client),
+      room_(std::move(room)) {}
+
+std::string RequestHandler::Opening() {
+  // Once: a store that does the work again gets a string of its own.
+  std::string opening = std::exchange(room_, {});
+  opening.assign(kResultOpening);
+  return opening;
+}
 
 template <class Body>
 std::string RequestHandler::Serve(Request& request, Caller caller, Store::Mode mode) {
@@ -149,7 +158,7 @@ Value RequestHandler::On(const SendResetMail& request) {
 // The answer of a read is written here rather than by `Encode`, so that each document's stored fields go into it as
 // they are, unread, and are copied once: into the response itself, which is long.
 RequestHandler::Encoded RequestHandler::On(const Read& request) {
-  std::string reply(kResultOpening);
+  std::string reply = Opening();
   reply += '[';
   const std::size_t first = reply.size();
   for (const Interest& interest : request.interests) {
@@ -224,7 +233,7 @@ RequestHandler::Encoded RequestHandler::On(const Commit& request) {
       workspace_.Apply(change);
     }
   }
-  std::string reply(kResultOpening);
+  std::string reply = Opening();
   reply += '[';
   bool isFirst = true;
   for (const cloud::Mutation& mutation : request.mutations) {

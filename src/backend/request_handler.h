@@ -8,8 +8,9 @@ namespace orvessa::backend {
 /// hash a password are the exception: `Accounts` keeps the lock off the hashing.
 class RequestHandler {
  public:
-  /// `client` is the network address of the request's sender.
-  RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options, std::string_view client);
+  /// `client` is the network address of the request's sender. A long answer is built in `room`.
+  RequestHandler(Store& store, Accounts& accounts, const BackendOptions& options, std::string_view client,
+                 std::string room = {});
 
   /// The response of the result, encoded: {"result": reply}. A refusal is a `cloud::Error`, and leaves everything as
   /// it was.
@@ -39,6 +40,8 @@ class RequestHandler {
   /// Appends an encoded `cloud::protocol::Answer`.
   void AnswerInterest(const cloud::protocol::Interest& interest, std::string& answer);
   void RequireFile(std::string_view bucket, std::string_view path) const;
+  /// The room for a long answer, empty, beginning as a response does.
+  std::string Opening();
 
   Store& store_;
   Accounts& accounts_;
@@ -49,6 +52,7 @@ class RequestHandler {
   StoredAccount caller_;
   /// Of an anonymous sign-in: taken before its transaction, which a store may do more than once.
   std::string newAccountId_;
+  std::string room_;
 };
 
 }  // namespace orvessa::backend

@@ -178,11 +178,13 @@ bool Service::Open(std::shared_ptr<Backend>& backend) {
   }
 }
 
-net::HttpResponse Service::Answer(const Job& job, std::shared_ptr<Backend>& backend) {
+net::HttpResponse Service::Answer(Job& job, std::shared_ptr<Backend>& backend) {
   if (!Open(backend)) return {503, "text/plain", "The backend cannot work just now.\n"};
   if (job.route) return job.route->answer(job.request, backend);
-  Backend::Answer answer = backend->Serve(job.request.body, ClientAddress(job.request.peer));
-  return {answer.overloaded ? 429 : 200, "application/json", std::move(answer.body)};
+  Backend::Answer answer =
+      backend->Serve(job.request.body, ClientAddress(job.request.peer), std::move(job.request.answerRoom));
+  // The request's body goes back to the network thread that read it.
+  return {answer.overloaded ? 429 : 200, "application/json", std::move(answer.body), std::move(job.request.body)};
 }
 
 }  // namespace orvessa::backend

@@ -63,7 +63,7 @@ class Service {
   void Work();
   /// Opens the thread's backend if it has none yet; false, logged, when it cannot.
   bool Open(std::shared_ptr<Backend>& backend);
-  net::HttpResponse Answer(const Job& job, std::shared_ptr<Backend>& backend);
+  net::HttpResponse Answer(Job& job, std::shared_ptr<Backend>& backend);
 
   std::function<std::shared_ptr<Backend>()> open_;
   const int backends_;

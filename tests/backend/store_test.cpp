@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/postgresql_trees.h"
 #include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
@@ -29,13 +30,18 @@ std::vector<StoredDocument> Find(Store& store, const Selection& selection) {
   return found;
 }
 
-/// The same through the read that passes the stored fields on as they are, read here.
+/// The same through the read that passes the stored fields on as they are, read here, as a device's read is answered:
+/// with the collection's version, which must be the one that a read of it alone finds.
 std::vector<StoredDocument> FindEncoded(Store& store, const Selection& selection) {
+  std::int64_t version = 0;
+  store.Transact(Store::Mode::Read, [&] { version = store.Version(selection.collection); });
   std::vector<StoredDocument> found;
   store.Transact(Store::Mode::Read, [&] {
+    store.PrefetchVersion(selection.collection);
     for (const cloud::EncodedDocument& document : store.FindEncodedDocuments(selection)) {
       found.push_back({document.path, cloud::Decode(document.fields).AsMap(), document.sequence});
     }
+    EXPECT_EQ(store.Version(selection.collection), version) << cloud::ToJson(cloud::ToValue(selection));
   });
   return found;
 }
@@ -138,6 +144,36 @@ TEST(StoreTest, AQueryThroughTheIndexFindsWhatReadingTheWholeCollectionFinds) {
   ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 400);
 }
 
+/// A writer's locks: an account's documents and files, however deep, are the account's one tree; any other document
+/// and all below it are its own; a path's names are taken as they are, empty ones too.
+TEST(PostgresqlTreesTest, APathsTreeIsChosenByItsFirstTwoNames) {
+  const std::vector<std::pair<std::string, std::string>> documents{
+      {"UserData/u1", "account/u1"},
+      {"UserData/u1/Results/r1/Parts/p", "account/u1"},
+      {"RequestUserDeletion/u2", "account/u2"},
+      {"PatientLinks/u3/Links/l", "account/u3"},
+      {"UserData", "collection/UserData"},
+      {"Levels/l1", "document/Levels/l1"},
+      {"Levels/l1/Parts/p/More/m", "document/Levels/l1"},
+      {"UserData/", "account/"},
+      {"a//b", "document/a/"},
+      {"/x/y", "document//x"},
+      {"", ""},
+  };
+  for (const auto& [path, tree] : documents) {
+    EXPECT_EQ(DocumentTree(path).name, tree) << path;
+    EXPECT_EQ(DocumentTree(path).isAccount, tree.starts_with("account/")) << path;
+  }
+  const std::vector<std::pair<std::string, std::string>> files{
+      {"user_data/u1/picture.png", "account/u1"},
+      {"user_data/u1", "account/u1"},
+      {"user_data", "file/user_data"},
+      {"public/a/b", "file/public/a/b"},
+      {"", ""},
+  };
+  for (const auto& [path, tree] : files) EXPECT_EQ(FileTree(path).name, tree) << path;
+}
+
 TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
   const test::TestStore store;
   std::string everyByte;
@@ -174,6 +210,12 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
     EXPECT_TRUE(std::ranges::is_sorted(paths));
     EXPECT_EQ(store->ListFiles(""), (std::vector<std::string>{"u/a/more/b", "u/a/picture.png", "u/ab"}));
   });
+  // Each document is visited once, as they come, so that whoever visits may hand them on at once.
+  std::vector<std::string> visited;
+  store->Transact(Store::Mode::Read, [&] {
+    store->ForEachDocumentBelow("Big", [&](StoredDocument document) { visited.push_back(document.path); });
+  });
+  EXPECT_EQ(visited.size(), 1201u);
 }
 
 // A receipt is new for a device that wrote nothing yet and for a write other than its latest, within one transaction
@@ -1425,9 +1467,6 @@ TEST(SqliteStoreTest, AWriteOnASnapshotLeavesTheIndexAndThePiecesAsAnyWrite) {
   }
 }
 
-/// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
-/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
-/// from the file while the writer still works and from the file alone once it has closed, which is sound.
 /// A write on a snapshot reads a large document as its snapshot has it, also where another writer of the process
 /// committed a new text of it after the snapshot began: the texts that the writers know go by their counts of writes.
 TEST(SqliteStoreTest, AWriteOnASnapshotReadsALargeDocumentAsItsSnapshotHasItThoughAnotherWriterChangedItSince) {
@@ -1457,6 +1496,9 @@ TEST(SqliteStoreTest, AWriteOnASnapshotReadsALargeDocumentAsItsSnapshotHasItThou
                   [&] { EXPECT_EQ(*store->GetEncodedDocument("L/large"), cloud::Encode(large(2))); });
 }
 
+/// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
+/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
+/// from the file while the writer still works and from the file alone once it has closed, which is sound.
 TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";

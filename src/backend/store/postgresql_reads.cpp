@@ -52,7 +52,8 @@ constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id
 /// document whose row is still the one that this process wrote (its id, count of writes, writing transaction and the
 /// start of the server that it ran on, as given beside its path, 0 for none) comes without its fields, and says so. The
 /// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the same
-/// and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own.
+/// and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own. The
+/// server's start is worked out once a statement, not for each row.
 constexpr Sql kSelectDocumentsReserving = R"(
     SELECT p.path, CASE WHEN d.known THEN NULL ELSE d.fields END, coalesce(d.sequence, d.id),
       coalesce(d.id, nextval('documents_id_seq')), d.known
@@ -60,13 +61,14 @@ constexpr Sql kSelectDocumentsReserving = R"(
       (SELECT $5::bigint[])) AS p(path, id, version, writer, server)
     LEFT JOIN LATERAL (
       SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer
-        AND p.server = )" ORVESSA_POSTGRESQL_SERVER_START R"( AS known
+        AND p.server = (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() AS known
       FROM documents WHERE path = p.path LIMIT 1) d ON true)";
 /// A path counts the writes of the documents directly below it in `versions`, and those of the document at it, if
 /// there is one, in the document's row.
-constexpr Sql kSelectVersion = R"(
-    SELECT coalesce((SELECT version FROM versions WHERE path = $1), 0)
-      + coalesce((SELECT version FROM documents WHERE path = $1), 0))";
+#define ORVESSA_VERSION_OF_PATH_1                                                                                     \
+  "coalesce((SELECT version FROM versions WHERE path = $1), 0) + coalesce((SELECT version FROM documents WHERE path " \
+  "= $1), 0)"
+constexpr Sql kSelectVersion = "SELECT " ORVESSA_VERSION_OF_PATH_1;
 constexpr Sql kSelectAccount =
     "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1";
 
@@ -157,6 +159,9 @@ std::vector<cloud::EncodedDocument> PostgresqlStore::FindEncodedDocuments(const 
 
 void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
                                            const std::function<void(cloud::StoredDocument)>& visit) {
+  // Pages of a tree are trips of their own, and what they visit has been handed on: a read of one trip is done
+  // again, in a transaction of its own, before anything is visited.
+  database_.LeaveOneTrip();
   Hold(DocumentTree(path), false);
   DeferWrites();
   // The document itself sorts before all below it. Then the paths between "path/" and "path0" ("0" is the
@@ -218,18 +223,25 @@ cloud::SharedText PostgresqlStore::GetEncodedDocument(std::string_view path) {
 std::int64_t PostgresqlStore::Version(std::string_view path) {
   Hold(DocumentTree(path), false);
   DeferWrites();
-  if (prefetchingVersions_.contains(path)) database_.Flush();
+  if (versionsToRead_.contains(path) || prefetchingVersions_.contains(path)) database_.Flush();
   if (const auto known = versions_.find(path); known != versions_.end()) return known->second;
   return database_.QueryInt(kSelectVersion, {B(path)}).value_or(0);
 }
 
 void PostgresqlStore::PrefetchVersion(std::string_view path) {
   // Known only until this transaction writes there.
-  if (isWriting_ || versions_.contains(path) || !prefetchingVersions_.emplace(path).second) return;
-  database_.Defer(kSelectVersion, {B(path)}, [this, path = std::string(path)](const Rows& rows) {
-    prefetchingVersions_.erase(path);
-    versions_.insert_or_assign(path, rows.Count() == 0 || rows.IsNull(0, 0) ? 0 : rows.Int(0, 0));
-  });
+  if (isWriting_ || versions_.contains(path) || prefetchingVersions_.contains(path)) return;
+  versionsToRead_.emplace(path);
+}
+
+void PostgresqlStore::DeferVersionReads() {
+  for (const std::string& path : std::exchange(versionsToRead_, {})) {
+    prefetchingVersions_.insert(path);
+    database_.Defer(kSelectVersion, {B(path)}, [this, path](const Rows& rows) {
+      prefetchingVersions_.erase(path);
+      versions_.insert_or_assign(path, rows.Count() == 0 || rows.IsNull(0, 0) ? 0 : rows.Int(0, 0));
+    });
+  }
 }
 
 std::optional<StoredAccount> PostgresqlStore::GetAccount(std::string_view id) {
@@ -345,42 +357,54 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   // those before it. Each of these keeps one plan, a range of the index whatever its values.
   // The places under a field lie in the documents' own columns for it (`C_kind`, `C_number`, `C_text`), in an index
   // of the documents that have the field, so that a document is found and read in one visit of its row.
-#define ORVESSA_READ_BY_INDEX(C, RANGE, ORDER)                                \
-  "SELECT path, fields, coalesce(sequence, id), " C "_kind, " C "_number, " C \
-  "_text FROM documents "                                                     \
-  "WHERE collection = $1 AND " C "_kind IS NOT NULL AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
-#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, RANGE)                                                         \
-  std::array<Sql, 2> {                                                                                    \
-    Sql(ORVESSA_READ_BY_INDEX(C, RANGE, C "_kind, " C "_number, " C "_text, id")),                        \
-        Sql(ORVESSA_READ_BY_INDEX(C, RANGE, C "_kind DESC, " C "_number DESC, " C "_text DESC, id DESC")) \
+#define ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORDER)                                                  \
+  "SELECT path, fields, coalesce(sequence, id), " KEYS " FROM documents WHERE collection = $1 AND " C \
+  "_kind IS NOT NULL AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
+  // The same with the version of the collection ($1) after the documents, in a row of its own without a path, as a
+  // read takes both from one snapshot: one statement fewer than reading it apart.
+#define ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORDER) \
+  "(" ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORDER) ") UNION ALL SELECT NULL, NULL, " ORVESSA_VERSION_OF_PATH_1 NO_KEYS
+#define ORVESSA_ASCENDING(C) C "_kind, " C "_number, " C "_text, id"
+#define ORVESSA_DESCENDING(C) C "_kind DESC, " C "_number DESC, " C "_text DESC, id DESC"
+#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, KEYS, NO_KEYS, RANGE)                                \
+  std::array<Sql, 4> {                                                                          \
+    Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_ASCENDING(C))),                           \
+        Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_DESCENDING(C))),                      \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C))), \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C))) \
   }
   // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8). Of one kind that is no text, whose places'
   // texts are all empty: the numbers $4 to $7. Of texts, whose places' numbers are all 0: the texts $5 to $8, or from
-  // $5 on. ($2, the field, chose the columns.)
+  // $5 on. ($2, the field, chose the columns.) Each brings the parts of the places that differ from row to row, as
+  // every column of every row is a cost of its own in the answer.
 #define ORVESSA_READS_BY_INDEX(C)                                                                                   \
-  std::array<std::array<Sql, 2>, 4> {                                                                               \
-    ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, "(" C "_kind, " C "_number, " C "_text) >= ($3, $4, $5) AND (" C "_kind, " C \
-                                       "_number, " C "_text) <= ($6, $7, $8)"),                                     \
-        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind = $3 AND " C "_number >= $4 AND " C "_number <= $7"),           \
+  std::array<std::array<Sql, 4>, 4> {                                                                               \
+    ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind, " C "_number, " C "_text", ", NULL, NULL, NULL",                   \
+                                    "(" C "_kind, " C "_number, " C "_text) >= ($3, $4, $5) AND (" C "_kind, " C    \
+                                    "_number, " C "_text) <= ($6, $7, $8)"),                                        \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_number", ", NULL",                                                   \
+                                        C "_kind = $3 AND " C "_number >= $4 AND " C "_number <= $7"),              \
         ORVESSA_READ_BY_INDEX_BOTH_WAYS(                                                                            \
-            C, C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5 AND " C "_text <= $8"),                      \
-        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5")                \
+            C, C "_text", ", NULL", C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5 AND " C "_text <= $8"), \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_text", ", NULL",                                                     \
+                                        C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5")                   \
   }
   // In the order of `cloud::kIndexedFields`, as `kIndexColumns` names their columns.
-  static constexpr std::array<std::array<std::array<Sql, 2>, 4>, 4> kReads{
+  static constexpr std::array<std::array<std::array<Sql, 4>, 4>, 4> kReads{
       ORVESSA_READS_BY_INDEX("created_at"), ORVESSA_READS_BY_INDEX("started_at"), ORVESSA_READS_BY_INDEX("status"),
       ORVESSA_READS_BY_INDEX("plan_id")};
   static_assert(kIndexColumns == std::array<std::string_view, 4>{"created_at", "started_at", "status", "plan_id"});
 #undef ORVESSA_READS_BY_INDEX
 #undef ORVESSA_READ_BY_INDEX_BOTH_WAYS
+#undef ORVESSA_DESCENDING
+#undef ORVESSA_ASCENDING
+#undef ORVESSA_READ_BY_INDEX_WITH_VERSION
 #undef ORVESSA_READ_BY_INDEX
   const auto [low, high] = IndexRange(selection, field);
   constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
-  const std::array<std::array<Sql, 2>, 4>& reads = kReads.at(IndexedFieldNumber(field));
-  const std::array<Sql, 2>& statements = low.kind != high.kind        ? reads[0]
-                                         : low.kind != kText          ? reads[1]
-                                         : std::isfinite(high.number) ? reads[2]
-                                                                      : reads[3];
+  const std::array<std::array<Sql, 4>, 4>& reads = kReads.at(IndexedFieldNumber(field));
+  const int range = low.kind != high.kind ? 0 : low.kind != kText ? 1 : std::isfinite(high.number) ? 2 : 3;
+  const std::array<Sql, 4>& statements = reads[range];
 
   // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
   // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
@@ -393,13 +417,25 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   std::string lastText;
   std::int64_t offset = 0;
   std::int64_t page = canStop ? std::max<std::int64_t>(16, 2 * static_cast<std::int64_t>(*selection.limit)) : 0;
+  // The collection's version, if it was asked for ahead, goes with the first page.
+  bool withVersion = versionsToRead_.erase(selection.collection) > 0;
   for (;;) {
     const Rows rows =
-        database_.Query(statements[selection.descending ? 1 : 0],
+        database_.Query(statements[(selection.descending ? 1 : 0) + (withVersion ? 2 : 0)],
                         {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number,
                          B(high.text), canStop ? postgresql::Parameter(page) : nullptr, offset});
+    int documents = rows.Count();
+    for (int row = 0; withVersion && row < rows.Count(); ++row) {
+      if (rows.IsNull(row, 0)) {
+        versions_.insert_or_assign(selection.collection, rows.Int(row, 2));
+        --documents;
+      }
+    }
     for (int row = 0; row < rows.Count(); ++row) {
-      const IndexKey key{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)};
+      if (withVersion && rows.IsNull(row, 0)) continue;
+      const IndexKey key = range == 0   ? IndexKey{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)}
+                           : range == 1 ? IndexKey{low.kind, rows.Double(row, 3)}
+                                        : IndexKey{low.kind, 0, rows.View(row, 3)};
       if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) return matches;
       lastText = key.text;
       lastKey = IndexKey{key.kind, key.number, lastText};
@@ -415,7 +451,8 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
       }();
       if (selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
     }
-    if (!canStop || rows.Count() < page) return matches;
+    if (!canStop || documents < page) return matches;
+    withVersion = false;
     offset += page;
     page *= 2;
   }

@@ -42,6 +42,7 @@ PostgresqlStore::PostgresqlStore(const std::string& conninfo)
   // either way: a text is checked against its row before it is used.
   texts_ = StoredTexts::OfProcess().NumberOf(conninfo + '\n' + schema_);
   database_.BeforeCommit([this] { DeferWrites(); });
+  database_.BeforeTrip([this] { DeferVersionReads(); });
 }
 
 void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
@@ -273,6 +274,7 @@ void PostgresqlStore::Forget() {
   documents_.clear();
   prefetching_.clear();
   prefetchingVersions_.clear();
+  versionsToRead_.clear();
   versions_.clear();
   accounts_.clear();
   writing_.clear();

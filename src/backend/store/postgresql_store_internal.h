@@ -129,6 +129,8 @@ class PostgresqlStore final : public Store {
 
   /// Brings in the documents asked for ahead, when this is one of them.
   void AwaitPrefetch(std::string_view path);
+  /// The reads of the versions asked for ahead, deferred to the trip about to be made.
+  void DeferVersionReads();
 
   /// Notes a write of the document, or its deletion without `encoded`, which goes to the database together with the
   /// transaction's other writes: with the commit, or with the first statement before it that reads documents below a
@@ -169,6 +171,9 @@ class PostgresqlStore final : public Store {
   std::map<std::string, KnownDocument, std::less<>> documents_;
   /// Documents, and versions, whose reads wait to go with the next trip.
   std::set<std::string, std::less<>> prefetching_, prefetchingVersions_;
+  /// Versions asked for ahead and not yet deferred: each goes with the next trip, in the statement of a query through
+  /// the index of the collection at its path, or else on its own.
+  std::set<std::string, std::less<>> versionsToRead_;
   std::map<std::string, std::int64_t, std::less<>> versions_;  ///< Of a reader's snapshot, as they were fetched.
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
   /// The writes that wait to be sent, in their order, and their paths, each at most once.

@@ -1,8 +1,5 @@
 #include "backend/store/postgresql_trees.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/cloud/model/path.h"
 
 namespace orvessa::backend {
@@ -11,28 +8,30 @@ Tree AccountTree(std::string_view id) { return {"account/" + std::string(id), tr
 
 namespace {
 
-std::vector<std::string_view> Names(std::string_view path) {
-  std::vector<std::string_view> names;
-  names.reserve(static_cast<std::size_t>(std::ranges::count(path, '/')) + 1);
-  for (std::size_t start = 0; start <= path.size() && !path.empty();) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    names.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
+/// The first two names of a path, which alone choose its tree: every lock asks for them, and a path may be long.
+struct Head {
+  std::string_view first, second;
+  bool hasSecond = false;
+};
+
+Head HeadOf(std::string_view path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return {path};
+  const std::string_view rest = path.substr(slash + 1);
+  return {path.substr(0, slash), rest.substr(0, rest.find('/')), true};
 }
 
 }  // namespace
 
 Tree DocumentTree(std::string_view path) {
-  const std::vector<std::string_view> names = Names(path);
-  if (names.empty()) return {};
-  if (names.size() >= 2 &&
-      (names[0] == "UserData" || names[0] == "RequestUserDeletion" || names[0] == "PatientLinks")) {
-    return AccountTree(names[1]);
+  if (path.empty()) return {};
+  const Head head = HeadOf(path);
+  if (head.hasSecond &&
+      (head.first == "UserData" || head.first == "RequestUserDeletion" || head.first == "PatientLinks")) {
+    return AccountTree(head.second);
   }
-  if (names.size() == 1) return {"collection/" + std::string(names[0])};
-  return {"document/" + std::string(names[0]) + "/" + std::string(names[1])};
+  if (!head.hasSecond) return {"collection/" + std::string(head.first)};
+  return {"document/" + std::string(head.first) + "/" + std::string(head.second)};
 }
 
 bool CountsCollectionOf(std::string_view path) {
@@ -41,8 +40,8 @@ bool CountsCollectionOf(std::string_view path) {
 }
 
 Tree FileTree(std::string_view path) {
-  const std::vector<std::string_view> names = Names(path);
-  if (names.size() >= 2 && names[0] == "user_data") return AccountTree(names[1]);
+  const Head head = HeadOf(path);
+  if (head.hasSecond && head.first == "user_data") return AccountTree(head.second);
   return {path.empty() ? std::string() : "file/" + std::string(path)};
 }
 

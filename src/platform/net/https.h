@@ -16,12 +16,18 @@ struct HttpRequest {
   std::string target;  ///< The path with its query.
   std::string body;
   std::string peer;  ///< The other side's address and port.
+  /// Empty room that the server kept from answers before, in which the answer's body may be built, so that building
+  /// it allocates nothing; and none needs to be.
+  std::string answerRoom = {};
 };
 
 struct HttpResponse {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
+  /// What the handler is done with and hands back to the server, such as the request's body: freed, or kept for
+  /// another answer, on the thread that allocated it.
+  std::string spent = {};
 };
 
 /// Answers one request; called on one of the server's handler threads, several at a time, never on those that read

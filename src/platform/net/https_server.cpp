@@ -12,6 +12,7 @@
 
 #include "platform/net/connection_room.h"
 #include "platform/net/https.h"
+#include "platform/net/internal/answer_rooms.h"
 #include "platform/net/internal/budgeted_body.h"
 #include "platform/net/internal/first_record.h"
 #include "platform/net/internal/openssl_objects.h"
@@ -61,6 +62,7 @@ class HttpsServer::Impl {
  public:
   Impl(HttpsServerOptions options, HttpDispatcher dispatch)
       : bodies_(BodyMemory(options.bodyMemory), std::move(options.paceClock)),
+        rooms_(static_cast<std::size_t>(std::max(1, options.networkThreads))),
         contexts_(NetworkContexts(options.networkThreads)),
         options_(std::move(options)),
         dispatch_(std::move(dispatch)),
@@ -116,12 +118,14 @@ class HttpsServer::Impl {
   };
 
   struct Connection {
-    explicit Connection(tcp::socket socket, asio::ssl::context& tls) : stream(std::move(socket), tls) {}
+    Connection(tcp::socket socket, asio::ssl::context& tls, AnswerRooms& rooms)
+        : stream(std::move(socket), tls), rooms(rooms) {}
     void Enter(State now) {
       state = now;
       since = Clock::now().time_since_epoch().count();
     }
     Stream stream;
+    AnswerRooms& rooms;  ///< Its network thread's.
     std::atomic<State> state = State::Idle;
     std::atomic<Clock::rep> since = Clock::now().time_since_epoch().count();
     std::atomic<bool> leaving = false;  ///< Chosen to make room, and not to be chosen again.
@@ -199,7 +203,7 @@ class HttpsServer::Impl {
       }
       backoff.Succeeded();
       socket.set_option(tcp::no_delay(true), error);
-      auto connection = std::make_shared<Connection>(std::move(socket), tls_);
+      auto connection = std::make_shared<Connection>(std::move(socket), tls_, rooms_[turn]);
       {
         std::lock_guard lock(mutex_);
         if (stopping_) continue;
@@ -344,7 +348,8 @@ class HttpsServer::Impl {
         if (stopping_) keepAlive = false;
         tcp.expires_never();
         answer = co_await Handle({std::string(request.method_string()), std::string(request.target()),
-                                  std::move(request.body().bytes), peer});
+                                  std::move(request.body().bytes), peer, connection->rooms.Take()});
+        connection->rooms.Give(std::move(answer.spent));
         // Each answer held while it goes out counts, as many peers that each read a large one slowly would otherwise
         // hold their sum.
         const std::size_t size = isHead ? 0 : answer.body.size();
@@ -365,6 +370,7 @@ class HttpsServer::Impl {
       response.prepare_payload();
       if (isHead) response.body().clear();
       error = co_await Write(connection, &response, &share, &first);
+      connection->rooms.Give(std::move(response.body()));
       if (!error && unread) {
         // Read on, a bounded while, what the peer still sends of a refused request: a peer that is still writing
         // would otherwise find the connection reset and never read why. No more than a whole request after one too
@@ -474,20 +480,24 @@ class HttpsServer::Impl {
   asio::awaitable<HttpResponse> Handle(HttpRequest request) {
     co_return co_await asio::async_initiate<decltype(asio::use_awaitable), void(HttpResponse)>(
         [this](auto resume, HttpRequest request) {
-          // The coroutine goes on on its connection's thread, once, whichever thread replies.
-          auto waiting = std::make_shared<decltype(resume)>(std::move(resume));
-          auto once = std::make_shared<std::atomic<bool>>(false);
-          HttpReply reply = [waiting, once](HttpResponse answer) {
-            if (once->exchange(true)) return;
-            const auto executor = asio::get_associated_executor(*waiting);
-            asio::post(executor, [waiting, answer = std::move(answer)]() mutable { (*waiting)(std::move(answer)); });
+          struct Waiting {
+            decltype(resume) resume;
+            std::atomic<bool> answered = false;
           };
+          // The coroutine goes on on its connection's thread, once, whichever thread replies.
+          const auto reply = [](const std::shared_ptr<Waiting>& waiting, HttpResponse answer) {
+            if (waiting->answered.exchange(true)) return;
+            const auto executor = asio::get_associated_executor(waiting->resume);
+            asio::post(executor,
+                       [waiting, answer = std::move(answer)]() mutable { waiting->resume(std::move(answer)); });
+          };
+          const auto waiting = std::make_shared<Waiting>(std::move(resume));
           try {
-            dispatch_(std::move(request), reply);
+            dispatch_(std::move(request), [waiting, reply](HttpResponse answer) { reply(waiting, std::move(answer)); });
           } catch (const std::exception& error) {
-            reply(Plain(500, fmt::format("The server failed: {}\n", error.what())));
+            reply(waiting, Plain(500, fmt::format("The server failed: {}\n", error.what())));
           } catch (...) {
-            reply(Plain(500, "The server failed.\n"));
+            reply(waiting, Plain(500, "The server failed.\n"));
           }
         },
         asio::use_awaitable, std::move(request));
@@ -503,6 +513,8 @@ class HttpsServer::Impl {
   // Before the network's contexts: coroutines that they destroy as they go, those of connections that outlived the
   // grace of Stop, give their room back as they go.
   BodyBudget bodies_;
+  /// One for each network thread, by the place of its context.
+  std::vector<AnswerRooms> rooms_;
   std::vector<std::unique_ptr<asio::io_context>> contexts_;
   /// Keeps each context running while it has nothing to do, until Stop.
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> working_;

@@ -153,6 +153,9 @@ struct Database::Statement {
 
   static Statement Of(Sql sql, Parameters parameters) {
     Statement statement{sql.text};
+    statement.types.reserve(parameters.size());
+    statement.values.reserve(parameters.size());
+    statement.isNull.reserve(parameters.size());
     for (const Parameter& parameter : parameters) {
       Encoded out;
       std::visit(Encoder{out}, parameter);
@@ -284,19 +287,19 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
   for (const Statement& statement : batch) Prepared(statement);
   // Sends one statement, or in a pipeline queues it and gives null unless that failed.
   const auto send = [&](const Statement& statement, bool isPipelined) -> PGresult* {
-    std::vector<const char*> data;
-    std::vector<int> lengths, formats;
-    for (std::size_t i = 0; i < statement.values.size(); ++i) {
-      data.push_back(statement.isNull[i] ? nullptr : statement.values[i].data());
-      lengths.push_back(static_cast<int>(statement.values[i].size()));
-      formats.push_back(kBinary);
+    const std::size_t count = statement.values.size();
+    std::vector<const char*> data(count);
+    std::vector<int> lengths(count), formats(count, kBinary);
+    for (std::size_t i = 0; i < count; ++i) {
+      data[i] = statement.isNull[i] ? nullptr : statement.values[i].data();
+      lengths[i] = static_cast<int>(statement.values[i].size());
     }
     const std::string& name = statements_.at(statement.sql);
-    const int count = static_cast<int>(data.size());
+    const int number = static_cast<int>(count);
     if (!isPipelined) {
-      return PQexecPrepared(connection_, name.c_str(), count, data.data(), lengths.data(), formats.data(), kBinary);
+      return PQexecPrepared(connection_, name.c_str(), number, data.data(), lengths.data(), formats.data(), kBinary);
     }
-    return PQsendQueryPrepared(connection_, name.c_str(), count, data.data(), lengths.data(), formats.data(),
+    return PQsendQueryPrepared(connection_, name.c_str(), number, data.data(), lengths.data(), formats.data(),
                                kBinary) == 1
                ? nullptr
                : PQmakeEmptyPGresult(connection_, PGRES_FATAL_ERROR);
@@ -365,6 +368,7 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
 
 PGresult* Database::Trip(Statement* last) {
   Drain();
+  if (gatherForTrip_) gatherForTrip_();
   const bool commits = last && last->sql == kCommit;
   if (oneTrip_ == OneTrip::Made && (last || !deferred_.empty())) {
     deferred_.clear();
@@ -449,6 +453,12 @@ void Database::BeginOneTrip() {
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) Connect();
   if (begin_ || oneTrip_ != OneTrip::No || PQtransactionStatus(connection_) != PQTRANS_IDLE) Rollback();
   oneTrip_ = OneTrip::Due;
+}
+
+void Database::LeaveOneTrip() {
+  if (oneTrip_ == OneTrip::No) return;
+  deferred_.clear();
+  throw MoreThanOneTrip();
 }
 
 void Database::Commit() {

@@ -121,6 +121,9 @@ class Database {
   /// together) can defer them in time to go with it. Before another trip the caller defers them itself where that
   /// trip must find them done.
   void BeforeCommit(std::function<void()> gather) { gather_ = std::move(gather); }
+  /// Called before each trip to the server, the commit's too, so that a caller can defer what it has gathered for
+  /// whichever trip comes next, unless a statement of its own takes it up first.
+  void BeforeTrip(std::function<void()> gather) { gatherForTrip_ = std::move(gather); }
   Rows Query(Sql sql, Parameters parameters = {});
   /// The first column of the first row, if there is a row and it is not NULL.
   std::optional<std::int64_t> QueryInt(Sql sql, Parameters parameters = {});
@@ -135,6 +138,9 @@ class Database {
   /// `default_transaction_read_only`), which ends as the trip does. Two statements and, for a reader, the message
   /// that ends it fewer than with `Begin`. Anything that would need another trip throws `MoreThanOneTrip`.
   void BeginOneTrip();
+  /// For work that takes more trips than one, or that hands on what it reads as it comes and so cannot be done again
+  /// unseen: throws `MoreThanOneTrip` in a transaction begun with `BeginOneTrip`, before anything more is sent.
+  void LeaveOneTrip();
   /// Throws when the transaction was not committed, for instance because a statement of it failed. A transaction that
   /// sent nothing ends without a trip.
   void Commit();
@@ -165,7 +171,7 @@ class Database {
   enum class OneTrip { No, Due, Made } oneTrip_ = OneTrip::No;  ///< Of a transaction begun with `BeginOneTrip`.
   bool isEndUnread_ = false;                                    ///< An `EndReadOnly` whose answer is still to be read.
   std::vector<Statement> deferred_;
-  std::function<void()> gather_;
+  std::function<void()> gather_, gatherForTrip_;
 };
 
 }  // namespace orvessa::postgresql

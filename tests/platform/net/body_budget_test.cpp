@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/net/internal/answer_rooms.h"
 #include "platform/net/internal/budgeted_body.h"
 
 namespace orvessa::net::internal {
@@ -175,6 +176,50 @@ TEST(BudgetedBody, HoldsNoMoreRoomThanTheBudgetCovers) {
     }
     EXPECT_EQ(parser.get().body().bytes.size(), c.length) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace orvessa::net::internal
+
+namespace orvessa::net::internal {
+namespace {
+
+/// A string of `capacity` room, with something in it.
+std::string WithRoom(std::size_t capacity) {
+  std::string text(capacity, 'x');
+  text.shrink_to_fit();
+  return text;
+}
+
+TEST(AnswerRooms, KeepOnlyRoomThatAnAnswerMayHoldUnbudgetedAndNoMoreInAllThanTheirBound) {
+  AnswerRooms rooms;
+  EXPECT_TRUE(rooms.Take().empty());
+  // Beyond what an answer holds without the budget, the room would hold memory that nothing counts.
+  rooms.Give(WithRoom(AnswerRooms::kLargest + 1));
+  rooms.Give(WithRoom(100));  // A short string's room is its own.
+  EXPECT_EQ(rooms.Bytes(), 0u);
+
+  std::string given = WithRoom(64 << 10);
+  const char* const place = given.data();
+  rooms.Give(std::move(given));
+  const std::string taken = rooms.Take();
+  EXPECT_TRUE(taken.empty());
+  EXPECT_EQ(taken.data(), place);
+  EXPECT_EQ(rooms.Bytes(), 0u);
+
+  std::size_t kept = 0;
+  for (int i = 0; i < 100; ++i) {
+    std::string room = WithRoom(AnswerRooms::kLargest);
+    const std::size_t capacity = room.capacity();
+    rooms.Give(std::move(room));
+    if (rooms.Bytes() > kept) kept += capacity;
+  }
+  EXPECT_EQ(rooms.Bytes(), kept);
+  EXPECT_LE(rooms.Bytes(), AnswerRooms::kBytes);
+  EXPECT_GT(rooms.Bytes(), AnswerRooms::kBytes - AnswerRooms::kLargest - 64);
+  for (std::size_t i = 0; i < kept / AnswerRooms::kLargest; ++i)
+    EXPECT_GE(rooms.Take().capacity(), AnswerRooms::kLargest);
+  EXPECT_EQ(rooms.Bytes(), 0u);
 }
 
 }  // namespace
