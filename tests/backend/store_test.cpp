@@ -210,6 +210,12 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
     EXPECT_TRUE(std::ranges::is_sorted(paths));
     EXPECT_EQ(store->ListFiles(""), (std::vector<std::string>{"u/a/more/b", "u/a/picture.png", "u/ab"}));
   });
+  // Each document is visited once, as they come, so that whoever visits may hand them on at once.
+  std::vector<std::string> visited;
+  store->Transact(Store::Mode::Read, [&] {
+    store->ForEachDocumentBelow("Big", [&](StoredDocument document) { visited.push_back(document.path); });
+  });
+  EXPECT_EQ(visited.size(), 1201u);
 }
 
 // A receipt is new for a device that wrote nothing yet and for a write other than its latest, within one transaction

@@ -159,6 +159,9 @@ std::vector<cloud::EncodedDocument> PostgresqlStore::FindEncodedDocuments(const 
 
 void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
                                            const std::function<void(cloud::StoredDocument)>& visit) {
+  // Pages of a tree are trips of their own, and what they visit has been handed on: a read of one trip is done
+  // again, in a transaction of its own, before anything is visited.
+  database_.LeaveOneTrip();
   Hold(DocumentTree(path), false);
   DeferWrites();
   // The document itself sorts before all below it. Then the paths between "path/" and "path0" ("0" is the
