@@ -105,7 +105,7 @@ void DeviceRound(benchmark::State& state) {
   state.counters["device_kernel_us_per_round"] = kernel * 1e6 / rounds;
   state.counters["documents"] = static_cast<double>(documents) / rounds;
 }
-BENCHMARK(DeviceRound)->Arg(70)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DeviceRound)->Arg(70)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 /// The device's reading of the week's answer alone, of range(0) documents, on the device's own processor.
 void WeekAnswerRead(benchmark::State& state) {

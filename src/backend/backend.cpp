@@ -89,6 +89,8 @@ std::optional<cloud::Map> Backend::Get(std::string_view path) {
 cloud::Map Backend::Dump(std::string_view path) {
   cloud::Map documents;
   Transact(Store::Mode::Read, [&](Workspace&) {
+    // The store may do the work again, from its start.
+    documents.clear();
     store_->ForEachDocumentBelow(path, [&](cloud::StoredDocument document) {
       documents.emplace(std::move(document.path), std::move(document.fields));
     });

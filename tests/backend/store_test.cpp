@@ -210,6 +210,12 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
     EXPECT_TRUE(std::ranges::is_sorted(paths));
     EXPECT_EQ(store->ListFiles(""), (std::vector<std::string>{"u/a/more/b", "u/a/picture.png", "u/ab"}));
   });
+  // Each document is visited once, as they come, so that whoever visits may hand them on at once.
+  std::vector<std::string> visited;
+  store->Transact(Store::Mode::Read, [&] {
+    store->ForEachDocumentBelow("Big", [&](StoredDocument document) { visited.push_back(document.path); });
+  });
+  EXPECT_EQ(visited.size(), 1201u);
 }
 
 // A receipt is new for a device that wrote nothing yet and for a write other than its latest, within one transaction
@@ -1168,9 +1174,17 @@ TEST(KnownTextsTest, GivesATextOnlyAtItsCountOfWritesAndKeepsTheLatestUsedWithin
   EXPECT_TRUE(texts.Find("A/0", 3).IsSame(first));
   EXPECT_FALSE(texts.Find("A/0", 4)) << "written since";
   EXPECT_FALSE(texts.Find("A/small", 1)) << "too small to keep";
-  texts.Keep("A/0", 4, text(4));
+  // With the pieces as committed, which come with the text at its count of writes only.
+  texts.Keep("A/0", 4, text(4), {{1, 11, 1 << 19}, {2, 22, 1 << 19}});
   EXPECT_FALSE(texts.Find("A/0", 3));
-  EXPECT_EQ(*texts.Find("A/0", 4), *text(4));
+  std::vector<cloud::StoredPiece> pieces;
+  EXPECT_EQ(*texts.Find("A/0", 4, &pieces), *text(4));
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[1].place, 2);
+  EXPECT_EQ(pieces[1].hash, 22);
+  texts.Keep("A/read", 1, text(1));
+  EXPECT_TRUE(texts.Find("A/read", 1, &pieces));
+  EXPECT_TRUE(pieces.empty()) << "a text as read comes without its pieces";
   // Past 32 MiB: those used last stay, the one just used among them.
   for (int i = 1; i <= 40; ++i) {
     texts.Keep(fmt::format("A/{}", i), 1, text(i));
@@ -1461,9 +1475,6 @@ TEST(SqliteStoreTest, AWriteOnASnapshotLeavesTheIndexAndThePiecesAsAnyWrite) {
   }
 }
 
-/// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
-/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
-/// from the file while the writer still works and from the file alone once it has closed, which is sound.
 /// A write on a snapshot reads a large document as its snapshot has it, also where another writer of the process
 /// committed a new text of it after the snapshot began: the texts that the writers know go by their counts of writes.
 TEST(SqliteStoreTest, AWriteOnASnapshotReadsALargeDocumentAsItsSnapshotHasItThoughAnotherWriterChangedItSince) {
@@ -1493,6 +1504,9 @@ TEST(SqliteStoreTest, AWriteOnASnapshotReadsALargeDocumentAsItsSnapshotHasItThou
                   [&] { EXPECT_EQ(*store->GetEncodedDocument("L/large"), cloud::Encode(large(2))); });
 }
 
+/// The writer's commits leave copying the log into the file to a thread of their own, and however many come, the log
+/// stays within a bound: three thousand pages and a commit's, not all that was ever committed. All of it reads back,
+/// from the file while the writer still works and from the file alone once it has closed, which is sound.
 TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";

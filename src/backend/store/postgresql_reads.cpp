@@ -159,6 +159,9 @@ std::vector<cloud::EncodedDocument> PostgresqlStore::FindEncodedDocuments(const 
 
 void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
                                            const std::function<void(cloud::StoredDocument)>& visit) {
+  // Pages of a tree are trips of their own, and what they visit has been handed on: a read of one trip is done
+  // again, in a transaction of its own, before anything is visited.
+  database_.LeaveOneTrip();
   Hold(DocumentTree(path), false);
   DeferWrites();
   // The document itself sorts before all below it. Then the paths between "path/" and "path0" ("0" is the
@@ -354,35 +357,37 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   // those before it. Each of these keeps one plan, a range of the index whatever its values.
   // The places under a field lie in the documents' own columns for it (`C_kind`, `C_number`, `C_text`), in an index
   // of the documents that have the field, so that a document is found and read in one visit of its row.
-#define ORVESSA_READ_BY_INDEX(C, RANGE, ORDER)                                \
-  "SELECT path, fields, coalesce(sequence, id), " C "_kind, " C "_number, " C \
-  "_text FROM documents "                                                     \
-  "WHERE collection = $1 AND " C "_kind IS NOT NULL AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
+#define ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORDER)                                                  \
+  "SELECT path, fields, coalesce(sequence, id), " KEYS " FROM documents WHERE collection = $1 AND " C \
+  "_kind IS NOT NULL AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
   // The same with the version of the collection ($1) after the documents, in a row of its own without a path, as a
   // read takes both from one snapshot: one statement fewer than reading it apart.
-#define ORVESSA_READ_BY_INDEX_WITH_VERSION(C, RANGE, ORDER)                                              \
-  "(" ORVESSA_READ_BY_INDEX(C, RANGE, ORDER) ") UNION ALL SELECT NULL, NULL, " ORVESSA_VERSION_OF_PATH_1 \
-                                             ", NULL, NULL, NULL"
+#define ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORDER) \
+  "(" ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORDER) ") UNION ALL SELECT NULL, NULL, " ORVESSA_VERSION_OF_PATH_1 NO_KEYS
 #define ORVESSA_ASCENDING(C) C "_kind, " C "_number, " C "_text, id"
 #define ORVESSA_DESCENDING(C) C "_kind DESC, " C "_number DESC, " C "_text DESC, id DESC"
-#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, RANGE)                                \
-  std::array<Sql, 4> {                                                           \
-    Sql(ORVESSA_READ_BY_INDEX(C, RANGE, ORVESSA_ASCENDING(C))),                  \
-        Sql(ORVESSA_READ_BY_INDEX(C, RANGE, ORVESSA_DESCENDING(C))),             \
-        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, RANGE, ORVESSA_ASCENDING(C))), \
-        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, RANGE, ORVESSA_DESCENDING(C))) \
+#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, KEYS, NO_KEYS, RANGE)                                \
+  std::array<Sql, 4> {                                                                          \
+    Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_ASCENDING(C))),                           \
+        Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_DESCENDING(C))),                      \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C))), \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C))) \
   }
   // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8). Of one kind that is no text, whose places'
   // texts are all empty: the numbers $4 to $7. Of texts, whose places' numbers are all 0: the texts $5 to $8, or from
-  // $5 on. ($2, the field, chose the columns.)
+  // $5 on. ($2, the field, chose the columns.) Each brings the parts of the places that differ from row to row, as
+  // every column of every row is a cost of its own in the answer.
 #define ORVESSA_READS_BY_INDEX(C)                                                                                   \
   std::array<std::array<Sql, 4>, 4> {                                                                               \
-    ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, "(" C "_kind, " C "_number, " C "_text) >= ($3, $4, $5) AND (" C "_kind, " C \
-                                       "_number, " C "_text) <= ($6, $7, $8)"),                                     \
-        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind = $3 AND " C "_number >= $4 AND " C "_number <= $7"),           \
+    ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind, " C "_number, " C "_text", ", NULL, NULL, NULL",                   \
+                                    "(" C "_kind, " C "_number, " C "_text) >= ($3, $4, $5) AND (" C "_kind, " C    \
+                                    "_number, " C "_text) <= ($6, $7, $8)"),                                        \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_number", ", NULL",                                                   \
+                                        C "_kind = $3 AND " C "_number >= $4 AND " C "_number <= $7"),              \
         ORVESSA_READ_BY_INDEX_BOTH_WAYS(                                                                            \
-            C, C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5 AND " C "_text <= $8"),                      \
-        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5")                \
+            C, C "_text", ", NULL", C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5 AND " C "_text <= $8"), \
+        ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_text", ", NULL",                                                     \
+                                        C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5")                   \
   }
   // In the order of `cloud::kIndexedFields`, as `kIndexColumns` names their columns.
   static constexpr std::array<std::array<std::array<Sql, 4>, 4>, 4> kReads{
@@ -398,10 +403,8 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   const auto [low, high] = IndexRange(selection, field);
   constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
   const std::array<std::array<Sql, 4>, 4>& reads = kReads.at(IndexedFieldNumber(field));
-  const std::array<Sql, 4>& statements = low.kind != high.kind        ? reads[0]
-                                         : low.kind != kText          ? reads[1]
-                                         : std::isfinite(high.number) ? reads[2]
-                                                                      : reads[3];
+  const int range = low.kind != high.kind ? 0 : low.kind != kText ? 1 : std::isfinite(high.number) ? 2 : 3;
+  const std::array<Sql, 4>& statements = reads[range];
 
   // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
   // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
@@ -422,6 +425,7 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
                         {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number,
                          B(high.text), canStop ? postgresql::Parameter(page) : nullptr, offset});
     int documents = rows.Count();
+    matches.reserve(matches.size() + static_cast<std::size_t>(documents));
     for (int row = 0; withVersion && row < rows.Count(); ++row) {
       if (rows.IsNull(row, 0)) {
         versions_.insert_or_assign(selection.collection, rows.Int(row, 2));
@@ -430,7 +434,9 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
     }
     for (int row = 0; row < rows.Count(); ++row) {
       if (withVersion && rows.IsNull(row, 0)) continue;
-      const IndexKey key{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)};
+      const IndexKey key = range == 0   ? IndexKey{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)}
+                           : range == 1 ? IndexKey{low.kind, rows.Double(row, 3)}
+                                        : IndexKey{low.kind, 0, rows.View(row, 3)};
       if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) return matches;
       lastText = key.text;
       lastKey = IndexKey{key.kind, key.number, lastText};
@@ -444,7 +450,8 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
         }
         return ReadDocument<Document>(rows, row, selection);
       }();
-      if (selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
+      // Where reading goes on to the end, `Apply` sorts out those that do not match, as it does in any case.
+      if (!canStop || selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
     }
     if (!canStop || documents < page) return matches;
     withVersion = false;

@@ -52,7 +52,7 @@ struct IndexColumns {
 /// statement that finds it otherwise fails with `kWritesNotAsAssumed`, and its transaction changes nothing: done again,
 /// it assumes nothing.
 struct WriteAssumptions {
-  static constexpr std::size_t kMostCounted = std::size_t{1} << 16;
+  static constexpr std::size_t kMostCounted = std::size_t{1} << 12;
 
   bool mayAssume = true;
   /// Paths whose counts have rows in `versions`, as statements answered earlier told (rows are never taken away, but

@@ -455,6 +455,12 @@ void Database::BeginOneTrip() {
   oneTrip_ = OneTrip::Due;
 }
 
+void Database::LeaveOneTrip() {
+  if (oneTrip_ == OneTrip::No) return;
+  deferred_.clear();
+  throw MoreThanOneTrip();
+}
+
 void Database::Commit() {
   if (gather_) gather_();
   if (oneTrip_ != OneTrip::No) {

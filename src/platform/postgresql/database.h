@@ -138,6 +138,9 @@ class Database {
   /// `default_transaction_read_only`), which ends as the trip does. Two statements and, for a reader, the message
   /// that ends it fewer than with `Begin`. Anything that would need another trip throws `MoreThanOneTrip`.
   void BeginOneTrip();
+  /// For work that takes more trips than one, or that hands on what it reads as it comes and so cannot be done again
+  /// unseen: throws `MoreThanOneTrip` in a transaction begun with `BeginOneTrip`, before anything more is sent.
+  void LeaveOneTrip();
   /// Throws when the transaction was not committed, for instance because a statement of it failed. A transaction that
   /// sent nothing ends without a trip.
   void Commit();

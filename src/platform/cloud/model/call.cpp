@@ -176,6 +176,7 @@ void CheckedDocuments::Remember(std::string answer, std::vector<Place> places) {
 
 std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(std::string answer, CheckedDocuments& checked) {
   std::vector<CheckedDocuments::Place> places;
+  places.reserve(checked.Count() + 8);
   if (auto answers = PlainReadAnswer(answer, &checked, &places).Read()) {
     checked.Remember(std::move(answer), std::move(places));
     return std::move(*answers);

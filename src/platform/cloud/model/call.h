@@ -55,6 +55,8 @@ class CheckedDocuments {
   /// Where the fields at byte `at` of `text` end when they begin with the bytes known for `path`, which is looked for
   /// a few documents on from the last one found; else 0.
   std::size_t KnownEnd(std::string_view path, std::string_view text, std::size_t at);
+  /// How many documents the last answer held.
+  std::size_t Count() const { return places_.size(); }
   /// Keeps `answer` in place of the last, with its documents where `places` say, in their order.
   void Remember(std::string answer, std::vector<Place> places);
 
