@@ -1174,9 +1174,17 @@ TEST(KnownTextsTest, GivesATextOnlyAtItsCountOfWritesAndKeepsTheLatestUsedWithin
   EXPECT_TRUE(texts.Find("A/0", 3).IsSame(first));
   EXPECT_FALSE(texts.Find("A/0", 4)) << "written since";
   EXPECT_FALSE(texts.Find("A/small", 1)) << "too small to keep";
-  texts.Keep("A/0", 4, text(4));
+  // With the pieces as committed, which come with the text at its count of writes only.
+  texts.Keep("A/0", 4, text(4), {{1, 11, 1 << 19}, {2, 22, 1 << 19}});
   EXPECT_FALSE(texts.Find("A/0", 3));
-  EXPECT_EQ(*texts.Find("A/0", 4), *text(4));
+  std::vector<cloud::StoredPiece> pieces;
+  EXPECT_EQ(*texts.Find("A/0", 4, &pieces), *text(4));
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[1].place, 2);
+  EXPECT_EQ(pieces[1].hash, 22);
+  texts.Keep("A/read", 1, text(1));
+  EXPECT_TRUE(texts.Find("A/read", 1, &pieces));
+  EXPECT_TRUE(pieces.empty()) << "a text as read comes without its pieces";
   // Past 32 MiB: those used last stay, the one just used among them.
   for (int i = 1; i <= 40; ++i) {
     texts.Keep(fmt::format("A/{}", i), 1, text(i));

@@ -425,6 +425,7 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
                         {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number,
                          B(high.text), canStop ? postgresql::Parameter(page) : nullptr, offset});
     int documents = rows.Count();
+    matches.reserve(matches.size() + static_cast<std::size_t>(documents));
     for (int row = 0; withVersion && row < rows.Count(); ++row) {
       if (rows.IsNull(row, 0)) {
         versions_.insert_or_assign(selection.collection, rows.Int(row, 2));
@@ -449,7 +450,8 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
         }
         return ReadDocument<Document>(rows, row, selection);
       }();
-      if (selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
+      // Where reading goes on to the end, `Apply` sorts out those that do not match, as it does in any case.
+      if (!canStop || selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
     }
     if (!canStop || documents < page) return matches;
     withVersion = false;

@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "platform/cloud/encoded_parts.h"
+#include "platform/cloud/model/document_table.h"
 
 namespace orvessa::backend {
 
@@ -21,15 +24,19 @@ class KnownTexts {
   /// Keeps only texts of `from` bytes or more.
   explicit KnownTexts(std::size_t from) : from_(from) {}
 
-  /// The text of the document at `path` when it stands at `writes`; none when it is not known so.
-  cloud::SharedText Find(std::string_view path, std::int64_t writes);
-  void Keep(std::string_view path, std::int64_t writes, cloud::SharedText text);
+  /// The text of the document at `path` when it stands at `writes`; none when it is not known so. With `pieces`, also
+  /// its pieces as stored, when they are known (else they are left empty).
+  cloud::SharedText Find(std::string_view path, std::int64_t writes, std::vector<cloud::StoredPiece>* pieces = nullptr);
+  /// `pieces`, when given, are the text's pieces as committed.
+  void Keep(std::string_view path, std::int64_t writes, cloud::SharedText text,
+            std::vector<cloud::StoredPiece> pieces = {});
 
  private:
   struct Entry {
     std::string path;
     std::int64_t writes;
     cloud::SharedText text;
+    std::vector<cloud::StoredPiece> pieces;
   };
 
   void Drop(std::string_view path);

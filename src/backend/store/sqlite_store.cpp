@@ -238,6 +238,8 @@ struct SnapshotWork {
     cloud::SharedText text;            ///< As last written; none for erased.
     std::optional<cloud::Map> fields;  ///< As last written, when they were given decoded.
     cloud::Map indexed;                ///< Of those, the indexed ones.
+    /// For a text kept in pieces, how they are written over those read.
+    std::optional<cloud::DocumentTable::PiecesPlan> pieces;
 
     bool IsWritten() const { return writes > 0; }
     /// Whether the row that the transaction leaves is one that it made: new, or made anew after an erasure.
@@ -320,7 +322,9 @@ class SqliteStore final : public Store {
     if (!isApplied) return;
     try {
       for (const auto& [path, document] : snapshot_->documents) {
-        if (document.IsWritten()) texts_->Keep(path, document.version + document.writes, document.text);
+        if (!document.IsWritten()) continue;
+        texts_->Keep(path, document.version + document.writes, document.text,
+                     document.pieces ? document.pieces->Written() : std::vector<cloud::StoredPiece>());
       }
     } catch (const std::bad_alloc&) {
       // The write is kept all the same; a text not known is read.
@@ -529,11 +533,29 @@ class SqliteStore final : public Store {
   bool DoOnSnapshot(const std::function<void()>& work) {
     snapshot_.emplace();
     try {
-      own_.Transact(Mode::Read, work);
+      own_.Transact(Mode::Read, [&] {
+        work();
+        PlanPieces();
+      });
       return true;
     } catch (...) {
       // Also a failure of the caller's own: the turn judges it on the state as it is then.
       return false;
+    }
+  }
+
+  /// Cuts each large text that the transaction leaves into its pieces, against those that the snapshot has, so that the
+  /// turn, where they are unchanged, only writes them.
+  void PlanPieces() {
+    for (auto& [path, document] : snapshot_->documents) {
+      if (!document.IsWritten() || !document.text || !own_.documents.IsInPieces(document.text->size())) continue;
+      // A row made anew has none: the one erased first takes its pieces with it.
+      const bool isStored = document.isInPieces && !document.IsNewRow();
+      // As the writes of this process committed them, where they are the stored ones.
+      std::vector<cloud::StoredPiece> known;
+      const cloud::SharedText knownText = isStored ? texts_->Find(path, document.version, &known) : std::nullopt;
+      document.pieces =
+          own_.documents.PlanPieces(path, document.text, isStored, known.empty() ? nullptr : &known, knownText);
     }
   }
 
@@ -561,12 +583,13 @@ class SqliteStore final : public Store {
       if (!document.IsWritten()) continue;
       // A row made anew takes the id that the transaction took for it, so the one that it erased goes first.
       if (document.storedId && (!document.text || document.IsNewRow())) current_->documents.Erase(path);
+      const cloud::DocumentTable::PiecesPlan* pieces = document.pieces ? &*document.pieces : nullptr;
       if (document.IsNewRow()) {
-        current_->documents.PutEncoded(path, document.indexed, document.text, document.id);
+        current_->documents.PutEncoded(path, document.indexed, document.text, document.id, nullptr, pieces);
       } else if (document.text) {
         const cloud::DocumentTable::StoredRow row{*document.storedId, document.isInPieces,
                                                   document.isIndexed.value_or(true)};
-        current_->documents.PutEncoded(path, document.indexed, document.text, std::nullopt, &row);
+        current_->documents.PutEncoded(path, document.indexed, document.text, std::nullopt, &row, pieces);
       }
     }
     std::map<std::string_view, std::int64_t> counts;

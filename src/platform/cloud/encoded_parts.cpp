@@ -254,6 +254,7 @@ EncodedMap EncodedMap::TakeNested(std::string_view name) {
   const auto moved = [&](std::string_view part) {
     return text.substr(static_cast<std::size_t>(part.data() - found->text.data()), part.size());
   };
+  map.fields_.reserve(found->fields.size());
   for (Field& field : found->fields) {
     map.fields_.push_back({std::move(field.name), moved(field.encodedName), moved(field.value)});
   }
@@ -379,6 +380,8 @@ EncodedMap EncodedMap::Joined() const {
   EncodedMap joined;
   joined.read_ = std::make_shared<const std::string>(Encoded());
   const std::string_view text = *joined.read_;
+  joined.fields_.reserve(fields_.size());
+  joined.nested_.reserve(unsettled_.size() + nested_.size());
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const Field& field = fields_[i];
     joined.fields_.push_back(
@@ -391,6 +394,7 @@ EncodedMap EncodedMap::Joined() const {
     std::vector<std::size_t> mapNames, mapValues;
     const std::size_t size = map.Places(at, mapNames, mapValues);
     Nested& nested = joined.nested_.emplace_back(Nested{name, text.substr(at, size), {}});
+    nested.fields.reserve(map.fields_.size());
     for (std::size_t i = 0; i < map.fields_.size(); ++i) {
       const Field& each = map.fields_[i];
       nested.fields.push_back({each.name, text.substr(mapNames[i], each.encodedName.size()),
@@ -408,6 +412,7 @@ EncodedMap EncodedMap::Joined() const {
       return text.substr(at + static_cast<std::size_t>(part.data() - map.text.data()), part.size());
     };
     Nested& nested = joined.nested_.emplace_back(Nested{map.name, moved(map.text), {}});
+    nested.fields.reserve(map.fields.size());
     for (const Field& each : map.fields)
       nested.fields.push_back({each.name, moved(each.encodedName), moved(each.value)});
   }

@@ -53,11 +53,6 @@ constexpr std::array<std::uint64_t, 256> kByteNoise = [] {
   return noise;
 }();
 
-struct Piece {
-  std::string_view bytes;
-  std::int64_t hash;
-};
-
 /// Changes whenever another connection has written the file.
 std::int64_t FileVersion(sqlite::Database& database) { return database.QueryInt("PRAGMA data_version").value_or(0); }
 
@@ -359,16 +354,18 @@ std::size_t DocumentTable::Put(std::string_view path, const Map& fields, std::op
 }
 
 std::size_t DocumentTable::PutEncoded(std::string_view path, const Map& indexed, SharedText encoded,
-                                      std::optional<std::int64_t> newId, const StoredRow* stored) {
-  return PutText(path, indexed, std::nullopt, std::move(encoded), newId, stored);
+                                      std::optional<std::int64_t> newId, const StoredRow* stored,
+                                      const PiecesPlan* pieces) {
+  return PutText(path, indexed, std::nullopt, std::move(encoded), newId, stored, pieces);
 }
 
 std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence,
-                                   SharedText text, std::optional<std::int64_t> newId, const StoredRow* row) {
+                                   SharedText text, std::optional<std::int64_t> newId, const StoredRow* row,
+                                   const PiecesPlan* plan) {
   const std::string_view encoded = *text;
   const std::size_t size = encoded.size();
   const std::string_view collection = ParentPath(path);
-  const bool inPieces = piecesFrom_ && encoded.size() >= *piecesFrom_;
+  const bool inPieces = IsInPieces(encoded.size());
   const sqlite::Parameter storedSequence = sequence ? sqlite::Parameter(*sequence) : nullptr;
   const std::string_view stored = inPieces ? std::string_view() : encoded;
   // Found first, then changed or added, rather than in one statement that gives back the row's id, which SQLite
@@ -391,7 +388,9 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
   } else {
     database_.Execute("UPDATE documents SET sequence = ?, fields = ? WHERE id = ?", {storedSequence, stored, id});
   }
-  if (inPieces) {
+  if (inPieces && plan) {
+    WritePieces(path, *plan);
+  } else if (inPieces) {
     PutPieces(path, std::move(text));
   } else if (piecesFrom_) {
     if (wasInPieces) database_.Execute("DELETE FROM document_pieces WHERE path = ?", {path});
@@ -412,12 +411,18 @@ std::size_t DocumentTable::PutText(std::string_view path, const Map& fields, std
   return size;
 }
 
-void DocumentTable::PutPieces(std::string_view path, SharedText text) {
+std::vector<StoredPiece> DocumentTable::PiecesPlan::Written() const {
+  std::vector<StoredPiece> written;
+  written.reserve(pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    written.push_back({places[i], pieces[i].hash, pieces[i].bytes.size()});
+  return written;
+}
+
+DocumentTable::PiecesPlan DocumentTable::PlanPieces(std::string_view path, SharedText text, bool isStored,
+                                                    const std::vector<StoredPiece>* given, SharedText givenText) {
   const std::string_view encoded = *text;
-  struct Stored {
-    std::int64_t place, hash, size;
-    bool kept = false, isOverwritten = false;
-  };
+  using Stored = PiecesPlan::Stored;
   // What stays is found by comparing the stored bytes, never by a hash alone: a document's text may come from whoever
   // writes it, and another process may have written it since this one last read it. A kept piece has the same bytes,
   // and where those that follow it up to the longest piece's end are the same too it would have been cut the same, so
@@ -426,7 +431,13 @@ void DocumentTable::PutPieces(std::string_view path, SharedText text) {
   std::vector<Stored> stored;
   std::string read;
   std::string_view before;
-  if (const InPieces* known = Known(path)) {
+  if (!isStored) {
+    // The document has no pieces.
+  } else if (given && givenText) {
+    for (const StoredPiece& each : *given)
+      stored.push_back({each.place, each.hash, static_cast<std::int64_t>(each.size)});
+    before = *givenText;
+  } else if (const InPieces* known = Known(path)) {
     for (const InPieces::Piece& each : known->pieces)
       stored.push_back({each.place, each.hash, static_cast<std::int64_t>(each.size)});
     before = *known->text;
@@ -443,7 +454,7 @@ void DocumentTable::PutPieces(std::string_view path, SharedText text) {
   }
   // Each new piece keeps the place of a stored one with the same bytes that comes after the last one kept, so that the
   // kept ones stay in order; the others go between them.
-  std::vector<Piece> pieces;
+  std::vector<PiecesPlan::Piece> pieces;
   std::vector<std::optional<std::size_t>> from;  ///< Of each piece, the stored one that it keeps.
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; const Stored& each : stored)
@@ -531,6 +542,21 @@ void DocumentTable::PutPieces(std::string_view path, SharedText text) {
       from[i].reset(), isOverwrite[i] = false;
     }
   }
+  return PiecesPlan{.stored = std::move(stored),
+                    .pieces = std::move(pieces),
+                    .from = std::move(from),
+                    .places = std::move(places),
+                    .isOverwrite = std::move(isOverwrite),
+                    .text = std::move(text)};
+}
+
+void DocumentTable::PutPieces(std::string_view path, SharedText text) {
+  WritePieces(path, PlanPieces(path, std::move(text)));
+}
+
+void DocumentTable::WritePieces(std::string_view path, const PiecesPlan& plan) {
+  using Stored = PiecesPlan::Stored;
+  const auto& [stored, pieces, from, places, isOverwrite, text] = plan;
   for (const Stored& each : stored) {
     if (!each.kept && !each.isOverwritten) {
       database_.Execute("DELETE FROM document_pieces WHERE path = ? AND place = ?", {path, each.place});
@@ -549,7 +575,7 @@ void DocumentTable::PutPieces(std::string_view path, SharedText text) {
                         {path, places[i], pieces[i].hash, sqlite::Blob{pieces[i].bytes}});
     }
   }
-  written.text = std::move(text);
+  written.text = text;
   written_.insert_or_assign(std::string(path), std::move(written));
 }
 

@@ -3,12 +3,21 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/selection.h"
 #include "platform/sqlite/database.h"
 
 namespace orvessa::cloud {
+
+/// One of a large document's pieces as stored: where it lies among them, a hash of its bytes and their count.
+struct StoredPiece {
+  std::int64_t place, hash;
+  std::size_t size;
+};
 
 /// Documents in a SQLite database, indexed by collection and by the fields that queries use. The backend's store and
 /// the device's cache are both one of these. The caller wraps writes in a transaction, and says when each ends.
@@ -34,6 +43,35 @@ class DocumentTable {
   /// the next one. `encoded`, when given, is the fields' encoded form, which is stored as it is.
   std::size_t Put(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence = {},
                   std::optional<std::string_view> encoded = {});
+  /// How a large document's text is written in pieces over those stored: which stay, which are written over, which
+  /// go and where new ones go (see `PlanPieces`).
+  struct PiecesPlan {
+    struct Stored {
+      std::int64_t place, hash, size;
+      bool kept = false, isOverwritten = false;
+    };
+    struct Piece {
+      std::string_view bytes;  ///< Of `text`.
+      std::int64_t hash;
+    };
+    std::vector<Stored> stored;
+    std::vector<Piece> pieces;
+    std::vector<std::optional<std::size_t>> from;  ///< Of each piece, the stored one that it keeps.
+    std::vector<std::int64_t> places;
+    std::vector<bool> isOverwrite;
+    SharedText text;
+
+    /// The pieces as they are stored once written.
+    std::vector<StoredPiece> Written() const;
+  };
+  /// Whether a text of `size` bytes is kept in pieces.
+  bool IsInPieces(std::size_t size) const { return piecesFrom_ && size >= *piecesFrom_; }
+  /// Works out how `text` is written over the document's pieces as this connection reads them now, or as new pieces
+  /// where `isStored` is false, so that the cutting and comparing can be done before the write, in a transaction that
+  /// reads the same pieces as the one that writes. The caller may know the stored pieces, `given` of `givenText`, so
+  /// that they need not be read.
+  PiecesPlan PlanPieces(std::string_view path, SharedText text, bool isStored = true,
+                        const std::vector<StoredPiece>* given = nullptr, SharedText givenText = {});
   /// A document's row as the caller knows it to be stored, so that a write need not look for it.
   struct StoredRow {
     std::int64_t id;
@@ -43,8 +81,10 @@ class DocumentTable {
   /// The same with the fields' encoded form, which is stored as it is, and of the fields only those that are indexed.
   /// With `newId` the caller knows that the document has no row, and the one made takes that id, which must be free;
   /// with `stored`, it knows the row that the document has. Otherwise the row is looked for.
+  /// With `pieces`, the text is written in pieces as planned there, against the pieces as they are stored now.
   std::size_t PutEncoded(std::string_view path, const Map& indexed, SharedText encoded,
-                         std::optional<std::int64_t> newId = {}, const StoredRow* row = nullptr);
+                         std::optional<std::int64_t> newId = {}, const StoredRow* row = nullptr,
+                         const PiecesPlan* pieces = nullptr);
   void Erase(std::string_view path);
   /// From now on a new document's row takes its id from `take`, when it is given none, rather than SQLite's next.
   /// `take` gives none where SQLite should choose.
@@ -60,10 +100,7 @@ class DocumentTable {
   struct InPieces {
     std::string path;
     SharedText text;
-    struct Piece {
-      std::int64_t place, hash;
-      std::size_t size;
-    };
+    using Piece = StoredPiece;
     std::vector<Piece> pieces;
     std::int64_t fileVersion = 0;  ///< SQLite's `data_version` as it was read or written.
   };
@@ -72,8 +109,10 @@ class DocumentTable {
   /// known.
   std::string_view FieldsOf(const sqlite::Rows& row, SharedText& whole);
   std::size_t PutText(std::string_view path, const Map& fields, std::optional<std::int64_t> sequence, SharedText text,
-                      std::optional<std::int64_t> newId = {}, const StoredRow* row = nullptr);
+                      std::optional<std::int64_t> newId = {}, const StoredRow* row = nullptr,
+                      const PiecesPlan* pieces = nullptr);
   void PutPieces(std::string_view path, SharedText text);
+  void WritePieces(std::string_view path, const PiecesPlan& plan);
   /// The document's pieces as they are stored, when this connection knows them without reading them.
   const InPieces* Known(std::string_view path);
   void Remember(InPieces document);
