@@ -631,6 +631,20 @@ TEST(Codec, AReadsAnswerAsTheBackendWritesItIsReadInOnePassAsReadingItWholeReads
         std::string(known).insert(known.find("}}}") + 2, "x")}) {
     EXPECT_EQ(ReadAnswerOutcome(again, false, &checked), ReadAnswerOutcome(again, true)) << again;
   }
+  // Documents known further on than the next few, as when a day's documents leave a week's answer: found, and taken
+  // only as they were.
+  const auto week = [](int first, int last, int damaged) {
+    std::string answer = R"({"result":[{"version":9,"documents":[)";
+    for (int day = first; day <= last; ++day) {
+      answer += fmt::format(R"({}{{"path":"r{}","sequence":{},"fields":{{"day":{},"status":"{}"}}}})",
+                            day > first ? "," : "", day, day, day, day == damaged ? "Succ\\x" : "Success");
+    }
+    return answer + "]}]}";
+  };
+  ReadAnswerOutcome(week(0, 11, -1), false, &checked);
+  for (const std::string& again : {week(8, 12, -1), week(6, 12, 10), week(0, 11, 11), week(3, 14, 9)}) {
+    EXPECT_EQ(ReadAnswerOutcome(again, false, &checked), ReadAnswerOutcome(again, true)) << again;
+  }
   // Many go the one pass: all but those with a path that is not plain bytes or fields nested too deeply.
   EXPECT_GT(plain, 100);
   EXPECT_GT(mutations, 2500);

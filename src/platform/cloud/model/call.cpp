@@ -157,14 +157,20 @@ std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(const std::string& answe
 
 std::size_t CheckedDocuments::KnownEnd(std::string_view path, std::string_view text, std::size_t at) {
   const std::string_view known = answer_;
-  for (std::size_t index = next_; index < places_.size() && index < next_ + kLookAhead; ++index) {
-    const Place& place = places_[index];
-    if (known.substr(place.path, place.pathSize) != path) continue;
-    next_ = index + 1;
-    const std::string_view fields = known.substr(place.fields, place.fieldsSize);
-    return text.compare(at, fields.size(), fields) == 0 ? at + fields.size() : 0;
+  const auto isAt = [&](std::size_t index) {
+    return known.substr(places_[index].path, places_[index].pathSize) == path;
+  };
+  std::size_t index = next_;
+  while (index < places_.size() && index < next_ + kLookAhead && !isAt(index)) ++index;
+  if ((index == places_.size() || index == next_ + kLookAhead) && searches_ < kSearches) {
+    ++searches_;
+    index = 0;
+    while (index < places_.size() && !isAt(index)) ++index;
   }
-  return 0;
+  if (index >= places_.size() || !isAt(index)) return 0;
+  next_ = index + 1;
+  const std::string_view fields = known.substr(places_[index].fields, places_[index].fieldsSize);
+  return text.compare(at, fields.size(), fields) == 0 ? at + fields.size() : 0;
 }
 
 void CheckedDocuments::Remember(std::string answer, std::vector<Place> places) {
@@ -172,6 +178,7 @@ void CheckedDocuments::Remember(std::string answer, std::vector<Place> places) {
   answer_ = kept ? std::move(answer) : std::string();
   places_ = kept ? std::move(places) : std::vector<Place>();
   next_ = 0;
+  searches_ = 0;
 }
 
 std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(std::string answer, CheckedDocuments& checked) {

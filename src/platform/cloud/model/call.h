@@ -53,7 +53,7 @@ class CheckedDocuments {
   };
 
   /// Where the fields at byte `at` of `text` end when they begin with the bytes known for `path`, which is looked for
-  /// a few documents on from the last one found; else 0.
+  /// a few documents on from the last one found, and then, a few times an answer, among all; else 0.
   std::size_t KnownEnd(std::string_view path, std::string_view text, std::size_t at);
   /// How many documents the last answer held.
   std::size_t Count() const { return places_.size(); }
@@ -65,10 +65,14 @@ class CheckedDocuments {
   static constexpr std::size_t kLargest = 4 << 20;
   /// How many documents on from the last one found the next is looked for: past those that left the answer since.
   static constexpr std::size_t kLookAhead = 4;
+  /// How many times an answer a document not found so is looked for among all: past many that left at once, as the
+  /// oldest day leaves a week, but not at each document of an answer in another order.
+  static constexpr int kSearches = 4;
 
   std::string answer_;
   std::vector<Place> places_;
   std::size_t next_ = 0;
+  int searches_ = 0;
 };
 
 /// The same, taking as checked the documents that `checked` knows byte for byte, and then keeping the answer there.
