@@ -841,7 +841,10 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
   EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 8);
-  EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE tablename = 'field_index'"), 0);
+  // Of this test's own schema: every test has one in the shared database, and another may still hold the old table.
+  EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
+                              "tablename = 'field_index'"),
+            0);
   EXPECT_EQ(database.QueryText("SELECT convert_to(array_to_string(reloptions, ','), 'UTF8') FROM pg_class WHERE oid = "
                                "'documents'::regclass"),
             "fillfactor=85");
