@@ -360,43 +360,50 @@ TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHold
 }
 
 /// Documents that a writer read before it changes them, as the jobs do, count, keep their sequences and move in the
-/// index as any write does: a few of them and many in one transaction, beside new ones and ones never read. On
-/// PostgreSQL also where the row that it read was deleted, or made anew, behind its back meanwhile.
+/// index as any write does: a few of them and many in one transaction, beside new ones that it read as missing (one, or
+/// many), with a new one never read and without. On PostgreSQL also where the row that it read was deleted, or made
+/// anew, behind its back meanwhile.
 TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIndex) {
   const test::TestStore store;
-  for (const int many : {3, 70}) {
-    SCOPED_TRACE(many);
-    const std::string collection = fmt::format("C{}", many);
+  struct Case {
+    int many, fresh;
+    bool isAnyUnread;
+  };
+  for (const auto [many, fresh, isAnyUnread] :
+       {Case{3, 1, true}, Case{70, 1, true}, Case{3, 1, false}, Case{3, 70, false}}) {
+    SCOPED_TRACE(fmt::format("{} changed, {} new, {}", many, fresh, isAnyUnread ? "one unread" : "none unread"));
+    const std::string collection = fmt::format("C{}-{}-{}", many, fresh, isAnyUnread);
     const auto at = [&](int n) { return fmt::format("{}/d{:03}", collection, n); };
-    std::vector<std::int64_t> sequences(many);
+    // Every other one, changed or new, has the index's place that the first of them has.
+    const auto fields = [&](int n) { return Map{{"status", n % 2 ? "Old" : "New"}, {"n", -n}}; };
+    std::vector<std::int64_t> sequences(many + fresh);
     store->Transact(Store::Mode::Write, [&] {
       for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", "Old"}, {"n", n}});
     });
     store->Transact(Store::Mode::Write, [&] {
       std::vector<std::string> paths;
-      for (int n = 0; n <= many; ++n) paths.push_back(at(n));
+      for (int n = 0; n < many + fresh; ++n) paths.push_back(at(n));
       store->Prefetch(paths);
       for (int n = 0; n < many; ++n) sequences[n] = store->GetDocument(at(n)).value().sequence;
-      EXPECT_EQ(store->GetDocument(at(many)), std::nullopt);
-      // Every other one leaves the index's place that it had.
-      for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", n % 2 ? "Old" : "New"}, {"n", -n}});
-      store->PutDocument(at(many), Map{{"status", "New"}});
-      store->PutDocument(collection + "/unread", Map{{"status", "New"}});
+      for (int n = many; n < many + fresh; ++n) EXPECT_EQ(store->GetDocument(at(n)), std::nullopt);
+      for (int n = 0; n < many + fresh; ++n) store->PutDocument(at(n), fields(n));
+      for (int n = many; n < many + fresh; ++n) sequences[n] = store->GetDocument(at(n)).value().sequence;
+      if (isAnyUnread) store->PutDocument(collection + "/unread", Map{{"status", "New"}});
     });
+    std::vector<StoredDocument> fresher;
     store->Transact(Store::Mode::Read, [&] {
-      for (int n = 0; n < many; ++n) {
-        EXPECT_EQ(store->GetDocument(at(n)),
-                  (StoredDocument{at(n), {{"status", n % 2 ? "Old" : "New"}, {"n", -n}}, sequences[n]}));
-        EXPECT_EQ(store->Version(at(n)), 2);
+      for (int n = 0; n < many + fresh; ++n) {
+        const StoredDocument stored{at(n), fields(n), sequences[n]};
+        EXPECT_EQ(store->GetDocument(at(n)), stored);
+        EXPECT_EQ(store->Version(at(n)), n < many ? 2 : 1);
+        if (n % 2 == 0) fresher.push_back(stored);
       }
-      EXPECT_EQ(store->Version(at(many)), 1);
-      EXPECT_EQ(store->Version(collection), 2 * many + 2);
+      if (isAnyUnread) fresher.push_back(store->GetDocument(collection + "/unread").value());
+      EXPECT_EQ(store->Version(collection), 2 * many + fresh + (isAnyUnread ? 1 : 0));
     });
-    const std::vector<StoredDocument> found =
-        Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "New"}}});
-    EXPECT_EQ(found.size(), static_cast<std::size_t>((many + 1) / 2 + 2));
+    EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "New"}}}), fresher);
     EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "Old"}}}).size(),
-              static_cast<std::size_t>(many / 2));
+              static_cast<std::size_t>((many + fresh) / 2));
   }
 
   const test::ScratchSchema* schema = store.Schema();
