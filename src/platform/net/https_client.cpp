@@ -16,10 +16,9 @@
 #include <climits>
 #include <memory>
 
-#include <boost/beast/http/span_body.hpp>
-
 #include "platform/net/https.h"
 #include "platform/net/internal/first_record.h"
+#include "platform/net/internal/request_head.h"
 #include "platform/net/internal/websocket_session.h"
 #include "platform/net/net_error.h"
 #include "platform/net/url.h"
@@ -32,8 +31,9 @@ namespace http = beast::http;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-/// A request over the caller's body, which it does not copy.
-using Request = http::request<http::span_body<const char>>;
+
+/// TLS 1.3's suites in the order offered.
+constexpr const char* kSuites = "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256";
 
 /// TLS may read so much of what has arrived at once, so that an answer of a few records is one read of the socket.
 constexpr std::size_t kReadRoom = 64 << 10;
@@ -147,6 +147,9 @@ class HttpsClient::Impl {
     hostHeader_ = url_.host.find(':') == std::string::npos ? url_.host : "[" + url_.host + "]";
     if (url_.port != 443) hostHeader_ += fmt::format(":{}", url_.port);
     tls_.set_verify_mode(asio::ssl::verify_peer);
+    // The same suites as by default, with AES in its 128-bit form first: as strong for TLS 1.3, and a quarter fewer
+    // rounds for every byte of an answer, on the server's side too, which takes the client's order.
+    if (SSL_CTX_set_ciphersuites(tls_.native_handle(), kSuites) != 1) throw NetError("Could not set the TLS suites.");
     if (options_.trustSystem) tls_.set_default_verify_paths();
     if (!options_.trustedCertificatePem.empty()) {
       beast::error_code error;
@@ -160,19 +163,16 @@ class HttpsClient::Impl {
 
   HttpResponse Send(std::string_view method, std::string_view target, std::string_view body,
                     std::string_view contentType) {
-    Request request(http::string_to_verb(method), std::string(target), 11);
-    request.set(http::field::host, hostHeader_);
-    request.set(http::field::user_agent, "orvessa");
-    if (!body.empty() || method == "POST") {
-      request.set(http::field::content_type, contentType);
-      request.body() = {body.data(), body.size()};
-    }
-    request.keep_alive(true);
-    request.prepare_payload();
+    WriteRequestHead(first_, method, target, hostHeader_, contentType, body.size());
+    // The header and as much of the body as fills one TLS record with it go out first, as one record: a header
+    // written apart would be a record and a send of its own, and wake the server once more.
+    const std::size_t inFirst = std::min(body.size(), kTlsRecordBytes - std::min(kTlsRecordBytes, first_.size()));
+    first_.append(body.substr(0, inFirst));
+    const bool head = method == "HEAD";
     for (int attempt = 0;; ++attempt) {
       const bool reused = ssl_ != nullptr;
       if (!reused) Connect();
-      auto [error, response] = Exchange(request);
+      auto [error, response] = Exchange(body.substr(inFirst), head);
       if (!error) {
         if (!response.keep_alive()) Disconnect();
         return {static_cast<int>(response.result_int()), std::string(response[http::field::content_type]),
@@ -334,6 +334,10 @@ class HttpsClient::Impl {
         if (parser.is_done()) return {};
         if (used == 0) break;
       }
+      // The rest of a body of a stated length goes from TLS straight into the body, not through the buffer first.
+      if (buffer_.size() == 0 && parser.is_header_done() && !parser.is_done() && !parser.chunked()) {
+        if (const auto left = parser.content_length_remaining()) return ReadBody(parser, *left, deadline);
+      }
       const auto room = buffer_.prepare(kTlsRecordBytes);
       std::size_t got = 0;
       SSL* ssl = ssl_.get();
@@ -350,16 +354,33 @@ class HttpsClient::Impl {
     }
   }
 
-  std::pair<beast::error_code, http::response<TextBody>> Exchange(const Request& request) {
+  /// Reads the last `left` bytes of the answer's body into it. The parser has checked the stated length against its
+  /// limit, and has made room for it.
+  beast::error_code ReadBody(http::response_parser<TextBody>& parser, std::uint64_t left, Clock::time_point deadline) {
+    std::string& body = parser.get().body();
+    std::size_t at = body.size();
+    body.resize(at + static_cast<std::size_t>(left));
+    SSL* ssl = ssl_.get();
+    while (at < body.size()) {
+      std::size_t got = 0;
+      const beast::error_code error =
+          Drive([&] { return SSL_read_ex(ssl, body.data() + at, body.size() - at, &got); }, deadline);
+      if (error == asio::error::eof) return http::error::partial_message;
+      if (error) return error;
+      at += got;
+    }
+    return {};
+  }
+
+  /// Sends the request, its first record in `first_` and then `rest` of its body, and reads the answer.
+  std::pair<beast::error_code, http::response<TextBody>> Exchange(std::string_view rest, bool head) {
     const Clock::time_point deadline = Deadline();
-    std::size_t inFirst = 0;
-    const std::string first = FirstRecord(request, &inFirst);
-    beast::error_code error = Write(first, deadline);
-    if (!error) error = Write(std::string_view(request.body().data(), request.body().size()).substr(inFirst), deadline);
+    beast::error_code error = Write(first_, deadline);
+    if (!error) error = Write(rest, deadline);
     http::response_parser<TextBody> parser;
     parser.body_limit(options_.responseLimit);
     // The answer to HEAD states the length of a body that does not follow.
-    parser.skip(request.method() == http::verb::head);
+    parser.skip(head);
     // The answer takes a while: waited for before the first read, which would otherwise find nothing yet.
     if (!error && buffer_.size() == 0 && SSL_has_pending(ssl_.get()) == 0) error = Wait(socket_, POLLIN, deadline);
     if (!error) error = Read(parser, deadline);
@@ -374,6 +395,8 @@ class HttpsClient::Impl {
   int socket_ = -1;
   std::unique_ptr<SSL, FreeSsl> ssl_;
   beast::flat_buffer buffer_;
+  /// The room in which each request's first record is written.
+  std::string first_;
 };
 
 HttpsClient::HttpsClient(HttpsClientOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
