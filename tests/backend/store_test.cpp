@@ -567,6 +567,24 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
        }},
       {"account erased",
        [](Store& store, const std::string& account, const std::string&) { store.EraseAccount(account); }},
+      {"of another sign-in",
+       [&](Store& store, const std::string& account, const std::string& hash) {
+         store.PutToken({.hash = hash, .accountId = account, .issuedAt = issued, .family = "f", .predecessor = "p"});
+       }},
+      {"password set",
+       [](Store& store, const std::string& account, const std::string&) {
+         store.PutAccount({.id = account, .email = account + "@b.c", .passwordHash = "x"});
+       }},
+      {"sign-in failed",
+       [](Store& store, const std::string& account, const std::string&) {
+         store.PutAccount({.id = account, .email = account + "@b.c", .failedSignIns = 1});
+       }},
+      {"locked",
+       [&](Store& store, const std::string& account, const std::string&) {
+         store.PutAccount({.id = account, .email = account + "@b.c", .lockedUntil = issued});
+       }},
+      // Again, now that every statement of it has been prepared.
+      {"unchanged", [](Store&, const std::string&, const std::string&) {}},
   };
   // Each statement is prepared at its first use on a connection, which is a trip of its own.
   for (const Store::Mode mode : {Store::Mode::Write, Store::Mode::Read}) {
@@ -580,18 +598,17 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       if (mode == Store::Mode::Write) first->PutDocument("UserData/warm/Marks/m", Map{});
     });
   }
+  // A reader of the session and its account alone, as a request for the account is, reads nothing else that could
+  // carry the session's check. A query through the index and a writer's prefetch check it in their own statements.
+  enum class Then { ReadDocument, ReadNothing, Query, Write, PrefetchAndWrite };
   int number = 0;
   for (const Case& each : cases) {
-    // A reader of the session and its account alone, as a request for the account is, reads nothing else that could
-    // carry the session's check.
-    for (const auto [mode, isSessionAlone] : {std::pair{Store::Mode::Read, false}, std::pair{Store::Mode::Read, true},
-                                              std::pair{Store::Mode::Write, false}}) {
-      SCOPED_TRACE(fmt::format("{}, {}", each.name,
-                               isSessionAlone              ? "read of the session alone"
-                               : mode == Store::Mode::Read ? "read"
-                                                           : "write"));
+    for (const Then then : {Then::ReadDocument, Then::ReadNothing, Then::Query, Then::Write, Then::PrefetchAndWrite}) {
+      const Store::Mode mode =
+          then == Then::Write || then == Then::PrefetchAndWrite ? Store::Mode::Write : Store::Mode::Read;
+      SCOPED_TRACE(fmt::format("{}, then {}", each.name, static_cast<int>(then)));
       const std::string account = fmt::format("u{}", ++number), hash = fmt::format("h{}", number);
-      const std::string marked = fmt::format("UserData/{}/Marks/m", account);
+      const std::string collection = fmt::format("UserData/{}/Marks", account), marked = collection + "/m";
       first->Transact(Store::Mode::Write, [&] {
         first->PutAccount({.id = account, .email = account + "@b.c"});
         first->PutToken({.hash = hash, .accountId = account, .issuedAt = issued});
@@ -611,10 +628,14 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       first->Transact(mode, [&] {
         token = first->GetToken(hash);
         known = token ? first->GetAccount(token->accountId) : std::nullopt;
-        if (isSessionAlone) return;
-        if (mode == Store::Mode::Read) {
-          EXPECT_EQ(first->GetDocument(marked), std::nullopt);
-        } else if (token && token->purpose == TokenPurpose::Session) {
+        if (then == Then::ReadDocument) EXPECT_EQ(first->GetDocument(marked), std::nullopt);
+        if (then == Then::Query) {
+          first->PrefetchVersion(collection);
+          EXPECT_TRUE(first->FindEncodedDocuments({collection, {}, {{"status", Comparison::Equal, "done"}}}).empty());
+          EXPECT_EQ(first->Version(collection), 0);
+        }
+        if (mode == Store::Mode::Write && token && token->purpose == TokenPurpose::Session) {
+          if (then == Then::PrefetchAndWrite) first->Prefetch(std::vector{marked});
           first->PutDocument(marked, Map{{"n", 1}});
         }
       });
@@ -632,7 +653,7 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
         EXPECT_EQ(other->GetDocument(marked).has_value(), mode == Store::Mode::Write && isSession);
       });
       // The session rides with the document's read; a writer reads it before its commit.
-      if (schema && each.name == "unchanged") EXPECT_EQ(made, mode == Store::Mode::Read ? 1u : 2u);
+      if (schema && &each == &cases.back()) EXPECT_EQ(made, mode == Store::Mode::Read ? 1u : 2u);
     }
   }
 
