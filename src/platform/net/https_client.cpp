@@ -1,6 +1,5 @@
-// The blocking HTTPS client: TLS straight over a socket of its own, waiting for it with poll() until the request's
-// time is up, as a device sends one request at a time and waits for its answer; Beast only writes the request's
-// header and reads the answer.
+// The blocking HTTPS client: TLS straight over a socket of its own, waiting for it until the request's time is up,
+// as a device sends one request at a time and waits for its answer; Beast only parses the answer.
 
 #include <fcntl.h>
 #include <netdb.h>
