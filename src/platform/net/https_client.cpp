@@ -1,7 +1,7 @@
-// The blocking HTTPS client: TLS straight over a socket of its own, waiting for it with poll() until the request's
-// time is up, as a device sends one request at a time and waits for its answer; Beast only writes the request's
-// header and reads the answer.
+// The blocking HTTPS client: TLS straight over a socket of its own, waiting for it until the request's time is up,
+// as a device sends one request at a time and waits for its answer; Beast only parses the answer.
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -90,21 +90,55 @@ struct TextBody {
   };
 };
 
-// TLS reads and writes the socket through these, rather than through the system's socket calls of OpenSSL's own,
-// which write with write() and so raise SIGPIPE when the peer has gone.
+/// The socket under TLS, and until when the request under way may wait for it.
+struct Link {
+  /// How much longer than the request's time a receive may wait, rather than the socket's bound being set again.
+  static constexpr std::int64_t kSlackMs = 20;
 
-int SocketOf(BIO* bio) { return static_cast<int>(reinterpret_cast<std::intptr_t>(BIO_get_data(bio))); }
+  int socket = -1;
+  Clock::time_point deadline;
+  /// How long a receive waits at most, as the socket was last told; 0 until it is.
+  std::int64_t waitMs = 0;
+
+  /// Bounds the next receive by the time left; false when none is.
+  bool BoundReceive() {
+    const std::int64_t left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    // Set again only when the bound would wait too long or end much too soon: a request's time is its first bound,
+    // and that of each after it within a few milliseconds.
+    if (waitMs == 0 || waitMs > left + kSlackMs || waitMs < left - 1000) {
+      const timeval wait{.tv_sec = static_cast<time_t>(left / 1000),
+                         .tv_usec = static_cast<suseconds_t>(left % 1000 * 1000)};
+      if (::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0) return false;
+      waitMs = left;
+    }
+    return true;
+  }
+};
+
+// TLS reads and writes the socket through these, rather than through the system's socket calls of OpenSSL's own,
+// which write with write() and so raise SIGPIPE when the peer has gone. A send never waits (a full socket is waited
+// for with poll()), but a receive does, within the request's time: an answer's piece is then one system call rather
+// than poll() and a receive, and a receive that finds nothing yet and poll() and another.
+
+Link& LinkOf(BIO* bio) { return *static_cast<Link*>(BIO_get_data(bio)); }
 
 int SocketWrite(BIO* bio, const char* data, int size) {
   BIO_clear_retry_flags(bio);
-  const ssize_t sent = ::send(SocketOf(bio), data, static_cast<std::size_t>(size), MSG_NOSIGNAL);
+  const ssize_t sent = ::send(LinkOf(bio).socket, data, static_cast<std::size_t>(size), MSG_NOSIGNAL | MSG_DONTWAIT);
   if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_write(bio);
   return static_cast<int>(sent);
 }
 
 int SocketRead(BIO* bio, char* data, int size) {
   BIO_clear_retry_flags(bio);
-  const ssize_t got = ::recv(SocketOf(bio), data, static_cast<std::size_t>(size), 0);
+  Link& link = LinkOf(bio);
+  // With no time left, the step is asked to wait, which then finds that it may not.
+  if (!link.BoundReceive()) {
+    BIO_set_retry_read(bio);
+    return -1;
+  }
+  const ssize_t got = ::recv(link.socket, data, static_cast<std::size_t>(size), 0);
   if (got == 0) BIO_set_flags(bio, BIO_FLAGS_IN_EOF);
   if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_read(bio);
   return static_cast<int>(got);
@@ -276,6 +310,14 @@ class HttpsClient::Impl {
     }
     const int noDelay = 1;  // A request is small, and waited for.
     ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    // Receives wait, each bounded by the request's time; sends do not (see `SocketWrite`).
+    const int flags = ::fcntl(socket_, F_GETFL);
+    if (flags < 0 || ::fcntl(socket_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      const int number = errno;
+      Disconnect();
+      throw NetError(fmt::format("Could not connect to {}: {}", options_.url, SystemError(number).message()));
+    }
+    link_ = {.socket = socket_, .deadline = deadline};
 
     ssl_.reset(SSL_new(tls_.native_handle()));
     BIO* bio = ssl_ ? BIO_new(SocketMethod()) : nullptr;
@@ -283,7 +325,7 @@ class HttpsClient::Impl {
       Disconnect();
       throw NetError(fmt::format("Could not set up TLS for {}.", options_.url));
     }
-    BIO_set_data(bio, reinterpret_cast<void*>(static_cast<std::intptr_t>(socket_)));
+    BIO_set_data(bio, &link_);
     SSL* ssl = ssl_.get();
     SSL_set_bio(ssl, bio, bio);
     SSL_set_read_ahead(ssl, 1);
@@ -375,14 +417,13 @@ class HttpsClient::Impl {
   /// Sends the request, its first record in `first_` and then `rest` of its body, and reads the answer.
   std::pair<beast::error_code, http::response<TextBody>> Exchange(std::string_view rest, bool head) {
     const Clock::time_point deadline = Deadline();
+    link_.deadline = deadline;
     beast::error_code error = Write(first_, deadline);
     if (!error) error = Write(rest, deadline);
     http::response_parser<TextBody> parser;
     parser.body_limit(options_.responseLimit);
     // The answer to HEAD states the length of a body that does not follow.
     parser.skip(head);
-    // The answer takes a while: waited for before the first read, which would otherwise find nothing yet.
-    if (!error && buffer_.size() == 0 && SSL_has_pending(ssl_.get()) == 0) error = Wait(socket_, POLLIN, deadline);
     if (!error) error = Read(parser, deadline);
     if (error) return {error, {}};
     return {error, parser.release()};
@@ -393,6 +434,7 @@ class HttpsClient::Impl {
   std::string hostHeader_;
   asio::ssl::context tls_ = ModernTlsContext(asio::ssl::context::tls_client);
   int socket_ = -1;
+  Link link_;
   std::unique_ptr<SSL, FreeSsl> ssl_;
   beast::flat_buffer buffer_;
   /// The room in which each request's first record is written.
