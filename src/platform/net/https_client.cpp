@@ -397,19 +397,22 @@ class HttpsClient::Impl {
   }
 
   /// Reads the last `left` bytes of the answer's body into it. The parser has checked the stated length against its
-  /// limit, and has made room for it.
+  /// limit, and has reserved room for it.
   beast::error_code ReadBody(http::response_parser<TextBody>& parser, std::uint64_t left, Clock::time_point deadline) {
     std::string& body = parser.get().body();
-    std::size_t at = body.size();
-    body.resize(at + static_cast<std::size_t>(left));
+    const std::size_t end = body.size() + static_cast<std::size_t>(left);
     SSL* ssl = ssl_.get();
-    while (at < body.size()) {
+    while (body.size() < end) {
+      // The body grows by what a read may bring, a record, so that the room of a stated length that never comes is
+      // not filled in ahead of it.
+      const std::size_t at = body.size();
+      body.resize(at + std::min(end - at, kTlsRecordBytes));
       std::size_t got = 0;
       const beast::error_code error =
           Drive([&] { return SSL_read_ex(ssl, body.data() + at, body.size() - at, &got); }, deadline);
       if (error == asio::error::eof) return http::error::partial_message;
       if (error) return error;
-      at += got;
+      body.resize(at + got);
     }
     return {};
   }
