@@ -21,38 +21,42 @@ DocumentChange Workspace::Preview(const cloud::Mutation& mutation, std::optional
   return change;
 }
 
-std::vector<std::optional<cloud::Map>> Workspace::PrefetchFor(std::span<const cloud::Mutation> mutations) const {
+std::vector<std::optional<cloud::Map>> Workspace::PrefetchFor(std::span<cloud::Mutation> mutations) const {
   std::vector<std::string> paths;
   std::vector<std::optional<cloud::Map>> documents(mutations.size());
   for (const cloud::Mutation& mutation : mutations) paths.push_back(mutation.path);
   for (std::size_t i = 0; i < mutations.size(); ++i) {
-    const cloud::Mutation& mutation = mutations[i];
+    cloud::Mutation& mutation = mutations[i];
     // Only a set tells the document that it makes without the one that it replaces.
     if (mutation.kind != cloud::MutationKind::Set) continue;
     auto [reads, end] = registry_.reads.equal_range(cloud::LastName(cloud::ParentPath(mutation.path)));
     if (reads == end) continue;
     try {
       mutation.Validate();
-      DocumentChange made{mutation.path, std::nullopt, mutation.ApplyTo(std::nullopt, now_)};
-      for (; reads != end; ++reads) reads->second(made, paths);
-      documents[i] = std::move(made.after);
     } catch (const cloud::Error&) {
-      // The mutation's own preview tells what is wrong with it.
-    } catch (const cloud::ConversionError&) {
-      // Read as each job reads it, then.
+      continue;  // The mutation's own preview tells what is wrong with it.
     }
+    DocumentChange made{mutation.path, std::nullopt, std::move(mutation).ApplyTo(std::nullopt, now_)};
+    try {
+      for (; reads != end; ++reads) reads->second(made, paths);
+    } catch (const cloud::Error&) {
+      // Read as each job reads it, then.
+    } catch (const cloud::ConversionError&) {
+      // The same.
+    }
+    documents[i] = std::move(made.after);
   }
   store_.Prefetch(paths);
   return documents;
 }
 
-void Workspace::Apply(const DocumentChange& change) {
+void Workspace::Apply(const DocumentChange& change, bool readsFetched) {
   if (change.before == change.after) return;
   store_.PutDocument(change.path, change.after);
   const std::string_view collection = cloud::LastName(cloud::ParentPath(change.path));
   // One trip to a store far away for what all the jobs read, with the write, rather than one for each job's first read
   // after the writes of the jobs before it.
-  if (auto [reads, end] = registry_.reads.equal_range(collection); reads != end) {
+  if (auto [reads, end] = registry_.reads.equal_range(collection); reads != end && !readsFetched) {
     std::vector<std::string> paths;
     for (; reads != end; ++reads) reads->second(change, paths);
     store_.Prefetch(paths);
