@@ -181,8 +181,8 @@ class HttpsClient::Impl {
     hostHeader_ = url_.host.find(':') == std::string::npos ? url_.host : "[" + url_.host + "]";
     if (url_.port != 443) hostHeader_ += fmt::format(":{}", url_.port);
     tls_.set_verify_mode(asio::ssl::verify_peer);
-    // The same suites as by default, with AES in its 128-bit form first: as strong for TLS 1.3, and a quarter fewer
-    // rounds for every byte of an answer, on the server's side too, which takes the client's order.
+    // The same suites as by default, with AES in its 128-bit form first, which every TLS 1.3 peer has, for 10 rounds of
+    // the cipher for every block of an answer rather than 14, on the server's side too, which takes the client's order.
     if (SSL_CTX_set_ciphersuites(tls_.native_handle(), kSuites) != 1) throw NetError("Could not set the TLS suites.");
     if (options_.trustSystem) tls_.set_default_verify_paths();
     if (!options_.trustedCertificatePem.empty()) {
