@@ -652,9 +652,16 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
         EXPECT_EQ(token->purpose, stored->purpose);
         EXPECT_EQ(token->issuedAt, stored->issuedAt);
         EXPECT_EQ(token->accountId, stored->accountId);
+        // The sign-in's family and predecessor decide who may renew; the password, failed sign-ins and lock who may
+        // sign in.
+        EXPECT_EQ(token->family, stored->family);
+        EXPECT_EQ(token->predecessor, stored->predecessor);
         ASSERT_TRUE(known && storedAccount);
         EXPECT_EQ(known->email, storedAccount->email);
+        EXPECT_EQ(known->passwordHash, storedAccount->passwordHash);
         EXPECT_EQ(known->isEmailVerified, storedAccount->isEmailVerified);
+        EXPECT_EQ(known->failedSignIns, storedAccount->failedSignIns);
+        EXPECT_EQ(known->lockedUntil, storedAccount->lockedUntil);
       }
       const bool isSession = stored && stored->purpose == TokenPurpose::Session;
       other->Transact(Store::Mode::Read, [&] {
