@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "allocations.h"
 #include "device_result.h"
 #include "platform/cloud/model/call.h"
 #include "platform/cloud/model/protocol.h"
@@ -98,12 +99,15 @@ void DeviceRound(benchmark::State& state) {
   std::size_t documents = 0;
   int write = 1;
   const double userBefore = ThreadSeconds(false), kernelBefore = ThreadSeconds(true);
+  const long long allocationsBefore = bench::ThreadAllocations();
   for (auto _ : state) documents += StoreAndReadTheWeek<true>(transport, token, write++);
+  const long long allocations = bench::ThreadAllocations() - allocationsBefore;
   const double rounds = static_cast<double>(state.iterations());
   const double user = ThreadSeconds(false) - userBefore, kernel = ThreadSeconds(true) - kernelBefore;
   state.counters["device_cpu_us_per_round"] = (user + kernel) * 1e6 / rounds;
   state.counters["device_kernel_us_per_round"] = kernel * 1e6 / rounds;
   state.counters["documents"] = static_cast<double>(documents) / rounds;
+  state.counters["allocations_per_round"] = static_cast<double>(allocations) / rounds;
 }
 BENCHMARK(DeviceRound)->Arg(70)->Arg(500)->Unit(benchmark::kMicrosecond);
 

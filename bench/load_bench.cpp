@@ -493,7 +493,10 @@ void ServerRounds(benchmark::State& state) {
     ++write;
   };
   while (write < state.range(0)) round();
+  const std::uint64_t tripsBefore = postgresql::RoundTrips();
   for (auto _ : state) round();
+  state.counters["trips_per_round"] =
+      static_cast<double>(postgresql::RoundTrips() - tripsBefore) / static_cast<double>(state.iterations());
   service.Stop();
 }
 BENCHMARK(ServerRounds)->Arg(300)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,23 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
+#include "allocations.h"
 #include "platform/scene/application.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
-
-namespace {
-constinit thread_local long long allocations = 0;
-}
-
-// Counts this thread's allocations for IdleFrame. Weak, so that a sanitizer's own operators win.
-[[gnu::weak]] void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::weak]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::weak]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace orvessa {
 
@@ -48,9 +34,9 @@ std::vector<T*> Populate(int count) {
 }
 
 void RunFrames(benchmark::State& state) {
-  const long long before = allocations;
+  const long long before = bench::ThreadAllocations();
   for (auto _ : state) FrameLoop::Step(1.0 / 60);
-  const long long during = allocations - before;
+  const long long during = bench::ThreadAllocations() - before;
   state.counters["allocations"] = static_cast<double>(during);
   Application::Shutdown();
 }

@@ -226,11 +226,14 @@ RequestHandler::Encoded RequestHandler::On(const Commit& request) {
   if (store_.PutReceipt(caller_.id, request.deviceId, request.writeId)) {
     for (std::size_t i = 0; i < request.mutations.size(); ++i) {
       const cloud::Mutation& mutation = request.mutations[i];
+      // A set whose document was made beforehand had its jobs' reads fetched with it, as of a new document; should it
+      // replace one, the jobs read anything more as they go, as fetching beforehand only saves trips.
+      const bool readsFetched = made[i].has_value();
       const DocumentChange change = workspace_.Preview(mutation, std::move(made[i]));
       // Also after a merge or an update, which may grow a document past the limit that its own fields keep to.
       if (change.after) cloud::RequireDocumentSize(change.path, *change.after);
       RequirePermission(MayChange(change.path, change.before, change.after), "make this change to", change.path);
-      workspace_.Apply(change);
+      workspace_.Apply(change, readsFetched);
     }
   }
   std::string reply = Opening();

@@ -46,13 +46,13 @@ std::vector<std::optional<cloud::Map>> Workspace::PrefetchFor(std::span<const cl
   return documents;
 }
 
-void Workspace::Apply(const DocumentChange& change) {
+void Workspace::Apply(const DocumentChange& change, bool readsFetched) {
   if (change.before == change.after) return;
   store_.PutDocument(change.path, change.after);
   const std::string_view collection = cloud::LastName(cloud::ParentPath(change.path));
   // One trip to a store far away for what all the jobs read, with the write, rather than one for each job's first read
   // after the writes of the jobs before it.
-  if (auto [reads, end] = registry_.reads.equal_range(collection); reads != end) {
+  if (auto [reads, end] = registry_.reads.equal_range(collection); reads != end && !readsFetched) {
     std::vector<std::string> paths;
     for (; reads != end; ++reads) reads->second(change, paths);
     store_.Prefetch(paths);

@@ -38,7 +38,9 @@ class Workspace {
   /// What a mutation would do. Throws `cloud::Error` when it is malformed or updates a missing document. `made` is
   /// what `PrefetchFor` made of it, if anything: a set makes the same document whatever it replaces.
   DocumentChange Preview(const cloud::Mutation& mutation, std::optional<cloud::Map> made = std::nullopt) const;
-  void Apply(const DocumentChange& change);
+  /// Writes the change and runs its collection's jobs. `readsFetched` says that what the jobs read of it was asked for
+  /// already, by `PrefetchFor` of the mutation that made it, and need not be named again.
+  void Apply(const DocumentChange& change, bool readsFetched = false);
 
   void Set(std::string path, cloud::Map fields);
   /// Writes the fields that a job made from `before`, the document's fields as `GetEncoded` gave them, unless they are

@@ -360,43 +360,50 @@ TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHold
 }
 
 /// Documents that a writer read before it changes them, as the jobs do, count, keep their sequences and move in the
-/// index as any write does: a few of them and many in one transaction, beside new ones and ones never read. On
-/// PostgreSQL also where the row that it read was deleted, or made anew, behind its back meanwhile.
+/// index as any write does: a few of them and many in one transaction, beside new ones that it read as missing (one, or
+/// many), with a new one never read and without. On PostgreSQL also where the row that it read was deleted, or made
+/// anew, behind its back meanwhile.
 TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIndex) {
   const test::TestStore store;
-  for (const int many : {3, 70}) {
-    SCOPED_TRACE(many);
-    const std::string collection = fmt::format("C{}", many);
+  struct Case {
+    int many, fresh;
+    bool isAnyUnread;
+  };
+  for (const auto [many, fresh, isAnyUnread] :
+       {Case{3, 1, true}, Case{70, 1, true}, Case{3, 1, false}, Case{3, 70, false}}) {
+    SCOPED_TRACE(fmt::format("{} changed, {} new, {}", many, fresh, isAnyUnread ? "one unread" : "none unread"));
+    const std::string collection = fmt::format("C{}-{}-{}", many, fresh, isAnyUnread);
     const auto at = [&](int n) { return fmt::format("{}/d{:03}", collection, n); };
-    std::vector<std::int64_t> sequences(many);
+    // Every other one, changed or new, has the index's place that the first of them has.
+    const auto fields = [&](int n) { return Map{{"status", n % 2 ? "Old" : "New"}, {"n", -n}}; };
+    std::vector<std::int64_t> sequences(many + fresh);
     store->Transact(Store::Mode::Write, [&] {
       for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", "Old"}, {"n", n}});
     });
     store->Transact(Store::Mode::Write, [&] {
       std::vector<std::string> paths;
-      for (int n = 0; n <= many; ++n) paths.push_back(at(n));
+      for (int n = 0; n < many + fresh; ++n) paths.push_back(at(n));
       store->Prefetch(paths);
       for (int n = 0; n < many; ++n) sequences[n] = store->GetDocument(at(n)).value().sequence;
-      EXPECT_EQ(store->GetDocument(at(many)), std::nullopt);
-      // Every other one leaves the index's place that it had.
-      for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", n % 2 ? "Old" : "New"}, {"n", -n}});
-      store->PutDocument(at(many), Map{{"status", "New"}});
-      store->PutDocument(collection + "/unread", Map{{"status", "New"}});
+      for (int n = many; n < many + fresh; ++n) EXPECT_EQ(store->GetDocument(at(n)), std::nullopt);
+      for (int n = 0; n < many + fresh; ++n) store->PutDocument(at(n), fields(n));
+      for (int n = many; n < many + fresh; ++n) sequences[n] = store->GetDocument(at(n)).value().sequence;
+      if (isAnyUnread) store->PutDocument(collection + "/unread", Map{{"status", "New"}});
     });
+    std::vector<StoredDocument> fresher;
     store->Transact(Store::Mode::Read, [&] {
-      for (int n = 0; n < many; ++n) {
-        EXPECT_EQ(store->GetDocument(at(n)),
-                  (StoredDocument{at(n), {{"status", n % 2 ? "Old" : "New"}, {"n", -n}}, sequences[n]}));
-        EXPECT_EQ(store->Version(at(n)), 2);
+      for (int n = 0; n < many + fresh; ++n) {
+        const StoredDocument stored{at(n), fields(n), sequences[n]};
+        EXPECT_EQ(store->GetDocument(at(n)), stored);
+        EXPECT_EQ(store->Version(at(n)), n < many ? 2 : 1);
+        if (n % 2 == 0) fresher.push_back(stored);
       }
-      EXPECT_EQ(store->Version(at(many)), 1);
-      EXPECT_EQ(store->Version(collection), 2 * many + 2);
+      if (isAnyUnread) fresher.push_back(store->GetDocument(collection + "/unread").value());
+      EXPECT_EQ(store->Version(collection), 2 * many + fresh + (isAnyUnread ? 1 : 0));
     });
-    const std::vector<StoredDocument> found =
-        Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "New"}}});
-    EXPECT_EQ(found.size(), static_cast<std::size_t>((many + 1) / 2 + 2));
+    EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "New"}}}), fresher);
     EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "Old"}}}).size(),
-              static_cast<std::size_t>(many / 2));
+              static_cast<std::size_t>((many + fresh) / 2));
   }
 
   const test::ScratchSchema* schema = store.Schema();
@@ -560,6 +567,24 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
        }},
       {"account erased",
        [](Store& store, const std::string& account, const std::string&) { store.EraseAccount(account); }},
+      {"of another sign-in",
+       [&](Store& store, const std::string& account, const std::string& hash) {
+         store.PutToken({.hash = hash, .accountId = account, .issuedAt = issued, .family = "f", .predecessor = "p"});
+       }},
+      {"password set",
+       [](Store& store, const std::string& account, const std::string&) {
+         store.PutAccount({.id = account, .email = account + "@b.c", .passwordHash = "x"});
+       }},
+      {"sign-in failed",
+       [](Store& store, const std::string& account, const std::string&) {
+         store.PutAccount({.id = account, .email = account + "@b.c", .failedSignIns = 1});
+       }},
+      {"locked",
+       [&](Store& store, const std::string& account, const std::string&) {
+         store.PutAccount({.id = account, .email = account + "@b.c", .lockedUntil = issued});
+       }},
+      // Again, now that every statement of it has been prepared.
+      {"unchanged", [](Store&, const std::string&, const std::string&) {}},
   };
   // Each statement is prepared at its first use on a connection, which is a trip of its own.
   for (const Store::Mode mode : {Store::Mode::Write, Store::Mode::Read}) {
@@ -573,18 +598,17 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       if (mode == Store::Mode::Write) first->PutDocument("UserData/warm/Marks/m", Map{});
     });
   }
+  // A reader of the session and its account alone, as a request for the account is, reads nothing else that could
+  // carry the session's check. A query through the index and a writer's prefetch check it in their own statements.
+  enum class Then { ReadDocument, ReadNothing, Query, Write, PrefetchAndWrite };
   int number = 0;
   for (const Case& each : cases) {
-    // A reader of the session and its account alone, as a request for the account is, reads nothing else that could
-    // carry the session's check.
-    for (const auto [mode, isSessionAlone] : {std::pair{Store::Mode::Read, false}, std::pair{Store::Mode::Read, true},
-                                              std::pair{Store::Mode::Write, false}}) {
-      SCOPED_TRACE(fmt::format("{}, {}", each.name,
-                               isSessionAlone              ? "read of the session alone"
-                               : mode == Store::Mode::Read ? "read"
-                                                           : "write"));
+    for (const Then then : {Then::ReadDocument, Then::ReadNothing, Then::Query, Then::Write, Then::PrefetchAndWrite}) {
+      const Store::Mode mode =
+          then == Then::Write || then == Then::PrefetchAndWrite ? Store::Mode::Write : Store::Mode::Read;
+      SCOPED_TRACE(fmt::format("{}, then {}", each.name, static_cast<int>(then)));
       const std::string account = fmt::format("u{}", ++number), hash = fmt::format("h{}", number);
-      const std::string marked = fmt::format("UserData/{}/Marks/m", account);
+      const std::string collection = fmt::format("UserData/{}/Marks", account), marked = collection + "/m";
       first->Transact(Store::Mode::Write, [&] {
         first->PutAccount({.id = account, .email = account + "@b.c"});
         first->PutToken({.hash = hash, .accountId = account, .issuedAt = issued});
@@ -604,10 +628,14 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       first->Transact(mode, [&] {
         token = first->GetToken(hash);
         known = token ? first->GetAccount(token->accountId) : std::nullopt;
-        if (isSessionAlone) return;
-        if (mode == Store::Mode::Read) {
-          EXPECT_EQ(first->GetDocument(marked), std::nullopt);
-        } else if (token && token->purpose == TokenPurpose::Session) {
+        if (then == Then::ReadDocument) EXPECT_EQ(first->GetDocument(marked), std::nullopt);
+        if (then == Then::Query) {
+          first->PrefetchVersion(collection);
+          EXPECT_TRUE(first->FindEncodedDocuments({collection, {}, {{"status", Comparison::Equal, "done"}}}).empty());
+          EXPECT_EQ(first->Version(collection), 0);
+        }
+        if (mode == Store::Mode::Write && token && token->purpose == TokenPurpose::Session) {
+          if (then == Then::PrefetchAndWrite) first->Prefetch(std::vector{marked});
           first->PutDocument(marked, Map{{"n", 1}});
         }
       });
@@ -625,7 +653,7 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
         EXPECT_EQ(other->GetDocument(marked).has_value(), mode == Store::Mode::Write && isSession);
       });
       // The session rides with the document's read; a writer reads it before its commit.
-      if (schema && each.name == "unchanged") EXPECT_EQ(made, mode == Store::Mode::Read ? 1u : 2u);
+      if (schema && &each == &cases.back()) EXPECT_EQ(made, mode == Store::Mode::Read ? 1u : 2u);
     }
   }
 

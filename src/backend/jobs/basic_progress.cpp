@@ -1,6 +1,7 @@
 #include "backend/jobs/basic_progress.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -76,6 +77,15 @@ void Count(Progress& progress, const LevelResult& result) {
 constexpr std::array<std::string_view, 5> kProgressFields{"levelData", "playCount", "starCount", "successCount",
                                                           "totalPlayTime"};
 
+/// What counting writes of the totals, in the order of `kProgressFields` after "levelData", and of the level (empty
+/// where the progress has none of it): the values of `cloud::ToFields(progress)`, encoded.
+std::array<std::string, 5> EncodedParts(const Progress& progress, const std::string& levelId) {
+  const auto level = progress.levelData.find(levelId);
+  return {cloud::Encode(progress.playCount), cloud::Encode(progress.starCount), cloud::Encode(progress.successCount),
+          cloud::Encode(progress.totalPlayTime),
+          level != progress.levelData.end() ? cloud::Encode(cloud::ToValue(level->second)) : std::string()};
+}
+
 /// Counts the result into the stored text, reading only the totals and the result's own level, whose text is the
 /// same as what counting the decoded document gives; false where the text is not in the form that counting writes,
 /// which is then counted decoded.
@@ -86,26 +96,21 @@ bool CountIntoEncoded(Workspace& workspace, const std::string& path, const cloud
   cloud::EncodedMap levels = document.TakeNested("levelData");
   const std::string& levelId = result.level.levelId;
   const std::optional<std::string_view> levelText = levels.Find(levelId);
+  const auto totals = std::span(kProgressFields).subspan(1);
   cloud::Map read{{"levelData", cloud::Map()}};
-  for (const std::string_view name : std::span(kProgressFields).subspan(1)) {
-    read.emplace(name, cloud::Decode(*document.Find(name)));
-  }
+  for (const std::string_view name : totals) read.emplace(name, cloud::Decode(*document.Find(name)));
   if (levelText) read["levelData"].TryGet<cloud::Map>()->emplace(levelId, cloud::Decode(*levelText));
-  Progress progress = cloud::FromFields<Progress>(read);
+  Progress progress = cloud::FromFields<Progress>(std::move(read));
   // What is read is written again as it was only where it is in the form that counting writes.
-  const auto isAsRead = [&](const cloud::Map& fields) {
-    for (const std::string_view name : std::span(kProgressFields).subspan(1)) {
-      if (cloud::Encode(fields.find(name)->second) != *document.Find(name)) return false;
-    }
-    return !levelText || cloud::Encode(fields.find("levelData")->second.AsMap().find(levelId)->second) == *levelText;
-  };
-  if (!isAsRead(cloud::ToFields(progress))) return false;
-  Count(progress, result);
-  const cloud::Map after = cloud::ToFields(progress);
-  for (const std::string_view name : std::span(kProgressFields).subspan(1)) {
-    document.Set(name, cloud::Encode(after.find(name)->second));
+  const std::array<std::string, 5> asRead = EncodedParts(progress, levelId);
+  for (std::size_t i = 0; i < totals.size(); ++i) {
+    if (asRead[i] != *document.Find(totals[i])) return false;
   }
-  levels.Set(levelId, cloud::Encode(after.find("levelData")->second.AsMap().find(levelId)->second));
+  if (levelText && asRead[4] != *levelText) return false;
+  Count(progress, result);
+  std::array<std::string, 5> after = EncodedParts(progress, levelId);
+  for (std::size_t i = 0; i < totals.size(); ++i) document.Set(totals[i], std::move(after[i]));
+  levels.Set(levelId, std::move(after[4]));
   document.SetNested("levelData", std::move(levels));
   workspace.SetEncoded(path, stored, document);
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <list>
 #include <span>
 #include <tuple>
@@ -54,12 +55,23 @@ cloud::Map Series(const std::map<std::string, std::vector<Point>>& series, bool 
   return fields;
 }
 
-int Streak(const std::set<DateTime>& days, DateTime now) {
+/// Of the days that `contains` holds, the run of days that ends today, or yesterday if today has no play yet.
+template <class Contains>
+int StreakOf(const Contains& contains, DateTime now) {
   DateTime day = now.ToUtc().StartOfDay();
-  if (!days.contains(day)) day = day.AddDays(-1);
+  if (!contains(day)) day = day.AddDays(-1);
   int streak = 0;
-  for (; days.contains(day); day = day.AddDays(-1)) ++streak;
+  for (; contains(day); day = day.AddDays(-1)) ++streak;
   return streak;
+}
+
+int Streak(const std::set<DateTime>& days, DateTime now) {
+  return StreakOf([&](DateTime day) { return days.contains(day); }, now);
+}
+
+/// The same of days in order, each once.
+int Streak(const std::vector<DateTime>& days, DateTime now) {
+  return StreakOf([&](DateTime day) { return std::ranges::binary_search(days, day); }, now);
 }
 
 const cloud::Map& MapAt(const cloud::Map& fields, std::string_view name) {
@@ -406,17 +418,22 @@ cloud::EncodedMap InsightsTally::ReadInsights(const cloud::SharedText& stored) {
 }
 
 InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span& counted, DateTime now) const {
-  // The days, one a day, are read whole, each from its text where it is in the form that it is written in.
-  std::set<DateTime> days;
+  // The days, one a day, are read whole, each from its text where it is in the form that it is written in, and kept
+  // in order, each once.
+  std::vector<DateTime> stored;
   const std::optional<std::string_view> storedDays = insights.Find("lastActiveDays");
   if (std::optional<std::vector<DateTime>> times = storedDays ? QuickTimes(*storedDays) : std::nullopt) {
-    for (const DateTime day : *times) days.insert(days.end(), day);
+    stored = std::move(*times);
   } else {
-    for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) days.insert(day.AsTime().ToUtc());
+    for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) stored.push_back(day.AsTime().ToUtc());
+    std::ranges::sort(stored);
+    stored.erase(std::ranges::unique(stored).begin(), stored.end());
   }
-  if (const std::size_t before = days.size(); days.insert(activeDays.begin(), activeDays.end()), days.size() > before) {
+  std::vector<DateTime> days;
+  days.reserve(stored.size() + activeDays.size());
+  std::ranges::set_union(stored, activeDays, std::back_inserter(days));
+  if (days.size() > stored.size())
     insights.Set("lastActiveDays", cloud::Encode(cloud::Array(days.begin(), days.end())));
-  }
   if (!sessionDays.empty()) {
     std::map<DateTime, DateTime> sessions;
     for (const cloud::Value& last : ArrayAt(insights, "inSessionDays")) {

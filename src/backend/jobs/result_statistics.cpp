@@ -63,10 +63,11 @@ void AddToPeriod(cloud::Map& fields, cloud::Map& ledger, const PlayedResult& res
   AddToLevel(Member<cloud::Map>(fields, "levelData"), Member<cloud::Map>(ledger, "levels"), result);
 }
 
-/// A period's document with its ledger, and the stretches of time whose plays it counts.
+/// A period's document with its ledger, and the day whose key names it.
 struct PeriodDocument {
   std::string path, ledger;
-  std::vector<Span> spans;
+  CalendarPeriod period;
+  DateTime day;
 };
 
 /// Whether the day's week is numbered 2 to 51: then all its days carry its key, and no other day does, as only the
@@ -107,12 +108,20 @@ std::vector<Span> SpansFiledUnder(DateTime day, CalendarPeriod period) {
 /// which differ in a week that holds a new year.
 void AddPeriodsOf(std::vector<PeriodDocument>& documents, std::string_view player, DateTime day) {
   const auto add = [&](CalendarPeriod period, DateTime each) {
-    const std::string key = cloud::JoinPath(PeriodName(period), PeriodKey(each, period));
-    std::string path = cloud::JoinPath(cloud::JoinPath(player, "Statistics/AggregatedResultLevelLogs"), key);
+    const std::string_view name = PeriodName(period);
+    const std::string key = PeriodKey(each, period);
+    // The player's root, the collection's name and the period's key, each joined in one allocation.
+    const auto pathIn = [&](std::string_view root) {
+      std::string path;
+      path.reserve(player.size() + root.size() + name.size() + key.size() + 3);
+      path.append(player).append(1, '/').append(root).append(1, '/').append(name).append(1, '/').append(key);
+      return path;
+    };
+    std::string path = pathIn("Statistics/AggregatedResultLevelLogs");
     if (std::ranges::find(documents, path, &PeriodDocument::path) != documents.end()) return;
-    documents.push_back({std::move(path), cloud::JoinPath(cloud::JoinPath(player, "Statistics/Ledger"), key),
-                         SpansFiledUnder(each, period)});
+    documents.push_back({std::move(path), pathIn("Statistics/Ledger"), period, each});
   };
+  documents.reserve(documents.size() + 3);
   add(CalendarPeriod::Daily, day);
   add(CalendarPeriod::Monthly, day);
   if (IsOneWholeWeek(day)) {
@@ -188,17 +197,21 @@ void WritePeriod(Workspace& workspace, const PeriodDocument& document, const std
 /// Recounts the documents from the stored results.
 void RecountPeriods(Workspace& workspace, std::string_view player, const std::vector<PeriodDocument>& documents,
                     const SkillIndex& skills) {
+  std::vector<std::vector<Span>> spans;
   std::vector<Span> needed;
-  for (const PeriodDocument& document : documents)
-    needed.insert(needed.end(), document.spans.begin(), document.spans.end());
+  for (const PeriodDocument& document : documents) {
+    spans.push_back(SpansFiledUnder(document.day, document.period));
+    needed.insert(needed.end(), spans.back().begin(), spans.back().end());
+  }
   std::vector<PlayedResult> results;
   for (const Span& span : Merged(std::move(needed))) {
     std::ranges::move(FindPlayedResults(workspace, player, span.start, span.end), std::back_inserter(results));
   }
-  for (const PeriodDocument& document : documents) {
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    const PeriodDocument& document = documents[i];
     std::vector<PlayedResult> within;
     std::ranges::copy_if(results, std::back_inserter(within),
-                         [&](const PlayedResult& result) { return IsWithin(result, document.spans); });
+                         [&](const PlayedResult& result) { return IsWithin(result, spans[i]); });
     WritePeriod(workspace, document, within, skills);
   }
 }
@@ -223,7 +236,8 @@ void RecountInsights(Workspace& workspace, std::string_view player, DateTime now
 /// What this process last wrote of some documents, taken apart, so that the next result need not read them again from
 /// their text: it is taken only when the stored texts are still the same, byte for byte, whoever wrote them since (at
 /// once where the store gives back the very text that was written). Bounded in size, the longest unused go first. A
-/// `Read` says whether it is of the stored texts (`IsOf`), and its size.
+/// `Read` says whether it is of the stored texts (`IsOf`), and its size. A key that was taken keeps its place, empty,
+/// for what is kept under it next, so that the write that follows a read allocates nothing here.
 template <class Read, std::size_t kBytes, std::size_t kCount>
 class RecentlyWritten {
  public:
@@ -234,9 +248,9 @@ class RecentlyWritten {
     {
       const std::scoped_lock lock(mutex_);
       const auto found = read_.find(key);
-      if (found == read_.end()) return std::nullopt;
-      taken = std::move(found->second.read);
-      Forget(found);
+      if (found == read_.end() || !found->second.read) return std::nullopt;
+      taken = std::exchange(found->second.read, std::nullopt);
+      bytes_ -= std::exchange(found->second.bytes, 0);
     }
     // Compared, and dropped where it is of other texts, while the others take and keep theirs.
     if (!taken->IsOf(texts...)) taken.reset();
@@ -250,27 +264,37 @@ class RecentlyWritten {
     bytes_ = 0;
   }
 
-  void Keep(std::string key, Read read) {
+  void Keep(std::string_view key, Read read) {
     const std::size_t bytes = read.Bytes();
     std::vector<Read> dropped;  // Freed once the lock is let go.
     const std::scoped_lock lock(mutex_);
-    if (const auto found = read_.find(key); found != read_.end()) {
-      dropped.push_back(std::move(found->second.read));
-      Forget(found);
+    auto kept = read_.find(key);
+    if (kept != read_.end()) {
+      // Its place stays, now as the last used.
+      if (kept->second.read) dropped.push_back(*std::exchange(kept->second.read, std::nullopt));
+      bytes_ -= std::exchange(kept->second.bytes, 0);
+      auto use = byUse_.extract(kept->second.use);
+      use.key() = kept->second.use = ++uses_;
+      byUse_.insert(std::move(use));
     }
-    while (!read_.empty() && (bytes_ + bytes > kBytes || read_.size() >= kCount)) {
+    while (!read_.empty() && (bytes_ + bytes > kBytes || (kept == read_.end() && read_.size() >= kCount))) {
       const auto oldest = byUse_.begin()->second;
-      dropped.push_back(std::move(oldest->second.read));
+      if (oldest == kept) break;  // The only one left.
+      if (oldest->second.read) dropped.push_back(std::move(*oldest->second.read));
       Forget(oldest);
     }
     bytes_ += bytes;
-    const auto kept = read_.emplace(std::move(key), Entry{std::move(read), bytes, ++uses_}).first;
-    byUse_.emplace(uses_, kept);
+    if (kept == read_.end()) {
+      kept = read_.emplace(std::string(key), Entry{std::nullopt, 0, ++uses_}).first;
+      byUse_.emplace(uses_, kept);
+    }
+    kept->second.read = std::move(read);
+    kept->second.bytes = bytes;
   }
 
  private:
   struct Entry {
-    Read read;
+    std::optional<Read> read;  ///< None while taken.
     std::size_t bytes;
     std::uint64_t use;
   };
@@ -367,13 +391,17 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
     if (level && ledgerLevel) {
       const std::pair<std::string, std::string> key{result.levelId, result.handedness};
       std::optional<CountedLevel> parts;
-      if (const auto found = written.levels.find(key); found != written.levels.end()) {
-        if (found->second.Gave(*level, *ledgerLevel)) parts = std::move(found->second);
-        written.levels.erase(found);
-      }
+      // Its place in the map is kept for what it gives next.
+      auto place = written.levels.extract(key);
+      if (place && place.mapped().Gave(*level, *ledgerLevel)) parts = std::move(place.mapped());
       if (!parts) parts = CountedLevel::Read(*level, *ledgerLevel, result.handedness);
       if (parts && (counted = parts->Add(result))) {
-        written.levels.emplace(key, std::move(*parts));
+        if (place) {
+          place.mapped() = std::move(*parts);
+          written.levels.insert(std::move(place));
+        } else {
+          written.levels.emplace(key, std::move(*parts));
+        }
       } else {
         counted = AddToEncodedLevel(*level, *ledgerLevel, result);
       }
@@ -402,11 +430,16 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
   return true;
 }
 
-/// The documents that counting a result in reads.
-std::vector<std::string> ReadsOfCounting(std::string_view player, const std::vector<PeriodDocument>& documents) {
-  std::vector<std::string> read{InsightsPath(player), LedgerPath(player)};
-  for (const PeriodDocument& document : documents) read.insert(read.end(), {document.path, document.ledger});
-  return read;
+/// The documents that counting a result in reads, added to `paths`; the documents' paths are moved there.
+void AddReadsOfCounting(std::string_view player, std::vector<PeriodDocument>&& documents,
+                        std::vector<std::string>& paths) {
+  paths.reserve(paths.size() + 2 + 2 * documents.size());
+  paths.push_back(InsightsPath(player));
+  paths.push_back(LedgerPath(player));
+  for (PeriodDocument& document : documents) {
+    paths.push_back(std::move(document.path));
+    paths.push_back(std::move(document.ledger));
+  }
 }
 
 /// Counts a new result in by its own share, and gives false when the insights must be recounted instead: when they
@@ -415,8 +448,8 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
              const SkillIndex& skills, RecentInsights& recent) {
   const std::string insightsPath = InsightsPath(player), ledgerPath = LedgerPath(player);
   std::vector<PeriodDocument> documents;
+  // What it reads here was fetched with the result's write (`StatisticsReads`).
   AddPeriodsOf(documents, player, result.finishedAt);
-  workspace.Prefetch(ReadsOfCounting(player, documents));
   const cloud::SharedText insights = workspace.GetEncoded(insightsPath), ledger = workspace.GetEncoded(ledgerPath);
   if (!insights || !ledger) return false;
   std::optional<InsightsTally> tally;
@@ -475,7 +508,7 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   written.tally = std::move(*tally);
   written.tally.activeDays.clear(), written.tally.sessionDays.clear();
   written.tally.metrics.clear(), written.tally.skills.clear();
-  recent.Keep(std::string(player), std::move(written));
+  recent.Keep(player, std::move(written));
   return true;
 }
 
@@ -508,7 +541,7 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
     const std::string_view player = cloud::ParentPath(cloud::ParentPath(change.path));
     if (player.empty()) return;
     static const cloud::Map kNone;
-    const auto written = ReadPlayedResult(change.after ? *change.after : change.before ? *change.before : kNone);
+    auto written = ReadPlayedResult(change.after ? *change.after : change.before ? *change.before : kNone);
     const auto previous = change.before ? ReadPlayedResult(*change.before) : std::nullopt;
     if (change.after && !written && !PlayedAsGuest(*change.after)) {
       Log::Warn("Backend: {} has no level or finishing time that can be read, so it counts in no statistics",
@@ -522,9 +555,8 @@ Registry::Job UpdateStatisticsJob(std::shared_ptr<const SkillIndex> skills) {
       undescribed->Report(*written, *skills);
     }
     if (!change.before) {
-      PlayedResult result = *written;
-      result.path = change.path;
-      if (CountIn(workspace, player, result, now, *skills, Recent())) return;
+      written->path = change.path;
+      if (CountIn(workspace, player, *written, now, *skills, Recent())) return;
     }
 
     // A result that changed leaves its old periods, should its time have moved, and is counted again in its new ones.
@@ -543,7 +575,7 @@ void StatisticsReads(const DocumentChange& change, std::vector<std::string>& pat
   if (!finished || !finished->TryGet<DateTime>()) return;
   std::vector<PeriodDocument> documents;
   AddPeriodsOf(documents, player, finished->AsTime().ToUtc());
-  std::ranges::move(ReadsOfCounting(player, documents), std::back_inserter(paths));
+  AddReadsOfCounting(player, std::move(documents), paths);
 }
 
 void ForgetRecentStatistics() {

@@ -54,7 +54,8 @@ constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id
 /// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the same
 /// and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own. The
 /// server's start is worked out once a statement, not for each row.
-constexpr Sql kSelectDocumentsReserving = R"(
+#define ORVESSA_SELECT_DOCUMENTS_RESERVING \
+  R"(
     SELECT p.path, CASE WHEN d.known THEN NULL ELSE d.fields END, coalesce(d.sequence, d.id),
       coalesce(d.id, nextval('documents_id_seq')), d.known
     FROM unnest((SELECT $1::bytea[]), (SELECT $2::bigint[]), (SELECT $3::bigint[]), (SELECT $4::bigint[]),
@@ -62,7 +63,13 @@ constexpr Sql kSelectDocumentsReserving = R"(
     LEFT JOIN LATERAL (
       SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer
         AND p.server = (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() AS known
-      FROM documents WHERE path = p.path LIMIT 1) d ON true)";
+      FROM documents WHERE path = p.path LIMIT 1) d ON true)"
+constexpr Sql kSelectDocumentsReserving = ORVESSA_SELECT_DOCUMENTS_RESERVING;
+/// The same, and after the documents a row without a path whose last column tells whether the guessed session of
+/// `$6` and `$7` is as guessed: a statement fewer than its own check.
+constexpr Sql kSelectDocumentsReservingChecking = ORVESSA_SELECT_DOCUMENTS_RESERVING
+    " UNION ALL SELECT NULL, NULL, NULL, NULL, " ORVESSA_SESSION_AS_GUESSED("$6", "$7");
+#undef ORVESSA_SELECT_DOCUMENTS_RESERVING
 /// A path counts the writes of the documents directly below it in `versions`, and those of the document at it, if
 /// there is one, in the document's row.
 #define ORVESSA_VERSION_OF_PATH_1                                                                                     \
@@ -296,6 +303,7 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
     asked.push_back(path);
   }
   if (asked.empty()) return;
+  const std::optional<KnownSession> guess = TakeSessionCheck();
   for (std::size_t i = 0; std::optional<StoredText> & stored : StoredTexts::OfProcess().Find(texts_, asked)) {
     ids.push_back(stored ? stored->id : 0);
     versions.push_back(stored ? stored->version : 0);
@@ -304,27 +312,43 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
     if (stored) written.emplace(asked[i], std::move(stored->text));
     ++i;
   }
-  database_.Defer(kSelectDocumentsReserving,
-                  {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}, IntList{servers}},
-                  [this, written = std::move(written)](const Rows& rows) {
-                    for (int row = 0; row < rows.Count(); ++row) {
-                      const auto asked = prefetching_.find(rows.View(row, 0));
-                      // Asked twice, or written or read again since, which the database did after this read.
-                      if (asked == prefetching_.end()) continue;
-                      const std::string path = *asked;
-                      prefetching_.erase(asked);
-                      if (documents_.contains(path)) continue;
-                      if (rows.IsNull(row, 2)) {
-                        documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
-                        continue;
-                      }
-                      const auto known = !rows.IsNull(row, 4) && rows.Bool(row, 4) ? written.find(path) : written.end();
-                      documents_.emplace(
-                          path,
-                          KnownDocument{known != written.end() ? known->second : cloud::SharedText(rows.Text(row, 1)),
-                                        rows.Int(row, 2), rows.Int(row, 3)});
-                    }
-                  });
+  auto read = [this, guess, written = std::move(written)](const Rows& rows) {
+    int count = rows.Count();
+    // The session's check comes last, and counts before anything that came with it.
+    if (guess) {
+      if (count == 0 || !rows.IsNull(count - 1, 0)) {
+        throw StoreError("The answer to a prefetch lacks the check of its session");
+      }
+      SessionChecked(*guess, rows.Bool(--count, 4));
+    }
+    for (int row = 0; row < count; ++row) {
+      const auto asked = prefetching_.find(rows.View(row, 0));
+      // Asked twice, or written or read again since, which the database did after this read.
+      if (asked == prefetching_.end()) continue;
+      const std::string path = *asked;
+      prefetching_.erase(asked);
+      if (documents_.contains(path)) continue;
+      if (rows.IsNull(row, 2)) {
+        documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
+        continue;
+      }
+      const auto known = !rows.IsNull(row, 4) && rows.Bool(row, 4) ? written.find(path) : written.end();
+      documents_.emplace(path,
+                         KnownDocument{known != written.end() ? known->second : cloud::SharedText(rows.Text(row, 1)),
+                                       rows.Int(row, 2), rows.Int(row, 3)});
+    }
+  };
+  if (guess) {
+    const SessionCheck check = CheckOf(*guess);
+    database_.Defer(kSelectDocumentsReservingChecking,
+                    {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}, IntList{servers},
+                     BytesList{check.texts}, IntList{check.numbers}},
+                    std::move(read));
+  } else {
+    database_.Defer(kSelectDocumentsReserving,
+                    {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}, IntList{servers}},
+                    std::move(read));
+  }
 }
 
 void PostgresqlStore::AwaitPrefetch(std::string_view path) {
@@ -361,24 +385,30 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   "SELECT path, fields, coalesce(sequence, id), " KEYS " FROM documents WHERE collection = $1 AND " C \
   "_kind IS NOT NULL AND " RANGE " ORDER BY " ORDER " LIMIT $9 OFFSET $10"
   // The same with the version of the collection ($1) after the documents, in a row of its own without a path, as a
-  // read takes both from one snapshot: one statement fewer than reading it apart.
-#define ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORDER) \
-  "(" ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORDER) ") UNION ALL SELECT NULL, NULL, " ORVESSA_VERSION_OF_PATH_1 NO_KEYS
+  // read takes both from one snapshot: one statement fewer than reading it apart. Where a guessed session waits for
+  // its check ($11 and $12), that row's second column is empty where it is as guessed, and NULL where not.
+#define ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORDER, CHECK)    \
+  "(" ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORDER) ") UNION ALL SELECT NULL, " CHECK \
+                                                   ", " ORVESSA_VERSION_OF_PATH_1 NO_KEYS
+#define ORVESSA_NO_CHECK "NULL"
+#define ORVESSA_CHECK "CASE WHEN " ORVESSA_SESSION_AS_GUESSED("$11", "$12") " THEN ''::bytea END"
 #define ORVESSA_ASCENDING(C) C "_kind, " C "_number, " C "_text, id"
 #define ORVESSA_DESCENDING(C) C "_kind DESC, " C "_number DESC, " C "_text DESC, id DESC"
-#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, KEYS, NO_KEYS, RANGE)                                \
-  std::array<Sql, 4> {                                                                          \
-    Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_ASCENDING(C))),                           \
-        Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_DESCENDING(C))),                      \
-        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C))), \
-        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C))) \
+#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, KEYS, NO_KEYS, RANGE)                                                   \
+  std::array<Sql, 6> {                                                                                             \
+    Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_ASCENDING(C))),                                              \
+        Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_DESCENDING(C))),                                         \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C), ORVESSA_NO_CHECK)),  \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C), ORVESSA_NO_CHECK)), \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C), ORVESSA_CHECK)),     \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C), ORVESSA_CHECK))     \
   }
   // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8). Of one kind that is no text, whose places'
   // texts are all empty: the numbers $4 to $7. Of texts, whose places' numbers are all 0: the texts $5 to $8, or from
   // $5 on. ($2, the field, chose the columns.) Each brings the parts of the places that differ from row to row, as
   // every column of every row is a cost of its own in the answer.
 #define ORVESSA_READS_BY_INDEX(C)                                                                                   \
-  std::array<std::array<Sql, 4>, 4> {                                                                               \
+  std::array<std::array<Sql, 6>, 4> {                                                                               \
     ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind, " C "_number, " C "_text", ", NULL, NULL, NULL",                   \
                                     "(" C "_kind, " C "_number, " C "_text) >= ($3, $4, $5) AND (" C "_kind, " C    \
                                     "_number, " C "_text) <= ($6, $7, $8)"),                                        \
@@ -390,7 +420,7 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
                                         C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5")                   \
   }
   // In the order of `cloud::kIndexedFields`, as `kIndexColumns` names their columns.
-  static constexpr std::array<std::array<std::array<Sql, 4>, 4>, 4> kReads{
+  static constexpr std::array<std::array<std::array<Sql, 6>, 4>, 4> kReads{
       ORVESSA_READS_BY_INDEX("created_at"), ORVESSA_READS_BY_INDEX("started_at"), ORVESSA_READS_BY_INDEX("status"),
       ORVESSA_READS_BY_INDEX("plan_id")};
   static_assert(kIndexColumns == std::array<std::string_view, 4>{"created_at", "started_at", "status", "plan_id"});
@@ -398,13 +428,15 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
 #undef ORVESSA_READ_BY_INDEX_BOTH_WAYS
 #undef ORVESSA_DESCENDING
 #undef ORVESSA_ASCENDING
+#undef ORVESSA_CHECK
+#undef ORVESSA_NO_CHECK
 #undef ORVESSA_READ_BY_INDEX_WITH_VERSION
 #undef ORVESSA_READ_BY_INDEX
   const auto [low, high] = IndexRange(selection, field);
   constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
-  const std::array<std::array<Sql, 4>, 4>& reads = kReads.at(IndexedFieldNumber(field));
+  const std::array<std::array<Sql, 6>, 4>& reads = kReads.at(IndexedFieldNumber(field));
   const int range = low.kind != high.kind ? 0 : low.kind != kText ? 1 : std::isfinite(high.number) ? 2 : 3;
-  const std::array<Sql, 4>& statements = reads[range];
+  const std::array<Sql, 6>& statements = reads[range];
 
   // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
   // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
@@ -420,14 +452,23 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   // The collection's version, if it was asked for ahead, goes with the first page.
   bool withVersion = versionsToRead_.erase(selection.collection) > 0;
   for (;;) {
+    // So does a guessed session's check that waits to go.
+    const std::optional<KnownSession> guess = withVersion ? TakeSessionCheck() : std::nullopt;
+    const std::size_t statement = (selection.descending ? 1 : 0) + (withVersion ? (guess ? 4 : 2) : 0);
+    const postgresql::Parameter limit = canStop ? postgresql::Parameter(page) : nullptr;
+    const SessionCheck check = guess ? CheckOf(*guess) : SessionCheck{};
     const Rows rows =
-        database_.Query(statements[(selection.descending ? 1 : 0) + (withVersion ? 2 : 0)],
-                        {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number,
-                         B(high.text), canStop ? postgresql::Parameter(page) : nullptr, offset});
+        guess ? database_.Query(statements[statement], {B(selection.collection), B(field), low.kind, low.number,
+                                                        B(low.text), high.kind, high.number, B(high.text), limit,
+                                                        offset, BytesList{check.texts}, IntList{check.numbers}})
+              : database_.Query(statements[statement],
+                                {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind,
+                                 high.number, B(high.text), limit, offset});
     int documents = rows.Count();
     matches.reserve(matches.size() + static_cast<std::size_t>(documents));
     for (int row = 0; withVersion && row < rows.Count(); ++row) {
       if (rows.IsNull(row, 0)) {
+        if (guess) SessionChecked(*guess, !rows.IsNull(row, 1));
         versions_.insert_or_assign(selection.collection, rows.Int(row, 2));
         --documents;
       }

@@ -32,15 +32,12 @@ std::optional<StoredToken> PostgresqlStore::GetToken(std::string_view hash) {
     Hold(AccountTree(known->token.accountId), true);
     const KnownSession guess = std::move(*known);
     ++guessing_;
-    database_.Defer(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
-      const bool isSame = rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess.token) &&
-                          rows.IsNull(0, 6) == !guess.account &&
-                          (!guess.account || IsSame(ReadAccount(rows, 0, 6), *guess.account));
-      if (!isSame) {
-        KnownSessions::OfProcess().Forget(texts_, guess.token.hash);
-        throw WrongGuess();
-      }
-      --guessing_;
+    // A query through the index or a writer's prefetch that follows at once checks it in its own statement.
+    sessionToCheck_ = guess;
+    database_.DeferOpen(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
+      SessionChecked(guess, rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess.token) &&
+                                rows.IsNull(0, 6) == !guess.account &&
+                                (!guess.account || IsSame(ReadAccount(rows, 0, 6), *guess.account)));
     });
     if (guess.account) accounts_.insert_or_assign(guess.token.accountId, guess.account);
     return guess.token;
@@ -69,6 +66,32 @@ std::optional<StoredToken> PostgresqlStore::GetToken(std::string_view hash) {
       return token;
     }
   }
+}
+
+SessionCheck CheckOf(const KnownSession& guess) {
+  const StoredToken& token = guess.token;
+  SessionCheck check{{token.hash, token.accountId, token.family, token.predecessor},
+                     {static_cast<std::int64_t>(token.purpose), token.issuedAt.UnixMicroseconds()}};
+  if (const std::optional<StoredAccount>& account = guess.account) {
+    check.texts[4] = account->email, check.texts[5] = account->passwordHash;
+    check.numbers[2] = 1, check.numbers[3] = account->isEmailVerified ? 1 : 0;
+    check.numbers[4] = account->failedSignIns, check.numbers[5] = account->lockedUntil.UnixMicroseconds();
+  }
+  return check;
+}
+
+std::optional<KnownSession> PostgresqlStore::TakeSessionCheck() {
+  std::optional<KnownSession> guess = std::exchange(sessionToCheck_, std::nullopt);
+  if (guess && database_.TakeOver()) return guess;
+  return std::nullopt;
+}
+
+void PostgresqlStore::SessionChecked(const KnownSession& guess, bool isAsGuessed) {
+  if (!isAsGuessed) {
+    KnownSessions::OfProcess().Forget(texts_, guess.token.hash);
+    throw WrongGuess();
+  }
+  --guessing_;
 }
 
 void PostgresqlStore::ChangingSession(std::string_view hash) {

@@ -250,18 +250,13 @@ void PostgresqlStore::EraseFailures(std::string_view key) {
 
 bool PostgresqlStore::PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) {
   Hold(AccountTree(accountId), true);
-  // A device that wrote before, as most have, gets its row changed by a plain update: an upsert would lock the row
-  // that it meets, and log that lock. Where the update changed nothing, the upsert judges as before: a new device,
-  // or a repeat of its latest write.
+  // One upsert, whose single part takes about half the setting up and running of an update beside an upsert that
+  // comes only after it; it logs the lock of the row that it meets, a few dozen bytes. A repeat of the device's latest
+  // write changes nothing and returns no row.
   return database_
              .QueryInt(R"(
-               WITH changed AS (
-                 UPDATE receipts SET write = $3 WHERE account = $1 AND device = $2 AND write != $3 RETURNING 1),
-               added AS (
-                 INSERT INTO receipts SELECT $1, $2, $3
-                 WHERE NOT EXISTS (SELECT FROM changed)
-                 ON CONFLICT (account, device) DO UPDATE SET write = $3 WHERE receipts.write != $3 RETURNING 1)
-               SELECT (SELECT count(*) FROM changed) + (SELECT count(*) FROM added))",
+               INSERT INTO receipts VALUES ($1, $2, $3)
+               ON CONFLICT (account, device) DO UPDATE SET write = $3 WHERE receipts.write != $3 RETURNING 1)",
                        {B(accountId), B(deviceId), B(writeId)})
              .value_or(0) > 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/store/postgresql_sessions.h"
 #include "backend/store/postgresql_trees.h"
 #include "backend/store/postgresql_writes.h"
 #include "backend/store/store.h"
@@ -24,6 +26,24 @@ namespace orvessa::backend {
 struct WrongGuess {};
 
 inline postgresql::Bytes B(std::string_view text) { return postgresql::Bytes{text}; }
+
+/// A guessed session as two parameters, a `bytea[]` and a `bigint[]`, for a statement that checks it on the way
+/// (`ORVESSA_SESSION_AS_GUESSED`). Its texts point into the guess.
+struct SessionCheck {
+  std::array<std::string_view, 6> texts;  ///< Hash, account, family, predecessor; the account's e-mail, password hash.
+  std::array<std::int64_t, 6> numbers;    ///< Purpose, issued at; has an account, verified, failed sign-ins, locked.
+};
+SessionCheck CheckOf(const KnownSession& guess);
+
+/// True where the session and its account are stored as the parameters `TEXTS` and `NUMBERS` of a `SessionCheck` have
+/// them: what the statement of a session's own check compares, column by column.
+#define ORVESSA_SESSION_AS_GUESSED(TEXTS, NUMBERS)                                                              \
+  "EXISTS (SELECT FROM tokens t LEFT JOIN accounts a ON a.id = t.account WHERE t.hash = (" TEXTS                \
+  ")[1] AND t.account = (" TEXTS ")[2] AND t.family = (" TEXTS ")[3] AND t.predecessor = (" TEXTS               \
+  ")[4] AND t.purpose = (" NUMBERS ")[1] AND t.issued_at = (" NUMBERS ")[2] AND CASE WHEN (" NUMBERS            \
+  ")[3] = 0 THEN a.id IS NULL ELSE coalesce(a.email, ''::bytea) = (" TEXTS ")[5] AND a.password_hash = (" TEXTS \
+  ")[6] AND a.verified = ((" NUMBERS ")[4] = 1) AND a.failed_sign_ins = (" NUMBERS                              \
+  ")[5] AND a.locked_until = (" NUMBERS ")[6] END)"
 
 /// Of the six columns from `column` on.
 StoredAccount ReadAccount(const postgresql::Rows& rows, int row, int column = 0);
@@ -117,6 +137,13 @@ class PostgresqlStore final : public Store {
   /// What the transaction knew, at its end.
   void Forget();
 
+  /// The guessed session whose check waits, deferred, as the last statement to go, for the caller to do it in its own
+  /// statement instead; none when it cannot be taken over.
+  std::optional<KnownSession> TakeSessionCheck();
+
+  /// The answer to a guessed session's check: throws `WrongGuess` when the session is no longer as guessed.
+  void SessionChecked(const KnownSession& guess, bool isAsGuessed);
+
   /// What the committed transaction wrote, as the process's known texts. It was committed whatever happens here.
   void KeepWritten() noexcept;
 
@@ -188,9 +215,10 @@ class PostgresqlStore final : public Store {
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;
-  bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
-  bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
-  int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
+  bool mayGuessSessions_ = true;                ///< False when the transaction is done again after a wrong guess.
+  bool hasChangedSessions_ = false;             ///< Whether the transaction changed a session or an account.
+  int guessing_ = 0;                            ///< The guessed sessions of the transaction still to be confirmed.
+  std::optional<KnownSession> sessionToCheck_;  ///< The last one guessed, whose check a later statement may do.
   WriteAssumptions assumptions_;
   std::minstd_rand random_{std::random_device()()};
 };

@@ -40,6 +40,10 @@ using postgresql::Rows;
 using postgresql::Sql;
 using ReadStored = std::function<void(const Rows&)>;
 
+/// The most rows that a statement should find by their positions among its values: each costs as many steps as the
+/// rows before it, as a list of texts is walked from its start.
+constexpr std::size_t kMostByPosition = 64;
+
 /// The writes of a transaction that deletes nothing, by kind: the documents that it knows to be stored under an id, the
 /// others, and the counts of writes that they add to their collections.
 struct Changes {
@@ -58,7 +62,7 @@ struct Changes {
 /// None for writes that delete, or that change more documents or collections than a statement that finds each row by
 /// its position among the values should take: it costs as many comparisons as there are values.
 std::optional<Changes> ChangesOf(std::span<const PendingWrite> writing) {
-  constexpr std::size_t kMost = 64;
+  constexpr std::size_t kMost = kMostByPosition;
   Changes changes;
   std::map<std::string_view, std::int64_t> counts;
   for (const PendingWrite& write : writing) {
@@ -110,50 +114,77 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   const auto expected =
       static_cast<std::int64_t>(changes.changedIds.size() + (areCountsKnown ? changes.countedPaths.size() : 0));
   // Its values: the changed documents ($1 to $14), the new ones ($15 to $30), the counts ($31, $32), and how many rows
-  // the documents changed and the counts changed in place must reach ($33).
-#define ORVESSA_KNOWN_CHANGES \
+  // the documents changed and the counts changed in place must reach ($33). The changed rows take their values by
+  // their position in the lists: one function to run, where unnesting fourteen lists builds and fills fourteen; so do
+  // the new rows, but for many of them, as a list's element is found by walking it from its start.
+#define ORVESSA_KNOWN_CHANGES(NEW_ROWS) \
   R"(
       WITH changed AS (
-        UPDATE documents SET )" ORVESSA_CHANGE_DOCUMENT R"(
-        FROM unnest($1::bigint[], $2::bytea[],
-            $3::bigint[], $4::float8[], $5::bytea[], $6::bigint[], $7::float8[], $8::bytea[], $9::bigint[],
-            $10::float8[], $11::bytea[], $12::bigint[], $13::float8[], $14::bytea[])
-          AS c(id, fields, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3)
-        WHERE documents.id = ANY($1) AND documents.id = c.id
+        UPDATE documents SET sequence = NULL, version = version + 1, fields = ($2::bytea[])[i],
+          created_at_kind = nullif(($3::bigint[])[i], -1), created_at_number = ($4::float8[])[i],
+          created_at_text = ($5::bytea[])[i], started_at_kind = nullif(($6::bigint[])[i], -1),
+          started_at_number = ($7::float8[])[i], started_at_text = ($8::bytea[])[i],
+          status_kind = nullif(($9::bigint[])[i], -1), status_number = ($10::float8[])[i],
+          status_text = ($11::bytea[])[i], plan_id_kind = nullif(($12::bigint[])[i], -1),
+          plan_id_number = ($13::float8[])[i], plan_id_text = ($14::bytea[])[i]
+        FROM generate_subscripts($1::bigint[], 1) AS i
+        WHERE documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
         RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),
       stored AS (
         INSERT INTO documents (id, path, collection, sequence, fields, version,
           created_at_kind, created_at_number, created_at_text, started_at_kind, started_at_number,
           started_at_text, status_kind, status_number, status_text, plan_id_kind, plan_id_number, plan_id_text)
-        SELECT id, path, collection, NULL, fields, 1,
-          nullif(k0, -1), n0, t0, nullif(k1, -1), n1, t1, nullif(k2, -1), n2, t2, nullif(k3, -1), n3, t3
-        FROM unnest($15::bytea[], $16::bytea[], $17::bytea[], $18::bigint[],
-            $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],
-            $26::float8[], $27::bytea[], $28::bigint[], $29::float8[], $30::bytea[])
-          AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3)
+        )" NEW_ROWS R"(
         RETURNING id, path, version, xmin::text::bigint AS writer),
       bumped AS (
         UPDATE versions SET version = version + ($32::bigint[])[array_position($31::bytea[], path)]
         WHERE path = ANY($31) RETURNING path))"
+#define ORVESSA_FEW_NEW_ROWS                                                                                         \
+  "SELECT ($18::bigint[])[i], ($15::bytea[])[i], ($16::bytea[])[i], NULL, ($17::bytea[])[i], 1, "                    \
+  "nullif(($19::bigint[])[i], -1), ($20::float8[])[i], ($21::bytea[])[i], nullif(($22::bigint[])[i], -1), "          \
+  "($23::float8[])[i], ($24::bytea[])[i], nullif(($25::bigint[])[i], -1), ($26::float8[])[i], ($27::bytea[])[i], "   \
+  "nullif(($28::bigint[])[i], -1), ($29::float8[])[i], ($30::bytea[])[i] FROM generate_subscripts($15::bytea[], 1) " \
+  "AS i"
+#define ORVESSA_MANY_NEW_ROWS \
+  R"(SELECT id, path, collection, NULL, fields, 1,
+          nullif(k0, -1), n0, t0, nullif(k1, -1), n1, t1, nullif(k2, -1), n2, t2, nullif(k3, -1), n3, t3
+        FROM unnest($15::bytea[], $16::bytea[], $17::bytea[], $18::bigint[],
+            $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],
+            $26::float8[], $27::bytea[], $28::bigint[], $29::float8[], $30::bytea[])
+          AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3))"
+  // The server's start is found once for the statement, rather than once for each row.
 #define ORVESSA_KNOWN_CHANGES_STORED(REACHED) \
   R"(
-      SELECT path, id, version, writer, )" ORVESSA_POSTGRESQL_SERVER_START R"( FROM changed
-      UNION ALL SELECT path, id, version, writer, )" ORVESSA_POSTGRESQL_SERVER_START R"( FROM stored
+      SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM changed
+      UNION ALL SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM stored
       UNION ALL SELECT NULL, NULL, NULL, NULL, NULL WHERE NOT writes_found_their_rows()" REACHED R"(, $33))"
   // Each count without a row gets one.
-  static constexpr Sql kCountingAnew(ORVESSA_KNOWN_CHANGES R"(,
+#define ORVESSA_COUNT_ANEW \
+  R"(,
       counted AS (
         INSERT INTO versions SELECT path, n FROM unnest($31::bytea[], $32::bigint[]) AS c(path, n)
         WHERE path NOT IN (SELECT path FROM bumped)
-        ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version))" ORVESSA_KNOWN_CHANGES_STORED(
-      "(SELECT count(*) FROM changed)"));
-  static constexpr Sql kCountingInPlace(ORVESSA_KNOWN_CHANGES ORVESSA_KNOWN_CHANGES_STORED(
-      "(SELECT count(*) FROM changed) + (SELECT count(*) FROM bumped)"));
+        ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version))"
+#define ORVESSA_ANEW_REACHED "(SELECT count(*) FROM changed)"
+#define ORVESSA_IN_PLACE_REACHED "(SELECT count(*) FROM changed) + (SELECT count(*) FROM bumped)"
+  static constexpr std::array<Sql, 4> kStatements{
+      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_FEW_NEW_ROWS)
+              ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_ANEW_REACHED)),
+      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_FEW_NEW_ROWS) ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_IN_PLACE_REACHED)),
+      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_MANY_NEW_ROWS)
+              ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_ANEW_REACHED)),
+      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_MANY_NEW_ROWS) ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_IN_PLACE_REACHED))};
+#undef ORVESSA_IN_PLACE_REACHED
+#undef ORVESSA_ANEW_REACHED
+#undef ORVESSA_COUNT_ANEW
 #undef ORVESSA_KNOWN_CHANGES_STORED
+#undef ORVESSA_MANY_NEW_ROWS
+#undef ORVESSA_FEW_NEW_ROWS
 #undef ORVESSA_KNOWN_CHANGES
+  const bool areNewFew = changes.paths.size() <= kMostByPosition;
   const IndexColumns& changed = changes.changedIndex;
   const IndexColumns& made = changes.index;
-  database.Defer(areCountsKnown ? kCountingInPlace : kCountingAnew,
+  database.Defer(kStatements[(areNewFew ? 0 : 2) + (areCountsKnown ? 1 : 0)],
                  {IntList{changes.changedIds},     BytesList{changes.changedFields}, IntList{changed.kinds[0]},
                   DoubleList{changed.numbers[0]},  BytesList{changed.texts[0]},      IntList{changed.kinds[1]},
                   DoubleList{changed.numbers[1]},  BytesList{changed.texts[1]},      IntList{changed.kinds[2]},
@@ -213,7 +244,7 @@ void DeferChanges(Database& database, const Changes& changes, WriteAssumptions& 
         INSERT INTO versions SELECT path, n FROM unnest($33::bytea[], $34::bigint[]) AS c(path, n)
         WHERE path NOT IN (SELECT path FROM bumped)
         ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-      SELECT path, id, version, writer, )" ORVESSA_POSTGRESQL_SERVER_START R"( FROM written)",
+      SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM written)",
       {BytesList{paths},
        BytesList{collections},
        BytesList{fields},
@@ -292,7 +323,7 @@ void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, W
           AS c(path, n)
         GROUP BY path
         ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-      SELECT path, id, version, writer, )" ORVESSA_POSTGRESQL_SERVER_START R"( FROM written)",
+      SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM written)",
       {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
        IntList{ids}, IntList{index.kinds[0]}, DoubleList{index.numbers[0]}, BytesList{index.texts[0]},
        IntList{index.kinds[1]}, DoubleList{index.numbers[1]}, BytesList{index.texts[1]}, IntList{index.kinds[2]},

@@ -372,9 +372,11 @@ PGresult* Database::Trip(Statement* last) {
   const bool commits = last && last->sql == kCommit;
   if (oneTrip_ == OneTrip::Made && (last || !deferred_.empty())) {
     deferred_.clear();
+    isLastOpen_ = false;
     throw MoreThanOneTrip();
   }
   std::vector<Statement> batch = std::exchange(deferred_, {});
+  isLastOpen_ = false;
   if (last) batch.push_back(std::move(*last));
   if (batch.empty() && !begin_) return nullptr;
   const bool isFirst = begin_ || oneTrip_ == OneTrip::Due;
@@ -399,12 +401,25 @@ PGresult* Database::Run(Sql sql, Parameters parameters) {
 void Database::Defer(Sql sql, Parameters parameters, std::function<void(const Rows&)> read) {
   deferred_.push_back(Statement::Of(sql, parameters));
   deferred_.back().read = std::move(read);
+  isLastOpen_ = false;
+}
+
+void Database::DeferOpen(Sql sql, Parameters parameters, std::function<void(const Rows&)> read) {
+  Defer(sql, parameters, std::move(read));
+  isLastOpen_ = true;
+}
+
+bool Database::TakeOver() {
+  if (!std::exchange(isLastOpen_, false) || deferred_.empty()) return false;
+  deferred_.pop_back();
+  return true;
 }
 
 void Database::ExecuteScript(Sql script) {
   // A script is a trip of its own.
   if (oneTrip_ != OneTrip::No) {
     deferred_.clear();
+    isLastOpen_ = false;
     throw MoreThanOneTrip();
   }
   // A script may hold several statements, which only the simple protocol takes, so what waits goes first.
@@ -458,6 +473,7 @@ void Database::BeginOneTrip() {
 void Database::LeaveOneTrip() {
   if (oneTrip_ == OneTrip::No) return;
   deferred_.clear();
+  isLastOpen_ = false;
   throw MoreThanOneTrip();
 }
 
@@ -522,6 +538,7 @@ void Database::Rollback() noexcept {
   begin_ = nullptr;
   oneTrip_ = OneTrip::No;
   deferred_.clear();
+  isLastOpen_ = false;
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) return;
   if (PQtransactionStatus(connection_) == PQTRANS_IDLE) return;
   ++trips;

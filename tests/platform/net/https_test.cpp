@@ -189,6 +189,45 @@ TEST_F(HttpsTest, AClientGivesUpOnAnAnswerBeyondItsLimitOrItsTimeAndGoesOn) {
   EXPECT_EQ(client.Send("GET", "/again").body, "GET /again ");
 }
 
+TEST(HttpsClient, GivesUpInItsTimeOnAPeerThatKeepsSendingAByteNowAndThen) {
+  // A peer that begins a TLS record of 16 KiB and then sends a byte of it every 50 ms, for far longer than the
+  // client's time: each receive finds something, but the handshake as a whole must end in time.
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), size), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  std::atomic<bool> done = false;
+  std::thread peer([&] {
+    const int socket = ::accept(listener, nullptr, nullptr);
+    const char header[] = {0x16, 0x03, 0x03, 0x40, 0x00};
+    bool sent = socket >= 0 && ::send(socket, header, sizeof header, MSG_NOSIGNAL) == sizeof header;
+    for (int i = 0; sent && !done && i < 200; ++i) {
+      std::this_thread::sleep_for(50ms);
+      sent = ::send(socket, "x", 1, MSG_NOSIGNAL) == 1;
+    }
+    if (socket >= 0) ::close(socket);
+  });
+  const auto began = std::chrono::steady_clock::now();
+  try {
+    HttpsClient({.url = fmt::format("https://127.0.0.1:{}", ntohs(address.sin_port)),
+                 .trustSystem = false,
+                 .timeoutSeconds = 1})
+        .Send("GET", "/");
+    ADD_FAILURE() << "a handshake that never ended was taken";
+  } catch (const NetError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("no answer in time")) << error.what();
+  }
+  // Well before the peer would stop by itself, 10 s on.
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
+  done = true;
+  peer.join();
+  ::close(listener);
+}
+
 TEST_F(HttpsTest, AnAnswerCutOffPartWayThroughItsBodyFailsRatherThanComingShort) {
   const std::string large(1 << 20, 'a');
   Serve([&](const HttpRequest& request) {

@@ -173,16 +173,22 @@ std::size_t CheckedDocuments::KnownEnd(std::string_view path, std::string_view t
   return text.compare(at, fields.size(), fields) == 0 ? at + fields.size() : 0;
 }
 
+std::vector<CheckedDocuments::Place> CheckedDocuments::TakeRoom() {
+  std::vector<Place> room = std::move(room_);
+  room.clear();
+  return room;
+}
+
 void CheckedDocuments::Remember(std::string answer, std::vector<Place> places) {
   const bool kept = answer.size() <= kLargest;
   answer_ = kept ? std::move(answer) : std::string();
-  places_ = kept ? std::move(places) : std::vector<Place>();
+  room_ = std::exchange(places_, kept ? std::move(places) : std::vector<Place>());
   next_ = 0;
   searches_ = 0;
 }
 
 std::vector<protocol::EncodedAnswer> ReadEncodedAnswers(std::string answer, CheckedDocuments& checked) {
-  std::vector<CheckedDocuments::Place> places;
+  std::vector<CheckedDocuments::Place> places = checked.TakeRoom();
   places.reserve(checked.Count() + 8);
   if (auto answers = PlainReadAnswer(answer, &checked, &places).Read()) {
     checked.Remember(std::move(answer), std::move(places));

@@ -59,6 +59,8 @@ class CheckedDocuments {
   std::size_t Count() const { return places_.size(); }
   /// Keeps `answer` in place of the last, with its documents where `places` say, in their order.
   void Remember(std::string answer, std::vector<Place> places);
+  /// Empty room for the places of the next answer, kept from an answer before the last.
+  std::vector<Place> TakeRoom();
 
  private:
   /// Answers larger than this are not kept.
@@ -71,6 +73,7 @@ class CheckedDocuments {
 
   std::string answer_;
   std::vector<Place> places_;
+  std::vector<Place> room_;
   std::size_t next_ = 0;
   int searches_ = 0;
 };
