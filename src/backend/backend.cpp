@@ -49,7 +49,7 @@ Backend::Answer Backend::Serve(const std::string& request, std::string_view clie
     }
     // The response comes encoded, as `Encode` would write it.
     return {RequestHandler(*store_, accounts_, options_, client, std::move(room))
-                .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)))};
+                .Answer(cloud::FromValue<cloud::protocol::Request>(cloud::Decode(request)), request)};
   } catch (const Overloaded& error) {
     overloaded = true;
     response.error = {error.Code(), error.what()};

@@ -72,13 +72,23 @@ std::string RequestHandler::Serve(Request& request, Caller caller, Store::Mode m
   // malformed is refused only once the caller is known, as a caller who is not refused for it first.
   std::optional<Body> body;
   std::exception_ptr malformed;
-  try {
-    body.emplace(cloud::FromValue<Body>(std::move(request.body)));
-  } catch (...) {
-    malformed = std::current_exception();
-  }
+  const auto takeApart = [&](Value&& value) {
+    try {
+      body.emplace(cloud::FromValue<Body>(std::move(value)));
+    } catch (...) {
+      malformed = std::current_exception();
+    }
+  };
+  takeApart(std::move(request.body));
+  // A commit's documents move on into the write, so the work done again takes its body apart again from the text.
+  constexpr bool kUsesBodyUp = std::is_same_v<Body, Commit>;
+  bool isAgain = false;
   std::string result;
   store_.Transact(mode, [&] {
+    if (kUsesBodyUp && std::exchange(isAgain, true)) {
+      body.reset();
+      takeApart(cloud::FromValue<Request>(cloud::Decode(text_)).body);
+    }
     if (caller == Caller::SignedIn) caller_ = accounts_.Authenticate(token_);
     if (malformed) std::rethrow_exception(malformed);
     auto reply = On(*body);
@@ -91,7 +101,8 @@ std::string RequestHandler::Serve(Request& request, Caller caller, Store::Mode m
   return result;
 }
 
-std::string RequestHandler::Answer(Request request) {
+std::string RequestHandler::Answer(Request request, std::string_view text) {
+  text_ = text;
   using enum Caller;
   constexpr Store::Mode kReads = Store::Mode::Read, kWrites = Store::Mode::Write;
   const std::string& op = request.op;
@@ -215,7 +226,7 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
 
 // The answer, the written documents that exist now, is written here as `Encode` writes a `Commit::Reply`, with each
 // document's stored fields put in as they are, rather than read and written again.
-RequestHandler::Encoded RequestHandler::On(const Commit& request) {
+RequestHandler::Encoded RequestHandler::On(Commit& request) {
   if (request.writeId.empty()) throw Error(ErrorCode::InvalidArgument, "The write has no id");
   // Before the receipt, so that a repeat is judged as its original was.
   for (const cloud::Mutation& mutation : request.mutations) {

@@ -13,8 +13,8 @@ class RequestHandler {
                  std::string room = {});
 
   /// The response of the result, encoded: {"result": reply}. A refusal is a `cloud::Error`, and leaves everything as
-  /// it was.
-  std::string Answer(cloud::protocol::Request request);
+  /// it was. `text` is the request as it came, `request` as taken apart from it.
+  std::string Answer(cloud::protocol::Request request, std::string_view text);
 
  private:
   enum class Caller { Anyone, SignedIn };
@@ -32,7 +32,8 @@ class RequestHandler {
   cloud::Value On(const cloud::protocol::SendVerificationMail&);
   cloud::Value On(const cloud::protocol::SendResetMail&);
   Encoded On(const cloud::protocol::Read&);
-  Encoded On(const cloud::protocol::Commit&);
+  /// Moves the documents that it writes out of the request.
+  Encoded On(cloud::protocol::Commit&);
   cloud::Value On(const cloud::protocol::CallFunction&);
   std::string ServeUpload(const cloud::protocol::Request& request);
   std::string On(const cloud::protocol::Download&);
@@ -48,6 +49,7 @@ class RequestHandler {
   const BackendOptions& options_;
   Workspace workspace_;
   std::string_view client_;
+  std::string_view text_;
   std::string_view token_;
   StoredAccount caller_;
   /// Of an anonymous sign-in: taken before its transaction, which a store may do more than once.

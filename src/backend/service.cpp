@@ -28,7 +28,7 @@ std::string ClientAddress(const std::string& peer) { return peer.substr(0, peer.
 
 int DefaultBackends(bool isDatabaseServer) {
   if (!isDatabaseServer) return 8;
-  return std::clamp(2 * static_cast<int>(std::thread::hardware_concurrency()), 8, 64);
+  return std::clamp(4 * static_cast<int>(std::thread::hardware_concurrency()), 8, 64);
 }
 
 Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<Backend>()> open, int backends,

@@ -23,10 +23,12 @@ struct ServiceRoute {
 };
 
 /// How many backends a service runs by default: 8 on a SQLite file, which takes one writer at a time, so that more
-/// would only queue; on a database server, twice the processors (from 8 to 64), so that the waits of some for its
-/// answers overlap with the work of others. Each holds a connection to the store, and each connection a process of the
-/// database server's, which competes with this one for the processors: beyond about two for each, more of them only
-/// take turns on the processors, and this server's own threads, which every answer passes through, wait the longer.
+/// would only queue; on a database server, four for each processor (from 8 to 64). A backend spends most of a request
+/// waiting: for the database server's answers, which come after its process has been woken and has run, and for each
+/// write's commit to reach the disk, which those of others share. With two for each processor that waiting left about
+/// a fifth of the processors idle while requests queued for a backend; beyond four, more only add processes of the
+/// database server's that take turns on the processors. Each holds a connection, so the database must take as many
+/// for each server that shares it.
 int DefaultBackends(bool isDatabaseServer);
 
 /// Serves backends over HTTPS: the client's requests at `cloud::NetworkTransport::kRequestPath`, health checks, and

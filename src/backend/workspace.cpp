@@ -21,26 +21,30 @@ DocumentChange Workspace::Preview(const cloud::Mutation& mutation, std::optional
   return change;
 }
 
-std::vector<std::optional<cloud::Map>> Workspace::PrefetchFor(std::span<const cloud::Mutation> mutations) const {
+std::vector<std::optional<cloud::Map>> Workspace::PrefetchFor(std::span<cloud::Mutation> mutations) const {
   std::vector<std::string> paths;
   std::vector<std::optional<cloud::Map>> documents(mutations.size());
   for (const cloud::Mutation& mutation : mutations) paths.push_back(mutation.path);
   for (std::size_t i = 0; i < mutations.size(); ++i) {
-    const cloud::Mutation& mutation = mutations[i];
+    cloud::Mutation& mutation = mutations[i];
     // Only a set tells the document that it makes without the one that it replaces.
     if (mutation.kind != cloud::MutationKind::Set) continue;
     auto [reads, end] = registry_.reads.equal_range(cloud::LastName(cloud::ParentPath(mutation.path)));
     if (reads == end) continue;
     try {
       mutation.Validate();
-      DocumentChange made{mutation.path, std::nullopt, mutation.ApplyTo(std::nullopt, now_)};
-      for (; reads != end; ++reads) reads->second(made, paths);
-      documents[i] = std::move(made.after);
     } catch (const cloud::Error&) {
-      // The mutation's own preview tells what is wrong with it.
-    } catch (const cloud::ConversionError&) {
-      // Read as each job reads it, then.
+      continue;  // The mutation's own preview tells what is wrong with it.
     }
+    DocumentChange made{mutation.path, std::nullopt, std::move(mutation).ApplyTo(std::nullopt, now_)};
+    try {
+      for (; reads != end; ++reads) reads->second(made, paths);
+    } catch (const cloud::Error&) {
+      // Read as each job reads it, then.
+    } catch (const cloud::ConversionError&) {
+      // The same.
+    }
+    documents[i] = std::move(made.after);
   }
   store_.Prefetch(paths);
   return documents;

@@ -24,8 +24,9 @@ class Workspace {
   /// makes a new document, as a device's results do: a store far away then fetches all of it in one trip, before it
   /// is known whether the mutations are to be done (a repeated write's are not), rather than in one for the documents
   /// and another for the jobs, once the documents tell that a job runs. Gives, by the mutations' places, the documents
-  /// that it made of sets so, to be handed to `Preview`; none where it made none.
-  std::vector<std::optional<cloud::Map>> PrefetchFor(std::span<const cloud::Mutation> mutations) const;
+  /// that it made of sets so, to be handed to `Preview`; none where it made none. The fields of those sets are moved
+  /// into what it gives, and only their paths and kinds are left.
+  std::vector<std::optional<cloud::Map>> PrefetchFor(std::span<cloud::Mutation> mutations) const;
   std::vector<cloud::StoredDocument> Find(const cloud::Selection& selection) const {
     return store_.FindDocuments(selection);
   }

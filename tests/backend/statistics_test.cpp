@@ -4,6 +4,7 @@
 
 #include "backend/jobs/result_statistics.h"
 #include "support/backend_test.h"
+#include "support/forwarding_store.h"
 
 namespace orvessa::cloud {
 namespace {
@@ -538,6 +539,73 @@ TEST(JobsOfANewResult, ReadInOneTripOfAStoreFarAway) {
   // Progress, periods and insights stored before, each read and written again.
   for (int index = 0; index < 3; ++index) trips(jobs, index);
   EXPECT_EQ(trips(jobs, 3), trips(none, 4) + 1);
+}
+
+/// Rolls each write's work back once and does it again, as a store does whose first attempt met another writer or
+/// guessed a session wrongly.
+class StoreThatDoesTheWorkAgain final : public test::ForwardingStore {
+ public:
+  using ForwardingStore::ForwardingStore;
+
+  void Transact(Mode mode, const std::function<void()>& work) override {
+    struct Again {};
+    if (mode == Mode::Write) {
+      try {
+        inner_->Transact(mode, [&] {
+          work();
+          throw Again{};
+        });
+      } catch (const Again&) {
+      }
+    }
+    inner_->Transact(mode, work);
+  }
+};
+
+struct NoMail : Mailer {
+  void Send(const Mail&) override {}
+};
+
+/// A commit's documents move from its request into the write, so the work done again must take them from the
+/// request's text: each result is stored as sent, and counted once.
+TEST(JobsOfANewResult, SeeTheResultAsSentThoughTheStoreDoesTheWorkAgain) {
+  Time::UseSteppedClock(DateTime::FromUtc({2026, 3, 2, 9}));
+  const std::unique_ptr<test::ScratchSchema> schema = test::ScratchSchema::FromEnvironment();
+  Backend backend(std::make_unique<StoreThatDoesTheWorkAgain>(schema ? OpenPostgresqlStore(schema->Conninfo())
+                                                                     : OpenSqliteStore({})),
+                  std::make_shared<NoMail>());
+  const auto call = [&](std::string_view op, const std::string& token, cloud::Value body) {
+    const auto response = cloud::FromValue<cloud::protocol::Response>(cloud::Decode(
+        backend.Handle(cloud::Encode(cloud::ToFields(cloud::protocol::Request{std::string(op), token, body})))));
+    EXPECT_FALSE(response.error) << op << ": " << response.error->message;
+    return response.result;
+  };
+  const auto session = cloud::FromValue<cloud::protocol::Session>(call("signInAnonymously", "", Map()));
+  const std::string player = "UserData/" + session.account.id;
+  const DateTime now = Time::UtcNow().ToUtc();
+  std::vector<Map> sent;
+  for (int index = 0; index < 3; ++index) {
+    sent.push_back({{"level", Map{{"levelId", "climb_1"}, {"gameId", "climbing"}, {"modeId", "mode_climbing2"}}},
+                    {"status", "Success"},
+                    {"stars", 2},
+                    {"playtime", 30.0 + index},
+                    {"finishedAt", now.AddSeconds(-600 + 60 * index)}});
+    call("commit", session.token,
+         cloud::ToFields(cloud::protocol::Commit{
+             "d1",
+             fmt::format("w{}", index),
+             {{cloud::MutationKind::Set, fmt::format("{}/LevelResultLogs/r{}", player, index), sent.back()}}}));
+  }
+  for (int index = 0; index < 3; ++index) {
+    EXPECT_EQ(cloud::ToJson(backend.Get(fmt::format("{}/LevelResultLogs/r{}", player, index)).value_or(Map())),
+              cloud::ToJson(sent[index]));
+  }
+  const Map progress = backend.Get(player + "/Progress/BasicProgress").value_or(Map());
+  EXPECT_EQ(cloud::ToJson(progress.contains("playCount") ? progress.at("playCount") : cloud::Value()), "3");
+  const Map counted = backend.Dump(player + "/Statistics");
+  EXPECT_FALSE(counted.empty());
+  backend.RecountStatistics(session.account.id);
+  EXPECT_EQ(cloud::ToJson(counted), cloud::ToJson(backend.Dump(player + "/Statistics")));
 }
 
 }  // namespace

@@ -567,6 +567,13 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
        }},
       {"account erased",
        [](Store& store, const std::string& account, const std::string&) { store.EraseAccount(account); }},
+      // To an account like its own in all but its id.
+      {"moved to another account",
+       [&](Store& store, const std::string& account, const std::string& hash) {
+         store.PutAccount({.id = account});
+         store.PutAccount({.id = account + "x", .email = account + "@b.c"});
+         store.PutToken({.hash = hash, .accountId = account + "x", .issuedAt = issued});
+       }},
       {"of another sign-in",
        [&](Store& store, const std::string& account, const std::string& hash) {
          store.PutToken({.hash = hash, .accountId = account, .issuedAt = issued, .family = "f", .predecessor = "p"});
@@ -619,7 +626,7 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       std::optional<StoredAccount> storedAccount;
       other->Transact(Store::Mode::Read, [&] {
         stored = other->GetToken(hash);
-        storedAccount = other->GetAccount(account);
+        if (stored) storedAccount = other->GetAccount(stored->accountId);
       });
 
       std::optional<StoredToken> token;
@@ -644,6 +651,7 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       if (token) {
         EXPECT_EQ(token->purpose, stored->purpose);
         EXPECT_EQ(token->issuedAt, stored->issuedAt);
+        EXPECT_EQ(token->accountId, stored->accountId);
         ASSERT_TRUE(known && storedAccount);
         EXPECT_EQ(known->email, storedAccount->email);
         EXPECT_EQ(known->isEmailVerified, storedAccount->isEmailVerified);

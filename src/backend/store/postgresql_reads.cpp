@@ -50,16 +50,15 @@ const cloud::Map& KeysOf(const cloud::EncodedDocument& document) { return docume
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
 /// The same for several paths, with a row also where a document is missing: its sequence NULL, and a new id for it. A
 /// document whose row is still the one that this process wrote (its id, count of writes, writing transaction and the
-/// start of the server that it ran on, as given beside its path, 0 for none) comes without its fields, and says so. The
-/// paths come through a sub-select, whose length the planner cannot see, so that every number of them costs it the same
-/// and it keeps one plan for all: a probe of the index for each path, as the query below each path is its own. The
-/// server's start is worked out once a statement, not for each row.
+/// start of the server that it ran on, as given beside its path, 0 for none) comes without its fields, and says so. Its
+/// one plan, made without the values (`plan_cache_mode`), holds for every number of paths: a probe of the index for
+/// each path, as the query below each path is its own. The server's start is worked out once a statement, not for each
+/// row.
 #define ORVESSA_SELECT_DOCUMENTS_RESERVING \
   R"(
     SELECT p.path, CASE WHEN d.known THEN NULL ELSE d.fields END, coalesce(d.sequence, d.id),
       coalesce(d.id, nextval('documents_id_seq')), d.known
-    FROM unnest((SELECT $1::bytea[]), (SELECT $2::bigint[]), (SELECT $3::bigint[]), (SELECT $4::bigint[]),
-      (SELECT $5::bigint[])) AS p(path, id, version, writer, server)
+    FROM unnest($1::bytea[], $2::bigint[], $3::bigint[], $4::bigint[], $5::bigint[]) AS p(path, id, version, writer, server)
     LEFT JOIN LATERAL (
       SELECT fields, sequence, id, id = p.id AND version = p.version AND xmin::text::bigint = p.writer
         AND p.server = (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() AS known

@@ -36,14 +36,16 @@ struct SessionCheck {
 SessionCheck CheckOf(const KnownSession& guess);
 
 /// True where the session and its account are stored as the parameters `TEXTS` and `NUMBERS` of a `SessionCheck` have
-/// them: what the statement of a session's own check compares, column by column.
+/// them: what the statement of a session's own check compares, column by column. The token is found by its hash alone,
+/// so that the check goes through its key whatever the plan, and the rest is compared in the row that it finds.
 #define ORVESSA_SESSION_AS_GUESSED(TEXTS, NUMBERS)                                                              \
-  "EXISTS (SELECT FROM tokens t LEFT JOIN accounts a ON a.id = t.account WHERE t.hash = (" TEXTS                \
-  ")[1] AND t.account = (" TEXTS ")[2] AND t.family = (" TEXTS ")[3] AND t.predecessor = (" TEXTS               \
+  "coalesce((SELECT t.account = (" TEXTS ")[2] AND t.family = (" TEXTS ")[3] AND t.predecessor = (" TEXTS       \
   ")[4] AND t.purpose = (" NUMBERS ")[1] AND t.issued_at = (" NUMBERS ")[2] AND CASE WHEN (" NUMBERS            \
   ")[3] = 0 THEN a.id IS NULL ELSE coalesce(a.email, ''::bytea) = (" TEXTS ")[5] AND a.password_hash = (" TEXTS \
   ")[6] AND a.verified = ((" NUMBERS ")[4] = 1) AND a.failed_sign_ins = (" NUMBERS                              \
-  ")[5] AND a.locked_until = (" NUMBERS ")[6] END)"
+  ")[5] AND a.locked_until = (" NUMBERS                                                                         \
+  ")[6] END FROM tokens t LEFT JOIN accounts a ON a.id = t.account "                                            \
+  "WHERE t.hash = (" TEXTS ")[1]), false)"
 
 /// Of the six columns from `column` on.
 StoredAccount ReadAccount(const postgresql::Rows& rows, int row, int column = 0);

@@ -182,7 +182,7 @@ void RunServer(std::vector<std::string> words, std::ostream& output, std::functi
   parser
       .add_option("--backends", arguments.backends,
                   "Requests handled at once, each on a connection of its own to the store; by default 8 on SQLite, "
-                  "and twice the processors (8 to 64) on PostgreSQL")
+                  "and four for each processor (8 to 64) on PostgreSQL")
       ->check(CLI::Range(1, 256));
   parser
       .add_option("--body-memory", arguments.bodyMemory,

@@ -288,20 +288,32 @@ void EncodedMap::Set(std::string_view name, std::string encoded) {
   fields_.insert(place, {std::string(name), encodedName, value});
 }
 
+template <class Each>
+std::size_t EncodedMap::Places(std::size_t at, const Each& each) const {
+  // As `Encoded` writes them.
+  const bool wrap = fields_.size() == 1 && fields_.front().name.starts_with('$');
+  std::size_t place = at + (wrap ? 9 : 1);
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const Field& field = fields_[i];
+    each(i, place, place + field.encodedName.size() + 1);
+    place += field.encodedName.size() + 1 + ValueSize(field) + 1;
+  }
+  if (fields_.empty()) ++place;
+  return place + (wrap ? 1 : 0) - at;
+}
+
 void EncodedMap::SetNested(std::string_view name, const EncodedMap& map) {
-  std::vector<std::size_t> names, values;
-  std::string text = map.Encoded();
-  map.Places(0, names, values);
   const bool wrapped = map.fields_.size() == 1 && map.fields_.front().name.starts_with('$');
-  Set(name, std::move(text));
+  Set(name, map.Encoded());
   if (wrapped) return;  // Read as a map of its own, it would not be one.
   const std::string_view stored = *Find(name);
   Nested& nested = nested_.emplace_back(Nested{std::string(name), stored, {}});
-  for (std::size_t i = 0; i < map.fields_.size(); ++i) {
+  nested.fields.reserve(map.fields_.size());
+  map.Places(0, [&](std::size_t i, std::size_t namedAt, std::size_t valueAt) {
     const Field& field = map.fields_[i];
     nested.fields.push_back(
-        {field.name, stored.substr(names[i], field.encodedName.size()), stored.substr(values[i], field.value.size())});
-  }
+        {field.name, stored.substr(namedAt, field.encodedName.size()), stored.substr(valueAt, field.value.size())});
+  });
 }
 
 void EncodedMap::SetNested(std::string_view name, EncodedMap&& map) {
@@ -326,18 +338,17 @@ std::size_t EncodedMap::ValueSize(const Field& field) const {
 
 void EncodedMap::Settle() const {
   for (auto& [name, map] : unsettled_) {
-    std::vector<std::size_t> names, values;
-    map.Places(0, names, values);
     const std::string_view stored = owned_.Add(map.Encoded());
     std::ranges::lower_bound(fields_, name, {}, [](const Field& field) {
       return std::string_view(field.name);
     })->value = stored;
     Nested& nested = nested_.emplace_back(Nested{name, stored, {}});
-    for (std::size_t i = 0; i < map.fields_.size(); ++i) {
+    nested.fields.reserve(map.fields_.size());
+    map.Places(0, [&](std::size_t i, std::size_t namedAt, std::size_t valueAt) {
       const Field& field = map.fields_[i];
-      nested.fields.push_back({field.name, stored.substr(names[i], field.encodedName.size()),
-                               stored.substr(values[i], map.ValueSize(field))});
-    }
+      nested.fields.push_back(
+          {field.name, stored.substr(namedAt, field.encodedName.size()), stored.substr(valueAt, map.ValueSize(field))});
+    });
   }
   unsettled_.clear();
 }
@@ -350,22 +361,6 @@ void EncodedMap::Erase(std::string_view name) {
   if (place != fields_.end() && place->name == name) fields_.erase(place);
 }
 
-std::size_t EncodedMap::Places(std::size_t at, std::vector<std::size_t>& names,
-                               std::vector<std::size_t>& values) const {
-  // As `Encoded` writes them.
-  const bool wrap = fields_.size() == 1 && fields_.front().name.starts_with('$');
-  std::size_t place = at + (wrap ? 9 : 1);
-  names.reserve(names.size() + fields_.size());
-  values.reserve(values.size() + fields_.size());
-  for (const Field& field : fields_) {
-    names.push_back(place);
-    values.push_back(place + field.encodedName.size() + 1);
-    place += field.encodedName.size() + 1 + ValueSize(field) + 1;
-  }
-  if (fields_.empty()) ++place;
-  return place + (wrap ? 1 : 0) - at;
-}
-
 std::size_t EncodedMap::EncodedSize() const {
   const bool wrap = fields_.size() == 1 && fields_.front().name.starts_with('$');
   std::size_t size = wrap ? 9 : 1;
@@ -375,31 +370,32 @@ std::size_t EncodedMap::EncodedSize() const {
 }
 
 EncodedMap EncodedMap::Joined() const {
-  std::vector<std::size_t> names, values;
-  Places(0, names, values);
   EncodedMap joined;
   joined.read_ = std::make_shared<const std::string>(Encoded());
   const std::string_view text = *joined.read_;
   joined.fields_.reserve(fields_.size());
   joined.nested_.reserve(unsettled_.size() + nested_.size());
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
+  Places(0, [&](std::size_t i, std::size_t namedAt, std::size_t valueAt) {
     const Field& field = fields_[i];
     joined.fields_.push_back(
-        {field.name, text.substr(names[i], field.encodedName.size()), text.substr(values[i], ValueSize(field))});
-  }
+        {field.name, text.substr(namedAt, field.encodedName.size()), text.substr(valueAt, ValueSize(field))});
+  });
+  // Where the value of the field at that place of `fields_` lies in the joined text.
+  const auto valueAt = [&](std::vector<Field>::const_iterator field) {
+    return static_cast<std::size_t>(joined.fields_[static_cast<std::size_t>(field - fields_.begin())].value.data() -
+                                    text.data());
+  };
   // The maps kept as they are, read as maps of their own where they lie.
   for (const auto& [name, map] : unsettled_) {
-    const auto field = std::ranges::find(fields_, name, &Field::name);
-    const std::size_t at = values[static_cast<std::size_t>(field - fields_.begin())];
-    std::vector<std::size_t> mapNames, mapValues;
-    const std::size_t size = map.Places(at, mapNames, mapValues);
-    Nested& nested = joined.nested_.emplace_back(Nested{name, text.substr(at, size), {}});
+    const std::size_t at = valueAt(std::ranges::find(fields_, name, &Field::name));
+    Nested& nested = joined.nested_.emplace_back(Nested{name, {}, {}});
     nested.fields.reserve(map.fields_.size());
-    for (std::size_t i = 0; i < map.fields_.size(); ++i) {
+    const std::size_t size = map.Places(at, [&](std::size_t i, std::size_t namedAt, std::size_t eachAt) {
       const Field& each = map.fields_[i];
-      nested.fields.push_back({each.name, text.substr(mapNames[i], each.encodedName.size()),
-                               text.substr(mapValues[i], map.ValueSize(each))});
-    }
+      nested.fields.push_back(
+          {each.name, text.substr(namedAt, each.encodedName.size()), text.substr(eachAt, map.ValueSize(each))});
+    });
+    nested.text = text.substr(at, size);
   }
   for (const Nested& map : nested_) {
     const auto field = std::ranges::find(fields_, map.name, &Field::name);
@@ -407,7 +403,7 @@ EncodedMap EncodedMap::Joined() const {
     if (field == fields_.end() || field->value.data() != map.text.data() || field->value.size() != map.text.size()) {
       continue;
     }
-    const std::size_t at = values[static_cast<std::size_t>(field - fields_.begin())];
+    const std::size_t at = valueAt(field);
     const auto moved = [&](std::string_view part) {
       return text.substr(at + static_cast<std::size_t>(part.data() - map.text.data()), part.size());
     };

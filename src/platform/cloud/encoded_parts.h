@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -46,16 +46,38 @@ class SharedText {
 
 /// Texts that keep their places as more are added, so that views of them stay good through moves too. It holds no
 /// memory until the first, and moving it allocates nothing: maps and arrays of parts are made and moved often, and
-/// most of them add nothing.
+/// most of them add nothing, or a few texts, which share one block.
 class KeptTexts {
  public:
+  KeptTexts() = default;
+  KeptTexts(KeptTexts&&) noexcept = default;
+  KeptTexts& operator=(KeptTexts&& other) noexcept {
+    Free();
+    last_ = std::move(other.last_);
+    return *this;
+  }
+  ~KeptTexts() { Free(); }
+
   std::string_view Add(std::string text) {
-    if (!texts_) texts_ = std::make_unique<std::deque<std::string>>();
-    return texts_->emplace_back(std::move(text));
+    if (!last_ || last_->count == kPerBlock) last_ = std::make_unique<Block>(std::move(last_));
+    return last_->texts[last_->count++] = std::move(text);
   }
 
  private:
-  std::unique_ptr<std::deque<std::string>> texts_;
+  static constexpr std::size_t kPerBlock = 8;
+  struct Block {
+    explicit Block(std::unique_ptr<Block> before) : before(std::move(before)) {}
+    std::array<std::string, kPerBlock> texts;
+    std::size_t count = 0;
+    std::unique_ptr<Block> before;
+  };
+
+  /// One block after another, as a long chain would go deep in its destructors.
+  void Free() {
+    for (std::unique_ptr<Block> block = std::move(last_); block;) block = std::move(block->before);
+  }
+
+  std::unique_ptr<Block> last_;
 };
 
 /// The items of an encoded array, each kept as its encoded text, so that a few can be read, added, replaced or dropped
@@ -143,8 +165,10 @@ class EncodedMap {
   std::size_t ReadFields(std::string_view text, std::size_t at, std::vector<Field>& fields,
                          std::initializer_list<std::string_view> nested);
 
-  /// Where the fields would lie in `Encoded()`'s text, given the place of its first byte, and the text's size.
-  std::size_t Places(std::size_t at, std::vector<std::size_t>& names, std::vector<std::size_t>& values) const;
+  /// Where the fields would lie in `Encoded()`'s text, given the place of its first byte: `each(index, name, value)`
+  /// gets the places of each field's name and value in turn. Gives the text's size.
+  template <class Each>
+  std::size_t Places(std::size_t at, const Each& each) const;
   /// The size of what `Encoded` writes, as `Places` finds it.
   std::size_t EncodedSize() const;
   std::size_t ValueSize(const Field& field) const;

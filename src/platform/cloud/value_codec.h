@@ -102,7 +102,10 @@ inline std::size_t PlainRunEnd(std::string_view text, std::size_t at) {
 class Reader {
  public:
   /// The values of members named `kept` stay their encoded text, checked.
-  explicit Reader(std::string_view text, std::string_view kept = {}) : text_(text), kept_(kept) {}
+  explicit Reader(std::string_view text, std::string_view kept = {});
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+  ~Reader();
 
   Value ReadWhole();
   /// The members of an encoded map that `wanted` holds, the others only checked.
@@ -200,7 +203,10 @@ class Reader {
   std::string_view text_;
   std::string_view kept_;
   std::size_t at_ = 0;
-  std::vector<Value> pending_;
+  /// The items of the arrays being read, on a stack that each thread keeps for all its readers, so that reading
+  /// allocates for it only to grow it; from `first_` on, this reader's.
+  std::vector<Value>& pending_;
+  std::size_t first_;
 };
 
 }  // namespace orvessa::cloud::codec

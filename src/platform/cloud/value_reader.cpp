@@ -38,6 +38,27 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 
 }  // namespace
 
+namespace {
+
+/// Items a thread's stack of pending array items may keep for the next reader; a larger one is given back.
+constexpr std::size_t kKeptPending = 4096;
+
+std::vector<Value>& PendingStack() {
+  thread_local std::vector<Value> pending;
+  return pending;
+}
+
+}  // namespace
+
+Reader::Reader(std::string_view text, std::string_view kept)
+    : text_(text), kept_(kept), pending_(PendingStack()), first_(pending_.size()) {}
+
+Reader::~Reader() {
+  // What a read that failed left on it goes.
+  pending_.resize(first_);
+  if (first_ == 0 && pending_.capacity() > kKeptPending) pending_ = {};
+}
+
 Value Reader::ReadWhole() {
   Value value = ReadValue(0);
   SkipSpace();

@@ -211,7 +211,12 @@ class Writer {
 
 std::string Encode(const Value& value) {
   std::string out;
-  out.reserve(256);
+  // Room for a list or a map at once; a number or a short text mostly fits within the string itself.
+  if (const auto* text = value.TryGet<std::string>()) {
+    out.reserve(text->size() + 2);
+  } else if (value.TryGet<Array>() || value.TryGet<Map>()) {
+    out.reserve(256);
+  }
   Writer(out).Write(value);
   return out;
 }

@@ -181,8 +181,8 @@ class HttpsClient::Impl {
     hostHeader_ = url_.host.find(':') == std::string::npos ? url_.host : "[" + url_.host + "]";
     if (url_.port != 443) hostHeader_ += fmt::format(":{}", url_.port);
     tls_.set_verify_mode(asio::ssl::verify_peer);
-    // The same suites as by default, with AES in its 128-bit form first: as strong for TLS 1.3, and a quarter fewer
-    // rounds for every byte of an answer, on the server's side too, which takes the client's order.
+    // The same suites as by default, with AES in its 128-bit form first, which every TLS 1.3 peer has, for 10 rounds of
+    // the cipher for every block of an answer rather than 14, on the server's side too, which takes the client's order.
     if (SSL_CTX_set_ciphersuites(tls_.native_handle(), kSuites) != 1) throw NetError("Could not set the TLS suites.");
     if (options_.trustSystem) tls_.set_default_verify_paths();
     if (!options_.trustedCertificatePem.empty()) {
@@ -397,19 +397,22 @@ class HttpsClient::Impl {
   }
 
   /// Reads the last `left` bytes of the answer's body into it. The parser has checked the stated length against its
-  /// limit, and has made room for it.
+  /// limit, and has reserved room for it.
   beast::error_code ReadBody(http::response_parser<TextBody>& parser, std::uint64_t left, Clock::time_point deadline) {
     std::string& body = parser.get().body();
-    std::size_t at = body.size();
-    body.resize(at + static_cast<std::size_t>(left));
+    const std::size_t end = body.size() + static_cast<std::size_t>(left);
     SSL* ssl = ssl_.get();
-    while (at < body.size()) {
+    while (body.size() < end) {
+      // The body grows by what a read may bring, a record, so that the room of a stated length that never comes is
+      // not filled in ahead of it.
+      const std::size_t at = body.size();
+      body.resize(at + std::min(end - at, kTlsRecordBytes));
       std::size_t got = 0;
       const beast::error_code error =
           Drive([&] { return SSL_read_ex(ssl, body.data() + at, body.size() - at, &got); }, deadline);
       if (error == asio::error::eof) return http::error::partial_message;
       if (error) return error;
-      at += got;
+      body.resize(at + got);
     }
     return {};
   }

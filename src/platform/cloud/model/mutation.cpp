@@ -94,8 +94,10 @@ void RequireDocumentSize(std::string_view path, const Map& fields) {
   }
 }
 
-std::optional<Map> Mutation::ApplyTo(std::optional<Map> document, const Value& now) const {
-  Map changes = fields;
+namespace {
+
+/// The document afterwards of a change of that kind with these fields.
+std::optional<Map> Applied(MutationKind kind, Map changes, std::optional<Map> document, const Value& now) {
   for (auto& [name, change] : changes) Stamp(change, now);
   switch (kind) {
     case MutationKind::Set:
@@ -118,6 +120,16 @@ std::optional<Map> Mutation::ApplyTo(std::optional<Map> document, const Value& n
   }
   // Never a delete by default: a kind that this version does not know must change nothing.
   throw Error(ErrorCode::InvalidArgument, fmt::format("Unknown kind of change {}", static_cast<int>(kind)));
+}
+
+}  // namespace
+
+std::optional<Map> Mutation::ApplyTo(std::optional<Map> document, const Value& now) const& {
+  return Applied(kind, fields, std::move(document), now);
+}
+
+std::optional<Map> Mutation::ApplyTo(std::optional<Map> document, const Value& now) && {
+  return Applied(kind, std::move(fields), std::move(document), now);
 }
 
 }  // namespace orvessa::cloud

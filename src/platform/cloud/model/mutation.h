@@ -19,7 +19,9 @@ struct Mutation {
   void Validate() const;
 
   /// The document afterwards; none when it is deleted, or missing and only updated. `now` replaces server timestamps.
-  std::optional<Map> ApplyTo(std::optional<Map> document, const Value& now) const;
+  std::optional<Map> ApplyTo(std::optional<Map> document, const Value& now) const&;
+  /// The same, moving the fields rather than copying them.
+  std::optional<Map> ApplyTo(std::optional<Map> document, const Value& now) &&;
 };
 BOOST_DESCRIBE_STRUCT(Mutation, (), (kind, path, fields))
 

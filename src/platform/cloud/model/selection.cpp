@@ -7,8 +7,8 @@
 namespace orvessa::cloud {
 namespace {
 
-bool Passes(const Map& fields, const Filter& filter) {
-  const Value* value = FindField(fields, filter.field);
+/// Whether a document's value of the filter's field, if it has one, passes it.
+bool Passes(const Value* value, const Filter& filter) {
   if (!value || KindOf(*value) != KindOf(filter.operand)) return false;
   const std::weak_ordering order = Compare(*value, filter.operand);
   switch (filter.comparison) {
@@ -39,8 +39,9 @@ bool Selection::Covers(std::string_view documentPath) const {
 }
 
 bool Selection::Matches(const Map& fields) const {
-  return (!orderBy || FindField(fields, *orderBy)) &&
-         std::ranges::all_of(filters, [&](const Filter& filter) { return Passes(fields, filter); });
+  return (!orderBy || FindField(fields, *orderBy)) && std::ranges::all_of(filters, [&](const Filter& filter) {
+           return Passes(FindField(fields, filter.field), filter);
+         });
 }
 
 const std::string* Selection::SortField() const {
@@ -51,19 +52,52 @@ const std::string* Selection::SortField() const {
 
 namespace {
 
+/// The fields that a selection reads of each document, each named once, and which of them each filter, the order and
+/// the sorting read.
+struct NamedFields {
+  static constexpr std::size_t kNone = -1;
+  std::vector<std::string_view> names;
+  std::vector<std::size_t> ofFilter;
+  std::size_t order = kNone, sort = kNone;
+
+  explicit NamedFields(const Selection& selection) {
+    const auto place = [&](std::string_view name) {
+      const auto found = std::ranges::find(names, name);
+      if (found != names.end()) return static_cast<std::size_t>(found - names.begin());
+      names.push_back(name);
+      return names.size() - 1;
+    };
+    for (const Filter& filter : selection.filters) ofFilter.push_back(place(filter.field));
+    if (selection.orderBy) order = place(*selection.orderBy);
+    if (const std::string* field = selection.SortField()) sort = place(*field);
+  }
+};
+
 template <class Document, class FieldsOf>
 std::vector<Document> ApplyTo(const Selection& selection, std::vector<Document> candidates, FieldsOf fieldsOf) {
-  std::erase_if(candidates, [&](const Document& document) { return !selection.Matches(fieldsOf(document)); });
-  // Each one's value of the sorting field, which a match holds, found once rather than at each comparison.
-  const std::string* field = selection.SortField();
-  std::vector<const Value*> keys;
-  if (field) {
-    keys.reserve(candidates.size());
-    for (const Document& document : candidates) keys.push_back(FindField(fieldsOf(document), *field));
+  // Each field that it reads is found once a document, as is each one's value of the sorting field, which a match
+  // holds, rather than at each comparison. Moving a document keeps its fields where they are.
+  const NamedFields named(selection);
+  const bool hasSortField = named.sort != NamedFields::kNone;
+  std::vector<const Value*> found(named.names.size()), keys;
+  if (hasSortField) keys.reserve(candidates.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const Map& fields = fieldsOf(candidates[i]);
+    for (std::size_t j = 0; j < found.size(); ++j) found[j] = FindField(fields, named.names[j]);
+    bool matches = named.order == NamedFields::kNone || found[named.order];
+    for (std::size_t j = 0; j < selection.filters.size() && matches; ++j) {
+      matches = Passes(found[named.ofFilter[j]], selection.filters[j]);
+    }
+    if (!matches) continue;
+    if (hasSortField) keys.push_back(found[named.sort]);
+    if (kept != i) candidates[kept] = std::move(candidates[i]);
+    ++kept;
   }
+  candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(kept), candidates.end());
   const auto precedes = [&](std::size_t a, std::size_t b) {
     std::weak_ordering order = std::weak_ordering::equivalent;
-    if (field) order = Compare(*keys[a], *keys[b]);
+    if (hasSortField) order = Compare(*keys[a], *keys[b]);
     if (order == 0) order = candidates[a].sequence <=> candidates[b].sequence;
     return selection.descending ? order > 0 : order < 0;
   };
