@@ -13,7 +13,6 @@
 #include "platform/cloud/model/document_table.h"
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
-#include "platform/sqlite/write_groups.h"
 
 namespace orvessa::backend {
 namespace {
@@ -134,54 +133,38 @@ std::optional<std::int64_t> TakeId(sqlite::Database& database, std::atomic<std::
 }
 
 /// The connection through which all the stores of this process on one file write, one transaction after another in
-/// the order in which they came; those that wait for the turn together share one commit (see `sqlite::WriteGroups`). A
-/// connection forgets all that it has read of the file once another one has written it: with a connection of its own
-/// for each store, each write would first read again the pages and the large documents that the write before it, by
-/// another store, had just written.
+/// the order in which they came. A connection forgets all that it has read of the file once another one has written
+/// it: with a connection of its own for each store, each write would first read again the pages and the large
+/// documents that the write before it, by another store, had just written.
 /// Its commits leave copying the log into the file to a thread of their own. It keeps up to 64 MiB of the file's pages,
 /// where SQLite's default is 2 MB: a server's one writer reads the documents of every account that writes, and with
-/// fewer pages a turn would read most of them again, the more so as the file grows. What a write changes within its
-/// group is kept aside in memory, so that it can be undone alone.
+/// fewer pages a turn would read most of them again, the more so as the file grows.
 struct Writer {
-  /// The writes that one commit holds at most.
-  static constexpr std::size_t kMostInCommit = 16;
-
-  explicit Writer(const std::filesystem::path& file)
-      : checkpoints(file, sqlite::Durability::Full),
-        connection(file),
-        groups(connection.database, kMostInCommit,
-               [this](bool isWhole) { connection.documents.EndTransaction(isWhole); }) {
-    connection.database.ExecuteScript("PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY");
+  explicit Writer(const std::filesystem::path& file) : checkpoints(file, sqlite::Durability::Full), connection(file) {
+    connection.database.ExecuteScript("PRAGMA cache_size = -65536");
     checkpoints.Take(connection.database);
     connection.documents.TakeIdsFrom([this] { return TakeId(connection.database, nextId); });
   }
 
+  sqlite::WriterQueue turn;
   sqlite::Checkpoints checkpoints;  ///< Before the connection, which closes first.
   Connection connection;
-  sqlite::WriteGroups groups;
   /// The least id that a new document's row may take when it was made on a snapshot (see `SnapshotWork`).
   std::atomic<std::int64_t> nextId = 0;
   KnownTexts texts{kPiecesFrom};
 };
 
-/// The writers of this process, by file and process: a child process that a fork made has none of its parent's
-/// connections.
-std::mutex writersMutex;
-std::map<std::pair<std::string, pid_t>, std::weak_ptr<Writer>> writers;
-
-std::string WriterKey(const std::filesystem::path& file) {
+/// The writer of `file` in this process, made by its first store.
+std::shared_ptr<Writer> WriterOf(const std::filesystem::path& file) {
+  static std::mutex mutex;
+  // A child process that a fork made has none of its parent's connections.
+  static std::map<std::pair<std::string, pid_t>, std::weak_ptr<Writer>> writers;
   std::error_code unresolved;
   std::filesystem::path key = std::filesystem::weakly_canonical(file, unresolved);
   if (unresolved) key = std::filesystem::absolute(file);
-  return key.string();
-}
-
-/// The writer of `file` in this process, made by its first store.
-std::shared_ptr<Writer> WriterOf(const std::filesystem::path& file) {
-  const std::string key = WriterKey(file);
-  const std::scoped_lock lock(writersMutex);
+  const std::scoped_lock lock(mutex);
   std::erase_if(writers, [](const auto& entry) { return entry.second.expired(); });
-  std::weak_ptr<Writer>& known = writers[{key, ::getpid()}];
+  std::weak_ptr<Writer>& known = writers[{key.string(), ::getpid()}];
   std::shared_ptr<Writer> writer = known.lock();
   if (!writer) known = writer = std::make_shared<Writer>(file);
   return writer;
@@ -576,22 +559,19 @@ class SqliteStore final : public Store {
     }
   }
 
-  /// Runs `work` as the one writer of the file, perhaps on the thread of another store's write, while this one waits.
+  /// Runs `work` as the one writer of the file.
   void InTurn(const std::function<void()>& work) {
     if (!writer_) return own_.Transact(Mode::Write, work);
-    const std::function<void()> inTurn = [this, &work] {
-      current_ = &writer_->connection;
-      struct Back {
-        SqliteStore& store;
-        ~Back() { store.current_ = &store.own_; }
-      } back{*this};
-      work();
-    };
-    try {
-      writer_->groups.Write(inTurn);
-    } catch (const sqlite::DatabaseError& error) {
-      throw StoreError(error.what());
-    }
+    writer_->turn.Enter();
+    current_ = &writer_->connection;
+    struct Leave {
+      SqliteStore& store;
+      ~Leave() {
+        store.current_ = &store.own_;
+        store.writer_->turn.Leave();
+      }
+    } leave{*this};
+    writer_->connection.Transact(Mode::Write, work);
   }
 
   /// Makes the writes that the transaction asked for on its snapshot.
@@ -710,18 +690,6 @@ class SqliteStore final : public Store {
 };
 
 }  // namespace
-
-SqliteWrites CountSqliteWrites(const std::filesystem::path& file) {
-  std::shared_ptr<Writer> writer;
-  {
-    const std::scoped_lock lock(writersMutex);
-    const auto known = writers.find({WriterKey(file), ::getpid()});
-    if (known != writers.end()) writer = known->second.lock();
-  }
-  if (!writer) return {};
-  const sqlite::WriteGroups::Counts counts = writer->groups.Counted();
-  return {.commits = counts.commits, .writes = counts.writes, .waiting = counts.waiting};
-}
 
 std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file) {
   try {

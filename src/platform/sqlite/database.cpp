@@ -165,8 +165,6 @@ std::optional<std::string> Database::QueryText(Sql sql, Parameters parameters) {
 
 std::int64_t Database::LastInsertedRow() { return sqlite3_last_insert_rowid(connection_.get()); }
 
-bool Database::IsInTransaction() { return sqlite3_get_autocommit(connection_.get()) == 0; }
-
 std::vector<std::string> Database::CheckIntegrity() {
   std::vector<std::string> problems;
   for (Rows rows = Query("PRAGMA integrity_check"); rows.Next();) {

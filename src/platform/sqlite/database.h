@@ -107,8 +107,6 @@ class Database {
   std::optional<std::string> QueryText(Sql sql, Parameters parameters = {});
   /// The rowid of the row that this connection's latest insert added.
   std::int64_t LastInsertedRow();
-  /// Whether a transaction is open on this connection.
-  bool IsInTransaction();
 
   /// What SQLite's integrity check finds wrong; empty for a sound file.
   std::vector<std::string> CheckIntegrity();
