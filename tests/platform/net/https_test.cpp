@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <openssl/pkcs12.h>
 
 #include <atomic>
 #include <functional>
@@ -247,6 +248,66 @@ TEST_F(HttpsTest, AnAnswerCutOffPartWayThroughItsBodyFailsRatherThanComingShort)
   EXPECT_TRUE(proxy.HasCut());
   proxy.Restore();
   EXPECT_TRUE(HttpsClient(options).Send("GET", "/large").body == large) << "the answer was cut short";
+}
+
+TEST(HttpsClient, RefusesAnAnswerWhosePeerEndsTlsCleanlyBeforeItsStatedLength) {
+  // A peer that states a body of 100,000 bytes, sends 40,000 of them in records of their own after the header, and
+  // then ends TLS as a server does that gives up on a connection: a close, not a cut.
+  std::signal(SIGPIPE, SIG_IGN);  // Should the client leave first, the peer's writes fail rather than end the test.
+  const ServerCertificate& certificate = LocalCertificate();
+  const unsigned char* der = certificate.pkcs12.data();
+  PKCS12* bundle = d2i_PKCS12(nullptr, &der, static_cast<long>(certificate.pkcs12.size()));
+  EVP_PKEY* key = nullptr;
+  X509* own = nullptr;
+  ASSERT_TRUE(bundle && PKCS12_parse(bundle, certificate.password.c_str(), &key, &own, nullptr) == 1);
+  PKCS12_free(bundle);
+  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+  ASSERT_EQ(SSL_CTX_use_certificate(context, own), 1);
+  ASSERT_EQ(SSL_CTX_use_PrivateKey(context, key), 1);
+  X509_free(own);
+  EVP_PKEY_free(key);
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), size), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  std::thread peer([&] {
+    const int socket = ::accept(listener, nullptr, nullptr);
+    SSL* ssl = SSL_new(context);
+    SSL_set_fd(ssl, socket);
+    if (SSL_accept(ssl) == 1) {
+      std::string request;
+      char buffer[4096];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const int read = SSL_read(ssl, buffer, sizeof buffer);
+        if (read <= 0) break;
+        request.append(buffer, static_cast<std::size_t>(read));
+      }
+      const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n";
+      const std::string piece(10000, 'a');
+      bool sent = SSL_write(ssl, head.data(), static_cast<int>(head.size())) > 0;
+      for (int i = 0; sent && i < 4; ++i) sent = SSL_write(ssl, piece.data(), static_cast<int>(piece.size())) > 0;
+      SSL_shutdown(ssl);
+    }
+    SSL_free(ssl);
+    ::close(socket);
+  });
+  try {
+    HttpsClient({.url = fmt::format("https://127.0.0.1:{}", ntohs(address.sin_port)),
+                 .trustedCertificatePem = CertificatePem(certificate),
+                 .trustSystem = false,
+                 .timeoutSeconds = 10})
+        .Send("GET", "/");
+    ADD_FAILURE() << "an answer cut short was taken";
+  } catch (const NetError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("failed")) << error.what();
+  }
+  peer.join();
+  ::close(listener);
+  SSL_CTX_free(context);
 }
 
 TEST_F(HttpsTest, BoundsEveryPartOfARequestAndAnswersBeforeReadingMore) {
