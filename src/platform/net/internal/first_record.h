@@ -40,12 +40,4 @@ void FirstRecord(const boost::beast::http::message<isRequest, Body, Fields>& mes
   first.append(body.substr(0, *bodyTaken));
 }
 
-/// The same in a string of its own.
-template <bool isRequest, class Body, class Fields>
-std::string FirstRecord(const boost::beast::http::message<isRequest, Body, Fields>& message, std::size_t* bodyTaken) {
-  std::string first;
-  FirstRecord(message, bodyTaken, first);
-  return first;
-}
-
 }  // namespace orvessa::net::internal
