@@ -190,17 +190,26 @@ TEST_F(HttpsTest, AClientGivesUpOnAnAnswerBeyondItsLimitOrItsTimeAndGoesOn) {
   EXPECT_EQ(client.Send("GET", "/again").body, "GET /again ");
 }
 
-TEST(HttpsClient, GivesUpInItsTimeOnAPeerThatKeepsSendingAByteNowAndThen) {
-  // A peer that begins a TLS record of 16 KiB and then sends a byte of it every 50 ms, for far longer than the
-  // client's time: each receive finds something, but the handshake as a whole must end in time.
+/// A socket that listens on a free loopback port, and the port; -1 where none could be had.
+std::pair<int, std::uint16_t> ListenOnLoopback() {
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t size = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), size), 0);
-  ASSERT_EQ(::listen(listener, 1), 0);
-  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+      ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    if (listener >= 0) ::close(listener);
+    return {-1, 0};
+  }
+  return {listener, ntohs(address.sin_port)};
+}
+
+TEST(HttpsClient, GivesUpInItsTimeOnAPeerThatKeepsSendingAByteNowAndThen) {
+  // A peer that begins a TLS record of 16 KiB and then sends a byte of it every 50 ms, for far longer than the
+  // client's time: each receive finds something, but the handshake as a whole must end in time.
+  const auto [listener, port] = ListenOnLoopback();
+  ASSERT_GE(listener, 0);
   std::atomic<bool> done = false;
   std::thread peer([&] {
     const int socket = ::accept(listener, nullptr, nullptr);
@@ -214,9 +223,7 @@ TEST(HttpsClient, GivesUpInItsTimeOnAPeerThatKeepsSendingAByteNowAndThen) {
   });
   const auto began = std::chrono::steady_clock::now();
   try {
-    HttpsClient({.url = fmt::format("https://127.0.0.1:{}", ntohs(address.sin_port)),
-                 .trustSystem = false,
-                 .timeoutSeconds = 1})
+    HttpsClient({.url = fmt::format("https://127.0.0.1:{}", port), .trustSystem = false, .timeoutSeconds = 1})
         .Send("GET", "/");
     ADD_FAILURE() << "a handshake that never ended was taken";
   } catch (const NetError& error) {
@@ -266,14 +273,8 @@ TEST(HttpsClient, RefusesAnAnswerWhosePeerEndsTlsCleanlyBeforeItsStatedLength) {
   ASSERT_EQ(SSL_CTX_use_PrivateKey(context, key), 1);
   X509_free(own);
   EVP_PKEY_free(key);
-  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), size), 0);
-  ASSERT_EQ(::listen(listener, 1), 0);
-  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const auto [listener, port] = ListenOnLoopback();
+  ASSERT_GE(listener, 0);
   std::thread peer([&] {
     const int socket = ::accept(listener, nullptr, nullptr);
     SSL* ssl = SSL_new(context);
@@ -296,7 +297,7 @@ TEST(HttpsClient, RefusesAnAnswerWhosePeerEndsTlsCleanlyBeforeItsStatedLength) {
     ::close(socket);
   });
   try {
-    HttpsClient({.url = fmt::format("https://127.0.0.1:{}", ntohs(address.sin_port)),
+    HttpsClient({.url = fmt::format("https://127.0.0.1:{}", port),
                  .trustedCertificatePem = CertificatePem(certificate),
                  .trustSystem = false,
                  .timeoutSeconds = 10})
