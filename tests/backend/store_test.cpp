@@ -754,6 +754,29 @@ TEST(StoreTest, APostgresqlReadSeesOneSnapshotThoughAnotherServerCommitsBetweenI
   EXPECT_EQ(first->fields.at("n"), second ? Value(3) : Value(2));
 }
 
+/// A statement deferred open, as a guessed session's check is, may be done by the next statement in its place only
+/// while it is the last one deferred and unsent: otherwise what was deferred after it (a lock) would be dropped, or it
+/// would be dropped after it was sent.
+TEST(StoreTest, APostgresqlStatementDeferredOpenIsTakenOverOnlyWhileItIsTheLastUnsent) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL's database layer";
+  postgresql::Database database(schema->Conninfo());
+  std::vector<int> read;
+  const auto reading = [&read](int n) { return [&read, n](const postgresql::Rows&) { read.push_back(n); }; };
+  database.Begin("BEGIN");
+  database.DeferOpen("SELECT 1", {}, reading(1));
+  database.Defer("SELECT 2", {}, reading(2));
+  EXPECT_FALSE(database.TakeOver());
+  database.DeferOpen("SELECT 3", {}, reading(3));
+  EXPECT_TRUE(database.TakeOver());
+  EXPECT_FALSE(database.TakeOver());
+  database.DeferOpen("SELECT 4", {}, reading(4));
+  database.Flush();
+  EXPECT_FALSE(database.TakeOver());
+  database.Commit();
+  EXPECT_EQ(read, (std::vector<int>{1, 2, 4}));
+}
+
 TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneIsLeftAlone) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL, whose schema has a version of the store's own";
