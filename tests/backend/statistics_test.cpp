@@ -608,5 +608,32 @@ TEST(JobsOfANewResult, SeeTheResultAsSentThoughTheStoreDoesTheWorkAgain) {
   EXPECT_EQ(cloud::ToJson(counted), cloud::ToJson(backend.Dump(player + "/Statistics")));
 }
 
+/// A result whose jobs' reads are fetched with it before its mutation is previewed is still refused as malformed, as
+/// any write is, and counts nowhere.
+TEST(JobsOfANewResult, AreNotRunForAResultRefusedAsMalformed) {
+  Time::UseSteppedClock(DateTime::FromUtc({2026, 3, 2, 9}));
+  const std::unique_ptr<test::ScratchSchema> schema = test::ScratchSchema::FromEnvironment();
+  Backend backend(schema ? OpenPostgresqlStore(schema->Conninfo()) : OpenSqliteStore({}), std::make_shared<NoMail>());
+  const auto call = [&](std::string_view op, const std::string& token, cloud::Value body) {
+    return cloud::FromValue<cloud::protocol::Response>(cloud::Decode(
+        backend.Handle(cloud::Encode(cloud::ToFields(cloud::protocol::Request{std::string(op), token, body})))));
+  };
+  const auto session = cloud::FromValue<cloud::protocol::Session>(call("signInAnonymously", "", Map()).result);
+  const std::string player = "UserData/" + session.account.id, path = player + "/LevelResultLogs/r0";
+  // A set may not delete a field.
+  const Map result{{"level", Map{{"levelId", "climb_1"}, {"gameId", "climbing"}, {"modeId", "mode_climbing2"}}},
+                   {"status", "Success"},
+                   {"stars", cloud::FieldValue::Delete},
+                   {"finishedAt", Time::UtcNow().ToUtc()}};
+  const auto refused =
+      call("commit", session.token,
+           cloud::ToFields(cloud::protocol::Commit{"d1", "w0", {{cloud::MutationKind::Set, path, result}}}));
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->code, cloud::ErrorCode::InvalidArgument) << refused.error->message;
+  EXPECT_FALSE(backend.Get(path));
+  EXPECT_FALSE(backend.Get(player + "/Progress/BasicProgress"));
+  EXPECT_TRUE(backend.Dump(player + "/Statistics").empty());
+}
+
 }  // namespace
 }  // namespace orvessa::backend
