@@ -34,7 +34,7 @@ std::optional<StoredToken> PostgresqlStore::GetToken(std::string_view hash) {
     ++guessing_;
     // A query through the index or a writer's prefetch that follows at once checks it in its own statement.
     sessionToCheck_ = guess;
-    database_.DeferOpen(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
+    sessionCheckOpening_ = database_.DeferOpen(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
       SessionChecked(guess, rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess.token) &&
                                 rows.IsNull(0, 6) == !guess.account &&
                                 (!guess.account || IsSame(ReadAccount(rows, 0, 6), *guess.account)));
@@ -82,7 +82,7 @@ SessionCheck CheckOf(const KnownSession& guess) {
 
 std::optional<KnownSession> PostgresqlStore::TakeSessionCheck() {
   std::optional<KnownSession> guess = std::exchange(sessionToCheck_, std::nullopt);
-  if (guess && database_.TakeOver()) return guess;
+  if (guess && database_.TakeOver(sessionCheckOpening_)) return guess;
   return std::nullopt;
 }
 
