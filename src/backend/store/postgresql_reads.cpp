@@ -111,7 +111,7 @@ StoredToken ReadToken(const Rows& rows, int row) {
 }
 
 std::optional<cloud::StoredDocument> PostgresqlStore::GetDocument(std::string_view path) {
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   AwaitPrefetch(path);
   if (const auto known = documents_.find(path); known != documents_.end()) {
     if (!known->second.fields) return std::nullopt;
@@ -146,7 +146,7 @@ void PostgresqlStore::Prefetch(std::span<const std::string> paths) {
   if (isWriting_) return PrefetchToWrite(paths);
   for (const std::string& path : paths) {
     if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
-    Hold(DocumentTree(path), false);
+    Hold(DocumentTreeName(path), false);
     // A statement for each, as one over them all would be planned anew each time for its number of paths.
     database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
       prefetching_.erase(path);
@@ -164,9 +164,9 @@ void PostgresqlStore::Prefetch(std::span<const std::string> paths) {
 std::vector<cloud::StoredDocument> PostgresqlStore::FindDocuments(const cloud::Selection& selection) {
   std::vector<cloud::StoredDocument> found = Find<cloud::StoredDocument>(selection);
   // A writer knows them from now on where the lock that it read under keeps them as they are.
-  const Tree tree = DocumentTree(selection.collection);
+  const TreeName tree = DocumentTreeName(selection.collection);
   for (const cloud::StoredDocument& document : found) {
-    if (isWriting_ && DocumentTree(document.path).name == tree.name && !documents_.contains(document.path)) {
+    if (isWriting_ && DocumentTreeName(document.path) == tree && !documents_.contains(document.path)) {
       documents_.emplace(document.path,
                          KnownDocument{cloud::SharedText(cloud::Encode(document.fields)), document.sequence, {}});
     }
@@ -183,7 +183,7 @@ void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
   // Pages of a tree are trips of their own, and what they visit has been handed on: a read of one trip is done
   // again, in a transaction of its own, before anything is visited.
   database_.LeaveOneTrip();
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   DeferWrites();
   // The document itself sorts before all below it. Then the paths between "path/" and "path0" ("0" is the
   // character after "/"), in pages, so that a large store is never held in memory at once; each statement is a
@@ -212,7 +212,7 @@ void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
 std::optional<cloud::EncodedDocument> PostgresqlStore::GetStoredEncodedDocument(std::string_view path) {
   // A document that the transaction knows goes on as its text, undecoded; any other is read as GetDocument reads it,
   // which makes it known.
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   AwaitPrefetch(path);
   if (const auto known = documents_.find(path); known != documents_.end() && known->second.fields) {
     if (!known->second.sequence && writingPaths_.contains(path)) {
@@ -228,7 +228,7 @@ std::optional<cloud::EncodedDocument> PostgresqlStore::GetStoredEncodedDocument(
 }
 
 cloud::SharedText PostgresqlStore::GetEncodedDocument(std::string_view path) {
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   AwaitPrefetch(path);
   if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
   const Rows rows = database_.Query(kSelectDocument, {B(path)});
@@ -242,7 +242,7 @@ cloud::SharedText PostgresqlStore::GetEncodedDocument(std::string_view path) {
 }
 
 std::int64_t PostgresqlStore::Version(std::string_view path) {
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   DeferWrites();
   if (versionsToRead_.contains(path) || prefetchingVersions_.contains(path)) database_.Flush();
   if (const auto known = versions_.find(path); known != versions_.end()) return known->second;
@@ -266,7 +266,7 @@ void PostgresqlStore::DeferVersionReads() {
 }
 
 std::optional<StoredAccount> PostgresqlStore::GetAccount(std::string_view id) {
-  Hold(AccountTree(id), true);
+  Hold(AccountTreeName(id), true);
   if (const auto known = accounts_.find(id); known != accounts_.end()) return known->second;
   const Rows rows = database_.Query(kSelectAccount, {B(id)});
   std::optional<StoredAccount> account = rows.Count() == 0 ? std::nullopt : std::optional(ReadAccount(rows, 0));
@@ -281,7 +281,7 @@ std::optional<StoredAccount> PostgresqlStore::FindAccountByEmail(std::string_vie
         {B(email)});
     if (rows.Count() == 0) return std::nullopt;
     // Read again under the account's lock, unless it was held already.
-    if (!Hold(AccountTree(rows.View(0, 0)), true)) {
+    if (!Hold(AccountTreeName(rows.View(0, 0)), true)) {
       StoredAccount account = ReadAccount(rows, 0);
       accounts_.insert_or_assign(account.id, account);
       return account;
@@ -298,7 +298,7 @@ std::vector<StoredAccount> PostgresqlStore::ListAccounts() {
 }
 
 std::vector<StoredToken> PostgresqlStore::ListTokens(std::string_view accountId) {
-  Hold(AccountTree(accountId), true);
+  Hold(AccountTreeName(accountId), true);
   const Rows rows = database_.Query(
       "SELECT hash, purpose, account, issued_at, family, predecessor FROM tokens WHERE account = $1", {B(accountId)});
   std::vector<StoredToken> tokens;
@@ -312,7 +312,7 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
   std::map<std::string, cloud::SharedText, std::less<>> written;
   for (const std::string& path : paths) {
     if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
-    Hold(DocumentTree(path), false);
+    Hold(DocumentTreeName(path), false);
     prefetch.paths.push_back(path);
   }
   if (prefetch.paths.empty()) return;
@@ -401,7 +401,7 @@ void PostgresqlStore::AwaitPrefetch(std::string_view path) {
 
 template <class Document>
 std::vector<Document> PostgresqlStore::Find(const cloud::Selection& selection) {
-  Hold(DocumentTree(selection.collection), false);
+  Hold(DocumentTreeName(selection.collection), false);
   DeferWrites();
   std::vector<Document> candidates;
   if (selection.documentId) {
@@ -497,7 +497,7 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   bool withVersion = versionsToRead_.erase(selection.collection) > 0;
   for (;;) {
     // So does a guessed session's check that waits to go.
-    const std::optional<KnownSession> guess = withVersion ? TakeSessionCheck() : std::nullopt;
+    const SharedSession guess = withVersion ? TakeSessionCheck() : nullptr;
     const std::size_t statement = (selection.descending ? 1 : 0) + (withVersion ? (guess ? 4 : 2) : 0);
     const postgresql::Parameter limit = canStop ? postgresql::Parameter(page) : nullptr;
     const SessionCheck check = guess ? CheckOf(*guess) : SessionCheck{};
