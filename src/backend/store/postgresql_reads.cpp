@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <type_traits>
 
 #include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_stored_texts.h"
@@ -44,8 +46,23 @@ cloud::EncodedDocument ReadDocument(const Rows& rows, int row, const cloud::Sele
   }
 }
 
+template <>
+cloud::EncodedDocumentView ReadDocument(const Rows& rows, int row, const cloud::Selection& selection) {
+  try {
+    return selection.EncodedView(rows.View(row, 0), rows.View(row, 1), rows.Int(row, 2));
+  } catch (const cloud::ConversionError&) {
+    ThrowDamaged(rows, row);
+  }
+}
+
 const cloud::Map& KeysOf(const cloud::StoredDocument& document) { return document.fields; }
 const cloud::Map& KeysOf(const cloud::EncodedDocument& document) { return document.keys; }
+const cloud::Map& KeysOf(const cloud::EncodedDocumentView& document) { return document.keys; }
+
+/// Of the documents that pass on their stored fields unread.
+template <class Document>
+constexpr bool kIsEncoded =
+    std::is_same_v<Document, cloud::EncodedDocument> || std::is_same_v<Document, cloud::EncodedDocumentView>;
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
 /// The same for several paths, with a row also where a document is missing: its sequence NULL, and a new id for it. A
@@ -162,7 +179,8 @@ void PostgresqlStore::Prefetch(std::span<const std::string> paths) {
 }
 
 std::vector<cloud::StoredDocument> PostgresqlStore::FindDocuments(const cloud::Selection& selection) {
-  std::vector<cloud::StoredDocument> found = Find<cloud::StoredDocument>(selection);
+  std::vector<Rows> read;
+  std::vector<cloud::StoredDocument> found = Find<cloud::StoredDocument>(selection, read);
   // A writer knows them from now on where the lock that it read under keeps them as they are.
   const TreeName tree = DocumentTreeName(selection.collection);
   for (const cloud::StoredDocument& document : found) {
@@ -175,7 +193,15 @@ std::vector<cloud::StoredDocument> PostgresqlStore::FindDocuments(const cloud::S
 }
 
 std::vector<cloud::EncodedDocument> PostgresqlStore::FindEncodedDocuments(const cloud::Selection& selection) {
-  return Find<cloud::EncodedDocument>(selection);
+  std::vector<Rows> read;
+  return Find<cloud::EncodedDocument>(selection, read);
+}
+
+Store::EncodedDocumentViews PostgresqlStore::FindEncodedDocumentViews(const cloud::Selection& selection) {
+  auto read = std::make_shared<std::vector<Rows>>();
+  EncodedDocumentViews views{Find<cloud::EncodedDocumentView>(selection, *read)};
+  views.holder = std::move(read);
+  return views;
 }
 
 void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
@@ -400,25 +426,28 @@ void PostgresqlStore::AwaitPrefetch(std::string_view path) {
 }
 
 template <class Document>
-std::vector<Document> PostgresqlStore::Find(const cloud::Selection& selection) {
+std::vector<Document> PostgresqlStore::Find(const cloud::Selection& selection, std::vector<Rows>& read) {
   Hold(DocumentTreeName(selection.collection), false);
   DeferWrites();
   std::vector<Document> candidates;
   if (selection.documentId) {
-    const Rows rows = database_.Query(kSelectDocument, {B(selection.Path())});
+    Rows rows = database_.Query(kSelectDocument, {B(selection.Path())});
     if (rows.Count() > 0) candidates.push_back(ReadDocument<Document>(rows, 0, selection));
+    read.push_back(std::move(rows));
   } else if (const std::string* field = cloud::ChooseIndex(selection)) {
-    candidates = FindByIndex<Document>(selection, *field);
+    candidates = FindByIndex<Document>(selection, *field, read);
   } else {
-    const Rows rows = database_.Query(
-        "SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1", {B(selection.collection)});
+    Rows rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1",
+                                {B(selection.collection)});
     for (int row = 0; row < rows.Count(); ++row) candidates.push_back(ReadDocument<Document>(rows, row, selection));
+    read.push_back(std::move(rows));
   }
   return selection.Apply(std::move(candidates));
 }
 
 template <class Document>
-std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selection, const std::string& field) {
+std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selection, const std::string& field,
+                                                   std::vector<Rows>& read) {
   // A row comparison bounds an index scan by its first column alone, so that a range within one kind of value would
   // read on to that kind's end (or, in descending order, its start): a week's read went through every later result
   // of the player. Within one kind, then, the bounds are on the column that holds its values, after an equality on
@@ -487,7 +516,7 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
   // Stored fields that only pass on need not be read here when the index holds their one key: whoever reads them
   // checks them.
-  const bool mayKeyByIndex = std::is_same_v<Document, cloud::EncodedDocument> && IsOnlyKey(selection, field);
+  const bool mayKeyByIndex = kIsEncoded<Document> && IsOnlyKey(selection, field);
   std::vector<Document> matches;
   std::optional<IndexKey> lastKey;
   std::string lastText;
@@ -501,13 +530,13 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
     const std::size_t statement = (selection.descending ? 1 : 0) + (withVersion ? (guess ? 4 : 2) : 0);
     const postgresql::Parameter limit = canStop ? postgresql::Parameter(page) : nullptr;
     const SessionCheck check = guess ? CheckOf(*guess) : SessionCheck{};
-    const Rows rows =
-        guess ? database_.Query(statements[statement], {B(selection.collection), B(field), low.kind, low.number,
-                                                        B(low.text), high.kind, high.number, B(high.text), limit,
-                                                        offset, BytesList{check.texts}, IntList{check.numbers}})
-              : database_.Query(statements[statement],
-                                {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind,
-                                 high.number, B(high.text), limit, offset});
+    Rows rows = guess
+                    ? database_.Query(statements[statement], {B(selection.collection), B(field), low.kind, low.number,
+                                                              B(low.text), high.kind, high.number, B(high.text), limit,
+                                                              offset, BytesList{check.texts}, IntList{check.numbers}})
+                    : database_.Query(statements[statement],
+                                      {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind,
+                                       high.number, B(high.text), limit, offset});
     int documents = rows.Count();
     matches.reserve(matches.size() + static_cast<std::size_t>(documents));
     for (int row = 0; withVersion && row < rows.Count(); ++row) {
@@ -522,13 +551,21 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
       const IndexKey key = range == 0   ? IndexKey{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)}
                            : range == 1 ? IndexKey{low.kind, rows.Double(row, 3)}
                                         : IndexKey{low.kind, 0, rows.View(row, 3)};
-      if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) return matches;
+      if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) {
+        read.push_back(std::move(rows));
+        return matches;
+      }
       lastText = key.text;
       lastKey = IndexKey{key.kind, key.number, lastText};
       Document document = [&] {
-        if constexpr (std::is_same_v<Document, cloud::EncodedDocument>) {
+        if constexpr (kIsEncoded<Document>) {
           if (std::optional<cloud::Value> value = mayKeyByIndex ? ValueOfKey(key) : std::nullopt) {
-            cloud::EncodedDocument keyed{rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2)};
+            Document keyed;
+            if constexpr (std::is_same_v<Document, cloud::EncodedDocument>) {
+              keyed = {rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2)};
+            } else {
+              keyed = {rows.View(row, 0), rows.View(row, 1), rows.Int(row, 2)};
+            }
             cloud::SetField(keyed.keys, field, std::move(*value));
             return keyed;
           }
@@ -538,6 +575,8 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
       // Where reading goes on to the end, `Apply` sorts out those that do not match, as it does in any case.
       if (!canStop || selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
     }
+    // The rows stay, as the documents may lie in them.
+    read.push_back(std::move(rows));
     if (!canStop || documents < page) return matches;
     withVersion = false;
     offset += page;

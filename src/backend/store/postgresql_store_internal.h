@@ -91,6 +91,8 @@ class PostgresqlStore final : public Store {
 
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override;
   std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) override;
+  /// Views into the rows that the database answered, which the holder keeps.
+  EncodedDocumentViews FindEncodedDocumentViews(const cloud::Selection& selection) override;
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override;
   std::optional<cloud::EncodedDocument> GetStoredEncodedDocument(std::string_view path) override;
 
@@ -193,11 +195,13 @@ class PostgresqlStore final : public Store {
   /// with the next statement that the database answers, before that statement.
   bool Hold(const TreeName& tree, bool toWrite);
 
+  /// `read` gets the rows that the documents were read from, which views among them point into.
   template <class Document>
-  std::vector<Document> Find(const cloud::Selection& selection);
+  std::vector<Document> Find(const cloud::Selection& selection, std::vector<postgresql::Rows>& read);
 
   template <class Document>
-  std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field);
+  std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field,
+                                    std::vector<postgresql::Rows>& read);
 
   postgresql::Database database_;
   std::string schema_;
