@@ -136,11 +136,11 @@ std::optional<cloud::StoredDocument> PostgresqlStore::GetDocument(std::string_vi
   }
   const Rows rows = database_.Query(kSelectDocument, {B(path)});
   if (rows.Count() == 0) {
-    documents_[std::string(path)] = {};
+    Known(path) = {};
     return std::nullopt;
   }
   cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
-  documents_[std::string(path)] = {cloud::SharedText(rows.Text(0, 1)), document.sequence, rows.Int(0, 3)};
+  Known(path) = {cloud::SharedText(rows.Text(0, 1)), document.sequence, rows.Int(0, 3)};
   return document;
 }
 
@@ -244,10 +244,10 @@ cloud::SharedText PostgresqlStore::GetEncodedDocument(std::string_view path) {
   if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
   const Rows rows = database_.Query(kSelectDocument, {B(path)});
   if (rows.Count() == 0) {
-    documents_[std::string(path)] = {};
+    Known(path) = {};
     return std::nullopt;
   }
-  KnownDocument& known = documents_[std::string(path)];
+  KnownDocument& known = Known(path);
   known = {cloud::SharedText(rows.Text(0, 1)), rows.Int(0, 2), rows.Int(0, 3)};
   return known.fields;
 }
@@ -322,6 +322,7 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
   std::vector<std::int64_t> ids, versions, writers, servers;
   // The texts as they were written, taken where the database says that their rows are still those.
   std::map<std::string, cloud::SharedText, std::less<>> written;
+  asked.reserve(paths.size());
   for (const std::string& path : paths) {
     if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
     Hold(DocumentTreeName(path), false);
@@ -329,6 +330,7 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
   }
   if (asked.empty()) return;
   const SharedSession guess = TakeSessionCheck();
+  for (auto* list : {&ids, &versions, &writers, &servers}) list->reserve(asked.size());
   for (std::size_t i = 0; std::optional<StoredText> & stored : StoredTexts::OfProcess().Find(texts_, asked)) {
     ids.push_back(stored ? stored->id : 0);
     versions.push_back(stored ? stored->version : 0);

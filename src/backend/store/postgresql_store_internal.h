@@ -142,6 +142,9 @@ class PostgresqlStore final : public Store {
   /// What the transaction knew, at its end.
   void Forget();
 
+  /// The document as the transaction knows it, unknown (as a missing one) until it is told.
+  KnownDocument& Known(std::string_view path);
+
   /// The guessed session whose check waits, deferred, as the last statement to go, for the caller to do it in its own
   /// statement instead; none when it cannot be taken over.
   SharedSession TakeSessionCheck();
