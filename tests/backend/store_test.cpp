@@ -160,9 +160,12 @@ TEST(PostgresqlTreesTest, APathsTreeIsChosenByItsFirstTwoNames) {
       {"/x/y", "document//x"},
       {"", ""},
   };
+  // The lock's key, worked out from the name's parts, is the key of the whole name, as every server has it.
   for (const auto& [path, tree] : documents) {
     EXPECT_EQ(DocumentTree(path).name, tree) << path;
     EXPECT_EQ(DocumentTree(path).isAccount, tree.starts_with("account/")) << path;
+    EXPECT_EQ(DocumentTreeName(path).Text(), tree) << path;
+    EXPECT_EQ(LockKey("public/", DocumentTreeName(path)), LockKey("public/" + tree)) << path;
   }
   const std::vector<std::pair<std::string, std::string>> files{
       {"user_data/u1/picture.png", "account/u1"},
@@ -171,7 +174,10 @@ TEST(PostgresqlTreesTest, APathsTreeIsChosenByItsFirstTwoNames) {
       {"public/a/b", "file/public/a/b"},
       {"", ""},
   };
-  for (const auto& [path, tree] : files) EXPECT_EQ(FileTree(path).name, tree) << path;
+  for (const auto& [path, tree] : files) {
+    EXPECT_EQ(FileTree(path).name, tree) << path;
+    EXPECT_EQ(LockKey("public/", FileTreeName(path)), LockKey("public/" + tree)) << path;
+  }
 }
 
 TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
@@ -775,6 +781,69 @@ TEST(StoreTest, APostgresqlStatementDeferredOpenIsTakenOverOnlyWhileItIsTheLastU
   EXPECT_FALSE(database.TakeOver());
   database.Commit();
   EXPECT_EQ(read, (std::vector<int>{1, 2, 4}));
+}
+
+/// Every kind of parameter reaches the server as given, in a statement sent at once and in one deferred, whose
+/// parameters are its own: the caller's bytes may be gone, or be other bytes, by the time it is sent.
+TEST(StoreTest, APostgresqlStatementTakesEachKindOfParameterAtOnceOrDeferred) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL's database layer";
+  postgresql::Database database(schema->Conninfo());
+  std::string expected(300, 'x');
+  expected[7] = '\0';
+  const auto check = [&](const postgresql::Rows& rows) {
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_TRUE(rows.Bool(0, 0));
+    EXPECT_EQ(rows.Int(0, 1), -5);
+    EXPECT_EQ(rows.Double(0, 2), 2.25);
+    EXPECT_EQ(rows.View(0, 3), expected);
+    EXPECT_FALSE(rows.IsNull(0, 4));
+    EXPECT_EQ(rows.View(0, 4), "");
+    EXPECT_TRUE(rows.Bool(0, 5));
+    EXPECT_EQ(rows.Int(0, 6), 3);
+    EXPECT_EQ(rows.View(0, 7), expected);
+    EXPECT_FALSE(rows.IsNull(0, 8));
+    EXPECT_EQ(rows.Int(0, 9), std::int64_t{1} << 40);
+    EXPECT_EQ(rows.Double(0, 10), -2);
+  };
+  constexpr postgresql::Sql kEveryKind = R"(
+      SELECT $1::bytea IS NULL, $2::bigint, $3::float8, $4::bytea, $5::bytea, $6::boolean,
+        array_length($7::bytea[], 1), ($7::bytea[])[1], ($7::bytea[])[2], ($8::bigint[])[2], ($9::float8[])[2])";
+  for (const bool isDeferred : {false, true}) {
+    SCOPED_TRACE(isDeferred ? "deferred" : "at once");
+    int checked = 0;
+    database.Begin("BEGIN");
+    {
+      std::string bytes = expected;
+      const std::string empty;
+      std::vector<std::string_view> items{bytes, empty, "y"};
+      const std::vector<std::int64_t> numbers{-1, std::int64_t{1} << 40};
+      const std::vector<double> doubles{0.5, -2};
+      const postgresql::Parameters parameters{nullptr,
+                                              std::int64_t{-5},
+                                              2.25,
+                                              postgresql::Bytes{bytes},
+                                              postgresql::Bytes{empty},
+                                              true,
+                                              postgresql::BytesList{items},
+                                              postgresql::IntList{numbers},
+                                              postgresql::DoubleList{doubles}};
+      if (isDeferred) {
+        database.Defer(kEveryKind, parameters, [&](const postgresql::Rows& rows) {
+          check(rows);
+          ++checked;
+        });
+        bytes.assign(bytes.size(), 'z');
+        items[0] = "other";
+      } else {
+        check(database.Query(kEveryKind, parameters));
+        ++checked;
+      }
+    }
+    database.Flush();
+    database.Commit();
+    EXPECT_EQ(checked, 1);
+  }
 }
 
 TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneIsLeftAlone) {
