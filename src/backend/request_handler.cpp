@@ -194,22 +194,24 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
   // A read sees one snapshot, so without a version to compare the documents are found as the version is read, in one
   // trip to a store far away.
   if (!interest.knownVersion) store_.PrefetchVersion(path);
-  std::optional<std::vector<cloud::EncodedDocument>> found;
-  if (!interest.knownVersion) found = store_.FindEncodedDocuments(interest.selection);
+  std::optional<Store::EncodedDocumentViews> found;
+  if (!interest.knownVersion) found = store_.FindEncodedDocumentViews(interest.selection);
   const std::int64_t version = store_.Version(path);
   answer += R"({"version":)";
   AppendNumber(answer, version);
   if (version != interest.knownVersion) {
-    const std::vector<cloud::EncodedDocument> documents =
-        found ? std::move(*found) : store_.FindEncodedDocuments(interest.selection);
+    // Their texts lie where the store read them, and are copied only into the answer.
+    const Store::EncodedDocumentViews views =
+        found ? std::move(*found) : store_.FindEncodedDocumentViews(interest.selection);
+    const std::vector<cloud::EncodedDocumentView>& documents = views.documents;
     // Room for all of it, and for what the response puts around it, so that the text grows once.
     constexpr std::size_t kAroundEach = 64, kAroundAll = 64;
     std::size_t size = answer.size() + kAroundAll;
-    for (const cloud::EncodedDocument& document : documents) size += document.path.size() + document.fields.size();
+    for (const cloud::EncodedDocumentView& document : documents) size += document.path.size() + document.fields.size();
     answer.reserve(size + documents.size() * kAroundEach);
     answer += R"(,"documents":[)";
     bool isFirst = true;
-    for (const cloud::EncodedDocument& document : documents) {
+    for (const cloud::EncodedDocumentView& document : documents) {
       if (!std::exchange(isFirst, false)) answer += ',';
       answer += R"({"path":)";
       cloud::AppendEncoded(answer, document.path);

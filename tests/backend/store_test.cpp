@@ -160,9 +160,12 @@ TEST(PostgresqlTreesTest, APathsTreeIsChosenByItsFirstTwoNames) {
       {"/x/y", "document//x"},
       {"", ""},
   };
+  // The lock's key, worked out from the name's parts, is the key of the whole name, as every server has it.
   for (const auto& [path, tree] : documents) {
     EXPECT_EQ(DocumentTree(path).name, tree) << path;
     EXPECT_EQ(DocumentTree(path).isAccount, tree.starts_with("account/")) << path;
+    EXPECT_EQ(DocumentTreeName(path).Text(), tree) << path;
+    EXPECT_EQ(LockKey("public/", DocumentTreeName(path)), LockKey("public/" + tree)) << path;
   }
   const std::vector<std::pair<std::string, std::string>> files{
       {"user_data/u1/picture.png", "account/u1"},
@@ -171,7 +174,10 @@ TEST(PostgresqlTreesTest, APathsTreeIsChosenByItsFirstTwoNames) {
       {"public/a/b", "file/public/a/b"},
       {"", ""},
   };
-  for (const auto& [path, tree] : files) EXPECT_EQ(FileTree(path).name, tree) << path;
+  for (const auto& [path, tree] : files) {
+    EXPECT_EQ(FileTree(path).name, tree) << path;
+    EXPECT_EQ(LockKey("public/", FileTreeName(path)), LockKey("public/" + tree)) << path;
+  }
 }
 
 TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <type_traits>
 
 #include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_stored_texts.h"
@@ -44,8 +46,23 @@ cloud::EncodedDocument ReadDocument(const Rows& rows, int row, const cloud::Sele
   }
 }
 
+template <>
+cloud::EncodedDocumentView ReadDocument(const Rows& rows, int row, const cloud::Selection& selection) {
+  try {
+    return selection.EncodedView(rows.View(row, 0), rows.View(row, 1), rows.Int(row, 2));
+  } catch (const cloud::ConversionError&) {
+    ThrowDamaged(rows, row);
+  }
+}
+
 const cloud::Map& KeysOf(const cloud::StoredDocument& document) { return document.fields; }
 const cloud::Map& KeysOf(const cloud::EncodedDocument& document) { return document.keys; }
+const cloud::Map& KeysOf(const cloud::EncodedDocumentView& document) { return document.keys; }
+
+/// Of the documents that pass on their stored fields unread.
+template <class Document>
+constexpr bool kIsEncoded =
+    std::is_same_v<Document, cloud::EncodedDocument> || std::is_same_v<Document, cloud::EncodedDocumentView>;
 
 constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id FROM documents WHERE path = $1";
 /// The same for several paths, with a row also where a document is missing: its sequence NULL, and a new id for it. A
@@ -96,7 +113,7 @@ StoredToken ReadToken(const Rows& rows, int row) {
 }
 
 std::optional<cloud::StoredDocument> PostgresqlStore::GetDocument(std::string_view path) {
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   AwaitPrefetch(path);
   if (const auto known = documents_.find(path); known != documents_.end()) {
     if (!known->second.fields) return std::nullopt;
@@ -131,7 +148,7 @@ void PostgresqlStore::Prefetch(std::span<const std::string> paths) {
   if (isWriting_) return PrefetchToWrite(paths);
   for (const std::string& path : paths) {
     if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
-    Hold(DocumentTree(path), false);
+    Hold(DocumentTreeName(path), false);
     // A statement for each, as one over them all would be planned anew each time for its number of paths.
     database_.Defer(kSelectDocument, {B(path)}, [this, path](const Rows& rows) {
       prefetching_.erase(path);
@@ -147,11 +164,12 @@ void PostgresqlStore::Prefetch(std::span<const std::string> paths) {
 }
 
 std::vector<cloud::StoredDocument> PostgresqlStore::FindDocuments(const cloud::Selection& selection) {
-  std::vector<cloud::StoredDocument> found = Find<cloud::StoredDocument>(selection);
+  std::vector<Rows> read;
+  std::vector<cloud::StoredDocument> found = Find<cloud::StoredDocument>(selection, read);
   // A writer knows them from now on where the lock that it read under keeps them as they are.
-  const Tree tree = DocumentTree(selection.collection);
+  const TreeName tree = DocumentTreeName(selection.collection);
   for (const cloud::StoredDocument& document : found) {
-    if (isWriting_ && DocumentTree(document.path).name == tree.name && !documents_.contains(document.path)) {
+    if (isWriting_ && DocumentTreeName(document.path) == tree && !documents_.contains(document.path)) {
       documents_.emplace(document.path,
                          KnownDocument{cloud::SharedText(cloud::Encode(document.fields)), document.sequence, {}});
     }
@@ -160,7 +178,15 @@ std::vector<cloud::StoredDocument> PostgresqlStore::FindDocuments(const cloud::S
 }
 
 std::vector<cloud::EncodedDocument> PostgresqlStore::FindEncodedDocuments(const cloud::Selection& selection) {
-  return Find<cloud::EncodedDocument>(selection);
+  std::vector<Rows> read;
+  return Find<cloud::EncodedDocument>(selection, read);
+}
+
+Store::EncodedDocumentViews PostgresqlStore::FindEncodedDocumentViews(const cloud::Selection& selection) {
+  auto read = std::make_shared<std::vector<Rows>>();
+  EncodedDocumentViews views{Find<cloud::EncodedDocumentView>(selection, *read)};
+  views.holder = std::move(read);
+  return views;
 }
 
 void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
@@ -168,7 +194,7 @@ void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
   // Pages of a tree are trips of their own, and what they visit has been handed on: a read of one trip is done
   // again, in a transaction of its own, before anything is visited.
   database_.LeaveOneTrip();
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   DeferWrites();
   // The document itself sorts before all below it. Then the paths between "path/" and "path0" ("0" is the
   // character after "/"), in pages, so that a large store is never held in memory at once; each statement is a
@@ -197,7 +223,7 @@ void PostgresqlStore::ForEachDocumentBelow(std::string_view path,
 std::optional<cloud::EncodedDocument> PostgresqlStore::GetStoredEncodedDocument(std::string_view path) {
   // A document that the transaction knows goes on as its text, undecoded; any other is read as GetDocument reads it,
   // which makes it known.
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   AwaitPrefetch(path);
   if (const auto known = documents_.find(path); known != documents_.end() && known->second.fields) {
     if (!known->second.sequence && writingPaths_.contains(path)) {
@@ -213,7 +239,7 @@ std::optional<cloud::EncodedDocument> PostgresqlStore::GetStoredEncodedDocument(
 }
 
 cloud::SharedText PostgresqlStore::GetEncodedDocument(std::string_view path) {
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   AwaitPrefetch(path);
   if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
   const Rows rows = database_.Query(kSelectDocument, {B(path)});
@@ -227,7 +253,7 @@ cloud::SharedText PostgresqlStore::GetEncodedDocument(std::string_view path) {
 }
 
 std::int64_t PostgresqlStore::Version(std::string_view path) {
-  Hold(DocumentTree(path), false);
+  Hold(DocumentTreeName(path), false);
   DeferWrites();
   if (versionsToRead_.contains(path) || prefetchingVersions_.contains(path)) database_.Flush();
   if (const auto known = versions_.find(path); known != versions_.end()) return known->second;
@@ -251,7 +277,7 @@ void PostgresqlStore::DeferVersionReads() {
 }
 
 std::optional<StoredAccount> PostgresqlStore::GetAccount(std::string_view id) {
-  Hold(AccountTree(id), true);
+  Hold(AccountTreeName(id), true);
   if (const auto known = accounts_.find(id); known != accounts_.end()) return known->second;
   const Rows rows = database_.Query(kSelectAccount, {B(id)});
   std::optional<StoredAccount> account = rows.Count() == 0 ? std::nullopt : std::optional(ReadAccount(rows, 0));
@@ -266,7 +292,7 @@ std::optional<StoredAccount> PostgresqlStore::FindAccountByEmail(std::string_vie
         {B(email)});
     if (rows.Count() == 0) return std::nullopt;
     // Read again under the account's lock, unless it was held already.
-    if (!Hold(AccountTree(rows.View(0, 0)), true)) {
+    if (!Hold(AccountTreeName(rows.View(0, 0)), true)) {
       StoredAccount account = ReadAccount(rows, 0);
       accounts_.insert_or_assign(account.id, account);
       return account;
@@ -283,7 +309,7 @@ std::vector<StoredAccount> PostgresqlStore::ListAccounts() {
 }
 
 std::vector<StoredToken> PostgresqlStore::ListTokens(std::string_view accountId) {
-  Hold(AccountTree(accountId), true);
+  Hold(AccountTreeName(accountId), true);
   const Rows rows = database_.Query(
       "SELECT hash, purpose, account, issued_at, family, predecessor FROM tokens WHERE account = $1", {B(accountId)});
   std::vector<StoredToken> tokens;
@@ -298,11 +324,11 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
   std::map<std::string, cloud::SharedText, std::less<>> written;
   for (const std::string& path : paths) {
     if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
-    Hold(DocumentTree(path), false);
+    Hold(DocumentTreeName(path), false);
     asked.push_back(path);
   }
   if (asked.empty()) return;
-  const std::optional<KnownSession> guess = TakeSessionCheck();
+  const SharedSession guess = TakeSessionCheck();
   for (std::size_t i = 0; std::optional<StoredText> & stored : StoredTexts::OfProcess().Find(texts_, asked)) {
     ids.push_back(stored ? stored->id : 0);
     versions.push_back(stored ? stored->version : 0);
@@ -355,25 +381,28 @@ void PostgresqlStore::AwaitPrefetch(std::string_view path) {
 }
 
 template <class Document>
-std::vector<Document> PostgresqlStore::Find(const cloud::Selection& selection) {
-  Hold(DocumentTree(selection.collection), false);
+std::vector<Document> PostgresqlStore::Find(const cloud::Selection& selection, std::vector<Rows>& read) {
+  Hold(DocumentTreeName(selection.collection), false);
   DeferWrites();
   std::vector<Document> candidates;
   if (selection.documentId) {
-    const Rows rows = database_.Query(kSelectDocument, {B(selection.Path())});
+    Rows rows = database_.Query(kSelectDocument, {B(selection.Path())});
     if (rows.Count() > 0) candidates.push_back(ReadDocument<Document>(rows, 0, selection));
+    read.push_back(std::move(rows));
   } else if (const std::string* field = cloud::ChooseIndex(selection)) {
-    candidates = FindByIndex<Document>(selection, *field);
+    candidates = FindByIndex<Document>(selection, *field, read);
   } else {
-    const Rows rows = database_.Query(
-        "SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1", {B(selection.collection)});
+    Rows rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1",
+                                {B(selection.collection)});
     for (int row = 0; row < rows.Count(); ++row) candidates.push_back(ReadDocument<Document>(rows, row, selection));
+    read.push_back(std::move(rows));
   }
   return selection.Apply(std::move(candidates));
 }
 
 template <class Document>
-std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selection, const std::string& field) {
+std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selection, const std::string& field,
+                                                   std::vector<Rows>& read) {
   // A row comparison bounds an index scan by its first column alone, so that a range within one kind of value would
   // read on to that kind's end (or, in descending order, its start): a week's read went through every later result
   // of the player. Within one kind, then, the bounds are on the column that holds its values, after an equality on
@@ -442,7 +471,7 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   const bool canStop = selection.limit && selection.SortField() && *selection.SortField() == field;
   // Stored fields that only pass on need not be read here when the index holds their one key: whoever reads them
   // checks them.
-  const bool mayKeyByIndex = std::is_same_v<Document, cloud::EncodedDocument> && IsOnlyKey(selection, field);
+  const bool mayKeyByIndex = kIsEncoded<Document> && IsOnlyKey(selection, field);
   std::vector<Document> matches;
   std::optional<IndexKey> lastKey;
   std::string lastText;
@@ -452,17 +481,17 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   bool withVersion = versionsToRead_.erase(selection.collection) > 0;
   for (;;) {
     // So does a guessed session's check that waits to go.
-    const std::optional<KnownSession> guess = withVersion ? TakeSessionCheck() : std::nullopt;
+    const SharedSession guess = withVersion ? TakeSessionCheck() : nullptr;
     const std::size_t statement = (selection.descending ? 1 : 0) + (withVersion ? (guess ? 4 : 2) : 0);
     const postgresql::Parameter limit = canStop ? postgresql::Parameter(page) : nullptr;
     const SessionCheck check = guess ? CheckOf(*guess) : SessionCheck{};
-    const Rows rows =
-        guess ? database_.Query(statements[statement], {B(selection.collection), B(field), low.kind, low.number,
-                                                        B(low.text), high.kind, high.number, B(high.text), limit,
-                                                        offset, BytesList{check.texts}, IntList{check.numbers}})
-              : database_.Query(statements[statement],
-                                {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind,
-                                 high.number, B(high.text), limit, offset});
+    Rows rows = guess
+                    ? database_.Query(statements[statement], {B(selection.collection), B(field), low.kind, low.number,
+                                                              B(low.text), high.kind, high.number, B(high.text), limit,
+                                                              offset, BytesList{check.texts}, IntList{check.numbers}})
+                    : database_.Query(statements[statement],
+                                      {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind,
+                                       high.number, B(high.text), limit, offset});
     int documents = rows.Count();
     matches.reserve(matches.size() + static_cast<std::size_t>(documents));
     for (int row = 0; withVersion && row < rows.Count(); ++row) {
@@ -477,13 +506,21 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
       const IndexKey key = range == 0   ? IndexKey{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)}
                            : range == 1 ? IndexKey{low.kind, rows.Double(row, 3)}
                                         : IndexKey{low.kind, 0, rows.View(row, 3)};
-      if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) return matches;
+      if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) {
+        read.push_back(std::move(rows));
+        return matches;
+      }
       lastText = key.text;
       lastKey = IndexKey{key.kind, key.number, lastText};
       Document document = [&] {
-        if constexpr (std::is_same_v<Document, cloud::EncodedDocument>) {
+        if constexpr (kIsEncoded<Document>) {
           if (std::optional<cloud::Value> value = mayKeyByIndex ? ValueOfKey(key) : std::nullopt) {
-            cloud::EncodedDocument keyed{rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2)};
+            Document keyed;
+            if constexpr (std::is_same_v<Document, cloud::EncodedDocument>) {
+              keyed = {rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2)};
+            } else {
+              keyed = {rows.View(row, 0), rows.View(row, 1), rows.Int(row, 2)};
+            }
             cloud::SetField(keyed.keys, field, std::move(*value));
             return keyed;
           }
@@ -493,6 +530,8 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
       // Where reading goes on to the end, `Apply` sorts out those that do not match, as it does in any case.
       if (!canStop || selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
     }
+    // The rows stay, as the documents may lie in them.
+    read.push_back(std::move(rows));
     if (!canStop || documents < page) return matches;
     withVersion = false;
     offset += page;

@@ -26,25 +26,24 @@ constexpr Sql kSelectToken = R"(
 }  // namespace
 
 std::optional<StoredToken> PostgresqlStore::GetToken(std::string_view hash) {
-  std::optional<KnownSession> known;
-  if (mayGuessSessions_ && !hasChangedSessions_) known = KnownSessions::OfProcess().Find(texts_, hash);
-  if (known) {
-    Hold(AccountTree(known->token.accountId), true);
-    const KnownSession guess = std::move(*known);
+  SharedSession guess;
+  if (mayGuessSessions_ && !hasChangedSessions_) guess = KnownSessions::OfProcess().Find(texts_, hash);
+  if (guess) {
+    Hold(AccountTreeName(guess->token.accountId), true);
     ++guessing_;
     // A query through the index or a writer's prefetch that follows at once checks it in its own statement.
     sessionToCheck_ = guess;
     database_.DeferOpen(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
-      SessionChecked(guess, rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess.token) &&
-                                rows.IsNull(0, 6) == !guess.account &&
-                                (!guess.account || IsSame(ReadAccount(rows, 0, 6), *guess.account)));
+      SessionChecked(*guess, rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess->token) &&
+                                 rows.IsNull(0, 6) == !guess->account &&
+                                 (!guess->account || IsSame(ReadAccount(rows, 0, 6), *guess->account)));
     });
-    if (guess.account) accounts_.insert_or_assign(guess.token.accountId, guess.account);
-    return guess.token;
+    if (guess->account) accounts_.insert_or_assign(guess->token.accountId, guess->account);
+    return guess->token;
   }
   // A token belongs to one account for good, so a writer that has seen it before takes the lock at once.
   if (const auto known = tokenAccounts_.find(hash); isWriting_ && known != tokenAccounts_.end()) {
-    Hold(AccountTree(known->second), true);
+    Hold(AccountTreeName(known->second), true);
   }
   for (;;) {
     const Rows rows = database_.Query(kSelectToken, {B(hash)});
@@ -52,7 +51,7 @@ std::optional<StoredToken> PostgresqlStore::GetToken(std::string_view hash) {
     if (tokenAccounts_.size() >= kKnownTokens) tokenAccounts_.clear();
     tokenAccounts_.try_emplace(std::string(hash), rows.Text(0, 2));
     // A refresh token works once: read again under the account's lock, which its renewal holds.
-    if (!Hold(AccountTree(rows.View(0, 2)), true)) {
+    if (!Hold(AccountTreeName(rows.View(0, 2)), true)) {
       StoredToken token = ReadToken(rows, 0);
       std::optional<StoredAccount> account;
       if (!rows.IsNull(0, 6)) {
@@ -80,10 +79,10 @@ SessionCheck CheckOf(const KnownSession& guess) {
   return check;
 }
 
-std::optional<KnownSession> PostgresqlStore::TakeSessionCheck() {
-  std::optional<KnownSession> guess = std::exchange(sessionToCheck_, std::nullopt);
+SharedSession PostgresqlStore::TakeSessionCheck() {
+  SharedSession guess = std::exchange(sessionToCheck_, nullptr);
   if (guess && database_.TakeOver()) return guess;
-  return std::nullopt;
+  return nullptr;
 }
 
 void PostgresqlStore::SessionChecked(const KnownSession& guess, bool isAsGuessed) {

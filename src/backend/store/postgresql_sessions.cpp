@@ -16,11 +16,14 @@ std::string KnownSessions::KeyOf(std::uint32_t database, std::string_view name) 
   return key;
 }
 
-std::optional<KnownSession> KnownSessions::Find(std::uint32_t database, std::string_view hash) {
-  const std::string key = KeyOf(database, hash);
+SharedSession KnownSessions::Find(std::uint32_t database, std::string_view hash) {
+  // Each request looks its session up, so the key is made in room that the thread keeps.
+  thread_local std::string key;
+  key.assign(reinterpret_cast<const char*>(&database), sizeof database);
+  key.append(hash);
   const std::scoped_lock lock(mutex_);
   const auto found = sessions_.find(key);
-  if (found == sessions_.end()) return std::nullopt;
+  if (found == sessions_.end()) return nullptr;
   return found->second;
 }
 
@@ -32,7 +35,7 @@ void KnownSessions::Keep(std::uint32_t database, const KnownSession& session) {
     sessions_.clear();
     byAccount_.clear();
   }
-  sessions_.insert_or_assign(std::move(key), session);
+  sessions_.insert_or_assign(std::move(key), std::make_shared<const KnownSession>(session));
   byAccount_[std::move(account)].insert(session.token.hash);
 }
 
@@ -41,9 +44,9 @@ void KnownSessions::Forget(std::uint32_t database, std::string_view hash) {
   const std::scoped_lock lock(mutex_);
   const auto found = sessions_.find(key);
   if (found == sessions_.end()) return;
-  if (const auto account = byAccount_.find(KeyOf(database, found->second.token.accountId));
+  if (const auto account = byAccount_.find(KeyOf(database, found->second->token.accountId));
       account != byAccount_.end()) {
-    account->second.erase(found->second.token.hash);
+    account->second.erase(found->second->token.hash);
     if (account->second.empty()) byAccount_.erase(account);
   }
   sessions_.erase(found);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -18,6 +19,9 @@ struct KnownSession {
   std::optional<StoredAccount> account;
 };
 
+/// Shared as it was kept, as a request's guess goes into the statements that check it and their answers' readers.
+using SharedSession = std::shared_ptr<const KnownSession>;
+
 /// The sessions that the PostgreSQL stores of a process read, so that a request's transaction may take its session
 /// as it was and read it again beside its next statement, rather than wait for it first. Only ever a guess, which the
 /// store checks against the stored row before anything of the transaction counts; so one that went stale (ended,
@@ -28,7 +32,8 @@ class KnownSessions {
   /// The one of this process, which all its stores share, as each request may go to another of them.
   static KnownSessions& OfProcess();
 
-  std::optional<KnownSession> Find(std::uint32_t database, std::string_view hash);
+  /// Null when none is known.
+  SharedSession Find(std::uint32_t database, std::string_view hash);
   void Keep(std::uint32_t database, const KnownSession& session);
   void Forget(std::uint32_t database, std::string_view hash);
   /// Every session of the account.
@@ -40,7 +45,7 @@ class KnownSessions {
   static std::string KeyOf(std::uint32_t database, std::string_view name);
 
   std::mutex mutex_;
-  std::map<std::string, KnownSession, std::less<>> sessions_;  ///< By database and hash.
+  std::map<std::string, SharedSession, std::less<>> sessions_;  ///< By database and hash.
   /// The hashes of each account's sessions here, by database and account.
   std::map<std::string, std::set<std::string>, std::less<>> byAccount_;
 };

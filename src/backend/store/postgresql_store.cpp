@@ -1,5 +1,6 @@
 #include "backend/store/postgresql_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -124,7 +125,7 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
 }
 
 void PostgresqlStore::PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) {
-  Hold(DocumentTree(path), true);
+  Hold(DocumentTreeName(path), true);
   DeferWritesOf(path);
   KnownDocument& known = documents_[std::string(path)];
   if (!fields) {
@@ -142,7 +143,7 @@ void PostgresqlStore::PutDocument(std::string_view path, const std::optional<clo
 
 void PostgresqlStore::PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields,
                                          cloud::SharedText encoded) {
-  Hold(DocumentTree(path), true);
+  Hold(DocumentTreeName(path), true);
   DeferWritesOf(path);
   KnownDocument& known = documents_[std::string(path)];
   // An update keeps the document's id, and its sequence is that id from now on.
@@ -154,18 +155,18 @@ void PostgresqlStore::PutEncodedDocument(std::string_view path, const cloud::Enc
 }
 
 std::optional<std::string> PostgresqlStore::GetFile(std::string_view path) {
-  Hold(FileTree(path), false);
+  Hold(FileTreeName(path), false);
   return database_.QueryText("SELECT content FROM files WHERE path = $1", {B(path)});
 }
 
 void PostgresqlStore::PutFile(std::string_view path, std::string_view content) {
-  Hold(FileTree(path), true);
+  Hold(FileTreeName(path), true);
   database_.Defer("INSERT INTO files VALUES ($1, $2) ON CONFLICT (path) DO UPDATE SET content = $2",
                   {B(path), B(content)});
 }
 
 std::vector<std::string> PostgresqlStore::ListFiles(std::string_view folder) {
-  Hold(FileTree(folder), false);
+  Hold(FileTreeName(folder), false);
   const Rows rows = folder.empty()
                         ? database_.Query("SELECT path FROM files ORDER BY path")
                         : database_.Query("SELECT path FROM files WHERE path > $1 AND path < $2 ORDER BY path",
@@ -176,12 +177,12 @@ std::vector<std::string> PostgresqlStore::ListFiles(std::string_view folder) {
 }
 
 void PostgresqlStore::EraseFile(std::string_view path) {
-  Hold(FileTree(path), true);
+  Hold(FileTreeName(path), true);
   database_.Defer("DELETE FROM files WHERE path = $1", {B(path)});
 }
 
 void PostgresqlStore::PutAccount(const StoredAccount& account) {
-  Hold(AccountTree(account.id), true);
+  Hold(AccountTreeName(account.id), true);
   ChangingSessionsOf(account.id);
   // At once, as two accounts may not share an address, and the caller learns so here.
   database_.Execute(R"(
@@ -194,14 +195,14 @@ void PostgresqlStore::PutAccount(const StoredAccount& account) {
 }
 
 void PostgresqlStore::EraseAccount(std::string_view id) {
-  Hold(AccountTree(id), true);
+  Hold(AccountTreeName(id), true);
   ChangingSessionsOf(id);
   database_.Defer("DELETE FROM accounts WHERE id = $1", {B(id)});
   accounts_.insert_or_assign(std::string(id), std::nullopt);
 }
 
 void PostgresqlStore::PutToken(const StoredToken& token) {
-  Hold(AccountTree(token.accountId), true);
+  Hold(AccountTreeName(token.accountId), true);
   ChangingSession(token.hash);
   database_.Defer(R"(
         INSERT INTO tokens VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (hash) DO UPDATE
@@ -217,14 +218,14 @@ void PostgresqlStore::EraseToken(std::string_view hash) {
 }
 
 void PostgresqlStore::EraseTokens(std::string_view accountId, TokenPurpose purpose) {
-  Hold(AccountTree(accountId), true);
+  Hold(AccountTreeName(accountId), true);
   ChangingSessionsOf(accountId);
   database_.Defer("DELETE FROM tokens WHERE account = $1 AND purpose = $2",
                   {B(accountId), static_cast<std::int64_t>(purpose)});
 }
 
 int PostgresqlStore::CountMail(std::string_view accountId, DateTime now, DateTime since) {
-  Hold(AccountTree(accountId), true);
+  Hold(AccountTreeName(accountId), true);
   database_.Defer("DELETE FROM mails WHERE account = $1 AND sent_at < $2", {B(accountId), since.UnixMicroseconds()});
   database_.Defer("INSERT INTO mails VALUES ($1, $2)", {B(accountId), now.UnixMicroseconds()});
   return static_cast<int>(database_.QueryInt("SELECT count(*) FROM mails WHERE account = $1", {B(accountId)}).value());
@@ -249,7 +250,7 @@ void PostgresqlStore::EraseFailures(std::string_view key) {
 }
 
 bool PostgresqlStore::PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) {
-  Hold(AccountTree(accountId), true);
+  Hold(AccountTreeName(accountId), true);
   // One upsert, whose single part takes about half the setting up and running of an update beside an upsert that
   // comes only after it; it logs the lock of the row that it meets, a few dozen bytes. A repeat of the device's latest
   // write changes nothing and returns no row.
@@ -337,16 +338,22 @@ void PostgresqlStore::NoteStored(const Rows& rows) {
   }
 }
 
-bool PostgresqlStore::Hold(const Tree& tree, bool toWrite) {
-  if (!isWriting_ || tree.name.empty()) return false;
+bool PostgresqlStore::Hold(const TreeName& tree, bool toWrite) {
+  if (!isWriting_ || tree.IsNone()) return false;
   const bool isExclusive = toWrite || tree.isAccount;
-  const auto [held, added] = held_.try_emplace(tree.name, isExclusive);
-  if (!added && (held->second || !isExclusive)) return false;
-  held->second = isExclusive;
-  if (isExclusive) {
-    database_.Defer("SELECT pg_advisory_xact_lock($1)", {LockKey(schema_ + tree.name)});
+  // The database knows a lock by its key alone, so two trees of one key hold one lock.
+  const std::int64_t key = LockKey(schema_, tree);
+  auto held = std::ranges::lower_bound(held_, key, {}, &std::pair<std::int64_t, bool>::first);
+  if (held != held_.end() && held->first == key) {
+    if (held->second || !isExclusive) return false;
+    held->second = true;
   } else {
-    database_.Defer("SELECT pg_advisory_xact_lock_shared($1)", {LockKey(schema_ + tree.name)});
+    held_.insert(held, {key, isExclusive});
+  }
+  if (isExclusive) {
+    database_.Defer("SELECT pg_advisory_xact_lock($1)", {key});
+  } else {
+    database_.Defer("SELECT pg_advisory_xact_lock_shared($1)", {key});
   }
   return true;
 }

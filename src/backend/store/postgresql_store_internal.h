@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backend/store/postgresql_sessions.h"
@@ -89,6 +90,8 @@ class PostgresqlStore final : public Store {
 
   std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) override;
   std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) override;
+  /// Views into the rows that the database answered, which the holder keeps.
+  EncodedDocumentViews FindEncodedDocumentViews(const cloud::Selection& selection) override;
   void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) override;
   std::optional<cloud::EncodedDocument> GetStoredEncodedDocument(std::string_view path) override;
 
@@ -141,7 +144,7 @@ class PostgresqlStore final : public Store {
 
   /// The guessed session whose check waits, deferred, as the last statement to go, for the caller to do it in its own
   /// statement instead; none when it cannot be taken over.
-  std::optional<KnownSession> TakeSessionCheck();
+  SharedSession TakeSessionCheck();
 
   /// The answer to a guessed session's check: throws `WrongGuess` when the session is no longer as guessed.
   void SessionChecked(const KnownSession& guess, bool isAsGuessed);
@@ -183,18 +186,21 @@ class PostgresqlStore final : public Store {
   /// In a writer's transaction, takes the tree's lock unless it holds it already, and tells whether it took it. An
   /// account's lock is always its own; another tree's is shared among those that only read it. The lock is taken
   /// with the next statement that the database answers, before that statement.
-  bool Hold(const Tree& tree, bool toWrite);
+  bool Hold(const TreeName& tree, bool toWrite);
+
+  /// `read` gets the rows that the documents were read from, which views among them point into.
+  template <class Document>
+  std::vector<Document> Find(const cloud::Selection& selection, std::vector<postgresql::Rows>& read);
 
   template <class Document>
-  std::vector<Document> Find(const cloud::Selection& selection);
-
-  template <class Document>
-  std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field);
+  std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field,
+                                    std::vector<postgresql::Rows>& read);
 
   postgresql::Database database_;
   std::string schema_;
   bool isWriting_ = false;
-  std::map<std::string, bool, std::less<>> held_;  ///< The trees whose locks the transaction holds; true if its own.
+  /// The keys of the trees' locks that the transaction holds, in their order; true if its own.
+  std::vector<std::pair<std::int64_t, bool>> held_;
   /// What the transaction has read or written, which a writer's locks keep as it is until the transaction ends, as
   /// a reader's snapshot does.
   std::map<std::string, KnownDocument, std::less<>> documents_;
@@ -217,10 +223,10 @@ class PostgresqlStore final : public Store {
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;
-  bool mayGuessSessions_ = true;                ///< False when the transaction is done again after a wrong guess.
-  bool hasChangedSessions_ = false;             ///< Whether the transaction changed a session or an account.
-  int guessing_ = 0;                            ///< The guessed sessions of the transaction still to be confirmed.
-  std::optional<KnownSession> sessionToCheck_;  ///< The last one guessed, whose check a later statement may do.
+  bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
+  bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
+  int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
+  SharedSession sessionToCheck_;     ///< The last one guessed, whose check a later statement may do.
   WriteAssumptions assumptions_;
   std::minstd_rand random_{std::random_device()()};
 };

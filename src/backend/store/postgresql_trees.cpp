@@ -4,7 +4,17 @@
 
 namespace orvessa::backend {
 
-Tree AccountTree(std::string_view id) { return {"account/" + std::string(id), true}; }
+std::string TreeName::Text() const {
+  std::string text;
+  text.reserve(kind.size() + first.size() + 1 + second.size());
+  text.append(kind).append(first);
+  if (hasSecond) text.append("/").append(second);
+  return text;
+}
+
+TreeName AccountTreeName(std::string_view id) { return {"account/", id, {}, false, true}; }
+
+Tree AccountTree(std::string_view id) { return {AccountTreeName(id).Text(), true}; }
 
 namespace {
 
@@ -23,31 +33,54 @@ Head HeadOf(std::string_view path) {
 
 }  // namespace
 
-Tree DocumentTree(std::string_view path) {
+TreeName DocumentTreeName(std::string_view path) {
   if (path.empty()) return {};
   const Head head = HeadOf(path);
   if (head.hasSecond &&
       (head.first == "UserData" || head.first == "RequestUserDeletion" || head.first == "PatientLinks")) {
-    return AccountTree(head.second);
+    return AccountTreeName(head.second);
   }
-  if (!head.hasSecond) return {"collection/" + std::string(head.first)};
-  return {"document/" + std::string(head.first) + "/" + std::string(head.second)};
+  if (!head.hasSecond) return {"collection/", head.first};
+  return {"document/", head.first, head.second, true};
+}
+
+Tree DocumentTree(std::string_view path) {
+  const TreeName name = DocumentTreeName(path);
+  return {name.Text(), name.isAccount};
 }
 
 bool CountsCollectionOf(std::string_view path) {
-  const Tree tree = DocumentTree(path);
-  return !tree.isAccount || cloud::ParentPath(cloud::ParentPath(path)).size() > 0;
+  return !DocumentTreeName(path).isAccount || cloud::ParentPath(cloud::ParentPath(path)).size() > 0;
+}
+
+TreeName FileTreeName(std::string_view path) {
+  const Head head = HeadOf(path);
+  if (head.hasSecond && head.first == "user_data") return AccountTreeName(head.second);
+  if (path.empty()) return {};
+  return {"file/", path};
 }
 
 Tree FileTree(std::string_view path) {
-  const Head head = HeadOf(path);
-  if (head.hasSecond && head.first == "user_data") return AccountTree(head.second);
-  return {path.empty() ? std::string() : "file/" + std::string(path)};
+  const TreeName name = FileTreeName(path);
+  return {name.Text(), name.isAccount};
 }
 
-std::int64_t LockKey(std::string_view name) {
-  std::uint64_t hash = 0xcbf2'9ce4'8422'2325;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x0000'0100'0000'01b3;
+namespace {
+
+constexpr std::uint64_t kFnvStart = 0xcbf2'9ce4'8422'2325;
+
+std::uint64_t Hash(std::uint64_t hash, std::string_view part) {
+  for (const char c : part) hash = (hash ^ static_cast<unsigned char>(c)) * 0x0000'0100'0000'01b3;
+  return hash;
+}
+
+}  // namespace
+
+std::int64_t LockKey(std::string_view name) { return static_cast<std::int64_t>(Hash(kFnvStart, name)); }
+
+std::int64_t LockKey(std::string_view prefix, const TreeName& tree) {
+  std::uint64_t hash = Hash(Hash(Hash(kFnvStart, prefix), tree.kind), tree.first);
+  if (tree.hasSecond) hash = Hash(Hash(hash, "/"), tree.second);
   return static_cast<std::int64_t>(hash);
 }
 

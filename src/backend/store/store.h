@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "platform/cloud/encoded_parts.h"
@@ -74,6 +75,21 @@ class Store {
   virtual std::vector<cloud::StoredDocument> FindDocuments(const cloud::Selection& selection) = 0;
   /// The same, with the fields as they are stored, for an answer that passes them on unread.
   virtual std::vector<cloud::EncodedDocument> FindEncodedDocuments(const cloud::Selection& selection) = 0;
+  /// The same as views into what `holder` keeps, for an answer that copies them only into itself.
+  struct EncodedDocumentViews {
+    std::vector<cloud::EncodedDocumentView> documents;
+    std::shared_ptr<const void> holder;
+  };
+  virtual EncodedDocumentViews FindEncodedDocumentViews(const cloud::Selection& selection) {
+    auto found = std::make_shared<std::vector<cloud::EncodedDocument>>(FindEncodedDocuments(selection));
+    EncodedDocumentViews views;
+    views.documents.reserve(found->size());
+    for (cloud::EncodedDocument& document : *found) {
+      views.documents.push_back({document.path, document.fields, document.sequence, std::move(document.keys)});
+    }
+    views.holder = std::move(found);
+    return views;
+  }
   /// The document at `path` and all below it; every document for an empty path.
   virtual void ForEachDocumentBelow(std::string_view path, const std::function<void(cloud::StoredDocument)>& visit) = 0;
   /// None deletes the document.

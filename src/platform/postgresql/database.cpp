@@ -8,6 +8,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -44,19 +45,12 @@ void AppendBigEndian(std::string& out, std::uint64_t value, int bytes) {
   std::memcpy(out.data() + size, reinterpret_cast<const char*>(&big) + (8 - bytes), bytes);
 }
 
-/// A parameter in the binary form of its type, which is big-endian for numbers; no type for NULL.
-struct Encoded {
-  Oid type = 0;
-  std::string bytes;
-};
-
-/// An array of one dimension, without NULLs: its dimensions, then each item after its length.
+/// An array of one dimension, without NULLs, appended to `out`: its dimensions, then each item after its length.
 /// `itemBytes` is the room that the items take, so that the array is made at its size: a trip's documents go in one
 /// array, and growing it item by item copied them again and again.
 template <class T, class Append>
-std::string ArrayOf(std::span<const T> items, Oid itemType, std::size_t itemBytes, Append append) {
-  std::string out;
-  out.reserve(20 + itemBytes);
+void AppendArray(std::string& out, std::span<const T> items, Oid itemType, std::size_t itemBytes, Append append) {
+  out.reserve(out.size() + 20 + itemBytes);
   AppendBigEndian(out, items.empty() ? 0 : 1, 4);
   AppendBigEndian(out, 0, 4);
   AppendBigEndian(out, itemType, 4);
@@ -65,51 +59,77 @@ std::string ArrayOf(std::span<const T> items, Oid itemType, std::size_t itemByte
     AppendBigEndian(out, 1, 4);
   }
   for (const T& item : items) append(out, item);
-  return out;
 }
 
-struct Encoder {
-  Encoded& out;
+/// The room that a parameter takes in its binary form, so that a statement's parameters are laid out at once.
+struct ParameterBytes {
+  bool isCopied;
 
-  void operator()(std::nullptr_t) const {}
-  void operator()(std::int64_t value) const {
-    out.type = kBigint;
-    AppendBigEndian(out.bytes, static_cast<std::uint64_t>(value), 8);
+  std::size_t operator()(std::nullptr_t) const { return 0; }
+  std::size_t operator()(std::int64_t) const { return 8; }
+  std::size_t operator()(double) const { return 8; }
+  std::size_t operator()(Bytes value) const { return isCopied ? value.bytes.size() : 0; }
+  std::size_t operator()(bool) const { return 1; }
+  std::size_t operator()(BytesList list) const {
+    std::size_t bytes = 20;
+    for (const std::string_view item : list.items) bytes += 4 + item.size();
+    return bytes;
   }
-  void operator()(double value) const {
-    out.type = kDouble;
-    AppendBigEndian(out.bytes, std::bit_cast<std::uint64_t>(value), 8);
+  std::size_t operator()(IntList list) const { return 20 + 12 * list.items.size(); }
+  std::size_t operator()(DoubleList list) const { return 20 + 12 * list.items.size(); }
+};
+
+/// Appends a parameter's binary form, which is big-endian for numbers, and gives its type; 0 for NULL. Bytes that are
+/// not copied stay where they are, and `view` then points at them.
+struct Encoder {
+  std::string& out;
+  bool isCopied;
+  const char*& view;
+
+  Oid operator()(std::nullptr_t) const { return 0; }
+  Oid operator()(std::int64_t value) const {
+    AppendBigEndian(out, static_cast<std::uint64_t>(value), 8);
+    return kBigint;
   }
-  void operator()(Bytes value) const {
-    out.type = kBytea;
-    out.bytes = value.bytes;
+  Oid operator()(double value) const {
+    AppendBigEndian(out, std::bit_cast<std::uint64_t>(value), 8);
+    return kDouble;
   }
-  void operator()(bool value) const {
-    out.type = kBool;
-    out.bytes.push_back(value ? 1 : 0);
+  Oid operator()(Bytes value) const {
+    if (isCopied) {
+      out += value.bytes;
+    } else {
+      // Not null, as NULL is told by the type alone.
+      view = value.bytes.data() ? value.bytes.data() : "";
+    }
+    return kBytea;
   }
-  void operator()(BytesList list) const {
-    out.type = kByteaArray;
+  Oid operator()(bool value) const {
+    out.push_back(value ? 1 : 0);
+    return kBool;
+  }
+  Oid operator()(BytesList list) const {
     std::size_t itemBytes = 0;
     for (const std::string_view item : list.items) itemBytes += 4 + item.size();
-    out.bytes = ArrayOf(list.items, kBytea, itemBytes, [](std::string& to, std::string_view item) {
+    AppendArray(out, list.items, kBytea, itemBytes, [](std::string& to, std::string_view item) {
       AppendBigEndian(to, item.size(), 4);
       to += item;
     });
+    return kByteaArray;
   }
-  void operator()(IntList list) const {
-    out.type = kBigintArray;
-    out.bytes = ArrayOf(list.items, kBigint, 12 * list.items.size(), [](std::string& to, std::int64_t item) {
+  Oid operator()(IntList list) const {
+    AppendArray(out, list.items, kBigint, 12 * list.items.size(), [](std::string& to, std::int64_t item) {
       AppendBigEndian(to, 8, 4);
       AppendBigEndian(to, static_cast<std::uint64_t>(item), 8);
     });
+    return kBigintArray;
   }
-  void operator()(DoubleList list) const {
-    out.type = kDoubleArray;
-    out.bytes = ArrayOf(list.items, kDouble, 12 * list.items.size(), [](std::string& to, double item) {
+  Oid operator()(DoubleList list) const {
+    AppendArray(out, list.items, kDouble, 12 * list.items.size(), [](std::string& to, double item) {
       AppendBigEndian(to, 8, 4);
       AppendBigEndian(to, std::bit_cast<std::uint64_t>(item), 8);
     });
+    return kDoubleArray;
   }
 };
 
@@ -144,26 +164,46 @@ std::string OneLine(std::string_view message) {
 
 /// A statement with its parameters in their binary form, kept until it is sent. Each is prepared on its connection at
 /// its first use, BEGIN and COMMIT too, so that the server parses none of them again.
+///
+/// All parameters lie in one buffer, as a statement is made for every trip and many have a dozen parameters; those
+/// that a statement sent at once takes as bytes stay where the caller has them, unless they are to be kept.
 struct Database::Statement {
+  /// A parameter: its type (0 for NULL), and where its bytes are: at `view`, or else at `offset` in `bytes`.
+  struct Value {
+    Oid type;
+    int size;
+    std::size_t offset;
+    const char* view;
+  };
+
   const char* sql;
-  std::vector<Oid> types = {};
-  std::vector<std::string> values = {};
-  std::vector<bool> isNull = {};
+  std::vector<Value> values = {};
+  std::string bytes = {};
   std::function<void(const Rows&)> read = {};
 
-  static Statement Of(Sql sql, Parameters parameters) {
+  /// `isKept` when the statement outlives the call that gives its parameters, as a deferred one does.
+  static Statement Of(Sql sql, Parameters parameters, bool isKept) {
     Statement statement{sql.text};
-    statement.types.reserve(parameters.size());
+    std::size_t size = 0;
+    for (const Parameter& parameter : parameters) size += std::visit(ParameterBytes{isKept}, parameter);
+    statement.bytes.reserve(size);
     statement.values.reserve(parameters.size());
-    statement.isNull.reserve(parameters.size());
     for (const Parameter& parameter : parameters) {
-      Encoded out;
-      std::visit(Encoder{out}, parameter);
-      statement.types.push_back(out.type);
-      statement.isNull.push_back(out.type == 0);
-      statement.values.push_back(std::move(out.bytes));
+      const std::size_t offset = statement.bytes.size();
+      const char* view = nullptr;
+      const Oid type = std::visit(Encoder{statement.bytes, isKept, view}, parameter);
+      const std::size_t length = view ? std::get<Bytes>(parameter).bytes.size() : statement.bytes.size() - offset;
+      if (length > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw DatabaseError("PostgreSQL: a parameter is larger than a statement takes", {}, false);
+      }
+      statement.values.push_back({type, static_cast<int>(length), offset, view});
     }
     return statement;
+  }
+
+  const char* Data(const Value& value) const {
+    if (value.type == 0) return nullptr;
+    return value.view ? value.view : bytes.data() + value.offset;
   }
 };
 
@@ -269,9 +309,12 @@ const std::string& Database::Prepared(const Statement& statement) {
   auto [named, isNew] = statements_.try_emplace(statement.sql);
   if (isNew) {
     std::string name = fmt::format("s{}", statements_.size());
+    std::vector<Oid> types;
+    types.reserve(statement.values.size());
+    for (const Statement::Value& value : statement.values) types.push_back(value.type);
     ++trips;
-    PGresult* prepared = PQprepare(connection_, name.c_str(), statement.sql, static_cast<int>(statement.types.size()),
-                                   statement.types.data());
+    PGresult* prepared =
+        PQprepare(connection_, name.c_str(), statement.sql, static_cast<int>(types.size()), types.data());
     if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
       statements_.erase(named);
       Fail(prepared, "preparing a statement");
@@ -287,19 +330,21 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
   for (const Statement& statement : batch) Prepared(statement);
   // Sends one statement, or in a pipeline queues it and gives null unless that failed.
   const auto send = [&](const Statement& statement, bool isPipelined) -> PGresult* {
+    // The arrays that libpq takes are the connection's, made once, as libpq copies what it sends before it returns.
     const std::size_t count = statement.values.size();
-    std::vector<const char*> data(count);
-    std::vector<int> lengths(count), formats(count, kBinary);
-    for (std::size_t i = 0; i < count; ++i) {
-      data[i] = statement.isNull[i] ? nullptr : statement.values[i].data();
-      lengths[i] = static_cast<int>(statement.values[i].size());
+    data_.clear();
+    lengths_.clear();
+    for (const Statement::Value& value : statement.values) {
+      data_.push_back(statement.Data(value));
+      lengths_.push_back(value.size);
     }
+    if (formats_.size() < count) formats_.resize(count, kBinary);
     const std::string& name = statements_.at(statement.sql);
     const int number = static_cast<int>(count);
     if (!isPipelined) {
-      return PQexecPrepared(connection_, name.c_str(), number, data.data(), lengths.data(), formats.data(), kBinary);
+      return PQexecPrepared(connection_, name.c_str(), number, data_.data(), lengths_.data(), formats_.data(), kBinary);
     }
-    return PQsendQueryPrepared(connection_, name.c_str(), number, data.data(), lengths.data(), formats.data(),
+    return PQsendQueryPrepared(connection_, name.c_str(), number, data_.data(), lengths_.data(), formats_.data(),
                                kBinary) == 1
                ? nullptr
                : PQmakeEmptyPGresult(connection_, PGRES_FATAL_ERROR);
@@ -375,31 +420,49 @@ PGresult* Database::Trip(Statement* last) {
     isLastOpen_ = false;
     throw MoreThanOneTrip();
   }
-  std::vector<Statement> batch = std::exchange(deferred_, {});
+  // The batch takes over what was deferred, and the room that it had goes back to be deferred into again.
+  std::vector<Statement> batch = std::exchange(deferred_, std::move(spare_));
+  const auto giveBack = [&] {
+    batch.clear();
+    if (deferred_.capacity() < batch.capacity()) spare_ = std::move(batch);
+  };
   isLastOpen_ = false;
   if (last) batch.push_back(std::move(*last));
-  if (batch.empty() && !begin_) return nullptr;
+  if (batch.empty() && !begin_) {
+    giveBack();
+    return nullptr;
+  }
   const bool isFirst = begin_ || oneTrip_ == OneTrip::Due;
   if (oneTrip_ == OneTrip::Due) oneTrip_ = OneTrip::Made;
   const char* begin = std::exchange(begin_, nullptr);
   try {
-    return Send(batch, begin);
-  } catch (const DatabaseError& error) {
-    // A server that went away since the last transaction shows only now. Nothing has been done yet, so the
-    // transaction begins again on a new connection rather than fail.
-    if (!isFirst || commits || !error.IsConnectionLost()) throw;
+    try {
+      PGresult* result = Send(batch, begin);
+      giveBack();
+      return result;
+    } catch (const DatabaseError& error) {
+      // A server that went away since the last transaction shows only now. Nothing has been done yet, so the
+      // transaction begins again on a new connection rather than fail.
+      if (!isFirst || commits || !error.IsConnectionLost()) throw;
+    }
+    Connect();
+    PGresult* result = Send(batch, begin);
+    giveBack();
+    return result;
+  } catch (...) {
+    giveBack();
+    throw;
   }
-  Connect();
-  return Send(batch, begin);
 }
 
 PGresult* Database::Run(Sql sql, Parameters parameters) {
-  Statement statement = Statement::Of(sql, parameters);
+  // Sent before this call returns, so its bytes need not be copied.
+  Statement statement = Statement::Of(sql, parameters, false);
   return Trip(&statement);
 }
 
 void Database::Defer(Sql sql, Parameters parameters, std::function<void(const Rows&)> read) {
-  deferred_.push_back(Statement::Of(sql, parameters));
+  deferred_.push_back(Statement::Of(sql, parameters, true));
   deferred_.back().read = std::move(read);
   isLastOpen_ = false;
 }

@@ -177,6 +177,10 @@ class Database {
   enum class OneTrip { No, Due, Made } oneTrip_ = OneTrip::No;  ///< Of a transaction begun with `BeginOneTrip`.
   bool isEndUnread_ = false;                                    ///< An `EndReadOnly` whose answer is still to be read.
   std::vector<Statement> deferred_;
+  std::vector<Statement> spare_;  ///< Room for the next statements deferred, kept from a trip's.
+  /// What libpq takes of a statement's parameters as it is sent, kept from one statement to the next.
+  std::vector<const char*> data_;
+  std::vector<int> lengths_, formats_;
   bool isLastOpen_ = false;  ///< Whether the last of `deferred_` came of `DeferOpen`.
   std::function<void()> gather_, gatherForTrip_;
 };

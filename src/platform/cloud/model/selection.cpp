@@ -132,6 +132,11 @@ std::vector<EncodedDocument> Selection::Apply(std::vector<EncodedDocument> candi
                  [](const EncodedDocument& document) -> const Map& { return document.keys; });
 }
 
+std::vector<EncodedDocumentView> Selection::Apply(std::vector<EncodedDocumentView> candidates) const {
+  return ApplyTo(*this, std::move(candidates),
+                 [](const EncodedDocumentView& document) -> const Map& { return document.keys; });
+}
+
 bool Selection::IsKey(std::string_view name) const {
   return (orderBy && TopName(*orderBy) == name) ||
          std::ranges::any_of(filters, [&](const Filter& filter) { return TopName(filter.field) == name; });
@@ -140,6 +145,12 @@ bool Selection::IsKey(std::string_view name) const {
 EncodedDocument Selection::Encoded(std::string path, std::string fields, std::int64_t sequence) const {
   Map keys = DecodeSomeFields(fields, [this](std::string_view name) { return IsKey(name); });
   return {std::move(path), std::move(fields), sequence, std::move(keys)};
+}
+
+EncodedDocumentView Selection::EncodedView(std::string_view path, std::string_view fields,
+                                           std::int64_t sequence) const {
+  Map keys = DecodeSomeFields(fields, [this](std::string_view name) { return IsKey(name); });
+  return {path, fields, sequence, std::move(keys)};
 }
 
 }  // namespace orvessa::cloud

@@ -26,6 +26,15 @@ struct EncodedDocument {
 };
 BOOST_DESCRIBE_STRUCT(EncodedDocument, (), (path, fields, sequence))
 
+/// The same, its path and fields where whoever read it keeps them, so that an answer that passes them on copies them
+/// only into itself.
+struct EncodedDocumentView {
+  std::string_view path;
+  std::string_view fields;
+  std::int64_t sequence = 0;
+  Map keys = {};
+};
+
 enum class Comparison { Equal, Less, LessOrEqual, Greater, GreaterOrEqual };
 
 /// Holds for a document whose field exists, is of the operand's kind and compares as asked.
@@ -58,10 +67,12 @@ struct Selection {
   std::vector<StoredDocument> Apply(std::vector<StoredDocument> candidates) const;
   /// The same by their keys.
   std::vector<EncodedDocument> Apply(std::vector<EncodedDocument> candidates) const;
+  std::vector<EncodedDocumentView> Apply(std::vector<EncodedDocumentView> candidates) const;
   /// Whether a document's top-level field of this name takes part in filtering or sorting.
   bool IsKey(std::string_view name) const;
   /// Of its stored fields, with the keys decoded; throws `ConversionError` when the fields are damaged.
   EncodedDocument Encoded(std::string path, std::string fields, std::int64_t sequence) const;
+  EncodedDocumentView EncodedView(std::string_view path, std::string_view fields, std::int64_t sequence) const;
 };
 BOOST_DESCRIBE_STRUCT(Selection, (), (collection, documentId, filters, orderBy, descending, limit))
 
