@@ -328,7 +328,8 @@ TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHold
   const test::TestStore store;
   for (const bool isFoundInside : {true, false}) {
     SCOPED_TRACE(isFoundInside ? "found inside" : "found after");
-    const std::string c = isFoundInside ? "C" : "F", d = isFoundInside ? "D" : "G";
+    // One path that JSON quotes.
+    const std::string c = isFoundInside ? "C" : "F", d = isFoundInside ? "D\"" : "G\"";
     store->Transact(Store::Mode::Write, [&] { store->PutDocument(c + "/old", Map{{"status", "Old"}}); });
     const Selection failed{.collection = c, .filters = {{"status", Comparison::Equal, "Failed"}}};
     std::int64_t renewed = 0;
@@ -1483,10 +1484,10 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
 }
 
 /// A write is done first on a snapshot, beside the other writers, and then checked and made in the one writer's turn.
-/// When another writer changes what it read in between (a document, one found missing, a collection, a count of
-/// writes, a session's token, an account, a device's receipt, or the id that its new document was to take), it is done
-/// again in the turn and ends as if it had come after that writer; otherwise, also when a write done in the turn
-/// makes a document meanwhile, it is done once.
+/// When another writer changes what it read in between (a document, one found missing, one of several, a collection, a
+/// count of writes, a session's token, an account, a device's receipt, or the id that its new document was to take), it
+/// is done again in the turn and ends as if it had come after that writer; otherwise, also when a write done in the
+/// turn makes a document meanwhile, it is done once.
 TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsIfAfterIt) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
@@ -1496,6 +1497,8 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
     other->PutAccount({.id = "u1"});
     other->PutToken({.hash = "h", .accountId = "u1"});
     other->PutDocument("C/read", Map{{"n", 1}});
+    other->PutDocument("C/a\"b\\c", Map{{"n", 2}});
+    other->PutDocument("C/\x01z", Map{{"n", 3}});
   });
   struct Case {
     const char* read;
@@ -1516,6 +1519,9 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
   const std::vector<Case> cases{
       {"a document", [&] { return count("C/read"); }, [&](auto) { put("C/read", 10); }},
       {"a missing document", [&] { return count("C/missing"); }, [&](auto) { put("C/missing", 20); }},
+      // The last of several, whose paths the turn's checks must spell as they are.
+      {"one of several documents", [&] { return count("C/read") + count("C/a\"b\\c") + count("C/\x01z"); },
+       [&](auto) { put("C/\x01z", 40); }},
       {"a collection", [&] { return static_cast<std::int64_t>(store->FindDocuments({"D"}).size()); },
        [&](auto) { put("D/new", 1); }},
       {"a count of writes", [&] { return store->Version("C/read"); }, [&](auto) { put("C/read", 30); }},
