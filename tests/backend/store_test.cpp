@@ -344,7 +344,8 @@ TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHold
   const test::TestStore store;
   for (const bool isFoundInside : {true, false}) {
     SCOPED_TRACE(isFoundInside ? "found inside" : "found after");
-    const std::string c = isFoundInside ? "C" : "F", d = isFoundInside ? "D" : "G";
+    // One path that JSON quotes.
+    const std::string c = isFoundInside ? "C" : "F", d = isFoundInside ? "D\"" : "G\"";
     store->Transact(Store::Mode::Write, [&] { store->PutDocument(c + "/old", Map{{"status", "Old"}}); });
     const Selection failed{.collection = c, .filters = {{"status", Comparison::Equal, "Failed"}}};
     std::int64_t renewed = 0;
@@ -803,6 +804,69 @@ TEST(StoreTest, APostgresqlStatementDeferredOpenIsTakenOverOnlyWhileItIsTheLastU
   EXPECT_FALSE(database.TakeOver(fifth));
   database.Commit();
   EXPECT_EQ(read, (std::vector<int>{1, 2, 4, 5}));
+}
+
+/// Every kind of parameter reaches the server as given, in a statement sent at once and in one deferred, whose
+/// parameters are its own: the caller's bytes may be gone, or be other bytes, by the time it is sent.
+TEST(StoreTest, APostgresqlStatementTakesEachKindOfParameterAtOnceOrDeferred) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL's database layer";
+  postgresql::Database database(schema->Conninfo());
+  std::string expected(300, 'x');
+  expected[7] = '\0';
+  const auto check = [&](const postgresql::Rows& rows) {
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_TRUE(rows.Bool(0, 0));
+    EXPECT_EQ(rows.Int(0, 1), -5);
+    EXPECT_EQ(rows.Double(0, 2), 2.25);
+    EXPECT_EQ(rows.View(0, 3), expected);
+    EXPECT_FALSE(rows.IsNull(0, 4));
+    EXPECT_EQ(rows.View(0, 4), "");
+    EXPECT_TRUE(rows.Bool(0, 5));
+    EXPECT_EQ(rows.Int(0, 6), 3);
+    EXPECT_EQ(rows.View(0, 7), expected);
+    EXPECT_FALSE(rows.IsNull(0, 8));
+    EXPECT_EQ(rows.Int(0, 9), std::int64_t{1} << 40);
+    EXPECT_EQ(rows.Double(0, 10), -2);
+  };
+  constexpr postgresql::Sql kEveryKind = R"(
+      SELECT $1::bytea IS NULL, $2::bigint, $3::float8, $4::bytea, $5::bytea, $6::boolean,
+        array_length($7::bytea[], 1), ($7::bytea[])[1], ($7::bytea[])[2], ($8::bigint[])[2], ($9::float8[])[2])";
+  for (const bool isDeferred : {false, true}) {
+    SCOPED_TRACE(isDeferred ? "deferred" : "at once");
+    int checked = 0;
+    database.Begin("BEGIN");
+    {
+      std::string bytes = expected;
+      const std::string empty;
+      std::vector<std::string_view> items{bytes, empty, "y"};
+      const std::vector<std::int64_t> numbers{-1, std::int64_t{1} << 40};
+      const std::vector<double> doubles{0.5, -2};
+      const postgresql::Parameters parameters{nullptr,
+                                              std::int64_t{-5},
+                                              2.25,
+                                              postgresql::Bytes{bytes},
+                                              postgresql::Bytes{empty},
+                                              true,
+                                              postgresql::BytesList{items},
+                                              postgresql::IntList{numbers},
+                                              postgresql::DoubleList{doubles}};
+      if (isDeferred) {
+        database.Defer(kEveryKind, parameters, [&](const postgresql::Rows& rows) {
+          check(rows);
+          ++checked;
+        });
+        bytes.assign(bytes.size(), 'z');
+        items[0] = "other";
+      } else {
+        check(database.Query(kEveryKind, parameters));
+        ++checked;
+      }
+    }
+    database.Flush();
+    database.Commit();
+    EXPECT_EQ(checked, 1);
+  }
 }
 
 TEST(StoreTest, APostgresqlSchemaIsMadeOnceByServersThatStartAtOnceAndANewerOneIsLeftAlone) {
@@ -1442,10 +1506,10 @@ TEST(SqliteStoreTest, ALargeDocumentIsWrittenAgainstWhatIsStoredAfterARollbackOr
 }
 
 /// A write is done first on a snapshot, beside the other writers, and then checked and made in the one writer's turn.
-/// When another writer changes what it read in between (a document, one found missing, a collection, a count of
-/// writes, a session's token, an account, a device's receipt, or the id that its new document was to take), it is done
-/// again in the turn and ends as if it had come after that writer; otherwise, also when a write done in the turn
-/// makes a document meanwhile, it is done once.
+/// When another writer changes what it read in between (a document, one found missing, one of several, a collection, a
+/// count of writes, a session's token, an account, a device's receipt, or the id that its new document was to take), it
+/// is done again in the turn and ends as if it had come after that writer; otherwise, also when a write done in the
+/// turn makes a document meanwhile, it is done once.
 TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsIfAfterIt) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
@@ -1455,6 +1519,8 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
     other->PutAccount({.id = "u1"});
     other->PutToken({.hash = "h", .accountId = "u1"});
     other->PutDocument("C/read", Map{{"n", 1}});
+    other->PutDocument("C/a\"b\\c", Map{{"n", 2}});
+    other->PutDocument("C/\x01z", Map{{"n", 3}});
   });
   struct Case {
     const char* read;
@@ -1475,6 +1541,9 @@ TEST(SqliteStoreTest, AWriteWhoseReadAnotherWriterChangedMeanwhileIsDoneAgainAsI
   const std::vector<Case> cases{
       {"a document", [&] { return count("C/read"); }, [&](auto) { put("C/read", 10); }},
       {"a missing document", [&] { return count("C/missing"); }, [&](auto) { put("C/missing", 20); }},
+      // The last of several, whose paths the turn's checks must spell as they are.
+      {"one of several documents", [&] { return count("C/read") + count("C/a\"b\\c") + count("C/\x01z"); },
+       [&](auto) { put("C/\x01z", 40); }},
       {"a collection", [&] { return static_cast<std::int64_t>(store->FindDocuments({"D"}).size()); },
        [&](auto) { put("D/new", 1); }},
       {"a count of writes", [&] { return store->Version("C/read"); }, [&](auto) { put("C/read", 30); }},

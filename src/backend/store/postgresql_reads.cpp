@@ -151,11 +151,11 @@ std::optional<cloud::StoredDocument> PostgresqlStore::GetDocument(std::string_vi
   }
   const Rows rows = database_.Query(kSelectDocument, {B(path)});
   if (rows.Count() == 0) {
-    documents_[std::string(path)] = {};
+    Known(path) = {};
     return std::nullopt;
   }
   cloud::StoredDocument document = ReadDocument<cloud::StoredDocument>(rows, 0, {});
-  documents_[std::string(path)] = {cloud::SharedText(rows.Text(0, 1)), document.sequence, rows.Int(0, 3)};
+  Known(path) = {cloud::SharedText(rows.Text(0, 1)), document.sequence, rows.Int(0, 3)};
   return document;
 }
 
@@ -259,10 +259,10 @@ cloud::SharedText PostgresqlStore::GetEncodedDocument(std::string_view path) {
   if (const auto known = documents_.find(path); known != documents_.end()) return known->second.fields;
   const Rows rows = database_.Query(kSelectDocument, {B(path)});
   if (rows.Count() == 0) {
-    documents_[std::string(path)] = {};
+    Known(path) = {};
     return std::nullopt;
   }
-  KnownDocument& known = documents_[std::string(path)];
+  KnownDocument& known = Known(path);
   known = {cloud::SharedText(rows.Text(0, 1)), rows.Int(0, 2), rows.Int(0, 3)};
   return known.fields;
 }
@@ -336,14 +336,28 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
   OpenPrefetch prefetch;
   // The texts as they were written, taken where the database says that their rows are still those.
   std::map<std::string, cloud::SharedText, std::less<>> written;
+  std::vector<const std::string*> picked;
+  picked.reserve(paths.size());
+  std::size_t size = 0;
   for (const std::string& path : paths) {
     if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
     Hold(DocumentTreeName(path), false);
-    prefetch.paths.push_back(path);
+    picked.push_back(&path);
+    size += path.size();
   }
-  if (prefetch.paths.empty()) return;
-  std::vector<std::string_view> asked(prefetch.paths.begin(), prefetch.paths.end());
+  if (picked.empty()) return;
+  // The paths outlive the caller's, for a receipt that may do this statement in its place: in one buffer.
+  prefetch.pathBytes.reserve(size);
+  prefetch.paths.reserve(picked.size());
+  for (const std::string* path : picked) {
+    prefetch.paths.emplace_back(prefetch.pathBytes.data() + prefetch.pathBytes.size(), path->size());
+    prefetch.pathBytes.insert(prefetch.pathBytes.end(), path->begin(), path->end());
+  }
+  const std::vector<std::string_view>& asked = prefetch.paths;
   prefetch.guess = TakeSessionCheck();
+  for (auto* list : {&prefetch.ids, &prefetch.versions, &prefetch.writers, &prefetch.servers}) {
+    list->reserve(asked.size());
+  }
   for (std::size_t i = 0; std::optional<StoredText> & stored : StoredTexts::OfProcess().Find(texts_, asked)) {
     prefetch.ids.push_back(stored ? stored->id : 0);
     prefetch.versions.push_back(stored ? stored->version : 0);
@@ -401,7 +415,7 @@ std::optional<bool> PostgresqlStore::PutReceiptWithPrefetch(std::string_view acc
                                                             std::string_view writeId) {
   std::optional<OpenPrefetch> prefetch = std::exchange(openPrefetch_, std::nullopt);
   if (!prefetch || !database_.TakeOver(prefetch->opening)) return std::nullopt;
-  const std::vector<std::string_view> asked(prefetch->paths.begin(), prefetch->paths.end());
+  const std::vector<std::string_view>& asked = prefetch->paths;
   const Rows rows = [&] {
     if (!prefetch->guess) {
       return database_.Query(

@@ -127,7 +127,7 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
 void PostgresqlStore::PutDocument(std::string_view path, const std::optional<cloud::Map>& fields) {
   Hold(DocumentTreeName(path), true);
   DeferWritesOf(path);
-  KnownDocument& known = documents_[std::string(path)];
+  KnownDocument& known = Known(path);
   if (!fields) {
     known = {};
     Write(path, {}, {});
@@ -145,7 +145,7 @@ void PostgresqlStore::PutEncodedDocument(std::string_view path, const cloud::Enc
                                          cloud::SharedText encoded) {
   Hold(DocumentTreeName(path), true);
   DeferWritesOf(path);
-  KnownDocument& known = documents_[std::string(path)];
+  KnownDocument& known = Known(path);
   // An update keeps the document's id, and its sequence is that id from now on.
   const std::int64_t reserved = known.fields ? 0 : known.reserved;
   const std::int64_t existing = known.fields && known.id ? *known.id : 0;
@@ -279,6 +279,12 @@ void PostgresqlStore::Forget() {
   writingPaths_.clear();
   writingBytes_ = 0;
   written_.clear();
+}
+
+KnownDocument& PostgresqlStore::Known(std::string_view path) {
+  auto known = documents_.find(path);
+  if (known == documents_.end()) known = documents_.emplace(std::string(path), KnownDocument{}).first;
+  return known->second;
 }
 
 void PostgresqlStore::KeepWritten() noexcept {

@@ -143,6 +143,9 @@ class PostgresqlStore final : public Store {
   /// What the transaction knew, at its end.
   void Forget();
 
+  /// The document as the transaction knows it, unknown (as a missing one) until it is told.
+  KnownDocument& Known(std::string_view path);
+
   /// The guessed session whose check waits, deferred, as the last statement to go, for the caller to do it in its own
   /// statement instead; none when it cannot be taken over.
   SharedSession TakeSessionCheck();
@@ -216,7 +219,8 @@ class PostgresqlStore final : public Store {
   /// A writer's prefetch deferred open, with what its statement takes, which a receipt may still do in its place.
   struct OpenPrefetch {
     std::uint64_t opening = 0;
-    std::vector<std::string> paths;
+    std::vector<char> pathBytes;  ///< Where `paths` lie; a vector keeps its items where they are as it moves.
+    std::vector<std::string_view> paths;
     std::vector<std::int64_t> ids, versions, writers, servers;
     SharedSession guess;
     /// Reads the rows before the count given, the prefetch's own.

@@ -71,21 +71,21 @@ void StoredTexts::KeepHeld(std::uint32_t database, std::string_view path, Stored
   } else {
     bytes_ += bytes;
     const auto kept = texts_.emplace(Key{database, std::string(path)}, Entry{std::move(text), bytes, ++uses_}).first;
-    byUse_.emplace(uses_, kept);
+    byUse_.emplace(uses_, &*kept);
   }
   // The longest unused go, never the one just kept.
-  while (texts_.size() > 1 && (bytes_ > kBytes || texts_.size() > kCount)) Drop(byUse_.begin()->second, dropped);
+  while (texts_.size() > 1 && (bytes_ > kBytes || texts_.size() > kCount)) Drop(*byUse_.begin()->second, dropped);
 }
 
 void StoredTexts::ForgetHeld(std::uint32_t database, std::string_view path, std::vector<StoredText>& dropped) {
-  if (const auto found = texts_.find(KeyView{database, path}); found != texts_.end()) Drop(found, dropped);
+  if (const auto found = texts_.find(KeyView{database, path}); found != texts_.end()) Drop(*found, dropped);
 }
 
-void StoredTexts::Drop(Entries::iterator entry, std::vector<StoredText>& dropped) {
-  dropped.push_back(std::move(entry->second.text));
-  bytes_ -= entry->second.bytes;
-  byUse_.erase(entry->second.use);
-  texts_.erase(entry);
+void StoredTexts::Drop(Entries::value_type& entry, std::vector<StoredText>& dropped) {
+  dropped.push_back(std::move(entry.second.text));
+  bytes_ -= entry.second.bytes;
+  byUse_.erase(entry.second.use);
+  texts_.erase(texts_.find(KeyView{entry.first.database, entry.first.path}));
 }
 
 }  // namespace orvessa::backend

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,27 +64,36 @@ class StoredTexts {
     std::uint32_t database;
     std::string_view path;
   };
-  struct ByKey {
+  /// By hash rather than in order: the paths of one account share long beginnings, which every comparison of an
+  /// ordered map's search walks again.
+  struct KeyHash {
+    using is_transparent = void;
+    template <class K>
+    std::size_t operator()(const K& key) const {
+      return std::hash<std::string_view>()(key.path) ^ (std::size_t{key.database} * 0x9e37'79b9'7f4a'7c15);
+    }
+  };
+  struct SameKey {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return a.database != b.database ? a.database < b.database : std::string_view(a.path) < std::string_view(b.path);
+      return a.database == b.database && std::string_view(a.path) == std::string_view(b.path);
     }
   };
-  using Entries = std::map<Key, Entry, ByKey>;
+  using Entries = std::unordered_map<Key, Entry, KeyHash, SameKey>;
   static constexpr std::size_t kBytes = std::size_t{64} << 20, kCount = 8192;
 
   /// Under the lock; what they let go goes to `dropped`, to be freed once it is let go.
   std::optional<StoredText> FindHeld(std::uint32_t database, std::string_view path);
   void KeepHeld(std::uint32_t database, std::string_view path, StoredText text, std::vector<StoredText>& dropped);
   void ForgetHeld(std::uint32_t database, std::string_view path, std::vector<StoredText>& dropped);
-  void Drop(Entries::iterator entry, std::vector<StoredText>& dropped);
+  void Drop(Entries::value_type& entry, std::vector<StoredText>& dropped);
 
   std::mutex mutex_;
   std::map<std::string, std::uint32_t, std::less<>> databases_;
   Entries texts_;
-  /// The same by their last use, the oldest first.
-  std::map<std::uint64_t, Entries::iterator> byUse_;
+  /// The same by their last use, the oldest first; an entry stays where it is while the table grows.
+  std::map<std::uint64_t, Entries::value_type*> byUse_;
   std::size_t bytes_ = 0;
   std::uint64_t uses_ = 0;
 };

@@ -64,6 +64,18 @@ struct Changes {
 std::optional<Changes> ChangesOf(std::span<const PendingWrite> writing) {
   constexpr std::size_t kMost = kMostByPosition;
   Changes changes;
+  // Each write is one row of one kind or the other, so room for the rows of both is made once.
+  const std::size_t changed = static_cast<std::size_t>(
+      std::ranges::count_if(writing, [](const PendingWrite& write) { return write.existing != 0; }));
+  const std::size_t made = writing.size() - changed;
+  for (auto* list : {&changes.paths, &changes.collections, &changes.fields}) list->reserve(made);
+  changes.ids.reserve(made);
+  changes.index.Reserve(made);
+  for (auto* list : {&changes.changedPaths, &changes.changedCollections, &changes.changedFields}) {
+    list->reserve(changed);
+  }
+  changes.changedIds.reserve(changed);
+  changes.changedIndex.Reserve(changed);
   std::map<std::string_view, std::int64_t> counts;
   for (const PendingWrite& write : writing) {
     if (!write.encoded) return std::nullopt;
@@ -85,6 +97,8 @@ std::optional<Changes> ChangesOf(std::span<const PendingWrite> writing) {
     }
   }
   if (changes.changedIds.size() > kMost || counts.size() > kMost) return std::nullopt;
+  changes.countedPaths.reserve(counts.size());
+  changes.countedWrites.reserve(counts.size());
   for (const auto& [path, count] : counts) {
     changes.countedPaths.push_back(path);
     changes.countedWrites.push_back(count);
@@ -335,6 +349,14 @@ void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, W
 }
 
 }  // namespace
+
+void IndexColumns::Reserve(std::size_t rows) {
+  for (std::size_t field = 0; field < kIndexColumns.size(); ++field) {
+    kinds[field].reserve(rows);
+    numbers[field].reserve(rows);
+    texts[field].reserve(rows);
+  }
+}
 
 void IndexColumns::Add(const PendingWrite& write) {
   for (std::size_t field = 0; field < kIndexColumns.size(); ++field) {

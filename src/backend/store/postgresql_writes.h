@@ -46,6 +46,8 @@ struct IndexColumns {
   std::array<std::vector<std::string_view>, 4> texts;
 
   void Add(const PendingWrite& write);
+  /// Room for so many rows, so that adding them allocates nothing more.
+  void Reserve(std::size_t rows);
 };
 
 /// What a store's write statements take for granted, so that they leave out what would only handle the rest. A

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <utility>
 
 #include "backend/store/sqlite_known_texts.h"
 #include "platform/cloud/model/document_table.h"
@@ -174,6 +175,28 @@ std::shared_ptr<Writer> WriterOf(const std::filesystem::path& file) {
 /// failed: it is done again in the writer's turn, on the state as it is then.
 struct NeedsTurn {};
 
+/// Appends `text` to `json` as a JSON string. SQLite's JSON would end a text at a NUL, so a write of such a path is
+/// left to the turn.
+void AppendJsonText(std::string& json, std::string_view text) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  json += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\0') throw NeedsTurn();
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 0xF];
+    } else {
+      json += c;
+    }
+  }
+  json += '"';
+}
+
 bool IsSame(const std::optional<StoredToken>& a, const std::optional<StoredToken>& b) {
   const auto fields = [](const StoredToken& token) {
     return std::tie(token.hash, token.purpose, token.accountId, token.issuedAt, token.family, token.predecessor);
@@ -258,18 +281,59 @@ struct SnapshotWork {
   std::vector<std::string> written;  ///< The paths of the documents written, once for each write.
   std::vector<Receipt> receiptWrites;
 
+  /// For the turn's statements, made on the snapshot so that the turn only runs them (see `Prepare`), lists in JSON:
+  /// the paths whose counts of writes were read, with those counts beside; the ids that new rows took; and the paths
+  /// that the writes count into, by how much they add.
+  std::string readPaths, newIds;
+  std::vector<std::int64_t> readCounts;
+  std::map<std::int64_t, std::string> addedCounts;
+
   bool WritesNothing() const { return written.empty() && receiptWrites.empty(); }
+
+  /// Lists what the turn checks and counts, once the transaction is done.
+  void Prepare() {
+    const auto add = [](std::string& list, std::string_view item, bool isText) {
+      list += list.empty() ? '[' : ',';
+      if (isText) {
+        AppendJsonText(list, item);
+      } else {
+        list += item;
+      }
+    };
+    for (const auto& [path, document] : documents) {
+      add(readPaths, path, true);
+      readCounts.push_back(document.version);
+      if (document.IsNewRow()) add(newIds, std::to_string(*document.id), false);
+    }
+    for (const auto& [path, version] : versions) {
+      add(readPaths, path, true);
+      readCounts.push_back(version);
+    }
+    // A path written several times, or the parent of several written, rises once by all of them.
+    std::map<std::string_view, std::int64_t> added;
+    for (const std::string& path : written) ++added[path], ++added[cloud::ParentPath(path)];
+    for (const auto& [path, count] : added) add(addedCounts[count], path, true);
+    for (std::string* list : {&readPaths, &newIds}) *list += list->empty() ? "[]" : "]";
+    for (auto& [count, paths] : addedCounts) paths += ']';
+  }
 
   /// Whether all that it read is still so in `database`.
   bool IsUnchanged(sqlite::Database& database) const {
-    for (const auto& [path, document] : documents) {
-      if (StoredVersion(database, path) != document.version) return false;
-      if (document.IsNewRow() && database.QueryInt("SELECT 1 FROM documents WHERE id = ?", {*document.id})) {
+    // The counts of documents and collections, and the ids of new rows, each list in one statement.
+    std::size_t checked = 0;
+    for (auto rows = database.Query(R"(
+             SELECT j.key, coalesce(v.version, 0) FROM json_each(?) AS j LEFT JOIN versions AS v ON v.path = j.value)",
+                                    {readPaths});
+         rows.Next(); ++checked) {
+      const std::int64_t place = rows.Int(0);
+      if (place < 0 || std::cmp_greater_equal(place, readCounts.size()) || rows.Int(1) != readCounts[place]) {
         return false;
       }
     }
-    for (const auto& [path, version] : versions) {
-      if (StoredVersion(database, path) != version) return false;
+    if (checked != readCounts.size()) return false;
+    if (newIds.size() > 2 &&
+        database.QueryInt("SELECT 1 FROM json_each(?) AS j JOIN documents AS d ON d.id = j.value LIMIT 1", {newIds})) {
+      return false;
     }
     for (const auto& [hash, token] : tokens) {
       if (!IsSame(StoredTokenOf(database, hash), token)) return false;
@@ -537,6 +601,7 @@ class SqliteStore final : public Store {
         work();
         PlanPieces();
       });
+      if (!snapshot_->WritesNothing()) snapshot_->Prepare();
       return true;
     } catch (...) {
       // Also a failure of the caller's own: the turn judges it on the state as it is then.
@@ -592,12 +657,12 @@ class SqliteStore final : public Store {
         current_->documents.PutEncoded(path, document.indexed, document.text, std::nullopt, &row, pieces);
       }
     }
-    std::map<std::string_view, std::int64_t> counts;
-    for (const std::string& path : work.written) ++counts[path], ++counts[cloud::ParentPath(path)];
-    for (const auto& [path, count] : counts) {
-      current_->database.Execute(
-          "INSERT INTO versions VALUES (?, ?) ON CONFLICT DO UPDATE SET version = version + excluded.version",
-          {path, count});
+    for (const auto& [count, paths] : work.addedCounts) {
+      // "WHERE true" tells SQLite that the ON CONFLICT is the upsert's, not the join's.
+      current_->database.Execute(R"(
+          INSERT INTO versions SELECT value, ?2 FROM json_each(?1) WHERE true
+          ON CONFLICT DO UPDATE SET version = version + excluded.version)",
+                                 {paths, count});
     }
     for (const SnapshotWork::Receipt& receipt : work.receiptWrites) {
       WriteReceipt(receipt.account, receipt.device, receipt.write);

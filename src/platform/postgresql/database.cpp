@@ -361,6 +361,7 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
   const Statement opening{begin};
   if (begin) Prepared(opening);
   std::vector<const Statement*> sent;
+  sent.reserve(batch.size() + 1);
   if (begin) sent.push_back(&opening);
   for (const Statement& statement : batch) sent.push_back(&statement);
   if (PQenterPipelineMode(connection_) != 1) Fail(nullptr, "sending statements together");
@@ -375,6 +376,7 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
   isSent = isSent && PQpipelineSync(connection_) == 1;
   using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
   std::vector<Result> results;
+  results.reserve(sent.size());
   Result failure(nullptr, PQclear);
   const auto keep = [&](PGresult* result) {
     Result answer(result, PQclear);

@@ -107,6 +107,10 @@ void Database::Close::operator()(sqlite3* connection) const { sqlite3_close_v2(c
 void Database::Close::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 Database::Database(const std::filesystem::path& file, Durability durability) {
+  // SQLite's count of the memory it holds takes one lock of the process for each allocation, for which the connections
+  // of all threads would wait on each other. Only possible before SQLite's first use; afterwards it stays as it is.
+  static const int kUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)kUncounted;
   if (!file.empty()) CreateOwnerOnly(file);
   sqlite3* connection = nullptr;
   const int status = sqlite3_open_v2(file.empty() ? ":memory:" : std::filesystem::absolute(file).c_str(), &connection,
