@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 #include "platform/net/https.h"
@@ -35,7 +36,7 @@ using Clock = std::chrono::steady_clock;
 /// TLS 1.3's suites in the order offered.
 constexpr const char* kSuites = "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256";
 
-/// TLS may read so much of what has arrived at once, so that an answer of a few records is one read of the socket.
+/// What one receive may bring, so that an answer of a few records is one read of the socket.
 constexpr std::size_t kReadRoom = 64 << 10;
 
 bool IsIpAddress(const std::string& host) {
@@ -99,6 +100,12 @@ struct Link {
   Clock::time_point deadline;
   /// How long a receive waits at most, as the socket was last told; 0 until it is.
   std::int64_t waitMs = 0;
+  /// What a receive brought that TLS has yet to take, from `at` to `end`. TLS takes each record's header and then its
+  /// body from here, so that each byte is copied once: reading ahead into its own buffer, it would move the records
+  /// left after each one to the buffer's start.
+  std::unique_ptr<char[]> arrived{new char[kReadRoom]};
+  std::size_t at = 0;
+  std::size_t end = 0;
 
   /// Bounds the next receive by the time left; false when none is.
   bool BoundReceive() {
@@ -133,15 +140,23 @@ int SocketWrite(BIO* bio, const char* data, int size) {
 int SocketRead(BIO* bio, char* data, int size) {
   BIO_clear_retry_flags(bio);
   Link& link = LinkOf(bio);
-  // With no time left, the step is asked to wait, which then finds that it may not.
-  if (!link.BoundReceive()) {
-    BIO_set_retry_read(bio);
-    return -1;
+  if (link.at == link.end) {
+    // With no time left, the step is asked to wait, which then finds that it may not.
+    if (!link.BoundReceive()) {
+      BIO_set_retry_read(bio);
+      return -1;
+    }
+    const ssize_t got = ::recv(link.socket, link.arrived.get(), kReadRoom, 0);
+    if (got == 0) BIO_set_flags(bio, BIO_FLAGS_IN_EOF);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_read(bio);
+    if (got <= 0) return static_cast<int>(got);
+    link.at = 0;
+    link.end = static_cast<std::size_t>(got);
   }
-  const ssize_t got = ::recv(link.socket, data, static_cast<std::size_t>(size), 0);
-  if (got == 0) BIO_set_flags(bio, BIO_FLAGS_IN_EOF);
-  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_read(bio);
-  return static_cast<int>(got);
+  const std::size_t taken = std::min(static_cast<std::size_t>(std::max(size, 0)), link.end - link.at);
+  std::memcpy(data, link.arrived.get() + link.at, taken);
+  link.at += taken;
+  return static_cast<int>(taken);
 }
 
 long SocketControl(BIO* bio, int command, long, void*) {
@@ -317,7 +332,10 @@ class HttpsClient::Impl {
       Disconnect();
       throw NetError(fmt::format("Could not connect to {}: {}", options_.url, SystemError(number).message()));
     }
-    link_ = {.socket = socket_, .deadline = deadline};
+    link_.socket = socket_;
+    link_.deadline = deadline;
+    link_.waitMs = 0;
+    link_.at = link_.end = 0;
 
     ssl_.reset(SSL_new(tls_.native_handle()));
     BIO* bio = ssl_ ? BIO_new(SocketMethod()) : nullptr;
@@ -328,8 +346,6 @@ class HttpsClient::Impl {
     BIO_set_data(bio, &link_);
     SSL* ssl = ssl_.get();
     SSL_set_bio(ssl, bio, bio);
-    SSL_set_read_ahead(ssl, 1);
-    SSL_set_default_read_buffer_len(ssl, kReadRoom);
     // The certificate must name this host, as the address gives it.
     X509_VERIFY_PARAM* verify = SSL_get0_param(ssl);
     const bool isIp = IsIpAddress(url_.host);

@@ -1,7 +1,9 @@
 #include <linux/sockios.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -39,6 +41,10 @@ constexpr std::string_view kTooManyBodies =
 constexpr std::string_view kTooManyAnswers = "The server is sending too many large answers at once; try again later.\n";
 /// The budget for bodies unless one is given: a quarter of the machine's memory, at most this.
 constexpr std::size_t kDefaultBodyMemory = std::size_t(512) << 20;
+/// The TLS records of an answer sealed at a time and handed to the socket in one system call: a week's read, some
+/// 50 KB, leaves in one send rather than one for each record, and wakes its peer once. What a connection holds of them
+/// is never more than this, and than its answer takes.
+constexpr std::size_t kRecordsAtOnce = 4;
 
 using Stream = asio::ssl::stream<beast::tcp_stream>;
 using Clock = std::chrono::steady_clock;
@@ -47,6 +53,62 @@ HttpResponse Plain(int status, std::string text) { return {status, "text/plain; 
 
 std::chrono::milliseconds Milliseconds(double seconds) {
   return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
+}
+
+/// The TLS records that a connection's TLS layer writes once its handshake is over: gathered while an answer is
+/// written, so that it leaves in as few system calls as the socket takes; otherwise (what a read answers, such as a
+/// peer's key update or renegotiation) given to the socket at once, and what the socket does not take then goes first
+/// with the next answer.
+struct Outgoing {
+  int socket = -1;
+  bool gathering = false;
+  std::string sealed;
+};
+
+int OutgoingWrite(BIO* bio, const char* data, int size) {
+  BIO_clear_retry_flags(bio);
+  Outgoing& out = *static_cast<Outgoing*>(BIO_get_data(bio));
+  std::string_view bytes(data, static_cast<std::size_t>(std::max(size, 0)));
+  if (!out.gathering && out.sealed.empty()) {
+    const ssize_t sent = ::send(out.socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    // A socket that has failed fails the next answer's write too, which closes the connection.
+    if (sent > 0) bytes.remove_prefix(static_cast<std::size_t>(sent));
+  }
+  out.sealed.append(bytes);
+  return size;
+}
+
+long OutgoingControl(BIO*, int command, long, void*) { return command == BIO_CTRL_FLUSH ? 1 : 0; }
+
+BIO_METHOD* OutgoingMethod() {
+  static BIO_METHOD* const method = [] {
+    const int type = BIO_get_new_index();
+    BIO_METHOD* made = type == -1 ? nullptr : BIO_meth_new(type | BIO_TYPE_SOURCE_SINK, "orvessa outgoing records");
+    if (!made || BIO_meth_set_write(made, OutgoingWrite) != 1 || BIO_meth_set_ctrl(made, OutgoingControl) != 1 ||
+        BIO_meth_set_create(made, [](BIO* bio) {
+          BIO_set_init(bio, 1);
+          return 1;
+        }) != 1) {
+      return static_cast<BIO_METHOD*>(nullptr);
+    }
+    return made;
+  }();
+  return method;
+}
+
+/// Seals `plain` into TLS records, at most one for each `kTlsRecordBytes` of it, which the TLS layer's writes gather.
+beast::error_code Seal(SSL* ssl, std::string_view plain) {
+  while (!plain.empty()) {
+    ERR_clear_error();
+    std::size_t written = 0;
+    if (SSL_write_ex(ssl, plain.data(), plain.size(), &written) != 1) {
+      const unsigned long reason = ERR_get_error();
+      return reason != 0 ? beast::error_code(static_cast<int>(reason), asio::error::get_ssl_category())
+                         : beast::error_code(asio::error::fault);
+    }
+    plain.remove_prefix(written);
+  }
+  return {};
 }
 
 std::size_t BodyMemory(std::size_t asked) {
@@ -124,6 +186,28 @@ class HttpsServer::Impl {
       state = now;
       since = Clock::now().time_since_epoch().count();
     }
+    /// From the end of the handshake on, the TLS layer writes its records here (`Outgoing`), not through the
+    /// stream's own layer, which hands the socket one record at a time. False when that cannot be set up.
+    bool Gather() {
+      BIO_METHOD* method = OutgoingMethod();
+      BIO* bio = method ? BIO_new(method) : nullptr;
+      if (!bio) return false;
+      auto& socket = beast::get_lowest_layer(stream).socket();
+      outgoing.socket = socket.native_handle();
+      // So that an answer is handed to the socket without waiting, for as much as it takes at once; the reads and
+      // waits for room go through the reactor as before.
+      beast::error_code error;
+      socket.non_blocking(true, error);
+      if (error) {
+        BIO_free(bio);
+        return false;
+      }
+      BIO_set_data(bio, &outgoing);
+      SSL_set0_wbio(stream.native_handle(), bio);
+      return true;
+    }
+    /// Before the stream, whose TLS layer writes into it until the stream is gone.
+    Outgoing outgoing;
     Stream stream;
     AnswerRooms& rooms;  ///< Its network thread's.
     std::atomic<State> state = State::Idle;
@@ -316,7 +400,7 @@ class HttpsServer::Impl {
     const std::string peer = fmt::format("{}:{}", remote.address().to_string(), remote.port());
     tcp.expires_after(Milliseconds(options_.requestSeconds));
     std::tie(error) = co_await stream.async_handshake(asio::ssl::stream_base::server, kNoThrow);
-    if (error) co_return;
+    if (error || !connection->Gather()) co_return;
     beast::flat_buffer buffer(kReadBufferLimit);
     // What goes out first of each answer, its room kept from one answer to the next: at most a TLS record's worth, and
     // a header.
@@ -396,35 +480,65 @@ class HttpsServer::Impl {
   }
 
   /// Writes the answer whole within `writeSeconds`, or with each such span taking at least the slowest pace's worth of
-  /// it: a large download on a slow but steady link goes out whole, and a peer that stops reading is dropped.
+  /// it: a large download on a slow but steady link goes out whole, and a peer that stops reading is dropped. Its
+  /// records are the same as one at a time would be: the first holds the header and as much of the body as fits, each
+  /// after it `kTlsRecordBytes` of the body; they go out `kRecordsAtOnce` at a time. An answer that the socket takes
+  /// at once, as most do, needs no wait and no watch.
   asio::awaitable<beast::error_code> Write(std::shared_ptr<Connection> connection,
                                            http::response<http::string_body>* response, BodyShare* share,
                                            std::string* firstRoom) {
     auto& tcp = beast::get_lowest_layer(connection->stream);
     tcp.expires_never();
-    const auto watch =
-        std::make_shared<WriteWatch>(connection, Milliseconds(options_.writeSeconds),
-                                     static_cast<std::size_t>(kSlowestBytesPerSecond * options_.writeSeconds));
-    watch->Start();
+    std::shared_ptr<WriteWatch> watch;
     std::size_t inFirst = 0;
     FirstRecord(*response, &inFirst, *firstRoom);
-    const std::string& first = *firstRoom;
-    const std::string_view rest = std::string_view(response->body()).substr(inFirst);
+    std::string_view first = *firstRoom;
+    std::string_view rest = std::string_view(response->body()).substr(inFirst);
+    Outgoing& out = connection->outgoing;
+    SSL* ssl = connection->stream.native_handle();
+    // What a read left unsent goes first; the records are sealed into room that the thread kept from answers before.
+    if (out.sealed.empty()) out.sealed = connection->rooms.Take();
+    out.gathering = true;
     beast::error_code error;
     // A large answer may be refused for room while it goes out, when its peer reads it slowly.
     connection->interruptible = response->body().size() > kUnbudgetedBytes;
-    for (std::size_t sent = 0; !error && sent < first.size() + rest.size();) {
-      const asio::const_buffer next = sent < first.size()
-                                          ? asio::buffer(first) + sent
-                                          : asio::buffer(rest.data(), rest.size()) + (sent - first.size());
-      std::size_t written = 0;
-      std::tie(error, written) = co_await connection->stream.async_write_some(next, kNoThrow);
-      sent += written;
-      watch->Wrote(written);
-      if (connection->interruptible) share->Moved(watch->Taken());
+    while (!error && !(first.empty() && rest.empty() && out.sealed.empty())) {
+      std::size_t room = kRecordsAtOnce * kTlsRecordBytes;
+      if (!first.empty()) {
+        error = Seal(ssl, first);
+        room -= std::min(room, first.size());
+        first = {};
+      }
+      const std::size_t step = std::min(rest.size(), room);
+      if (!error && step > 0) error = Seal(ssl, rest.substr(0, step));
+      rest.remove_prefix(step);
+      std::size_t sent = 0;
+      if (!error && !watch) {
+        // The socket does not wait (`Gather`): it takes what it has room for now.
+        sent = tcp.socket().send(asio::buffer(out.sealed), 0, error);
+        if (error == asio::error::would_block || error == asio::error::try_again) error = {};
+        if (!error && (sent < out.sealed.size() || !rest.empty())) {
+          watch =
+              std::make_shared<WriteWatch>(connection, Milliseconds(options_.writeSeconds),
+                                           static_cast<std::size_t>(kSlowestBytesPerSecond * options_.writeSeconds));
+          watch->Start();
+          watch->Wrote(sent);
+        }
+      }
+      while (!error && sent < out.sealed.size()) {
+        std::size_t written = 0;
+        std::tie(error, written) = co_await tcp.async_write_some(asio::buffer(out.sealed) + sent, kNoThrow);
+        sent += written;
+        watch->Wrote(written);
+        if (connection->interruptible) share->Moved(watch->Taken());
+      }
+      out.sealed.clear();
     }
+    out.gathering = false;
+    connection->rooms.Give(std::move(out.sealed));
+    out.sealed = std::string();
     connection->interruptible = false;
-    watch->Stop();
+    if (watch) watch->Stop();
     co_return error;
   }
 

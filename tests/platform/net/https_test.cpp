@@ -568,6 +568,106 @@ TEST_F(HttpsTest, AnAnswerGoesOutWholeToAPeerThatReadsSlowlyButSteadily) {
   EXPECT_TRUE(dropped) << "a peer that read nothing for seconds kept its connection";
 }
 
+/// A TLS 1.3 peer on a blocking socket that asks for answers by hand and notes the plaintext size of each record of
+/// application data that arrives; it may ask for a key update, which the server answers with its own.
+class RecordCountingClient {
+ public:
+  explicit RecordCountingClient(std::uint16_t port) : context_(SSL_CTX_new(TLS_client_method())) {
+    SSL_CTX_set_min_proto_version(context_, TLS1_3_VERSION);
+    SSL_CTX_set_msg_callback(context_, &RecordCountingClient::Noted);
+    socket_ = test::ConnectLoopback(port);
+    const timeval patience{.tv_sec = 5, .tv_usec = 0};
+    ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    ssl_ = SSL_new(context_);
+    SSL_set_msg_callback_arg(ssl_, this);
+    SSL_set_fd(ssl_, socket_);
+    connected_ = SSL_connect(ssl_) == 1;
+  }
+  ~RecordCountingClient() {
+    SSL_free(ssl_);
+    ::close(socket_);
+    SSL_CTX_free(context_);
+  }
+  RecordCountingClient(const RecordCountingClient&) = delete;
+  RecordCountingClient& operator=(const RecordCountingClient&) = delete;
+
+  bool Connected() const { return connected_; }
+  void RequestKeyUpdate() { SSL_key_update(ssl_, SSL_KEY_UPDATE_REQUESTED); }
+
+  /// The answer's body to a GET of `target`, or what arrived of it when it did not come whole; `records` holds the
+  /// sizes of the records that it came in, and `head` the size of its header.
+  std::string Get(const std::string& target, std::vector<std::size_t>& records, std::size_t& head) {
+    records_.clear();
+    const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", target);
+    if (SSL_write(ssl_, request.data(), static_cast<int>(request.size())) <= 0) return {};
+    std::string received;
+    std::size_t end = std::string::npos;
+    while (end == std::string::npos || received.size() < end) {
+      char buffer[16384];
+      const int read = SSL_read(ssl_, buffer, sizeof buffer);
+      if (read <= 0) break;
+      received.append(buffer, static_cast<std::size_t>(read));
+      const std::size_t headEnd = received.find("\r\n\r\n");
+      if (end == std::string::npos && headEnd != std::string::npos) {
+        const std::size_t length = received.find("Content-Length: ");
+        head = headEnd + 4;
+        end = head + std::stoul(received.substr(length + 16));
+      }
+    }
+    records = records_;
+    return end == std::string::npos ? std::string() : received.substr(std::min(head, received.size()));
+  }
+
+ private:
+  static void Noted(int written, int, int type, const void* bytes, std::size_t size, SSL*, void* self) {
+    auto& client = *static_cast<RecordCountingClient*>(self);
+    const auto* byte = static_cast<const unsigned char*>(bytes);
+    // Each record's header comes first, and then, for an encrypted one, the type of what it holds.
+    if (written == 0 && type == SSL3_RT_HEADER && size == 5) client.length_ = std::size_t(byte[3]) << 8 | byte[4];
+    if (written == 0 && type == SSL3_RT_INNER_CONTENT_TYPE && size == 1 && byte[0] == SSL3_RT_APPLICATION_DATA) {
+      // What an AES-GCM record of TLS 1.3 adds: the inner type and the tag.
+      client.records_.push_back(client.length_ - 17);
+    }
+  }
+
+  SSL_CTX* context_;
+  SSL* ssl_ = nullptr;
+  int socket_ = -1;
+  bool connected_ = false;
+  std::size_t length_ = 0;
+  std::vector<std::size_t> records_;
+};
+
+TEST_F(HttpsTest, AnAnswerOfAnySizeComesWholeInFullRecordsTheFirstWithItsHeader) {
+  // Each answer's body is a run of its size, of bytes that tell a piece out of place.
+  Serve([](const HttpRequest& request) {
+    std::string body(std::stoul(request.target.substr(1)), '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + (i * 7 + i / 16384) % 26);
+    return HttpResponse{200, "application/octet-stream", std::move(body)};
+  });
+  RecordCountingClient client(server_->Port());
+  ASSERT_TRUE(client.Connected());
+  // Around the ends of the first record, of the records that go out at once, and many records after them.
+  for (const std::size_t size : {0, 1, 16000, 16383, 16384, 16385, 49000, 65536, 65600, 131072, 300001}) {
+    SCOPED_TRACE(size);
+    // A key update asked of the server before some answers: it answers with its own before the answer.
+    if (size % 2 == 1) client.RequestKeyUpdate();
+    std::vector<std::size_t> records;
+    std::size_t head = 0;
+    const std::string body = client.Get(fmt::format("/{}", size), records, head);
+    ASSERT_EQ(body.size(), size);
+    for (std::size_t i = 0; i < size; ++i) {
+      ASSERT_EQ(body[i], static_cast<char>('a' + (i * 7 + i / 16384) % 26)) << "at " << i;
+    }
+    // The header and as much of the body as fills a record, then each record full but the last.
+    const std::size_t whole = head + size;
+    ASSERT_EQ(records.size(), (whole + 16383) / 16384);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i], i + 1 < records.size() ? 16384 : whole - 16384 * i) << "record " << i;
+    }
+  }
+}
+
 TEST_F(HttpsTest, MakesRoomForNewConnectionsByClosingTheLongestIdle) {
   // Long enough that only the bound on connections closes any of them while the test runs.
   Serve(Echo, {.requestSeconds = 30, .idleSeconds = 30, .connectionLimit = 20});
