@@ -292,7 +292,7 @@ void PostgresqlStore::KeepWritten() noexcept {
     // All at once, as the process's writers share them; one without a text, or not yet told, is forgotten.
     std::vector<std::pair<std::string_view, StoredText>> texts;
     texts.reserve(written_.size());
-    for (const std::string& path : written_) {
+    for (const std::string_view path : written_) {
       const auto known = documents_.find(path);
       const bool isTold = known != documents_.end() && known->second.fields && known->second.id &&
                           known->second.writer && known->second.server;
@@ -309,15 +309,17 @@ void PostgresqlStore::KeepWritten() noexcept {
 void PostgresqlStore::ForgetWritten() {
   std::vector<std::pair<std::string_view, StoredText>> none;
   none.reserve(written_.size());
-  for (const std::string& path : written_) none.emplace_back(path, StoredText{});
+  for (const std::string_view path : written_) none.emplace_back(path, StoredText{});
   StoredTexts::OfProcess().Keep(texts_, std::move(none));
 }
 
 void PostgresqlStore::Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
                             std::int64_t reserved, std::int64_t existing) {
   const PendingWrite& write = writing_.emplace_back(MakePendingWrite(path, encoded, fields, reserved, existing));
-  writingPaths_.insert(write.path);
-  written_.insert(write.path);
+  // By the path under which the transaction knows the document, which stays until it ends, rather than a copy.
+  const auto known = documents_.try_emplace(write.path).first;
+  writingPaths_.insert(known->first);
+  written_.insert(known->first);
   if (!encoded) return;
   // So that a transaction of many large writes and no reads sends them in statements of a bounded size.
   writingBytes_ += encoded->size();

@@ -232,12 +232,13 @@ class PostgresqlStore final : public Store {
   std::set<std::string, std::less<>> versionsToRead_;
   std::map<std::string, std::int64_t, std::less<>> versions_;  ///< Of a reader's snapshot, as they were fetched.
   std::map<std::string, std::optional<StoredAccount>, std::less<>> accounts_;
-  /// The writes that wait to be sent, in their order, and their paths, each at most once.
+  /// The writes that wait to be sent, in their order, and their paths, each at most once. The paths here and in
+  /// `written_` are those of `documents_`, where every written document is known until the transaction ends.
   std::vector<PendingWrite> writing_;
-  std::set<std::string, std::less<>> writingPaths_;
+  std::set<std::string_view, std::less<>> writingPaths_;
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
   /// Every document that the transaction wrote or deleted, sent or not.
-  std::set<std::string, std::less<>> written_;
+  std::set<std::string_view, std::less<>> written_;
   /// This database's number among the process's known texts and sessions.
   std::uint32_t texts_ = 0;
   static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;
