@@ -225,10 +225,25 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
 }
 
 // A receipt is new for a device that wrote nothing yet and for a write other than its latest, within one transaction
-// and across them; a rolled-back one is not kept.
+// and across them; a rolled-back one is not kept. So it is also where a writer's prefetch of the documents of its write
+// goes just before it, which then reads them as they are, stored or missing.
 TEST(StoreTest, AReceiptIsNewOnlyForAWriteOtherThanTheDevicesLatest) {
   const test::TestStore store;
-  store->Transact(Store::Mode::Write, [&] { store->PutAccount({.id = "u1"}); });
+  store->Transact(Store::Mode::Write, [&] {
+    store->PutAccount({.id = "u1"});
+    store->PutDocument("UserData/u1/R/kept", Map{{"n", 1}});
+  });
+  bool isPrefetching = false;
+  const auto putReceipt = [&](const char* device, const char* write) {
+    if (!isPrefetching) return store->PutReceipt("u1", device, write);
+    const std::string missing = fmt::format("UserData/u1/R/{}{}", device, write);
+    store->Prefetch(std::vector<std::string>{"UserData/u1/R/kept", missing});
+    const bool isNew = store->PutReceipt("u1", device, write);
+    const std::optional<StoredDocument> kept = store->GetDocument("UserData/u1/R/kept");
+    EXPECT_EQ(kept ? kept->fields : Map{}, (Map{{"n", 1}}));
+    EXPECT_EQ(store->GetDocument(missing), std::nullopt);
+    return isNew;
+  };
   struct Step {
     const char* device;
     const char* write;
@@ -242,20 +257,21 @@ TEST(StoreTest, AReceiptIsNewOnlyForAWriteOtherThanTheDevicesLatest) {
   for (const std::vector<Step>& steps : transactions) {
     store->Transact(Store::Mode::Write, [&] {
       for (const Step& step : steps) {
-        EXPECT_EQ(store->PutReceipt("u1", step.device, step.write), step.isNew) << step.device << " " << step.write;
+        EXPECT_EQ(putReceipt(step.device, step.write), step.isNew) << step.device << " " << step.write;
       }
     });
+    isPrefetching = !isPrefetching;
   }
   EXPECT_THROW(store->Transact(Store::Mode::Write,
                                [&] {
-                                 EXPECT_TRUE(store->PutReceipt("u1", "a", "w4"));
-                                 EXPECT_TRUE(store->PutReceipt("u1", "c", "w1"));
+                                 EXPECT_TRUE(putReceipt("a", "w4"));
+                                 EXPECT_TRUE(putReceipt("c", "w1"));
                                  throw std::runtime_error("undone");
                                }),
                std::runtime_error);
   store->Transact(Store::Mode::Write, [&] {
-    EXPECT_FALSE(store->PutReceipt("u1", "a", "w3"));
-    EXPECT_TRUE(store->PutReceipt("u1", "c", "w1"));
+    EXPECT_FALSE(putReceipt("a", "w3"));
+    EXPECT_TRUE(putReceipt("c", "w1"));
   });
 }
 
@@ -780,8 +796,14 @@ TEST(StoreTest, APostgresqlStatementDeferredOpenIsTakenOverOnlyWhileItIsTheLastU
   database.DeferOpen("SELECT 4", {}, reading(4));
   database.Flush();
   EXPECT_FALSE(database.TakeOver());
+  // Taken over by its own number only while no other was deferred open after it.
+  const std::uint64_t fifth = database.DeferOpen("SELECT 5", {}, reading(5));
+  const std::uint64_t sixth = database.DeferOpen("SELECT 6", {}, reading(6));
+  EXPECT_FALSE(database.TakeOver(fifth));
+  EXPECT_TRUE(database.TakeOver(sixth));
+  EXPECT_FALSE(database.TakeOver(fifth));
   database.Commit();
-  EXPECT_EQ(read, (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(read, (std::vector<int>{1, 2, 4, 5}));
 }
 
 /// Every kind of parameter reaches the server as given, in a statement sent at once and in one deferred, whose

@@ -85,6 +85,21 @@ constexpr Sql kSelectDocumentsReserving = ORVESSA_SELECT_DOCUMENTS_RESERVING;
 /// `$6` and `$7` is as guessed: a statement fewer than its own check.
 constexpr Sql kSelectDocumentsReservingChecking = ORVESSA_SELECT_DOCUMENTS_RESERVING
     " UNION ALL SELECT NULL, NULL, NULL, NULL, " ORVESSA_SESSION_AS_GUESSED("$6", "$7");
+/// Either of those, with the receipt of a write of the device (account, device, write: the three parameters after the
+/// prefetch's) stored first, as `PutReceipt` stores it, and a last row without a path whose fourth column counts the
+/// receipts that it stored or changed: a statement fewer than the receipt's own. The receipt's upsert meets the row
+/// that is stored now, whatever the statement's snapshot, and the account's lock is held before either.
+#define ORVESSA_STORING_RECEIPT(ACCOUNT, DEVICE, WRITE)                           \
+  "WITH receipt AS (INSERT INTO receipts VALUES (" ACCOUNT ", " DEVICE ", " WRITE \
+  ") ON CONFLICT (account, device) DO UPDATE SET write = " WRITE " WHERE receipts.write != " WRITE " RETURNING 1)"
+#define ORVESSA_RECEIPT_STORED " UNION ALL SELECT NULL, NULL, NULL, (SELECT count(*) FROM receipt), NULL"
+constexpr Sql kSelectDocumentsReservingReceiving =
+    ORVESSA_STORING_RECEIPT("$6", "$7", "$8") ORVESSA_SELECT_DOCUMENTS_RESERVING ORVESSA_RECEIPT_STORED;
+constexpr Sql kSelectDocumentsReservingCheckingReceiving =
+    ORVESSA_STORING_RECEIPT("$8", "$9", "$10") ORVESSA_SELECT_DOCUMENTS_RESERVING
+    " UNION ALL SELECT NULL, NULL, NULL, NULL, " ORVESSA_SESSION_AS_GUESSED("$6", "$7") ORVESSA_RECEIPT_STORED;
+#undef ORVESSA_RECEIPT_STORED
+#undef ORVESSA_STORING_RECEIPT
 #undef ORVESSA_SELECT_DOCUMENTS_RESERVING
 /// A path counts the writes of the documents directly below it in `versions`, and those of the document at it, if
 /// there is one, in the document's row.
@@ -318,64 +333,106 @@ std::vector<StoredToken> PostgresqlStore::ListTokens(std::string_view accountId)
 }
 
 void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
-  std::vector<std::string_view> asked;
-  std::vector<std::int64_t> ids, versions, writers, servers;
+  OpenPrefetch prefetch;
   // The texts as they were written, taken where the database says that their rows are still those.
   std::map<std::string, cloud::SharedText, std::less<>> written;
-  asked.reserve(paths.size());
+  std::vector<const std::string*> picked;
+  picked.reserve(paths.size());
+  std::size_t size = 0;
   for (const std::string& path : paths) {
     if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
     Hold(DocumentTreeName(path), false);
-    asked.push_back(path);
+    picked.push_back(&path);
+    size += path.size();
   }
-  if (asked.empty()) return;
-  const SharedSession guess = TakeSessionCheck();
-  for (auto* list : {&ids, &versions, &writers, &servers}) list->reserve(asked.size());
+  if (picked.empty()) return;
+  // The paths outlive the caller's, for a receipt that may do this statement in its place: in one buffer.
+  prefetch.pathBytes.reserve(size);
+  prefetch.paths.reserve(picked.size());
+  for (const std::string* path : picked) {
+    prefetch.paths.emplace_back(prefetch.pathBytes.data() + prefetch.pathBytes.size(), path->size());
+    prefetch.pathBytes.insert(prefetch.pathBytes.end(), path->begin(), path->end());
+  }
+  const std::vector<std::string_view>& asked = prefetch.paths;
+  prefetch.guess = TakeSessionCheck();
+  for (auto* list : {&prefetch.ids, &prefetch.versions, &prefetch.writers, &prefetch.servers}) {
+    list->reserve(asked.size());
+  }
   for (std::size_t i = 0; std::optional<StoredText> & stored : StoredTexts::OfProcess().Find(texts_, asked)) {
-    ids.push_back(stored ? stored->id : 0);
-    versions.push_back(stored ? stored->version : 0);
-    writers.push_back(stored ? stored->writer : 0);
-    servers.push_back(stored ? stored->server : 0);
+    prefetch.ids.push_back(stored ? stored->id : 0);
+    prefetch.versions.push_back(stored ? stored->version : 0);
+    prefetch.writers.push_back(stored ? stored->writer : 0);
+    prefetch.servers.push_back(stored ? stored->server : 0);
     if (stored) written.emplace(asked[i], std::move(stored->text));
     ++i;
   }
-  auto read = [this, guess, written = std::move(written)](const Rows& rows) {
-    int count = rows.Count();
-    // The session's check comes last, and counts before anything that came with it.
-    if (guess) {
-      if (count == 0 || !rows.IsNull(count - 1, 0)) {
-        throw StoreError("The answer to a prefetch lacks the check of its session");
-      }
-      SessionChecked(*guess, rows.Bool(--count, 4));
-    }
-    for (int row = 0; row < count; ++row) {
-      const auto asked = prefetching_.find(rows.View(row, 0));
-      // Asked twice, or written or read again since, which the database did after this read.
-      if (asked == prefetching_.end()) continue;
-      const std::string path = *asked;
-      prefetching_.erase(asked);
-      if (documents_.contains(path)) continue;
-      if (rows.IsNull(row, 2)) {
-        documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
-        continue;
-      }
-      const auto known = !rows.IsNull(row, 4) && rows.Bool(row, 4) ? written.find(path) : written.end();
-      documents_.emplace(path,
-                         KnownDocument{known != written.end() ? known->second : cloud::SharedText(rows.Text(row, 1)),
-                                       rows.Int(row, 2), rows.Int(row, 3)});
-    }
-  };
-  if (guess) {
-    const SessionCheck check = CheckOf(*guess);
-    database_.Defer(kSelectDocumentsReservingChecking,
-                    {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}, IntList{servers},
-                     BytesList{check.texts}, IntList{check.numbers}},
-                    std::move(read));
+  // Of the rows before `count`; the session's check comes last among them, and counts before anything that came
+  // with it.
+  prefetch.read = std::make_shared<const std::function<void(const Rows&, int)>>(
+      [this, guess = prefetch.guess, written = std::move(written)](const Rows& rows, int count) {
+        if (guess) {
+          if (count == 0 || !rows.IsNull(count - 1, 0)) {
+            throw StoreError("The answer to a prefetch lacks the check of its session");
+          }
+          SessionChecked(*guess, rows.Bool(--count, 4));
+        }
+        for (int row = 0; row < count; ++row) {
+          const auto asked = prefetching_.find(rows.View(row, 0));
+          // Asked twice, or written or read again since, which the database did after this read.
+          if (asked == prefetching_.end()) continue;
+          const std::string path = *asked;
+          prefetching_.erase(asked);
+          if (documents_.contains(path)) continue;
+          if (rows.IsNull(row, 2)) {
+            documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
+            continue;
+          }
+          const auto known = !rows.IsNull(row, 4) && rows.Bool(row, 4) ? written.find(path) : written.end();
+          documents_.emplace(
+              path, KnownDocument{known != written.end() ? known->second : cloud::SharedText(rows.Text(row, 1)),
+                                  rows.Int(row, 2), rows.Int(row, 3)});
+        }
+      });
+  auto read = [read = prefetch.read](const Rows& rows) { (*read)(rows, rows.Count()); };
+  // Open, so that a receipt that follows at once goes in its statement (`PutReceipt`).
+  if (prefetch.guess) {
+    const SessionCheck check = CheckOf(*prefetch.guess);
+    prefetch.opening = database_.DeferOpen(
+        kSelectDocumentsReservingChecking,
+        {BytesList{asked}, IntList{prefetch.ids}, IntList{prefetch.versions}, IntList{prefetch.writers},
+         IntList{prefetch.servers}, BytesList{check.texts}, IntList{check.numbers}},
+        std::move(read));
   } else {
-    database_.Defer(kSelectDocumentsReserving,
-                    {BytesList{asked}, IntList{ids}, IntList{versions}, IntList{writers}, IntList{servers}},
-                    std::move(read));
+    prefetch.opening = database_.DeferOpen(kSelectDocumentsReserving,
+                                           {BytesList{asked}, IntList{prefetch.ids}, IntList{prefetch.versions},
+                                            IntList{prefetch.writers}, IntList{prefetch.servers}},
+                                           std::move(read));
   }
+  openPrefetch_ = std::move(prefetch);
+}
+
+std::optional<bool> PostgresqlStore::PutReceiptWithPrefetch(std::string_view accountId, std::string_view deviceId,
+                                                            std::string_view writeId) {
+  std::optional<OpenPrefetch> prefetch = std::exchange(openPrefetch_, std::nullopt);
+  if (!prefetch || !database_.TakeOver(prefetch->opening)) return std::nullopt;
+  const std::vector<std::string_view>& asked = prefetch->paths;
+  const Rows rows = [&] {
+    if (!prefetch->guess) {
+      return database_.Query(
+          kSelectDocumentsReservingReceiving,
+          {BytesList{asked}, IntList{prefetch->ids}, IntList{prefetch->versions}, IntList{prefetch->writers},
+           IntList{prefetch->servers}, B(accountId), B(deviceId), B(writeId)});
+    }
+    const SessionCheck check = CheckOf(*prefetch->guess);
+    return database_.Query(kSelectDocumentsReservingCheckingReceiving,
+                           {BytesList{asked}, IntList{prefetch->ids}, IntList{prefetch->versions},
+                            IntList{prefetch->writers}, IntList{prefetch->servers}, BytesList{check.texts},
+                            IntList{check.numbers}, B(accountId), B(deviceId), B(writeId)});
+  }();
+  const int count = rows.Count();
+  if (count == 0 || !rows.IsNull(count - 1, 0)) throw StoreError("The answer to a prefetch lacks its receipt");
+  (*prefetch->read)(rows, count - 1);
+  return rows.Int(count - 1, 3) > 0;
 }
 
 void PostgresqlStore::AwaitPrefetch(std::string_view path) {

@@ -33,7 +33,7 @@ std::optional<StoredToken> PostgresqlStore::GetToken(std::string_view hash) {
     ++guessing_;
     // A query through the index or a writer's prefetch that follows at once checks it in its own statement.
     sessionToCheck_ = guess;
-    database_.DeferOpen(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
+    sessionCheckOpening_ = database_.DeferOpen(kSelectToken, {B(hash)}, [this, guess](const Rows& rows) {
       SessionChecked(*guess, rows.Count() > 0 && IsSame(ReadToken(rows, 0), guess->token) &&
                                  rows.IsNull(0, 6) == !guess->account &&
                                  (!guess->account || IsSame(ReadAccount(rows, 0, 6), *guess->account)));
@@ -81,7 +81,7 @@ SessionCheck CheckOf(const KnownSession& guess) {
 
 SharedSession PostgresqlStore::TakeSessionCheck() {
   SharedSession guess = std::exchange(sessionToCheck_, nullptr);
-  if (guess && database_.TakeOver()) return guess;
+  if (guess && database_.TakeOver(sessionCheckOpening_)) return guess;
   return nullptr;
 }
 

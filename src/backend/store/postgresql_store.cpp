@@ -251,6 +251,7 @@ void PostgresqlStore::EraseFailures(std::string_view key) {
 
 bool PostgresqlStore::PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) {
   Hold(AccountTreeName(accountId), true);
+  if (const std::optional<bool> isNew = PutReceiptWithPrefetch(accountId, deviceId, writeId)) return *isNew;
   // One upsert, whose single part takes about half the setting up and running of an update beside an upsert that
   // comes only after it; it logs the lock of the row that it meets, a few dozen bytes. A repeat of the device's latest
   // write changes nothing and returns no row.
@@ -269,6 +270,7 @@ void PostgresqlStore::Forget() {
   held_.clear();
   documents_.clear();
   prefetching_.clear();
+  openPrefetch_.reset();
   prefetchingVersions_.clear();
   versionsToRead_.clear();
   versions_.clear();

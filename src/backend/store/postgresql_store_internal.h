@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -162,6 +163,12 @@ class PostgresqlStore final : public Store {
   /// that makes it then uses.
   void PrefetchToWrite(std::span<const std::string> paths);
 
+  /// The receipt, stored in the statement of the writer's prefetch that waits unsent as the last one deferred, in
+  /// place of it; none, changing nothing, when there is no such prefetch. Tells whether it stored or changed the
+  /// receipt, as `PutReceipt` does.
+  std::optional<bool> PutReceiptWithPrefetch(std::string_view accountId, std::string_view deviceId,
+                                             std::string_view writeId);
+
   /// Brings in the documents asked for ahead, when this is one of them.
   void AwaitPrefetch(std::string_view path);
   /// The reads of the versions asked for ahead, deferred to the trip about to be made.
@@ -209,6 +216,17 @@ class PostgresqlStore final : public Store {
   std::map<std::string, KnownDocument, std::less<>> documents_;
   /// Documents, and versions, whose reads wait to go with the next trip.
   std::set<std::string, std::less<>> prefetching_, prefetchingVersions_;
+  /// A writer's prefetch deferred open, with what its statement takes, which a receipt may still do in its place.
+  struct OpenPrefetch {
+    std::uint64_t opening = 0;
+    std::vector<char> pathBytes;  ///< Where `paths` lie; a vector keeps its items where they are as it moves.
+    std::vector<std::string_view> paths;
+    std::vector<std::int64_t> ids, versions, writers, servers;
+    SharedSession guess;
+    /// Reads the rows before the count given, the prefetch's own.
+    std::shared_ptr<const std::function<void(const postgresql::Rows&, int)>> read;
+  };
+  std::optional<OpenPrefetch> openPrefetch_;
   /// Versions asked for ahead and not yet deferred: each goes with the next trip, in the statement of a query through
   /// the index of the collection at its path, or else on its own.
   std::set<std::string, std::less<>> versionsToRead_;
@@ -227,10 +245,11 @@ class PostgresqlStore final : public Store {
   /// The accounts of tokens seen in any transaction, at most so many.
   static constexpr std::size_t kKnownTokens = 1 << 16;
   std::map<std::string, std::string, std::less<>> tokenAccounts_;
-  bool mayGuessSessions_ = true;     ///< False when the transaction is done again after a wrong guess.
-  bool hasChangedSessions_ = false;  ///< Whether the transaction changed a session or an account.
-  int guessing_ = 0;                 ///< The guessed sessions of the transaction still to be confirmed.
-  SharedSession sessionToCheck_;     ///< The last one guessed, whose check a later statement may do.
+  bool mayGuessSessions_ = true;           ///< False when the transaction is done again after a wrong guess.
+  bool hasChangedSessions_ = false;        ///< Whether the transaction changed a session or an account.
+  int guessing_ = 0;                       ///< The guessed sessions of the transaction still to be confirmed.
+  SharedSession sessionToCheck_;           ///< The last one guessed, whose check a later statement may do.
+  std::uint64_t sessionCheckOpening_ = 0;  ///< That check's number among the statements deferred open.
   WriteAssumptions assumptions_;
   std::minstd_rand random_{std::random_device()()};
 };

@@ -166,12 +166,14 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
             $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],
             $26::float8[], $27::bytea[], $28::bigint[], $29::float8[], $30::bytea[])
           AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3))"
-  // The server's start is found once for the statement, rather than once for each row.
+  // The server's start is found once for the statement, rather than once for each row. The check of the rows reached
+  // is a function's call only when they fall short, as a call costs the statement more than the rest of its last part.
 #define ORVESSA_KNOWN_CHANGES_STORED(REACHED) \
   R"(
       SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM changed
       UNION ALL SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM stored
-      UNION ALL SELECT NULL, NULL, NULL, NULL, NULL WHERE NOT writes_found_their_rows()" REACHED R"(, $33))"
+      UNION ALL SELECT NULL, NULL, NULL, NULL, NULL FROM (SELECT )" REACHED R"( OFFSET 0) AS r(reached)
+      WHERE CASE WHEN reached = $33 THEN false ELSE NOT writes_found_their_rows(reached, $33) END)"
   // Each count without a row gets one.
 #define ORVESSA_COUNT_ANEW \
   R"(,

@@ -469,9 +469,10 @@ void Database::Defer(Sql sql, Parameters parameters, std::function<void(const Ro
   isLastOpen_ = false;
 }
 
-void Database::DeferOpen(Sql sql, Parameters parameters, std::function<void(const Rows&)> read) {
+std::uint64_t Database::DeferOpen(Sql sql, Parameters parameters, std::function<void(const Rows&)> read) {
   Defer(sql, parameters, std::move(read));
   isLastOpen_ = true;
+  return ++openings_;
 }
 
 bool Database::TakeOver() {
@@ -479,6 +480,8 @@ bool Database::TakeOver() {
   deferred_.pop_back();
   return true;
 }
+
+bool Database::TakeOver(std::uint64_t opening) { return isLastOpen_ && openings_ == opening && TakeOver(); }
 
 void Database::ExecuteScript(Sql script) {
   // A script is a trip of its own.

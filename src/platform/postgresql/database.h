@@ -116,11 +116,15 @@ class Database {
   /// its rows. A failure shows as that trip's, and fails the transaction. Only within a transaction.
   void Defer(Sql sql, Parameters parameters = {}, std::function<void(const Rows&)> read = {});
   /// The same for a statement that a later one may do in its place (`TakeOver`), as long as nothing has been deferred
-  /// after it: a statement fewer in the trip, in the same place among the others.
-  void DeferOpen(Sql sql, Parameters parameters = {}, std::function<void(const Rows&)> read = {});
+  /// after it: a statement fewer in the trip, in the same place among the others. Gives its number among those
+  /// deferred so on this connection.
+  std::uint64_t DeferOpen(Sql sql, Parameters parameters = {}, std::function<void(const Rows&)> read = {});
   /// Drops the statement of the last `DeferOpen` if it is still the last one deferred and unsent, and tells whether it
   /// did: the caller's next statement, deferred or run at once, then does its work.
   bool TakeOver();
+  /// The same, only if that statement is the one that `DeferOpen` numbered so: not one that another caller deferred
+  /// open since.
+  bool TakeOver(std::uint64_t opening);
   /// Sends what was deferred, if anything, and waits for its answers.
   void Flush();
   /// Called before a commit, so that a caller that gathers statements (such as many writes that one statement does
@@ -181,7 +185,8 @@ class Database {
   /// What libpq takes of a statement's parameters as it is sent, kept from one statement to the next.
   std::vector<const char*> data_;
   std::vector<int> lengths_, formats_;
-  bool isLastOpen_ = false;  ///< Whether the last of `deferred_` came of `DeferOpen`.
+  bool isLastOpen_ = false;     ///< Whether the last of `deferred_` came of `DeferOpen`.
+  std::uint64_t openings_ = 0;  ///< The statements deferred open so far.
   std::function<void()> gather_, gatherForTrip_;
 };
 
