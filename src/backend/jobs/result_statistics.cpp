@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "backend/jobs/alerts.h"
@@ -268,8 +269,9 @@ class RecentlyWritten {
     const std::size_t bytes = read.Bytes();
     std::vector<Read> dropped;  // Freed once the lock is let go.
     const std::scoped_lock lock(mutex_);
-    auto kept = read_.find(key);
-    if (kept != read_.end()) {
+    const auto found = read_.find(key);
+    Place kept = found == read_.end() ? nullptr : &*found;
+    if (kept) {
       // Its place stays, now as the last used.
       if (kept->second.read) dropped.push_back(*std::exchange(kept->second.read, std::nullopt));
       bytes_ -= std::exchange(kept->second.bytes, 0);
@@ -277,15 +279,15 @@ class RecentlyWritten {
       use.key() = kept->second.use = ++uses_;
       byUse_.insert(std::move(use));
     }
-    while (!read_.empty() && (bytes_ + bytes > kBytes || (kept == read_.end() && read_.size() >= kCount))) {
-      const auto oldest = byUse_.begin()->second;
+    while (!read_.empty() && (bytes_ + bytes > kBytes || (!kept && read_.size() >= kCount))) {
+      const Place oldest = byUse_.begin()->second;
       if (oldest == kept) break;  // The only one left.
       if (oldest->second.read) dropped.push_back(std::move(*oldest->second.read));
       Forget(oldest);
     }
     bytes_ += bytes;
-    if (kept == read_.end()) {
-      kept = read_.emplace(std::string(key), Entry{std::nullopt, 0, ++uses_}).first;
+    if (!kept) {
+      kept = &*read_.emplace(std::string(key), Entry{std::nullopt, 0, ++uses_}).first;
       byUse_.emplace(uses_, kept);
     }
     kept->second.read = std::move(read);
@@ -298,18 +300,26 @@ class RecentlyWritten {
     std::size_t bytes;
     std::uint64_t use;
   };
-  using Entries = std::map<std::string, Entry, std::less<>>;
+  /// By hash rather than in order: the keys are paths of one player, which share long beginnings that every comparison
+  /// of an ordered map's search would walk again.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  };
+  using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+  /// An entry stays where it is while the table grows, where its iterators would not.
+  using Place = typename Entries::value_type*;
 
-  void Forget(typename Entries::iterator entry) {
+  void Forget(Place entry) {
     bytes_ -= entry->second.bytes;
     byUse_.erase(entry->second.use);
-    read_.erase(entry);
+    read_.erase(read_.find(std::string_view(entry->first)));
   }
 
   std::mutex mutex_;
   Entries read_;
   /// The same by their last use, the oldest first.
-  std::map<std::uint64_t, typename Entries::iterator> byUse_;
+  std::map<std::uint64_t, Place> byUse_;
   std::size_t bytes_ = 0;
   std::uint64_t uses_ = 0;
 };
