@@ -58,6 +58,18 @@ void AddToTotals(cloud::Map& fields, const PlayedResult& result, const SkillInde
           outcome, time);
 }
 
+/// Whether the names by which the result counts into a period's totals read back from their encoded text as they are:
+/// a text that is no UTF-8 is written with its faults replaced.
+bool WriteReadsBack(const PlayedResult& result, const SkillIndex& skills) {
+  const auto readsBack = [](const std::string& name) {
+    return std::ranges::all_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+           cloud::Decode(cloud::Encode(name)).AsString() == name;
+  };
+  bool all = readsBack(result.gameId) && readsBack(result.modeId);
+  ForEachSkill(skills, result, [&](const SkillIndex::Skill& skill) { all = all && readsBack(skill.id); });
+  return all;
+}
+
 /// Counts a result into a period's document and the ledger beside it.
 void AddToPeriod(cloud::Map& fields, cloud::Map& ledger, const PlayedResult& result, const SkillIndex& skills) {
   AddToTotals(fields, result, skills);
@@ -345,12 +357,16 @@ struct PeriodRead {
   cloud::EncodedMap document;  ///< Joined, with its levels as a map of their own.
   cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
   std::map<std::pair<std::string, std::string>, CountedLevel> levels;
+  /// The document's totals ("games", "skills", "difficultyPlaytime") as values, which its text reads as.
+  std::optional<cloud::Map> totals;
+  std::size_t totalsBytes = 0;  ///< About what those hold in memory.
 
   bool IsOf(const cloud::SharedText& documentText, const cloud::SharedText& ledgerText) const {
     return document.IsJoinedOf(documentText) && ledger.IsJoinedOf(ledgerText);
   }
   std::size_t Bytes() const {
-    std::size_t bytes = document.JoinedText().value_or("").size() + ledger.JoinedText().value_or("").size();
+    std::size_t bytes =
+        document.JoinedText().value_or("").size() + ledger.JoinedText().value_or("").size() + totalsBytes;
     for (const auto& [key, level] : levels) bytes += level.Bytes();
     return bytes;
   }
@@ -387,12 +403,28 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
     cloud::EncodedMap storedLedger = kept ? std::move(kept->ledger) : read(ledgerBefore, "levels");
     cloud::EncodedMap levels = stored.TakeNested("levelData"), ledgerLevels = storedLedger.TakeNested("levels");
     constexpr std::array<std::string_view, 3> kTotals{"games", "skills", "difficultyPlaytime"};
+    // As they were written, where the document is still the text that was written; else read from it.
     cloud::Map totals;
-    for (const std::string_view name : kTotals) {
-      if (const auto total = stored.Find(name)) totals.emplace(name, cloud::Decode(*total));
+    if (kept && kept->totals) {
+      totals = std::move(*kept->totals);
+    } else {
+      for (const std::string_view name : kTotals) {
+        if (const auto total = stored.Find(name)) totals.emplace(name, cloud::Decode(*total));
+      }
     }
     AddToTotals(totals, result, skills);
-    for (const std::string_view name : kTotals) stored.Set(name, cloud::Encode(totals.find(name)->second));
+    std::size_t totalsBytes = 0;
+    for (const std::string_view name : kTotals) {
+      std::string encoded = cloud::Encode(totals.find(name)->second);
+      totalsBytes += encoded.size();
+      stored.Set(name, std::move(encoded));
+    }
+    // Reading the texts gives these values again, unless a name that the result brought in is no UTF-8, which the
+    // text holds replaced.
+    if (WriteReadsBack(result, skills)) {
+      written.totals = std::move(totals);
+      written.totalsBytes = 4 * totalsBytes;
+    }
     // Level ids come from devices, so they are names, never paths.
     const std::optional<std::string_view> level = levels.Find(result.levelId),
                                           ledgerLevel = ledgerLevels.Find(result.levelId);
