@@ -278,7 +278,7 @@ void EncodedMap::Set(std::string_view name, std::string encoded) {
   joined_.reset();
   std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
   std::erase_if(unsettled_, [&](const auto& map) { return map.first == name; });
-  std::erase_if(pieced_, [&](const auto& value) { return value.first == name; });
+  std::erase_if(pieced_, [&](const Pieces& value) { return value.name == name; });
   const auto place = Place(name);
   const std::string_view value = owned_.Add(std::move(encoded));
   if (place != fields_.end() && place->name == name) {
@@ -330,12 +330,14 @@ void EncodedMap::SetNested(std::string_view name, EncodedMap&& map) {
 void EncodedMap::SetPieces(std::string_view name, std::vector<std::string_view> pieces) {
   Set(name, std::string());
   Place(name)->value = {};
-  pieced_.emplace_back(std::string(name), std::move(pieces));
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  pieced_.push_back({std::string(name), std::move(pieces), size});
 }
 
-const std::vector<std::string_view>* EncodedMap::Pieced(std::string_view name) const {
-  const auto found = std::ranges::find(pieced_, name, &std::pair<std::string, std::vector<std::string_view>>::first);
-  return found == pieced_.end() ? nullptr : &found->second;
+const EncodedMap::Pieces* EncodedMap::Pieced(std::string_view name) const {
+  const auto found = std::ranges::find(pieced_, name, &Pieces::name);
+  return found == pieced_.end() ? nullptr : &*found;
 }
 
 const EncodedMap* EncodedMap::Unsettled(std::string_view name) const {
@@ -343,20 +345,16 @@ const EncodedMap* EncodedMap::Unsettled(std::string_view name) const {
   return found == unsettled_.end() ? nullptr : &found->second;
 }
 
-std::size_t EncodedMap::ValueSize(const Field& field) const {
+std::size_t EncodedMap::UnsettledSize(const Field& field) const {
   if (const EncodedMap* map = unsettled_.empty() ? nullptr : Unsettled(field.name)) return map->EncodedSize();
-  if (const auto* pieces = pieced_.empty() ? nullptr : Pieced(field.name)) {
-    std::size_t size = 0;
-    for (const std::string_view piece : *pieces) size += piece.size();
-    return size;
-  }
+  if (const Pieces* pieces = pieced_.empty() ? nullptr : Pieced(field.name)) return pieces->size;
   return field.value.size();
 }
 
 void EncodedMap::Settle() const {
-  for (const auto& [name, pieces] : pieced_) {
+  for (const auto& [name, pieces, size] : pieced_) {
     std::string text;
-    text.reserve(ValueSize(*std::ranges::find(fields_, name, &Field::name)));
+    text.reserve(size);
     for (const std::string_view piece : pieces) text += piece;
     const std::string_view stored = owned_.Add(std::move(text));
     std::ranges::lower_bound(fields_, name, {}, [](const Field& field) {
@@ -384,7 +382,7 @@ void EncodedMap::Erase(std::string_view name) {
   joined_.reset();
   std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
   std::erase_if(unsettled_, [&](const auto& map) { return map.first == name; });
-  std::erase_if(pieced_, [&](const auto& value) { return value.first == name; });
+  std::erase_if(pieced_, [&](const Pieces& value) { return value.name == name; });
   const auto place = Place(name);
   if (place != fields_.end() && place->name == name) fields_.erase(place);
 }
@@ -461,8 +459,8 @@ void EncodedMap::EncodeInto(std::string& out) const {
     out.push_back(':');
     if (const EncodedMap* map = unsettled_.empty() ? nullptr : Unsettled(fields_[i].name)) {
       map->EncodeInto(out);
-    } else if (const auto* pieces = pieced_.empty() ? nullptr : Pieced(fields_[i].name)) {
-      for (const std::string_view piece : *pieces) out += piece;
+    } else if (const Pieces* pieces = pieced_.empty() ? nullptr : Pieced(fields_[i].name)) {
+      for (const std::string_view piece : pieces->pieces) out += piece;
     } else {
       out += fields_[i].value;
     }

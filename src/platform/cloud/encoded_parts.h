@@ -177,9 +177,18 @@ class EncodedMap {
   std::size_t Places(std::size_t at, const Each& each) const;
   /// The size of what `Encoded` writes, as `Places` finds it.
   std::size_t EncodedSize() const;
-  std::size_t ValueSize(const Field& field) const;
+  std::size_t ValueSize(const Field& field) const {
+    return unsettled_.empty() && pieced_.empty() ? field.value.size() : UnsettledSize(field);
+  }
+  /// The same where some values have no text yet.
+  std::size_t UnsettledSize(const Field& field) const;
   const EncodedMap* Unsettled(std::string_view name) const;
-  const std::vector<std::string_view>* Pieced(std::string_view name) const;
+  struct Pieces {
+    std::string name;
+    std::vector<std::string_view> pieces;
+    std::size_t size;  ///< Of them all.
+  };
+  const Pieces* Pieced(std::string_view name) const;
   /// Whether a value of that name has no text yet.
   bool IsUnsettled(std::string_view name) const {
     return (!unsettled_.empty() && Unsettled(name)) || (!pieced_.empty() && Pieced(name));
@@ -197,7 +206,7 @@ class EncodedMap {
   /// The maps set as they are, by name, whose fields have no text yet.
   mutable std::vector<std::pair<std::string, EncodedMap>> unsettled_;
   /// The values set in pieces, by name, which have no text yet.
-  mutable std::vector<std::pair<std::string, std::vector<std::string_view>>> pieced_;
+  mutable std::vector<Pieces> pieced_;
   std::optional<std::string_view> joined_;
 };
 
