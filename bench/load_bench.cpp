@@ -494,9 +494,14 @@ void ServerRounds(benchmark::State& state) {
   };
   while (write < state.range(0)) round();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
+  const backend::WritesTakenAsKnown takenBefore = backend::CountWritesTakenAsKnown();
   for (auto _ : state) round();
-  state.counters["trips_per_round"] =
-      static_cast<double>(postgresql::RoundTrips() - tripsBefore) / static_cast<double>(state.iterations());
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters["trips_per_round"] = static_cast<double>(postgresql::RoundTrips() - tripsBefore) / rounds;
+  // The share of writes that took what the process knew without asking, in one trip, and of those done again.
+  const backend::WritesTakenAsKnown taken = backend::CountWritesTakenAsKnown();
+  state.counters["one_trip_writes"] = static_cast<double>(taken.committed - takenBefore.committed) / rounds;
+  state.counters["taken_wrongly"] = static_cast<double>(taken.wrong - takenBefore.wrong) / rounds;
   service.Stop();
 }
 BENCHMARK(ServerRounds)->Arg(300)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
