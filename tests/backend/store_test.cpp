@@ -436,29 +436,38 @@ TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIn
   const test::ScratchSchema* schema = store.Schema();
   if (!schema) return;
   postgresql::Database database(schema->Conninfo());
-  store->Transact(Store::Mode::Write, [&] {
-    store->PutDocument("E/deleted", Map{{"status", "Old"}});
-    store->PutDocument("E/renewed", Map{{"status", "Old"}});
-  });
-  // Taken from under the writer after it read them, by what holds no lock (the writes may be done again: they are
-  // taken once).
-  bool isTaken = false;
-  store->Transact(Store::Mode::Write, [&] {
-    const bool areThere = store->GetDocument("E/deleted") && store->GetDocument("E/renewed");
-    if (!std::exchange(isTaken, true)) {
-      ASSERT_TRUE(areThere);
-      database.ExecuteScript(R"(
-          DELETE FROM documents WHERE path IN ('E/deleted', 'E/renewed');
-          INSERT INTO documents (path, collection, fields) VALUES ('E/renewed', 'E', '{}'))");
-    }
-    store->PutDocument("E/deleted", Map{{"status", "New"}});
-    store->PutDocument("E/renewed", Map{{"status", "New"}});
-  });
-  store->Transact(Store::Mode::Read, [&] {
-    EXPECT_EQ(store->GetDocument("E/deleted").value().fields, (Map{{"status", "New"}}));
-    EXPECT_EQ(store->GetDocument("E/renewed").value().fields, (Map{{"status", "New"}}));
-  });
-  EXPECT_EQ(Find(*store, {.collection = "E", .filters = {{"status", Comparison::Equal, "New"}}}).size(), 2u);
+  // Changed to have a place in the index, and to have none, which a statement of its own writes.
+  for (const Map& written : {Map{{"status", "New"}}, Map{{"n", 2}}}) {
+    SCOPED_TRACE(cloud::ToJson(written));
+    const std::string collection = written.contains("status") ? "E" : "F";
+    const std::string deleted = collection + "/deleted", renewed = collection + "/renewed";
+    store->Transact(Store::Mode::Write, [&] {
+      store->PutDocument(deleted, Map{{"status", "Old"}});
+      store->PutDocument(renewed, Map{{"status", "Old"}});
+    });
+    // Taken from under the writer after it read them, by what holds no lock (the writes may be done again: they are
+    // taken once).
+    bool isTaken = false;
+    store->Transact(Store::Mode::Write, [&] {
+      const bool areThere = store->GetDocument(deleted) && store->GetDocument(renewed);
+      if (!std::exchange(isTaken, true)) {
+        ASSERT_TRUE(areThere);
+        database.Execute("DELETE FROM documents WHERE path = $1 OR path = $2",
+                         {postgresql::Bytes{deleted}, postgresql::Bytes{renewed}});
+        database.Execute("INSERT INTO documents (path, collection, fields) VALUES ($1, $2, '{}')",
+                         {postgresql::Bytes{renewed}, postgresql::Bytes{collection}});
+      }
+      store->PutDocument(deleted, written);
+      store->PutDocument(renewed, written);
+    });
+    store->Transact(Store::Mode::Read, [&] {
+      EXPECT_EQ(store->GetDocument(deleted).value().fields, written);
+      EXPECT_EQ(store->GetDocument(renewed).value().fields, written);
+    });
+    EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "New"}}}).size(),
+              written.contains("status") ? 2u : 0u);
+    EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "Old"}}}).size(), 0u);
+  }
 }
 
 TEST(StoreTest, AFailedTransactionKeepsNothingAndAReadCannotWrite) {

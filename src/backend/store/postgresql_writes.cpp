@@ -57,6 +57,8 @@ struct Changes {
   std::vector<std::int64_t> countedWrites;
   /// Whether each new document has an id taken for it, as one does that the transaction found missing.
   bool areNewReserved = true;
+  /// Whether no changed document has a place in the field index, as aggregates and ledgers have none.
+  bool areChangedUnindexed = true;
 };
 
 /// None for writes that delete, or that change more documents or collections than a statement that finds each row by
@@ -87,6 +89,7 @@ std::optional<Changes> ChangesOf(std::span<const PendingWrite> writing) {
       changes.changedFields.push_back(*write.encoded);
       changes.changedIds.push_back(write.existing);
       changes.changedIndex.Add(write);
+      changes.areChangedUnindexed = changes.areChangedUnindexed && write.index.empty();
     } else {
       changes.paths.push_back(write.path);
       changes.collections.push_back(collection);
@@ -133,7 +136,7 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // the documents changed and the counts changed in place must reach ($33). The changed rows take their values by
   // their position in the lists: one function to run, where unnesting fourteen lists builds and fills fourteen; so do
   // the new rows, but for many of them, as a list's element is found by walking it from its start.
-#define ORVESSA_KNOWN_CHANGES(NEW_ROWS) \
+#define ORVESSA_CHANGE_INDEXED \
   R"(
       WITH changed AS (
         UPDATE documents SET sequence = NULL, version = version + 1, fields = ($2::bytea[])[i],
@@ -145,7 +148,25 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
           plan_id_number = ($13::float8[])[i], plan_id_text = ($14::bytea[])[i]
         FROM generate_subscripts($1::bigint[], 1) AS i
         WHERE documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
-        RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),
+        RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
+  // Where no changed document has a place in the index, as most that a result's jobs write have none, the changed rows
+  // are found through their ids alone, each taking its fields by the position of its id, and lose any places that
+  // they had (the number and text beside a kind that is none mean nothing, and a null one is read past at once where
+  // a write checks which indexed columns it changed); the lists of their places ($3 to $14) go empty. The join of the
+  // rows with the positions of their ids takes a hash table and a bitmap of rows, which cost more to set up at each run
+  // than these few rows cost to find.
+#define ORVESSA_CHANGE_UNINDEXED \
+  R"(
+      WITH changed AS (
+        UPDATE documents SET sequence = NULL, version = version + 1,
+          fields = ($2::bytea[])[array_position($1::bigint[], documents.id)],
+          created_at_kind = NULL, created_at_number = NULL, created_at_text = NULL, started_at_kind = NULL,
+          started_at_number = NULL, started_at_text = NULL, status_kind = NULL, status_number = NULL,
+          status_text = NULL, plan_id_kind = NULL, plan_id_number = NULL, plan_id_text = NULL
+        WHERE documents.id = ANY($1)
+        RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
+#define ORVESSA_KNOWN_CHANGES(CHANGED, NEW_ROWS) \
+  CHANGED R"(
       stored AS (
         INSERT INTO documents (id, path, collection, sequence, fields, version,
           created_at_kind, created_at_number, created_at_text, started_at_kind, started_at_number,
@@ -186,13 +207,17 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
         ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version))"
 #define ORVESSA_ANEW_REACHED "(SELECT count(*) FROM changed)"
 #define ORVESSA_IN_PLACE_REACHED "(SELECT count(*) FROM changed) + (SELECT count(*) FROM bumped)"
-  static constexpr std::array<Sql, 4> kStatements{
-      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_FEW_NEW_ROWS)
-              ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_ANEW_REACHED)),
-      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_FEW_NEW_ROWS) ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_IN_PLACE_REACHED)),
-      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_MANY_NEW_ROWS)
-              ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_ANEW_REACHED)),
-      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_MANY_NEW_ROWS) ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_IN_PLACE_REACHED))};
+  // By the changed documents' places (indexed or not), the number of new ones (few or many) and the counts (anew or in
+  // place), in that order of significance.
+#define ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, NEW_ROWS)                                                               \
+  Sql(ORVESSA_KNOWN_CHANGES(CHANGED, NEW_ROWS) ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_ANEW_REACHED)), \
+      Sql(ORVESSA_KNOWN_CHANGES(CHANGED, NEW_ROWS) ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_IN_PLACE_REACHED))
+  static constexpr std::array<Sql, 8> kStatements{
+      ORVESSA_KNOWN_CHANGES_COUNTED(ORVESSA_CHANGE_INDEXED, ORVESSA_FEW_NEW_ROWS),
+      ORVESSA_KNOWN_CHANGES_COUNTED(ORVESSA_CHANGE_INDEXED, ORVESSA_MANY_NEW_ROWS),
+      ORVESSA_KNOWN_CHANGES_COUNTED(ORVESSA_CHANGE_UNINDEXED, ORVESSA_FEW_NEW_ROWS),
+      ORVESSA_KNOWN_CHANGES_COUNTED(ORVESSA_CHANGE_UNINDEXED, ORVESSA_MANY_NEW_ROWS)};
+#undef ORVESSA_KNOWN_CHANGES_COUNTED
 #undef ORVESSA_IN_PLACE_REACHED
 #undef ORVESSA_ANEW_REACHED
 #undef ORVESSA_COUNT_ANEW
@@ -200,10 +225,15 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
 #undef ORVESSA_MANY_NEW_ROWS
 #undef ORVESSA_FEW_NEW_ROWS
 #undef ORVESSA_KNOWN_CHANGES
+#undef ORVESSA_CHANGE_UNINDEXED
+#undef ORVESSA_CHANGE_INDEXED
   const bool areNewFew = changes.paths.size() <= kMostByPosition;
-  const IndexColumns& changed = changes.changedIndex;
+  const bool isUnindexed = changes.areChangedUnindexed;
+  // The changed rows' places, or none where the statement takes none.
+  const IndexColumns none;
+  const IndexColumns& changed = isUnindexed ? none : changes.changedIndex;
   const IndexColumns& made = changes.index;
-  database.Defer(kStatements[(areNewFew ? 0 : 2) + (areCountsKnown ? 1 : 0)],
+  database.Defer(kStatements[(isUnindexed ? 4 : 0) + (areNewFew ? 0 : 2) + (areCountsKnown ? 1 : 0)],
                  {IntList{changes.changedIds},     BytesList{changes.changedFields}, IntList{changed.kinds[0]},
                   DoubleList{changed.numbers[0]},  BytesList{changed.texts[0]},      IntList{changed.kinds[1]},
                   DoubleList{changed.numbers[1]},  BytesList{changed.texts[1]},      IntList{changed.kinds[2]},
@@ -224,7 +254,7 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
 /// was thought to be is stored as any other write.
 void DeferChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions, const ReadStored& stored) {
   const auto& [paths, collections, fields, ids, index, changedPaths, changedCollections, changedFields, changedIds,
-               changedIndex, countedPaths, countedWrites, areNewReserved] = changes;
+               changedIndex, countedPaths, countedWrites, areNewReserved, areChangedUnindexed] = changes;
   database.Defer(
       R"(
       WITH changed AS (
