@@ -395,14 +395,21 @@ TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIn
   struct Case {
     int many, fresh;
     bool isAnyUnread;
+    bool areChangedIndexed = true;  ///< Whether the changed documents keep a place in the index, or lose it.
   };
-  for (const auto [many, fresh, isAnyUnread] :
-       {Case{3, 1, true}, Case{70, 1, true}, Case{3, 1, false}, Case{3, 70, false}}) {
-    SCOPED_TRACE(fmt::format("{} changed, {} new, {}", many, fresh, isAnyUnread ? "one unread" : "none unread"));
-    const std::string collection = fmt::format("C{}-{}-{}", many, fresh, isAnyUnread);
+  for (const auto [many, fresh, isAnyUnread, areChangedIndexed] :
+       {Case{3, 1, true}, Case{70, 1, true}, Case{3, 1, false}, Case{3, 70, false}, Case{3, 0, false},
+        Case{3, 1, false, false}, Case{3, 2, false, false}, Case{3, 0, false, false}}) {
+    SCOPED_TRACE(fmt::format("{} changed, {} new, {}, {}", many, fresh, isAnyUnread ? "one unread" : "none unread",
+                             areChangedIndexed ? "indexed" : "unindexed"));
+    const std::string collection = fmt::format("C{}-{}-{}-{}", many, fresh, isAnyUnread, areChangedIndexed);
     const auto at = [&](int n) { return fmt::format("{}/d{:03}", collection, n); };
-    // Every other one, changed or new, has the index's place that the first of them has.
-    const auto fields = [&](int n) { return Map{{"status", n % 2 ? "Old" : "New"}, {"n", -n}}; };
+    // Every other one, changed or new, has the index's place that the first of them has; or the changed ones have
+    // none.
+    const auto fields = [&](int n) {
+      if (n < many && !areChangedIndexed) return Map{{"n", -n}};
+      return Map{{"status", n % 2 ? "Old" : "New"}, {"n", -n}};
+    };
     std::vector<std::int64_t> sequences(many + fresh);
     store->Transact(Store::Mode::Write, [&] {
       for (int n = 0; n < many; ++n) store->PutDocument(at(n), Map{{"status", "Old"}, {"n", n}});
@@ -418,19 +425,26 @@ TEST(StoreTest, DocumentsReadAndThenChangedCountKeepTheirSequencesAndMoveInTheIn
       if (isAnyUnread) store->PutDocument(collection + "/unread", Map{{"status", "New"}});
     });
     std::vector<StoredDocument> fresher;
+    std::size_t older = 0;
     store->Transact(Store::Mode::Read, [&] {
       for (int n = 0; n < many + fresh; ++n) {
         const StoredDocument stored{at(n), fields(n), sequences[n]};
         EXPECT_EQ(store->GetDocument(at(n)), stored);
         EXPECT_EQ(store->Version(at(n)), n < many ? 2 : 1);
-        if (n % 2 == 0) fresher.push_back(stored);
+        const auto status = stored.fields.find("status");
+        if (status == stored.fields.end()) continue;
+        if (status->second == Value("New")) {
+          fresher.push_back(stored);
+        } else {
+          ++older;
+        }
       }
       if (isAnyUnread) fresher.push_back(store->GetDocument(collection + "/unread").value());
       EXPECT_EQ(store->Version(collection), 2 * many + fresh + (isAnyUnread ? 1 : 0));
     });
     EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "New"}}}), fresher);
     EXPECT_EQ(Find(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, "Old"}}}).size(),
-              static_cast<std::size_t>((many + fresh) / 2));
+              older);
   }
 
   const test::ScratchSchema* schema = store.Schema();
