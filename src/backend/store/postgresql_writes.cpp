@@ -181,9 +181,10 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
         RETURNING id, path, version, xmin::text::bigint AS writer),)"
   // A single new row, as a result is, takes its values one by one ($15 to $30 are not lists then): neither a list to
   // read in for each, nor a row source and a subscript of a list for each column.
-#define ORVESSA_ONE_NEW_ROW                                                                                          \
-  "VALUES ($18::bigint, $15::bytea, $16::bytea, NULL, $17::bytea, 1, nullif($19::bigint, -1), $20::float8, "         \
-  "$21::bytea, nullif($22::bigint, -1), $23::float8, $24::bytea, nullif($25::bigint, -1), $26::float8, $27::bytea, " \
+#define ORVESSA_ONE_NEW_ROW                                                                                           \
+  "VALUES (coalesce(nullif($18::bigint, 0), nextval('documents_id_seq')), $15::bytea, $16::bytea, NULL, $17::bytea, " \
+  "1, nullif($19::bigint, -1), $20::float8, "                                                                         \
+  "$21::bytea, nullif($22::bigint, -1), $23::float8, $24::bytea, nullif($25::bigint, -1), $26::float8, $27::bytea, "  \
   "nullif($28::bigint, -1), $29::float8, $30::bytea)"
 #define ORVESSA_FEW_NEW_ROWS                                                                                         \
   "SELECT coalesce(nullif(($18::bigint[])[i], 0), nextval('documents_id_seq')), ($15::bytea[])[i], "                 \
