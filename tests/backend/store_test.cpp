@@ -1396,6 +1396,64 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
   }
 }
 
+/// A writer as a result's is, for the tests below: it reads `read` and counts one more in `counted`. Tells how many
+/// times it took what the process knows wrongly, and was done again asking.
+std::uint64_t ReadAndCount(Store& store, const std::string& read, const std::string& counted) {
+  const WritesTakenAsKnown before = CountWritesTakenAsKnown();
+  store.Transact(Store::Mode::Write, [&] {
+    store.Prefetch(std::vector{read, counted});
+    store.GetEncodedDocument(read);
+    const cloud::SharedText text = store.GetEncodedDocument(counted);
+    const std::int64_t n = text ? cloud::Decode(*text).AsMap().at("n").AsInt() : 0;
+    store.PutDocument(counted, Map{{"n", n + 1}});
+  });
+  return CountWritesTakenAsKnown().wrong - before.wrong;
+}
+
+/// A text that the process kept of a document that is stored no longer (deleted through another server, or lost to a
+/// restore of the database) is wrong for every writer that takes it: the writer that finds so, asking, forgets it, and
+/// later writers take the document to be missing, rightly, without asking.
+TEST(StoreTest, APostgresqlWriterForgetsTheTextOfADocumentFoundStoredNoLonger) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  const std::string gone = "UserData/u/C/gone", counted = "UserData/u/C/counted";
+  const auto put = [](Store& store, const std::string& path, std::optional<Map> fields) {
+    store.Transact(Store::Mode::Write, [&] { store.PutDocument(path, fields); });
+  };
+  put(*one, gone, Map{{"n", 1}});
+  for (int i = 0; i < 3; ++i) ReadAndCount(*one, gone, counted);
+  ASSERT_EQ(ReadAndCount(*one, gone, counted), 0u);
+  put(*other, gone, std::nullopt);
+  EXPECT_EQ(ReadAndCount(*one, gone, counted), 1u) << "the first writer after the deletion takes the text it kept";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ReadAndCount(*one, gone, counted), 0u) << "the text of a document found stored no longer, taken again";
+  }
+  std::optional<Map> stored;
+  other->Transact(Store::Mode::Read, [&] {
+    if (auto document = other->GetDocument(counted)) stored = document->fields;
+  });
+  EXPECT_EQ(stored, (Map{{"n", 8}}));
+}
+
+/// A document that the process wrote, and whose text it then let go of for room, is stored still: a writer does not take
+/// it to be missing, which would be wrong each time, but asks for it.
+TEST(StoreTest, APostgresqlWriterAsksForADocumentWhoseTextTheProcessLetGoOf) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const auto one = OpenPostgresqlStore(schema->Conninfo());
+  // So many written at once that the first of them are let go of.
+  one->Transact(Store::Mode::Write, [&] {
+    for (int i = 0; i < 9'000; ++i) one->PutDocument(fmt::format("UserData/u/D/{}", i), Map{{"n", i}});
+  });
+  EXPECT_EQ(ReadAndCount(*one, "UserData/u/D/0", "UserData/u/C/counted"), 0u)
+      << "a document the process wrote, and let go of for room, is taken to be missing";
+  EXPECT_EQ(ReadAndCount(*one, "UserData/u/D/1", "UserData/u/C/counted"), 0u);
+}
+
 /// A database server started again from a copy of its files taken earlier, as a restore to an earlier point in time
 /// starts it, numbers its transactions again from where the copy was taken: a text that a writer kept from before must
 /// not be taken for a row that a transaction of the same number wrote since, however much alike the two look.
