@@ -1454,6 +1454,27 @@ TEST(StoreTest, APostgresqlWriterAsksForADocumentWhoseTextTheProcessLetGoOf) {
   EXPECT_EQ(ReadAndCount(*one, "UserData/u/D/1", "UserData/u/C/counted"), 0u);
 }
 
+/// Two servers on one database that take turns at a device's documents, as a balancer that spreads its requests
+/// makes them: each finds what the other wrote since, and a writer that took what its process wrote last, wrongly,
+/// each time, would cost more trips than one that asks.
+TEST(StoreTest, APostgresqlWriterOfServersTakingTurnsAtADocumentCostsNoMoreThanAsking) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const std::string conninfo = schema->Conninfo();
+  // Apart, as the stores of two processes are: named otherwise, they share nothing that they wrote.
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  const std::string read = "UserData/u/C/read", counted = "UserData/u/C/counted";
+  // Every statement prepared on both connections.
+  for (int i = 0; i < 4; ++i) ReadAndCount(i % 2 ? *one : *other, read, counted);
+  std::uint64_t wrong = 0;
+  const std::uint64_t trips = postgresql::RoundTrips();
+  constexpr int kWrites = 20;
+  for (int i = 0; i < kWrites; ++i) wrong += ReadAndCount(i % 2 ? *one : *other, read, counted);
+  EXPECT_LE(postgresql::RoundTrips() - trips, 2u * kWrites) << wrong << " taken wrongly";
+}
+
 /// A database server started again from a copy of its files taken earlier, as a restore to an earlier point in time
 /// starts it, numbers its transactions again from where the copy was taken: a text that a writer kept from before must
 /// not be taken for a row that a transaction of the same number wrote since, however much alike the two look.
