@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/path.h"
@@ -77,13 +79,65 @@ void Count(Progress& progress, const LevelResult& result) {
 constexpr std::array<std::string_view, 5> kProgressFields{"levelData", "playCount", "starCount", "successCount",
                                                           "totalPlayTime"};
 
-/// What counting writes of the totals, in the order of `kProgressFields` after "levelData", and of the level (empty
-/// where the progress has none of it): the values of `cloud::ToFields(progress)`, encoded.
-std::array<std::string, 5> EncodedParts(const Progress& progress, const std::string& levelId) {
-  const auto level = progress.levelData.find(levelId);
+/// What `cloud::Encode(cloud::ToValue(level))` writes, made without the map of values: its fields in the order of their
+/// names.
+std::string EncodedLevel(const LevelProgress& level) {
+  static_assert(boost::mp11::mp_size<boost::describe::describe_members<
+                        LevelProgress, boost::describe::mod_public | boost::describe::mod_inherited>>::value == 8,
+                "a level's progress writes each of its fields here");
+  std::string out;
+  out.reserve(224);
+  const auto field = [&](std::string_view encodedName, const cloud::Value& value) {
+    out += out.empty() ? '{' : ',';
+    out += encodedName;
+    cloud::AppendEncodedValue(out, value);
+  };
+  field(R"("maxScore":)", level.maxScore);
+  field(R"("maxStarCount":)", level.maxStarCount);
+  field(R"("maxSuccessTime":)", level.maxSuccessTime);
+  field(R"("minSuccessTime":)", level.minSuccessTime);
+  field(R"("playCount":)", level.playCount);
+  field(R"("successCount":)", level.successCount);
+  field(R"("totalPlayTime":)", level.totalPlayTime);
+  field(R"("totalStarCount":)", level.totalStarCount);
+  out += '}';
+  return out;
+}
+
+/// A number as a record's field reads it; throws `cloud::ConversionError` for anything else.
+template <class T>
+T NumberOf(std::string_view encoded) {
+  return cloud::FromValue<T>(cloud::Decode(encoded));
+}
+
+/// A level's entry in the form that `EncodedLevel` writes, read without a map of values; none for another form.
+std::optional<LevelProgress> ReadEncodedLevel(std::string_view text) {
+  LevelProgress level;
+  std::size_t at = 0;
+  const auto field = [&](std::string_view encodedName, auto& member) {
+    if (at >= text.size() || text[at] != (at == 0 ? '{' : ',') ||
+        text.substr(at + 1, encodedName.size()) != encodedName)
+      return false;
+    at += 1 + encodedName.size();
+    const std::size_t end = text.find_first_of(",}", at);
+    if (end == std::string_view::npos) return false;
+    member = NumberOf<std::remove_reference_t<decltype(member)>>(text.substr(at, end - at));
+    at = end;
+    return true;
+  };
+  const bool read =
+      field(R"("maxScore":)", level.maxScore) && field(R"("maxStarCount":)", level.maxStarCount) &&
+      field(R"("maxSuccessTime":)", level.maxSuccessTime) && field(R"("minSuccessTime":)", level.minSuccessTime) &&
+      field(R"("playCount":)", level.playCount) && field(R"("successCount":)", level.successCount) &&
+      field(R"("totalPlayTime":)", level.totalPlayTime) && field(R"("totalStarCount":)", level.totalStarCount);
+  if (!read || text.substr(at) != "}") return std::nullopt;
+  return level;
+}
+
+/// What counting writes of the totals, in the order of `kProgressFields` after "levelData".
+std::array<std::string, 4> EncodedTotals(const Progress& progress) {
   return {cloud::Encode(progress.playCount), cloud::Encode(progress.starCount), cloud::Encode(progress.successCount),
-          cloud::Encode(progress.totalPlayTime),
-          level != progress.levelData.end() ? cloud::Encode(cloud::ToValue(level->second)) : std::string()};
+          cloud::Encode(progress.totalPlayTime)};
 }
 
 /// Counts the result into the stored text, reading only the totals and the result's own level, whose text is the
@@ -97,20 +151,27 @@ bool CountIntoEncoded(Workspace& workspace, const std::string& path, const cloud
   const std::string& levelId = result.level.levelId;
   const std::optional<std::string_view> levelText = levels.Find(levelId);
   const auto totals = std::span(kProgressFields).subspan(1);
-  cloud::Map read{{"levelData", cloud::Map()}};
-  for (const std::string_view name : totals) read.emplace(name, cloud::Decode(*document.Find(name)));
-  if (levelText) read["levelData"].TryGet<cloud::Map>()->emplace(levelId, cloud::Decode(*levelText));
-  Progress progress = cloud::FromFields<Progress>(std::move(read));
+  Progress progress;
+  progress.playCount = NumberOf<int>(*document.Find(totals[0]));
+  progress.starCount = NumberOf<int>(*document.Find(totals[1]));
+  progress.successCount = NumberOf<int>(*document.Find(totals[2]));
+  progress.totalPlayTime = NumberOf<double>(*document.Find(totals[3]));
+  LevelProgress* level = nullptr;
+  if (levelText) {
+    std::optional<LevelProgress> read = ReadEncodedLevel(*levelText);
+    if (!read) return false;
+    level = &progress.levelData.emplace(levelId, *read).first->second;
+  }
   // What is read is written again as it was only where it is in the form that counting writes.
-  const std::array<std::string, 5> asRead = EncodedParts(progress, levelId);
+  const std::array<std::string, 4> asRead = EncodedTotals(progress);
   for (std::size_t i = 0; i < totals.size(); ++i) {
     if (asRead[i] != *document.Find(totals[i])) return false;
   }
-  if (levelText && asRead[4] != *levelText) return false;
+  if (level && EncodedLevel(*level) != *levelText) return false;
   Count(progress, result);
-  std::array<std::string, 5> after = EncodedParts(progress, levelId);
+  std::array<std::string, 4> after = EncodedTotals(progress);
   for (std::size_t i = 0; i < totals.size(); ++i) document.Set(totals[i], std::move(after[i]));
-  levels.Set(levelId, std::move(after[4]));
+  levels.Set(levelId, EncodedLevel(progress.levelData.find(levelId)->second));
   document.SetNested("levelData", std::move(levels));
   workspace.SetEncoded(path, stored, document);
   return true;

@@ -429,12 +429,12 @@ struct CountedMetric {
   /// A number's value, NaN for null; none for another item.
   static std::optional<double> ItemValue(std::string_view item) {
     if (item == "null") return std::numeric_limits<double>::quiet_NaN();
-    const std::string list = "[" + std::string(item) + "]";
-    const std::optional<FlatList> one = FlatList::OfScalars(list);
-    if (!one) return std::nullopt;
-    const std::optional<std::vector<double>> numbers = one->Numbers();
-    if (!numbers || numbers->size() != 1) return std::nullopt;
-    return numbers->front();
+    // As `FlatList::Numbers` reads an item.
+    if (const std::optional<double> quick = ShortDecimal(item)) return quick;
+    double value = 0;
+    const auto [after, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (error != std::errc() || after != item.data() + item.size()) return std::nullopt;
+    return value;
   }
 
   /// About the size of its text, from above.

@@ -102,12 +102,15 @@ std::optional<PlayedResult> ReadPlayedResult(const cloud::Map& fields) {
   if (const cloud::Value* metrics = cloud::FindField(fields, "metrics"); metrics && metrics->TryGet<cloud::Array>()) {
     for (const cloud::Value& item : metrics->AsArray()) {
       const auto* metric = item.TryGet<cloud::Map>();
-      if (!metric || Text(*metric, "metricId").empty()) continue;
+      if (!metric) continue;
+      const cloud::Value* id = cloud::FindField(*metric, "metricId");
+      const auto* name = id ? id->TryGet<std::string>() : nullptr;
+      if (!name || name->empty()) continue;
       const cloud::Value* score = cloud::FindField(*metric, "score");
       if (!score || (!score->TryGet<double>() && !score->TryGet<std::int64_t>())) continue;
-      if (const double value = score->AsDouble(); std::isfinite(value)) {
-        result.metricScores[Text(*metric, "metricId")] = value;
-      }
+      // A metric that comes again takes the later score; its id is copied once.
+      if (const double value = score->AsDouble(); std::isfinite(value))
+        result.metricScores.insert_or_assign(*name, value);
     }
   }
   return result;

@@ -32,6 +32,7 @@
 namespace orvessa::backend {
 namespace {
 
+using postgresql::Bytes;
 using postgresql::BytesList;
 using postgresql::Database;
 using postgresql::DoubleList;
@@ -57,6 +58,8 @@ struct Changes {
   std::vector<std::int64_t> countedWrites;
   /// Whether each new document has an id taken for it, as one does that the transaction found missing.
   bool areNewReserved = true;
+  /// Whether no changed document has a place in the field index, as aggregates and ledgers have none.
+  bool areChangedUnindexed = true;
 };
 
 /// None for writes that delete, or that change more documents or collections than a statement that finds each row by
@@ -87,13 +90,15 @@ std::optional<Changes> ChangesOf(std::span<const PendingWrite> writing) {
       changes.changedFields.push_back(*write.encoded);
       changes.changedIds.push_back(write.existing);
       changes.changedIndex.Add(write);
+      changes.areChangedUnindexed = changes.areChangedUnindexed && write.index.empty();
     } else {
       changes.paths.push_back(write.path);
       changes.collections.push_back(collection);
       changes.fields.push_back(*write.encoded);
       changes.ids.push_back(write.reserved);
       changes.index.Add(write);
-      changes.areNewReserved = changes.areNewReserved && write.reserved != 0;
+      // Or is known to be missing otherwise, and takes the next id.
+      changes.areNewReserved = changes.areNewReserved && (write.reserved != 0 || write.isKnownMissing);
     }
   }
   if (changes.changedIds.size() > kMost || counts.size() > kMost) return std::nullopt;
@@ -118,9 +123,10 @@ ReadStored LearningCounted(std::span<const std::string_view> paths, WriteAssumpt
 
 /// Most writes, those of a result and its jobs among them: documents that the transaction read, changed through their
 /// ids, and documents that it found missing, which no other writer can have made since, as it holds their trees'
-/// locks; so the new ones are inserted without a search for a conflict, and the counts of collections known to have
-/// rows are changed in place. The statement fails with `kWritesNotAsAssumed`, changing nothing, should a document not
-/// be where it was read or a count have no row (as after a restore of the database to an earlier point).
+/// locks; so the new ones are inserted without a search for a conflict (with the id taken for each, or the next), and
+/// the counts of collections known to have rows are changed in place. The statement fails with `kWritesNotAsAssumed`,
+/// changing nothing, should a document not be where it was read or a count have no row (as after a restore of the
+/// database to an earlier point).
 void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions,
                        const ReadStored& stored) {
   const bool areCountsKnown = std::ranges::all_of(
@@ -131,7 +137,7 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // the documents changed and the counts changed in place must reach ($33). The changed rows take their values by
   // their position in the lists: one function to run, where unnesting fourteen lists builds and fills fourteen; so do
   // the new rows, but for many of them, as a list's element is found by walking it from its start.
-#define ORVESSA_KNOWN_CHANGES(NEW_ROWS) \
+#define ORVESSA_CHANGE_INDEXED \
   R"(
       WITH changed AS (
         UPDATE documents SET sequence = NULL, version = version + 1, fields = ($2::bytea[])[i],
@@ -143,24 +149,52 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
           plan_id_number = ($13::float8[])[i], plan_id_text = ($14::bytea[])[i]
         FROM generate_subscripts($1::bigint[], 1) AS i
         WHERE documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
-        RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),
+        RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
+  // Where no changed document has a place in the index, as most that a result's jobs write have none, the changed rows
+  // are found through their ids alone, each taking its fields by the position of its id, and lose any places that
+  // they had (the number and text beside a kind that is none mean nothing, and a null one is read past at once where
+  // a write checks which indexed columns it changed); the lists of their places ($3 to $14) go empty. The join of the
+  // rows with the positions of their ids takes a hash table and a bitmap of rows, which cost more to set up at each run
+  // than these few rows cost to find.
+#define ORVESSA_CHANGE_UNINDEXED \
+  R"(
+      WITH changed AS (
+        UPDATE documents SET sequence = NULL, version = version + 1,
+          fields = ($2::bytea[])[array_position($1::bigint[], documents.id)],
+          created_at_kind = NULL, created_at_number = NULL, created_at_text = NULL, started_at_kind = NULL,
+          started_at_number = NULL, started_at_text = NULL, status_kind = NULL, status_number = NULL,
+          status_text = NULL, plan_id_kind = NULL, plan_id_number = NULL, plan_id_text = NULL
+        WHERE documents.id = ANY($1)
+        RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
+#define ORVESSA_KNOWN_CHANGES(CHANGED, STORING) \
+  CHANGED STORING R"(
+      bumped AS (
+        UPDATE versions SET version = version + ($32::bigint[])[array_position($31::bytea[], path)]
+        WHERE path = ANY($31) RETURNING path))"
+#define ORVESSA_STORING(NEW_ROWS) \
+  R"(
       stored AS (
         INSERT INTO documents (id, path, collection, sequence, fields, version,
           created_at_kind, created_at_number, created_at_text, started_at_kind, started_at_number,
           started_at_text, status_kind, status_number, status_text, plan_id_kind, plan_id_number, plan_id_text)
         )" NEW_ROWS R"(
-        RETURNING id, path, version, xmin::text::bigint AS writer),
-      bumped AS (
-        UPDATE versions SET version = version + ($32::bigint[])[array_position($31::bytea[], path)]
-        WHERE path = ANY($31) RETURNING path))"
+        RETURNING id, path, version, xmin::text::bigint AS writer),)"
+  // A single new row, as a result is, takes its values one by one ($15 to $30 are not lists then): neither a list to
+  // read in for each, nor a row source and a subscript of a list for each column.
+#define ORVESSA_ONE_NEW_ROW                                                                                           \
+  "VALUES (coalesce(nullif($18::bigint, 0), nextval('documents_id_seq')), $15::bytea, $16::bytea, NULL, $17::bytea, " \
+  "1, nullif($19::bigint, -1), $20::float8, "                                                                         \
+  "$21::bytea, nullif($22::bigint, -1), $23::float8, $24::bytea, nullif($25::bigint, -1), $26::float8, $27::bytea, "  \
+  "nullif($28::bigint, -1), $29::float8, $30::bytea)"
 #define ORVESSA_FEW_NEW_ROWS                                                                                         \
-  "SELECT ($18::bigint[])[i], ($15::bytea[])[i], ($16::bytea[])[i], NULL, ($17::bytea[])[i], 1, "                    \
+  "SELECT coalesce(nullif(($18::bigint[])[i], 0), nextval('documents_id_seq')), ($15::bytea[])[i], "                 \
+  "($16::bytea[])[i], NULL, ($17::bytea[])[i], 1, "                                                                  \
   "nullif(($19::bigint[])[i], -1), ($20::float8[])[i], ($21::bytea[])[i], nullif(($22::bigint[])[i], -1), "          \
   "($23::float8[])[i], ($24::bytea[])[i], nullif(($25::bigint[])[i], -1), ($26::float8[])[i], ($27::bytea[])[i], "   \
   "nullif(($28::bigint[])[i], -1), ($29::float8[])[i], ($30::bytea[])[i] FROM generate_subscripts($15::bytea[], 1) " \
   "AS i"
 #define ORVESSA_MANY_NEW_ROWS \
-  R"(SELECT id, path, collection, NULL, fields, 1,
+  R"(SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1,
           nullif(k0, -1), n0, t0, nullif(k1, -1), n1, t1, nullif(k2, -1), n2, t2, nullif(k3, -1), n3, t3
         FROM unnest($15::bytea[], $16::bytea[], $17::bytea[], $18::bigint[],
             $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],
@@ -168,10 +202,12 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
           AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3))"
   // The server's start is found once for the statement, rather than once for each row. The check of the rows reached
   // is a function's call only when they fall short, as a call costs the statement more than the rest of its last part.
-#define ORVESSA_KNOWN_CHANGES_STORED(REACHED) \
+#define ORVESSA_FROM_STORED \
   R"(
-      SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM changed
-      UNION ALL SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM stored
+      UNION ALL SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM stored)"
+#define ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, REACHED) \
+  R"(
+      SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM changed)" FROM_STORED R"(
       UNION ALL SELECT NULL, NULL, NULL, NULL, NULL FROM (SELECT )" REACHED R"( OFFSET 0) AS r(reached)
       WHERE CASE WHEN reached = $33 THEN false ELSE NOT writes_found_their_rows(reached, $33) END)"
   // Each count without a row gets one.
@@ -183,36 +219,96 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
         ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version))"
 #define ORVESSA_ANEW_REACHED "(SELECT count(*) FROM changed)"
 #define ORVESSA_IN_PLACE_REACHED "(SELECT count(*) FROM changed) + (SELECT count(*) FROM bumped)"
-  static constexpr std::array<Sql, 4> kStatements{
-      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_FEW_NEW_ROWS)
-              ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_ANEW_REACHED)),
-      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_FEW_NEW_ROWS) ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_IN_PLACE_REACHED)),
-      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_MANY_NEW_ROWS)
-              ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_ANEW_REACHED)),
-      Sql(ORVESSA_KNOWN_CHANGES(ORVESSA_MANY_NEW_ROWS) ORVESSA_KNOWN_CHANGES_STORED(ORVESSA_IN_PLACE_REACHED))};
+#define ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, STORING, FROM_STORED)                           \
+  Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING)                                                  \
+          ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, ORVESSA_ANEW_REACHED)), \
+      Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING) ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, ORVESSA_IN_PLACE_REACHED))
+  // A write without new documents leaves the insertion out, and the lists of new rows go unread.
+#define ORVESSA_KNOWN_CHANGES_OF(CHANGED)                                                                 \
+  ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, "", ""),                                                         \
+      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_ONE_NEW_ROW), ORVESSA_FROM_STORED),  \
+      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_FEW_NEW_ROWS), ORVESSA_FROM_STORED), \
+      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_MANY_NEW_ROWS), ORVESSA_FROM_STORED)
+  // By the changed documents' places (indexed or not), the number of new ones (none, one, few or many) and the counts
+  // (anew or in place), in that order of significance.
+  static constexpr std::array<Sql, 16> kStatements{ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_INDEXED),
+                                                   ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_UNINDEXED)};
+#undef ORVESSA_KNOWN_CHANGES_OF
+#undef ORVESSA_KNOWN_CHANGES_COUNTED
 #undef ORVESSA_IN_PLACE_REACHED
 #undef ORVESSA_ANEW_REACHED
 #undef ORVESSA_COUNT_ANEW
 #undef ORVESSA_KNOWN_CHANGES_STORED
+#undef ORVESSA_FROM_STORED
 #undef ORVESSA_MANY_NEW_ROWS
 #undef ORVESSA_FEW_NEW_ROWS
+#undef ORVESSA_ONE_NEW_ROW
+#undef ORVESSA_STORING
 #undef ORVESSA_KNOWN_CHANGES
-  const bool areNewFew = changes.paths.size() <= kMostByPosition;
-  const IndexColumns& changed = changes.changedIndex;
-  const IndexColumns& made = changes.index;
-  database.Defer(kStatements[(areNewFew ? 0 : 2) + (areCountsKnown ? 1 : 0)],
+#undef ORVESSA_CHANGE_UNINDEXED
+#undef ORVESSA_CHANGE_INDEXED
+  const std::size_t made = changes.paths.size();
+  const int newKind = made == 0 ? 0 : made == 1 ? 1 : made <= kMostByPosition ? 2 : 3;
+  const bool isUnindexed = changes.areChangedUnindexed;
+  const Sql statement = kStatements[(isUnindexed ? 8 : 0) + 2 * newKind + (areCountsKnown ? 1 : 0)];
+  // The changed rows' places, or none where the statement takes none.
+  const IndexColumns none;
+  const IndexColumns& changed = isUnindexed ? none : changes.changedIndex;
+  std::function<void(const Rows&)> read =
+      areCountsKnown ? stored : LearningCounted(changes.countedPaths, assumptions, stored);
+  if (made == 1) {
+    const IndexColumns& one = changes.index;
+    database.Defer(statement,
+                   {IntList{changes.changedIds},
+                    BytesList{changes.changedFields},
+                    IntList{changed.kinds[0]},
+                    DoubleList{changed.numbers[0]},
+                    BytesList{changed.texts[0]},
+                    IntList{changed.kinds[1]},
+                    DoubleList{changed.numbers[1]},
+                    BytesList{changed.texts[1]},
+                    IntList{changed.kinds[2]},
+                    DoubleList{changed.numbers[2]},
+                    BytesList{changed.texts[2]},
+                    IntList{changed.kinds[3]},
+                    DoubleList{changed.numbers[3]},
+                    BytesList{changed.texts[3]},
+                    Bytes{changes.paths[0]},
+                    Bytes{changes.collections[0]},
+                    Bytes{changes.fields[0]},
+                    changes.ids[0],
+                    one.kinds[0][0],
+                    one.numbers[0][0],
+                    Bytes{one.texts[0][0]},
+                    one.kinds[1][0],
+                    one.numbers[1][0],
+                    Bytes{one.texts[1][0]},
+                    one.kinds[2][0],
+                    one.numbers[2][0],
+                    Bytes{one.texts[2][0]},
+                    one.kinds[3][0],
+                    one.numbers[3][0],
+                    Bytes{one.texts[3][0]},
+                    BytesList{changes.countedPaths},
+                    IntList{changes.countedWrites},
+                    expected},
+                   std::move(read));
+    return;
+  }
+  const IndexColumns& many = changes.index;
+  database.Defer(statement,
                  {IntList{changes.changedIds},     BytesList{changes.changedFields}, IntList{changed.kinds[0]},
                   DoubleList{changed.numbers[0]},  BytesList{changed.texts[0]},      IntList{changed.kinds[1]},
                   DoubleList{changed.numbers[1]},  BytesList{changed.texts[1]},      IntList{changed.kinds[2]},
                   DoubleList{changed.numbers[2]},  BytesList{changed.texts[2]},      IntList{changed.kinds[3]},
                   DoubleList{changed.numbers[3]},  BytesList{changed.texts[3]},      BytesList{changes.paths},
                   BytesList{changes.collections},  BytesList{changes.fields},        IntList{changes.ids},
-                  IntList{made.kinds[0]},          DoubleList{made.numbers[0]},      BytesList{made.texts[0]},
-                  IntList{made.kinds[1]},          DoubleList{made.numbers[1]},      BytesList{made.texts[1]},
-                  IntList{made.kinds[2]},          DoubleList{made.numbers[2]},      BytesList{made.texts[2]},
-                  IntList{made.kinds[3]},          DoubleList{made.numbers[3]},      BytesList{made.texts[3]},
+                  IntList{many.kinds[0]},          DoubleList{many.numbers[0]},      BytesList{many.texts[0]},
+                  IntList{many.kinds[1]},          DoubleList{many.numbers[1]},      BytesList{many.texts[1]},
+                  IntList{many.kinds[2]},          DoubleList{many.numbers[2]},      BytesList{many.texts[2]},
+                  IntList{many.kinds[3]},          DoubleList{many.numbers[3]},      BytesList{many.texts[3]},
                   BytesList{changes.countedPaths}, IntList{changes.countedWrites},   expected},
-                 areCountsKnown ? stored : LearningCounted(changes.countedPaths, assumptions, stored));
+                 std::move(read));
 }
 
 /// The writes of a transaction that deletes nothing, assuming nothing: the documents that it knows to be stored are
@@ -221,7 +317,7 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
 /// was thought to be is stored as any other write.
 void DeferChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions, const ReadStored& stored) {
   const auto& [paths, collections, fields, ids, index, changedPaths, changedCollections, changedFields, changedIds,
-               changedIndex, countedPaths, countedWrites, areNewReserved] = changes;
+               changedIndex, countedPaths, countedWrites, areNewReserved, areChangedUnindexed] = changes;
   database.Defer(
       R"(
       WITH changed AS (
