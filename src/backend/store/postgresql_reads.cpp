@@ -659,17 +659,18 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
                                       {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind,
                                        high.number, B(high.text), limit, offset});
     int documents = rows.Count();
+    // The row of the version comes after the documents, as the statement puts it.
+    if (withVersion) {
+      if (documents == 0 || !rows.IsNull(documents - 1, 0)) {
+        throw StoreError("The answer to a query lacks the version of its collection");
+      }
+      --documents;
+      if (guess) SessionChecked(*guess, !rows.IsNull(documents, 1));
+      versions_.insert_or_assign(selection.collection, rows.Int(documents, 2));
+    }
     matches.reserve(matches.size() + static_cast<std::size_t>(documents));
     if (byKey) keys.reserve(matches.capacity());
-    for (int row = 0; withVersion && row < rows.Count(); ++row) {
-      if (rows.IsNull(row, 0)) {
-        if (guess) SessionChecked(*guess, !rows.IsNull(row, 1));
-        versions_.insert_or_assign(selection.collection, rows.Int(row, 2));
-        --documents;
-      }
-    }
-    for (int row = 0; row < rows.Count(); ++row) {
-      if (withVersion && rows.IsNull(row, 0)) continue;
+    for (int row = 0; row < documents; ++row) {
       const IndexKey key = range == 0   ? IndexKey{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)}
                            : range == 1 ? IndexKey{low.kind, rows.Double(row, 3)}
                                         : IndexKey{low.kind, 0, rows.View(row, 3)};
@@ -677,8 +678,10 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
         read.push_back(std::move(rows));
         return apply(std::move(matches));
       }
-      lastText = key.text;
-      lastKey = IndexKey{key.kind, key.number, lastText};
+      if (canStop) {
+        lastText = key.text;
+        lastKey = IndexKey{key.kind, key.number, lastText};
+      }
       Document document = [&] {
         if constexpr (kIsEncoded<Document>) {
           std::optional<cloud::Value> value = mayKeyByIndex ? ValueOfKey(key) : std::nullopt;
