@@ -399,14 +399,17 @@ void ServerAndStraight(benchmark::State& state, Route route) {
   const auto renewAfter = state.range(3) > 0 ? std::optional(std::chrono::seconds(state.range(3))) : std::nullopt;
   const bool apart = state.range(5) != 0;
   Load server, before, after;
+  backend::WritesTakenAsKnown takenBefore, takenAfter;
   for (auto _ : state) {
     before = RunStraight(route, devices, duration);
+    takenBefore = backend::CountWritesTakenAsKnown();
     server = RunDevices(route, {.devices = devices,
                                 .duration = duration,
                                 .backends = static_cast<int>(state.range(2)),
                                 .renewAfter = renewAfter,
                                 .resultsPerDay = static_cast<int>(state.range(4)),
                                 .serverApart = apart});
+    takenAfter = backend::CountWritesTakenAsKnown();
     after = RunStraight(route, devices, duration);
   }
   const double serverRate = static_cast<double>(server.acknowledgedAt.size()) / seconds;
@@ -434,8 +437,14 @@ void ServerAndStraight(benchmark::State& state, Route route) {
   state.counters["straight_write_p99_ms"] = Percentile(straightMs, 0.99);
   // Each device's round is one write and one read.
   if (!apart) {
-    state.counters["trips_per_round"] =
-        static_cast<double>(server.trips) / static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
+    const auto writes = static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
+    state.counters["trips_per_round"] = static_cast<double>(server.trips) / writes;
+  }
+  if (!apart && route == Route::ServerOnPostgresql) {
+    // The share of writes that took what the process knew without asking, in one trip, and of those done again.
+    const auto writes = static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
+    state.counters["one_trip_writes"] = static_cast<double>(takenAfter.committed - takenBefore.committed) / writes;
+    state.counters["taken_wrongly"] = static_cast<double>(takenAfter.wrong - takenBefore.wrong) / writes;
   }
   state.counters["straight_trips_per_write"] = static_cast<double>(before.trips + after.trips) /
                                                static_cast<double>(std::max<std::size_t>(1, straightMs.size()));
@@ -494,9 +503,14 @@ void ServerRounds(benchmark::State& state) {
   };
   while (write < state.range(0)) round();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
+  const backend::WritesTakenAsKnown takenBefore = backend::CountWritesTakenAsKnown();
   for (auto _ : state) round();
-  state.counters["trips_per_round"] =
-      static_cast<double>(postgresql::RoundTrips() - tripsBefore) / static_cast<double>(state.iterations());
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters["trips_per_round"] = static_cast<double>(postgresql::RoundTrips() - tripsBefore) / rounds;
+  // The share of writes that took what the process knew without asking, in one trip, and of those done again.
+  const backend::WritesTakenAsKnown taken = backend::CountWritesTakenAsKnown();
+  state.counters["one_trip_writes"] = static_cast<double>(taken.committed - takenBefore.committed) / rounds;
+  state.counters["taken_wrongly"] = static_cast<double>(taken.wrong - takenBefore.wrong) / rounds;
   service.Stop();
 }
 BENCHMARK(ServerRounds)->Arg(300)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -98,6 +98,7 @@ std::string RequestHandler::Serve(Request& request, Caller caller, Store::Mode m
       result = RespondWith(std::move(reply));
     }
   });
+  if constexpr (kUsesBodyUp) result = std::move(committed_);
   return result;
 }
 
@@ -226,8 +227,6 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
   answer += '}';
 }
 
-// The answer, the written documents that exist now, is written here as `Encode` writes a `Commit::Reply`, with each
-// document's stored fields put in as they are, rather than read and written again.
 RequestHandler::Encoded RequestHandler::On(Commit& request) {
   if (request.writeId.empty()) throw Error(ErrorCode::InvalidArgument, "The write has no id");
   // Before the receipt, so that a repeat is judged as its original was.
@@ -249,6 +248,14 @@ RequestHandler::Encoded RequestHandler::On(Commit& request) {
       workspace_.Apply(change, readsFetched);
     }
   }
+  // A store far away may learn the sequences of the documents made only as it commits.
+  store_.AnswerOnceStored([this, &request] { committed_ = CommitAnswer(request); });
+  return {};
+}
+
+// The answer, the written documents that exist now, is written here as `Encode` writes a `Commit::Reply`, with each
+// document's stored fields put in as they are, rather than read and written again.
+std::string RequestHandler::CommitAnswer(const Commit& request) {
   std::string reply = Opening();
   reply += '[';
   bool isFirst = true;
@@ -265,7 +272,7 @@ RequestHandler::Encoded RequestHandler::On(Commit& request) {
     reply += '}';
   }
   reply += "]}";
-  return {std::move(reply)};
+  return reply;
 }
 
 Value RequestHandler::On(const CallFunction& request) {

@@ -32,8 +32,11 @@ class RequestHandler {
   cloud::Value On(const cloud::protocol::SendVerificationMail&);
   cloud::Value On(const cloud::protocol::SendResetMail&);
   Encoded On(const cloud::protocol::Read&);
-  /// Moves the documents that it writes out of the request.
+  /// Moves the documents that it writes out of the request. Its answer goes to `committed_`, once the store knows the
+  /// documents as stored.
   Encoded On(cloud::protocol::Commit&);
+  /// The answer of a commit: the written documents that exist now.
+  std::string CommitAnswer(const cloud::protocol::Commit& request);
   cloud::Value On(const cloud::protocol::CallFunction&);
   std::string ServeUpload(const cloud::protocol::Request& request);
   std::string On(const cloud::protocol::Download&);
@@ -55,6 +58,7 @@ class RequestHandler {
   /// Of an anonymous sign-in: taken before its transaction, which a store may do more than once.
   std::string newAccountId_;
   std::string room_;
+  std::string committed_;
 };
 
 }  // namespace orvessa::backend

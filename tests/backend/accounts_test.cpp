@@ -314,9 +314,11 @@ TEST_F(AccountsTest, ARequestOfASignedInDeviceIsOneTripOfAStoreFarAway) {
   EXPECT_EQ(Refusal([&] { Call(*device, session.token, protocol::GetAccount{}); }), ErrorCode::Unauthenticated);
 }
 
-/// A signed-in device's new result waits for the store twice: once for the receipt, with the result's place and all
-/// that its jobs read, and once for the commit. A repeat of it makes the same trips, and changes nothing.
-TEST_F(AccountsTest, AResultOfASignedInDeviceIsTwoTripsOfAStoreFarAway) {
+/// A signed-in device's new result waits for the store once: the process knows the documents that its jobs read, as it
+/// wrote them, and the result's place is new, so it takes them so, and the receipt as new, and the trip of the commit
+/// makes sure of all that. A repeat of it is done again asking (the receipt, with the result's place and all that its
+/// jobs read, then the commit), and changes nothing.
+TEST_F(AccountsTest, AResultOfASignedInDeviceIsOneTripOfAStoreFarAway) {
   if (!std::getenv("ORVESSA_TEST_STORE")) GTEST_SKIP() << "only a store far away makes trips";
   const auto device = server.NewTransport();
   const protocol::Session session = Call(*device, "", protocol::SignInAnonymously{});
@@ -339,11 +341,13 @@ TEST_F(AccountsTest, AResultOfASignedInDeviceIsTwoTripsOfAStoreFarAway) {
   // made by the first result.
   trips("w0", 0);
   trips("w1", 1);
-  EXPECT_EQ(trips("w2", 2), 2u);
+  EXPECT_EQ(trips("w2", 2), 1u);
   const std::string progress = "UserData/" + session.account.id + "/Progress/BasicProgress";
   const std::optional<Map> counted = server->Get(progress);
   ASSERT_TRUE(counted);
-  EXPECT_EQ(trips("w2", 2), 2u);
+  trips("w2", 2);
+  // The trip that found the receipt stored, the rollback, and the two of the repeat asking.
+  EXPECT_EQ(trips("w2", 2), 4u);
   EXPECT_EQ(server->Get(progress), counted);
 }
 

@@ -516,7 +516,8 @@ TEST(ProgressByIncrement, WritesWhatCountingTheDecodedDocumentWrites) {
 }
 
 /// The jobs of a new result say beforehand what they will read, so that a store far away brings all of it in one trip
-/// beside the result's own write, rather than a trip for each job's first read after the writes of the jobs before it.
+/// beside the result's own write, rather than a trip for each job's first read after the writes of the jobs before it;
+/// or none, where the process knows all of it as it wrote it, and the commit's trip makes sure of that.
 TEST(JobsOfANewResult, ReadInOneTripOfAStoreFarAway) {
   const test::TestStore store;
   if (!store.Schema()) GTEST_SKIP() << "only a store far away makes trips";
@@ -538,7 +539,7 @@ TEST(JobsOfANewResult, ReadInOneTripOfAStoreFarAway) {
   };
   // Progress, periods and insights stored before, each read and written again.
   for (int index = 0; index < 3; ++index) trips(jobs, index);
-  EXPECT_EQ(trips(jobs, 3), trips(none, 4) + 1);
+  EXPECT_EQ(trips(jobs, 3), trips(none, 4));
 }
 
 /// Rolls each write's work back once and does it again, as a store does whose first attempt met another writer or

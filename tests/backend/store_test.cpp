@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "backend/store/postgresql_store.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "backend/store/sqlite_known_texts.h"
@@ -226,7 +227,8 @@ TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
 
 // A receipt is new for a device that wrote nothing yet and for a write other than its latest, within one transaction
 // and across them; a rolled-back one is not kept. So it is also where a writer's prefetch of the documents of its write
-// goes just before it, which then reads them as they are, stored or missing.
+// goes just before it, which then reads them as they are, stored or missing. (A store that takes a receipt to be new
+// without asking does the transaction again where it was not, so it is the answers of the attempt kept that count.)
 TEST(StoreTest, AReceiptIsNewOnlyForAWriteOtherThanTheDevicesLatest) {
   const test::TestStore store;
   store->Transact(Store::Mode::Write, [&] {
@@ -255,11 +257,14 @@ TEST(StoreTest, AReceiptIsNewOnlyForAWriteOtherThanTheDevicesLatest) {
       {{"a", "w3", false}, {"b", "w1", false}, {"b", "w2", true}},
   };
   for (const std::vector<Step>& steps : transactions) {
+    std::vector<bool> answers;
     store->Transact(Store::Mode::Write, [&] {
-      for (const Step& step : steps) {
-        EXPECT_EQ(putReceipt(step.device, step.write), step.isNew) << step.device << " " << step.write;
-      }
+      answers.clear();
+      for (const Step& step : steps) answers.push_back(putReceipt(step.device, step.write));
     });
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(answers.at(i), steps[i].isNew) << steps[i].device << " " << steps[i].write;
+    }
     isPrefetching = !isPrefetching;
   }
   EXPECT_THROW(store->Transact(Store::Mode::Write,
@@ -269,10 +274,9 @@ TEST(StoreTest, AReceiptIsNewOnlyForAWriteOtherThanTheDevicesLatest) {
                                  throw std::runtime_error("undone");
                                }),
                std::runtime_error);
-  store->Transact(Store::Mode::Write, [&] {
-    EXPECT_FALSE(putReceipt("a", "w3"));
-    EXPECT_TRUE(putReceipt("c", "w1"));
-  });
+  std::vector<bool> answers;
+  store->Transact(Store::Mode::Write, [&] { answers = {putReceipt("a", "w3"), putReceipt("c", "w1")}; });
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
 TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
@@ -713,8 +717,11 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
       other->Transact(Store::Mode::Read, [&] {
         EXPECT_EQ(other->GetDocument(marked).has_value(), mode == Store::Mode::Write && isSession);
       });
-      // The session rides with the document's read; a writer reads it before its commit.
-      if (schema && &each == &cases.back()) EXPECT_EQ(made, mode == Store::Mode::Read ? 1u : 2u);
+      // The session rides with the document's read; a writer reads it before its commit, unless the statement that
+      // makes sure of what it took without asking checks it with the commit.
+      if (schema && &each == &cases.back()) {
+        EXPECT_EQ(made, mode == Store::Mode::Read || then == Then::PrefetchAndWrite ? 1u : 2u);
+      }
     }
   }
 
@@ -971,7 +978,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 8);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 9);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -1021,7 +1028,7 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
   ASSERT_GT(database.QueryInt("SELECT count(*) FROM field_index"), 300);
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 8);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 9);
   // Of this test's own schema: every test has one in the shared database, and another may still hold the old table.
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
                               "tablename = 'field_index'"),
@@ -1250,6 +1257,145 @@ TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritt
   EXPECT_EQ(read(), *written) << "made anew with the same fields";
 }
 
+/// A writer whose documents the process knows takes them so without asking, and writes in one trip: the locks, the
+/// statement that makes sure of what it took, the writes and the commit. Where anything it took is not so (a row that
+/// another server or an older one wrote, a document made meanwhile, a receipt already stored, a session ended), the
+/// transaction is done again asking, and its outcome is the one that asking gives: nothing written over, a repeat
+/// changes nothing. A document stored of which the process keeps no text is asked for from then on.
+TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileItIsSo) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  postgresql::Database database(conninfo);
+  const std::string account = "u", hash = "h", known = "UserData/u/C/known", linked = "UserData/u/Links/l";
+  const DateTime issued = DateTime::FromUnixSeconds(1'767'571'200);
+  other->Transact(Store::Mode::Write, [&] {
+    other->PutAccount({.id = account});
+    other->PutToken({.hash = hash, .accountId = account, .issuedAt = issued});
+  });
+  const auto countOf = [](const std::optional<Map>& fields) {
+    return fields && fields->contains("n") ? fields->at("n").AsInt() : 0;
+  };
+  const auto stored = [&](const std::string& path) {
+    std::optional<Map> fields;
+    other->Transact(Store::Mode::Read, [&] {
+      if (auto document = other->GetDocument(path)) fields = std::move(document->fields);
+    });
+    return fields;
+  };
+  // A write as a commit's: the session, the documents asked for ahead, the receipt; then each written from what was
+  // read (`linked` only read), and the answer once stored.
+  struct Outcome {
+    bool isSession = false, isNew = false;
+    std::optional<std::int64_t> sequence;
+    std::uint64_t trips = 0;
+    WritesTakenAsKnown taken;
+  };
+  int writes = 0;
+  const auto write = [&](const std::string& fresh, const std::string& writeId) {
+    Outcome outcome;
+    const std::uint64_t trips = postgresql::RoundTrips();
+    const WritesTakenAsKnown before = CountWritesTakenAsKnown();
+    one->Transact(Store::Mode::Write, [&] {
+      outcome = {.isSession = one->GetToken(hash).has_value()};
+      if (!outcome.isSession) return;
+      one->Prefetch(std::vector{known, fresh, linked});
+      outcome.isNew = one->PutReceipt(account, "d", writeId);
+      if (outcome.isNew) {
+        const auto read = [&](const std::string& path) {
+          const cloud::SharedText text = one->GetEncodedDocument(path);
+          return text ? std::optional(cloud::Decode(*text).AsMap()) : std::nullopt;
+        };
+        const std::int64_t base = countOf(read(linked));
+        one->PutDocument(known, Map{{"n", countOf(read(known)) + 1}});
+        one->PutDocument(fresh, Map{{"n", countOf(read(fresh)) + base + 1}});
+      }
+      one->AnswerOnceStored([&] {
+        if (const auto answer = one->GetStoredEncodedDocument(fresh)) outcome.sequence = answer->sequence;
+      });
+    });
+    outcome.trips = postgresql::RoundTrips() - trips;
+    const WritesTakenAsKnown after = CountWritesTakenAsKnown();
+    outcome.taken = {after.committed - before.committed, after.wrong - before.wrong};
+    ++writes;
+    return outcome;
+  };
+  // Prepares every statement on `one`'s connection, each a trip of its own at its first use, and gets its session
+  // and `known` known.
+  write("UserData/u/C/warm0", "w0");
+  write("UserData/u/C/warm1", "w1");
+  ASSERT_EQ(write("UserData/u/C/warm2", "w2").taken.committed, 1u);
+
+  struct Case {
+    std::string_view name;
+    std::function<void(const std::string& fresh)> before;
+    bool isTaken;                   ///< Whether the write takes what it knows, rightly.
+    bool isWrong = !isTaken;        ///< Whether it takes what it knows wrongly, and is done again.
+    std::string_view writeId = {};  ///< Of a write just before, which it repeats.
+    bool isSession = true;
+  };
+  const auto put = [&](Store& store, const std::string& path, std::int64_t n) {
+    store.Transact(Store::Mode::Write, [&] { store.PutDocument(path, Map{{"n", n}}); });
+  };
+  const std::vector<Case> cases{
+      {"as known", [](const std::string&) {}, true},
+      {"another server's write", [&](const std::string&) { put(*other, known, 40); }, false},
+      {"as known again", [](const std::string&) {}, true},
+      {"an older server's write",
+       [&](const std::string&) {
+         const std::string text = cloud::Encode(Map{{"n", 50}});
+         database.Execute("UPDATE documents SET fields = $1 WHERE path = $2",
+                          {postgresql::Bytes{text}, postgresql::Bytes{known}});
+       },
+       false},
+      {"a document made meanwhile", [&](const std::string& fresh) { put(*other, fresh, 7); }, false},
+      {"a receipt stored", [](const std::string&) {}, false, true, "again"},
+      {"a session ended",
+       [&](const std::string&) { other->Transact(Store::Mode::Write, [&] { other->EraseToken(hash); }); },
+       false,
+       true,
+       {},
+       false},
+      // Signed in again, which the process reads anew.
+      {"a document read and stored meanwhile",
+       [&](const std::string&) {
+         other->Transact(Store::Mode::Write,
+                         [&] { other->PutToken({.hash = hash, .accountId = account, .issuedAt = issued}); });
+         put(*other, linked, 100);
+       },
+       false},
+      {"a document read that the process keeps no text of", [](const std::string&) {}, false, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const std::string fresh = fmt::format("UserData/u/C/r{}", writes);
+    each.before(fresh);
+    if (!each.writeId.empty()) write(fmt::format("UserData/u/C/r{}-first", writes), std::string(each.writeId));
+    const std::optional<Map> knownBefore = stored(known), freshBefore = stored(fresh);
+    const std::int64_t base = countOf(stored(linked));
+    const std::string writeId = each.writeId.empty() ? fmt::format("w{}", writes) : std::string(each.writeId);
+    const Outcome outcome = write(fresh, writeId);
+    EXPECT_EQ(outcome.isSession, each.isSession);
+    EXPECT_EQ(outcome.taken.committed, each.isTaken ? 1u : 0u);
+    EXPECT_EQ(outcome.taken.wrong, each.isWrong ? 1u : 0u);
+    // One trip, or the trip of the statement that failed, its rollback, and the write done again asking.
+    if (each.isTaken) EXPECT_EQ(outcome.trips, 1u);
+    if (!each.isTaken) EXPECT_GE(outcome.trips, 2u);
+    const bool isWritten = each.isSession && each.writeId.empty();
+    EXPECT_EQ(outcome.isNew, isWritten);
+    EXPECT_EQ(countOf(stored(known)), countOf(knownBefore) + (isWritten ? 1 : 0));
+    EXPECT_EQ(countOf(stored(fresh)), isWritten ? countOf(freshBefore) + base + 1 : countOf(freshBefore));
+    std::optional<std::int64_t> sequence;
+    other->Transact(Store::Mode::Read, [&] {
+      if (auto document = other->GetDocument(fresh)) sequence = document->sequence;
+    });
+    EXPECT_EQ(outcome.sequence, sequence) << "the answer tells the document as stored";
+  }
+}
+
 /// A database server started again from a copy of its files taken earlier, as a restore to an earlier point in time
 /// starts it, numbers its transactions again from where the copy was taken: a text that a writer kept from before must
 /// not be taken for a row that a transaction of the same number wrote since, however much alike the two look.
@@ -1324,7 +1470,9 @@ TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
   const auto text = [](int i) { return cloud::SharedText(fmt::format("{:01024}", i)); };
   texts.Keep(one, "A/0", {1, 1, 1, text(0)});
   texts.Keep(one, "A/small", {1, 1, 1, cloud::SharedText(std::string("{}"))});
-  EXPECT_FALSE(texts.Find(one, "A/small")) << "too small to keep";
+  EXPECT_TRUE(texts.Find(one, "A/small")) << "however small";
+  texts.Keep(one, "A/small", {});
+  EXPECT_FALSE(texts.Find(one, "A/small")) << "forgotten";
   EXPECT_FALSE(texts.Find(two, "A/0")) << "another database's";
   // Past its bound of count, and of bytes: those used last stay, the one just used among them.
   for (int i = 1; i <= 9'000; ++i) {

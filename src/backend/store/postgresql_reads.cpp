@@ -7,6 +7,7 @@
 
 #include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/postgresql_unkept_documents.h"
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
 
@@ -98,6 +99,30 @@ constexpr Sql kSelectDocumentsReservingReceiving =
 constexpr Sql kSelectDocumentsReservingCheckingReceiving =
     ORVESSA_STORING_RECEIPT("$8", "$9", "$10") ORVESSA_SELECT_DOCUMENTS_RESERVING
     " UNION ALL SELECT NULL, NULL, NULL, NULL, " ORVESSA_SESSION_AS_GUESSED("$6", "$7") ORVESSA_RECEIPT_STORED;
+/// What a writer took without asking, made sure of (`PostgresqlStore::PrefetchToWrite`): each document of `$1` to `$5`
+/// (path, and id, count of writes, writing transaction and server's start as given to the prefetch, an id of 0 for
+/// one taken to be missing) is so, or else `guesses_held` fails the statement. Its plan probes the index of paths once
+/// for each. The variants check the guessed session of `$6` and `$7` too, and store the receipt (the three parameters
+/// after those before) as the prefetch does, which must store or change it.
+#define ORVESSA_TAKEN_AS_KNOWN \
+  R"(NOT EXISTS (
+      SELECT FROM unnest($1::bytea[], $2::bigint[], $3::bigint[], $4::bigint[], $5::bigint[])
+        AS p(path, id, version, writer, server)
+      LEFT JOIN LATERAL (
+        SELECT id, version, xmin::text::bigint AS writer FROM documents WHERE path = p.path LIMIT 1) d ON true
+      WHERE CASE WHEN p.id = 0 THEN d.id IS NOT NULL ELSE d.id IS DISTINCT FROM p.id OR d.version <> p.version
+        OR d.writer <> p.writer OR p.server <> (SELECT )" ORVESSA_POSTGRESQL_SERVER_START ") END)"
+#define ORVESSA_RECEIPT_TAKEN " AND (SELECT count(*) FROM receipt) = 1"
+constexpr std::array<Sql, 4> kTakenAsKnown{
+    Sql("SELECT guesses_held(" ORVESSA_TAKEN_AS_KNOWN ")"),
+    Sql("SELECT guesses_held(" ORVESSA_TAKEN_AS_KNOWN " AND " ORVESSA_SESSION_AS_GUESSED("$6", "$7") ")"),
+    Sql(ORVESSA_STORING_RECEIPT("$6", "$7", "$8") " SELECT guesses_held(" ORVESSA_TAKEN_AS_KNOWN ORVESSA_RECEIPT_TAKEN
+                                                  ")"),
+    Sql(ORVESSA_STORING_RECEIPT("$8", "$9", "$10") " SELECT guesses_held(" ORVESSA_TAKEN_AS_KNOWN
+                                                   " AND " ORVESSA_SESSION_AS_GUESSED("$6", "$7") ORVESSA_RECEIPT_TAKEN
+        ")")};
+#undef ORVESSA_RECEIPT_TAKEN
+#undef ORVESSA_TAKEN_AS_KNOWN
 #undef ORVESSA_RECEIPT_STORED
 #undef ORVESSA_STORING_RECEIPT
 #undef ORVESSA_SELECT_DOCUMENTS_RESERVING
@@ -358,13 +383,16 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
   for (auto* list : {&prefetch.ids, &prefetch.versions, &prefetch.writers, &prefetch.servers}) {
     list->reserve(asked.size());
   }
-  for (std::size_t i = 0; std::optional<StoredText> & stored : StoredTexts::OfProcess().Find(texts_, asked)) {
+  std::vector<std::optional<StoredText>> found = StoredTexts::OfProcess().Find(texts_, asked);
+  for (const std::optional<StoredText>& stored : found) {
     prefetch.ids.push_back(stored ? stored->id : 0);
     prefetch.versions.push_back(stored ? stored->version : 0);
     prefetch.writers.push_back(stored ? stored->writer : 0);
     prefetch.servers.push_back(stored ? stored->server : 0);
-    if (stored) written.emplace(asked[i], std::move(stored->text));
-    ++i;
+  }
+  if (mayTakeKnown_ && TakeAsKnown(prefetch, found)) return;
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    if (found[i]) written.emplace(asked[i], std::move(found[i]->text));
   }
   // Of the rows before `count`; the session's check comes last among them, and counts before anything that came
   // with it.
@@ -376,6 +404,9 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
           }
           SessionChecked(*guess, rows.Bool(--count, 4));
         }
+        // Those stored of which the process keeps no text, or one no longer stored, so that they are not taken to be
+        // missing, or as they were, without asking.
+        std::vector<std::string_view> unkept;
         for (int row = 0; row < count; ++row) {
           const auto asked = prefetching_.find(rows.View(row, 0));
           // Asked twice, or written or read again since, which the database did after this read.
@@ -388,10 +419,13 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
             continue;
           }
           const auto known = !rows.IsNull(row, 4) && rows.Bool(row, 4) ? written.find(path) : written.end();
-          documents_.emplace(
+          if (known == written.end() && written.contains(path)) StoredTexts::OfProcess().Forget(texts_, path);
+          const auto made = documents_.emplace(
               path, KnownDocument{known != written.end() ? known->second : cloud::SharedText(rows.Text(row, 1)),
                                   rows.Int(row, 2), rows.Int(row, 3)});
+          if (known == written.end()) unkept.push_back(made.first->first);
         }
+        UnkeptDocuments::OfProcess().Add(texts_, unkept);
       });
   auto read = [read = prefetch.read](const Rows& rows) { (*read)(rows, rows.Count()); };
   // Open, so that a receipt that follows at once goes in its statement (`PutReceipt`).
@@ -411,11 +445,74 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
   openPrefetch_ = std::move(prefetch);
 }
 
+bool PostgresqlStore::TakeAsKnown(OpenPrefetch& prefetch, std::vector<std::optional<StoredText>>& found) {
+  const std::vector<std::string_view>& asked = prefetch.paths;
+  std::vector<std::string_view> unknown;
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    if (!found[i]) unknown.push_back(asked[i]);
+  }
+  if (UnkeptDocuments::OfProcess().ContainsAny(texts_, unknown)) return false;
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    const std::string path(asked[i]);
+    prefetching_.erase(path);
+    // Stored as the process wrote it, whose sequence is then its id; or missing.
+    if (std::optional<StoredText>& stored = found[i]) {
+      documents_.emplace(path, KnownDocument{std::move(stored->text), stored->id, stored->id});
+    } else {
+      documents_.emplace(path, KnownDocument{.isMissing = true});
+    }
+  }
+  prefetch.isTaken = true;
+  ++taken_;
+  if (prefetch.guess) ++guessesTaken_;
+  prefetch.read =
+      std::make_shared<const std::function<void(const Rows&, int)>>([this, guess = prefetch.guess](const Rows&, int) {
+        if (!guess) return;
+        --guessesTaken_;
+        SessionChecked(*guess, true);
+      });
+  auto read = [read = prefetch.read](const Rows& rows) { (*read)(rows, rows.Count()); };
+  if (prefetch.guess) {
+    const SessionCheck check = CheckOf(*prefetch.guess);
+    prefetch.opening = database_.DeferOpen(
+        kTakenAsKnown[1],
+        {BytesList{asked}, IntList{prefetch.ids}, IntList{prefetch.versions}, IntList{prefetch.writers},
+         IntList{prefetch.servers}, BytesList{check.texts}, IntList{check.numbers}},
+        std::move(read));
+  } else {
+    prefetch.opening = database_.DeferOpen(kTakenAsKnown[0],
+                                           {BytesList{asked}, IntList{prefetch.ids}, IntList{prefetch.versions},
+                                            IntList{prefetch.writers}, IntList{prefetch.servers}},
+                                           std::move(read));
+  }
+  openPrefetch_ = std::move(prefetch);
+  return true;
+}
+
 std::optional<bool> PostgresqlStore::PutReceiptWithPrefetch(std::string_view accountId, std::string_view deviceId,
                                                             std::string_view writeId) {
   std::optional<OpenPrefetch> prefetch = std::exchange(openPrefetch_, std::nullopt);
   if (!prefetch || !database_.TakeOver(prefetch->opening)) return std::nullopt;
   const std::vector<std::string_view>& asked = prefetch->paths;
+  if (prefetch->isTaken) {
+    // Taken to be new, as most are; a repeat fails the statement, and is then told as such when done again.
+    auto read = [read = prefetch->read](const Rows& rows) { (*read)(rows, rows.Count()); };
+    if (!prefetch->guess) {
+      database_.Defer(kTakenAsKnown[2],
+                      {BytesList{asked}, IntList{prefetch->ids}, IntList{prefetch->versions},
+                       IntList{prefetch->writers}, IntList{prefetch->servers}, B(accountId), B(deviceId), B(writeId)},
+                      std::move(read));
+    } else {
+      const SessionCheck check = CheckOf(*prefetch->guess);
+      database_.Defer(kTakenAsKnown[3],
+                      {BytesList{asked}, IntList{prefetch->ids}, IntList{prefetch->versions},
+                       IntList{prefetch->writers}, IntList{prefetch->servers}, BytesList{check.texts},
+                       IntList{check.numbers}, B(accountId), B(deviceId), B(writeId)},
+                      std::move(read));
+    }
+    isReceiptTaken_ = true;
+    return true;
+  }
   const Rows rows = [&] {
     if (!prefetch->guess) {
       return database_.Query(

@@ -10,7 +10,7 @@ namespace {
 
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 8;
+constexpr std::int64_t kSchemaVersion = 9;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -140,6 +140,19 @@ constexpr Sql kEighthSchema = R"(
   UPDATE schema_version SET version = 8;
 )";
 
+/// A check that what a writer took for granted of the rows it did not read (see `PostgresqlStore::PrefetchToWrite`) is
+/// so: it fails the statement, and with it the transaction, with a state of its own, before anything is committed.
+constexpr Sql kNinthSchema = R"(
+  CREATE OR REPLACE FUNCTION guesses_held(held boolean) RETURNS boolean LANGUAGE plpgsql AS $$
+  BEGIN
+    IF held IS NOT TRUE THEN
+      RAISE EXCEPTION 'A write found its documents, its session or its receipt not as it took them' USING ERRCODE = 'OV002';
+    END IF;
+    RETURN true;
+  END $$;
+  UPDATE schema_version SET version = 9;
+)";
+
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
 constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
@@ -165,6 +178,7 @@ void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   if (version < 6) database.ExecuteScript(kSixthSchema);
   if (version < 7) database.ExecuteScript(kSeventhSchema);
   if (version < 8) database.ExecuteScript(kEighthSchema);
+  if (version < 9) database.ExecuteScript(kNinthSchema);
   database.Commit();
 }
 

@@ -1,6 +1,7 @@
 #include "backend/store/postgresql_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "backend/store/postgresql_sessions.h"
 #include "backend/store/postgresql_store_internal.h"
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/postgresql_unkept_documents.h"
 #include "platform/cloud/model/field_index.h"
 
 namespace orvessa::backend {
@@ -22,6 +24,8 @@ using postgresql::Sql;
 bool IsTransient(const DatabaseError& error) {
   return error.State() == "40001" || error.State() == "40P01" || error.State() == "23505";
 }
+
+std::atomic<std::uint64_t> writesTakenAsKnown{0}, writesTakenWrongly{0};
 
 }  // namespace
 
@@ -48,7 +52,7 @@ PostgresqlStore::PostgresqlStore(const std::string& conninfo)
 
 void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
   constexpr int kAttempts = 8;
-  bool mayGuess = true;
+  bool mayGuess = true, mayTakeKnown = true;
   // Most reads are one trip (a session's check and a query), which then needs neither BEGIN nor COMMIT; one that
   // needs more is done again in a transaction that begins so.
   bool isOneTrip = mode == Mode::Read;
@@ -58,6 +62,7 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
       Forget();
       isWriting_ = mode == Mode::Write;
       mayGuessSessions_ = mayGuess;
+      mayTakeKnown_ = mayTakeKnown;
       // A writer reads a tree only once it holds the tree's lock, so each of its statements sees every write
       // committed there before, and what it has read there stays so until it ends. Readers see one snapshot, and
       // wait for nobody.
@@ -74,16 +79,27 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
         throw;
       } catch (const postgresql::MoreThanOneTrip&) {
         throw;
+      } catch (const DatabaseError& error) {
+        // What was taken without asking, the session among it, was not so: done again asking.
+        if (error.State() == kGuessesWrong) throw;
+        if (guessing_ > 0) throw WrongGuess();
+        throw;
       } catch (...) {
-        // What failed may have failed for a session that was only guessed: it is judged again on the stored one.
+        // What failed may have failed for documents that were taken without asking, or a session that was only
+        // guessed: it is judged again on the stored ones.
+        if (taken_ > 0) throw NotAsTaken();
         if (guessing_ > 0) throw WrongGuess();
         throw;
       }
       if (isWriting_) {
-        // A guessed session is confirmed before anything is kept.
-        if (guessing_ > 0) database_.Flush();
+        // A guessed session is confirmed before anything is kept, in the trip before the commit unless a statement
+        // that fails the transaction otherwise checks it.
+        if (guessing_ > guessesTaken_) database_.Flush();
         database_.Commit();
         KeepWritten();
+        if (taken_ > 0) writesTakenAsKnown.fetch_add(1, std::memory_order_relaxed);
+        isWriting_ = false;
+        for (const std::function<void()>& answer : std::exchange(answers_, {})) answer();
       } else {
         // A reader keeps nothing, so its guess is confirmed by the answer to the trip that ends it.
         database_.EndReadOnly();
@@ -96,15 +112,32 @@ void PostgresqlStore::Transact(Mode mode, const std::function<void()>& work) {
       Forget();
       mayGuess = false;
       --attempt;
+    } catch (const NotAsTaken&) {
+      database_.Rollback();
+      ForgetWritten();
+      Forget();
+      mayTakeKnown = false;
+      --attempt;
     } catch (const postgresql::MoreThanOneTrip&) {
       database_.Rollback();
       Forget();
       isOneTrip = false;
       --attempt;
     } catch (const DatabaseError& error) {
+      const bool wasTaken = taken_ > 0, wasReceiptTaken = isReceiptTaken_;
       database_.Rollback();
-      ForgetWritten();
+      // The database's refusal kept nothing, so what the process knew of the documents holds.
+      if (error.State().empty() || error.IsConnectionLost()) ForgetWritten();
       Forget();
+      // What the writer took without asking was not so: done again asking. So is a transaction whose one trip broke
+      // off, which may have been committed all the same, when it stores its receipt: done again, it is a repeat.
+      if (wasTaken && mayTakeKnown &&
+          (error.State() == kGuessesWrong || (error.IsConnectionLost() && wasReceiptTaken))) {
+        if (error.State() == kGuessesWrong) writesTakenWrongly.fetch_add(1, std::memory_order_relaxed);
+        mayTakeKnown = false;
+        --attempt;
+        continue;
+      }
       // What the writes took for granted was not so: they are done again taking nothing, and forget what they knew.
       if (error.State() == kWritesNotAsAssumed && assumptions_.mayAssume) {
         assumptions_ = {.mayAssume = false};
@@ -135,10 +168,11 @@ void PostgresqlStore::PutDocument(std::string_view path, const std::optional<clo
   }
   // An update keeps the document's id, and its sequence is that id from now on.
   const std::int64_t reserved = known.fields ? 0 : known.reserved;
+  const bool isKnownMissing = !known.fields && known.isMissing;
   const std::int64_t existing = known.fields && known.id ? *known.id : 0;
   const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
   known = {cloud::SharedText(cloud::Encode(*fields)), id, id};
-  Write(path, known.fields, *fields, reserved, existing);
+  Write(path, known.fields, *fields, reserved, existing, isKnownMissing);
 }
 
 void PostgresqlStore::PutEncodedDocument(std::string_view path, const cloud::EncodedMap& fields,
@@ -148,10 +182,11 @@ void PostgresqlStore::PutEncodedDocument(std::string_view path, const cloud::Enc
   KnownDocument& known = Known(path);
   // An update keeps the document's id, and its sequence is that id from now on.
   const std::int64_t reserved = known.fields ? 0 : known.reserved;
+  const bool isKnownMissing = !known.fields && known.isMissing;
   const std::int64_t existing = known.fields && known.id ? *known.id : 0;
   const std::optional<std::int64_t> id = known.fields ? known.id : reserved ? std::optional(reserved) : std::nullopt;
   known = {std::move(encoded), id, id};
-  Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, existing);
+  Write(path, known.fields, cloud::IndexedFieldsOf(fields), reserved, existing, isKnownMissing);
 }
 
 std::optional<std::string> PostgresqlStore::GetFile(std::string_view path) {
@@ -263,8 +298,17 @@ bool PostgresqlStore::PutReceipt(std::string_view accountId, std::string_view de
              .value_or(0) > 0;
 }
 
+void PostgresqlStore::AnswerOnceStored(std::function<void()> answer) {
+  // The documents made without an id taken for them learn theirs from the commit's trip.
+  if (!isWriting_ || taken_ == 0) return answer();
+  answers_.push_back(std::move(answer));
+}
+
 void PostgresqlStore::Forget() {
   isWriting_ = false;
+  taken_ = guessesTaken_ = 0;
+  isReceiptTaken_ = false;
+  answers_.clear();
   hasChangedSessions_ = false;
   guessing_ = 0;
   held_.clear();
@@ -301,6 +345,8 @@ void PostgresqlStore::KeepWritten() noexcept {
                                       : StoredText{});
     }
     StoredTexts::OfProcess().Keep(texts_, std::move(texts));
+    const std::vector<std::string_view> paths(written_.begin(), written_.end());
+    UnkeptDocuments::OfProcess().Erase(texts_, paths);
   } catch (const std::bad_alloc&) {
     // Read again, then.
   }
@@ -311,11 +357,15 @@ void PostgresqlStore::ForgetWritten() {
   none.reserve(written_.size());
   for (const std::string_view path : written_) none.emplace_back(path, StoredText{});
   StoredTexts::OfProcess().Keep(texts_, std::move(none));
+  // Which may have been committed, or not.
+  const std::vector<std::string_view> paths(written_.begin(), written_.end());
+  UnkeptDocuments::OfProcess().Add(texts_, paths);
 }
 
 void PostgresqlStore::Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
-                            std::int64_t reserved, std::int64_t existing) {
-  const PendingWrite& write = writing_.emplace_back(MakePendingWrite(path, encoded, fields, reserved, existing));
+                            std::int64_t reserved, std::int64_t existing, bool isKnownMissing) {
+  PendingWrite& write = writing_.emplace_back(MakePendingWrite(path, encoded, fields, reserved, existing));
+  write.isKnownMissing = isKnownMissing;
   // By the path under which the transaction knows the document, which stays until it ends, rather than a copy.
   const auto known = documents_.try_emplace(write.path).first;
   writingPaths_.insert(known->first);
@@ -366,6 +416,10 @@ bool PostgresqlStore::Hold(const TreeName& tree, bool toWrite) {
     database_.Defer("SELECT pg_advisory_xact_lock_shared($1)", {key});
   }
   return true;
+}
+
+WritesTakenAsKnown CountWritesTakenAsKnown() {
+  return {writesTakenAsKnown.load(std::memory_order_relaxed), writesTakenWrongly.load(std::memory_order_relaxed)};
 }
 
 std::unique_ptr<Store> OpenPostgresqlStore(const std::string& conninfo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,5 +13,12 @@ namespace orvessa::backend {
 /// statement. Creates the tables, or brings older ones up to date; throws `StoreError`, also for a database that a
 /// newer version wrote. A connection that breaks is made again at the next transaction.
 std::unique_ptr<Store> OpenPostgresqlStore(const std::string& conninfo);
+
+/// Of this process's PostgreSQL writers so far: the transactions committed that took documents as the process knew
+/// them without asking, and the transactions done again, asking, as what they took was not so.
+struct WritesTakenAsKnown {
+  std::uint64_t committed = 0, wrong = 0;
+};
+WritesTakenAsKnown CountWritesTakenAsKnown();
 
 }  // namespace orvessa::backend

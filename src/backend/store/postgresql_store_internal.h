@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend/store/postgresql_sessions.h"
+#include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "backend/store/postgresql_writes.h"
 #include "backend/store/store.h"
@@ -26,6 +27,10 @@ namespace orvessa::backend {
 /// Thrown out of a trip whose answer showed that a session guessed from an earlier transaction has changed since:
 /// the transaction is then done again, reading the session first.
 struct WrongGuess {};
+
+/// Thrown out of work that failed while what its writer took without asking was still unconfirmed: the transaction is
+/// then done again asking, so that the failure is judged on what is stored.
+struct NotAsTaken {};
 
 inline postgresql::Bytes B(std::string_view text) { return postgresql::Bytes{text}; }
 
@@ -61,6 +66,9 @@ struct KnownDocument {
   /// Of a document that a writer found missing: an id taken for it, should the transaction make it, so that its
   /// sequence is known before the database has answered; 0 for none.
   std::int64_t reserved = 0;
+  /// Of a document taken to be missing without asking, which the statement that checks what was taken so makes sure
+  /// of before any write: it is made without an id taken for it.
+  bool isMissing = false;
   /// Of a document that the transaction wrote, as the database's answer tells: the row's count of writes, the
   /// transaction that wrote it and the start of the server that ran it; 0 until then.
   std::int64_t version = 0, writer = 0, server = 0;
@@ -79,6 +87,8 @@ class PostgresqlStore final : public Store {
   explicit PostgresqlStore(const std::string& conninfo);
 
   void Transact(Mode mode, const std::function<void()>& work) override;
+  /// Once committed, where the transaction made documents whose ids the commit's trip tells.
+  void AnswerOnceStored(std::function<void()> answer) override;
 
   /// The server keeps its own files sound; what it could not read shows as `StoreError` when it is read.
   std::vector<std::string> CheckIntegrity() override { return {}; }
@@ -161,7 +171,20 @@ class PostgresqlStore final : public Store {
 
   /// A writer's prefetch, in one statement: a read of a missing document takes an id for it at once, which a write
   /// that makes it then uses.
+  ///
+  /// Where the process knows every document asked for (`StoredTexts`), it asks nothing: it takes each as the process
+  /// committed it, and any it knows nothing of as missing, and defers in place of the prefetch a statement that makes
+  /// sure of all that before the writes (and of the session guessed, and of the receipt stored, should one come in
+  /// its place), failing the transaction with `kGuessesWrong` where anything is otherwise. So a write whose answer
+  /// the process can tell is one trip: the locks, that statement, the writes and the commit. The transaction is then
+  /// done again asking. A document known to be stored though the process keeps no text of it (`UnkeptDocuments`) is
+  /// asked for.
   void PrefetchToWrite(std::span<const std::string> paths);
+
+  struct OpenPrefetch;
+  /// Takes the documents of the prefetch as `found` has them, unless one is known to be stored otherwise, and defers
+  /// the statement that makes sure of that in the prefetch's place; tells whether it did.
+  bool TakeAsKnown(OpenPrefetch& prefetch, std::vector<std::optional<StoredText>>& found);
 
   /// The receipt, stored in the statement of the writer's prefetch that waits unsent as the last one deferred, in
   /// place of it; none, changing nothing, when there is no such prefetch. Tells whether it stored or changed the
@@ -182,7 +205,7 @@ class PostgresqlStore final : public Store {
   /// id is also its sequence. A document that the transaction knows to be stored under the id `existing` is changed in
   /// place; its places in the index go in its row, whatever they were.
   void Write(std::string_view path, const cloud::SharedText& encoded, const cloud::Map& fields,
-             std::int64_t reserved = 0, std::int64_t existing = 0);
+             std::int64_t reserved = 0, std::int64_t existing = 0, bool isKnownMissing = false);
 
   /// One statement changes a document once, so a second write of it goes after the first.
   void DeferWritesOf(std::string_view path);
@@ -223,6 +246,8 @@ class PostgresqlStore final : public Store {
     std::vector<std::string_view> paths;
     std::vector<std::int64_t> ids, versions, writers, servers;
     SharedSession guess;
+    /// Whether it only makes sure of what was taken without asking.
+    bool isTaken = false;
     /// Reads the rows before the count given, the prefetch's own.
     std::shared_ptr<const std::function<void(const postgresql::Rows&, int)>> read;
   };
@@ -251,6 +276,16 @@ class PostgresqlStore final : public Store {
   SharedSession sessionToCheck_;           ///< The last one guessed, whose check a later statement may do.
   std::uint64_t sessionCheckOpening_ = 0;  ///< That check's number among the statements deferred open.
   WriteAssumptions assumptions_;
+  /// False when the transaction is done again after what it took without asking was not so.
+  bool mayTakeKnown_ = true;
+  /// The statements of the transaction that make sure of what it took without asking; and the guessed sessions that
+  /// they check and that wait for their answer, which fail the transaction before its commit where a session is not
+  /// as guessed.
+  int taken_ = 0, guessesTaken_ = 0;
+  /// Whether a statement that makes sure of what was taken stores the transaction's receipt.
+  bool isReceiptTaken_ = false;
+  /// Answers to run once committed (`AnswerOnceStored`).
+  std::vector<std::function<void()>> answers_;
   std::minstd_rand random_{std::random_device()()};
 };
 

@@ -58,7 +58,7 @@ std::optional<StoredText> StoredTexts::FindHeld(std::uint32_t database, std::str
 
 void StoredTexts::KeepHeld(std::uint32_t database, std::string_view path, StoredText text,
                            std::vector<StoredText>& dropped) {
-  if (!text.text || text.text->size() < kSmallest) return ForgetHeld(database, path, dropped);
+  if (!text.text) return ForgetHeld(database, path, dropped);
   const std::size_t bytes = text.text->size();
   if (const auto found = texts_.find(KeyView{database, path}); found != texts_.end()) {
     // The same document again, as most are: its text is replaced, and it is the latest used.

@@ -32,16 +32,14 @@ struct StoredText {
 /// unused go first. Any thread.
 class StoredTexts {
  public:
-  /// Below this, a document is sent again whole, as it costs little more than asking.
-  static constexpr std::size_t kSmallest = 1024;
-
   /// The one of this process, which all its stores share, as each request may go to another of them.
   static StoredTexts& OfProcess();
 
   /// The number under which the texts of the database of that name lie, the same for the same name.
   std::uint32_t NumberOf(const std::string& database);
   std::optional<StoredText> Find(std::uint32_t database, std::string_view path);
-  /// Replaces what was kept of the document; a text too small to keep, or none, forgets it.
+  /// Replaces what was kept of the document; none forgets it. Small ones are kept too, though a prefetch would cost
+  /// little more were they sent again, so that a writer can take every document that it reads as known.
   void Keep(std::uint32_t database, std::string_view path, StoredText text);
   void Forget(std::uint32_t database, std::string_view path);
   /// The same for the documents of one transaction, each under one taking of the lock, which all the writers of the

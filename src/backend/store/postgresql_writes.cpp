@@ -97,7 +97,8 @@ std::optional<Changes> ChangesOf(std::span<const PendingWrite> writing) {
       changes.fields.push_back(*write.encoded);
       changes.ids.push_back(write.reserved);
       changes.index.Add(write);
-      changes.areNewReserved = changes.areNewReserved && write.reserved != 0;
+      // Or is known to be missing otherwise, and takes the next id.
+      changes.areNewReserved = changes.areNewReserved && (write.reserved != 0 || write.isKnownMissing);
     }
   }
   if (changes.changedIds.size() > kMost || counts.size() > kMost) return std::nullopt;
@@ -122,9 +123,10 @@ ReadStored LearningCounted(std::span<const std::string_view> paths, WriteAssumpt
 
 /// Most writes, those of a result and its jobs among them: documents that the transaction read, changed through their
 /// ids, and documents that it found missing, which no other writer can have made since, as it holds their trees'
-/// locks; so the new ones are inserted without a search for a conflict, and the counts of collections known to have
-/// rows are changed in place. The statement fails with `kWritesNotAsAssumed`, changing nothing, should a document not
-/// be where it was read or a count have no row (as after a restore of the database to an earlier point).
+/// locks; so the new ones are inserted without a search for a conflict (with the id taken for each, or the next), and
+/// the counts of collections known to have rows are changed in place. The statement fails with `kWritesNotAsAssumed`,
+/// changing nothing, should a document not be where it was read or a count have no row (as after a restore of the
+/// database to an earlier point).
 void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions,
                        const ReadStored& stored) {
   const bool areCountsKnown = std::ranges::all_of(
@@ -179,18 +181,20 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
         RETURNING id, path, version, xmin::text::bigint AS writer),)"
   // A single new row, as a result is, takes its values one by one ($15 to $30 are not lists then): neither a list to
   // read in for each, nor a row source and a subscript of a list for each column.
-#define ORVESSA_ONE_NEW_ROW                                                                                          \
-  "VALUES ($18::bigint, $15::bytea, $16::bytea, NULL, $17::bytea, 1, nullif($19::bigint, -1), $20::float8, "         \
-  "$21::bytea, nullif($22::bigint, -1), $23::float8, $24::bytea, nullif($25::bigint, -1), $26::float8, $27::bytea, " \
+#define ORVESSA_ONE_NEW_ROW                                                                                           \
+  "VALUES (coalesce(nullif($18::bigint, 0), nextval('documents_id_seq')), $15::bytea, $16::bytea, NULL, $17::bytea, " \
+  "1, nullif($19::bigint, -1), $20::float8, "                                                                         \
+  "$21::bytea, nullif($22::bigint, -1), $23::float8, $24::bytea, nullif($25::bigint, -1), $26::float8, $27::bytea, "  \
   "nullif($28::bigint, -1), $29::float8, $30::bytea)"
 #define ORVESSA_FEW_NEW_ROWS                                                                                         \
-  "SELECT ($18::bigint[])[i], ($15::bytea[])[i], ($16::bytea[])[i], NULL, ($17::bytea[])[i], 1, "                    \
+  "SELECT coalesce(nullif(($18::bigint[])[i], 0), nextval('documents_id_seq')), ($15::bytea[])[i], "                 \
+  "($16::bytea[])[i], NULL, ($17::bytea[])[i], 1, "                                                                  \
   "nullif(($19::bigint[])[i], -1), ($20::float8[])[i], ($21::bytea[])[i], nullif(($22::bigint[])[i], -1), "          \
   "($23::float8[])[i], ($24::bytea[])[i], nullif(($25::bigint[])[i], -1), ($26::float8[])[i], ($27::bytea[])[i], "   \
   "nullif(($28::bigint[])[i], -1), ($29::float8[])[i], ($30::bytea[])[i] FROM generate_subscripts($15::bytea[], 1) " \
   "AS i"
 #define ORVESSA_MANY_NEW_ROWS \
-  R"(SELECT id, path, collection, NULL, fields, 1,
+  R"(SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1,
           nullif(k0, -1), n0, t0, nullif(k1, -1), n1, t1, nullif(k2, -1), n2, t2, nullif(k3, -1), n3, t3
         FROM unnest($15::bytea[], $16::bytea[], $17::bytea[], $18::bigint[],
             $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],

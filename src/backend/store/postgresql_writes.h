@@ -35,6 +35,9 @@ struct PendingWrite {
   std::int64_t reserved;  ///< The id that it takes if it is new; 0 for the database's next.
   std::int64_t existing;  ///< The id under which it is known to be stored; 0 when that is not known.
   std::vector<PendingIndexEntry> index = {};
+  /// Of a new document: known to be missing, as one is that the writer found missing or that an earlier statement of
+  /// the transaction made sure of, though it has no id taken for it.
+  bool isKnownMissing = false;
 };
 
 /// The places of pending writes in the field index, as the write statements take them: for each indexed field (in the
@@ -64,6 +67,9 @@ struct WriteAssumptions {
 
 /// The state of the error of a statement that did not find what its writes assumed.
 inline constexpr std::string_view kWritesNotAsAssumed = "OV001";
+/// The state of the error of a statement that did not find the documents, the session or the receipt as a writer took
+/// them without asking (`guesses_held`).
+inline constexpr std::string_view kGuessesWrong = "OV002";
 
 /// A write of the document at `path`, or its deletion without `encoded` (the stored text); `fields` hold at least the
 /// indexed ones, whose places it takes. A new document takes the id `reserved`, or the database's next without it; one

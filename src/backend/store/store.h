@@ -59,6 +59,11 @@ class Store {
   /// Runs `work` on one consistent state, and keeps its changes durably unless it throws. The store's own failures
   /// leave it as `StoreError`.
   virtual void Transact(Mode mode, const std::function<void()>& work) = 0;
+  /// Runs `answer` once the store knows what the transaction stored as it is stored (the sequences of the documents
+  /// that it made among it): at once, or, for a store that learns that only as it commits, once the transaction is
+  /// committed, before `Transact` returns. `answer` reads only documents that the transaction read or wrote, and
+  /// writes nothing; it is not run when the transaction is not kept.
+  virtual void AnswerOnceStored(std::function<void()> answer) { answer(); }
   /// What is wrong with the stored data; empty when it is sound.
   virtual std::vector<std::string> CheckIntegrity() = 0;
 
@@ -140,7 +145,8 @@ class Store {
   /// whose last failure came before that.
   virtual void CountFailure(std::string_view key, DateTime now, DateTime forgetBefore) = 0;
   virtual void EraseFailures(std::string_view key) = 0;
-  /// Notes a device's latest write; false when that write was already the latest.
+  /// Notes a device's latest write; false when that write was already the latest. A store far away may take it to be
+  /// new without asking, in an attempt at the transaction that it does again where it was not.
   virtual bool PutReceipt(std::string_view accountId, std::string_view deviceId, std::string_view writeId) = 0;
 };
 
