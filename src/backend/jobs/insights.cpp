@@ -6,6 +6,7 @@
 #include <list>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "backend/jobs/result_statistics.h"
 #include "platform/cloud/encoded_parts.h"
@@ -182,10 +183,11 @@ void DropBefore(cloud::EncodedMap& series, DateTime start) {
 
 /// A series of points in its encoded form, to which points are added mostly at its end. Its points are read from the
 /// end, each found by the `{"d":` that begins it and that nothing inside a point holds, so that those before the
-/// place of a new point stay unread. A series of another form is read whole.
+/// place of a new point stay unread. A series of another form is read whole. The texts of the new points are held by
+/// the map that holds `encoded`, so that the series can be set there in pieces.
 class EncodedSeries {
  public:
-  explicit EncodedSeries(std::string_view encoded) : head_(encoded) {
+  EncodedSeries(cloud::EncodedMap& holder, std::string_view encoded) : holder_(holder), head_(encoded) {
     if (!head_.starts_with('[') || !head_.ends_with(']')) throw cloud::ConversionError("a series is no list");
     head_.remove_suffix(1);
   }
@@ -195,7 +197,7 @@ class EncodedSeries {
     while (head_.size() > 1 && (tail_.empty() || tail_.front().at > point.at)) ReadLast();
     auto place = tail_.end();
     while (place != tail_.begin() && std::prev(place)->at > point.at) --place;
-    tail_.insert(place, {point.at, owned_.emplace_back(EncodedPoint(point))});
+    tail_.insert(place, {point.at, holder_.Hold(EncodedPoint(point))});
   }
 
   /// Replaces the point of that time, or adds it where `Add` would.
@@ -203,7 +205,7 @@ class EncodedSeries {
     while (head_.size() > 1 && (tail_.empty() || tail_.front().at >= point.at)) ReadLast();
     auto place = tail_.end();
     while (place != tail_.begin() && std::prev(place)->at > point.at) --place;
-    const std::string_view text = owned_.emplace_back(EncodedPoint(point));
+    const std::string_view text = holder_.Hold(EncodedPoint(point));
     if (place != tail_.begin() && std::prev(place)->at == point.at) {
       std::prev(place)->text = text;
     } else {
@@ -219,6 +221,22 @@ class EncodedSeries {
       if (item.at.StartOfDay() == day) values.push_back(PointOf(item.text).value);
     }
     return values;
+  }
+
+  /// Sets the series in the map that holds it: in pieces, the points read and added after those left unread, unless
+  /// it had to be read whole.
+  void SetIn(cloud::EncodedMap& map, std::string_view name) const {
+    if (!lists_.empty()) return map.Set(name, Encoded());
+    std::vector<std::string_view> pieces;
+    pieces.reserve(2 * tail_.size() + 2);
+    pieces.push_back(head_);
+    bool isFirst = head_.size() == 1;
+    for (const Item& item : tail_) {
+      if (!std::exchange(isFirst, false)) pieces.push_back(",");
+      pieces.push_back(item.text);
+    }
+    pieces.push_back("]");
+    map.SetPieces(name, std::move(pieces));
   }
 
   std::string Encoded() const {
@@ -260,23 +278,23 @@ class EncodedSeries {
     head_ = "[";
   }
 
+  cloud::EncodedMap& holder_;
   std::string_view head_;  ///< The points not yet read, after "[", without the last ','.
   // None of these takes memory while it is empty, as many series gain one point and read none.
   std::vector<Item> tail_;  ///< Those read, and those added; read ones go to the front.
-  std::list<std::string> owned_;
   std::list<cloud::EncodedArray> lists_;
 };
 
 /// Adds points to an encoded series, in order, and makes the means of their days anew in the series of daily means.
 void AddPoints(cloud::EncodedMap& series, cloud::EncodedMap& means, const std::string& id,
                const std::vector<Point>& added) {
-  EncodedSeries points(series.Find(id).value_or("[]"));
+  EncodedSeries points(series, series.Find(id).value_or("[]"));
   std::set<DateTime> days;
   for (const Point& point : added) {
     points.Add(point);
     days.insert(point.at.StartOfDay());
   }
-  EncodedSeries dailyMeans(means.Find(id).value_or("[]"));
+  EncodedSeries dailyMeans(means, means.Find(id).value_or("[]"));
   for (const DateTime day : days) {
     // Summed oldest first, as a count from all of them sums them.
     double sum = 0;
@@ -284,8 +302,8 @@ void AddPoints(cloud::EncodedMap& series, cloud::EncodedMap& means, const std::s
     for (const double value : values) sum += value;
     dailyMeans.Put({day, sum / static_cast<int>(values.size())});
   }
-  series.Set(id, points.Encoded());
-  means.Set(id, dailyMeans.Encoded());
+  points.SetIn(series, id);
+  dailyMeans.SetIn(means, id);
 }
 
 }  // namespace
