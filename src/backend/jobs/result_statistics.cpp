@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "backend/jobs/alerts.h"
@@ -55,6 +56,18 @@ void AddToTotals(cloud::Map& fields, const PlayedResult& result, const SkillInde
   });
   AddTime(Member<cloud::Array>(Member<cloud::Map>(fields, "difficultyPlaytime"), std::to_string(result.difficulty)),
           outcome, time);
+}
+
+/// Whether the names by which the result counts into a period's totals read back from their encoded text as they are:
+/// a text that is no UTF-8 is written with its faults replaced.
+bool WriteReadsBack(const PlayedResult& result, const SkillIndex& skills) {
+  const auto readsBack = [](const std::string& name) {
+    return std::ranges::all_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+           cloud::Decode(cloud::Encode(name)).AsString() == name;
+  };
+  bool all = readsBack(result.gameId) && readsBack(result.modeId);
+  ForEachSkill(skills, result, [&](const SkillIndex::Skill& skill) { all = all && readsBack(skill.id); });
+  return all;
 }
 
 /// Counts a result into a period's document and the ledger beside it.
@@ -268,8 +281,9 @@ class RecentlyWritten {
     const std::size_t bytes = read.Bytes();
     std::vector<Read> dropped;  // Freed once the lock is let go.
     const std::scoped_lock lock(mutex_);
-    auto kept = read_.find(key);
-    if (kept != read_.end()) {
+    const auto found = read_.find(key);
+    Place kept = found == read_.end() ? nullptr : &*found;
+    if (kept) {
       // Its place stays, now as the last used.
       if (kept->second.read) dropped.push_back(*std::exchange(kept->second.read, std::nullopt));
       bytes_ -= std::exchange(kept->second.bytes, 0);
@@ -277,15 +291,15 @@ class RecentlyWritten {
       use.key() = kept->second.use = ++uses_;
       byUse_.insert(std::move(use));
     }
-    while (!read_.empty() && (bytes_ + bytes > kBytes || (kept == read_.end() && read_.size() >= kCount))) {
-      const auto oldest = byUse_.begin()->second;
+    while (!read_.empty() && (bytes_ + bytes > kBytes || (!kept && read_.size() >= kCount))) {
+      const Place oldest = byUse_.begin()->second;
       if (oldest == kept) break;  // The only one left.
       if (oldest->second.read) dropped.push_back(std::move(*oldest->second.read));
       Forget(oldest);
     }
     bytes_ += bytes;
-    if (kept == read_.end()) {
-      kept = read_.emplace(std::string(key), Entry{std::nullopt, 0, ++uses_}).first;
+    if (!kept) {
+      kept = &*read_.emplace(std::string(key), Entry{std::nullopt, 0, ++uses_}).first;
       byUse_.emplace(uses_, kept);
     }
     kept->second.read = std::move(read);
@@ -298,18 +312,26 @@ class RecentlyWritten {
     std::size_t bytes;
     std::uint64_t use;
   };
-  using Entries = std::map<std::string, Entry, std::less<>>;
+  /// By hash rather than in order: the keys are paths of one player, which share long beginnings that every comparison
+  /// of an ordered map's search would walk again.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  };
+  using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+  /// An entry stays where it is while the table grows, where its iterators would not.
+  using Place = typename Entries::value_type*;
 
-  void Forget(typename Entries::iterator entry) {
+  void Forget(Place entry) {
     bytes_ -= entry->second.bytes;
     byUse_.erase(entry->second.use);
-    read_.erase(entry);
+    read_.erase(read_.find(std::string_view(entry->first)));
   }
 
   std::mutex mutex_;
   Entries read_;
   /// The same by their last use, the oldest first.
-  std::map<std::uint64_t, typename Entries::iterator> byUse_;
+  std::map<std::uint64_t, Place> byUse_;
   std::size_t bytes_ = 0;
   std::uint64_t uses_ = 0;
 };
@@ -335,12 +357,16 @@ struct PeriodRead {
   cloud::EncodedMap document;  ///< Joined, with its levels as a map of their own.
   cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
   std::map<std::pair<std::string, std::string>, CountedLevel> levels;
+  /// The document's totals ("games", "skills", "difficultyPlaytime") as values, which its text reads as.
+  std::optional<cloud::Map> totals;
+  std::size_t totalsBytes = 0;  ///< About what those hold in memory.
 
   bool IsOf(const cloud::SharedText& documentText, const cloud::SharedText& ledgerText) const {
     return document.IsJoinedOf(documentText) && ledger.IsJoinedOf(ledgerText);
   }
   std::size_t Bytes() const {
-    std::size_t bytes = document.JoinedText().value_or("").size() + ledger.JoinedText().value_or("").size();
+    std::size_t bytes =
+        document.JoinedText().value_or("").size() + ledger.JoinedText().value_or("").size() + totalsBytes;
     for (const auto& [key, level] : levels) bytes += level.Bytes();
     return bytes;
   }
@@ -377,12 +403,28 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
     cloud::EncodedMap storedLedger = kept ? std::move(kept->ledger) : read(ledgerBefore, "levels");
     cloud::EncodedMap levels = stored.TakeNested("levelData"), ledgerLevels = storedLedger.TakeNested("levels");
     constexpr std::array<std::string_view, 3> kTotals{"games", "skills", "difficultyPlaytime"};
+    // As they were written, where the document is still the text that was written; else read from it.
     cloud::Map totals;
-    for (const std::string_view name : kTotals) {
-      if (const auto total = stored.Find(name)) totals.emplace(name, cloud::Decode(*total));
+    if (kept && kept->totals) {
+      totals = std::move(*kept->totals);
+    } else {
+      for (const std::string_view name : kTotals) {
+        if (const auto total = stored.Find(name)) totals.emplace(name, cloud::Decode(*total));
+      }
     }
     AddToTotals(totals, result, skills);
-    for (const std::string_view name : kTotals) stored.Set(name, cloud::Encode(totals.find(name)->second));
+    std::size_t totalsBytes = 0;
+    for (const std::string_view name : kTotals) {
+      std::string encoded = cloud::Encode(totals.find(name)->second);
+      totalsBytes += encoded.size();
+      stored.Set(name, std::move(encoded));
+    }
+    // Reading the texts gives these values again, unless a name that the result brought in is no UTF-8, which the
+    // text holds replaced.
+    if (WriteReadsBack(result, skills)) {
+      written.totals = std::move(totals);
+      written.totalsBytes = 4 * totalsBytes;
+    }
     // Level ids come from devices, so they are names, never paths.
     const std::optional<std::string_view> level = levels.Find(result.levelId),
                                           ledgerLevel = ledgerLevels.Find(result.levelId);
@@ -482,7 +524,9 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   tally->Count(result, skills);
   InsightsTally::Added added;
   try {
-    added = tally->AddTo(stored ? std::move(*stored) : InsightsTally::ReadInsights(insights), counted, now);
+    const bool isAsWritten = stored.has_value();
+    added =
+        tally->AddTo(stored ? std::move(*stored) : InsightsTally::ReadInsights(insights), counted, now, isAsWritten);
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", insightsPath, error.what());
     return false;

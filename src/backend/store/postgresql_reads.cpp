@@ -546,7 +546,7 @@ std::vector<Document> PostgresqlStore::Find(const cloud::Selection& selection, s
     if (rows.Count() > 0) candidates.push_back(ReadDocument<Document>(rows, 0, selection));
     read.push_back(std::move(rows));
   } else if (const std::string* field = cloud::ChooseIndex(selection)) {
-    candidates = FindByIndex<Document>(selection, *field, read);
+    return FindByIndex<Document>(selection, *field, read);
   } else {
     Rows rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1",
                                 {B(selection.collection)});
@@ -628,6 +628,16 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   // Stored fields that only pass on need not be read here when the index holds their one key: whoever reads them
   // checks them.
   const bool mayKeyByIndex = kIsEncoded<Document> && IsOnlyKey(selection, field);
+  // Where each one's key is its place in the index, the selection is applied to those keys, one a document, rather than
+  // to a map of keys made for each.
+  bool byKey = mayKeyByIndex && !canStop;
+  std::vector<cloud::Value> keys;
+  const auto apply = [&](std::vector<Document> found) {
+    if constexpr (kIsEncoded<Document>) {
+      if (byKey) return selection.ApplyByKey(std::move(found), keys);
+    }
+    return selection.Apply(std::move(found));
+  };
   std::vector<Document> matches;
   std::optional<IndexKey> lastKey;
   std::string lastText;
@@ -649,35 +659,51 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
                                       {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind,
                                        high.number, B(high.text), limit, offset});
     int documents = rows.Count();
-    matches.reserve(matches.size() + static_cast<std::size_t>(documents));
-    for (int row = 0; withVersion && row < rows.Count(); ++row) {
-      if (rows.IsNull(row, 0)) {
-        if (guess) SessionChecked(*guess, !rows.IsNull(row, 1));
-        versions_.insert_or_assign(selection.collection, rows.Int(row, 2));
-        --documents;
+    // The row of the version comes after the documents, as the statement puts it.
+    if (withVersion) {
+      if (documents == 0 || !rows.IsNull(documents - 1, 0)) {
+        throw StoreError("The answer to a query lacks the version of its collection");
       }
+      --documents;
+      if (guess) SessionChecked(*guess, !rows.IsNull(documents, 1));
+      versions_.insert_or_assign(selection.collection, rows.Int(documents, 2));
     }
-    for (int row = 0; row < rows.Count(); ++row) {
-      if (withVersion && rows.IsNull(row, 0)) continue;
+    matches.reserve(matches.size() + static_cast<std::size_t>(documents));
+    if (byKey) keys.reserve(matches.capacity());
+    for (int row = 0; row < documents; ++row) {
       const IndexKey key = range == 0   ? IndexKey{rows.Int(row, 3), rows.Double(row, 4), rows.View(row, 5)}
                            : range == 1 ? IndexKey{low.kind, rows.Double(row, 3)}
                                         : IndexKey{low.kind, 0, rows.View(row, 3)};
       if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) {
         read.push_back(std::move(rows));
-        return matches;
+        return apply(std::move(matches));
       }
-      lastText = key.text;
-      lastKey = IndexKey{key.kind, key.number, lastText};
+      if (canStop) {
+        lastText = key.text;
+        lastKey = IndexKey{key.kind, key.number, lastText};
+      }
       Document document = [&] {
         if constexpr (kIsEncoded<Document>) {
-          if (std::optional<cloud::Value> value = mayKeyByIndex ? ValueOfKey(key) : std::nullopt) {
+          std::optional<cloud::Value> value = mayKeyByIndex ? ValueOfKey(key) : std::nullopt;
+          if (byKey && !value) {
+            // One that the index does not tell: all take their keys as maps, then.
+            byKey = false;
+            for (std::size_t i = 0; i < matches.size(); ++i)
+              cloud::SetField(matches[i].keys, field, std::move(keys[i]));
+            keys.clear();
+          }
+          if (value) {
             Document keyed;
             if constexpr (std::is_same_v<Document, cloud::EncodedDocument>) {
               keyed = {rows.Text(row, 0), rows.Text(row, 1), rows.Int(row, 2)};
             } else {
               keyed = {rows.View(row, 0), rows.View(row, 1), rows.Int(row, 2)};
             }
-            cloud::SetField(keyed.keys, field, std::move(*value));
+            if (byKey) {
+              keys.push_back(std::move(*value));
+            } else {
+              cloud::SetField(keyed.keys, field, std::move(*value));
+            }
             return keyed;
           }
         }
@@ -688,7 +714,7 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
     }
     // The rows stay, as the documents may lie in them.
     read.push_back(std::move(rows));
-    if (!canStop || documents < page) return matches;
+    if (!canStop || documents < page) return apply(std::move(matches));
     withVersion = false;
     offset += page;
     page *= 2;

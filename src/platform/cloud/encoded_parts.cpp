@@ -237,7 +237,7 @@ std::size_t EncodedMap::ReadFields(std::string_view text, std::size_t at, std::v
 }
 
 EncodedMap EncodedMap::TakeNested(std::string_view name) {
-  if (!unsettled_.empty() && Unsettled(name)) Settle();
+  if (IsUnsettled(name)) Settle();
   joined_.reset();
   const auto found = std::ranges::find(nested_, name, &Nested::name);
   if (found == nested_.end()) return EncodedMap(Find(name).value_or("{}"));
@@ -267,7 +267,7 @@ std::vector<EncodedMap::Field>::iterator EncodedMap::Place(std::string_view name
 }
 
 std::optional<std::string_view> EncodedMap::Find(std::string_view name) const {
-  if (!unsettled_.empty() && Unsettled(name)) Settle();
+  if (IsUnsettled(name)) Settle();
   const auto place =
       std::ranges::lower_bound(fields_, name, {}, [](const Field& field) { return std::string_view(field.name); });
   if (place == fields_.end() || place->name != name) return std::nullopt;
@@ -278,6 +278,7 @@ void EncodedMap::Set(std::string_view name, std::string encoded) {
   joined_.reset();
   std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
   std::erase_if(unsettled_, [&](const auto& map) { return map.first == name; });
+  std::erase_if(pieced_, [&](const Pieces& value) { return value.name == name; });
   const auto place = Place(name);
   const std::string_view value = owned_.Add(std::move(encoded));
   if (place != fields_.end() && place->name == name) {
@@ -312,7 +313,7 @@ void EncodedMap::SetNested(std::string_view name, const EncodedMap& map) {
   map.Places(0, [&](std::size_t i, std::size_t namedAt, std::size_t valueAt) {
     const Field& field = map.fields_[i];
     nested.fields.push_back(
-        {field.name, stored.substr(namedAt, field.encodedName.size()), stored.substr(valueAt, field.value.size())});
+        {field.name, stored.substr(namedAt, field.encodedName.size()), stored.substr(valueAt, map.ValueSize(field))});
   });
 }
 
@@ -326,17 +327,41 @@ void EncodedMap::SetNested(std::string_view name, EncodedMap&& map) {
   unsettled_.emplace_back(std::string(name), std::move(map));
 }
 
+void EncodedMap::SetPieces(std::string_view name, std::vector<std::string_view> pieces) {
+  Set(name, std::string());
+  Place(name)->value = {};
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  pieced_.push_back({std::string(name), std::move(pieces), size});
+}
+
+const EncodedMap::Pieces* EncodedMap::Pieced(std::string_view name) const {
+  const auto found = std::ranges::find(pieced_, name, &Pieces::name);
+  return found == pieced_.end() ? nullptr : &*found;
+}
+
 const EncodedMap* EncodedMap::Unsettled(std::string_view name) const {
   const auto found = std::ranges::find(unsettled_, name, &std::pair<std::string, EncodedMap>::first);
   return found == unsettled_.end() ? nullptr : &found->second;
 }
 
-std::size_t EncodedMap::ValueSize(const Field& field) const {
+std::size_t EncodedMap::UnsettledSize(const Field& field) const {
   if (const EncodedMap* map = unsettled_.empty() ? nullptr : Unsettled(field.name)) return map->EncodedSize();
+  if (const Pieces* pieces = pieced_.empty() ? nullptr : Pieced(field.name)) return pieces->size;
   return field.value.size();
 }
 
 void EncodedMap::Settle() const {
+  for (const auto& [name, pieces, size] : pieced_) {
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view piece : pieces) text += piece;
+    const std::string_view stored = owned_.Add(std::move(text));
+    std::ranges::lower_bound(fields_, name, {}, [](const Field& field) {
+      return std::string_view(field.name);
+    })->value = stored;
+  }
+  pieced_.clear();
   for (auto& [name, map] : unsettled_) {
     const std::string_view stored = owned_.Add(map.Encoded());
     std::ranges::lower_bound(fields_, name, {}, [](const Field& field) {
@@ -357,6 +382,7 @@ void EncodedMap::Erase(std::string_view name) {
   joined_.reset();
   std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
   std::erase_if(unsettled_, [&](const auto& map) { return map.first == name; });
+  std::erase_if(pieced_, [&](const Pieces& value) { return value.name == name; });
   const auto place = Place(name);
   if (place != fields_.end() && place->name == name) fields_.erase(place);
 }
@@ -433,6 +459,8 @@ void EncodedMap::EncodeInto(std::string& out) const {
     out.push_back(':');
     if (const EncodedMap* map = unsettled_.empty() ? nullptr : Unsettled(fields_[i].name)) {
       map->EncodeInto(out);
+    } else if (const Pieces* pieces = pieced_.empty() ? nullptr : Pieced(fields_[i].name)) {
+      for (const std::string_view piece : pieces->pieces) out += piece;
     } else {
       out += fields_[i].value;
     }

@@ -123,7 +123,7 @@ class EncodedMap {
   EncodedMap& operator=(EncodedMap&&) = default;
 
   const std::vector<Field>& Fields() const {
-    if (!unsettled_.empty()) Settle();
+    if (!unsettled_.empty() || !pieced_.empty()) Settle();
     return fields_;
   }
   std::optional<std::string_view> Find(std::string_view name) const;
@@ -136,6 +136,12 @@ class EncodedMap {
   /// The same, keeping the map as it is: its text is made only as part of `Encoded()` or `Joined()`, or once a value
   /// is asked for, so that a large map changed in parts is not first joined on its own.
   void SetNested(std::string_view name, EncodedMap&& map);
+  /// Adds the field or replaces its value with these pieces one after another, each of which lies in a text that the
+  /// map holds (its own, or one given to `Hold`): the value's text is made only as part of `Encoded()` or `Joined()`,
+  /// or once a value is asked for, so that a long value changed at its end is not first copied on its own.
+  void SetPieces(std::string_view name, std::vector<std::string_view> pieces);
+  /// Keeps the text for as long as the map lives, for the pieces of a value.
+  std::string_view Hold(std::string text) { return owned_.Add(std::move(text)); }
   void Erase(std::string_view name);
   std::string Encoded() const;
   /// The same map over one text, what `Encoded()` gives, made without reading that text: as the constructor with
@@ -171,8 +177,22 @@ class EncodedMap {
   std::size_t Places(std::size_t at, const Each& each) const;
   /// The size of what `Encoded` writes, as `Places` finds it.
   std::size_t EncodedSize() const;
-  std::size_t ValueSize(const Field& field) const;
+  std::size_t ValueSize(const Field& field) const {
+    return unsettled_.empty() && pieced_.empty() ? field.value.size() : UnsettledSize(field);
+  }
+  /// The same where some values have no text yet.
+  std::size_t UnsettledSize(const Field& field) const;
   const EncodedMap* Unsettled(std::string_view name) const;
+  struct Pieces {
+    std::string name;
+    std::vector<std::string_view> pieces;
+    std::size_t size;  ///< Of them all.
+  };
+  const Pieces* Pieced(std::string_view name) const;
+  /// Whether a value of that name has no text yet.
+  bool IsUnsettled(std::string_view name) const {
+    return (!unsettled_.empty() && Unsettled(name)) || (!pieced_.empty() && Pieced(name));
+  }
   void EncodeInto(std::string& out) const;
   /// Makes the text of the maps kept as they are, and reads them as maps of their own, as `SetNested` does; it
   /// changes no value, so the members that it fills are mutable.
@@ -185,6 +205,8 @@ class EncodedMap {
   mutable std::vector<Nested> nested_;
   /// The maps set as they are, by name, whose fields have no text yet.
   mutable std::vector<std::pair<std::string, EncodedMap>> unsettled_;
+  /// The values set in pieces, by name, which have no text yet.
+  mutable std::vector<Pieces> pieced_;
   std::optional<std::string_view> joined_;
 };
 

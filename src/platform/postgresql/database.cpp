@@ -247,7 +247,7 @@ bool Rows::Bool(int row, int column) const {
 }
 
 std::string_view Rows::View(int row, int column) const {
-  if (IsNull(row, column)) return {};
+  // libpq gives a NULL as an empty value.
   return {PQgetvalue(result_, row, column), static_cast<std::size_t>(PQgetlength(result_, row, column))};
 }
 

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/error.h"
@@ -471,14 +472,31 @@ TEST(Codec, EncodedPartsChangeAsTheirValuesDo) {
         fields.erase(name), parts.Erase(name);
       } else {
         Value value = randomValue();
-        if (value.TryGet<Map>() && pick(2) == 0) {
-          // Kept as it is until its text is asked for, or read again from its text.
-          if (pick(2) == 0) {
-            parts.SetNested(name, EncodedMap(Encode(value)));
-          } else {
-            const EncodedMap nested(Encode(value));
-            parts.SetNested(name, nested);
+        // In pieces that the map holds, made into the value's text only as the map's is made or a value asked for.
+        const auto setInPieces = [&](EncodedMap& map, std::string_view field, const std::string& text) {
+          std::vector<std::string_view> pieces;
+          for (std::size_t at = 0; at < text.size();) {
+            const auto size = std::min<std::size_t>(text.size() - at, static_cast<std::size_t>(1 + pick(8)));
+            pieces.push_back(map.Hold(text.substr(at, size)));
+            at += size;
           }
+          map.SetPieces(field, std::move(pieces));
+        };
+        if (value.TryGet<Map>() && pick(2) == 0) {
+          // Kept as it is until its text is asked for, or read again from its text; its first field now and then in
+          // pieces.
+          EncodedMap nested(Encode(value));
+          if (!nested.Fields().empty() && pick(2) == 0) {
+            const std::string first = nested.Fields().front().name;
+            setInPieces(nested, first, Encode(value.AsMap().begin()->second));
+          }
+          if (pick(2) == 0) {
+            parts.SetNested(name, std::move(nested));
+          } else {
+            parts.SetNested(name, std::as_const(nested));
+          }
+        } else if (pick(3) == 0) {
+          setInPieces(parts, name, Encode(value));
         } else {
           parts.Set(name, Encode(value));
         }

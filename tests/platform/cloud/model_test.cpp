@@ -181,6 +181,29 @@ TEST(Selection, FiltersWithinOneKindAndBreaksTiesByAge) {
   EXPECT_EQ(names({"c"}), "text none early low late high ");
   EXPECT_EQ(names({.filters = {{"n", Comparison::GreaterOrEqual, 1}, {"n", Comparison::Less, 3}}}), "low early late ");
   EXPECT_EQ(names({.orderBy = "n", .descending = true, .limit = 3}), "text high late ");
+  // The same by the values of the one field that the selection reads, as a store gives them that found the documents
+  // through that field's index, which holds those that have it.
+  const auto namesByKey = [&](const Selection& selection) {
+    std::vector<EncodedDocumentView> views;
+    std::vector<Value> keys;
+    for (const StoredDocument& document : documents) {
+      if (const Value* key = FindField(document.fields, "n")) {
+        views.push_back({document.path, "{}", document.sequence});
+        keys.push_back(*key);
+      }
+    }
+    std::string text;
+    for (const EncodedDocumentView& view : selection.ApplyByKey(std::move(views), keys)) {
+      text += std::string(view.path.substr(2)) + " ";
+    }
+    return text;
+  };
+  for (const Selection& selection :
+       {Selection{.filters = {{"n", Comparison::GreaterOrEqual, 1}, {"n", Comparison::Less, 3}}},
+        Selection{.orderBy = "n", .descending = true, .limit = 3}, Selection{.orderBy = "n"},
+        Selection{.filters = {{"n", Comparison::Equal, "2"}}}}) {
+    EXPECT_EQ(namesByKey(selection), names(selection)) << Encode(ToValue(selection));
+  }
 }
 
 TEST(DocumentTable, AnswersThroughItsIndexesAsAFullScanWould) {

@@ -1,6 +1,9 @@
 #include "platform/cloud/model/selection.h"
 
 #include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/cloud/model/path.h"
 
@@ -73,18 +76,19 @@ struct NamedFields {
   }
 };
 
-template <class Document, class FieldsOf>
-std::vector<Document> ApplyTo(const Selection& selection, std::vector<Document> candidates, FieldsOf fieldsOf) {
+/// `find(candidate, i, found)` sets each of `found` to the candidate's value of the field that `named.names` names in
+/// the same place, or null, where `i` is its place among those given; the values stay where they are meanwhile.
+template <class Document, class Find>
+std::vector<Document> ApplyTo(const Selection& selection, std::vector<Document> candidates, const NamedFields& named,
+                              Find find) {
   // Each field that it reads is found once a document, as is each one's value of the sorting field, which a match
   // holds, rather than at each comparison. Moving a document keeps its fields where they are.
-  const NamedFields named(selection);
   const bool hasSortField = named.sort != NamedFields::kNone;
   std::vector<const Value*> found(named.names.size()), keys;
   if (hasSortField) keys.reserve(candidates.size());
   std::size_t kept = 0;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const Map& fields = fieldsOf(candidates[i]);
-    for (std::size_t j = 0; j < found.size(); ++j) found[j] = FindField(fields, named.names[j]);
+    find(std::as_const(candidates[i]), i, found);
     bool matches = named.order == NamedFields::kNone || found[named.order];
     for (std::size_t j = 0; j < selection.filters.size() && matches; ++j) {
       matches = Passes(found[named.ofFilter[j]], selection.filters[j]);
@@ -120,21 +124,55 @@ std::vector<Document> ApplyTo(const Selection& selection, std::vector<Document> 
 /// The top-level name of a dotted path.
 std::string_view TopName(std::string_view path) { return path.substr(0, path.find('.')); }
 
+/// Of documents whose fields, or keys, `fieldsOf` gives.
+template <class Document, class FieldsOf>
+std::vector<Document> ApplyToFields(const Selection& selection, std::vector<Document> candidates, FieldsOf fieldsOf) {
+  const NamedFields named(selection);
+  return ApplyTo(selection, std::move(candidates), named,
+                 [&](const Document& candidate, std::size_t, std::vector<const Value*>& found) {
+                   const Map& fields = fieldsOf(candidate);
+                   for (std::size_t j = 0; j < found.size(); ++j) found[j] = FindField(fields, named.names[j]);
+                 });
+}
+
+/// Of documents of which the selection reads one field, at `keys`.
+template <class Document>
+std::vector<Document> ApplyToKeys(const Selection& selection, std::vector<Document> candidates,
+                                  std::span<const Value> keys) {
+  if (keys.size() != candidates.size()) throw std::invalid_argument("A key is needed for each document");
+  const NamedFields named(selection);
+  if (named.names.size() > 1) throw std::invalid_argument("The selection reads more than one field");
+  return ApplyTo(selection, std::move(candidates), named,
+                 [&](const Document&, std::size_t i, std::vector<const Value*>& found) {
+                   if (!found.empty()) found[0] = &keys[i];
+                 });
+}
+
 }  // namespace
 
 std::vector<StoredDocument> Selection::Apply(std::vector<StoredDocument> candidates) const {
-  return ApplyTo(*this, std::move(candidates),
-                 [](const StoredDocument& document) -> const Map& { return document.fields; });
+  return ApplyToFields(*this, std::move(candidates),
+                       [](const StoredDocument& document) -> const Map& { return document.fields; });
 }
 
 std::vector<EncodedDocument> Selection::Apply(std::vector<EncodedDocument> candidates) const {
-  return ApplyTo(*this, std::move(candidates),
-                 [](const EncodedDocument& document) -> const Map& { return document.keys; });
+  return ApplyToFields(*this, std::move(candidates),
+                       [](const EncodedDocument& document) -> const Map& { return document.keys; });
 }
 
 std::vector<EncodedDocumentView> Selection::Apply(std::vector<EncodedDocumentView> candidates) const {
-  return ApplyTo(*this, std::move(candidates),
-                 [](const EncodedDocumentView& document) -> const Map& { return document.keys; });
+  return ApplyToFields(*this, std::move(candidates),
+                       [](const EncodedDocumentView& document) -> const Map& { return document.keys; });
+}
+
+std::vector<EncodedDocument> Selection::ApplyByKey(std::vector<EncodedDocument> candidates,
+                                                   std::span<const Value> keys) const {
+  return ApplyToKeys(*this, std::move(candidates), keys);
+}
+
+std::vector<EncodedDocumentView> Selection::ApplyByKey(std::vector<EncodedDocumentView> candidates,
+                                                       std::span<const Value> keys) const {
+  return ApplyToKeys(*this, std::move(candidates), keys);
 }
 
 bool Selection::IsKey(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "platform/cloud/record.h"
 
@@ -68,6 +69,11 @@ struct Selection {
   /// The same by their keys.
   std::vector<EncodedDocument> Apply(std::vector<EncodedDocument> candidates) const;
   std::vector<EncodedDocumentView> Apply(std::vector<EncodedDocumentView> candidates) const;
+  /// The same for documents of which the selection reads one field only, whose values are `keys`, one for each
+  /// candidate in their order, rather than their keys: as a store finds them through the index of that field.
+  std::vector<EncodedDocument> ApplyByKey(std::vector<EncodedDocument> candidates, std::span<const Value> keys) const;
+  std::vector<EncodedDocumentView> ApplyByKey(std::vector<EncodedDocumentView> candidates,
+                                              std::span<const Value> keys) const;
   /// Whether a document's top-level field of this name takes part in filtering or sorting.
   bool IsKey(std::string_view name) const;
   /// Of its stored fields, with the keys decoded; throws `ConversionError` when the fields are damaged.
