@@ -56,11 +56,11 @@ constexpr sqlite::Sql kFourthSchema = R"(
 )";
 /// From this size on, a document is kept in pieces: the insights of months of play, and the ledger of a busy month.
 constexpr std::size_t kPiecesFrom = 8 << 10;
-/// The page size of a new file. A commit writes each page that it changed whole into the log, and then waits for the
-/// disk, so the bytes that it writes are most of what it costs; a stored result changes a row or an index entry of
-/// well under a kilobyte on each of some 15 to 25 pages (its documents, their counts, the index, the receipt). With
-/// pages of 2 KiB rather than SQLite's 4 KiB, a commit writes about two fifths fewer bytes, and a large document
-/// takes as many bytes of pages as before. A file made with other pages keeps them.
+/// The page size of a new file. A commit writes each page that it changed whole into the log before it waits for the
+/// disk, and a stored result changes a row or an index entry of well under a kilobyte on each of some 15 to 25 pages
+/// (its documents, their counts, the index, the receipt). With pages of 2 KiB rather than SQLite's 4 KiB, a commit
+/// writes about a third fewer bytes, and a large document takes as many bytes of pages as before. A file made with
+/// other pages keeps them.
 constexpr int kPageSize = 2048;
 
 StoredToken ReadToken(sqlite::Rows& rows) {
