@@ -524,6 +524,18 @@ void ServerRounds(benchmark::State& state) {
   service.Stop();
 }
 BENCHMARK(ServerRounds)->Arg(300)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same after histories of other lengths. Two runs that differ only in their rounds first differ by the cost of the
+// rounds between: 300 against 0 gives rounds 200 to 500 of a device's history, 1000 against 300 rounds 500 to 1200,
+// which a device of `ServerAndStraight` reaches late in its minute; so a round's cost that grows with the results
+// stored before it shows. Under a name of its own, so that the filter `ServerRounds` picks the one above alone.
+BENCHMARK(ServerRounds)
+    ->Name("RoundsAfterHistory")
+    ->Arg(0)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // 200 devices for a minute; --benchmark_filter=ManyDevices picks them.
 BENCHMARK_CAPTURE(ManyDevices, Embedded, Route::Embedded)
@@ -561,6 +573,7 @@ BENCHMARK_CAPTURE(ServerAndStraight, Postgresql, Route::ServerOnPostgresql)
     ->Args({200, 60, 90, 0, 10, 1})
     ->Args({200, 60, 8, 0, 0, 1})
     ->Args({200, 60, 0, 30, 0, 1})
+    ->Args({200, 60, 0, 30, 10, 1})
     ->Args({200, 60, 0, 0, 0, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

@@ -1660,6 +1660,39 @@ TEST(SqliteStoreTest, AFileOfWholeDocumentsReadsTheSameAndThenKeepsLargeOnesInPi
   EXPECT_EQ(check.QueryInt("PRAGMA user_version"), 4);
 }
 
+/// A new file takes small pages; one made with SQLite's own keeps them, and documents that fill several pages of
+/// either read back as written.
+TEST(SqliteStoreTest, ANewFileTakesSmallPagesAndAnOlderOneKeepsItsOwn) {
+  const TemporaryFolder folder;
+  const auto pageSize = [](const std::filesystem::path& file) {
+    return sqlite::Database(file, sqlite::Durability::Full).QueryInt("PRAGMA page_size");
+  };
+  const std::filesystem::path fresh = folder.Path() / "fresh.db", older = folder.Path() / "older.db";
+  // As a version before this one made its files.
+  sqlite::Database(older, sqlite::Durability::Full, 4096).ExecuteScript("CREATE TABLE made (x)");
+  for (const auto& [file, expected] : {std::pair{fresh, 2048}, std::pair{older, 4096}}) {
+    std::map<std::string, Map> written;
+    for (const int length : {1, 60, 400, 1200}) {
+      Map fields;
+      for (int i = 0; i < length; ++i) fields[fmt::format("f{:04}", i)] = Value(length * 10000 + i);
+      written[fmt::format("Docs/d{}", length)] = std::move(fields);
+    }
+    {
+      const std::unique_ptr<Store> store = OpenSqliteStore(file);
+      store->Transact(Store::Mode::Write, [&] {
+        for (const auto& [path, fields] : written) store->PutDocument(path, fields);
+      });
+    }
+    EXPECT_EQ(pageSize(file), expected) << file;
+    const std::unique_ptr<Store> store = OpenSqliteStore(file);
+    store->Transact(Store::Mode::Read, [&] {
+      for (const auto& [path, fields] : written) EXPECT_EQ(store->GetDocument(path).value().fields, fields) << path;
+      EXPECT_TRUE(store->CheckIntegrity().empty());
+    });
+  }
+  EXPECT_THROW(sqlite::Database({}, sqlite::Durability::Full, 3000), sqlite::DatabaseError);
+}
+
 /// The stores of one process on a file write through one connection, one transaction at a time in turn: threads, each
 /// with a store of its own, grow large documents of their own in the middle and read them in the same transaction and
 /// in the next, and a store opened afterwards finds every write.
@@ -1927,7 +1960,7 @@ TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) 
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
   constexpr int kWrites = 300;
-  // In pieces, each of its own bytes: 80 KB, some 20 pages of the log a commit, 24 MB in all.
+  // In pieces, each of its own bytes: 80 KB, some 40 pages of 2 KiB in the log a commit, 24 MB in all.
   const auto document = [](int write) {
     Map fields;
     for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = fmt::format("{:0>250}", write * 1000 + i);
@@ -1948,6 +1981,7 @@ TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) 
       }
     });
   }
+  // The bound is in bytes: 3,000 pages of 4 KiB.
   constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 3000 + 100;
   EXPECT_LT(longestLog, kMostPages * kPageInLog);
   EXPECT_GT(written, 3 * kMostPages * kPageInLog / 2) << "more than the bound";
