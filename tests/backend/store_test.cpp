@@ -1261,7 +1261,8 @@ TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritt
 /// statement that makes sure of what it took, the writes and the commit. Where anything it took is not so (a row that
 /// another server or an older one wrote, a document made meanwhile, a receipt already stored, a session ended), the
 /// transaction is done again asking, and its outcome is the one that asking gives: nothing written over, a repeat
-/// changes nothing. A document stored of which the process keeps no text is asked for from then on.
+/// changes nothing. A document stored of which the process keeps no text is asked for from then on, and one that
+/// another wrote over until a writer finds it again as the process wrote it.
 TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileItIsSo) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
@@ -1343,6 +1344,8 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
   const std::vector<Case> cases{
       {"as known", [](const std::string&) {}, true},
       {"another server's write", [&](const std::string&) { put(*other, known, 40); }, false},
+      // Asked for, as servers may be taking turns at it, until found as this process wrote it.
+      {"asked for after another server's write", [](const std::string&) {}, false, false},
       {"as known again", [](const std::string&) {}, true},
       {"an older server's write",
        [&](const std::string&) {
@@ -1351,6 +1354,7 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
                           {postgresql::Bytes{text}, postgresql::Bytes{known}});
        },
        false},
+      {"asked for after an older server's write", [](const std::string&) {}, false, false},
       {"a document made meanwhile", [&](const std::string& fresh) { put(*other, fresh, 7); }, false},
       {"a receipt stored", [](const std::string&) {}, false, true, "again"},
       {"a session ended",
@@ -1439,8 +1443,8 @@ TEST(StoreTest, APostgresqlWriterForgetsTheTextOfADocumentFoundStoredNoLonger) {
   EXPECT_EQ(stored, (Map{{"n", 8}}));
 }
 
-/// A document that the process wrote, and whose text it then let go of for room, is stored still: a writer does not take
-/// it to be missing, which would be wrong each time, but asks for it.
+/// A document that the process wrote, and whose text it then let go of for room, is stored still: a writer does not
+/// take it to be missing, which would be wrong each time, but asks for it.
 TEST(StoreTest, APostgresqlWriterAsksForADocumentWhoseTextTheProcessLetGoOf) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
