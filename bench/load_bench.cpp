@@ -11,6 +11,7 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -55,7 +56,9 @@ struct Load {
   std::vector<double> acknowledgedAt;  ///< Seconds from the start, of each write that was answered.
   int lost = 0;                        ///< Acknowledged writes that the last read did not find.
   int failures = 0;
-  std::uint64_t trips = 0;  ///< To PostgreSQL, by this process, while the devices or clients ran.
+  std::uint64_t trips = 0;  ///< To PostgreSQL, by this process or a server apart, while the devices or clients ran.
+  /// Of the server's PostgreSQL writers, meanwhile.
+  backend::WritesTakenAsKnown taken;
   /// Processor seconds of all that runs (the devices or clients, a server, PostgreSQL), and of what serves alone (a
   /// server that runs apart, and PostgreSQL), at the start, after 10 s, 10 s before the end and at the end.
   std::array<double, 4> processor{}, serving{};
@@ -293,14 +296,27 @@ Load RunDevices(Route route, const DeviceRun& run) {
   }
   start.arrive_and_wait();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
+  const backend::WritesTakenAsKnown takenBefore = backend::CountWritesTakenAsKnown();
   for (std::thread& thread : threads) thread.join();
   watch.reset();
   if (service) service->Stop();
-  // Answers the requests under way, then ends.
-  if (process) process->End(SIGTERM);
-
-  // Only those of this process: none of a server apart.
   all.trips = postgresql::RoundTrips() - tripsBefore;
+  const backend::WritesTakenAsKnown takenAfter = backend::CountWritesTakenAsKnown();
+  all.taken = {takenAfter.committed - takenBefore.committed, takenAfter.wrong - takenBefore.wrong};
+  if (process) {
+    // Answers the requests under way, then ends, telling its own figures for its whole run: the devices' signing in
+    // among them, a few hundred writes beside the run's many thousands.
+    process->End(SIGTERM);
+    const std::string said = process->RestOfOutput();
+    unsigned long long trips = 0, committed = 0, wrong = 0;
+    if (const auto at = said.find("Stopped after ");
+        at != std::string::npos &&
+        std::sscanf(said.c_str() + at, "Stopped after %llu trips to the database; %llu writes in one trip, %llu",
+                    &trips, &committed, &wrong) == 3) {
+      all.trips = trips;
+      all.taken = {committed, wrong};
+    }
+  }
   for (const Load& device : results) {
     all.writeMs.insert(all.writeMs.end(), device.writeMs.begin(), device.writeMs.end());
     all.readMs.insert(all.readMs.end(), device.readMs.begin(), device.readMs.end());
@@ -391,7 +407,7 @@ void ManyDevices(benchmark::State& state, Route route) {
 /// how much the machine's own load moved meanwhile. With range(3) above 0, the devices go on as new accounts after so
 /// many seconds, which tells a cost that grows with an account's results from one that grows with the whole store.
 /// range(4) is `DeviceRun::resultsPerDay`; with range(5) at 1 the server runs apart from the devices, as
-/// `orvessa-server`, and its trips to the database are not counted.
+/// `orvessa-server`, and tells its trips to the database and its writes' when it ends.
 void ServerAndStraight(benchmark::State& state, Route route) {
   const int devices = static_cast<int>(state.range(0));
   const auto duration = std::chrono::seconds(state.range(1));
@@ -399,17 +415,14 @@ void ServerAndStraight(benchmark::State& state, Route route) {
   const auto renewAfter = state.range(3) > 0 ? std::optional(std::chrono::seconds(state.range(3))) : std::nullopt;
   const bool apart = state.range(5) != 0;
   Load server, before, after;
-  backend::WritesTakenAsKnown takenBefore, takenAfter;
   for (auto _ : state) {
     before = RunStraight(route, devices, duration);
-    takenBefore = backend::CountWritesTakenAsKnown();
     server = RunDevices(route, {.devices = devices,
                                 .duration = duration,
                                 .backends = static_cast<int>(state.range(2)),
                                 .renewAfter = renewAfter,
                                 .resultsPerDay = static_cast<int>(state.range(4)),
                                 .serverApart = apart});
-    takenAfter = backend::CountWritesTakenAsKnown();
     after = RunStraight(route, devices, duration);
   }
   const double serverRate = static_cast<double>(server.acknowledgedAt.size()) / seconds;
@@ -435,16 +448,13 @@ void ServerAndStraight(benchmark::State& state, Route route) {
   std::vector<double> straightMs = before.writeMs;
   straightMs.insert(straightMs.end(), after.writeMs.begin(), after.writeMs.end());
   state.counters["straight_write_p99_ms"] = Percentile(straightMs, 0.99);
-  // Each device's round is one write and one read.
-  if (!apart) {
-    const auto writes = static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
-    state.counters["trips_per_round"] = static_cast<double>(server.trips) / writes;
-  }
-  if (!apart && route == Route::ServerOnPostgresql) {
+  // Each device's round is one write and one read; a server apart tells its own.
+  const auto writes = static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
+  state.counters["trips_per_round"] = static_cast<double>(server.trips) / writes;
+  if (route == Route::ServerOnPostgresql) {
     // The share of writes that took what the process knew without asking, in one trip, and of those done again.
-    const auto writes = static_cast<double>(std::max<std::size_t>(1, server.writeMs.size()));
-    state.counters["one_trip_writes"] = static_cast<double>(takenAfter.committed - takenBefore.committed) / writes;
-    state.counters["taken_wrongly"] = static_cast<double>(takenAfter.wrong - takenBefore.wrong) / writes;
+    state.counters["one_trip_writes"] = static_cast<double>(server.taken.committed) / writes;
+    state.counters["taken_wrongly"] = static_cast<double>(server.taken.wrong) / writes;
   }
   state.counters["straight_trips_per_write"] = static_cast<double>(before.trips + after.trips) /
                                                static_cast<double>(std::max<std::size_t>(1, straightMs.size()));
@@ -514,6 +524,18 @@ void ServerRounds(benchmark::State& state) {
   service.Stop();
 }
 BENCHMARK(ServerRounds)->Arg(300)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same after histories of other lengths. Two runs that differ only in their rounds first differ by the cost of the
+// rounds between: 300 against 0 gives rounds 200 to 500 of a device's history, 1000 against 300 rounds 500 to 1200,
+// which a device of `ServerAndStraight` reaches late in its minute; so a round's cost that grows with the results
+// stored before it shows. Under a name of its own, so that the filter `ServerRounds` picks the one above alone.
+BENCHMARK(ServerRounds)
+    ->Name("RoundsAfterHistory")
+    ->Arg(0)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // 200 devices for a minute; --benchmark_filter=ManyDevices picks them.
 BENCHMARK_CAPTURE(ManyDevices, Embedded, Route::Embedded)
@@ -551,6 +573,7 @@ BENCHMARK_CAPTURE(ServerAndStraight, Postgresql, Route::ServerOnPostgresql)
     ->Args({200, 60, 90, 0, 10, 1})
     ->Args({200, 60, 8, 0, 0, 1})
     ->Args({200, 60, 0, 30, 0, 1})
+    ->Args({200, 60, 0, 30, 10, 1})
     ->Args({200, 60, 0, 0, 0, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

@@ -366,6 +366,59 @@ TEST(StatisticsByIncrement, EqualARecountOfTheStoredResults) {
   EXPECT_EQ(checks, 20);
 }
 
+/// Plays day after day, as most players make them, add their days at the end of the stored ones, which are read from
+/// their end only as far as the streak goes: what that writes is what a recount writes, byte for byte, with days
+/// skipped (which end the streak), days of several plays, streaks that reach their alerts, and the insights read now
+/// and then from their text, as by another server.
+TEST(StatisticsByIncrement, PlaysDayAfterDayEqualARecount) {
+  const TemporaryFolder folder;
+  const std::unique_ptr<Store> store = OpenSqliteStore(folder.Path() / "backend.db");
+  const Registry registry = StandardRegistry();
+  std::mt19937 random(20261231);
+  const auto chance = [&](double p) { return std::uniform_real_distribution(0.0, 1.0)(random) < p; };
+  const std::string player = "UserData/u1";
+  const auto stored = [&] {
+    std::map<std::string, std::string> documents;
+    for (const std::string_view below : {"/Statistics", "/Alerts"}) {
+      std::vector<std::string> paths;
+      store->ForEachDocumentBelow(player + std::string(below),
+                                  [&](cloud::StoredDocument document) { paths.push_back(std::move(document.path)); });
+      for (std::string& path : paths) documents.emplace(path, store->GetEncodedDocument(path).value());
+    }
+    return documents;
+  };
+  DateTime now = DateTime::FromUtc({2026, 1, 5, 9});
+  int streaks = 0;
+  for (int index = 0; index < 80; ++index) {
+    now = chance(0.4) ? now.AddSeconds(1800) : now.AddDays(chance(0.9) ? 1 : 3);
+    if (chance(0.3)) ForgetRecentStatistics();
+    Workspace workspace(*store, registry, now);
+    store->Transact(Store::Mode::Write, [&] {
+      workspace.Set(fmt::format("{}/LevelResultLogs/r{}", player, index),
+                    {{"level", Map{{"levelId", "climb_1"}, {"modeId", "mode_climbing2"}}},
+                     {"status", "Success"},
+                     {"playtime", 30.0},
+                     {"finishedAt", now.AddSeconds(-60)},
+                     {"metrics", Array{Map{{"metricId", "climbing_movement_quality"}, {"score", 0.5}}}}});
+    });
+    std::map<std::string, std::string> counted, recounted;
+    store->Transact(Store::Mode::Read, [&] { counted = stored(); });
+    struct Undo {};
+    try {
+      store->Transact(Store::Mode::Write, [&] {
+        registry.recountStatistics(workspace, player);
+        recounted = stored();
+        throw Undo{};
+      });
+    } catch (const Undo&) {
+    }
+    ASSERT_EQ(counted, recounted) << "after " << index + 1 << " results";
+    streaks = static_cast<int>(std::ranges::count_if(
+        counted, [](const auto& document) { return document.first.find("/Alerts/streak_") != std::string::npos; }));
+  }
+  EXPECT_GE(streaks, 2);
+}
+
 /// Stored statistics in a form that cannot be counted on, as damage or another version may leave them, are recounted
 /// from the stored results, so that no play is lost.
 TEST(StatisticsByIncrement, ADocumentInAnotherFormIsRecountedFromTheResults) {
@@ -397,6 +450,7 @@ TEST(StatisticsByIncrement, ADocumentInAnotherFormIsRecountedFromTheResults) {
   play([](Workspace&) {});
   for (const auto& [document, field] : {std::pair{"Insights", "metrics"},
                                         {"Insights", "skillsFocus"},
+                                        {"Insights", "lastActiveDays"},
                                         {"Insights", "metrics.climbing_movement_quality"},
                                         {"AggregatedResultLevelLogs/Monthly/2026-03", "levelData"},
                                         {"Ledger/Weekly/2026-W10", "levels"}}) {

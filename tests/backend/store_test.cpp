@@ -1261,7 +1261,8 @@ TEST(StoreTest, APostgresqlWriterTakesTheTextItWroteOnlyWhileItsRowIsTheOneWritt
 /// statement that makes sure of what it took, the writes and the commit. Where anything it took is not so (a row that
 /// another server or an older one wrote, a document made meanwhile, a receipt already stored, a session ended), the
 /// transaction is done again asking, and its outcome is the one that asking gives: nothing written over, a repeat
-/// changes nothing. A document stored of which the process keeps no text is asked for from then on.
+/// changes nothing. A document stored of which the process keeps no text is asked for from then on, and one that
+/// another wrote over until a writer finds it again as the process wrote it.
 TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileItIsSo) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
@@ -1343,6 +1344,8 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
   const std::vector<Case> cases{
       {"as known", [](const std::string&) {}, true},
       {"another server's write", [&](const std::string&) { put(*other, known, 40); }, false},
+      // Asked for, as servers may be taking turns at it, until found as this process wrote it.
+      {"asked for after another server's write", [](const std::string&) {}, false, false},
       {"as known again", [](const std::string&) {}, true},
       {"an older server's write",
        [&](const std::string&) {
@@ -1351,6 +1354,7 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
                           {postgresql::Bytes{text}, postgresql::Bytes{known}});
        },
        false},
+      {"asked for after an older server's write", [](const std::string&) {}, false, false},
       {"a document made meanwhile", [&](const std::string& fresh) { put(*other, fresh, 7); }, false},
       {"a receipt stored", [](const std::string&) {}, false, true, "again"},
       {"a session ended",
@@ -1394,6 +1398,85 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
     });
     EXPECT_EQ(outcome.sequence, sequence) << "the answer tells the document as stored";
   }
+}
+
+/// A writer as a result's is, for the tests below: it reads `read` and counts one more in `counted`. Tells how many
+/// times it took what the process knows wrongly, and was done again asking.
+std::uint64_t ReadAndCount(Store& store, const std::string& read, const std::string& counted) {
+  const WritesTakenAsKnown before = CountWritesTakenAsKnown();
+  store.Transact(Store::Mode::Write, [&] {
+    store.Prefetch(std::vector{read, counted});
+    store.GetEncodedDocument(read);
+    const cloud::SharedText text = store.GetEncodedDocument(counted);
+    const std::int64_t n = text ? cloud::Decode(*text).AsMap().at("n").AsInt() : 0;
+    store.PutDocument(counted, Map{{"n", n + 1}});
+  });
+  return CountWritesTakenAsKnown().wrong - before.wrong;
+}
+
+/// A text that the process kept of a document that is stored no longer (deleted through another server, or lost to a
+/// restore of the database) is wrong for every writer that takes it: the writer that finds so, asking, forgets it, and
+/// later writers take the document to be missing, rightly, without asking.
+TEST(StoreTest, APostgresqlWriterForgetsTheTextOfADocumentFoundStoredNoLonger) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  const std::string gone = "UserData/u/C/gone", counted = "UserData/u/C/counted";
+  const auto put = [](Store& store, const std::string& path, std::optional<Map> fields) {
+    store.Transact(Store::Mode::Write, [&] { store.PutDocument(path, fields); });
+  };
+  put(*one, gone, Map{{"n", 1}});
+  for (int i = 0; i < 3; ++i) ReadAndCount(*one, gone, counted);
+  ASSERT_EQ(ReadAndCount(*one, gone, counted), 0u);
+  put(*other, gone, std::nullopt);
+  EXPECT_EQ(ReadAndCount(*one, gone, counted), 1u) << "the first writer after the deletion takes the text it kept";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ReadAndCount(*one, gone, counted), 0u) << "the text of a document found stored no longer, taken again";
+  }
+  std::optional<Map> stored;
+  other->Transact(Store::Mode::Read, [&] {
+    if (auto document = other->GetDocument(counted)) stored = document->fields;
+  });
+  EXPECT_EQ(stored, (Map{{"n", 8}}));
+}
+
+/// A document that the process wrote, and whose text it then let go of for room, is stored still: a writer does not
+/// take it to be missing, which would be wrong each time, but asks for it.
+TEST(StoreTest, APostgresqlWriterAsksForADocumentWhoseTextTheProcessLetGoOf) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const auto one = OpenPostgresqlStore(schema->Conninfo());
+  // So many written at once that the first of them are let go of.
+  one->Transact(Store::Mode::Write, [&] {
+    for (int i = 0; i < 9'000; ++i) one->PutDocument(fmt::format("UserData/u/D/{}", i), Map{{"n", i}});
+  });
+  EXPECT_EQ(ReadAndCount(*one, "UserData/u/D/0", "UserData/u/C/counted"), 0u)
+      << "a document the process wrote, and let go of for room, is taken to be missing";
+  EXPECT_EQ(ReadAndCount(*one, "UserData/u/D/1", "UserData/u/C/counted"), 0u);
+}
+
+/// Two servers on one database that take turns at a device's documents, as a balancer that spreads its requests
+/// makes them: each finds what the other wrote since, and a writer that took what its process wrote last, wrongly,
+/// each time, would cost more trips than one that asks.
+TEST(StoreTest, APostgresqlWriterOfServersTakingTurnsAtADocumentCostsNoMoreThanAsking) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const std::string conninfo = schema->Conninfo();
+  // Apart, as the stores of two processes are: named otherwise, they share nothing that they wrote.
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  const std::string read = "UserData/u/C/read", counted = "UserData/u/C/counted";
+  // Every statement prepared on both connections.
+  for (int i = 0; i < 4; ++i) ReadAndCount(i % 2 ? *one : *other, read, counted);
+  std::uint64_t wrong = 0;
+  const std::uint64_t trips = postgresql::RoundTrips();
+  constexpr int kWrites = 20;
+  for (int i = 0; i < kWrites; ++i) wrong += ReadAndCount(i % 2 ? *one : *other, read, counted);
+  EXPECT_LE(postgresql::RoundTrips() - trips, 2u * kWrites) << wrong << " taken wrongly";
 }
 
 /// A database server started again from a copy of its files taken earlier, as a restore to an earlier point in time
@@ -1579,6 +1662,39 @@ TEST(SqliteStoreTest, AFileOfWholeDocumentsReadsTheSameAndThenKeepsLargeOnesInPi
   put(*one, "Docs/large", std::nullopt);
   EXPECT_EQ(check.QueryInt("SELECT count(*) FROM document_pieces"), 0);
   EXPECT_EQ(check.QueryInt("PRAGMA user_version"), 4);
+}
+
+/// A new file takes small pages; one made with SQLite's own keeps them, and documents that fill several pages of
+/// either read back as written.
+TEST(SqliteStoreTest, ANewFileTakesSmallPagesAndAnOlderOneKeepsItsOwn) {
+  const TemporaryFolder folder;
+  const auto pageSize = [](const std::filesystem::path& file) {
+    return sqlite::Database(file, sqlite::Durability::Full).QueryInt("PRAGMA page_size");
+  };
+  const std::filesystem::path fresh = folder.Path() / "fresh.db", older = folder.Path() / "older.db";
+  // As a version before this one made its files.
+  sqlite::Database(older, sqlite::Durability::Full, 4096).ExecuteScript("CREATE TABLE made (x)");
+  for (const auto& [file, expected] : {std::pair{fresh, 2048}, std::pair{older, 4096}}) {
+    std::map<std::string, Map> written;
+    for (const int length : {1, 60, 400, 1200}) {
+      Map fields;
+      for (int i = 0; i < length; ++i) fields[fmt::format("f{:04}", i)] = Value(length * 10000 + i);
+      written[fmt::format("Docs/d{}", length)] = std::move(fields);
+    }
+    {
+      const std::unique_ptr<Store> store = OpenSqliteStore(file);
+      store->Transact(Store::Mode::Write, [&] {
+        for (const auto& [path, fields] : written) store->PutDocument(path, fields);
+      });
+    }
+    EXPECT_EQ(pageSize(file), expected) << file;
+    const std::unique_ptr<Store> store = OpenSqliteStore(file);
+    store->Transact(Store::Mode::Read, [&] {
+      for (const auto& [path, fields] : written) EXPECT_EQ(store->GetDocument(path).value().fields, fields) << path;
+      EXPECT_TRUE(store->CheckIntegrity().empty());
+    });
+  }
+  EXPECT_THROW(sqlite::Database({}, sqlite::Durability::Full, 3000), sqlite::DatabaseError);
 }
 
 /// The stores of one process on a file write through one connection, one transaction at a time in turn: threads, each
@@ -1848,7 +1964,7 @@ TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) 
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
   constexpr int kWrites = 300;
-  // In pieces, each of its own bytes: 80 KB, some 20 pages of the log a commit, 24 MB in all.
+  // In pieces, each of its own bytes: 80 KB, some 40 pages of 2 KiB in the log a commit, 24 MB in all.
   const auto document = [](int write) {
     Map fields;
     for (int i = 0; i < 300; ++i) fields[fmt::format("p{:03}", i)] = fmt::format("{:0>250}", write * 1000 + i);
@@ -1869,6 +1985,7 @@ TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) 
       }
     });
   }
+  // The bound is in bytes: 3,000 pages of 4 KiB.
   constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 3000 + 100;
   EXPECT_LT(longestLog, kMostPages * kPageInLog);
   EXPECT_GT(written, 3 * kMostPages * kPageInLog / 2) << "more than the bound";

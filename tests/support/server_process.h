@@ -102,6 +102,13 @@ class ServerProcess {
   std::uint16_t Port() const { return port_; }
   pid_t Pid() const { return pid_; }
   bool IsRunning() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  /// What it wrote after its first line, up to its end: only once it has ended.
+  std::string RestOfOutput() const {
+    std::string rest;
+    char buffer[4096];
+    for (ssize_t read; (read = ::read(output_, buffer, sizeof buffer)) > 0;) rest.append(buffer, read);
+    return rest;
+  }
   /// Sends the signal and gives the exit status, or 128 + the signal that ended the process.
   int End(int signal) {
     ::kill(pid_, signal);

@@ -144,6 +144,99 @@ std::optional<std::vector<DateTime>> QuickTimes(std::string_view encoded) {
   return times;
 }
 
+/// The times of a list as `Encode` writes them, read one at a time from its end back, each earlier than the one
+/// before; once a time or the list is in another form, it reads none and says so.
+class TimesFromEnd {
+ public:
+  explicit TimesFromEnd(std::string_view encoded)
+      : encoded_(encoded),
+        end_(encoded.size() >= 2 && encoded.front() == '[' && encoded.back() == ']' ? encoded.size() - 1 : 0),
+        isInForm_(end_ > 0) {}
+
+  bool IsInForm() const { return isInForm_; }
+
+  /// The next time back; none at the list's start, or where it is in another form.
+  std::optional<DateTime> Next() {
+    constexpr std::string_view kStart = R"({"$time":)";
+    if (!isInForm_) return std::nullopt;
+    if (end_ == 1) {
+      // A comma needs a time before it.
+      if (isAfterComma_) isInForm_ = false;
+      return std::nullopt;
+    }
+    // The time's text ends just before `end_`, with its brace.
+    const std::size_t brace = end_ - 1;
+    std::size_t number = brace;
+    while (number > 0 && encoded_[number - 1] >= '0' && encoded_[number - 1] <= '9') --number;
+    if (number > 0 && encoded_[number - 1] == '-') --number;
+    std::int64_t microseconds = 0;
+    const char* const digitsEnd = encoded_.data() + brace;
+    const auto [after, error] = std::from_chars(encoded_.data() + number, digitsEnd, microseconds);
+    if (encoded_[brace] != '}' || error != std::errc() || after != digitsEnd || number < kStart.size() + 1 ||
+        encoded_.substr(number - kStart.size(), kStart.size()) != kStart) {
+      isInForm_ = false;
+      return std::nullopt;
+    }
+    const std::size_t start = number - kStart.size();
+    const DateTime time = DateTime::FromUnixMicroseconds(microseconds);
+    const bool isEarlier = !previous_ || time < *previous_;
+    if (!isEarlier || (encoded_[start - 1] != ',' && encoded_[start - 1] != '[') ||
+        (encoded_[start - 1] == '[' && start != 1)) {
+      isInForm_ = false;
+      return std::nullopt;
+    }
+    isAfterComma_ = encoded_[start - 1] == ',';
+    end_ = isAfterComma_ ? start - 1 : 1;
+    previous_ = time;
+    return time;
+  }
+
+ private:
+  std::string_view encoded_;
+  std::size_t end_;  ///< Of the comma or bracket after the next time to read; 1 at the list's start.
+  bool isInForm_;
+  bool isAfterComma_ = false;
+  std::optional<DateTime> previous_;
+};
+
+/// Stored days as this process writes them, in order and each once, with `added` put in, where none of those comes
+/// before the latest stored: the text, none where it stays as it is, and the streak.
+struct DaysAdded {
+  std::optional<std::string> text;
+  int streak = 0;
+};
+
+/// Reads the stored days from their end back only as far as the latest and the streak reach, so that its cost does not
+/// grow with the days stored. None where a day added comes before the latest stored, or the end read is in another
+/// form.
+std::optional<DaysAdded> AddedAtEnd(std::string_view stored, const std::set<DateTime>& added, DateTime now) {
+  TimesFromEnd fromEnd(stored);
+  std::optional<DateTime> latest = fromEnd.Next();
+  if (!fromEnd.IsInForm() || (latest && !added.empty() && *added.begin() < *latest)) return std::nullopt;
+  DaysAdded result;
+  const auto later = latest ? added.upper_bound(*latest) : added.begin();
+  if (later != added.end()) {
+    std::string text(stored.substr(0, stored.size() - 1));
+    for (auto day = later; day != added.end(); ++day) {
+      if (text.size() > 1) text += ',';
+      text += cloud::Encode(cloud::Value(*day));
+    }
+    text += ']';
+    result.text = std::move(text);
+  }
+  // The streak asks for days from today back, each once or twice, so the stored days are read back as it goes.
+  std::optional<DateTime> back = latest;
+  result.streak = StreakOf(
+      [&](DateTime day) {
+        if (added.contains(day)) return true;
+        while (back && *back > day) back = fromEnd.Next();
+        return back && *back == day;
+      },
+      now);
+  if (!fromEnd.IsInForm()) return std::nullopt;
+  return result;
+}
+
 DateTime TimeOfPoint(std::string_view encoded) {
   if (const std::optional<DateTime> at = QuickTimeOf(encoded)) return *at;
   return TimeAt(cloud::Decode(encoded).AsMap(), "d");
@@ -435,23 +528,34 @@ cloud::EncodedMap InsightsTally::ReadInsights(const cloud::SharedText& stored) {
   return cloud::EncodedMap(stored, {"metrics", "metricsFocus", "skills", "skillsFocus"});
 }
 
-InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span& counted, DateTime now) const {
-  // The days, one a day, are read whole, each from its text where it is in the form that it is written in, and kept
-  // in order, each once.
-  std::vector<DateTime> stored;
+InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span& counted, DateTime now,
+                                          bool isAsWritten) const {
   const std::optional<std::string_view> storedDays = insights.Find("lastActiveDays");
-  if (std::optional<std::vector<DateTime>> times = storedDays ? QuickTimes(*storedDays) : std::nullopt) {
-    stored = std::move(*times);
+  int streak = 0;
+  if (std::optional<DaysAdded> atEnd =
+          isAsWritten && storedDays ? AddedAtEnd(*storedDays, activeDays, now) : std::nullopt) {
+    if (atEnd->text) insights.Set("lastActiveDays", std::move(*atEnd->text));
+    streak = atEnd->streak;
   } else {
-    for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) stored.push_back(day.AsTime().ToUtc());
-    std::ranges::sort(stored);
-    stored.erase(std::ranges::unique(stored).begin(), stored.end());
+    // The days, one a day, are read whole, each from its text where it is in the form that it is written in, and kept
+    // in order, each once; in another form, they are written anew in that form, as a recount writes them.
+    std::vector<DateTime> stored;
+    bool isInForm = true;
+    if (std::optional<std::vector<DateTime>> times = storedDays ? QuickTimes(*storedDays) : std::nullopt) {
+      stored = std::move(*times);
+    } else {
+      for (const cloud::Value& day : ArrayAt(insights, "lastActiveDays")) stored.push_back(day.AsTime().ToUtc());
+      std::ranges::sort(stored);
+      stored.erase(std::ranges::unique(stored).begin(), stored.end());
+      isInForm = !storedDays;
+    }
+    std::vector<DateTime> days;
+    days.reserve(stored.size() + activeDays.size());
+    std::ranges::set_union(stored, activeDays, std::back_inserter(days));
+    if (days.size() > stored.size() || !isInForm)
+      insights.Set("lastActiveDays", cloud::Encode(cloud::Array(days.begin(), days.end())));
+    streak = Streak(days, now);
   }
-  std::vector<DateTime> days;
-  days.reserve(stored.size() + activeDays.size());
-  std::ranges::set_union(stored, activeDays, std::back_inserter(days));
-  if (days.size() > stored.size())
-    insights.Set("lastActiveDays", cloud::Encode(cloud::Array(days.begin(), days.end())));
   if (!sessionDays.empty()) {
     std::map<DateTime, DateTime> sessions;
     for (const cloud::Value& last : ArrayAt(insights, "inSessionDays")) {
@@ -479,7 +583,7 @@ InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span
   }
 
   Added result{.alerted = LevelInsights()};
-  result.alerted.emplace("streak", Streak(days, now));
+  result.alerted.emplace("streak", streak);
   for (const auto& [name, value] : result.alerted) {
     std::string encoded = cloud::Encode(value);
     result.isAlertedChanged = result.isAlertedChanged || insights.Find(name) != encoded;

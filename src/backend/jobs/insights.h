@@ -74,13 +74,16 @@ struct InsightsTally {
   /// with this tally's days and points added and what left its window since `counted` (the window of the stored
   /// insights) dropped: what `Insights(now)` of a tally of all the plays gives, encoded, with its series readable as
   /// `ReadInsights` reads them. Reads only what changes, so that its cost does not grow with the points stored. Throws
-  /// `cloud::ConversionError` when the stored insights cannot be read so.
+  /// `cloud::ConversionError` when the stored insights cannot be read so. With `isAsWritten`, the stored insights are
+  /// as this process last wrote them, whose days it keeps in order, each once, in the form that it writes: then only
+  /// the end of their days is read where this tally's days come there or after, as a player's next plays do, so that
+  /// the cost does not grow with the days played either.
   struct Added {
     cloud::EncodedMap insights;
     cloud::Map alerted;             ///< The fields that the alerts follow: the streak and the levels' fields.
     bool isAlertedChanged = false;  ///< Whether those differ from the stored ones.
   };
-  Added AddTo(cloud::EncodedMap stored, const Span& counted, DateTime now) const;
+  Added AddTo(cloud::EncodedMap stored, const Span& counted, DateTime now, bool isAsWritten = false) const;
   /// The stored insights with their series read as maps of their own, for `AddTo`. Throws `cloud::ConversionError`
   /// when they cannot be read so.
   static cloud::EncodedMap ReadInsights(const cloud::SharedText& stored);

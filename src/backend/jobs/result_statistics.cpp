@@ -524,7 +524,9 @@ bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& 
   tally->Count(result, skills);
   InsightsTally::Added added;
   try {
-    added = tally->AddTo(stored ? std::move(*stored) : InsightsTally::ReadInsights(insights), counted, now);
+    const bool isAsWritten = stored.has_value();
+    added =
+        tally->AddTo(stored ? std::move(*stored) : InsightsTally::ReadInsights(insights), counted, now, isAsWritten);
   } catch (const cloud::ConversionError& error) {
     Log::Warn("Backend: {} is recounted, as it cannot be counted on: {}", insightsPath, error.what());
     return false;

@@ -405,8 +405,9 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
           SessionChecked(*guess, rows.Bool(--count, 4));
         }
         // Those stored of which the process keeps no text, or one no longer stored, so that they are not taken to be
-        // missing, or as they were, without asking.
-        std::vector<std::string_view> unkept;
+        // missing, or as they were, without asking; and those missing, or stored as the process wrote them, which
+        // later writers may take so.
+        std::vector<std::string_view> unkept, settled;
         for (int row = 0; row < count; ++row) {
           const auto asked = prefetching_.find(rows.View(row, 0));
           // Asked twice, or written or read again since, which the database did after this read.
@@ -415,16 +416,21 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
           prefetching_.erase(asked);
           if (documents_.contains(path)) continue;
           if (rows.IsNull(row, 2)) {
-            documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)});
+            if (written.contains(path)) StoredTexts::OfProcess().Forget(texts_, path);
+            settled.push_back(documents_.emplace(path, KnownDocument{.reserved = rows.Int(row, 3)}).first->first);
             continue;
           }
           const auto known = !rows.IsNull(row, 4) && rows.Bool(row, 4) ? written.find(path) : written.end();
-          if (known == written.end() && written.contains(path)) StoredTexts::OfProcess().Forget(texts_, path);
+          if (known == written.end() && written.contains(path)) {
+            StoredTexts::OfProcess().Forget(texts_, path);
+            contested_.insert(path);
+          }
           const auto made = documents_.emplace(
               path, KnownDocument{known != written.end() ? known->second : cloud::SharedText(rows.Text(row, 1)),
                                   rows.Int(row, 2), rows.Int(row, 3)});
-          if (known == written.end()) unkept.push_back(made.first->first);
+          (known == written.end() ? unkept : settled).push_back(made.first->first);
         }
+        UnkeptDocuments::OfProcess().Erase(texts_, settled);
         UnkeptDocuments::OfProcess().Add(texts_, unkept);
       });
   auto read = [read = prefetch.read](const Rows& rows) { (*read)(rows, rows.Count()); };
@@ -447,11 +453,8 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
 
 bool PostgresqlStore::TakeAsKnown(OpenPrefetch& prefetch, std::vector<std::optional<StoredText>>& found) {
   const std::vector<std::string_view>& asked = prefetch.paths;
-  std::vector<std::string_view> unknown;
-  for (std::size_t i = 0; i < asked.size(); ++i) {
-    if (!found[i]) unknown.push_back(asked[i]);
-  }
-  if (UnkeptDocuments::OfProcess().ContainsAny(texts_, unknown)) return false;
+  // Those it keeps no text of, and those it keeps one of that another wrote over last time it asked.
+  if (UnkeptDocuments::OfProcess().ContainsAny(texts_, asked)) return false;
   for (std::size_t i = 0; i < asked.size(); ++i) {
     const std::string path(asked[i]);
     prefetching_.erase(path);

@@ -323,6 +323,7 @@ void PostgresqlStore::Forget() {
   writingPaths_.clear();
   writingBytes_ = 0;
   written_.clear();
+  contested_.clear();
 }
 
 KnownDocument& PostgresqlStore::Known(std::string_view path) {
@@ -344,9 +345,16 @@ void PostgresqlStore::KeepWritten() noexcept {
                                                    known->second.fields, known->second.server}
                                       : StoredText{});
     }
-    StoredTexts::OfProcess().Keep(texts_, std::move(texts));
-    const std::vector<std::string_view> paths(written_.begin(), written_.end());
-    UnkeptDocuments::OfProcess().Erase(texts_, paths);
+    const StoredTexts::LetGo letGo = StoredTexts::OfProcess().Keep(texts_, std::move(texts));
+    // A document found written by another stays asked for, with the text kept to tell whether it is so still.
+    std::vector<std::string_view> settled;
+    settled.reserve(written_.size());
+    for (const std::string_view path : written_) {
+      if (!contested_.contains(path)) settled.push_back(path);
+    }
+    UnkeptDocuments::OfProcess().Erase(texts_, settled);
+    // Stored still, those let go of for room, some of them perhaps among these.
+    UnkeptDocuments::OfProcess().Add(letGo);
   } catch (const std::bad_alloc&) {
     // Read again, then.
   }
@@ -356,7 +364,7 @@ void PostgresqlStore::ForgetWritten() {
   std::vector<std::pair<std::string_view, StoredText>> none;
   none.reserve(written_.size());
   for (const std::string_view path : written_) none.emplace_back(path, StoredText{});
-  StoredTexts::OfProcess().Keep(texts_, std::move(none));
+  UnkeptDocuments::OfProcess().Add(StoredTexts::OfProcess().Keep(texts_, std::move(none)));
   // Which may have been committed, or not.
   const std::vector<std::string_view> paths(written_.begin(), written_.end());
   UnkeptDocuments::OfProcess().Add(texts_, paths);

@@ -177,8 +177,8 @@ class PostgresqlStore final : public Store {
   /// sure of all that before the writes (and of the session guessed, and of the receipt stored, should one come in
   /// its place), failing the transaction with `kGuessesWrong` where anything is otherwise. So a write whose answer
   /// the process can tell is one trip: the locks, that statement, the writes and the commit. The transaction is then
-  /// done again asking. A document known to be stored though the process keeps no text of it (`UnkeptDocuments`) is
-  /// asked for.
+  /// done again asking. A document known to be stored though the process keeps no text of it, or keeps one of which
+  /// the database last said that another wrote it since (`UnkeptDocuments`), is asked for.
   void PrefetchToWrite(std::span<const std::string> paths);
 
   struct OpenPrefetch;
@@ -264,6 +264,10 @@ class PostgresqlStore final : public Store {
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
   /// Every document that the transaction wrote or deleted, sent or not.
   std::set<std::string_view, std::less<>> written_;
+  /// Those that the transaction found written by another since the process last did (in its asking read), so that its
+  /// commit leaves them among `UnkeptDocuments`: a document that two servers take turns at is asked for by both until
+  /// an asking read finds it again as this process wrote it.
+  std::set<std::string, std::less<>> contested_;
   /// This database's number among the process's known texts and sessions.
   std::uint32_t texts_ = 0;
   static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;

@@ -29,16 +29,21 @@ std::vector<std::optional<StoredText>> StoredTexts::Find(std::uint32_t database,
   return found;
 }
 
-void StoredTexts::Keep(std::uint32_t database, std::string_view path, StoredText text) {
+StoredTexts::LetGo StoredTexts::Keep(std::uint32_t database, std::string_view path, StoredText text) {
   std::vector<StoredText> dropped;  // Freed once the lock is let go.
+  LetGo letGo;
   const std::scoped_lock lock(mutex_);
-  KeepHeld(database, path, std::move(text), dropped);
+  KeepHeld(database, path, std::move(text), dropped, letGo);
+  return letGo;
 }
 
-void StoredTexts::Keep(std::uint32_t database, std::vector<std::pair<std::string_view, StoredText>> texts) {
+StoredTexts::LetGo StoredTexts::Keep(std::uint32_t database,
+                                     std::vector<std::pair<std::string_view, StoredText>> texts) {
   std::vector<StoredText> dropped;
+  LetGo letGo;
   const std::scoped_lock lock(mutex_);
-  for (auto& [path, text] : texts) KeepHeld(database, path, std::move(text), dropped);
+  for (auto& [path, text] : texts) KeepHeld(database, path, std::move(text), dropped, letGo);
+  return letGo;
 }
 
 void StoredTexts::Forget(std::uint32_t database, std::string_view path) {
@@ -57,7 +62,7 @@ std::optional<StoredText> StoredTexts::FindHeld(std::uint32_t database, std::str
 }
 
 void StoredTexts::KeepHeld(std::uint32_t database, std::string_view path, StoredText text,
-                           std::vector<StoredText>& dropped) {
+                           std::vector<StoredText>& dropped, LetGo& letGo) {
   if (!text.text) return ForgetHeld(database, path, dropped);
   const std::size_t bytes = text.text->size();
   if (const auto found = texts_.find(KeyView{database, path}); found != texts_.end()) {
@@ -74,7 +79,11 @@ void StoredTexts::KeepHeld(std::uint32_t database, std::string_view path, Stored
     byUse_.emplace(uses_, &*kept);
   }
   // The longest unused go, never the one just kept.
-  while (texts_.size() > 1 && (bytes_ > kBytes || texts_.size() > kCount)) Drop(*byUse_.begin()->second, dropped);
+  while (texts_.size() > 1 && (bytes_ > kBytes || texts_.size() > kCount)) {
+    Entries::value_type& oldest = *byUse_.begin()->second;
+    letGo.emplace_back(oldest.first.database, oldest.first.path);
+    Drop(oldest, dropped);
+  }
 }
 
 void StoredTexts::ForgetHeld(std::uint32_t database, std::string_view path, std::vector<StoredText>& dropped) {

@@ -38,14 +38,19 @@ class StoredTexts {
   /// The number under which the texts of the database of that name lie, the same for the same name.
   std::uint32_t NumberOf(const std::string& database);
   std::optional<StoredText> Find(std::uint32_t database, std::string_view path);
-  /// Replaces what was kept of the document; none forgets it. Small ones are kept too, though a prefetch would cost
-  /// little more were they sent again, so that a writer can take every document that it reads as known.
-  void Keep(std::uint32_t database, std::string_view path, StoredText text);
+  /// The databases and paths of documents let go of for room: they are stored still, so that a writer must not take
+  /// them to be missing (`UnkeptDocuments`).
+  using LetGo = std::vector<std::pair<std::uint32_t, std::string>>;
+
+  /// Replaces what was kept of the document; none forgets it. Tells what it let go of for room. Small ones are kept
+  /// too, though a prefetch would cost little more were they sent again, so that a writer can take every document
+  /// that it reads as known.
+  LetGo Keep(std::uint32_t database, std::string_view path, StoredText text);
   void Forget(std::uint32_t database, std::string_view path);
   /// The same for the documents of one transaction, each under one taking of the lock, which all the writers of the
   /// process share.
   std::vector<std::optional<StoredText>> Find(std::uint32_t database, std::span<const std::string_view> paths);
-  void Keep(std::uint32_t database, std::vector<std::pair<std::string_view, StoredText>> texts);
+  LetGo Keep(std::uint32_t database, std::vector<std::pair<std::string_view, StoredText>> texts);
 
  private:
   struct Entry {
@@ -83,7 +88,8 @@ class StoredTexts {
 
   /// Under the lock; what they let go goes to `dropped`, to be freed once it is let go.
   std::optional<StoredText> FindHeld(std::uint32_t database, std::string_view path);
-  void KeepHeld(std::uint32_t database, std::string_view path, StoredText text, std::vector<StoredText>& dropped);
+  void KeepHeld(std::uint32_t database, std::string_view path, StoredText text, std::vector<StoredText>& dropped,
+                LetGo& letGo);
   void ForgetHeld(std::uint32_t database, std::string_view path, std::vector<StoredText>& dropped);
   void Drop(Entries::value_type& entry, std::vector<StoredText>& dropped);
 

@@ -56,6 +56,12 @@ constexpr sqlite::Sql kFourthSchema = R"(
 )";
 /// From this size on, a document is kept in pieces: the insights of months of play, and the ledger of a busy month.
 constexpr std::size_t kPiecesFrom = 8 << 10;
+/// The page size of a new file. A commit writes each page that it changed whole into the log before it waits for the
+/// disk, and a stored result changes a row or an index entry of well under a kilobyte on each of some 15 to 25 pages
+/// (its documents, their counts, the index, the receipt). With pages of 2 KiB rather than SQLite's 4 KiB, a commit
+/// writes about a third fewer bytes, and a large document takes as many bytes of pages as before. A file made with
+/// other pages keeps them.
+constexpr int kPageSize = 2048;
 
 StoredToken ReadToken(sqlite::Rows& rows) {
   return StoredToken{rows.Text(0), static_cast<TokenPurpose>(rows.Int(1)),
@@ -95,7 +101,7 @@ sqlite::Database& WithSchema(sqlite::Database& database) {
 /// A connection to the file, with the documents in it.
 struct Connection {
   explicit Connection(const std::filesystem::path& file)
-      : database(file, sqlite::Durability::Full), documents(WithSchema(database), kPiecesFrom) {}
+      : database(file, sqlite::Durability::Full, kPageSize), documents(WithSchema(database), kPiecesFrom) {}
 
   /// Runs `work` as one transaction on this connection.
   void Transact(Store::Mode mode, const std::function<void()>& work) {

@@ -11,6 +11,7 @@
 
 #include "backend/backend.h"
 #include "backend/service.h"
+#include "backend/store/postgresql_store.h"
 #include "main/admin/admin.h"
 #include "main/server/service_command.h"
 #include "main/store_choice.h"
@@ -22,6 +23,7 @@
 #include "platform/crypto/hash.h"
 #include "platform/crypto/secure_random.h"
 #include "platform/net/certificate.h"
+#include "platform/postgresql/database.h"
 
 namespace orvessa::main {
 namespace {
@@ -159,6 +161,13 @@ void Serve(const ServerArguments& arguments, std::ostream& output, const std::fu
   }
   Log::Info("Stopping: the requests under way are answered first");
   service.Stop();
+  if (store.isDatabaseServer) {
+    // What an operator compares runs by: how often the writers took what the server knew rather than ask first.
+    const backend::WritesTakenAsKnown taken = backend::CountWritesTakenAsKnown();
+    output << fmt::format("Stopped after {} trips to the database; {} writes in one trip, {} done again asking",
+                          postgresql::RoundTrips(), taken.committed, taken.wrong)
+           << std::endl;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -11,12 +12,13 @@ namespace orvessa::sqlite {
 namespace {
 
 constexpr int kLockWaitMilliseconds = 10'000;
-/// The log's pages from which the thread of `Checkpoints` copies them into the file, as SQLite does by default, each
-/// time that some more have come. While commits come, the log cannot start over from its beginning, as the last pages
-/// of each are not yet copied when the next begins; so at twice that length the thread copies those between two
-/// commits, and a commit that finds the log longer still, as the thread has not had its turn, copies them itself.
-constexpr int kCheckpointPages = 1000, kPagesBetweenCopies = 250, kRestartPages = 2 * kCheckpointPages,
-              kMostLogPages = 3 * kCheckpointPages;
+/// The log's length from which the thread of `Checkpoints` copies it into the file, as SQLite does by default (1,000
+/// pages of 4 KiB), each time that some more has come. While commits come, the log cannot start over from its
+/// beginning, as the last pages of each are not yet copied when the next begins; so at twice that length the thread
+/// copies those between two commits, and a commit that finds the log longer still, as the thread has not had its
+/// turn, copies them itself. In bytes, so that a file of smaller pages is copied as seldom.
+constexpr std::int64_t kCheckpointBytes = 1000 * 4096, kBytesBetweenCopies = kCheckpointBytes / 4,
+                       kRestartBytes = 2 * kCheckpointBytes, kMostLogBytes = 3 * kCheckpointBytes;
 
 /// Another process holds the file's lock: it is asked for again every millisecond, up to the limit, so that a writer
 /// goes on soon after the lock is free.
@@ -72,6 +74,30 @@ struct Binder {
   }
 };
 
+/// The statement that sets a new file's page size: only a literal may become SQL.
+Sql PageSizeOf(int bytes) {
+  switch (bytes) {
+    case 512:
+      return "PRAGMA page_size = 512";
+    case 1024:
+      return "PRAGMA page_size = 1024";
+    case 2048:
+      return "PRAGMA page_size = 2048";
+    case 4096:
+      return "PRAGMA page_size = 4096";
+    case 8192:
+      return "PRAGMA page_size = 8192";
+    case 16384:
+      return "PRAGMA page_size = 16384";
+    case 32768:
+      return "PRAGMA page_size = 32768";
+    case 65536:
+      return "PRAGMA page_size = 65536";
+    default:
+      throw DatabaseError(fmt::format("{} bytes is not a page size", bytes), false);
+  }
+}
+
 /// SQLite gives its journal files the permissions of the database, so those are set before it first sees the file.
 void CreateOwnerOnly(const std::filesystem::path& file) {
   std::error_code reportedByOpening;
@@ -106,7 +132,7 @@ void Database::Close::operator()(sqlite3* connection) const { sqlite3_close_v2(c
 
 void Database::Close::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-Database::Database(const std::filesystem::path& file, Durability durability) {
+Database::Database(const std::filesystem::path& file, Durability durability, int pageSize) {
   // SQLite's count of the memory it holds takes one lock of the process for each allocation, for which the connections
   // of all threads would wait on each other. Only possible before SQLite's first use; afterwards it stays as it is.
   static const int kUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
@@ -120,6 +146,8 @@ Database::Database(const std::filesystem::path& file, Durability durability) {
   sqlite3_busy_handler(connection, WaitBriefly, nullptr);
   writers_ = WritersOf(file);
 
+  // Only before the log is chosen: SQLite keeps a file's page size once it is in WAL mode.
+  if (pageSize > 0) ExecuteScript(PageSizeOf(pageSize));
   // Switching a new file's journal mode does not wait for a lock by itself.
   constexpr int kRetryMilliseconds = 10;
   for (int waited = 0; sqlite3_exec(connection, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK;
@@ -211,13 +239,18 @@ Checkpoints::~Checkpoints() {
 }
 
 void Checkpoints::Take(Database& writer) {
+  const auto pages = [bytes = writer.QueryInt("PRAGMA page_size").value_or(4096)](std::int64_t length) {
+    return static_cast<int>(length / std::max<std::int64_t>(bytes, 1));
+  };
+  checkpointPages_ = pages(kCheckpointBytes), pagesBetweenCopies_ = pages(kBytesBetweenCopies);
+  restartPages_ = pages(kRestartBytes), mostLogPages_ = pages(kMostLogBytes);
   // In place of SQLite's own checkpoint after each commit that leaves the log long.
   sqlite3_wal_hook(writer.connection_.get(), &Checkpoints::OnCommit, this);
 }
 
 int Checkpoints::OnCommit(void* self, sqlite3* connection, const char* name, int logPages) {
   auto& checkpoints = *static_cast<Checkpoints*>(self);
-  if (logPages >= kMostLogPages) {
+  if (logPages >= checkpoints.mostLogPages_) {
     // What it fails to copy is copied by a later one; the commit itself has landed.
     sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
@@ -226,10 +259,12 @@ int Checkpoints::OnCommit(void* self, sqlite3* connection, const char* name, int
     const std::scoped_lock lock(checkpoints.mutex_);
     // A log that started over is copied anew.
     if (logPages < checkpoints.copiedAt_) checkpoints.copiedAt_ = 0;
-    if (logPages < kCheckpointPages || logPages < checkpoints.copiedAt_ + kPagesBetweenCopies) return SQLITE_OK;
+    if (logPages < checkpoints.checkpointPages_ || logPages < checkpoints.copiedAt_ + checkpoints.pagesBetweenCopies_) {
+      return SQLITE_OK;
+    }
     checkpoints.copiedAt_ = logPages;
     checkpoints.isDue_ = true;
-    checkpoints.isRestartDue_ = logPages >= kRestartPages;
+    checkpoints.isRestartDue_ = logPages >= checkpoints.restartPages_;
   }
   checkpoints.due_.notify_one();
   return SQLITE_OK;

@@ -94,8 +94,10 @@ class WriterQueue {
 /// `DatabaseError`.
 class Database {
  public:
-  /// Opens or creates `file`, readable by its owner only; an empty path gives a database in memory.
-  Database(const std::filesystem::path& file, Durability durability);
+  /// Opens or creates `file`, readable by its owner only; an empty path gives a database in memory. A file made here
+  /// takes pages of `pageSize` bytes (a power of two from 512 to 65,536; SQLite's default when 0); a file that has
+  /// content keeps the size it was made with.
+  Database(const std::filesystem::path& file, Durability durability, int pageSize = 0);
 
   /// Runs several statements without parameters.
   void ExecuteScript(Sql script);
@@ -150,7 +152,9 @@ class Checkpoints {
   std::mutex mutex_;
   std::condition_variable_any due_;
   bool isDue_ = false, isRestartDue_ = false;
-  int copiedAt_ = 0;     ///< The log's length when the thread was last asked to copy it.
+  int copiedAt_ = 0;  ///< The log's length when the thread was last asked to copy it.
+  /// The lengths of the log, in pages of the writer's file, at which it is copied (see `Take`).
+  int checkpointPages_ = 0, pagesBetweenCopies_ = 0, restartPages_ = 0, mostLogPages_ = 0;
   std::jthread thread_;  ///< Last, so that it starts once the rest is made.
 };
 
