@@ -269,7 +269,7 @@ std::optional<EncodedLevel> CountIntoEncoded(std::string_view entriesText, std::
   entries.Replace(*found, entry.Encoded());
   ledgerHand.Set(key, finished->Inserted(index, cloud::Encode(cloud::Value(result.finishedAt))));
   ledger.SetNested(result.handedness, std::move(ledgerHand));
-  return EncodedLevel{entries.Encoded(), ledger.Encoded()};
+  return EncodedLevel{cloud::SharedText(entries.Encoded()), cloud::SharedText(ledger.Encoded())};
 }
 
 }  // namespace
@@ -471,7 +471,8 @@ struct CountedLevel::Parts {
   std::size_t ledgerFound = 0;
   std::array<std::optional<PlacedList>, 3> finished;  ///< This hand's finishing times, by outcome, where stored.
   std::array<std::vector<DateTime>, 3> times;
-  std::string gaveEntries, gaveLedger;
+  /// What it gave last, shared with the map of the document that was written from them.
+  cloud::SharedText gaveEntries, gaveLedger;
 
   std::string Entry() const {
     std::size_t size = handedness.size() + scores[0].text.size() + scores[1].text.size() + scores[2].text.size() + 128;
@@ -523,26 +524,28 @@ struct CountedLevel::Parts {
     ledger[ledgerFound].value = Hand();
     std::size_t size = 2 + entries.size();
     for (const std::string& entry : entries) size += entry.size();
-    gaveEntries.clear();
-    gaveEntries.reserve(size);
-    gaveEntries += '[';
+    std::string joined;
+    joined.reserve(size);
+    joined += '[';
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (i > 0) gaveEntries += ',';
-      gaveEntries += entries[i];
+      if (i > 0) joined += ',';
+      joined += entries[i];
     }
-    gaveEntries += ']';
+    joined += ']';
+    gaveEntries = cloud::SharedText(std::move(joined));
     size = 2 + 2 * ledger.size();
     for (const StoredField& field : ledger) size += field.encodedName.size() + field.value.size();
-    gaveLedger.clear();
-    gaveLedger.reserve(size);
-    gaveLedger += '{';
+    std::string hands;
+    hands.reserve(size);
+    hands += '{';
     for (std::size_t i = 0; i < ledger.size(); ++i) {
-      if (i > 0) gaveLedger += ',';
-      gaveLedger += ledger[i].encodedName;
-      gaveLedger += ':';
-      gaveLedger += ledger[i].value;
+      if (i > 0) hands += ',';
+      hands += ledger[i].encodedName;
+      hands += ':';
+      hands += ledger[i].value;
     }
-    gaveLedger += '}';
+    hands += '}';
+    gaveLedger = cloud::SharedText(std::move(hands));
   }
 };
 
@@ -623,7 +626,8 @@ std::optional<CountedLevel> CountedLevel::Read(std::string_view entriesText, std
     for (std::size_t each = 0; each < 3; ++each) {
       if (parts->times[each].size() != played(each)) return std::nullopt;
     }
-    parts->gaveEntries = std::string(entriesText), parts->gaveLedger = std::string(ledgerText);
+    parts->gaveEntries = cloud::SharedText(std::string(entriesText));
+    parts->gaveLedger = cloud::SharedText(std::string(ledgerText));
     return CountedLevel(std::move(parts));
   } catch (const cloud::ConversionError&) {
     return std::nullopt;
@@ -636,7 +640,7 @@ bool CountedLevel::Gave(std::string_view entries, std::string_view ledger) const
 
 std::size_t CountedLevel::Bytes() const {
   // The texts given, and the lists again.
-  return 2 * (parts_->gaveEntries.size() + parts_->gaveLedger.size());
+  return 2 * (parts_->gaveEntries->size() + parts_->gaveLedger->size());
 }
 
 std::optional<EncodedLevel> CountedLevel::Add(const PlayedResult& result) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "backend/jobs/played_results.h"
+#include "platform/cloud/encoded_parts.h"
 
 namespace orvessa::backend {
 
@@ -32,7 +33,7 @@ void AddToLevel(cloud::Map& levelData, cloud::Map& ledgerLevels, const PlayedRes
 /// grows with the bytes of the level's plays, not with the values in them. None where the level is not in the form
 /// that counting writes (a hand that is new to it, a damaged or older form), which `AddToLevel` then counts.
 struct EncodedLevel {
-  std::string entries, ledger;
+  cloud::SharedText entries, ledger;  ///< Shared with whoever else holds them, not copied.
 };
 std::optional<EncodedLevel> AddToEncodedLevel(std::string_view entries, std::string_view ledger,
                                               const PlayedResult& result);

@@ -449,8 +449,8 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
       }
     }
     if (counted) {
-      levels.Set(result.levelId, std::move(counted->entries));
-      ledgerLevels.Set(result.levelId, std::move(counted->ledger));
+      levels.SetShared(result.levelId, std::move(counted->entries));
+      ledgerLevels.SetShared(result.levelId, std::move(counted->ledger));
     } else {
       cloud::Map levelData, ledger;
       if (level) levelData.emplace(result.levelId, cloud::Decode(*level));

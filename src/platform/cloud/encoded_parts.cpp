@@ -274,13 +274,21 @@ std::optional<std::string_view> EncodedMap::Find(std::string_view name) const {
   return place->value;
 }
 
-void EncodedMap::Set(std::string_view name, std::string encoded) {
+void EncodedMap::Set(std::string_view name, std::string encoded) { SetHeld(name, owned_.Add(std::move(encoded))); }
+
+void EncodedMap::SetShared(std::string_view name, SharedText encoded) {
+  if (!encoded) Malformed();
+  const std::string_view value = *encoded;
+  shared_.push_back(encoded.Shared());
+  SetHeld(name, value);
+}
+
+void EncodedMap::SetHeld(std::string_view name, std::string_view value) {
   joined_.reset();
   std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
   std::erase_if(unsettled_, [&](const auto& map) { return map.first == name; });
-  std::erase_if(pieced_, [&](const Pieces& value) { return value.name == name; });
+  std::erase_if(pieced_, [&](const Pieces& pieces) { return pieces.name == name; });
   const auto place = Place(name);
-  const std::string_view value = owned_.Add(std::move(encoded));
   if (place != fields_.end() && place->name == name) {
     place->value = value;
     return;
@@ -382,7 +390,7 @@ void EncodedMap::Erase(std::string_view name) {
   joined_.reset();
   std::erase_if(nested_, [&](const Nested& map) { return map.name == name; });
   std::erase_if(unsettled_, [&](const auto& map) { return map.first == name; });
-  std::erase_if(pieced_, [&](const Pieces& value) { return value.name == name; });
+  std::erase_if(pieced_, [&](const Pieces& pieces) { return pieces.name == name; });
   const auto place = Place(name);
   if (place != fields_.end() && place->name == name) fields_.erase(place);
 }

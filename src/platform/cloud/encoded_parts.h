@@ -131,6 +131,8 @@ class EncodedMap {
   EncodedMap TakeNested(std::string_view name);
   /// Adds the field or replaces its value.
   void Set(std::string_view name, std::string encoded);
+  /// The same with a text that it shares rather than copies. Throws `ConversionError` when there is none.
+  void SetShared(std::string_view name, SharedText encoded);
   /// The same with a map, which `TakeNested` and `Joined` then give as a map of its own, as if read so.
   void SetNested(std::string_view name, const EncodedMap& map);
   /// The same, keeping the map as it is: its text is made only as part of `Encoded()` or `Joined()`, or once a value
@@ -167,6 +169,8 @@ class EncodedMap {
   /// Reads the fields of `read_`.
   void ReadAll(std::initializer_list<std::string_view> nested);
   std::vector<Field>::iterator Place(std::string_view name);
+  /// Sets the field's value to a text that the map holds.
+  void SetHeld(std::string_view name, std::string_view value);
   /// Reads the fields of the map whose brace is at `at`, and gives where it ends.
   std::size_t ReadFields(std::string_view text, std::size_t at, std::vector<Field>& fields,
                          std::initializer_list<std::string_view> nested);
@@ -201,7 +205,8 @@ class EncodedMap {
   mutable std::vector<Field> fields_;
   /// The text read, which the maps taken from it share rather than copy.
   std::shared_ptr<const std::string> read_;
-  mutable KeptTexts owned_;  ///< The values set since.
+  mutable KeptTexts owned_;                                 ///< The values set since.
+  std::vector<std::shared_ptr<const std::string>> shared_;  ///< The values set since that it shares.
   mutable std::vector<Nested> nested_;
   /// The maps set as they are, by name, whose fields have no text yet.
   mutable std::vector<std::pair<std::string, EncodedMap>> unsettled_;
