@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "backend/backend.h"
@@ -47,8 +48,13 @@ std::shared_ptr<backend::EmbeddedTransport> TransportTo(const std::filesystem::p
 }  // namespace
 
 /// A throw-away PostgreSQL cluster for the benchmarks of that store, started at the first and stopped at the exit.
+/// It gets 1 GiB of shared buffers, as a database server for this load would be set up: with PostgreSQL's default of
+/// 128 MiB the tables outgrow the buffers some 20 s into a run of 200 devices, and its backends then write out pages
+/// themselves. Options in ORVESSA_POSTGRESQL_OPTIONS come after it and so override it.
 const std::string& BenchCluster() {
   static const std::string conninfo = [] {
+    const char* options = std::getenv("ORVESSA_POSTGRESQL_OPTIONS");
+    ::setenv("ORVESSA_POSTGRESQL_OPTIONS", fmt::format("-c shared_buffers=1GB {}", options ? options : "").c_str(), 1);
     static const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / fmt::format("orvessa-bench-{}", ::getpid());
     const std::string command = fmt::format("tools/postgresql-cluster start '{}'", folder.string());
