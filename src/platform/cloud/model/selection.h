@@ -18,7 +18,7 @@ struct StoredDocument {
 BOOST_DESCRIBE_STRUCT(StoredDocument, (), (path, fields, sequence))
 
 /// A document as it is stored and travels: its fields in the typed JSON form of `Encode`, of which `keys` holds,
-/// decoded, those that a selection filters and sorts by.
+/// decoded, those that a selection filters and sorts by (empty where a store selected by the index's place alone).
 struct EncodedDocument {
   std::string path;
   std::string fields;
