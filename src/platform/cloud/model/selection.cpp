@@ -175,6 +175,24 @@ std::vector<EncodedDocumentView> Selection::ApplyByKey(std::vector<EncodedDocume
   return ApplyToKeys(*this, std::move(candidates), keys);
 }
 
+std::vector<std::size_t> Selection::Arrange(std::span<const Map* const> keys,
+                                            std::span<const std::int64_t> sequences) const {
+  if (keys.size() != sequences.size()) throw std::invalid_argument("A sequence is needed for each document");
+  struct Place {
+    std::size_t place;
+    std::int64_t sequence;
+  };
+  std::vector<Place> candidates;
+  candidates.reserve(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) candidates.push_back({i, sequences[i]});
+  const std::vector<Place> arranged =
+      ApplyToFields(*this, std::move(candidates), [&](const Place& place) -> const Map& { return *keys[place.place]; });
+  std::vector<std::size_t> places;
+  places.reserve(arranged.size());
+  for (const Place& place : arranged) places.push_back(place.place);
+  return places;
+}
+
 bool Selection::IsKey(std::string_view name) const {
   return (orderBy && TopName(*orderBy) == name) ||
          std::ranges::any_of(filters, [&](const Filter& filter) { return TopName(filter.field) == name; });
