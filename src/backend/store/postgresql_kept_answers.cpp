@@ -32,20 +32,18 @@ std::shared_ptr<const KeptAnswer> KeptAnswer::Of(CollectionState state, KeptDocu
 }
 
 std::shared_ptr<const KeptAnswer> CarriedForward(const cloud::Selection& selection, const KeptAnswer& kept,
-                                                 CollectionState after, std::span<const WrittenDocument> written) {
+                                                 CollectionState after, std::span<const WrittenDocument> written,
+                                                 std::span<const cloud::Map> keys) {
   const KeptDocuments& documents = *kept.documents;
   const auto isWritten = [&](const std::shared_ptr<const KeptDocument>& document) {
     return std::ranges::any_of(written, [&](const WrittenDocument& w) { return w.path == document->path; });
   };
   // The written documents that the selection takes as they are now, with their keys.
   KeptDocuments made;
-  for (const WrittenDocument& document : written) {
-    if (!document.fields) continue;
-    cloud::Map keys =
-        cloud::DecodeSomeFields(*document.fields, [&](std::string_view name) { return selection.IsKey(name); });
-    if (!selection.Matches(keys)) continue;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (!written[i].fields || !selection.Matches(keys[i])) continue;
     made.push_back(std::make_shared<const KeptDocument>(
-        KeptDocument{std::string(document.path), document.fields, document.sequence, std::move(keys)}));
+        KeptDocument{std::string(written[i].path), written[i].fields, written[i].sequence, keys[i]}));
   }
   // Neither in the answer nor in it now: the answer stands as it was, whatever the limit.
   if (made.empty() && std::ranges::none_of(documents, isWritten)) {
@@ -55,24 +53,19 @@ std::shared_ptr<const KeptAnswer> CarriedForward(const cloud::Selection& selecti
   }
   // A limit may let in one that the answer lacks, where one goes or one comes before the last.
   if (selection.limit) return nullptr;
-  KeptDocuments candidates;
-  candidates.reserve(documents.size() + made.size());
-  for (const std::shared_ptr<const KeptDocument>& document : documents) {
-    if (!isWritten(document)) candidates.push_back(document);
-  }
-  candidates.insert(candidates.end(), made.begin(), made.end());
-  std::vector<const cloud::Map*> keys;
-  std::vector<std::int64_t> sequences;
-  keys.reserve(candidates.size());
-  sequences.reserve(candidates.size());
-  for (const std::shared_ptr<const KeptDocument>& document : candidates) {
-    keys.push_back(&document->keys);
-    sequences.push_back(document->sequence);
-  }
+  // Those that stay keep their order; each written one goes after all that it does not come before, as it would
+  // among candidates that come after those that stay.
   KeptDocuments arranged;
-  const std::vector<std::size_t> places = selection.Arrange(keys, sequences);
-  arranged.reserve(places.size());
-  for (const std::size_t place : places) arranged.push_back(std::move(candidates[place]));
+  arranged.reserve(documents.size() + made.size());
+  for (const std::shared_ptr<const KeptDocument>& document : documents) {
+    if (!isWritten(document)) arranged.push_back(document);
+  }
+  for (std::shared_ptr<const KeptDocument>& document : made) {
+    const auto place = std::ranges::upper_bound(arranged, document, [&](const auto& a, const auto& b) {
+      return selection.Precedes(a->keys, a->sequence, b->keys, b->sequence);
+    });
+    arranged.insert(place, std::move(document));
+  }
   return KeptAnswer::Of(after, std::move(arranged));
 }
 
@@ -140,12 +133,25 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
       if (entry.answer) kept.emplace_back(entry.selection, entry.answer);
     }
   }
+  if (kept.empty()) return;
+  // Each written document's keys, decoded once for all the selections.
+  std::vector<cloud::Map> keys;
+  keys.reserve(written.size());
+  for (const WrittenDocument& document : written) {
+    keys.push_back(document.fields ? cloud::DecodeSomeFields(*document.fields,
+                                                             [&](std::string_view name) {
+                                                               return std::ranges::any_of(kept, [&](const auto& k) {
+                                                                 return k.first.IsKey(name);
+                                                               });
+                                                             })
+                                   : cloud::Map{});
+  }
   std::vector<std::shared_ptr<const KeptAnswer>> carried;
   carried.reserve(kept.size());
   for (const auto& [selection, answer] : kept) {
     const CollectionState& before = answer->state;
     const bool isNext = before.server == after.server && before.count + own == after.count;
-    carried.push_back(isNext ? CarriedForward(selection, *answer, after, written) : nullptr);
+    carried.push_back(isNext ? CarriedForward(selection, *answer, after, written, keys) : nullptr);
   }
   std::vector<std::shared_ptr<const KeptAnswer>> dropped;
   const std::scoped_lock lock(mutex_);

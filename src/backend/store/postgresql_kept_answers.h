@@ -137,9 +137,11 @@ class KeptAnswers {
 };
 
 /// The answer carried forward over a write that changed `written` in its collection, at the state `after`; none
-/// where it cannot be told exactly (a limit that the write changes what falls within). What the write did not touch
-/// is shared with `kept`.
+/// where it cannot be told exactly (a limit that the write changes what falls within). `keys` holds at least the
+/// selection's keys of each written document, decoded, in their order. What the write did not touch is shared with
+/// `kept`.
 std::shared_ptr<const KeptAnswer> CarriedForward(const cloud::Selection& selection, const KeptAnswer& kept,
-                                                 CollectionState after, std::span<const WrittenDocument> written);
+                                                 CollectionState after, std::span<const WrittenDocument> written,
+                                                 std::span<const cloud::Map> keys);
 
 }  // namespace orvessa::backend

@@ -474,6 +474,11 @@ WritesTakenAsKnown CountWritesTakenAsKnown() {
   return {writesTakenAsKnown.load(std::memory_order_relaxed), writesTakenWrongly.load(std::memory_order_relaxed)};
 }
 
+KeptAnswersHeld CountKeptAnswers() {
+  KeptAnswers& kept = KeptAnswers::OfProcess();
+  return {kept.Taken(), kept.Bytes(), kept.Count()};
+}
+
 std::unique_ptr<Store> OpenPostgresqlStore(const std::string& conninfo) {
   try {
     return std::make_unique<PostgresqlStore>(conninfo);
