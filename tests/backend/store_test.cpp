@@ -1855,6 +1855,27 @@ TEST(KeptAnswersTest, KeepsTheLatestUsedWithinItsBoundAndAReadOfOneLetGoIsPlain)
   EXPECT_TRUE(ReadViews(*store, all).wasKept);
 }
 
+/// An answer carried forward over this process's writes grows with what they add to it, and stays within the same
+/// bound as one kept from a read: no larger than an eighth of it, and all of them together within it.
+TEST(KeptAnswersTest, AnswersCarriedForwardOverWritesStayWithinTheBound) {
+  KeptAnswers answers;
+  const Selection all{.collection = "A", .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  answers.Keep(0, all, KeptAnswer::Of({1, 1, 1}, {}));
+  const std::string padding(std::size_t{1} << 20, 'x');
+  std::vector<std::string> paths;
+  for (int i = 0; i < 100; ++i) paths.push_back(fmt::format("A/{:03}", i));
+  std::size_t most = 0, largest = 0;
+  for (int i = 0; i < 100; ++i) {
+    const cloud::SharedText fields(cloud::Encode(Map{{"startedAt", i}, {"padding", padding}}));
+    const std::array written{WrittenDocument{paths[i], fields, i + 1}};
+    answers.CarryForward(0, "A", 1, {i + 2, i + 2, 1}, written);
+    most = std::max(most, answers.Bytes());
+    if (const auto kept = answers.Find(0, all)) largest = std::max(largest, kept->bytes);
+  }
+  EXPECT_LE(most, KeptAnswers::kBytes) << "all the answers kept";
+  EXPECT_LE(largest, KeptAnswers::kBytes / 8) << "one answer";
+}
+
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused
 /// going first, and each database's apart.
 TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
