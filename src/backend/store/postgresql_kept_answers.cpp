@@ -172,6 +172,15 @@ void KeptAnswers::Forget(std::uint32_t database, std::string_view collection) {
   }
 }
 
+std::vector<bool> KeptAnswers::Hold(std::uint32_t database, std::span<const std::string_view> collections) {
+  std::vector<bool> held(collections.size());
+  const std::scoped_lock lock(mutex_);
+  if (collections_.empty()) return held;
+  for (std::size_t i = 0; i < collections.size(); ++i)
+    held[i] = collections_.contains(KeyView{database, collections[i]});
+  return held;
+}
+
 std::size_t KeptAnswers::Bytes() {
   const std::scoped_lock lock(mutex_);
   return bytes_;

@@ -77,6 +77,8 @@ class KeptAnswers {
                     std::span<const WrittenDocument> written);
   /// Of a write whose outcome there cannot be carried forward.
   void Forget(std::uint32_t database, std::string_view collection);
+  /// Whether any answer of the collection is kept, for each, under one taking of the lock.
+  std::vector<bool> Hold(std::uint32_t database, std::span<const std::string_view> collections);
 
   /// What the answers kept hold, in bytes, and how many there are.
   std::size_t Bytes();

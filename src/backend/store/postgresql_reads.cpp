@@ -594,18 +594,20 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   // only where that state is not the one of the answer kept, which `STATE` gives as a list of three numbers (a count of
   // -1 where none is kept). The state is worked out once, before either part; the documents' part is then run only
   // where its condition, which reads no row of theirs, holds.
-#define ORVESSA_READ_BY_INDEX_KEEPING(C, KEYS, NO_KEYS, RANGE, ORDER, CHECK, STATE)                                   \
-  "WITH state AS MATERIALIZED (SELECT v.count, v.writer, coalesce(v.count, 0) + coalesce((SELECT version FROM "       \
-  "documents WHERE path = $1), 0) AS version, (SELECT " ORVESSA_POSTGRESQL_SERVER_START                               \
-  ") AS server FROM (SELECT) "                                                                                        \
-  "AS one LEFT JOIN (SELECT version AS count, xmin::text::bigint AS writer FROM versions WHERE path = $1) AS v ON "   \
-  "true) (SELECT path, fields, coalesce(sequence, id), " KEYS                                                         \
-  ", NULL::bigint, NULL::bigint, NULL::bigint FROM "                                                                  \
-  "documents WHERE collection = $1 AND " C "_kind IS NOT NULL AND " RANGE " AND NOT coalesce((SELECT count = (" STATE \
-  "::bigint[])[1] AND writer = (" STATE "::bigint[])[2] AND server = (" STATE                                         \
-  "::bigint[])[3] FROM state), "                                                                                      \
-  "false) ORDER BY " ORDER " LIMIT $9 OFFSET $10) UNION ALL SELECT NULL, " CHECK ", version" NO_KEYS                  \
-  ", count, writer, server FROM state"
+#define ORVESSA_READ_BY_INDEX_KEEPING(C, KEYS, NO_KEYS, RANGE, ORDER, CHECK, STATE) \
+  R"(
+    WITH state AS MATERIALIZED (
+      SELECT v.count, v.writer,
+        coalesce(v.count, 0) + coalesce((SELECT version FROM documents WHERE path = $1), 0) AS version,
+        (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() AS server
+      FROM (SELECT) AS one
+      LEFT JOIN (SELECT version AS count, xmin::text::bigint AS writer FROM versions WHERE path = $1) AS v ON true)
+    (SELECT path, fields, coalesce(sequence, id), )" KEYS R"(, NULL::bigint, NULL::bigint, NULL::bigint
+      FROM documents WHERE collection = $1 AND )" C "_kind IS NOT NULL AND " RANGE R"(
+        AND NOT coalesce((SELECT count = ()" STATE R"(::bigint[])[1] AND writer = ()" STATE R"(::bigint[])[2]
+          AND server = ()" STATE R"(::bigint[])[3] FROM state), false)
+      ORDER BY )" ORDER R"( LIMIT $9 OFFSET $10)
+    UNION ALL SELECT NULL, )" CHECK ", version" NO_KEYS ", count, writer, server FROM state"
 #define ORVESSA_NO_CHECK "NULL"
 #define ORVESSA_CHECK "CASE WHEN " ORVESSA_SESSION_AS_GUESSED("$11", "$12") " THEN ''::bytea END"
 #define ORVESSA_ASCENDING(C) C "_kind, " C "_number, " C "_text, id"

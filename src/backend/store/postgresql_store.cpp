@@ -365,8 +365,21 @@ void PostgresqlStore::KeepWritten() noexcept {
 }
 
 void PostgresqlStore::CarryKeptAnswersForward() noexcept {
+  if (counted_.empty()) return;
   std::vector<WrittenDocument> written;
-  for (const Counted& counted : counted_) {
+  std::vector<bool> held;
+  try {
+    std::vector<std::string_view> collections;
+    collections.reserve(counted_.size());
+    for (const Counted& counted : counted_) collections.push_back(counted.collection);
+    held = KeptAnswers::OfProcess().Hold(texts_, collections);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (std::size_t i = 0; i < counted_.size(); ++i) {
+    const Counted& counted = counted_[i];
+    // Of a collection that keeps none, there is nothing to carry.
+    if (!held[i]) continue;
     try {
       // The documents of the collection as the transaction left them, each with its sequence, which is its id.
       written.clear();
