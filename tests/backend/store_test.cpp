@@ -1876,6 +1876,35 @@ TEST(KeptAnswersTest, AnswersCarriedForwardOverWritesStayWithinTheBound) {
   EXPECT_LE(largest, KeptAnswers::kBytes / 8) << "one answer";
 }
 
+/// What an answer kept holds beside its documents counts towards the bound too: its selection, whose operands a
+/// device chooses, and which an answer of no documents holds all the same.
+TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {
+  KeptAnswers answers;
+  const std::string operand(std::size_t{1} << 20, 'x');
+  for (int c = 0; c < 100; ++c) {
+    const Selection selection{.collection = fmt::format("UserData/u/C{}", c),
+                              .filters = {{"status", Comparison::Equal, Value(operand)}}};
+    answers.Keep(0, selection, KeptAnswer::Of({1, 1, 1}, {}));
+  }
+  // Each holds its selection, and so its operand, at least.
+  EXPECT_LE(answers.Count() * operand.size(), KeptAnswers::kBytes) << answers.Count() << " answers kept";
+
+  // As a device's read keeps one, in a collection of its own tree that it wrote once.
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) return;
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  const std::size_t before = KeptAnswers::OfProcess().Count(), bytesBefore = KeptAnswers::OfProcess().Bytes();
+  for (int c = 0; c < 3; ++c) {
+    const std::string collection = fmt::format("UserData/u/D{}", c);
+    store->Transact(Store::Mode::Write, [&] { store->PutDocument(collection + "/a", Map{{"status", "Success"}}); });
+    const ReadAnswer read =
+        ReadViews(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, Value(operand)}}});
+    EXPECT_TRUE(read.documents.empty());
+  }
+  EXPECT_EQ(KeptAnswers::OfProcess().Count(), before + 3) << "kept, with no documents";
+  EXPECT_GE(KeptAnswers::OfProcess().Bytes(), bytesBefore + 3 * operand.size()) << "what they hold, as counted";
+}
+
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused
 /// going first, and each database's apart.
 TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
