@@ -1839,6 +1839,17 @@ TEST(KeptAnswersTest, KeepsTheLatestUsedWithinItsBoundAndAReadOfOneLetGoIsPlain)
   EXPECT_FALSE(answers.Find(0, selection("B0", 0)));
   answers.Keep(0, selection("D", 0), answer(1, 9));
   EXPECT_FALSE(answers.Find(0, selection("D", 0))) << "larger than an eighth of the bound";
+  // One carried over a write, and over many unread.
+  answers.Keep(0, selection("F", 0), answer(1, 1));
+  const std::size_t count = answers.Count();
+  for (int i = 1; i <= KeptAnswers::kUnreadWrites; ++i) answers.CarryForward(0, "F", 1, {1 + i, 1, 1}, {});
+  EXPECT_EQ(answers.Count(), count);
+  EXPECT_EQ(answers.Find(0, selection("F", 0))->state.count, 1 + KeptAnswers::kUnreadWrites) << "carried, and read";
+  answers.CarryForward(0, "F", 2, {4 + KeptAnswers::kUnreadWrites, 1, 1}, {});
+  EXPECT_FALSE(answers.Find(0, selection("F", 0))) << "after another's write between";
+  answers.Keep(0, selection("F", 0), answer(1, 1));
+  for (int i = 1; i <= KeptAnswers::kUnreadWrites + 1; ++i) answers.CarryForward(0, "F", 1, {1 + i, 1, 1}, {});
+  EXPECT_FALSE(answers.Find(0, selection("F", 0))) << "carried over more writes than that unread";
 
   // The process's own: a store's answer let go of for room is read again, and kept again.
   const auto schema = test::ScratchSchema::FromEnvironment();

@@ -82,6 +82,7 @@ std::shared_ptr<const KeptAnswer> KeptAnswers::Find(std::uint32_t database, cons
     if (!IsSame(entry.selection, selection)) continue;
     Use(*found);
     entry.use = found->second.use;
+    entry.unread = 0;
     return entry.answer;
   }
   return nullptr;
@@ -116,6 +117,7 @@ void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection
     return;
   }
   entry->use = collection.use;
+  entry->unread = 0;
   Replace(collection, *entry, std::move(answer), dropped);
   // The longest unused go, never the one just kept.
   while (collections_.size() > 1 && bytes_ > kBytes) Drop(collections_.find(byUse_.begin()->second->first), dropped);
@@ -125,12 +127,18 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
                                CollectionState after, std::span<const WrittenDocument> written) {
   // Worked out apart from the lock, and put in place only where the answer is still the one it came of.
   std::vector<std::pair<cloud::Selection, std::shared_ptr<const KeptAnswer>>> kept;
+  std::vector<std::shared_ptr<const KeptAnswer>> dropped;  // Freed once the lock is let go.
   {
     const std::scoped_lock lock(mutex_);
     const auto found = collections_.find(KeyView{database, collection});
     if (found == collections_.end()) return;
-    for (const Entry& entry : found->second.entries) {
-      if (entry.answer) kept.emplace_back(entry.selection, entry.answer);
+    for (Entry& entry : found->second.entries) {
+      if (!entry.answer) continue;
+      if (++entry.unread > kUnreadWrites) {
+        Replace(found->second, entry, nullptr, dropped);
+      } else {
+        kept.emplace_back(entry.selection, entry.answer);
+      }
     }
   }
   if (kept.empty()) return;
@@ -153,7 +161,6 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
     const bool isNext = before.server == after.server && before.count + own == after.count;
     carried.push_back(isNext ? CarriedForward(selection, *answer, after, written, keys) : nullptr);
   }
-  std::vector<std::shared_ptr<const KeptAnswer>> dropped;
   const std::scoped_lock lock(mutex_);
   const auto found = collections_.find(KeyView{database, collection});
   if (found == collections_.end()) return;

@@ -64,6 +64,9 @@ struct WrittenDocument {
 class KeptAnswers {
  public:
   static constexpr std::size_t kBytes = std::size_t{64} << 20, kSelectionsOfACollection = 4;
+  /// An answer carried over so many writes without being read in between is dropped at the next: a device reads the
+  /// same selection after each of its writes, and one that it has moved on from (such as last week's) only costs.
+  static constexpr int kUnreadWrites = 16;
 
   /// The one of this process, which all its stores share.
   static KeptAnswers& OfProcess();
@@ -92,6 +95,8 @@ class KeptAnswers {
     cloud::Selection selection;
     std::shared_ptr<const KeptAnswer> answer;
     std::uint64_t use = 0;
+    /// The writes carried over since it was last read.
+    int unread = 0;
   };
   struct Collection {
     std::vector<Entry> entries;
