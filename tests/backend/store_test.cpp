@@ -1866,8 +1866,9 @@ TEST(KeptAnswersTest, KeepsTheLatestUsedWithinItsBoundAndAReadOfOneLetGoIsPlain)
   EXPECT_TRUE(ReadViews(*store, all).wasKept);
 }
 
-/// An answer carried forward over this process's writes grows with what they add to it, and stays within the same
-/// bound as one kept from a read: no larger than an eighth of it, and all of them together within it.
+/// An answer carried forward over this process's writes grows with what they add to it, read after each as a device
+/// reads its selection after each of its writes, and stays within the same bound as one kept from a read: no larger
+/// than an eighth of it, and all of them together within it.
 TEST(KeptAnswersTest, AnswersCarriedForwardOverWritesStayWithinTheBound) {
   KeptAnswers answers;
   const Selection all{.collection = "A", .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
