@@ -1888,6 +1888,19 @@ TEST(KeptAnswersTest, AnswersCarriedForwardOverWritesStayWithinTheBound) {
   EXPECT_LE(largest, KeptAnswers::kBytes / 8) << "one answer";
 }
 
+/// A write whose text of a document cannot be read leaves no answer of its collection that it would have carried: a
+/// kept answer is only ever dropped, never wrong, and the commit that carries it goes on.
+TEST(KeptAnswersTest, AnAnswerCarriedOverADamagedTextGoes) {
+  KeptAnswers answers;
+  const Selection all{.collection = "A", .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  answers.Keep(0, all, KeptAnswer::Of({1, 1, 1}, {}));
+  const cloud::SharedText damaged(std::string("{\"startedAt\": 1, \"pa"));
+  const std::array written{WrittenDocument{"A/a", damaged, 1}};
+  EXPECT_NO_THROW(answers.CarryForward(0, "A", 1, {2, 2, 1}, written));
+  EXPECT_FALSE(answers.Find(0, all));
+  EXPECT_EQ(answers.Count(), 0u);
+}
+
 /// What an answer kept holds beside its documents counts towards the bound too: its selection, whose operands a
 /// device chooses, and which an answer of no documents holds all the same.
 TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {
