@@ -837,7 +837,8 @@ TEST(StoreTest, APostgresqlStatementDeferredOpenIsTakenOverOnlyWhileItIsTheLastU
 }
 
 /// Every kind of parameter reaches the server as given, in a statement sent at once and in one deferred, whose
-/// parameters are its own: the caller's bytes may be gone, or be other bytes, by the time it is sent.
+/// parameters are its own: the caller's bytes may be gone, or be other bytes, by the time it is sent. A NULL list has
+/// its list's type, which a statement that does not name it needs.
 TEST(StoreTest, APostgresqlStatementTakesEachKindOfParameterAtOnceOrDeferred) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL's database layer";
@@ -858,10 +859,13 @@ TEST(StoreTest, APostgresqlStatementTakesEachKindOfParameterAtOnceOrDeferred) {
     EXPECT_FALSE(rows.IsNull(0, 8));
     EXPECT_EQ(rows.Int(0, 9), std::int64_t{1} << 40);
     EXPECT_EQ(rows.Double(0, 10), -2);
+    EXPECT_TRUE(rows.Bool(0, 11));
+    EXPECT_EQ(rows.View(0, 12), "bigint[] double precision[] bytea[]");
   };
   constexpr postgresql::Sql kEveryKind = R"(
       SELECT $1::bytea IS NULL, $2::bigint, $3::float8, $4::bytea, $5::bytea, $6::boolean,
-        array_length($7::bytea[], 1), ($7::bytea[])[1], ($7::bytea[])[2], ($8::bigint[])[2], ($9::float8[])[2])";
+        array_length($7::bytea[], 1), ($7::bytea[])[1], ($7::bytea[])[2], ($8::bigint[])[2], ($9::float8[])[2],
+        $10 IS NULL AND $11 IS NULL AND $12 IS NULL, concat_ws(' ', pg_typeof($10), pg_typeof($11), pg_typeof($12)))";
   for (const bool isDeferred : {false, true}) {
     SCOPED_TRACE(isDeferred ? "deferred" : "at once");
     int checked = 0;
@@ -880,7 +884,10 @@ TEST(StoreTest, APostgresqlStatementTakesEachKindOfParameterAtOnceOrDeferred) {
                                               true,
                                               postgresql::BytesList{items},
                                               postgresql::IntList{numbers},
-                                              postgresql::DoubleList{doubles}};
+                                              postgresql::DoubleList{doubles},
+                                              postgresql::NullList::Int,
+                                              postgresql::NullList::Double,
+                                              postgresql::NullList::Bytes};
       if (isDeferred) {
         database.Defer(kEveryKind, parameters, [&](const postgresql::Rows& rows) {
           check(rows);

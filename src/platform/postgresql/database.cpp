@@ -77,10 +77,11 @@ struct ParameterBytes {
   }
   std::size_t operator()(IntList list) const { return 20 + 12 * list.items.size(); }
   std::size_t operator()(DoubleList list) const { return 20 + 12 * list.items.size(); }
+  std::size_t operator()(NullList) const { return 0; }
 };
 
-/// Appends a parameter's binary form, which is big-endian for numbers, and gives its type; 0 for NULL. Bytes that are
-/// not copied stay where they are, and `view` then points at them.
+/// Appends a parameter's binary form, which is big-endian for numbers, and gives its type; 0 for an untyped NULL. Bytes
+/// that are not copied stay where they are, and `view` then points at them.
 struct Encoder {
   std::string& out;
   bool isCopied;
@@ -131,6 +132,17 @@ struct Encoder {
     });
     return kDoubleArray;
   }
+  Oid operator()(NullList list) const {
+    switch (list) {
+      case NullList::Bytes:
+        return kByteaArray;
+      case NullList::Int:
+        return kBigintArray;
+      case NullList::Double:
+        return kDoubleArray;
+    }
+    return 0;
+  }
 };
 
 void IgnoreNotice(void*, const PGresult*) {}
@@ -168,12 +180,14 @@ std::string OneLine(std::string_view message) {
 /// All parameters lie in one buffer, as a statement is made for every trip and many have a dozen parameters; those
 /// that a statement sent at once takes as bytes stay where the caller has them, unless they are to be kept.
 struct Database::Statement {
-  /// A parameter: its type (0 for NULL), and where its bytes are: at `view`, or else at `offset` in `bytes`.
+  /// A parameter: its type (0 for an untyped NULL), and where its bytes are: at `view`, or else at `offset` in
+  /// `bytes`; none for NULL.
   struct Value {
     Oid type;
     int size;
     std::size_t offset;
     const char* view;
+    bool isNull;
   };
 
   const char* sql;
@@ -196,13 +210,14 @@ struct Database::Statement {
       if (length > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw DatabaseError("PostgreSQL: a parameter is larger than a statement takes", {}, false);
       }
-      statement.values.push_back({type, static_cast<int>(length), offset, view});
+      const bool isNull = type == 0 || std::holds_alternative<NullList>(parameter);
+      statement.values.push_back({type, static_cast<int>(length), offset, view, isNull});
     }
     return statement;
   }
 
   const char* Data(const Value& value) const {
-    if (value.type == 0) return nullptr;
+    if (value.isNull) return nullptr;
     return value.view ? value.view : bytes.data() + value.offset;
   }
 };
