@@ -109,14 +109,14 @@ double ClusterSeconds() {
   return total;
 }
 
-/// Processor seconds used so far: all that serves the devices (a server's process, if given, and with `cluster`
+/// Processor seconds used so far: all that serves the devices (the servers' processes, if given, and with `cluster`
 /// PostgreSQL), and with `all` this process, where the devices run.
-double ProcessorSeconds(pid_t server, bool all, bool cluster) {
+double ProcessorSeconds(const std::vector<pid_t>& servers, bool all, bool cluster) {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
   double total = all ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : 0;
-  if (server > 0) total += ProcessSeconds(server);
+  for (const pid_t server : servers) total += ProcessSeconds(server);
   return total + (cluster ? ClusterSeconds() : 0);
 }
 
@@ -124,14 +124,14 @@ double ProcessorSeconds(pid_t server, bool all, bool cluster) {
 class ProcessorWatch {
  public:
   ProcessorWatch(Load& load, std::chrono::steady_clock::time_point began, std::chrono::seconds duration, bool cluster,
-                 pid_t server = 0)
-      : thread_([&load, began, duration, cluster, server](std::stop_token stop) {
+                 std::vector<pid_t> servers = {})
+      : thread_([&load, began, duration, cluster, servers = std::move(servers)](std::stop_token stop) {
           const std::array<std::chrono::steady_clock::time_point, 4> moments{
               began, began + std::chrono::seconds(10), began + duration - std::chrono::seconds(10), began + duration};
           for (std::size_t i = 0; i < moments.size() && !stop.stop_requested(); ++i) {
             std::this_thread::sleep_until(moments[i]);
-            load.processor[i] = ProcessorSeconds(server, true, cluster);
-            load.serving[i] = ProcessorSeconds(server, false, cluster);
+            load.processor[i] = ProcessorSeconds(servers, true, cluster);
+            load.serving[i] = ProcessorSeconds(servers, false, cluster);
           }
         }) {}
 
@@ -167,6 +167,10 @@ struct DeviceRun {
   /// The server as `orvessa-server`, in a process of its own, rather than inside this one, where the devices' own
   /// encryption and reading would compete with it for the same threads and allocator.
   bool serverApart = false;
+  /// So many `orvessa-server` processes apart on the one store, each in a session of its own and with its share of
+  /// the backends, the devices spread over them in turn, as servers behind a balancer that keeps each connection to
+  /// one server would serve them.
+  int servers = 1;
 };
 
 /// The devices of `run`; each stores a result, then reads the week's, again and again.
@@ -184,9 +188,9 @@ Load RunDevices(Route route, const DeviceRun& run) {
   };
 
   std::unique_ptr<backend::Service> service;
-  std::optional<test::ServerProcess> process;
+  std::vector<std::unique_ptr<test::ServerProcess>> processes;
   std::string trusted;
-  std::uint16_t port = 0;
+  std::vector<std::uint16_t> ports;
   if (route == Route::Embedded) {
     openBackend();
   } else {
@@ -200,22 +204,27 @@ Load RunDevices(Route route, const DeviceRun& run) {
       // session (as with automatic groups), the devices' hundreds of threads would otherwise share the server's part,
       // while PostgreSQL's processes, each in a session of its own, and the straight run's clients, alone in this
       // process then, do not.
-      process.emplace(
-          std::vector<std::string>{
-              "--store", route == Route::ServerOnPostgresql ? "postgresql:" + conninfo : "sqlite:" + file.string(),
-              "--outbox", (folder.Path() / "outbox").string(), "--certificate", (folder.Path() / "server.crt").string(),
-              "--key", (folder.Path() / "server.key").string(), "--backends", std::to_string(backends)},
-          0, true);
-      port = process->Port();
+      const int servers = std::max(1, run.servers);
+      for (int server = 0; server < servers; ++server) {
+        processes.push_back(std::make_unique<test::ServerProcess>(
+            std::vector<std::string>{
+                "--store", route == Route::ServerOnPostgresql ? "postgresql:" + conninfo : "sqlite:" + file.string(),
+                "--outbox", (folder.Path() / "outbox").string(), "--certificate",
+                (folder.Path() / "server.crt").string(), "--key", (folder.Path() / "server.key").string(), "--backends",
+                std::to_string(std::max(servers == 1 ? 1 : 8, backends / servers))},
+            0, true));
+        ports.push_back(processes.back()->Port());
+      }
     } else {
       openBackend();
       service = std::make_unique<backend::Service>(net::HttpsServerOptions{.certificate = certificate}, openBackend,
                                                    backends);
-      port = service->Port();
+      ports.push_back(service->Port());
     }
   }
-  const auto connect = [&]() -> std::shared_ptr<Transport> {
+  const auto connect = [&](int device) -> std::shared_ptr<Transport> {
     if (route == Route::Embedded) return std::make_shared<backend::EmbeddedTransport>(openBackend);
+    const std::uint16_t port = ports[static_cast<std::size_t>(device) % ports.size()];
     return std::make_shared<NetworkTransport>(NetworkTransportOptions{.url = fmt::format("https://127.0.0.1:{}", port),
                                                                       .trustedCertificatePem = trusted,
                                                                       .trustSystem = false,
@@ -229,7 +238,7 @@ Load RunDevices(Route route, const DeviceRun& run) {
   for (int index = 0; index < run.devices; ++index) {
     threads.emplace_back([&, index] {
       Load& device = results[index];
-      const auto transport = connect();
+      const auto transport = connect(index);
       const auto signIn = [&] {
         try {
           return Call(*transport, "", protocol::SignInAnonymously{});
@@ -291,8 +300,10 @@ Load RunDevices(Route route, const DeviceRun& run) {
   Load all;
   began = Clock::now();
   std::optional<ProcessorWatch> watch;
-  if (route == Route::ServerOnPostgresql || process) {
-    watch.emplace(all, began, run.duration, route == Route::ServerOnPostgresql, process ? process->Pid() : 0);
+  if (route == Route::ServerOnPostgresql || !processes.empty()) {
+    std::vector<pid_t> servers;
+    for (const auto& process : processes) servers.push_back(process->Pid());
+    watch.emplace(all, began, run.duration, route == Route::ServerOnPostgresql, std::move(servers));
   }
   start.arrive_and_wait();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
@@ -303,7 +314,11 @@ Load RunDevices(Route route, const DeviceRun& run) {
   all.trips = postgresql::RoundTrips() - tripsBefore;
   const backend::WritesTakenAsKnown takenAfter = backend::CountWritesTakenAsKnown();
   all.taken = {takenAfter.committed - takenBefore.committed, takenAfter.wrong - takenBefore.wrong};
-  if (process) {
+  if (!processes.empty()) {
+    all.trips = 0;
+    all.taken = {};
+  }
+  for (const auto& process : processes) {
     // Answers the requests under way, then ends, telling its own figures for its whole run: the devices' signing in
     // among them, a few hundred writes beside the run's many thousands.
     process->End(SIGTERM);
@@ -313,8 +328,9 @@ Load RunDevices(Route route, const DeviceRun& run) {
         at != std::string::npos &&
         std::sscanf(said.c_str() + at, "Stopped after %llu trips to the database; %llu writes in one trip, %llu",
                     &trips, &committed, &wrong) == 3) {
-      all.trips = trips;
-      all.taken = {committed, wrong};
+      all.trips += trips;
+      all.taken.committed += committed;
+      all.taken.wrong += wrong;
     }
   }
   for (const Load& device : results) {
@@ -406,8 +422,9 @@ void ManyDevices(benchmark::State& state, Route route) {
 /// and the last ten seconds, which differ when a write's cost grows with what came before. The two straight runs tell
 /// how much the machine's own load moved meanwhile. With range(3) above 0, the devices go on as new accounts after so
 /// many seconds, which tells a cost that grows with an account's results from one that grows with the whole store.
-/// range(4) is `DeviceRun::resultsPerDay`; with range(5) at 1 the server runs apart from the devices, as
-/// `orvessa-server`, and tells its trips to the database and its writes' when it ends.
+/// range(4) is `DeviceRun::resultsPerDay`; with range(5) above 0 the server runs apart from the devices, as so many
+/// `orvessa-server` processes that share its backends, and tells its trips to the database and its writes' when it
+/// ends.
 void ServerAndStraight(benchmark::State& state, Route route) {
   const int devices = static_cast<int>(state.range(0));
   const auto duration = std::chrono::seconds(state.range(1));
@@ -422,7 +439,8 @@ void ServerAndStraight(benchmark::State& state, Route route) {
                                 .backends = static_cast<int>(state.range(2)),
                                 .renewAfter = renewAfter,
                                 .resultsPerDay = static_cast<int>(state.range(4)),
-                                .serverApart = apart});
+                                .serverApart = apart,
+                                .servers = static_cast<int>(std::max<std::int64_t>(1, state.range(5)))});
     after = RunStraight(route, devices, duration);
   }
   const double serverRate = static_cast<double>(server.acknowledgedAt.size()) / seconds;
@@ -568,6 +586,8 @@ BENCHMARK_CAPTURE(ServerAndStraight, Postgresql, Route::ServerOnPostgresql)
     ->ArgNames({"devices", "s", "backends", "renew", "per_day", "apart"})
     ->Args({200, 60, 0, 0, 0, 1})
     ->Args({200, 60, 0, 0, 10, 1})
+    ->Args({200, 60, 0, 0, 10, 2})
+    ->Args({200, 60, 0, 0, 10, 3})
     ->Args({200, 60, 30, 0, 10, 1})
     ->Args({200, 60, 60, 0, 10, 1})
     ->Args({200, 60, 90, 0, 10, 1})

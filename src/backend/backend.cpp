@@ -131,6 +131,9 @@ std::vector<std::string> Backend::DeleteRequestedAccounts() {
   return Transact(Store::Mode::Write, [&](Workspace& workspace) {
     std::vector<std::string> ids;
     for (const cloud::StoredDocument& request : workspace.Find({"RequestUserDeletion"})) {
+      // The list holds only the collection's lock, while a request lies in its account's tree: read again under the
+      // account's lock, a request that its user withdrew meanwhile is gone, and the account stays.
+      if (!workspace.Get(request.path)) continue;
       const std::string& id = ids.emplace_back(cloud::LastName(request.path));
       workspace.DeleteTree(UserDocumentPath(id));
       workspace.DeleteTree(request.path);
@@ -162,9 +165,14 @@ std::vector<std::string> Backend::RecountStatistics(std::optional<std::string> a
     });
     for (const std::string& player : its) {
       if (!options_.registry.recountStatistics) continue;
-      Transact(Store::Mode::Write,
-               [&](Workspace& workspace) { options_.registry.recountStatistics(workspace, player); });
-      players.push_back(player);
+      bool isThere = false;
+      Transact(Store::Mode::Write, [&](Workspace& workspace) {
+        // Listed before this transaction took the player's lock: an account erased, or a patient deleted, since then
+        // gets no statistics anew.
+        isThere = player == user ? store_->GetAccount(account).has_value() : workspace.Get(player).has_value();
+        if (isThere) options_.registry.recountStatistics(workspace, player);
+      });
+      if (isThere) players.push_back(player);
     }
   }
   return players;

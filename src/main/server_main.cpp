@@ -1,4 +1,7 @@
 #include <malloc.h>
+#ifdef ORVESSA_MIMALLOC
+#include <mimalloc.h>
+#endif
 
 #include "main/server/server.h"
 #include "main/service.h"
@@ -9,6 +12,13 @@ int main(int argc, char** argv) {
   // then come from its heaps, which keep what many connections' growing bodies leave behind: well beyond the budget
   // that those bodies hold.
   mallopt(M_MMAP_THRESHOLD, 128 << 10);
+#ifdef ORVESSA_MIMALLOC
+  // The same where mimalloc allocates in glibc's place: what is freed goes back to the system at once, not after a
+  // while, so that the bodies of slow peers that begin again and again cannot keep more than the budget lets them
+  // hold (HostileSlowBodies: a peak of 783 MB with its delays as they are, 597 MB so, and 586 MB with glibc's).
+  mi_option_set(mi_option_decommit_delay, 0);
+  mi_option_set(mi_option_segment_decommit_delay, 0);
+#endif
   return orvessa::main::RunService("orvessa-server", argc, argv, [](auto arguments, std::ostream& output) {
     orvessa::main::RunServer(std::move(arguments), output);
   });

@@ -1,3 +1,7 @@
+#include <atomic>
+#include <thread>
+
+#include "backend/store/postgresql_trees.h"
 #include "platform/cloud/model/call.h"
 #include "platform/postgresql/database.h"
 #include "refusal.h"
@@ -424,6 +428,68 @@ TEST_F(AccountsTest, ARequestedDeletionErasesThatAccountAlone) {
   EXPECT_THAT(server->Dump("UserData"), testing::ElementsAre(testing::Key("UserData/u10/Notes/a")));
   EXPECT_THAT(server->ListFiles(), testing::ElementsAre("user_data/u10/a.bin"));
   EXPECT_EQ(Refusal([] { Await(Auth().Reload()); }), ErrorCode::Unauthenticated);
+}
+
+/// The deleter lists the requests under the collection's lock, while each request lies in its account's tree: a user
+/// who withdraws the request in a transaction that holds the account's lock, and commits once the deleter has listed
+/// it and waits for that lock, keeps the account, which is not told as deleted.
+TEST(RequestedDeletionTest, AWithdrawalThatCommitsWhileTheDeleterWaitsForTheAccountKeepsIt) {
+  using namespace std::chrono_literals;
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers of different trees go on side by side";
+  const TemporaryFolder folder;
+  backend::Backend deleter(backend::OpenPostgresqlStore(schema->Conninfo()),
+                           std::make_shared<backend::Outbox>(folder.Path() / "outbox"), {});
+  const auto user = backend::OpenPostgresqlStore(schema->Conninfo());
+  const std::string withdrawn = "RequestUserDeletion/u1";
+  user->Transact(backend::Store::Mode::Write, [&] {
+    for (const std::string id : {"u1", "u2"}) {
+      user->PutAccount({.id = id});
+      user->PutDocument("UserData/" + id + "/Notes/a", Map{{"n", 1}});
+      user->PutDocument("RequestUserDeletion/" + id, Map{{"createdAt", DateTime::FromUnixSeconds(1'800'000'000)}});
+      user->PutFile("user_data/" + id + "/a.bin", "x");
+    }
+  });
+  postgresql::Database watcher(schema->Conninfo());
+  const std::int64_t lock = backend::LockKey(
+      watcher.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value() + "/", backend::AccountTreeName("u1"));
+  const auto isWaitedFor = [&] {
+    return watcher.QueryInt(
+               "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND objsubid = 1 "
+               "AND classid::bigint = $1 AND objid::bigint = $2",
+               {static_cast<std::int64_t>(static_cast<std::uint64_t>(lock) >> 32), lock & 0xFFFF'FFFF}) > 0;
+  };
+
+  std::atomic<bool> isHeld = false, mayCommit = false;
+  std::jthread withdrawal([&] {
+    user->Transact(backend::Store::Mode::Write, [&] {
+      // Its read takes the account's lock, as the app's delete of the request does.
+      EXPECT_TRUE(user->GetDocument(withdrawn));
+      user->PutDocument(withdrawn, std::nullopt);
+      isHeld = true;
+      while (!mayCommit) std::this_thread::sleep_for(1ms);
+    });
+  });
+  while (!isHeld) std::this_thread::yield();
+  std::vector<std::string> deleted;
+  std::jthread deleting([&] { deleted = deleter.DeleteRequestedAccounts(); });
+  bool isWaiting = false;
+  for (int waited = 0; !isWaiting && waited < 20'000; ++waited) {
+    std::this_thread::sleep_for(1ms);
+    isWaiting = isWaitedFor();
+  }
+  mayCommit = true;
+  withdrawal.join();
+  deleting.join();
+  ASSERT_TRUE(isWaiting) << "the deleter never waited for the account's lock";
+
+  EXPECT_THAT(deleted, testing::ElementsAre("u2"));
+  EXPECT_THAT(deleter.Dump("UserData"), testing::ElementsAre(testing::Key("UserData/u1/Notes/a")));
+  EXPECT_THAT(deleter.ListFiles(), testing::ElementsAre("user_data/u1/a.bin"));
+  std::vector<std::string> accounts;
+  for (const Account& account : deleter.ListAccounts()) accounts.push_back(account.id);
+  EXPECT_THAT(accounts, testing::ElementsAre("u1"));
+  EXPECT_TRUE(deleter.Dump("RequestUserDeletion").empty());
 }
 
 }  // namespace

@@ -690,5 +690,67 @@ TEST(JobsOfANewResult, AreNotRunForAResultRefusedAsMalformed) {
   EXPECT_TRUE(backend.Dump(player + "/Statistics").empty());
 }
 
+/// Does another's work once, before the next write transaction begins: between a command's listing and its write.
+class StoreWithAWriteBetween final : public test::ForwardingStore {
+ public:
+  using ForwardingStore::ForwardingStore;
+
+  void Transact(Mode mode, const std::function<void()>& work) override {
+    if (mode == Mode::Write && beforeNextWrite) std::exchange(beforeNextWrite, {})();
+    inner_->Transact(mode, work);
+  }
+
+  std::function<void()> beforeNextWrite;
+};
+
+/// A recount of every account lists the accounts and their patients before each player's own transaction: an account
+/// erased, or a patient deleted, since then gets no statistics anew, and is not told as recounted.
+TEST(RecountingStatistics, WritesNothingForAnAccountErasedOrAPatientDeletedSinceTheyWereListed) {
+  Time::UseSteppedClock(DateTime::FromUtc({2026, 3, 2, 9}));
+  const std::unique_ptr<test::ScratchSchema> schema = test::ScratchSchema::FromEnvironment();
+  auto owned =
+      std::make_unique<StoreWithAWriteBetween>(schema ? OpenPostgresqlStore(schema->Conninfo()) : OpenSqliteStore({}));
+  StoreWithAWriteBetween& store = *owned;
+  Backend backend(std::move(owned), std::make_shared<NoMail>());
+  const auto call = [&](std::string_view op, const std::string& token, cloud::Value body) {
+    const auto response = cloud::FromValue<cloud::protocol::Response>(cloud::Decode(
+        backend.Handle(cloud::Encode(cloud::ToFields(cloud::protocol::Request{std::string(op), token, body})))));
+    EXPECT_FALSE(response.error) << op << ": " << response.error->message;
+    return response.result;
+  };
+  const auto signIn = [&] { return cloud::FromValue<cloud::protocol::Session>(call("signInAnonymously", "", Map())); };
+  const auto callFunction = [&](const std::string& token, std::string name, std::string argument) {
+    return call("call", token, cloud::ToFields(cloud::protocol::CallFunction{"europe-west3", name, argument}));
+  };
+  // Listed first, the therapist's own recount is the first write.
+  const auto therapist = signIn(), leaving = signIn();
+  const std::string therapistPath = "UserData/" + therapist.account.id, leavingPath = "UserData/" + leaving.account.id;
+  backend.Write({cloud::MutationKind::Update, therapistPath, {{"userType", "Physician"}}});
+  const std::string code = callFunction(therapist.token, "update_patient", "{}").AsString();
+  const std::string patient = backend.Dump(therapistPath + "/PatientData").begin()->first;
+  call("commit", leaving.token,
+       cloud::ToFields(cloud::protocol::Commit{
+           "d1",
+           "w0",
+           {{cloud::MutationKind::Set,
+             leavingPath + "/LevelResultLogs/r0",
+             {{"level", Map{{"levelId", "climb_1"}, {"gameId", "climbing"}, {"modeId", "mode_climbing2"}}},
+              {"status", "Success"},
+              {"playtime", 30.0},
+              {"finishedAt", Time::UtcNow().AddSeconds(-600)}}},
+            {cloud::MutationKind::Set, "RequestUserDeletion/" + leaving.account.id, {{"n", 1}}}}}));
+  ASSERT_FALSE(backend.Dump(leavingPath + "/Statistics").empty());
+
+  store.beforeNextWrite = [&] {
+    EXPECT_THAT(backend.DeleteRequestedAccounts(), testing::ElementsAre(leaving.account.id));
+    callFunction(therapist.token, "delete_patient", code);
+  };
+  EXPECT_THAT(backend.RecountStatistics(), testing::ElementsAre(therapistPath));
+  EXPECT_FALSE(store.beforeNextWrite) << "the deletions never came between";
+  EXPECT_TRUE(backend.Dump(leavingPath).empty());
+  EXPECT_TRUE(backend.Dump(patient).empty());
+  EXPECT_FALSE(backend.Dump(therapistPath + "/Statistics").empty());
+}
+
 }  // namespace
 }  // namespace orvessa::backend

@@ -37,31 +37,47 @@ T FromBigEndian(const char* data) {
   return static_cast<T>(value);
 }
 
-void AppendBigEndian(std::string& out, std::uint64_t value, int bytes) {
-  // At once rather than a byte at a time: the arrays of a trip's writes hold thousands of numbers.
-  const std::uint64_t big = std::endian::native == std::endian::big ? value : __builtin_bswap64(value);
-  const std::size_t size = out.size();
-  out.resize(size + bytes);
-  std::memcpy(out.data() + size, reinterpret_cast<const char*>(&big) + (8 - bytes), bytes);
-}
+/// Writes a parameter's binary form into room laid out for it beforehand, with no check or growth at each number:
+/// the arrays of a trip's writes hold hundreds of them.
+class Cursor {
+ public:
+  explicit Cursor(char* at) : at_(at) {}
 
-/// An array of one dimension, without NULLs, appended to `out`: its dimensions, then each item after its length.
-/// `itemBytes` is the room that the items take, so that the array is made at its size: a trip's documents go in one
-/// array, and growing it item by item copied them again and again.
-template <class T, class Append>
-void AppendArray(std::string& out, std::span<const T> items, Oid itemType, std::size_t itemBytes, Append append) {
-  out.reserve(out.size() + 20 + itemBytes);
-  AppendBigEndian(out, items.empty() ? 0 : 1, 4);
-  AppendBigEndian(out, 0, 4);
-  AppendBigEndian(out, itemType, 4);
-  if (!items.empty()) {
-    AppendBigEndian(out, items.size(), 4);
-    AppendBigEndian(out, 1, 4);
+  char* At() const { return at_; }
+
+  /// The low `kBytes` bytes of `value`, big-endian.
+  template <int kBytes>
+  void Put(std::uint64_t value) {
+    const std::uint64_t big = std::endian::native == std::endian::big ? value : __builtin_bswap64(value);
+    std::memcpy(at_, reinterpret_cast<const char*>(&big) + (8 - kBytes), kBytes);
+    at_ += kBytes;
   }
-  for (const T& item : items) append(out, item);
+  void Put(std::string_view bytes) {
+    if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
+  }
+
+ private:
+  char* at_;
+};
+
+/// The room of an array's dimensions, before its items: 12 bytes, and 8 more for its one dimension unless empty.
+std::size_t ArrayHead(std::size_t items) { return items == 0 ? 12 : 20; }
+
+/// An array of one dimension, without NULLs: its dimensions, then each item after its length.
+template <class T, class Put>
+void PutArray(Cursor& out, std::span<const T> items, Oid itemType, Put put) {
+  out.Put<4>(items.empty() ? 0 : 1);
+  out.Put<4>(0);
+  out.Put<4>(itemType);
+  if (!items.empty()) {
+    out.Put<4>(items.size());
+    out.Put<4>(1);
+  }
+  for (const T& item : items) put(out, item);
 }
 
-/// The room that a parameter takes in its binary form, so that a statement's parameters are laid out at once.
+/// The room that a parameter takes in its binary form, exactly, so that a statement's parameters are laid out at once.
 struct ParameterBytes {
   bool isCopied;
 
@@ -71,34 +87,34 @@ struct ParameterBytes {
   std::size_t operator()(Bytes value) const { return isCopied ? value.bytes.size() : 0; }
   std::size_t operator()(bool) const { return 1; }
   std::size_t operator()(BytesList list) const {
-    std::size_t bytes = 20;
+    std::size_t bytes = ArrayHead(list.items.size());
     for (const std::string_view item : list.items) bytes += 4 + item.size();
     return bytes;
   }
-  std::size_t operator()(IntList list) const { return 20 + 12 * list.items.size(); }
-  std::size_t operator()(DoubleList list) const { return 20 + 12 * list.items.size(); }
+  std::size_t operator()(IntList list) const { return ArrayHead(list.items.size()) + 12 * list.items.size(); }
+  std::size_t operator()(DoubleList list) const { return ArrayHead(list.items.size()) + 12 * list.items.size(); }
   std::size_t operator()(NullList) const { return 0; }
 };
 
-/// Appends a parameter's binary form, which is big-endian for numbers, and gives its type; 0 for an untyped NULL. Bytes
+/// Writes a parameter's binary form, which is big-endian for numbers, and gives its type; 0 for an untyped NULL. Bytes
 /// that are not copied stay where they are, and `view` then points at them.
 struct Encoder {
-  std::string& out;
+  Cursor& out;
   bool isCopied;
   const char*& view;
 
   Oid operator()(std::nullptr_t) const { return 0; }
   Oid operator()(std::int64_t value) const {
-    AppendBigEndian(out, static_cast<std::uint64_t>(value), 8);
+    out.Put<8>(static_cast<std::uint64_t>(value));
     return kBigint;
   }
   Oid operator()(double value) const {
-    AppendBigEndian(out, std::bit_cast<std::uint64_t>(value), 8);
+    out.Put<8>(std::bit_cast<std::uint64_t>(value));
     return kDouble;
   }
   Oid operator()(Bytes value) const {
     if (isCopied) {
-      out += value.bytes;
+      out.Put(value.bytes);
     } else {
       // Not null, as NULL is told by the type alone.
       view = value.bytes.data() ? value.bytes.data() : "";
@@ -106,29 +122,27 @@ struct Encoder {
     return kBytea;
   }
   Oid operator()(bool value) const {
-    out.push_back(value ? 1 : 0);
+    out.Put<1>(value ? 1 : 0);
     return kBool;
   }
   Oid operator()(BytesList list) const {
-    std::size_t itemBytes = 0;
-    for (const std::string_view item : list.items) itemBytes += 4 + item.size();
-    AppendArray(out, list.items, kBytea, itemBytes, [](std::string& to, std::string_view item) {
-      AppendBigEndian(to, item.size(), 4);
-      to += item;
+    PutArray(out, list.items, kBytea, [](Cursor& to, std::string_view item) {
+      to.Put<4>(item.size());
+      to.Put(item);
     });
     return kByteaArray;
   }
   Oid operator()(IntList list) const {
-    AppendArray(out, list.items, kBigint, 12 * list.items.size(), [](std::string& to, std::int64_t item) {
-      AppendBigEndian(to, 8, 4);
-      AppendBigEndian(to, static_cast<std::uint64_t>(item), 8);
+    PutArray(out, list.items, kBigint, [](Cursor& to, std::int64_t item) {
+      to.Put<4>(8);
+      to.Put<8>(static_cast<std::uint64_t>(item));
     });
     return kBigintArray;
   }
   Oid operator()(DoubleList list) const {
-    AppendArray(out, list.items, kDouble, 12 * list.items.size(), [](std::string& to, double item) {
-      AppendBigEndian(to, 8, 4);
-      AppendBigEndian(to, std::bit_cast<std::uint64_t>(item), 8);
+    PutArray(out, list.items, kDouble, [](Cursor& to, double item) {
+      to.Put<4>(8);
+      to.Put<8>(std::bit_cast<std::uint64_t>(item));
     });
     return kDoubleArray;
   }
@@ -192,7 +206,8 @@ struct Database::Statement {
 
   const char* sql;
   std::vector<Value> values = {};
-  std::string bytes = {};
+  /// Laid out once at its size, and written without being cleared first.
+  std::unique_ptr<char[]> bytes = {};
   std::function<void(const Rows&)> read = {};
 
   /// `isKept` when the statement outlives the call that gives its parameters, as a deferred one does.
@@ -200,25 +215,28 @@ struct Database::Statement {
     Statement statement{sql.text};
     std::size_t size = 0;
     for (const Parameter& parameter : parameters) size += std::visit(ParameterBytes{isKept}, parameter);
-    statement.bytes.reserve(size);
+    if (size > 0) statement.bytes = std::make_unique_for_overwrite<char[]>(size);
     statement.values.reserve(parameters.size());
+    Cursor out(statement.bytes.get());
     for (const Parameter& parameter : parameters) {
-      const std::size_t offset = statement.bytes.size();
+      const char* begin = out.At();
       const char* view = nullptr;
-      const Oid type = std::visit(Encoder{statement.bytes, isKept, view}, parameter);
-      const std::size_t length = view ? std::get<Bytes>(parameter).bytes.size() : statement.bytes.size() - offset;
+      const Oid type = std::visit(Encoder{out, isKept, view}, parameter);
+      const std::size_t length =
+          view ? std::get<Bytes>(parameter).bytes.size() : static_cast<std::size_t>(out.At() - begin);
       if (length > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw DatabaseError("PostgreSQL: a parameter is larger than a statement takes", {}, false);
       }
       const bool isNull = type == 0 || std::holds_alternative<NullList>(parameter);
-      statement.values.push_back({type, static_cast<int>(length), offset, view, isNull});
+      statement.values.push_back(
+          {type, static_cast<int>(length), static_cast<std::size_t>(begin - statement.bytes.get()), view, isNull});
     }
     return statement;
   }
 
   const char* Data(const Value& value) const {
     if (value.isNull) return nullptr;
-    return value.view ? value.view : bytes.data() + value.offset;
+    return value.view ? value.view : bytes.get() + value.offset;
   }
 };
 
