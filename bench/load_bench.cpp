@@ -57,8 +57,10 @@ struct Load {
   int lost = 0;                        ///< Acknowledged writes that the last read did not find.
   int failures = 0;
   std::uint64_t trips = 0;  ///< To PostgreSQL, by this process or a server apart, while the devices or clients ran.
-  /// Of the server's PostgreSQL writers, meanwhile.
+  /// Of the server's PostgreSQL writers, meanwhile; and the reads that its readers answered as kept, and what those
+  /// kept held at the end.
   backend::WritesTakenAsKnown taken;
+  backend::KeptAnswersHeld kept;
   /// Processor seconds of all that runs (the devices or clients, a server, PostgreSQL), and of what serves alone (a
   /// server that runs apart, and PostgreSQL), at the start, after 10 s, 10 s before the end and at the end.
   std::array<double, 4> processor{}, serving{};
@@ -308,29 +310,38 @@ Load RunDevices(Route route, const DeviceRun& run) {
   start.arrive_and_wait();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
   const backend::WritesTakenAsKnown takenBefore = backend::CountWritesTakenAsKnown();
+  const backend::KeptAnswersHeld keptBefore = backend::CountKeptAnswers();
   for (std::thread& thread : threads) thread.join();
   watch.reset();
   if (service) service->Stop();
   all.trips = postgresql::RoundTrips() - tripsBefore;
   const backend::WritesTakenAsKnown takenAfter = backend::CountWritesTakenAsKnown();
   all.taken = {takenAfter.committed - takenBefore.committed, takenAfter.wrong - takenBefore.wrong};
+  const backend::KeptAnswersHeld keptAfter = backend::CountKeptAnswers();
+  all.kept = {keptAfter.taken - keptBefore.taken, keptAfter.bytes, keptAfter.answers};
   if (!processes.empty()) {
     all.trips = 0;
     all.taken = {};
+    all.kept = {};
   }
   for (const auto& process : processes) {
     // Answers the requests under way, then ends, telling its own figures for its whole run: the devices' signing in
     // among them, a few hundred writes beside the run's many thousands.
     process->End(SIGTERM);
     const std::string said = process->RestOfOutput();
-    unsigned long long trips = 0, committed = 0, wrong = 0;
+    unsigned long long trips = 0, committed = 0, wrong = 0, keptReads = 0, keptKib = 0, keptAnswers = 0;
     if (const auto at = said.find("Stopped after ");
         at != std::string::npos &&
-        std::sscanf(said.c_str() + at, "Stopped after %llu trips to the database; %llu writes in one trip, %llu",
-                    &trips, &committed, &wrong) == 3) {
+        std::sscanf(said.c_str() + at,
+                    "Stopped after %llu trips to the database; %llu writes in one trip, %llu done again asking; %llu "
+                    "reads answered as kept, %llu KiB kept in %llu answers",
+                    &trips, &committed, &wrong, &keptReads, &keptKib, &keptAnswers) >= 3) {
       all.trips += trips;
       all.taken.committed += committed;
       all.taken.wrong += wrong;
+      all.kept.taken += keptReads;
+      all.kept.bytes += keptKib << 10;
+      all.kept.answers += keptAnswers;
     }
   }
   for (const Load& device : results) {
@@ -473,6 +484,10 @@ void ServerAndStraight(benchmark::State& state, Route route) {
     // The share of writes that took what the process knew without asking, in one trip, and of those done again.
     state.counters["one_trip_writes"] = static_cast<double>(server.taken.committed) / writes;
     state.counters["taken_wrongly"] = static_cast<double>(server.taken.wrong) / writes;
+    state.counters["kept_reads"] =
+        static_cast<double>(server.kept.taken) / static_cast<double>(std::max<std::size_t>(1, server.readMs.size()));
+    state.counters["kept_mib"] = static_cast<double>(server.kept.bytes) / (1 << 20);
+    state.counters["kept_answers"] = static_cast<double>(server.kept.answers);
   }
   state.counters["straight_trips_per_write"] = static_cast<double>(before.trips + after.trips) /
                                                static_cast<double>(std::max<std::size_t>(1, straightMs.size()));
@@ -532,6 +547,7 @@ void ServerRounds(benchmark::State& state) {
   while (write < state.range(0)) round();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
   const backend::WritesTakenAsKnown takenBefore = backend::CountWritesTakenAsKnown();
+  const backend::KeptAnswersHeld keptBefore = backend::CountKeptAnswers();
   for (auto _ : state) round();
   const auto rounds = static_cast<double>(state.iterations());
   state.counters["trips_per_round"] = static_cast<double>(postgresql::RoundTrips() - tripsBefore) / rounds;
@@ -539,6 +555,7 @@ void ServerRounds(benchmark::State& state) {
   const backend::WritesTakenAsKnown taken = backend::CountWritesTakenAsKnown();
   state.counters["one_trip_writes"] = static_cast<double>(taken.committed - takenBefore.committed) / rounds;
   state.counters["taken_wrongly"] = static_cast<double>(taken.wrong - takenBefore.wrong) / rounds;
+  state.counters["kept_reads"] = static_cast<double>(backend::CountKeptAnswers().taken - keptBefore.taken) / rounds;
   service.Stop();
 }
 BENCHMARK(ServerRounds)->Arg(300)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,7 @@
 #include "backend/service.h"
 
+#include <concurrentqueue/concurrentqueue.h>
+#include <concurrentqueue/lightweightsemaphore.h>
 #include <fmt/format.h>
 #include <pthread.h>
 
@@ -26,6 +28,17 @@ std::string ClientAddress(const std::string& peer) { return peer.substr(0, peer.
 
 }  // namespace
 
+/// The network threads hand each job over here and never wait: a lock that they shared with the backends was held,
+/// under load, by a backend's thread that the processor had taken away, and they then waited with every connection
+/// that they serve (about 3 of 7 at a time with 200 devices on PostgreSQL). Each job handed over, and each place for
+/// a write or download freed while such jobs wait, gives one wake-up; a backend woken takes what has arrived into the
+/// lanes, under the lock that only the backends share, and the job that it may take, if any.
+struct Service::Inbox {
+  moodycamel::ConcurrentQueue<Job> jobs;
+  /// A backend that finds no wake-up sleeps at once, as the processors are busy when jobs come often.
+  moodycamel::LightweightSemaphore wakeUps{0, 0};
+};
+
 int DefaultBackends(bool isDatabaseServer) {
   if (!isDatabaseServer) return 8;
   return std::clamp(4 * static_cast<int>(std::thread::hardware_concurrency()), 8, 64);
@@ -39,7 +52,8 @@ Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<
       fileWorkers_(std::max(1, backends_ / 8)),
       filesWaiting_(static_cast<std::size_t>(4 * fileWorkers_)),
       routes_(std::move(routes)),
-      limits_(SignInLimits::ForServer(backends_)) {
+      limits_(SignInLimits::ForServer(backends_)),
+      inbox_(std::make_unique<Inbox>()) {
   // Beyond this the backend would refuse the request anyway; the server need not read it.
   options.bodyLimit = cloud::protocol::kMaxRequestBytes;
   // Each connection keeps to one network thread, and every request and answer passes through them, encrypted there.
@@ -49,7 +63,7 @@ Service::Service(net::HttpsServerOptions options, std::function<std::shared_ptr<
   {
     // Each backend is opened, or has failed to open, before the first request comes in.
     std::unique_lock lock(mutex_);
-    queued_.wait(lock, [this] { return tried_ == backends_; });
+    opened_.wait(lock, [this] { return tried_ == backends_; });
   }
   try {
     server_ = std::make_unique<net::HttpsServer>(
@@ -69,7 +83,8 @@ void Service::Stop() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  queued_.notify_all();
+  // Each wakes once more, to take what it still may, or to leave.
+  inbox_->wakeUps.signal(backends_);
   for (std::thread& worker : workers_) {
     if (worker.joinable()) worker.join();
   }
@@ -95,18 +110,13 @@ void Service::Dispatch(net::HttpRequest request, net::HttpReply reply) {
     if (std::ranges::find(kReads, op) != kReads.end()) lane = Lane::Read;
     if (std::ranges::find(kFiles, op) != kFiles.end()) lane = Lane::File;
   }
-  bool isRefused = false;
-  {
-    std::lock_guard lock(mutex_);
-    std::deque<Job>& queue = lane == Lane::Read ? reads_ : lane == Lane::Write ? writes_ : files_;
-    // Building another download would only keep those queued waiting longer.
-    isRefused = lane == Lane::File && files_.size() >= filesWaiting_;
-    if (!isRefused) {
-      queue.push_back({std::move(request), std::move(reply), lane, route == routes_.end() ? nullptr : &*route});
-    }
+  // Building another download would only keep those queued waiting longer.
+  if (lane == Lane::File && filesQueued_.fetch_add(1) >= filesWaiting_) {
+    filesQueued_.fetch_sub(1);
+    return reply({503, "text/plain", "Too many downloads are waiting; try again later.\n"});
   }
-  if (isRefused) return reply({503, "text/plain", "Too many downloads are waiting; try again later.\n"});
-  queued_.notify_one();
+  inbox_->jobs.enqueue({std::move(request), std::move(reply), lane, route == routes_.end() ? nullptr : &*route});
+  inbox_->wakeUps.signal();
 }
 
 void Service::Work() {
@@ -119,30 +129,35 @@ void Service::Work() {
     std::lock_guard lock(mutex_);
     ++tried_;
   }
-  queued_.notify_all();
+  opened_.notify_all();
   for (;;) {
+    inbox_->wakeUps.wait();
     std::optional<Job> job;
     {
-      std::unique_lock lock(mutex_);
+      std::lock_guard lock(mutex_);
+      for (Job arrived{}; inbox_->jobs.try_dequeue(arrived);) {
+        std::deque<Job>& lane = arrived.lane == Lane::Read ? reads_ : arrived.lane == Lane::Write ? writes_ : files_;
+        lane.push_back(std::move(arrived));
+      }
       // Writes and downloads share the backends that are not left to reads, and downloads only a few of them.
-      const auto mayWrite = [this] { return !writes_.empty() && writing_ + sending_ < writers_; };
-      const auto maySend = [this] {
-        return !files_.empty() && sending_ < fileWorkers_ && writing_ + sending_ < writers_;
-      };
-      queued_.wait(lock, [&] { return stopping_ || !reads_.empty() || mayWrite() || maySend(); });
+      const bool mayWrite = !writes_.empty() && writing_ + sending_ < writers_;
+      const bool maySend = !files_.empty() && sending_ < fileWorkers_ && writing_ + sending_ < writers_;
       if (!reads_.empty()) {
         job.emplace(std::move(reads_.front()));
         reads_.pop_front();
-      } else if (mayWrite()) {
+      } else if (mayWrite) {
         job.emplace(std::move(writes_.front()));
         writes_.pop_front();
         ++writing_;
-      } else if (maySend()) {
+      } else if (maySend) {
         job.emplace(std::move(files_.front()));
         files_.pop_front();
+        filesQueued_.fetch_sub(1);
         ++sending_;
+      } else if (stopping_) {
+        return;  // Nothing is left that may run.
       } else {
-        return;  // Stopping, and nothing is left that may run.
+        continue;  // What waits, waits for a place, whose freeing wakes a backend again.
       }
     }
     net::HttpResponse answer;
@@ -160,7 +175,7 @@ void Service::Work() {
       }
       // A place is free again, for another thread than this one perhaps; one that waits is enough, as the others
       // could take no more than it.
-      if (isWaiting) queued_.notify_one();
+      if (isWaiting) inbox_->wakeUps.signal();
     }
     job->reply(std::move(answer));
   }

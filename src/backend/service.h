@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -58,6 +59,9 @@ class Service {
     Lane lane;
     const ServiceRoute* route;  ///< None for the client's requests.
   };
+  /// Where the network threads leave the jobs, and what wakes a backend for them, without a lock that a backend's
+  /// thread may hold while it waits for the processor.
+  struct Inbox;
 
   /// On a network thread: answers at once what needs no backend, and queues the rest.
   void Dispatch(net::HttpRequest request, net::HttpReply reply);
@@ -75,8 +79,12 @@ class Service {
   const std::size_t filesWaiting_;  ///< Downloads queued at most; more are refused at once.
   std::vector<ServiceRoute> routes_;
   std::shared_ptr<SignInLimits> limits_;
+  std::unique_ptr<Inbox> inbox_;
+  /// Downloads handed over and not yet begun, counted as they are handed over.
+  std::atomic<std::size_t> filesQueued_ = 0;
+  /// The backends' own: the jobs taken from the inbox into their lanes, and what is under way.
   std::mutex mutex_;
-  std::condition_variable queued_;
+  std::condition_variable opened_;  ///< Once each thread has opened its backend, or failed to.
   std::deque<Job> reads_, writes_, files_;
   int writing_ = 0;
   int sending_ = 0;  ///< Downloads under way.

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "backend/store/postgresql_kept_answers.h"
 #include "backend/store/postgresql_store.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
@@ -1562,6 +1563,314 @@ TEST(StoreTest, APostgresqlWriterTakesNoTextItWroteBeforeTheServerWasRestoredToA
     got = one->GetEncodedDocument(path);
   });
   EXPECT_TRUE(got == stored) << (got == large(2) ? "the text written before the restore was taken" : "another text");
+}
+
+/// A device's read as it is answered: the views of the selection's documents with the collection's version, decoded
+/// here; and whether the answer was one kept from before.
+struct ReadAnswer {
+  std::vector<StoredDocument> documents;
+  std::int64_t version = 0;
+  bool wasKept = false;
+  bool operator==(const ReadAnswer& other) const { return documents == other.documents && version == other.version; }
+  friend void PrintTo(const ReadAnswer& answer, std::ostream* out) {
+    *out << "version " << answer.version << ":";
+    for (const StoredDocument& document : answer.documents) {
+      *out << " " << document.path << "#" << document.sequence << " " << cloud::ToJson(Value(document.fields));
+    }
+  }
+};
+ReadAnswer ReadViews(Store& store, const Selection& selection) {
+  ReadAnswer answer;
+  const std::uint64_t taken = KeptAnswers::OfProcess().Taken();
+  store.Transact(Store::Mode::Read, [&] {
+    answer.documents.clear();
+    store.PrefetchVersion(selection.collection);
+    const Store::EncodedDocumentViews views = store.FindEncodedDocumentViews(selection);
+    for (const cloud::EncodedDocumentView& document : views.documents) {
+      answer.documents.push_back(
+          {std::string(document.path), cloud::Decode(document.fields).AsMap(), document.sequence});
+    }
+    answer.version = store.Version(selection.collection);
+  });
+  answer.wasKept = KeptAnswers::OfProcess().Taken() > taken;
+  return answer;
+}
+/// The same read as the store finds it anew, whatever it keeps.
+ReadAnswer ReadPlainly(Store& store, const Selection& selection) {
+  ReadAnswer answer;
+  store.Transact(Store::Mode::Read, [&] {
+    answer.documents = store.FindDocuments(selection);
+    answer.version = store.Version(selection.collection);
+  });
+  return answer;
+}
+
+/// A PostgreSQL read of a selection through the index answers from what the process kept of it while its collection is
+/// at the state that it was kept at, and as a plain read finds it after whatever changed the collection: this
+/// process's writes (carried forward, inside and outside the selection's range, changing, making and deleting, a
+/// tree's deletion), another server's, a transaction not kept; for selections with and without a limit, read by the
+/// index's key alone or by other fields too.
+TEST(StoreTest, APostgresqlReadTakesTheAnswerItKeptOnlyWhileItsCollectionIsAtTheStateItWasKeptAt) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose stores keep what they read between transactions";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  // Another server, which names the database otherwise and so shares nothing with the first.
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  const std::string collection = "UserData/u1/Results";
+  const DateTime monday = DateTime::FromUnixSeconds(1'767'571'200);
+  const auto result = [&](int day, std::string_view status) {
+    return Map{{"startedAt", monday.AddDays(day)}, {"status", std::string(status)}, {"n", day}};
+  };
+  const auto path = [&](int i) { return fmt::format("{}/r{:02}", collection, i); };
+  one->Transact(Store::Mode::Write, [&] {
+    for (int i = 0; i < 20; ++i) one->PutDocument(path(i), result(i % 10, i % 3 == 0 ? "Failure" : "Success"));
+    one->PutDocument(collection + "/r05/Parts/p", result(3, "Success"));
+  });
+  const Selection week{.collection = collection,
+                       .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(monday.AddDays(2))},
+                                   {"startedAt", Comparison::Less, Value(monday.AddDays(9))}}};
+  const Selection successes{.collection = collection,
+                            .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(monday.AddDays(1))},
+                                        {"status", Comparison::Equal, Value("Success")}},
+                            .orderBy = "startedAt",
+                            .descending = true};
+  // Through the index of its filter, and sorted by a field of no index, so that it is read whole.
+  const Selection latest{.collection = collection,
+                         .filters = {{"status", Comparison::Equal, Value("Success")}},
+                         .orderBy = "n",
+                         .limit = 5};
+  const std::array<const Selection*, 3> selections{&week, &successes, &latest};
+  const auto write = [&](Store& store, const std::function<void()>& work) { store.Transact(Store::Mode::Write, work); };
+  struct Case {
+    std::string_view name;
+    std::function<void()> change;
+    /// Whether the answers of `week`, `successes` and `latest` are still taken as kept after it.
+    std::array<bool, 3> kept;
+  };
+  const std::vector<Case> cases{
+      {"nothing", [] {}, {true, true, true}},
+      {"a new document inside the range",
+       [&] { write(*one, [&] { one->PutDocument(path(30), result(4, "Success")); }); },
+       {true, true, false}},
+      {"a new document outside the range",
+       [&] { write(*one, [&] { one->PutDocument(path(31), result(12, "Success")); }); },
+       {true, true, false}},
+      {"a document changed within the range",
+       [&] { write(*one, [&] { one->PutDocument(path(4), result(5, "Failure")); }); },
+       {true, true, true}},
+      {"a document moved out of the range",
+       [&] { write(*one, [&] { one->PutDocument(path(5), result(0, "Success")); }); },
+       {true, true, false}},
+      {"a document moved into the range",
+       [&] { write(*one, [&] { one->PutDocument(path(10), result(3, "Success")); }); },
+       {true, true, false}},
+      {"a document deleted",
+       [&] { write(*one, [&] { one->PutDocument(path(6), std::nullopt); }); },
+       {true, true, true}},
+      {"a document outside the range deleted, and one below a document",
+       [&] {
+         write(*one, [&] {
+           one->PutDocument(path(31), std::nullopt);
+           one->PutDocument(collection + "/r05/Parts/p", result(4, "Failure"));
+         });
+       },
+       {true, true, true}},
+      {"one document written twice, and others, in one transaction",
+       [&] {
+         write(*one, [&] {
+           one->PutDocument(path(7), result(6, "Failure"));
+           EXPECT_TRUE(one->GetDocument(path(7)));
+           one->PutDocument(path(7), result(7, "Success"));
+           one->PutDocument(path(32), result(2, "Success"));
+           one->PutDocument("UserData/u1/Other/x", result(3, "Success"));
+         });
+       },
+       {true, true, false}},
+      {"a transaction not kept",
+       [&] {
+         struct Undo {};
+         EXPECT_THROW(write(*one,
+                            [&] {
+                              one->PutDocument(path(8), result(6, "Failure"));
+                              throw Undo{};
+                            }),
+                      Undo);
+       },
+       {true, true, true}},
+      {"a document of another account",
+       [&] { write(*one, [&] { one->PutDocument("UserData/u2/Results/r", result(4, "Success")); }); },
+       {true, true, true}},
+      {"another server's new document",
+       [&] { write(*other, [&] { other->PutDocument(path(33), result(5, "Success")); }); },
+       {false, false, false}},
+      {"another server's change outside the range",
+       [&] { write(*other, [&] { other->PutDocument(path(31), result(13, "Success")); }); },
+       {false, false, false}},
+      {"another server's deletion",
+       [&] { write(*other, [&] { other->PutDocument(path(9), std::nullopt); }); },
+       {false, false, false}},
+      {"this process's write after another server's",
+       [&] {
+         write(*other, [&] { other->PutDocument(path(34), result(6, "Success")); });
+         write(*one, [&] { one->PutDocument(path(35), result(6, "Success")); });
+       },
+       {false, false, false}},
+      {"the tree's deletion",
+       [&] {
+         write(*one, [&] {
+           std::vector<std::string> paths;
+           one->ForEachDocumentBelow("UserData/u1", [&](StoredDocument document) { paths.push_back(document.path); });
+           for (const std::string& each : paths) one->PutDocument(each, std::nullopt);
+         });
+       },
+       {true, true, false}},
+      {"a document made again",
+       [&] { write(*one, [&] { one->PutDocument(path(1), result(3, "Success")); }); },
+       {true, true, false}},
+  };
+  for (const Selection* selection : selections) ReadViews(*one, *selection);
+  for (const Case& each : cases) {
+    each.change();
+    for (std::size_t i = 0; i < selections.size(); ++i) {
+      const ReadAnswer expected = ReadPlainly(*one, *selections[i]);
+      const ReadAnswer got = ReadViews(*one, *selections[i]);
+      EXPECT_EQ(got, expected) << each.name << ", selection " << i;
+      EXPECT_EQ(got.wasKept, each.kept[i]) << each.name << ", selection " << i;
+      const ReadAnswer again = ReadViews(*one, *selections[i]);
+      EXPECT_EQ(again, expected) << each.name << ", selection " << i << ", again";
+      EXPECT_TRUE(again.wasKept) << each.name << ", selection " << i << ", again";
+      EXPECT_EQ(ReadViews(*other, *selections[i]), expected) << each.name << ", selection " << i << ", other";
+    }
+  }
+}
+
+/// A kept answer whose collection has since been restored to an earlier point is not taken, though the collection's
+/// count and the transaction that wrote it last are again those that it was kept at.
+TEST(StoreTest, APostgresqlReadTakesNoAnswerItKeptBeforeTheServerWasRestoredToAnEarlierPoint) {
+  if (!test::ScratchSchema::FromEnvironment()) GTEST_SKIP() << "for PostgreSQL, in a cluster of its own";
+  const std::string folder = fmt::format("/tmp/orvessa-rewound-answers-{}", ::getpid());
+  const auto cluster = [&](std::string_view action) {
+    const std::string command = fmt::format(
+        "ORVESSA_POSTGRESQL_OPTIONS='-c autovacuum=off' tools/postgresql-cluster {} {} >/dev/null", action, folder);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  };
+  cluster("start");
+  struct Stop {
+    std::function<void()> stop;
+    ~Stop() { stop(); }
+  } stop{[&] { cluster("stop"); }};
+  const std::string conninfo = "postgresql://orvessa@/postgres?host=" + folder;
+  const auto one = OpenPostgresqlStore(conninfo);
+  const std::string collection = "C";
+  const Selection selection{.collection = collection, .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  const auto put = [&](std::string_view path, int n) {
+    one->Transact(Store::Mode::Write, [&] { one->PutDocument(path, Map{{"startedAt", n}}); });
+  };
+  const auto reconnect = [&] {
+    try {
+      one->Transact(Store::Mode::Read, [&] { one->GetDocument("C/a"); });
+    } catch (const StoreError&) {
+    }
+  };
+  const auto state = [&] {
+    postgresql::Database database(conninfo);
+    const postgresql::Rows rows = database.Query("SELECT version, xmin::text::bigint FROM versions WHERE path = 'C'");
+    return std::pair{rows.Int(0, 0), rows.Int(0, 1)};
+  };
+  put("C/a", 1);
+  cluster("save");
+  reconnect();
+  ReadViews(*one, selection);
+  put("C/b", 2);
+  const auto lost = state();
+  const ReadAnswer kept = ReadViews(*one, selection);
+  ASSERT_TRUE(kept.wasKept);
+  ASSERT_EQ(kept.documents.size(), 2u);
+
+  cluster("rewind");
+  reconnect();
+  {
+    postgresql::Database database(conninfo);
+    database.Begin("BEGIN");
+    database.Execute(
+        R"(
+        INSERT INTO documents (path, collection, fields, version, started_at_kind, started_at_number, started_at_text)
+        VALUES ('C/c', 'C', $1, 1, $2, 3, '')
+        )",
+        {postgresql::Bytes{cloud::Encode(Map{{"startedAt", 3}})}, static_cast<std::int64_t>(cloud::ValueKind::Number)});
+    database.Execute("UPDATE versions SET version = version + 1 WHERE path = 'C'");
+    database.Commit();
+  }
+  // Otherwise the collection's state would be told apart by its row of counts alone, and this would show nothing.
+  ASSERT_EQ(state(), lost) << "the write after the restore was numbered otherwise";
+  const ReadAnswer got = ReadViews(*one, selection);
+  EXPECT_FALSE(got.wasKept);
+  EXPECT_EQ(got, ReadPlainly(*one, selection));
+  ASSERT_EQ(got.documents.size(), 2u);
+  EXPECT_EQ(got.documents[1].path, "C/c");
+}
+
+/// What the process keeps of the answers stays within its bound, the longest unused collections going first, a few
+/// selections of each; a read whose answer went is read plainly again.
+TEST(KeptAnswersTest, KeepsTheLatestUsedWithinItsBoundAndAReadOfOneLetGoIsPlain) {
+  KeptAnswers answers;
+  const cloud::SharedText large(std::string(std::size_t{1} << 20, 'x'));
+  const auto answer = [&](std::int64_t count, int documents) {
+    KeptDocuments kept;
+    for (int i = 0; i < documents; ++i) {
+      kept.push_back(std::make_shared<const KeptDocument>(KeptDocument{fmt::format("C/{}", i), large, i}));
+    }
+    return KeptAnswer::Of({count, 1, 1}, std::move(kept));
+  };
+  const auto selection = [](std::string collection, int n) {
+    return Selection{.collection = std::move(collection), .filters = {{"startedAt", Comparison::Equal, Value(n)}}};
+  };
+  answers.Keep(0, selection("A", 0), answer(1, 1));
+  EXPECT_EQ(answers.Find(0, selection("A", 0))->state.count, 1);
+  EXPECT_FALSE(answers.Find(1, selection("A", 0))) << "another database's";
+  EXPECT_FALSE(answers.Find(0, selection("A", 1)));
+  answers.Keep(0, selection("A", 0), answer(0, 1));
+  EXPECT_EQ(answers.Find(0, selection("A", 0))->state.count, 1) << "not replaced by one of an earlier state";
+  for (int n = 1; n <= 4; ++n) answers.Keep(0, selection("A", n), answer(1, 1));
+  EXPECT_FALSE(answers.Find(0, selection("A", 0))) << "beyond a collection's selections, the longest unused";
+  EXPECT_TRUE(answers.Find(0, selection("A", 4)));
+  // Past the bound of bytes: the collections used last stay, the one just used among them.
+  for (int c = 0; c < 20; ++c) {
+    answers.Keep(0, selection(fmt::format("B{}", c), 0), answer(1, 7));
+    ASSERT_TRUE(answers.Find(0, selection("A", 4)));
+    ASSERT_LE(answers.Bytes(), KeptAnswers::kBytes);
+  }
+  EXPECT_TRUE(answers.Find(0, selection("B19", 0)));
+  EXPECT_FALSE(answers.Find(0, selection("B0", 0)));
+  answers.Keep(0, selection("D", 0), answer(1, 9));
+  EXPECT_FALSE(answers.Find(0, selection("D", 0))) << "larger than an eighth of the bound";
+  // One carried over a write, and over many unread.
+  answers.Keep(0, selection("F", 0), answer(1, 1));
+  const std::size_t count = answers.Count();
+  for (int i = 1; i <= KeptAnswers::kUnreadWrites; ++i) answers.CarryForward(0, "F", 1, {1 + i, 1, 1}, {});
+  EXPECT_EQ(answers.Count(), count);
+  EXPECT_EQ(answers.Find(0, selection("F", 0))->state.count, 1 + KeptAnswers::kUnreadWrites) << "carried, and read";
+  answers.CarryForward(0, "F", 2, {4 + KeptAnswers::kUnreadWrites, 1, 1}, {});
+  EXPECT_FALSE(answers.Find(0, selection("F", 0))) << "after another's write between";
+  answers.Keep(0, selection("F", 0), answer(1, 1));
+  for (int i = 1; i <= KeptAnswers::kUnreadWrites + 1; ++i) answers.CarryForward(0, "F", 1, {1 + i, 1, 1}, {});
+  EXPECT_FALSE(answers.Find(0, selection("F", 0))) << "carried over more writes than that unread";
+
+  // The process's own: a store's answer let go of for room is read again, and kept again.
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) return;
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  const Selection all{.collection = "C", .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/a", Map{{"startedAt", 1}}); });
+  ReadViews(*store, all);
+  ASSERT_TRUE(ReadViews(*store, all).wasKept);
+  for (int c = 0; c < 20; ++c) KeptAnswers::OfProcess().Keep(1000, selection(fmt::format("E{}", c), 0), answer(1, 7));
+  const ReadAnswer read = ReadViews(*store, all);
+  EXPECT_FALSE(read.wasKept);
+  EXPECT_EQ(read, ReadPlainly(*store, all));
+  EXPECT_TRUE(ReadViews(*store, all).wasKept);
 }
 
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused

@@ -6,7 +6,9 @@
 #include <type_traits>
 
 #include "backend/store/postgresql_index.h"
+#include "backend/store/postgresql_kept_answers.h"
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/postgresql_trees.h"
 #include "backend/store/postgresql_unkept_documents.h"
 #include "platform/cloud/model/field_index.h"
 #include "platform/cloud/model/path.h"
@@ -54,6 +56,16 @@ cloud::EncodedDocumentView ReadDocument(const Rows& rows, int row, const cloud::
   } catch (const cloud::ConversionError&) {
     ThrowDamaged(rows, row);
   }
+}
+
+/// The views of an answer kept, whose keys they leave out: whoever reads them checks them.
+std::vector<cloud::EncodedDocumentView> ViewsOf(const KeptAnswer& answer) {
+  std::vector<cloud::EncodedDocumentView> views;
+  views.reserve(answer.documents->size());
+  for (const std::shared_ptr<const KeptDocument>& document : *answer.documents) {
+    views.push_back({document->path, *document->fields, document->sequence});
+  }
+  return views;
 }
 
 const cloud::Map& KeysOf(const cloud::StoredDocument& document) { return document.fields; }
@@ -204,7 +216,7 @@ void PostgresqlStore::Prefetch(std::span<const std::string> paths) {
 }
 
 std::vector<cloud::StoredDocument> PostgresqlStore::FindDocuments(const cloud::Selection& selection) {
-  std::vector<Rows> read;
+  FoundIn read;
   std::vector<cloud::StoredDocument> found = Find<cloud::StoredDocument>(selection, read);
   // A writer knows them from now on where the lock that it read under keeps them as they are.
   const TreeName tree = DocumentTreeName(selection.collection);
@@ -218,12 +230,12 @@ std::vector<cloud::StoredDocument> PostgresqlStore::FindDocuments(const cloud::S
 }
 
 std::vector<cloud::EncodedDocument> PostgresqlStore::FindEncodedDocuments(const cloud::Selection& selection) {
-  std::vector<Rows> read;
+  FoundIn read;
   return Find<cloud::EncodedDocument>(selection, read);
 }
 
 Store::EncodedDocumentViews PostgresqlStore::FindEncodedDocumentViews(const cloud::Selection& selection) {
-  auto read = std::make_shared<std::vector<Rows>>();
+  auto read = std::make_shared<FoundIn>();
   EncodedDocumentViews views{Find<cloud::EncodedDocumentView>(selection, *read)};
   views.holder = std::move(read);
   return views;
@@ -540,28 +552,28 @@ void PostgresqlStore::AwaitPrefetch(std::string_view path) {
 }
 
 template <class Document>
-std::vector<Document> PostgresqlStore::Find(const cloud::Selection& selection, std::vector<Rows>& read) {
+std::vector<Document> PostgresqlStore::Find(const cloud::Selection& selection, FoundIn& read) {
   Hold(DocumentTreeName(selection.collection), false);
   DeferWrites();
   std::vector<Document> candidates;
   if (selection.documentId) {
     Rows rows = database_.Query(kSelectDocument, {B(selection.Path())});
     if (rows.Count() > 0) candidates.push_back(ReadDocument<Document>(rows, 0, selection));
-    read.push_back(std::move(rows));
+    read.rows.push_back(std::move(rows));
   } else if (const std::string* field = cloud::ChooseIndex(selection)) {
     return FindByIndex<Document>(selection, *field, read);
   } else {
     Rows rows = database_.Query("SELECT path, fields, coalesce(sequence, id) FROM documents WHERE collection = $1",
                                 {B(selection.collection)});
     for (int row = 0; row < rows.Count(); ++row) candidates.push_back(ReadDocument<Document>(rows, row, selection));
-    read.push_back(std::move(rows));
+    read.rows.push_back(std::move(rows));
   }
   return selection.Apply(std::move(candidates));
 }
 
 template <class Document>
 std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selection, const std::string& field,
-                                                   std::vector<Rows>& read) {
+                                                   FoundIn& read) {
   // A row comparison bounds an index scan by its first column alone, so that a range within one kind of value would
   // read on to that kind's end (or, in descending order, its start): a week's read went through every later result
   // of the player. Within one kind, then, the bounds are on the column that holds its values, after an equality on
@@ -577,25 +589,48 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
 #define ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORDER, CHECK)    \
   "(" ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORDER) ") UNION ALL SELECT NULL, " CHECK \
                                                    ", " ORVESSA_VERSION_OF_PATH_1 NO_KEYS
+  // The same for an answer that is kept (`KeptAnswers`): the collection's state (its count in `versions`, the
+  // transaction that wrote that row and the server's start) in the row of the version, after it, and the documents
+  // only where that state is not the one of the answer kept, which `STATE` gives as a list of three numbers (a count of
+  // -1 where none is kept). The state is worked out once, before either part; the documents' part is then run only
+  // where its condition, which reads no row of theirs, holds.
+#define ORVESSA_READ_BY_INDEX_KEEPING(C, KEYS, NO_KEYS, RANGE, ORDER, CHECK, STATE) \
+  R"(
+    WITH state AS MATERIALIZED (
+      SELECT v.count, v.writer,
+        coalesce(v.count, 0) + coalesce((SELECT version FROM documents WHERE path = $1), 0) AS version,
+        (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() AS server
+      FROM (SELECT) AS one
+      LEFT JOIN (SELECT version AS count, xmin::text::bigint AS writer FROM versions WHERE path = $1) AS v ON true)
+    (SELECT path, fields, coalesce(sequence, id), )" KEYS R"(, NULL::bigint, NULL::bigint, NULL::bigint
+      FROM documents WHERE collection = $1 AND )" C "_kind IS NOT NULL AND " RANGE R"(
+        AND NOT coalesce((SELECT count = ()" STATE R"(::bigint[])[1] AND writer = ()" STATE R"(::bigint[])[2]
+          AND server = ()" STATE R"(::bigint[])[3] FROM state), false)
+      ORDER BY )" ORDER R"( LIMIT $9 OFFSET $10)
+    UNION ALL SELECT NULL, )" CHECK ", version" NO_KEYS ", count, writer, server FROM state"
 #define ORVESSA_NO_CHECK "NULL"
 #define ORVESSA_CHECK "CASE WHEN " ORVESSA_SESSION_AS_GUESSED("$11", "$12") " THEN ''::bytea END"
 #define ORVESSA_ASCENDING(C) C "_kind, " C "_number, " C "_text, id"
 #define ORVESSA_DESCENDING(C) C "_kind DESC, " C "_number DESC, " C "_text DESC, id DESC"
-#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, KEYS, NO_KEYS, RANGE)                                                   \
-  std::array<Sql, 6> {                                                                                             \
-    Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_ASCENDING(C))),                                              \
-        Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_DESCENDING(C))),                                         \
-        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C), ORVESSA_NO_CHECK)),  \
-        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C), ORVESSA_NO_CHECK)), \
-        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C), ORVESSA_CHECK)),     \
-        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C), ORVESSA_CHECK))     \
+#define ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, KEYS, NO_KEYS, RANGE)                                                     \
+  std::array<Sql, 10> {                                                                                              \
+    Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_ASCENDING(C))),                                                \
+        Sql(ORVESSA_READ_BY_INDEX(C, KEYS, RANGE, ORVESSA_DESCENDING(C))),                                           \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C), ORVESSA_NO_CHECK)),    \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C), ORVESSA_NO_CHECK)),   \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C), ORVESSA_CHECK)),       \
+        Sql(ORVESSA_READ_BY_INDEX_WITH_VERSION(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C), ORVESSA_CHECK)),      \
+        Sql(ORVESSA_READ_BY_INDEX_KEEPING(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C), ORVESSA_NO_CHECK, "$11")),  \
+        Sql(ORVESSA_READ_BY_INDEX_KEEPING(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C), ORVESSA_NO_CHECK, "$11")), \
+        Sql(ORVESSA_READ_BY_INDEX_KEEPING(C, KEYS, NO_KEYS, RANGE, ORVESSA_ASCENDING(C), ORVESSA_CHECK, "$13")),     \
+        Sql(ORVESSA_READ_BY_INDEX_KEEPING(C, KEYS, NO_KEYS, RANGE, ORVESSA_DESCENDING(C), ORVESSA_CHECK, "$13"))     \
   }
   // Of the kinds from $3 to $6: the places ($3, $4, $5) to ($6, $7, $8). Of one kind that is no text, whose places'
   // texts are all empty: the numbers $4 to $7. Of texts, whose places' numbers are all 0: the texts $5 to $8, or from
   // $5 on. ($2, the field, chose the columns.) Each brings the parts of the places that differ from row to row, as
   // every column of every row is a cost of its own in the answer.
 #define ORVESSA_READS_BY_INDEX(C)                                                                                   \
-  std::array<std::array<Sql, 6>, 4> {                                                                               \
+  std::array<std::array<Sql, 10>, 4> {                                                                              \
     ORVESSA_READ_BY_INDEX_BOTH_WAYS(C, C "_kind, " C "_number, " C "_text", ", NULL, NULL, NULL",                   \
                                     "(" C "_kind, " C "_number, " C "_text) >= ($3, $4, $5) AND (" C "_kind, " C    \
                                     "_number, " C "_text) <= ($6, $7, $8)"),                                        \
@@ -607,7 +642,7 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
                                         C "_kind = $3 AND " C "_number = 0 AND " C "_text >= $5")                   \
   }
   // In the order of `cloud::kIndexedFields`, as `kIndexColumns` names their columns.
-  static constexpr std::array<std::array<std::array<Sql, 6>, 4>, 4> kReads{
+  static constexpr std::array<std::array<std::array<Sql, 10>, 4>, 4> kReads{
       ORVESSA_READS_BY_INDEX("created_at"), ORVESSA_READS_BY_INDEX("started_at"), ORVESSA_READS_BY_INDEX("status"),
       ORVESSA_READS_BY_INDEX("plan_id")};
   static_assert(kIndexColumns == std::array<std::string_view, 4>{"created_at", "started_at", "status", "plan_id"});
@@ -617,13 +652,14 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
 #undef ORVESSA_ASCENDING
 #undef ORVESSA_CHECK
 #undef ORVESSA_NO_CHECK
+#undef ORVESSA_READ_BY_INDEX_KEEPING
 #undef ORVESSA_READ_BY_INDEX_WITH_VERSION
 #undef ORVESSA_READ_BY_INDEX
   const auto [low, high] = IndexRange(selection, field);
   constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
-  const std::array<std::array<Sql, 6>, 4>& reads = kReads.at(IndexedFieldNumber(field));
+  const std::array<std::array<Sql, 10>, 4>& reads = kReads.at(IndexedFieldNumber(field));
   const int range = low.kind != high.kind ? 0 : low.kind != kText ? 1 : std::isfinite(high.number) ? 2 : 3;
-  const std::array<Sql, 6>& statements = reads[range];
+  const std::array<Sql, 10>& statements = reads[range];
 
   // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
   // it reads in growing pages until then. Otherwise it reads the whole stretch at once.
@@ -648,19 +684,41 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   std::int64_t page = canStop ? std::max<std::int64_t>(16, 2 * static_cast<std::int64_t>(*selection.limit)) : 0;
   // The collection's version, if it was asked for ahead, goes with the first page.
   bool withVersion = versionsToRead_.erase(selection.collection) > 0;
+  // A reader's views of a selection read whole, in a collection that counts its writes, come of an answer kept, or
+  // are kept (a writer reads under its locks, and asks for no version ahead).
+  constexpr bool kIsView = std::is_same_v<Document, cloud::EncodedDocumentView>;
+  const bool mayKeep = kIsView && withVersion && !canStop && CountsCollectionOf(selection.collection + "/-");
+  const std::shared_ptr<const KeptAnswer> kept = mayKeep ? KeptAnswers::OfProcess().Find(texts_, selection) : nullptr;
+  const std::array<std::int64_t, 3> keptState =
+      kept ? std::array{kept->state.count, kept->state.writer, kept->state.server} : std::array<std::int64_t, 3>{-1};
+  std::optional<CollectionState> state;
   for (;;) {
     // So does a guessed session's check that waits to go.
     const SharedSession guess = withVersion ? TakeSessionCheck() : nullptr;
-    const std::size_t statement = (selection.descending ? 1 : 0) + (withVersion ? (guess ? 4 : 2) : 0);
+    const std::size_t statement =
+        (selection.descending ? 1 : 0) + (withVersion ? (guess ? 4 : 2) : 0) + (mayKeep ? 4 : 0);
     const postgresql::Parameter limit = canStop ? postgresql::Parameter(page) : nullptr;
     const SessionCheck check = guess ? CheckOf(*guess) : SessionCheck{};
-    Rows rows = guess
-                    ? database_.Query(statements[statement], {B(selection.collection), B(field), low.kind, low.number,
-                                                              B(low.text), high.kind, high.number, B(high.text), limit,
-                                                              offset, BytesList{check.texts}, IntList{check.numbers}})
-                    : database_.Query(statements[statement],
-                                      {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind,
-                                       high.number, B(high.text), limit, offset});
+    Rows rows = [&] {
+      if (guess && mayKeep) {
+        return database_.Query(
+            statements[statement],
+            {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind, high.number, B(high.text),
+             limit, offset, BytesList{check.texts}, IntList{check.numbers}, IntList{keptState}});
+      }
+      if (guess) {
+        return database_.Query(statements[statement], {B(selection.collection), B(field), low.kind, low.number,
+                                                       B(low.text), high.kind, high.number, B(high.text), limit, offset,
+                                                       BytesList{check.texts}, IntList{check.numbers}});
+      }
+      if (mayKeep) {
+        return database_.Query(statements[statement],
+                               {B(selection.collection), B(field), low.kind, low.number, B(low.text), high.kind,
+                                high.number, B(high.text), limit, offset, IntList{keptState}});
+      }
+      return database_.Query(statements[statement], {B(selection.collection), B(field), low.kind, low.number,
+                                                     B(low.text), high.kind, high.number, B(high.text), limit, offset});
+    }();
     int documents = rows.Count();
     // The row of the version comes after the documents, as the statement puts it.
     if (withVersion) {
@@ -671,6 +729,20 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
       if (guess) SessionChecked(*guess, !rows.IsNull(documents, 1));
       versions_.insert_or_assign(selection.collection, rows.Int(documents, 2));
     }
+    if constexpr (kIsView) {
+      if (mayKeep) {
+        // After the version and the places' columns; a collection without a row of its count keeps nothing.
+        const int at = range == 0 ? 6 : 4;
+        if (!rows.IsNull(documents, at + 1)) {
+          state = CollectionState{rows.Int(documents, at), rows.Int(documents, at + 1), rows.Int(documents, at + 2)};
+        }
+        if (kept && documents == 0 && state == kept->state) {
+          KeptAnswers::OfProcess().NoteTaken();
+          read.kept = kept;
+          return ViewsOf(*kept);
+        }
+      }
+    }
     matches.reserve(matches.size() + static_cast<std::size_t>(documents));
     if (byKey) keys.reserve(matches.capacity());
     for (int row = 0; row < documents; ++row) {
@@ -678,7 +750,7 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
                            : range == 1 ? IndexKey{low.kind, rows.Double(row, 3)}
                                         : IndexKey{low.kind, 0, rows.View(row, 3)};
       if (canStop && matches.size() >= *selection.limit && lastKey && key != *lastKey) {
-        read.push_back(std::move(rows));
+        read.rows.push_back(std::move(rows));
         return apply(std::move(matches));
       }
       if (canStop) {
@@ -715,8 +787,32 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
       // Where reading goes on to the end, `Apply` sorts out those that do not match, as it does in any case.
       if (!canStop || selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
     }
+    if constexpr (kIsView) {
+      if (mayKeep && state) {
+        // Kept, whose texts the views then point into rather than into the rows.
+        KeptDocuments found;
+        std::vector<const cloud::Map*> keysOf;
+        std::vector<std::int64_t> sequences;
+        found.reserve(matches.size());
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+          cloud::Map keyed = std::move(matches[i].keys);
+          if (byKey) cloud::SetField(keyed, field, std::move(keys[i]));
+          found.push_back(std::make_shared<const KeptDocument>(
+              KeptDocument{std::string(matches[i].path), cloud::SharedText(std::string(matches[i].fields)),
+                           matches[i].sequence, std::move(keyed)}));
+          keysOf.push_back(&found.back()->keys);
+          sequences.push_back(found.back()->sequence);
+        }
+        KeptDocuments arranged;
+        for (const std::size_t place : selection.Arrange(keysOf, sequences))
+          arranged.push_back(std::move(found[place]));
+        read.kept = KeptAnswer::Of(*state, std::move(arranged));
+        KeptAnswers::OfProcess().Keep(texts_, selection, read.kept);
+        return ViewsOf(*read.kept);
+      }
+    }
     // The rows stay, as the documents may lie in them.
-    read.push_back(std::move(rows));
+    read.rows.push_back(std::move(rows));
     if (!canStop || documents < page) return apply(std::move(matches));
     withVersion = false;
     offset += page;

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <thread>
 
+#include "backend/store/postgresql_kept_answers.h"
 #include "backend/store/postgresql_schema.h"
 #include "backend/store/postgresql_sessions.h"
 #include "backend/store/postgresql_store_internal.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_unkept_documents.h"
 #include "platform/cloud/model/field_index.h"
+#include "platform/cloud/model/path.h"
 
 namespace orvessa::backend {
 namespace {
@@ -324,6 +326,7 @@ void PostgresqlStore::Forget() {
   writingBytes_ = 0;
   written_.clear();
   contested_.clear();
+  counted_.clear();
 }
 
 KnownDocument& PostgresqlStore::Known(std::string_view path) {
@@ -358,6 +361,45 @@ void PostgresqlStore::KeepWritten() noexcept {
   } catch (const std::bad_alloc&) {
     // Read again, then.
   }
+  CarryKeptAnswersForward();
+}
+
+void PostgresqlStore::CarryKeptAnswersForward() noexcept {
+  if (counted_.empty()) return;
+  std::vector<WrittenDocument> written;
+  std::vector<bool> held;
+  try {
+    std::vector<std::string_view> collections;
+    collections.reserve(counted_.size());
+    for (const Counted& counted : counted_) collections.push_back(counted.collection);
+    held = KeptAnswers::OfProcess().Hold(texts_, collections);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (std::size_t i = 0; i < counted_.size(); ++i) {
+    const Counted& counted = counted_[i];
+    // Of a collection that keeps none, there is nothing to carry.
+    if (!held[i]) continue;
+    try {
+      // The documents of the collection as the transaction left them, each with its sequence, which is its id.
+      written.clear();
+      bool isTold = counted.after.has_value();
+      for (auto path = written_.lower_bound(counted.collection); isTold && path != written_.end(); ++path) {
+        if (!path->starts_with(counted.collection)) break;
+        if (cloud::ParentPath(*path) != counted.collection) continue;
+        const auto known = documents_.find(*path);
+        isTold = known != documents_.end() && (!known->second.fields || known->second.sequence);
+        if (isTold) written.push_back({*path, known->second.fields, known->second.sequence.value_or(0)});
+      }
+      if (isTold) {
+        KeptAnswers::OfProcess().CarryForward(texts_, counted.collection, counted.own, *counted.after, written);
+      } else {
+        KeptAnswers::OfProcess().Forget(texts_, counted.collection);
+      }
+    } catch (const std::bad_alloc&) {
+      // Whatever was kept of it is then of a state that the collection is no longer at.
+    }
+  }
 }
 
 void PostgresqlStore::ForgetWritten() {
@@ -378,6 +420,12 @@ void PostgresqlStore::Write(std::string_view path, const cloud::SharedText& enco
   const auto known = documents_.try_emplace(write.path).first;
   writingPaths_.insert(known->first);
   written_.insert(known->first);
+  if (write.countsCollection) {
+    const std::string_view collection = cloud::ParentPath(known->first);
+    auto counted = std::ranges::find(counted_, collection, &Counted::collection);
+    if (counted == counted_.end()) counted = counted_.insert(counted_.end(), Counted{collection});
+    ++counted->own;
+  }
   if (!encoded) return;
   // So that a transaction of many large writes and no reads sends them in statements of a bounded size.
   writingBytes_ += encoded->size();
@@ -398,6 +446,15 @@ void PostgresqlStore::DeferWrites() {
 
 void PostgresqlStore::NoteStored(const Rows& rows) {
   for (int row = 0; row < rows.Count(); ++row) {
+    // A count's row, as the statement left it: the latest statement's is the transaction's.
+    if (rows.IsNull(row, 1)) {
+      if (rows.IsNull(row, 0)) continue;
+      const auto counted = std::ranges::find(counted_, rows.View(row, 0), &Counted::collection);
+      if (counted != counted_.end()) {
+        counted->after = CollectionState{rows.Int(row, 2), rows.Int(row, 3), rows.Int(row, 4)};
+      }
+      continue;
+    }
     const auto known = documents_.find(rows.View(row, 0));
     if (known == documents_.end() || !known->second.fields) continue;
     known->second.id = known->second.sequence = rows.Int(row, 1);
@@ -428,6 +485,11 @@ bool PostgresqlStore::Hold(const TreeName& tree, bool toWrite) {
 
 WritesTakenAsKnown CountWritesTakenAsKnown() {
   return {writesTakenAsKnown.load(std::memory_order_relaxed), writesTakenWrongly.load(std::memory_order_relaxed)};
+}
+
+KeptAnswersHeld CountKeptAnswers() {
+  KeptAnswers& kept = KeptAnswers::OfProcess();
+  return {kept.Taken(), kept.Bytes(), kept.Count()};
 }
 
 std::unique_ptr<Store> OpenPostgresqlStore(const std::string& conninfo) {

@@ -21,4 +21,12 @@ struct WritesTakenAsKnown {
 };
 WritesTakenAsKnown CountWritesTakenAsKnown();
 
+/// Of this process's PostgreSQL readers: the reads answered from what was kept of their selection so far, and what
+/// the answers kept now hold.
+struct KeptAnswersHeld {
+  std::uint64_t taken = 0;
+  std::size_t bytes = 0, answers = 0;
+};
+KeptAnswersHeld CountKeptAnswers();
+
 }  // namespace orvessa::backend

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/store/postgresql_kept_answers.h"
 #include "backend/store/postgresql_sessions.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
@@ -33,6 +34,13 @@ struct WrongGuess {};
 struct NotAsTaken {};
 
 inline postgresql::Bytes B(std::string_view text) { return postgresql::Bytes{text}; }
+
+/// What the documents that a query found lie in: the rows that the database answered, or an answer kept from an
+/// earlier read (`KeptAnswers`).
+struct FoundIn {
+  std::vector<postgresql::Rows> rows;
+  std::shared_ptr<const KeptAnswer> kept;
+};
 
 /// A guessed session as two parameters, a `bytea[]` and a `bigint[]`, for a statement that checks it on the way
 /// (`ORVESSA_SESSION_AS_GUESSED`). Its texts point into the guess.
@@ -221,13 +229,15 @@ class PostgresqlStore final : public Store {
   /// with the next statement that the database answers, before that statement.
   bool Hold(const TreeName& tree, bool toWrite);
 
-  /// `read` gets the rows that the documents were read from, which views among them point into.
+  /// `read` gets what the documents were read from, which views among them point into.
   template <class Document>
-  std::vector<Document> Find(const cloud::Selection& selection, std::vector<postgresql::Rows>& read);
+  std::vector<Document> Find(const cloud::Selection& selection, FoundIn& read);
 
+  /// A reader that reads a selection whole with its collection's version keeps the answer in `KeptAnswers`, with the
+  /// state of the collection that it read it at, and a later one asks the database whether the state is still that
+  /// one, in the same statement, which reads the documents only where it is not.
   template <class Document>
-  std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field,
-                                    std::vector<postgresql::Rows>& read);
+  std::vector<Document> FindByIndex(const cloud::Selection& selection, const std::string& field, FoundIn& read);
 
   postgresql::Database database_;
   std::string schema_;
@@ -288,6 +298,16 @@ class PostgresqlStore final : public Store {
   int taken_ = 0, guessesTaken_ = 0;
   /// Whether a statement that makes sure of what was taken stores the transaction's receipt.
   bool isReceiptTaken_ = false;
+  /// The collections whose documents the transaction wrote and that count those writes: how many it counted there, and
+  /// the state that its last statement to count there left the collection at, as the database answered.
+  struct Counted {
+    std::string_view collection;  ///< Of a path in `documents_`.
+    std::int64_t own = 0;
+    std::optional<CollectionState> after;
+  };
+  std::vector<Counted> counted_;
+  /// Carries the process's kept answers of those collections forward, or drops them, once committed.
+  void CarryKeptAnswersForward() noexcept;
   /// Answers to run once committed (`AnswerOnceStored`).
   std::vector<std::function<void()>> answers_;
   std::minstd_rand random_{std::random_device()()};

@@ -55,9 +55,7 @@ void StoredTexts::Forget(std::uint32_t database, std::string_view path) {
 std::optional<StoredText> StoredTexts::FindHeld(std::uint32_t database, std::string_view path) {
   const auto found = texts_.find(KeyView{database, path});
   if (found == texts_.end()) return std::nullopt;
-  auto use = byUse_.extract(found->second.use);
-  found->second.use = use.key() = ++uses_;
-  byUse_.insert(std::move(use));
+  byUse_.splice(byUse_.end(), byUse_, found->second.use);
   return found->second.text;
 }
 
@@ -70,17 +68,15 @@ void StoredTexts::KeepHeld(std::uint32_t database, std::string_view path, Stored
     dropped.push_back(std::exchange(found->second.text, std::move(text)));
     bytes_ = bytes_ - found->second.bytes + bytes;
     found->second.bytes = bytes;
-    auto use = byUse_.extract(found->second.use);
-    found->second.use = use.key() = ++uses_;
-    byUse_.insert(std::move(use));
+    byUse_.splice(byUse_.end(), byUse_, found->second.use);
   } else {
     bytes_ += bytes;
-    const auto kept = texts_.emplace(Key{database, std::string(path)}, Entry{std::move(text), bytes, ++uses_}).first;
-    byUse_.emplace(uses_, &*kept);
+    const auto kept = texts_.emplace(Key{database, std::string(path)}, Entry{std::move(text), bytes, {}}).first;
+    kept->second.use = byUse_.insert(byUse_.end(), &*kept);
   }
   // The longest unused go, never the one just kept.
   while (texts_.size() > 1 && (bytes_ > kBytes || texts_.size() > kCount)) {
-    Entries::value_type& oldest = *byUse_.begin()->second;
+    Entries::value_type& oldest = *byUse_.front();
     letGo.emplace_back(oldest.first.database, oldest.first.path);
     Drop(oldest, dropped);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,11 +54,6 @@ class StoredTexts {
   LetGo Keep(std::uint32_t database, std::vector<std::pair<std::string_view, StoredText>> texts);
 
  private:
-  struct Entry {
-    StoredText text;
-    std::size_t bytes;
-    std::uint64_t use;
-  };
   /// A document's database and path, found without making a key of them.
   struct Key {
     std::uint32_t database;
@@ -66,6 +62,17 @@ class StoredTexts {
   struct KeyView {
     std::uint32_t database;
     std::string_view path;
+  };
+  struct Entry;
+  /// An entry stays where it is while the table grows.
+  using Place = std::pair<const Key, Entry>*;
+  /// The entries by their last use, the oldest first: one that is used again moves to the end without a search or an
+  /// allocation, as every writer's documents are found and kept under the one lock.
+  using Uses = std::list<Place>;
+  struct Entry {
+    StoredText text;
+    std::size_t bytes;
+    Uses::iterator use;
   };
   /// By hash rather than in order: the paths of one account share long beginnings, which every comparison of an
   /// ordered map's search walks again.
@@ -96,10 +103,8 @@ class StoredTexts {
   std::mutex mutex_;
   std::map<std::string, std::uint32_t, std::less<>> databases_;
   Entries texts_;
-  /// The same by their last use, the oldest first; an entry stays where it is while the table grows.
-  std::map<std::uint64_t, Entries::value_type*> byUse_;
+  Uses byUse_;
   std::size_t bytes_ = 0;
-  std::uint64_t uses_ = 0;
 };
 
 }  // namespace orvessa::backend

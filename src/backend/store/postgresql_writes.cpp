@@ -172,7 +172,7 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   CHANGED STORING R"(
       bumped AS (
         UPDATE versions SET version = version + ($32::bigint[])[array_position($31::bytea[], path)]
-        WHERE path = ANY($31) RETURNING path))"
+        WHERE path = ANY($31) RETURNING path, version, xmin::text::bigint AS writer))"
 #define ORVESSA_STORING(NEW_ROWS) \
   R"(
       stored AS (
@@ -207,9 +207,11 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
 #define ORVESSA_FROM_STORED \
   R"(
       UNION ALL SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM stored)"
-#define ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, REACHED) \
+  // Then each count's row as it left it, without an id.
+#define ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, COUNTS, REACHED) \
   R"(
       SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM changed)" FROM_STORED R"(
+      UNION ALL SELECT path, NULL, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM )" COUNTS R"(
       UNION ALL SELECT NULL, NULL, NULL, NULL, NULL FROM (SELECT )" REACHED R"( OFFSET 0) AS r(reached)
       WHERE CASE WHEN reached = $33 THEN false ELSE NOT writes_found_their_rows(reached, $33) END)"
   // Each count without a row gets one.
@@ -218,13 +220,16 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
       counted AS (
         INSERT INTO versions SELECT path, n FROM unnest($31::bytea[], $32::bigint[]) AS c(path, n)
         WHERE path NOT IN (SELECT path FROM bumped)
-        ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version))"
+        ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version
+        RETURNING path, version, xmin::text::bigint AS writer))"
+#define ORVESSA_ANEW_COUNTS "(SELECT * FROM bumped UNION ALL SELECT * FROM counted) AS c"
 #define ORVESSA_ANEW_REACHED "(SELECT count(*) FROM changed)"
 #define ORVESSA_IN_PLACE_REACHED "(SELECT count(*) FROM changed) + (SELECT count(*) FROM bumped)"
-#define ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, STORING, FROM_STORED)                           \
-  Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING)                                                  \
-          ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, ORVESSA_ANEW_REACHED)), \
-      Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING) ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, ORVESSA_IN_PLACE_REACHED))
+#define ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, STORING, FROM_STORED)                                                \
+  Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING)                                                                       \
+          ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, ORVESSA_ANEW_COUNTS, ORVESSA_ANEW_REACHED)), \
+      Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING)                                                                   \
+              ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, "bumped", ORVESSA_IN_PLACE_REACHED))
   // A write without new documents leaves the insertion out, and the lists of new rows go unread.
 #define ORVESSA_KNOWN_CHANGES_OF(CHANGED)                                                                 \
   ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, "", ""),                                                         \
@@ -239,6 +244,7 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
 #undef ORVESSA_KNOWN_CHANGES_COUNTED
 #undef ORVESSA_IN_PLACE_REACHED
 #undef ORVESSA_ANEW_REACHED
+#undef ORVESSA_ANEW_COUNTS
 #undef ORVESSA_COUNT_ANEW
 #undef ORVESSA_KNOWN_CHANGES_STORED
 #undef ORVESSA_FROM_STORED
@@ -383,12 +389,15 @@ void DeferChanges(Database& database, const Changes& changes, WriteAssumptions& 
       written AS (SELECT * FROM changed UNION ALL SELECT * FROM stored),
       bumped AS (
         UPDATE versions SET version = version + ($34::bigint[])[array_position($33::bytea[], path)]
-        WHERE path = ANY($33) RETURNING path),
+        WHERE path = ANY($33) RETURNING path, NULL::bigint, version, xmin::text::bigint),
       counted AS (
         INSERT INTO versions SELECT path, n FROM unnest($33::bytea[], $34::bigint[]) AS c(path, n)
         WHERE path NOT IN (SELECT path FROM bumped)
-        ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-      SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM written)",
+        ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version
+        RETURNING path, NULL::bigint, version, xmin::text::bigint)
+      SELECT w.*, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"()
+      FROM (SELECT path, id, version, writer FROM written UNION ALL SELECT * FROM bumped UNION ALL SELECT * FROM counted)
+        AS w)",
       {BytesList{paths},
        BytesList{collections},
        BytesList{fields},
@@ -466,8 +475,10 @@ void DeferAnyWrites(Database& database, std::span<const PendingWrite> writing, W
         FROM (SELECT path, 1 FROM unnest($5::bytea[]) AS c(path) UNION ALL SELECT path, version FROM removed)
           AS c(path, n)
         GROUP BY path
-        ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version)
-      SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM written)",
+        ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version
+        RETURNING path, NULL::bigint, version, xmin::text::bigint)
+      SELECT w.*, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"()
+      FROM (SELECT path, id, version, writer FROM written UNION ALL SELECT * FROM counted) AS w)",
       {BytesList{paths}, BytesList{collections}, BytesList{fields}, BytesList{removed}, BytesList{counted},
        IntList{ids}, IntList{index.kinds[0]}, DoubleList{index.numbers[0]}, BytesList{index.texts[0]},
        IntList{index.kinds[1]}, DoubleList{index.numbers[1]}, BytesList{index.texts[1]}, IntList{index.kinds[2]},

@@ -80,8 +80,9 @@ PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& en
 /// The writes, in their order and each document at most once, as one statement: the documents, their deletions, their
 /// places in the index and their versions, with what `assumptions` allow taken for granted. `stored` then gets a row
 /// for each document stored: its path, id, count of writes, writing transaction and the start of the server that ran
-/// it. Each row is found through its index whatever the tables held when the statement was planned: a plan kept from a
-/// small table would otherwise read the whole of it, each time, once it is large.
+/// it; and one for each count of `versions` that the writes added to, likewise, with no id. Each row is found through
+/// its index whatever the tables held when the statement was planned: a plan kept from a small table would otherwise
+/// read the whole of it, each time, once it is large.
 ///
 /// A document counts its own writes in its row, which the write changes anyway; `versions` counts those of the
 /// documents of a collection, and takes over the count of a document that is deleted, with one for the deletion.

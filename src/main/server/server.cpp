@@ -163,9 +163,13 @@ void Serve(const ServerArguments& arguments, std::ostream& output, const std::fu
   service.Stop();
   if (store.isDatabaseServer) {
     // What an operator compares runs by: how often the writers took what the server knew rather than ask first.
+    // And how often a read took the answer kept of its selection, and what those kept take.
     const backend::WritesTakenAsKnown taken = backend::CountWritesTakenAsKnown();
-    output << fmt::format("Stopped after {} trips to the database; {} writes in one trip, {} done again asking",
-                          postgresql::RoundTrips(), taken.committed, taken.wrong)
+    const backend::KeptAnswersHeld kept = backend::CountKeptAnswers();
+    output << fmt::format(
+                  "Stopped after {} trips to the database; {} writes in one trip, {} done again asking; {} reads "
+                  "answered as kept, {} KiB kept in {} answers",
+                  postgresql::RoundTrips(), taken.committed, taken.wrong, kept.taken, kept.bytes >> 10, kept.answers)
            << std::endl;
   }
 }

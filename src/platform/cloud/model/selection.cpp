@@ -76,6 +76,16 @@ struct NamedFields {
   }
 };
 
+/// Whether a document that the selection takes comes before another in its result, by their values of its sorting
+/// field (none where it has none) and their sequences.
+bool Precedes(const Selection& selection, const Value* aKey, std::int64_t aSequence, const Value* bKey,
+              std::int64_t bSequence) {
+  std::weak_ordering order = std::weak_ordering::equivalent;
+  if (aKey && bKey) order = Compare(*aKey, *bKey);
+  if (order == 0) order = aSequence <=> bSequence;
+  return selection.descending ? order > 0 : order < 0;
+}
+
 /// `find(candidate, i, found)` sets each of `found` to the candidate's value of the field that `named.names` names in
 /// the same place, or null, where `i` is its place among those given; the values stay where they are meanwhile.
 template <class Document, class Find>
@@ -100,10 +110,8 @@ std::vector<Document> ApplyTo(const Selection& selection, std::vector<Document> 
   }
   candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(kept), candidates.end());
   const auto precedes = [&](std::size_t a, std::size_t b) {
-    std::weak_ordering order = std::weak_ordering::equivalent;
-    if (hasSortField) order = Compare(*keys[a], *keys[b]);
-    if (order == 0) order = candidates[a].sequence <=> candidates[b].sequence;
-    return selection.descending ? order > 0 : order < 0;
+    return Precedes(selection, hasSortField ? keys[a] : nullptr, candidates[a].sequence,
+                    hasSortField ? keys[b] : nullptr, candidates[b].sequence);
   };
   // Read through an index, they mostly come in order already.
   bool isSorted = true;
@@ -173,6 +181,30 @@ std::vector<EncodedDocument> Selection::ApplyByKey(std::vector<EncodedDocument> 
 std::vector<EncodedDocumentView> Selection::ApplyByKey(std::vector<EncodedDocumentView> candidates,
                                                        std::span<const Value> keys) const {
   return ApplyToKeys(*this, std::move(candidates), keys);
+}
+
+std::vector<std::size_t> Selection::Arrange(std::span<const Map* const> keys,
+                                            std::span<const std::int64_t> sequences) const {
+  if (keys.size() != sequences.size()) throw std::invalid_argument("A sequence is needed for each document");
+  struct Place {
+    std::size_t place;
+    std::int64_t sequence;
+  };
+  std::vector<Place> candidates;
+  candidates.reserve(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) candidates.push_back({i, sequences[i]});
+  const std::vector<Place> arranged =
+      ApplyToFields(*this, std::move(candidates), [&](const Place& place) -> const Map& { return *keys[place.place]; });
+  std::vector<std::size_t> places;
+  places.reserve(arranged.size());
+  for (const Place& place : arranged) places.push_back(place.place);
+  return places;
+}
+
+bool Selection::Precedes(const Map& aKeys, std::int64_t aSequence, const Map& bKeys, std::int64_t bSequence) const {
+  const std::string* field = SortField();
+  return cloud::Precedes(*this, field ? FindField(aKeys, *field) : nullptr, aSequence,
+                         field ? FindField(bKeys, *field) : nullptr, bSequence);
 }
 
 bool Selection::IsKey(std::string_view name) const {

@@ -18,7 +18,8 @@ struct StoredDocument {
 BOOST_DESCRIBE_STRUCT(StoredDocument, (), (path, fields, sequence))
 
 /// A document as it is stored and travels: its fields in the typed JSON form of `Encode`, of which `keys` holds,
-/// decoded, those that a selection filters and sorts by (empty where a store selected by the index's place alone).
+/// decoded, those that a selection filters and sorts by (empty where a store selected by the index's place alone, or
+/// answered from what it kept of an earlier read).
 struct EncodedDocument {
   std::string path;
   std::string fields;
@@ -74,6 +75,13 @@ struct Selection {
   std::vector<EncodedDocument> ApplyByKey(std::vector<EncodedDocument> candidates, std::span<const Value> keys) const;
   std::vector<EncodedDocumentView> ApplyByKey(std::vector<EncodedDocumentView> candidates,
                                               std::span<const Value> keys) const;
+  /// The same for candidates given by their keys (as `EncodedDocument::keys` holds them) and sequences, one of each
+  /// for each: the places among them of those in the result, in its order.
+  std::vector<std::size_t> Arrange(std::span<const Map* const> keys, std::span<const std::int64_t> sequences) const;
+  /// Of two documents that the selection takes, by their keys and sequences: whether the first comes before the
+  /// second in the result, as `Apply` orders it. One that comes neither before nor after another follows it there
+  /// when it came after it among the candidates.
+  bool Precedes(const Map& aKeys, std::int64_t aSequence, const Map& bKeys, std::int64_t bSequence) const;
   /// Whether a document's top-level field of this name takes part in filtering or sorting.
   bool IsKey(std::string_view name) const;
   /// Of its stored fields, with the keys decoded; throws `ConversionError` when the fields are damaged.

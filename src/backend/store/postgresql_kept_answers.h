@@ -1,0 +1,154 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/cloud/encoded_parts.h"
+#include "platform/cloud/model/selection.h"
+
+namespace orvessa::backend {
+
+/// What tells one state of a collection's documents from every other: its row of `versions`, which every write of a
+/// document of the collection adds to (its count, and the transaction that wrote it last), and the start of the
+/// database server, as a server started again from a copy of its files taken earlier (a restore to an earlier point)
+/// counts and numbers its transactions from there again.
+struct CollectionState {
+  std::int64_t count = 0, writer = 0, server = 0;
+
+  bool operator==(const CollectionState&) const = default;
+};
+
+/// A document of a kept answer, which answers that share it share rather than copy.
+struct KeptDocument {
+  std::string path;
+  cloud::SharedText fields;
+  std::int64_t sequence = 0;
+  cloud::Map keys;  ///< Those that the selection filters and sorts by, decoded, for `Selection::Arrange`.
+};
+
+using KeptDocuments = std::vector<std::shared_ptr<const KeptDocument>>;
+
+/// A selection's answer, its documents in their order, as it was at one state of its collection.
+struct KeptAnswer {
+  CollectionState state;
+  /// Shared with the answer of the state before, where a write changed none of them.
+  std::shared_ptr<const KeptDocuments> documents;
+  std::size_t bytes = 0;  ///< What it holds, its documents' texts counted whole though another may share them.
+
+  /// Counts the bytes of the documents given.
+  static std::shared_ptr<const KeptAnswer> Of(CollectionState state, KeptDocuments documents);
+};
+
+/// A document of the collection as a transaction committed it: no fields where it deleted it.
+struct WrittenDocument {
+  std::string_view path;
+  cloud::SharedText fields;
+  std::int64_t sequence = 0;
+};
+
+/// The answers to selections through the index that the PostgreSQL stores of this process last read, so that a later
+/// read of the same selection asks the database only for its collection's state, and takes the answer kept while
+/// that state is the one that it was kept at. A write that the process commits carries each answer of its collection
+/// forward where it can tell that nothing else came between (the count of the collection that the write's statement
+/// tells is the kept one plus the write's own), applying its documents with the selection's own matching and order;
+/// any other is dropped, and a write that another process makes leaves it at a state that no longer matches. Each
+/// database's apart; a few selections of each collection, bounded in size, the longest unused go first. Any thread.
+class KeptAnswers {
+ public:
+  static constexpr std::size_t kBytes = std::size_t{64} << 20, kSelectionsOfACollection = 4;
+  /// An answer carried over so many writes without being read in between is dropped at the next: a device reads the
+  /// same selection after each of its writes, and one that it has moved on from (such as last week's) only costs.
+  static constexpr int kUnreadWrites = 16;
+
+  /// The one of this process, which all its stores share.
+  static KeptAnswers& OfProcess();
+
+  std::shared_ptr<const KeptAnswer> Find(std::uint32_t database, const cloud::Selection& selection);
+  /// Replaces what was kept of the selection, unless that is of a later state of the same server.
+  void Keep(std::uint32_t database, const cloud::Selection& selection, std::shared_ptr<const KeptAnswer> answer);
+  /// After a committed write that left the collection at `after` and counted `own` writes there among `written`, the
+  /// whole of what it wrote in the collection.
+  void CarryForward(std::uint32_t database, std::string_view collection, std::int64_t own, CollectionState after,
+                    std::span<const WrittenDocument> written);
+  /// Of a write whose outcome there cannot be carried forward.
+  void Forget(std::uint32_t database, std::string_view collection);
+  /// Whether any answer of the collection is kept, for each, under one taking of the lock.
+  std::vector<bool> Hold(std::uint32_t database, std::span<const std::string_view> collections);
+
+  /// What the answers kept hold, in bytes, and how many there are.
+  std::size_t Bytes();
+  std::size_t Count();
+  /// The reads answered from them so far.
+  void NoteTaken() { taken_.fetch_add(1, std::memory_order_relaxed); }
+  std::uint64_t Taken() const { return taken_.load(std::memory_order_relaxed); }
+
+ private:
+  struct Entry {
+    cloud::Selection selection;
+    std::shared_ptr<const KeptAnswer> answer;
+    std::uint64_t use = 0;
+    /// The writes carried over since it was last read.
+    int unread = 0;
+  };
+  struct Collection {
+    std::vector<Entry> entries;
+    std::uint64_t use = 0;
+    std::size_t bytes = 0;
+  };
+  struct Key {
+    std::uint32_t database;
+    std::string collection;
+  };
+  struct KeyView {
+    std::uint32_t database;
+    std::string_view collection;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    template <class K>
+    std::size_t operator()(const K& key) const {
+      return std::hash<std::string_view>()(key.collection) ^ (std::size_t{key.database} * 0x9e37'79b9'7f4a'7c15);
+    }
+  };
+  struct SameKey {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.database == b.database && std::string_view(a.collection) == std::string_view(b.collection);
+    }
+  };
+  using Collections = std::unordered_map<Key, Collection, KeyHash, SameKey>;
+
+  /// Under the lock: marks the collection as the latest used.
+  void Use(Collections::value_type& collection);
+  void Drop(Collections::iterator collection, std::vector<std::shared_ptr<const KeptAnswer>>& dropped);
+  /// A selection's answer replaced, the collection's bytes and the total with it.
+  void Replace(Collection& collection, Entry& entry, std::shared_ptr<const KeptAnswer> answer,
+               std::vector<std::shared_ptr<const KeptAnswer>>& dropped);
+
+  std::mutex mutex_;
+  Collections collections_;
+  /// The same by their last use, the oldest first.
+  std::map<std::uint64_t, Collections::value_type*> byUse_;
+  std::size_t bytes_ = 0;
+  std::uint64_t uses_ = 0;
+  std::atomic<std::uint64_t> taken_{0};
+};
+
+/// The answer carried forward over a write that changed `written` in its collection, at the state `after`; none
+/// where it cannot be told exactly (a limit that the write changes what falls within). `keys` holds at least the
+/// selection's keys of each written document, decoded, in their order. What the write did not touch is shared with
+/// `kept`.
+std::shared_ptr<const KeptAnswer> CarriedForward(const cloud::Selection& selection, const KeptAnswer& kept,
+                                                 CollectionState after, std::span<const WrittenDocument> written,
+                                                 std::span<const cloud::Map> keys);
+
+}  // namespace orvessa::backend
