@@ -839,7 +839,8 @@ TEST(StoreTest, APostgresqlStatementDeferredOpenIsTakenOverOnlyWhileItIsTheLastU
 
 /// Every kind of parameter reaches the server as given, in a statement sent at once and in one deferred, whose
 /// parameters are its own: the caller's bytes may be gone, or be other bytes, by the time it is sent. Empty lists,
-/// whose form is shorter than any other list's, lie among the rest, which must still be found where they are.
+/// whose form is shorter than any other list's, lie among the rest, which must still be found where they are. A NULL
+/// list has its list's type, which a statement that does not name it needs.
 TEST(StoreTest, APostgresqlStatementTakesEachKindOfParameterAtOnceOrDeferred) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL's database layer";
@@ -865,12 +866,15 @@ TEST(StoreTest, APostgresqlStatementTakesEachKindOfParameterAtOnceOrDeferred) {
     EXPECT_EQ(rows.Int(0, 13), 0);
     EXPECT_EQ(rows.Int(0, 14), 7);
     EXPECT_EQ(rows.Int(0, 15), 2);
+    EXPECT_TRUE(rows.Bool(0, 16));
+    EXPECT_EQ(rows.View(0, 17), "bigint[] double precision[] bytea[]");
   };
   constexpr postgresql::Sql kEveryKind = R"(
       SELECT $1::bytea IS NULL, $2::bigint, $3::float8, $4::bytea, $5::bytea, $6::boolean,
         array_length($7::bytea[], 1), ($7::bytea[])[1], ($7::bytea[])[2], ($8::bigint[])[2], ($9::float8[])[2],
         cardinality($10::bytea[])::bigint, cardinality($11::bigint[])::bigint, cardinality($12::float8[])::bigint,
-        $13::bigint, cardinality($14::bigint[])::bigint)";
+        $13::bigint, cardinality($14::bigint[])::bigint,
+        $15 IS NULL AND $16 IS NULL AND $17 IS NULL, concat_ws(' ', pg_typeof($15), pg_typeof($16), pg_typeof($17)))";
   for (const bool isDeferred : {false, true}) {
     SCOPED_TRACE(isDeferred ? "deferred" : "at once");
     int checked = 0;
@@ -894,7 +898,10 @@ TEST(StoreTest, APostgresqlStatementTakesEachKindOfParameterAtOnceOrDeferred) {
                                               postgresql::IntList{},
                                               postgresql::DoubleList{},
                                               std::int64_t{7},
-                                              postgresql::IntList{numbers}};
+                                              postgresql::IntList{numbers},
+                                              postgresql::NullList::Int,
+                                              postgresql::NullList::Double,
+                                              postgresql::NullList::Bytes};
       if (isDeferred) {
         database.Defer(kEveryKind, parameters, [&](const postgresql::Rows& rows) {
           check(rows);

@@ -104,7 +104,7 @@ std::shared_ptr<const KeptAnswer> KeptAnswers::Find(std::uint32_t database, cons
   const auto found = collections_.find(KeyView{database, selection.collection});
   if (found == collections_.end()) return nullptr;
   for (Entry& entry : found->second.entries) {
-    if (!IsSame(entry.selection, selection)) continue;
+    if (!IsSame(*entry.selection, selection)) continue;
     Use(*found);
     entry.use = found->second.use;
     entry.unread = 0;
@@ -117,6 +117,7 @@ void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection
                        std::shared_ptr<const KeptAnswer> answer) {
   const std::size_t room = RoomOf(selection);
   if (!answer || answer->bytes + room > kBytes / 8) return;
+  auto shared = std::make_shared<const cloud::Selection>(selection);
   std::vector<std::shared_ptr<const KeptAnswer>> dropped;  // Freed once the lock is let go.
   const std::scoped_lock lock(mutex_);
   auto found = collections_.find(KeyView{database, selection.collection});
@@ -135,19 +136,18 @@ void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection
   }
   Collection& collection = found->second;
   Use(*found);
-  auto entry = std::ranges::find_if(collection.entries, [&](const Entry& e) { return IsSame(e.selection, selection); });
+  auto entry =
+      std::ranges::find_if(collection.entries, [&](const Entry& e) { return IsSame(*e.selection, selection); });
   if (entry == collection.entries.end()) {
-    // Copied before any entry changes, so that a failure leaves each entry's selection as it was counted.
-    cloud::Selection copy = selection;
     if (collection.entries.size() >= kSelectionsOfACollection) {
       // The longest unused of the collection's makes room.
       entry = std::ranges::min_element(collection.entries, {}, &Entry::use);
       Replace(collection, *entry, nullptr, dropped);
       collection.bytes -= entry->room;
       bytes_ -= entry->room;
-      entry->selection = std::move(copy);
+      entry->selection = std::move(shared);
     } else {
-      entry = collection.entries.insert(collection.entries.end(), Entry{std::move(copy), nullptr});
+      entry = collection.entries.insert(collection.entries.end(), Entry{std::move(shared), nullptr});
     }
     entry->room = room;
     collection.bytes += room;
@@ -167,7 +167,7 @@ void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection
 void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collection, std::int64_t own,
                                CollectionState after, std::span<const WrittenDocument> written) {
   // Worked out apart from the lock, and put in place only where the answer is still the one it came of.
-  std::vector<std::pair<cloud::Selection, std::shared_ptr<const KeptAnswer>>> kept;
+  std::vector<std::pair<std::shared_ptr<const cloud::Selection>, std::shared_ptr<const KeptAnswer>>> kept;
   std::vector<std::shared_ptr<const KeptAnswer>> dropped;  // Freed once the lock is let go.
   {
     const std::scoped_lock lock(mutex_);
@@ -192,7 +192,7 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
       keys.push_back(document.fields ? cloud::DecodeSomeFields(*document.fields,
                                                                [&](std::string_view name) {
                                                                  return std::ranges::any_of(kept, [&](const auto& k) {
-                                                                   return k.first.IsKey(name);
+                                                                   return k.first->IsKey(name);
                                                                  });
                                                                })
                                      : cloud::Map{});
@@ -206,7 +206,7 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
     const auto& [selection, answer] = kept[i];
     const CollectionState& before = answer->state;
     const bool isNext = before.server == after.server && before.count + own == after.count;
-    if (isNext) carried[i] = CarriedForward(selection, *answer, after, written, keys);
+    if (isNext) carried[i] = CarriedForward(*selection, *answer, after, written, keys);
   }
   const std::scoped_lock lock(mutex_);
   const auto found = collections_.find(KeyView{database, collection});

@@ -92,7 +92,8 @@ class KeptAnswers {
 
  private:
   struct Entry {
-    cloud::Selection selection;
+    /// Shared, so that a write that carries the answer forward takes it under the lock without a copy.
+    std::shared_ptr<const cloud::Selection> selection;
     std::shared_ptr<const KeptAnswer> answer;
     std::uint64_t use = 0;
     /// The writes carried over since it was last read.

@@ -37,6 +37,8 @@ using postgresql::BytesList;
 using postgresql::Database;
 using postgresql::DoubleList;
 using postgresql::IntList;
+using postgresql::NullList;
+using postgresql::Parameter;
 using postgresql::Rows;
 using postgresql::Sql;
 using ReadStored = std::function<void(const Rows&)>;
@@ -153,9 +155,9 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // Where no changed document has a place in the index, as most that a result's jobs write have none, the changed rows
   // are found through their ids alone, each taking its fields by the position of its id, and lose any places that
   // they had (the number and text beside a kind that is none mean nothing, and a null one is read past at once where
-  // a write checks which indexed columns it changed); the lists of their places ($3 to $14) go empty. The join of the
-  // rows with the positions of their ids takes a hash table and a bitmap of rows, which cost more to set up at each run
-  // than these few rows cost to find.
+  // a write checks which indexed columns it changed); the lists of their places ($3 to $14) go as NULLs. The join of
+  // the rows with the positions of their ids takes a hash table and a bitmap of rows, which cost more to set up at each
+  // run than these few rows cost to find.
 #define ORVESSA_CHANGE_UNINDEXED \
   R"(
       WITH changed AS (
@@ -257,9 +259,17 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   const int newKind = made == 0 ? 0 : made == 1 ? 1 : made <= kMostByPosition ? 2 : 3;
   const bool isUnindexed = changes.areChangedUnindexed;
   const Sql statement = kStatements[(isUnindexed ? 8 : 0) + 2 * newKind + (areCountsKnown ? 1 : 0)];
-  // The changed rows' places, or none where the statement takes none.
-  const IndexColumns none;
-  const IndexColumns& changed = isUnindexed ? none : changes.changedIndex;
+  // The changed rows' places, or NULLs where the statement takes none, which the server reads nothing for.
+  const IndexColumns& changed = changes.changedIndex;
+  const auto kinds = [&](std::size_t field) -> Parameter {
+    return isUnindexed ? Parameter(NullList::Int) : IntList{changed.kinds[field]};
+  };
+  const auto numbers = [&](std::size_t field) -> Parameter {
+    return isUnindexed ? Parameter(NullList::Double) : DoubleList{changed.numbers[field]};
+  };
+  const auto texts = [&](std::size_t field) -> Parameter {
+    return isUnindexed ? Parameter(NullList::Bytes) : BytesList{changed.texts[field]};
+  };
   std::function<void(const Rows&)> read =
       areCountsKnown ? stored : LearningCounted(changes.countedPaths, assumptions, stored);
   if (made == 1) {
@@ -267,18 +277,18 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
     database.Defer(statement,
                    {IntList{changes.changedIds},
                     BytesList{changes.changedFields},
-                    IntList{changed.kinds[0]},
-                    DoubleList{changed.numbers[0]},
-                    BytesList{changed.texts[0]},
-                    IntList{changed.kinds[1]},
-                    DoubleList{changed.numbers[1]},
-                    BytesList{changed.texts[1]},
-                    IntList{changed.kinds[2]},
-                    DoubleList{changed.numbers[2]},
-                    BytesList{changed.texts[2]},
-                    IntList{changed.kinds[3]},
-                    DoubleList{changed.numbers[3]},
-                    BytesList{changed.texts[3]},
+                    kinds(0),
+                    numbers(0),
+                    texts(0),
+                    kinds(1),
+                    numbers(1),
+                    texts(1),
+                    kinds(2),
+                    numbers(2),
+                    texts(2),
+                    kinds(3),
+                    numbers(3),
+                    texts(3),
                     Bytes{changes.paths[0]},
                     Bytes{changes.collections[0]},
                     Bytes{changes.fields[0]},
@@ -303,17 +313,39 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   }
   const IndexColumns& many = changes.index;
   database.Defer(statement,
-                 {IntList{changes.changedIds},     BytesList{changes.changedFields}, IntList{changed.kinds[0]},
-                  DoubleList{changed.numbers[0]},  BytesList{changed.texts[0]},      IntList{changed.kinds[1]},
-                  DoubleList{changed.numbers[1]},  BytesList{changed.texts[1]},      IntList{changed.kinds[2]},
-                  DoubleList{changed.numbers[2]},  BytesList{changed.texts[2]},      IntList{changed.kinds[3]},
-                  DoubleList{changed.numbers[3]},  BytesList{changed.texts[3]},      BytesList{changes.paths},
-                  BytesList{changes.collections},  BytesList{changes.fields},        IntList{changes.ids},
-                  IntList{many.kinds[0]},          DoubleList{many.numbers[0]},      BytesList{many.texts[0]},
-                  IntList{many.kinds[1]},          DoubleList{many.numbers[1]},      BytesList{many.texts[1]},
-                  IntList{many.kinds[2]},          DoubleList{many.numbers[2]},      BytesList{many.texts[2]},
-                  IntList{many.kinds[3]},          DoubleList{many.numbers[3]},      BytesList{many.texts[3]},
-                  BytesList{changes.countedPaths}, IntList{changes.countedWrites},   expected},
+                 {IntList{changes.changedIds},
+                  BytesList{changes.changedFields},
+                  kinds(0),
+                  numbers(0),
+                  texts(0),
+                  kinds(1),
+                  numbers(1),
+                  texts(1),
+                  kinds(2),
+                  numbers(2),
+                  texts(2),
+                  kinds(3),
+                  numbers(3),
+                  texts(3),
+                  BytesList{changes.paths},
+                  BytesList{changes.collections},
+                  BytesList{changes.fields},
+                  IntList{changes.ids},
+                  IntList{many.kinds[0]},
+                  DoubleList{many.numbers[0]},
+                  BytesList{many.texts[0]},
+                  IntList{many.kinds[1]},
+                  DoubleList{many.numbers[1]},
+                  BytesList{many.texts[1]},
+                  IntList{many.kinds[2]},
+                  DoubleList{many.numbers[2]},
+                  BytesList{many.texts[2]},
+                  IntList{many.kinds[3]},
+                  DoubleList{many.numbers[3]},
+                  BytesList{many.texts[3]},
+                  BytesList{changes.countedPaths},
+                  IntList{changes.countedWrites},
+                  expected},
                  std::move(read));
 }
 

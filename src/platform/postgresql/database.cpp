@@ -93,10 +93,11 @@ struct ParameterBytes {
   }
   std::size_t operator()(IntList list) const { return ArrayHead(list.items.size()) + 12 * list.items.size(); }
   std::size_t operator()(DoubleList list) const { return ArrayHead(list.items.size()) + 12 * list.items.size(); }
+  std::size_t operator()(NullList) const { return 0; }
 };
 
-/// Writes a parameter's binary form, which is big-endian for numbers, and gives its type; 0 for NULL. Bytes that are
-/// not copied stay where they are, and `view` then points at them.
+/// Writes a parameter's binary form, which is big-endian for numbers, and gives its type; 0 for an untyped NULL. Bytes
+/// that are not copied stay where they are, and `view` then points at them.
 struct Encoder {
   Cursor& out;
   bool isCopied;
@@ -145,6 +146,17 @@ struct Encoder {
     });
     return kDoubleArray;
   }
+  Oid operator()(NullList list) const {
+    switch (list) {
+      case NullList::Bytes:
+        return kByteaArray;
+      case NullList::Int:
+        return kBigintArray;
+      case NullList::Double:
+        return kDoubleArray;
+    }
+    return 0;
+  }
 };
 
 void IgnoreNotice(void*, const PGresult*) {}
@@ -182,12 +194,14 @@ std::string OneLine(std::string_view message) {
 /// All parameters lie in one buffer, as a statement is made for every trip and many have a dozen parameters; those
 /// that a statement sent at once takes as bytes stay where the caller has them, unless they are to be kept.
 struct Database::Statement {
-  /// A parameter: its type (0 for NULL), and where its bytes are: at `view`, or else at `offset` in `bytes`.
+  /// A parameter: its type (0 for an untyped NULL), and where its bytes are: at `view`, or else at `offset` in
+  /// `bytes`; none for NULL.
   struct Value {
     Oid type;
     int size;
     std::size_t offset;
     const char* view;
+    bool isNull;
   };
 
   const char* sql;
@@ -213,14 +227,15 @@ struct Database::Statement {
       if (length > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw DatabaseError("PostgreSQL: a parameter is larger than a statement takes", {}, false);
       }
+      const bool isNull = type == 0 || std::holds_alternative<NullList>(parameter);
       statement.values.push_back(
-          {type, static_cast<int>(length), static_cast<std::size_t>(begin - statement.bytes.get()), view});
+          {type, static_cast<int>(length), static_cast<std::size_t>(begin - statement.bytes.get()), view, isNull});
     }
     return statement;
   }
 
   const char* Data(const Value& value) const {
-    if (value.type == 0) return nullptr;
+    if (value.isNull) return nullptr;
     return value.view ? value.view : bytes.get() + value.offset;
   }
 };

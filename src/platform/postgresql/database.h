@@ -59,10 +59,14 @@ struct IntList {
 struct DoubleList {
   std::span<const double> items;
 };
+/// NULL as a list of that kind, for a list that a statement is given but has no use for in some of its forms: the
+/// server reads nothing for it, where it reads even an empty list item by item.
+enum class NullList { Bytes, Int, Double };
 
 /// Parameters are sent as `bigint`, `double precision`, `bytea`, `boolean` or the arrays above; `$N` in a statement
 /// names them.
-using Parameter = std::variant<std::nullptr_t, std::int64_t, double, Bytes, bool, BytesList, IntList, DoubleList>;
+using Parameter =
+    std::variant<std::nullptr_t, std::int64_t, double, Bytes, bool, BytesList, IntList, DoubleList, NullList>;
 using Parameters = std::initializer_list<Parameter>;
 
 /// The trips to a server that this process's connections have made so far: each statement that waits for its answer,
