@@ -115,7 +115,12 @@ void Service::Dispatch(net::HttpRequest request, net::HttpReply reply) {
     filesQueued_.fetch_sub(1);
     return reply({503, "text/plain", "Too many downloads are waiting; try again later.\n"});
   }
-  inbox_->jobs.enqueue({std::move(request), std::move(reply), lane, route == routes_.end() ? nullptr : &*route});
+  Job job{std::move(request), std::move(reply), lane, route == routes_.end() ? nullptr : &*route};
+  // The queue refuses only where it finds no room for another block, and then leaves the job as it was.
+  if (!inbox_->jobs.enqueue(std::move(job))) {
+    if (lane == Lane::File) filesQueued_.fetch_sub(1);
+    return job.reply({503, "text/plain", "The server is short of memory; try again later.\n"});
+  }
   inbox_->wakeUps.signal();
 }
 

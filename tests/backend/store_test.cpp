@@ -1873,6 +1873,70 @@ TEST(KeptAnswersTest, KeepsTheLatestUsedWithinItsBoundAndAReadOfOneLetGoIsPlain)
   EXPECT_TRUE(ReadViews(*store, all).wasKept);
 }
 
+/// An answer carried forward over this process's writes grows with what they add to it, read after each as a device
+/// reads its selection after each of its writes, and stays within the same bound as one kept from a read: no larger
+/// than an eighth of it, and all of them together within it.
+TEST(KeptAnswersTest, AnswersCarriedForwardOverWritesStayWithinTheBound) {
+  KeptAnswers answers;
+  const Selection all{.collection = "A", .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  answers.Keep(0, all, KeptAnswer::Of({1, 1, 1}, {}));
+  const std::string padding(std::size_t{1} << 20, 'x');
+  std::vector<std::string> paths;
+  for (int i = 0; i < 100; ++i) paths.push_back(fmt::format("A/{:03}", i));
+  std::size_t most = 0, largest = 0;
+  for (int i = 0; i < 100; ++i) {
+    const cloud::SharedText fields(cloud::Encode(Map{{"startedAt", i}, {"padding", padding}}));
+    const std::array written{WrittenDocument{paths[i], fields, i + 1}};
+    answers.CarryForward(0, "A", 1, {i + 2, i + 2, 1}, written);
+    most = std::max(most, answers.Bytes());
+    if (const auto kept = answers.Find(0, all)) largest = std::max(largest, kept->bytes);
+  }
+  EXPECT_LE(most, KeptAnswers::kBytes) << "all the answers kept";
+  EXPECT_LE(largest, KeptAnswers::kBytes / 8) << "one answer";
+}
+
+/// A write whose text of a document cannot be read leaves no answer of its collection that it would have carried: a
+/// kept answer is only ever dropped, never wrong, and the commit that carries it goes on.
+TEST(KeptAnswersTest, AnAnswerCarriedOverADamagedTextGoes) {
+  KeptAnswers answers;
+  const Selection all{.collection = "A", .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  answers.Keep(0, all, KeptAnswer::Of({1, 1, 1}, {}));
+  const cloud::SharedText damaged(std::string("{\"startedAt\": 1, \"pa"));
+  const std::array written{WrittenDocument{"A/a", damaged, 1}};
+  EXPECT_NO_THROW(answers.CarryForward(0, "A", 1, {2, 2, 1}, written));
+  EXPECT_FALSE(answers.Find(0, all));
+  EXPECT_EQ(answers.Count(), 0u);
+}
+
+/// What an answer kept holds beside its documents counts towards the bound too: its selection, whose operands a
+/// device chooses, and which an answer of no documents holds all the same.
+TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {
+  KeptAnswers answers;
+  const std::string operand(std::size_t{1} << 20, 'x');
+  for (int c = 0; c < 100; ++c) {
+    const Selection selection{.collection = fmt::format("UserData/u/C{}", c),
+                              .filters = {{"status", Comparison::Equal, Value(operand)}}};
+    answers.Keep(0, selection, KeptAnswer::Of({1, 1, 1}, {}));
+  }
+  // Each holds its selection, and so its operand, at least.
+  EXPECT_LE(answers.Count() * operand.size(), KeptAnswers::kBytes) << answers.Count() << " answers kept";
+
+  // As a device's read keeps one, in a collection of its own tree that it wrote once.
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) return;
+  const auto store = OpenPostgresqlStore(schema->Conninfo());
+  const std::size_t before = KeptAnswers::OfProcess().Count(), bytesBefore = KeptAnswers::OfProcess().Bytes();
+  for (int c = 0; c < 3; ++c) {
+    const std::string collection = fmt::format("UserData/u/D{}", c);
+    store->Transact(Store::Mode::Write, [&] { store->PutDocument(collection + "/a", Map{{"status", "Success"}}); });
+    const ReadAnswer read =
+        ReadViews(*store, {.collection = collection, .filters = {{"status", Comparison::Equal, Value(operand)}}});
+    EXPECT_TRUE(read.documents.empty());
+  }
+  EXPECT_EQ(KeptAnswers::OfProcess().Count(), before + 3) << "kept, with no documents";
+  EXPECT_GE(KeptAnswers::OfProcess().Bytes(), bytesBefore + 3 * operand.size()) << "what they hold, as counted";
+}
+
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused
 /// going first, and each database's apart.
 TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {

@@ -3,11 +3,36 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/cloud/error.h"
+
 namespace orvessa::backend {
 namespace {
 
 /// Room that a kept document takes beside its texts: its record, its pointer and the blocks they lie in.
 constexpr std::size_t kAroundADocument = 160;
+/// The same of a selection's entry, and of a collection's: its nodes in the maps that find it and order it by use.
+constexpr std::size_t kAroundAnEntry = 256, kAroundACollection = 192;
+
+std::size_t RoomOf(const cloud::Value& value) {
+  std::size_t room = sizeof(cloud::Value);
+  if (const auto* text = value.TryGet<std::string>()) room += text->size();
+  if (const auto* items = value.TryGet<cloud::Array>()) {
+    for (const cloud::Value& item : *items) room += RoomOf(item);
+  }
+  if (const auto* fields = value.TryGet<cloud::Map>()) {
+    for (const auto& [name, field] : *fields) room += kAroundADocument / 2 + name.size() + RoomOf(field);
+  }
+  return room;
+}
+
+/// What an entry of the selection holds beside its answer: a device chooses its collection, fields and operands.
+std::size_t RoomOf(const cloud::Selection& selection) {
+  std::size_t room = kAroundAnEntry + selection.collection.size() + selection.documentId.value_or("").size() +
+                     selection.orderBy.value_or("").size();
+  for (const cloud::Filter& filter : selection.filters)
+    room += sizeof(cloud::Filter) + filter.field.size() + RoomOf(filter.operand);
+  return room;
+}
 
 /// The same selection, value for value: an integer and an equal double are not the same operand here, though they
 /// may well select the same documents.
@@ -90,7 +115,8 @@ std::shared_ptr<const KeptAnswer> KeptAnswers::Find(std::uint32_t database, cons
 
 void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection,
                        std::shared_ptr<const KeptAnswer> answer) {
-  if (!answer || answer->bytes > kBytes / 8) return;
+  const std::size_t room = RoomOf(selection);
+  if (!answer || answer->bytes + room > kBytes / 8) return;
   auto shared = std::make_shared<const cloud::Selection>(selection);
   std::vector<std::shared_ptr<const KeptAnswer>> dropped;  // Freed once the lock is let go.
   const std::scoped_lock lock(mutex_);
@@ -98,7 +124,15 @@ void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection
   if (found == collections_.end()) {
     found = collections_.emplace(Key{database, selection.collection}, Collection{}).first;
     found->second.use = ++uses_;
-    byUse_.emplace(found->second.use, &*found);
+    try {
+      byUse_.emplace(found->second.use, &*found);
+    } catch (...) {
+      // Every collection is in both, or `Use` would find no node of it.
+      collections_.erase(found);
+      throw;
+    }
+    found->second.bytes = kAroundACollection + selection.collection.size();
+    bytes_ += found->second.bytes;
   }
   Collection& collection = found->second;
   Use(*found);
@@ -109,10 +143,15 @@ void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection
       // The longest unused of the collection's makes room.
       entry = std::ranges::min_element(collection.entries, {}, &Entry::use);
       Replace(collection, *entry, nullptr, dropped);
+      collection.bytes -= entry->room;
+      bytes_ -= entry->room;
       entry->selection = std::move(shared);
     } else {
       entry = collection.entries.insert(collection.entries.end(), Entry{std::move(shared), nullptr});
     }
+    entry->room = room;
+    collection.bytes += room;
+    bytes_ += room;
   } else if (entry->answer && entry->answer->state.server == answer->state.server &&
              entry->answer->state.count > answer->state.count) {
     // A reader whose snapshot came before a write that carried the answer on.
@@ -121,8 +160,8 @@ void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection
   entry->use = collection.use;
   entry->unread = 0;
   Replace(collection, *entry, std::move(answer), dropped);
-  // The longest unused go, never the one just kept.
-  while (collections_.size() > 1 && bytes_ > kBytes) Drop(collections_.find(byUse_.begin()->second->first), dropped);
+  // The longest unused go, never the one just kept, which is the latest used.
+  Bound(dropped);
 }
 
 void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collection, std::int64_t own,
@@ -147,30 +186,40 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
   // Each written document's keys, decoded once for all the selections.
   std::vector<cloud::Map> keys;
   keys.reserve(written.size());
-  for (const WrittenDocument& document : written) {
-    keys.push_back(document.fields ? cloud::DecodeSomeFields(*document.fields,
-                                                             [&](std::string_view name) {
-                                                               return std::ranges::any_of(kept, [&](const auto& k) {
-                                                                 return k.first->IsKey(name);
-                                                               });
-                                                             })
-                                   : cloud::Map{});
+  bool isRead = true;
+  try {
+    for (const WrittenDocument& document : written) {
+      keys.push_back(document.fields ? cloud::DecodeSomeFields(*document.fields,
+                                                               [&](std::string_view name) {
+                                                                 return std::ranges::any_of(kept, [&](const auto& k) {
+                                                                   return k.first->IsKey(name);
+                                                                 });
+                                                               })
+                                     : cloud::Map{});
+    }
+  } catch (const cloud::ConversionError&) {
+    // A text that cannot be read: what the write made of the answers cannot be told, and they go.
+    isRead = false;
   }
-  std::vector<std::shared_ptr<const KeptAnswer>> carried;
-  carried.reserve(kept.size());
-  for (const auto& [selection, answer] : kept) {
+  std::vector<std::shared_ptr<const KeptAnswer>> carried(kept.size());
+  for (std::size_t i = 0; isRead && i < kept.size(); ++i) {
+    const auto& [selection, answer] = kept[i];
     const CollectionState& before = answer->state;
     const bool isNext = before.server == after.server && before.count + own == after.count;
-    carried.push_back(isNext ? CarriedForward(*selection, *answer, after, written, keys) : nullptr);
+    if (isNext) carried[i] = CarriedForward(*selection, *answer, after, written, keys);
   }
   const std::scoped_lock lock(mutex_);
   const auto found = collections_.find(KeyView{database, collection});
   if (found == collections_.end()) return;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     for (Entry& entry : found->second.entries) {
-      if (entry.answer == kept[i].second) Replace(found->second, entry, std::move(carried[i]), dropped);
+      if (entry.answer != kept[i].second) continue;
+      // Held to the same bound as an answer kept from a read: one that the write grew past its share goes.
+      if (carried[i] && carried[i]->bytes + entry.room > kBytes / 8) carried[i] = nullptr;
+      Replace(found->second, entry, std::move(carried[i]), dropped);
     }
   }
+  Bound(dropped);
 }
 
 void KeptAnswers::Forget(std::uint32_t database, std::string_view collection) {
@@ -209,6 +258,10 @@ void KeptAnswers::Use(Collections::value_type& collection) {
   auto use = byUse_.extract(collection.second.use);
   collection.second.use = use.key() = ++uses_;
   byUse_.insert(std::move(use));
+}
+
+void KeptAnswers::Bound(std::vector<std::shared_ptr<const KeptAnswer>>& dropped) {
+  while (collections_.size() > 1 && bytes_ > kBytes) Drop(collections_.find(byUse_.begin()->second->first), dropped);
 }
 
 void KeptAnswers::Replace(Collection& collection, Entry& entry, std::shared_ptr<const KeptAnswer> answer,

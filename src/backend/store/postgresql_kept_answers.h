@@ -83,7 +83,7 @@ class KeptAnswers {
   /// Whether any answer of the collection is kept, for each, under one taking of the lock.
   std::vector<bool> Hold(std::uint32_t database, std::span<const std::string_view> collections);
 
-  /// What the answers kept hold, in bytes, and how many there are.
+  /// What the answers kept hold with their selections, in bytes, and how many there are.
   std::size_t Bytes();
   std::size_t Count();
   /// The reads answered from them so far.
@@ -98,10 +98,13 @@ class KeptAnswers {
     std::uint64_t use = 0;
     /// The writes carried over since it was last read.
     int unread = 0;
+    /// What the entry holds beside its answer: its selection, whose operands may be large, and its own room.
+    std::size_t room = 0;
   };
   struct Collection {
     std::vector<Entry> entries;
     std::uint64_t use = 0;
+    /// Its entries' rooms and answers, its name and its own room.
     std::size_t bytes = 0;
   };
   struct Key {
@@ -131,6 +134,8 @@ class KeptAnswers {
   /// Under the lock: marks the collection as the latest used.
   void Use(Collections::value_type& collection);
   void Drop(Collections::iterator collection, std::vector<std::shared_ptr<const KeptAnswer>>& dropped);
+  /// Drops the longest unused collections while the total is over the bound, though never the last one left.
+  void Bound(std::vector<std::shared_ptr<const KeptAnswer>>& dropped);
   /// A selection's answer replaced, the collection's bytes and the total with it.
   void Replace(Collection& collection, Entry& entry, std::shared_ptr<const KeptAnswer> answer,
                std::vector<std::shared_ptr<const KeptAnswer>>& dropped);
