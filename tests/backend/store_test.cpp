@@ -1500,24 +1500,34 @@ TEST(StoreTest, APostgresqlWriterOfServersTakingTurnsAtADocumentCostsNoMoreThanA
   EXPECT_LE(postgresql::RoundTrips() - trips, 2u * kWrites) << wrong << " taken wrongly";
 }
 
+/// A PostgreSQL cluster of a test's own, as it is saved, stopped and started again from what was saved, as a restore to
+/// an earlier point in time starts it; with nothing that would number a transaction meanwhile.
+class RewindableCluster {
+ public:
+  explicit RewindableCluster(std::string_view name) : folder_(fmt::format("/tmp/orvessa-{}-{}", name, ::getpid())) {
+    Run("start");
+  }
+  ~RewindableCluster() { Run("stop"); }
+  std::string Conninfo() const { return "postgresql://orvessa@/postgres?host=" + folder_; }
+  /// `save` or `rewind`, as tools/postgresql-cluster does them.
+  void operator()(std::string_view action) const { Run(action); }
+
+ private:
+  void Run(std::string_view action) const {
+    const std::string command = fmt::format(
+        "ORVESSA_POSTGRESQL_OPTIONS='-c autovacuum=off' tools/postgresql-cluster {} {} >/dev/null", action, folder_);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  std::string folder_;
+};
+
 /// A database server started again from a copy of its files taken earlier, as a restore to an earlier point in time
 /// starts it, numbers its transactions again from where the copy was taken: a text that a writer kept from before must
 /// not be taken for a row that a transaction of the same number wrote since, however much alike the two look.
 TEST(StoreTest, APostgresqlWriterTakesNoTextItWroteBeforeTheServerWasRestoredToAnEarlierPoint) {
   if (!test::ScratchSchema::FromEnvironment()) GTEST_SKIP() << "for PostgreSQL, in a cluster of its own";
-  // A cluster of its own, as it is stopped and started again; with nothing that would number a transaction meanwhile.
-  const std::string folder = fmt::format("/tmp/orvessa-rewound-{}", ::getpid());
-  const auto cluster = [&](std::string_view action) {
-    const std::string command = fmt::format(
-        "ORVESSA_POSTGRESQL_OPTIONS='-c autovacuum=off' tools/postgresql-cluster {} {} >/dev/null", action, folder);
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  };
-  cluster("start");
-  struct Stop {
-    std::function<void()> stop;
-    ~Stop() { stop(); }
-  } stop{[&] { cluster("stop"); }};
-  const std::string conninfo = "postgresql://orvessa@/postgres?host=" + folder;
+  RewindableCluster cluster("rewound");
+  const std::string conninfo = cluster.Conninfo();
   const auto one = OpenPostgresqlStore(conninfo);
   const std::string path = "A/large";
   const auto large = [](int seed) {
@@ -1750,18 +1760,8 @@ TEST(StoreTest, APostgresqlReadTakesTheAnswerItKeptOnlyWhileItsCollectionIsAtThe
 /// count and the transaction that wrote it last are again those that it was kept at.
 TEST(StoreTest, APostgresqlReadTakesNoAnswerItKeptBeforeTheServerWasRestoredToAnEarlierPoint) {
   if (!test::ScratchSchema::FromEnvironment()) GTEST_SKIP() << "for PostgreSQL, in a cluster of its own";
-  const std::string folder = fmt::format("/tmp/orvessa-rewound-answers-{}", ::getpid());
-  const auto cluster = [&](std::string_view action) {
-    const std::string command = fmt::format(
-        "ORVESSA_POSTGRESQL_OPTIONS='-c autovacuum=off' tools/postgresql-cluster {} {} >/dev/null", action, folder);
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  };
-  cluster("start");
-  struct Stop {
-    std::function<void()> stop;
-    ~Stop() { stop(); }
-  } stop{[&] { cluster("stop"); }};
-  const std::string conninfo = "postgresql://orvessa@/postgres?host=" + folder;
+  RewindableCluster cluster("rewound-answers");
+  const std::string conninfo = cluster.Conninfo();
   const auto one = OpenPostgresqlStore(conninfo);
   const std::string collection = "C";
   const Selection selection{.collection = collection, .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
