@@ -83,7 +83,8 @@ struct KnownDocument {
 };
 
 /// The store of `OpenPostgresqlStore`: its opening, transactions and writes are in postgresql_store.cpp, its reads in
-/// postgresql_reads.cpp, and its guess of a session in postgresql_session_guess.cpp.
+/// postgresql_reads.cpp, a writer's reads ahead of its writes in postgresql_prefetch.cpp, and its guess of a session
+/// in postgresql_session_guess.cpp.
 class PostgresqlStore final : public Store {
  public:
   /// Each statement is planned once for each connection, with the first values that it is given, rather than for the
