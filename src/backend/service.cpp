@@ -167,7 +167,7 @@ void Service::Work() {
       } else if (stopping_) {
         return;  // Nothing is left that may run.
       } else {
-        continue;  // What waits, waits for a place, whose freeing wakes a backend again.
+        continue;  // What waits, waits for a place, whose freeing has the backend that frees it look again.
       }
     }
     net::HttpResponse answer;
