@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstring>
+#include <span>
 
 #include "backend/access_rules.h"
+#include "platform/cloud/value_codec.h"
 #include "platform/core/strings.h"
 #include "platform/core/time.h"
 
@@ -30,6 +33,41 @@ std::string EncodeResult(Result&& result) {
 void AppendNumber(std::string& out, std::int64_t number) {
   char digits[24];
   out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+/// Writes the documents of a read's answer as the general loop of `AnswerInterest` does, straight into the room that it
+/// reserved, where every path is written as it stands (no byte of it is escaped), as nearly all are; gives false,
+/// having written nothing, otherwise.
+bool WritePlainDocuments(std::span<const cloud::EncodedDocumentView> documents, std::string& answer) {
+  constexpr std::string_view kPath = R"({"path":")", kSequence = R"(","sequence":)", kFields = R"(,"fields":)";
+  constexpr std::size_t kDigits = 20;  // Of the longest 64-bit number, with its sign.
+  std::size_t bound = 0;
+  for (const cloud::EncodedDocumentView& document : documents) {
+    const char* const end = document.path.data() + document.path.size();
+    if (cloud::codec::PlainRunEnd(document.path.data(), end) != end) return false;
+    bound += 1 + kPath.size() + document.path.size() + kSequence.size() + kDigits + kFields.size() +
+             document.fields.size() + 1;
+  }
+  const std::size_t start = answer.size();
+  answer.resize(start + bound);
+  char* out = answer.data() + start;
+  const auto put = [&out](std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    out += text.size();
+  };
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    const cloud::EncodedDocumentView& document = documents[i];
+    if (i > 0) *out++ = ',';
+    put(kPath);
+    put(document.path);
+    put(kSequence);
+    out = std::to_chars(out, out + kDigits, document.sequence).ptr;
+    put(kFields);
+    put(document.fields);
+    *out++ = '}';
+  }
+  answer.resize(static_cast<std::size_t>(out - answer.data()));
+  return true;
 }
 
 /// What a response puts before its result.
@@ -211,16 +249,18 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
     for (const cloud::EncodedDocumentView& document : documents) size += document.path.size() + document.fields.size();
     answer.reserve(size + documents.size() * kAroundEach);
     answer += R"(,"documents":[)";
-    bool isFirst = true;
-    for (const cloud::EncodedDocumentView& document : documents) {
-      if (!std::exchange(isFirst, false)) answer += ',';
-      answer += R"({"path":)";
-      cloud::AppendEncoded(answer, document.path);
-      answer += R"(,"sequence":)";
-      AppendNumber(answer, document.sequence);
-      answer += R"(,"fields":)";
-      answer += document.fields;
-      answer += '}';
+    if (!WritePlainDocuments(documents, answer)) {
+      bool isFirst = true;
+      for (const cloud::EncodedDocumentView& document : documents) {
+        if (!std::exchange(isFirst, false)) answer += ',';
+        answer += R"({"path":)";
+        cloud::AppendEncoded(answer, document.path);
+        answer += R"(,"sequence":)";
+        AppendNumber(answer, document.sequence);
+        answer += R"(,"fields":)";
+        answer += document.fields;
+        answer += '}';
+      }
     }
     answer += ']';
   }
