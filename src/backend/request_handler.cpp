@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <cstring>
-#include <span>
 
 #include "backend/access_rules.h"
 #include "platform/cloud/value_codec.h"
@@ -35,39 +35,35 @@ void AppendNumber(std::string& out, std::int64_t number) {
   out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
-/// Writes the documents of a read's answer as the general loop of `AnswerInterest` does, straight into the room that it
-/// reserved, where every path is written as it stands (no byte of it is escaped), as nearly all are; gives false,
-/// having written nothing, otherwise.
-bool WritePlainDocuments(std::span<const cloud::EncodedDocumentView> documents, std::string& answer) {
+/// Appends a document of a read's answer as `Encode` writes it. Its head goes in at once, where its path is written as
+/// it stands (no byte of it escaped), as nearly every path is; the fields, as they are stored, follow.
+void AppendDocument(std::string& answer, const cloud::EncodedDocumentView& document) {
   constexpr std::string_view kPath = R"({"path":")", kSequence = R"(","sequence":)", kFields = R"(,"fields":)";
   constexpr std::size_t kDigits = 20;  // Of the longest 64-bit number, with its sign.
-  std::size_t bound = 0;
-  for (const cloud::EncodedDocumentView& document : documents) {
-    const char* const end = document.path.data() + document.path.size();
-    if (cloud::codec::PlainRunEnd(document.path.data(), end) != end) return false;
-    bound += 1 + kPath.size() + document.path.size() + kSequence.size() + kDigits + kFields.size() +
-             document.fields.size() + 1;
-  }
-  const std::size_t start = answer.size();
-  answer.resize(start + bound);
-  char* out = answer.data() + start;
-  const auto put = [&out](std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    out += text.size();
-  };
-  for (std::size_t i = 0; i < documents.size(); ++i) {
-    const cloud::EncodedDocumentView& document = documents[i];
-    if (i > 0) *out++ = ',';
+  std::array<char, 256> head;
+  const std::string_view path = document.path;
+  if (path.size() <= head.size() - kPath.size() - kSequence.size() - kDigits - kFields.size() &&
+      cloud::codec::PlainRunEnd(path, 0) == path.size()) {
+    char* out = head.data();
+    const auto put = [&out](std::string_view text) {
+      std::memcpy(out, text.data(), text.size());
+      out += text.size();
+    };
     put(kPath);
-    put(document.path);
+    put(path);
     put(kSequence);
     out = std::to_chars(out, out + kDigits, document.sequence).ptr;
     put(kFields);
-    put(document.fields);
-    *out++ = '}';
+    answer.append(head.data(), out);
+  } else {
+    answer += R"({"path":)";
+    cloud::AppendEncoded(answer, path);
+    answer += R"(,"sequence":)";
+    AppendNumber(answer, document.sequence);
+    answer += R"(,"fields":)";
   }
-  answer.resize(static_cast<std::size_t>(out - answer.data()));
-  return true;
+  answer += document.fields;
+  answer += '}';
 }
 
 /// What a response puts before its result.
@@ -249,18 +245,10 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
     for (const cloud::EncodedDocumentView& document : documents) size += document.path.size() + document.fields.size();
     answer.reserve(size + documents.size() * kAroundEach);
     answer += R"(,"documents":[)";
-    if (!WritePlainDocuments(documents, answer)) {
-      bool isFirst = true;
-      for (const cloud::EncodedDocumentView& document : documents) {
-        if (!std::exchange(isFirst, false)) answer += ',';
-        answer += R"({"path":)";
-        cloud::AppendEncoded(answer, document.path);
-        answer += R"(,"sequence":)";
-        AppendNumber(answer, document.sequence);
-        answer += R"(,"fields":)";
-        answer += document.fields;
-        answer += '}';
-      }
+    bool isFirst = true;
+    for (const cloud::EncodedDocumentView& document : documents) {
+      if (!std::exchange(isFirst, false)) answer += ',';
+      AppendDocument(answer, document);
     }
     answer += ']';
   }
