@@ -1942,6 +1942,47 @@ TEST(KeptAnswersTest, AnAnswerCarriedOverADamagedTextGoes) {
   EXPECT_EQ(answers.Count(), 0u);
 }
 
+/// Writers and readers of many threads at once: each thread's own collection finds the answer that its last write
+/// carried forward, and none once a write of another came between; a collection that all of them keep, carry and
+/// forget at once ends with nothing kept once it is forgotten, and the whole stays within the bound throughout.
+TEST(KeptAnswersTest, ThreadsAtOnceFindWhatTheirWritesLeftAndNothingStale) {
+  KeptAnswers answers;
+  const cloud::SharedText fields(cloud::Encode(Map{{"startedAt", 1}}));
+  const auto all = [](std::string collection) {
+    return Selection{.collection = std::move(collection),
+                     .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  };
+  std::atomic<int> wrong = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      const Selection own = all(fmt::format("T{}", t)), shared = all("S");
+      for (std::int64_t i = 0; i < 400; ++i) {
+        const std::array written{WrittenDocument{fmt::format("T{}/{}", t, i % 4), fields, i + 1}};
+        answers.Keep(0, own, KeptAnswer::Of({3 * i, 1, 1}, {}));
+        answers.CarryForward(0, own.collection, 1, {3 * i + 1, 1, 1}, written);
+        const auto carried = answers.Find(0, own);
+        if (!carried || carried->state.count != 3 * i + 1 || carried->documents->empty()) ++wrong;
+        answers.CarryForward(0, own.collection, 1, {3 * i + 3, 1, 1}, written);
+        if (answers.Find(0, own)) ++wrong;
+        // The shared one, kept, carried, forgotten and read in whatever order the threads come.
+        answers.Keep(0, shared, KeptAnswer::Of({i, 1, 1}, {}));
+        if (i % 3 == 0) answers.CarryForward(0, "S", 1, {i + 1, 1, 1}, written);
+        if (i % 7 == 0) answers.Forget(0, "S");
+        answers.Find(0, shared);
+        const std::array collections{std::string_view(own.collection), std::string_view("S")};
+        answers.Hold(0, collections);
+        if (answers.Bytes() > KeptAnswers::kBytes) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  answers.Forget(0, "S");
+  EXPECT_FALSE(answers.Find(0, all("S")));
+  EXPECT_EQ(answers.Count(), 0u) << "each thread's own went at its last write of another between";
+}
+
 /// What an answer kept holds beside its documents counts towards the bound too: its selection, whose operands a
 /// device chooses, and which an answer of no documents holds all the same.
 TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {

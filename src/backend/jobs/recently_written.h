@@ -81,7 +81,8 @@ class RecentlyWritten {
     }
   };
 
-  class Shard {
+  /// Apart on lines of their own, so that taking one shard's lock does not take the line of another's.
+  class alignas(64) Shard {
    public:
     static constexpr std::size_t kShareBytes = kBytes / kShards, kShareCount = kCount / kShards;
 

@@ -137,7 +137,8 @@ class KeptAnswers {
   };
   using Collections = std::unordered_map<Key, Collection, KeyHash, SameKey>;
   using Dropped = std::vector<std::shared_ptr<const KeptAnswer>>;
-  struct Shard {
+  /// Apart on lines of their own, so that taking one shard's lock does not take the line of another's.
+  struct alignas(64) Shard {
     std::mutex mutex;
     Collections collections;
     /// The same by their last use, the oldest first.

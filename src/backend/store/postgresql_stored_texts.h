@@ -101,7 +101,8 @@ class StoredTexts {
   using Entries = std::unordered_map<Key, Entry, KeyHash, SameKey>;
   /// A shard's share of each bound.
   static constexpr std::size_t kShardBytes = kBytes / kShards, kShardCount = kCount / kShards;
-  struct Shard {
+  /// Apart on lines of their own, so that taking one shard's lock does not take the line of another's.
+  struct alignas(64) Shard {
     std::mutex mutex;
     Entries texts;
     Uses byUse;

@@ -62,7 +62,8 @@ class UnkeptDocuments {
       return a.database == b.database && std::string_view(a.path) == std::string_view(b.path);
     }
   };
-  struct Shard {
+  /// Apart on lines of their own, so that taking one shard's lock does not take the line of another's.
+  struct alignas(64) Shard {
     std::mutex mutex;
     /// Each with the number of the half that it was added in: the latest, or the one before it.
     std::unordered_map<Key, std::uint64_t, KeyHash, SameKey> paths;
