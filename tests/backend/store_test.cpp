@@ -1782,6 +1782,45 @@ TEST(StoreTest, APostgresqlReadTakesTheAnswerItKeptOnlyWhileItsCollectionIsAtThe
   }
 }
 
+/// Servers taking turns at a collection: a read whose kept answer another server's write left out of date takes a
+/// second trip once, and from then on brings the documents with the state in its one trip; an answer that this
+/// process's own write carries forward is taken again in one trip.
+TEST(StoreTest, APostgresqlReadOfACollectionThatServersTakeTurnsAtStaysOneTrip) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose stores keep what they read between transactions";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  const std::string collection = "UserData/u1/Turns";
+  const Selection all{.collection = collection, .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  const auto put = [&](Store& store, std::string_view name, int n) {
+    store.Transact(Store::Mode::Write,
+                   [&] { store.PutDocument(collection + "/" + std::string(name), Map{{"startedAt", n}}); });
+  };
+  put(*one, "a", 1);
+  // Every statement prepared, the transaction's BEGIN too (a plain read and its version are two trips).
+  ReadPlainly(*one, all);
+  ReadViews(*one, all);
+  ASSERT_TRUE(ReadViews(*one, all).wasKept);
+  for (int turn = 0; turn < 3; ++turn) {
+    put(*other, fmt::format("o{}", turn), turn + 2);
+    const ReadAnswer got = ReadViews(*one, all);
+    EXPECT_EQ(got, ReadPlainly(*one, all)) << "turn " << turn;
+    EXPECT_FALSE(got.wasKept) << "turn " << turn;
+    EXPECT_EQ(got.trips, turn == 0 ? 2u : 1u) << "turn " << turn;
+    const ReadAnswer again = ReadViews(*one, all);
+    EXPECT_TRUE(again.wasKept) << "turn " << turn;
+    EXPECT_EQ(again.trips, 1u) << "turn " << turn;
+  }
+  put(*one, "b", 9);
+  const ReadAnswer got = ReadViews(*one, all);
+  EXPECT_EQ(got, ReadPlainly(*one, all));
+  EXPECT_EQ(got.documents.size(), 5u);
+  EXPECT_TRUE(got.wasKept);
+  EXPECT_EQ(got.trips, 1u);
+}
+
 /// A kept answer whose collection has since been restored to an earlier point is not taken, though the collection's
 /// count and the transaction that wrote it last are again those that it was kept at.
 TEST(StoreTest, APostgresqlReadTakesNoAnswerItKeptBeforeTheServerWasRestoredToAnEarlierPoint) {
