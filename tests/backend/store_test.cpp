@@ -2065,8 +2065,29 @@ TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
   texts.Keep(one, "A/small", {});
   EXPECT_FALSE(texts.Find(one, "A/small")) << "forgotten";
   EXPECT_FALSE(texts.Find(two, "A/0")) << "another database's";
+  // A transaction's documents, most of one account's tree and some of others, each found as kept, in the order asked.
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40; ++i) paths.push_back(i % 4 == 3 ? fmt::format("B/{}", i) : fmt::format("UserData/u/C/{}", i));
+  std::vector<std::pair<std::string_view, StoredText>> batch;
+  for (int i = 0; i < 40; ++i) batch.emplace_back(paths[i], StoredText{i, 1, 1, text(i)});
+  EXPECT_TRUE(texts.Keep(one, std::move(batch)).empty());
+  std::vector<std::string_view> asked(paths.rbegin(), paths.rend());
+  asked.insert(asked.begin() + 5, "UserData/u/C/missing");
+  const auto found = texts.Find(one, asked);
+  ASSERT_EQ(found.size(), asked.size());
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    const auto kept = std::ranges::find(paths, asked[i]);
+    if (kept == paths.end()) {
+      EXPECT_FALSE(found[i]) << asked[i];
+    } else {
+      ASSERT_TRUE(found[i]) << asked[i];
+      EXPECT_EQ(found[i]->id, kept - paths.begin()) << asked[i];
+    }
+  }
+  EXPECT_FALSE(texts.Find(two, std::span(asked))[0]) << "another database's";
   // Past its bound of count: those used last stay, the one used all along among them.
   std::size_t letGo = 0;
+  const std::size_t before = texts.Count();
   for (int i = 1; i <= 3 * static_cast<int>(StoredTexts::kCount); ++i) {
     letGo += texts.Keep(one, fmt::format("A/{}", i), {i, 1, 1, text(i)}).size();
     if (i % 100 == 0) {
@@ -2074,7 +2095,7 @@ TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
       ASSERT_LE(texts.Count(), StoredTexts::kCount);
     }
   }
-  EXPECT_EQ(letGo + texts.Count(), 3 * StoredTexts::kCount + 1) << "each let go of is told";
+  EXPECT_EQ(letGo + texts.Count(), before + 3 * StoredTexts::kCount) << "each let go of is told";
   EXPECT_TRUE(texts.Find(one, "A/1"));
   EXPECT_FALSE(texts.Find(one, "A/2"));
   EXPECT_EQ(*texts.Find(one, "A/24576")->text, *text(24576));

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "backend/store/postgresql_shards.h"
+
 namespace orvessa::backend {
 
 StoredTexts& StoredTexts::OfProcess() {
@@ -21,13 +23,11 @@ std::size_t StoredTexts::HashOf(std::uint32_t database, std::string_view path) {
 }
 
 StoredTexts::KeyView StoredTexts::ViewOf(std::uint32_t database, std::string_view path) {
-  return {database, path, HashOf(database, path)};
+  const std::size_t hash = HashOf(database, path);
+  return {database, path, hash, ShardOfHash(hash, kShards)};
 }
 
-StoredTexts::Shard& StoredTexts::ShardOf(const KeyView& key) {
-  // The hash's high bits, mixed: the table within the shard takes its place from the low ones.
-  return shards_[((key.hash * 0x9e37'79b9'7f4a'7c15) >> 32) % kShards];
-}
+StoredTexts::Shard& StoredTexts::ShardOf(const KeyView& key) { return shards_[key.shard]; }
 
 std::optional<StoredText> StoredTexts::Find(std::uint32_t database, std::string_view path) {
   const KeyView key = ViewOf(database, path);
@@ -38,9 +38,14 @@ std::optional<StoredText> StoredTexts::Find(std::uint32_t database, std::string_
 
 std::vector<std::optional<StoredText>> StoredTexts::Find(std::uint32_t database,
                                                          std::span<const std::string_view> paths) {
-  std::vector<std::optional<StoredText>> found;
-  found.reserve(paths.size());
-  for (const std::string_view path : paths) found.push_back(Find(database, path));
+  std::vector<KeyView> keys;
+  std::vector<std::size_t> shardOf;
+  keys.reserve(paths.size()), shardOf.reserve(paths.size());
+  for (const std::string_view path : paths) shardOf.push_back(keys.emplace_back(ViewOf(database, path)).shard);
+  std::vector<std::optional<StoredText>> found(paths.size());
+  EachByShard(
+      shardOf, [&](std::size_t shard) -> std::mutex& { return shards_[shard].mutex; },
+      [&](std::size_t i) { found[i] = FindHeld(ShardOf(keys[i]), keys[i]); });
   return found;
 }
 
@@ -58,12 +63,13 @@ StoredTexts::LetGo StoredTexts::Keep(std::uint32_t database,
                                      std::vector<std::pair<std::string_view, StoredText>> texts) {
   std::vector<StoredText> dropped;
   LetGo letGo;
-  for (auto& [path, text] : texts) {
-    const KeyView key = ViewOf(database, path);
-    Shard& shard = ShardOf(key);
-    const std::scoped_lock lock(shard.mutex);
-    KeepHeld(shard, key, std::move(text), dropped, letGo);
-  }
+  std::vector<KeyView> keys;
+  std::vector<std::size_t> shardOf;
+  keys.reserve(texts.size()), shardOf.reserve(texts.size());
+  for (const auto& [path, text] : texts) shardOf.push_back(keys.emplace_back(ViewOf(database, path)).shard);
+  EachByShard(
+      shardOf, [&](std::size_t shard) -> std::mutex& { return shards_[shard].mutex; },
+      [&](std::size_t i) { KeepHeld(ShardOf(keys[i]), keys[i], std::move(texts[i].second), dropped, letGo); });
   return letGo;
 }
 
@@ -139,8 +145,7 @@ void StoredTexts::Drop(Shard& shard, Entries::value_type& entry, std::vector<Sto
   dropped.push_back(std::move(entry.second.text));
   shard.bytes -= entry.second.bytes;
   shard.byUse.erase(entry.second.use);
-  shard.texts.erase(shard.texts.find(
-      KeyView{entry.first.database, entry.first.path, HashOf(entry.first.database, entry.first.path)}));
+  shard.texts.erase(shard.texts.find(ViewOf(entry.first.database, entry.first.path)));
 }
 
 }  // namespace orvessa::backend

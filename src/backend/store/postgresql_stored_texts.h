@@ -53,7 +53,7 @@ class StoredTexts {
   /// that it reads as known.
   LetGo Keep(std::uint32_t database, std::string_view path, StoredText text);
   void Forget(std::uint32_t database, std::string_view path);
-  /// The same for the documents of one transaction.
+  /// The same for the documents of one transaction, under one taking of each shard's lock.
   std::vector<std::optional<StoredText>> Find(std::uint32_t database, std::span<const std::string_view> paths);
   LetGo Keep(std::uint32_t database, std::vector<std::pair<std::string_view, StoredText>> texts);
 
@@ -67,11 +67,12 @@ class StoredTexts {
     std::uint32_t database;
     std::string path;
   };
-  /// Its hash is worked out once, for its shard and its place.
+  /// Its hash and its shard are worked out once.
   struct KeyView {
     std::uint32_t database;
     std::string_view path;
     std::size_t hash;
+    std::size_t shard;
   };
   struct Entry;
   /// An entry stays where it is while the table grows.

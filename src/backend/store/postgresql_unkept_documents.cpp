@@ -1,6 +1,9 @@
 #include "backend/store/postgresql_unkept_documents.h"
 
 #include <functional>
+#include <vector>
+
+#include "backend/store/postgresql_shards.h"
 
 namespace orvessa::backend {
 
@@ -14,23 +17,34 @@ std::size_t UnkeptDocuments::HashOf(std::uint32_t database, std::string_view pat
 }
 
 UnkeptDocuments::KeyView UnkeptDocuments::ViewOf(std::uint32_t database, std::string_view path) {
-  return {database, path, HashOf(database, path)};
+  const std::size_t hash = HashOf(database, path);
+  return {database, path, hash, ShardOfHash(hash, kShards)};
 }
 
-UnkeptDocuments::Shard& UnkeptDocuments::ShardOf(const KeyView& key) {
-  // The hash's high bits, mixed: the table within the shard takes its place from the low ones.
-  return shards_[((key.hash * 0x9e37'79b9'7f4a'7c15) >> 32) % kShards];
+template <class Visit>
+void UnkeptDocuments::EachOf(std::span<const KeyView> keys, bool passesEmpty, Visit visit) {
+  std::vector<std::size_t> shardOf;
+  shardOf.reserve(keys.size());
+  for (const KeyView& key : keys) shardOf.push_back(key.shard);
+  EachByShard(
+      shardOf, [&](std::size_t shard) -> std::mutex& { return shards_[shard].mutex; },
+      [&](std::size_t i) { visit(shards_[keys[i].shard], keys[i]); },
+      [&](std::size_t shard) { return passesEmpty && shards_[shard].count.load(std::memory_order_acquire) == 0; });
+}
+
+std::vector<UnkeptDocuments::KeyView> UnkeptDocuments::ViewsOf(std::uint32_t database,
+                                                               std::span<const std::string_view> paths) {
+  std::vector<KeyView> keys;
+  keys.reserve(paths.size());
+  for (const std::string_view path : paths) keys.push_back(ViewOf(database, path));
+  return keys;
 }
 
 bool UnkeptDocuments::ContainsAny(std::uint32_t database, std::span<const std::string_view> paths) {
-  for (const std::string_view path : paths) {
-    const KeyView key = ViewOf(database, path);
-    Shard& shard = ShardOf(key);
-    if (shard.count.load(std::memory_order_acquire) == 0) continue;
-    const std::scoped_lock lock(shard.mutex);
-    if (shard.paths.contains(key)) return true;
-  }
-  return false;
+  bool contains = false;
+  EachOf(ViewsOf(database, paths), true,
+         [&](Shard& shard, const KeyView& key) { contains = contains || shard.paths.contains(key); });
+  return contains;
 }
 
 void UnkeptDocuments::AddHeld(Shard& shard, const KeyView& key) {
@@ -53,35 +67,24 @@ void UnkeptDocuments::AddHeld(Shard& shard, const KeyView& key) {
 }
 
 void UnkeptDocuments::Add(std::uint32_t database, std::span<const std::string_view> paths) {
-  for (const std::string_view path : paths) {
-    const KeyView key = ViewOf(database, path);
-    Shard& shard = ShardOf(key);
-    const std::scoped_lock lock(shard.mutex);
-    AddHeld(shard, key);
-  }
+  EachOf(ViewsOf(database, paths), false, AddHeld);
 }
 
 void UnkeptDocuments::Add(std::span<const std::pair<std::uint32_t, std::string>> paths) {
-  for (const auto& [database, path] : paths) {
-    const KeyView key = ViewOf(database, path);
-    Shard& shard = ShardOf(key);
-    const std::scoped_lock lock(shard.mutex);
-    AddHeld(shard, key);
-  }
+  std::vector<KeyView> keys;
+  keys.reserve(paths.size());
+  for (const auto& [database, path] : paths) keys.push_back(ViewOf(database, path));
+  EachOf(keys, false, AddHeld);
 }
 
 void UnkeptDocuments::Erase(std::uint32_t database, std::span<const std::string_view> paths) {
-  for (const std::string_view path : paths) {
-    const KeyView key = ViewOf(database, path);
-    Shard& shard = ShardOf(key);
-    if (shard.count.load(std::memory_order_acquire) == 0) continue;
-    const std::scoped_lock lock(shard.mutex);
+  EachOf(ViewsOf(database, paths), true, [](Shard& shard, const KeyView& key) {
     const auto found = shard.paths.find(key);
-    if (found == shard.paths.end()) continue;
+    if (found == shard.paths.end()) return;
     if (found->second == shard.half) --shard.inHalf;
     shard.paths.erase(found);
     shard.count.store(shard.paths.size(), std::memory_order_release);
-  }
+  });
 }
 
 std::size_t UnkeptDocuments::Count() {

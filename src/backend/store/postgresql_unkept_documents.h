@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace orvessa::backend {
 
@@ -44,11 +45,12 @@ class UnkeptDocuments {
     std::uint32_t database;
     std::string path;
   };
-  /// A key to look up, found without making a key of it; its hash is worked out once, for its shard and its place.
+  /// A key to look up, found without making a key of it; its hash and its shard are worked out once.
   struct KeyView {
     std::uint32_t database;
     std::string_view path;
     std::size_t hash;
+    std::size_t shard;
   };
   struct KeyHash {
     using is_transparent = void;
@@ -75,7 +77,11 @@ class UnkeptDocuments {
 
   static std::size_t HashOf(std::uint32_t database, std::string_view path);
   static KeyView ViewOf(std::uint32_t database, std::string_view path);
-  Shard& ShardOf(const KeyView& key);
+  static std::vector<KeyView> ViewsOf(std::uint32_t database, std::span<const std::string_view> paths);
+  /// `visit(shard, key)` for each key, under one taking of each shard's lock; with `passesEmpty`, a shard that holds
+  /// none is passed by without it.
+  template <class Visit>
+  void EachOf(std::span<const KeyView> keys, bool passesEmpty, Visit visit);
   /// Under the shard's lock.
   static void AddHeld(Shard& shard, const KeyView& key);
 
