@@ -1313,13 +1313,13 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
   struct Outcome {
     bool isSession = false, isNew = false;
     std::optional<std::int64_t> sequence;
-    std::uint64_t trips = 0;
+    std::uint64_t trips = 0, statements = 0;
     WritesTakenAsKnown taken;
   };
   int writes = 0;
   const auto write = [&](const std::string& fresh, const std::string& writeId) {
     Outcome outcome;
-    const std::uint64_t trips = postgresql::RoundTrips();
+    const std::uint64_t trips = postgresql::RoundTrips(), statements = postgresql::StatementsSent();
     const WritesTakenAsKnown before = CountWritesTakenAsKnown();
     one->Transact(Store::Mode::Write, [&] {
       outcome = {.isSession = one->GetToken(hash).has_value()};
@@ -1340,6 +1340,7 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
       });
     });
     outcome.trips = postgresql::RoundTrips() - trips;
+    outcome.statements = postgresql::StatementsSent() - statements;
     const WritesTakenAsKnown after = CountWritesTakenAsKnown();
     outcome.taken = {after.committed - before.committed, after.wrong - before.wrong};
     ++writes;
@@ -1407,7 +1408,10 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
     EXPECT_EQ(outcome.taken.committed, each.isTaken ? 1u : 0u);
     EXPECT_EQ(outcome.taken.wrong, each.isWrong ? 1u : 0u);
     // One trip, or the trip of the statement that failed, its rollback, and the write done again asking.
+    // The account's lock, the writes that make sure first of what was taken, the session and the receipt, and the
+    // commit.
     if (each.isTaken) EXPECT_EQ(outcome.trips, 1u);
+    if (each.isTaken) EXPECT_EQ(outcome.statements, 3u);
     if (!each.isTaken) EXPECT_GE(outcome.trips, 2u);
     const bool isWritten = each.isSession && each.writeId.empty();
     EXPECT_EQ(outcome.isNew, isWritten);

@@ -128,9 +128,11 @@ ReadStored LearningCounted(std::span<const std::string_view> paths, WriteAssumpt
 /// locks; so the new ones are inserted without a search for a conflict (with the id taken for each, or the next), and
 /// the counts of collections known to have rows are changed in place. The statement fails with `kWritesNotAsAssumed`,
 /// changing nothing, should a document not be where it was read or a count have no row (as after a restore of the
-/// database to an earlier point).
-void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions,
-                       const ReadStored& stored) {
+/// database to an earlier point). With `taken`, it makes sure of that first, in the place of its own statement where
+/// that is still the last one deferred, and tells whether it did; a document taken to be missing that is stored so
+/// fails it with `kGuessesWrong`, as that statement would, not as a key inserted twice.
+bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions,
+                       const ReadStored& stored, const TakenAsKnown* taken) {
   const bool areCountsKnown = std::ranges::all_of(
       changes.countedPaths, [&](std::string_view path) { return assumptions.counted.contains(path); });
   const auto expected =
@@ -139,9 +141,15 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // the documents changed and the counts changed in place must reach ($33). The changed rows take their values by
   // their position in the lists: one function to run, where unnesting fourteen lists builds and fills fourteen; so do
   // the new rows, but for many of them, as a list's element is found by walking it from its start.
-#define ORVESSA_CHANGE_INDEXED \
+  //
+  // Where the statement also makes sure of what the writer took without asking (`TakenAsKnown`), its documents come
+  // after those ($34 to $38), then the guessed session's check (two more) and the receipt (three more), each where
+  // there is one. `CHECK` is the part that stores the receipt, and `HELD` fails the statement unless all that holds:
+  // a condition of the changed rows that names none of them, so the server asks it once, before it reads the first of
+  // them, and the changed rows are the statement's first part to run, before the new rows and the counts.
+#define ORVESSA_CHANGE_INDEXED(CHECK, HELD) \
   R"(
-      WITH changed AS (
+      WITH )" CHECK R"(changed AS (
         UPDATE documents SET sequence = NULL, version = version + 1, fields = ($2::bytea[])[i],
           created_at_kind = nullif(($3::bigint[])[i], -1), created_at_number = ($4::float8[])[i],
           created_at_text = ($5::bytea[])[i], started_at_kind = nullif(($6::bigint[])[i], -1),
@@ -150,7 +158,7 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
           status_text = ($11::bytea[])[i], plan_id_kind = nullif(($12::bigint[])[i], -1),
           plan_id_number = ($13::float8[])[i], plan_id_text = ($14::bytea[])[i]
         FROM generate_subscripts($1::bigint[], 1) AS i
-        WHERE documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
+        WHERE )" HELD R"(documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
         RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
   // Where no changed document has a place in the index, as most that a result's jobs write have none, the changed rows
   // are found through their ids alone, each taking its fields by the position of its id, and lose any places that
@@ -158,15 +166,15 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // a write checks which indexed columns it changed); the lists of their places ($3 to $14) go as NULLs. The join of
   // the rows with the positions of their ids takes a hash table and a bitmap of rows, which cost more to set up at each
   // run than these few rows cost to find.
-#define ORVESSA_CHANGE_UNINDEXED \
+#define ORVESSA_CHANGE_UNINDEXED(CHECK, HELD) \
   R"(
-      WITH changed AS (
+      WITH )" CHECK R"(changed AS (
         UPDATE documents SET sequence = NULL, version = version + 1,
           fields = ($2::bytea[])[array_position($1::bigint[], documents.id)],
           created_at_kind = NULL, created_at_number = NULL, created_at_text = NULL, started_at_kind = NULL,
           started_at_number = NULL, started_at_text = NULL, status_kind = NULL, status_number = NULL,
           status_text = NULL, plan_id_kind = NULL, plan_id_number = NULL, plan_id_text = NULL
-        WHERE documents.id = ANY($1)
+        WHERE )" HELD R"(documents.id = ANY($1)
         RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
 #define ORVESSA_KNOWN_CHANGES(CHANGED, STORING) \
   CHANGED STORING R"(
@@ -238,8 +246,26 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
       ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_MANY_NEW_ROWS), ORVESSA_FROM_STORED)
   // By the changed documents' places (indexed or not), the number of new ones (none, one, few or many) and the counts
   // (anew or in place), in that order of significance.
-  static constexpr std::array<Sql, 16> kStatements{ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_INDEXED),
-                                                   ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_UNINDEXED)};
+#define ORVESSA_KNOWN_CHANGES_CHECKING(CHECK, HELD)                     \
+  std::array<Sql, 16> {                                                 \
+    ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_INDEXED(CHECK, HELD)),      \
+        ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_UNINDEXED(CHECK, HELD)) \
+  }
+#define ORVESSA_TAKEN ORVESSA_TAKEN_AS_KNOWN("$34", "$35", "$36", "$37", "$38")
+#define ORVESSA_HELD(HOLDS) "(SELECT guesses_held(" ORVESSA_TAKEN HOLDS ")) AND "
+  // Those that check nothing; and those that make sure of what was taken, with the guessed session, with the receipt,
+  // and with both.
+  static constexpr std::array<std::array<Sql, 16>, 5> kStatements{
+      ORVESSA_KNOWN_CHANGES_CHECKING("", ""), ORVESSA_KNOWN_CHANGES_CHECKING("", ORVESSA_HELD("")),
+      ORVESSA_KNOWN_CHANGES_CHECKING("", ORVESSA_HELD(" AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40"))),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$39", "$40", "$41") ",",
+                                     ORVESSA_HELD(ORVESSA_RECEIPT_TAKEN)),
+      ORVESSA_KNOWN_CHANGES_CHECKING(
+          ORVESSA_RECEIPT_PART("$41", "$42", "$43") ",",
+          ORVESSA_HELD(" AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40") ORVESSA_RECEIPT_TAKEN))};
+#undef ORVESSA_HELD
+#undef ORVESSA_TAKEN
+#undef ORVESSA_KNOWN_CHANGES_CHECKING
 #undef ORVESSA_KNOWN_CHANGES_OF
 #undef ORVESSA_KNOWN_CHANGES_COUNTED
 #undef ORVESSA_IN_PLACE_REACHED
@@ -258,95 +284,72 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   const std::size_t made = changes.paths.size();
   const int newKind = made == 0 ? 0 : made == 1 ? 1 : made <= kMostByPosition ? 2 : 3;
   const bool isUnindexed = changes.areChangedUnindexed;
-  const Sql statement = kStatements[(isUnindexed ? 8 : 0) + 2 * newKind + (areCountsKnown ? 1 : 0)];
+  // In the place of the statement that would check what was taken, as the last one deferred.
+  const bool isChecking = taken && database.TakeOver(taken->opening);
+  const bool isSessionChecked = isChecking && !taken->sessionTexts.empty();
+  const bool isReceiptStored = isChecking && taken->receipt;
+  const int checkKind = !isChecking ? 0 : isReceiptStored ? (isSessionChecked ? 4 : 3) : (isSessionChecked ? 2 : 1);
+  const Sql statement = kStatements[checkKind][(isUnindexed ? 8 : 0) + 2 * newKind + (areCountsKnown ? 1 : 0)];
+  constexpr std::size_t kMostParameters = 43;
+  std::array<Parameter, kMostParameters> parameters;
+  std::size_t count = 0;
+  const auto add = [&](Parameter parameter) { parameters[count++] = parameter; };
   // The changed rows' places, or NULLs where the statement takes none, which the server reads nothing for.
   const IndexColumns& changed = changes.changedIndex;
-  const auto kinds = [&](std::size_t field) -> Parameter {
-    return isUnindexed ? Parameter(NullList::Int) : IntList{changed.kinds[field]};
-  };
-  const auto numbers = [&](std::size_t field) -> Parameter {
-    return isUnindexed ? Parameter(NullList::Double) : DoubleList{changed.numbers[field]};
-  };
-  const auto texts = [&](std::size_t field) -> Parameter {
-    return isUnindexed ? Parameter(NullList::Bytes) : BytesList{changed.texts[field]};
-  };
+  add(IntList{changes.changedIds});
+  add(BytesList{changes.changedFields});
+  for (std::size_t field = 0; field < kIndexColumns.size(); ++field) {
+    add(isUnindexed ? Parameter(NullList::Int) : IntList{changed.kinds[field]});
+    add(isUnindexed ? Parameter(NullList::Double) : DoubleList{changed.numbers[field]});
+    add(isUnindexed ? Parameter(NullList::Bytes) : BytesList{changed.texts[field]});
+  }
+  const IndexColumns& index = changes.index;
+  if (made == 1) {
+    add(Bytes{changes.paths[0]});
+    add(Bytes{changes.collections[0]});
+    add(Bytes{changes.fields[0]});
+    add(changes.ids[0]);
+    for (std::size_t field = 0; field < kIndexColumns.size(); ++field) {
+      add(index.kinds[field][0]);
+      add(index.numbers[field][0]);
+      add(Bytes{index.texts[field][0]});
+    }
+  } else {
+    add(BytesList{changes.paths});
+    add(BytesList{changes.collections});
+    add(BytesList{changes.fields});
+    add(IntList{changes.ids});
+    for (std::size_t field = 0; field < kIndexColumns.size(); ++field) {
+      add(IntList{index.kinds[field]});
+      add(DoubleList{index.numbers[field]});
+      add(BytesList{index.texts[field]});
+    }
+  }
+  add(BytesList{changes.countedPaths});
+  add(IntList{changes.countedWrites});
+  add(expected);
   std::function<void(const Rows&)> read =
       areCountsKnown ? stored : LearningCounted(changes.countedPaths, assumptions, stored);
-  if (made == 1) {
-    const IndexColumns& one = changes.index;
-    database.Defer(statement,
-                   {IntList{changes.changedIds},
-                    BytesList{changes.changedFields},
-                    kinds(0),
-                    numbers(0),
-                    texts(0),
-                    kinds(1),
-                    numbers(1),
-                    texts(1),
-                    kinds(2),
-                    numbers(2),
-                    texts(2),
-                    kinds(3),
-                    numbers(3),
-                    texts(3),
-                    Bytes{changes.paths[0]},
-                    Bytes{changes.collections[0]},
-                    Bytes{changes.fields[0]},
-                    changes.ids[0],
-                    one.kinds[0][0],
-                    one.numbers[0][0],
-                    Bytes{one.texts[0][0]},
-                    one.kinds[1][0],
-                    one.numbers[1][0],
-                    Bytes{one.texts[1][0]},
-                    one.kinds[2][0],
-                    one.numbers[2][0],
-                    Bytes{one.texts[2][0]},
-                    one.kinds[3][0],
-                    one.numbers[3][0],
-                    Bytes{one.texts[3][0]},
-                    BytesList{changes.countedPaths},
-                    IntList{changes.countedWrites},
-                    expected},
-                   std::move(read));
-    return;
+  if (isChecking) {
+    add(BytesList{taken->paths});
+    add(IntList{taken->ids});
+    add(IntList{taken->versions});
+    add(IntList{taken->writers});
+    add(IntList{taken->servers});
+    if (isSessionChecked) {
+      add(BytesList{taken->sessionTexts});
+      add(IntList{taken->sessionNumbers});
+    }
+    if (isReceiptStored) {
+      for (const std::string_view part : *taken->receipt) add(Bytes{part});
+    }
+    read = [read = std::move(read), held = taken->read](const Rows& rows) {
+      (*held)(rows, 0);
+      read(rows);
+    };
   }
-  const IndexColumns& many = changes.index;
-  database.Defer(statement,
-                 {IntList{changes.changedIds},
-                  BytesList{changes.changedFields},
-                  kinds(0),
-                  numbers(0),
-                  texts(0),
-                  kinds(1),
-                  numbers(1),
-                  texts(1),
-                  kinds(2),
-                  numbers(2),
-                  texts(2),
-                  kinds(3),
-                  numbers(3),
-                  texts(3),
-                  BytesList{changes.paths},
-                  BytesList{changes.collections},
-                  BytesList{changes.fields},
-                  IntList{changes.ids},
-                  IntList{many.kinds[0]},
-                  DoubleList{many.numbers[0]},
-                  BytesList{many.texts[0]},
-                  IntList{many.kinds[1]},
-                  DoubleList{many.numbers[1]},
-                  BytesList{many.texts[1]},
-                  IntList{many.kinds[2]},
-                  DoubleList{many.numbers[2]},
-                  BytesList{many.texts[2]},
-                  IntList{many.kinds[3]},
-                  DoubleList{many.numbers[3]},
-                  BytesList{many.texts[3]},
-                  BytesList{changes.countedPaths},
-                  IntList{changes.countedWrites},
-                  expected},
-                 std::move(read));
+  database.Defer(statement, std::span<const Parameter>(parameters.data(), count), std::move(read));
+  return isChecking;
 }
 
 /// The writes of a transaction that deletes nothing, assuming nothing: the documents that it knows to be stored are
@@ -524,16 +527,17 @@ PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& en
   return write;
 }
 
-void DeferPendingWrites(Database& database, std::span<const PendingWrite> writes, WriteAssumptions& assumptions,
-                        ReadStored stored) {
-  if (writes.empty()) return;
+bool DeferPendingWrites(Database& database, std::span<const PendingWrite> writes, WriteAssumptions& assumptions,
+                        ReadStored stored, const TakenAsKnown* taken) {
+  if (writes.empty()) return false;
   if (const std::optional<Changes> changes = ChangesOf(writes); !changes) {
     DeferAnyWrites(database, writes, assumptions, stored);
   } else if (assumptions.mayAssume && changes->areNewReserved) {
-    DeferKnownChanges(database, *changes, assumptions, stored);
+    return DeferKnownChanges(database, *changes, assumptions, stored, taken);
   } else {
     DeferChanges(database, *changes, assumptions, stored);
   }
+  return false;
 }
 
 }  // namespace orvessa::backend
