@@ -657,21 +657,32 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
     });
   }
   // A reader of the session and its account alone, as a request for the account is, reads nothing else that could
-  // carry the session's check. A query through the index and a writer's prefetch check it in their own statements.
-  enum class Then { ReadDocument, ReadNothing, Query, Write, PrefetchAndWrite };
+  // carry the session's check. A query through the index (also one whose answer the process keeps, which asks for its
+  // collection's state alone) and a writer's prefetch check it in their own statements.
+  enum class Then { ReadDocument, ReadNothing, Query, KeptQuery, Write, PrefetchAndWrite };
   int number = 0;
   for (const Case& each : cases) {
-    for (const Then then : {Then::ReadDocument, Then::ReadNothing, Then::Query, Then::Write, Then::PrefetchAndWrite}) {
+    for (const Then then :
+         {Then::ReadDocument, Then::ReadNothing, Then::Query, Then::KeptQuery, Then::Write, Then::PrefetchAndWrite}) {
       const Store::Mode mode =
           then == Then::Write || then == Then::PrefetchAndWrite ? Store::Mode::Write : Store::Mode::Read;
       SCOPED_TRACE(fmt::format("{}, then {}", each.name, static_cast<int>(then)));
       const std::string account = fmt::format("u{}", ++number), hash = fmt::format("h{}", number);
       const std::string collection = fmt::format("UserData/{}/Marks", account), marked = collection + "/m";
+      const Selection done{collection, {}, {{"status", Comparison::Equal, "done"}}};
       first->Transact(Store::Mode::Write, [&] {
         first->PutAccount({.id = account, .email = account + "@b.c"});
         first->PutToken({.hash = hash, .accountId = account, .issuedAt = issued});
+        if (then == Then::KeptQuery) first->PutDocument(collection + "/k", Map{{"status", "done"}});
       });
       first->Transact(Store::Mode::Read, [&] { ASSERT_TRUE(first->GetToken(hash)); });
+      if (then == Then::KeptQuery) {
+        first->Transact(Store::Mode::Read, [&] {
+          first->PrefetchVersion(collection);
+          EXPECT_EQ(first->FindEncodedDocumentViews(done).documents.size(), 1u);
+        });
+      }
+      const std::uint64_t taken = KeptAnswers::OfProcess().Taken();
       other->Transact(Store::Mode::Write, [&] { each.change(*other, account, hash); });
       std::optional<StoredToken> stored;
       std::optional<StoredAccount> storedAccount;
@@ -689,8 +700,13 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
         if (then == Then::ReadDocument) EXPECT_EQ(first->GetDocument(marked), std::nullopt);
         if (then == Then::Query) {
           first->PrefetchVersion(collection);
-          EXPECT_TRUE(first->FindEncodedDocuments({collection, {}, {{"status", Comparison::Equal, "done"}}}).empty());
+          EXPECT_TRUE(first->FindEncodedDocuments(done).empty());
           EXPECT_EQ(first->Version(collection), 0);
+        }
+        if (then == Then::KeptQuery) {
+          first->PrefetchVersion(collection);
+          EXPECT_EQ(first->FindEncodedDocumentViews(done).documents.size(), 1u);
+          EXPECT_EQ(first->Version(collection), 1);
         }
         if (mode == Store::Mode::Write && token && token->purpose == TokenPurpose::Session) {
           if (then == Then::PrefetchAndWrite) first->Prefetch(std::vector{marked});
@@ -698,6 +714,7 @@ TEST(StoreTest, ASessionIsReadAsStoredAfterAnotherServerChangedIt) {
         }
       });
       const std::uint64_t made = postgresql::RoundTrips() - trips;
+      if (schema && then == Then::KeptQuery) EXPECT_GT(KeptAnswers::OfProcess().Taken(), taken) << "not kept";
       ASSERT_EQ(token.has_value(), stored.has_value());
       if (token) {
         EXPECT_EQ(token->purpose, stored->purpose);
@@ -1585,6 +1602,7 @@ struct ReadAnswer {
   std::vector<StoredDocument> documents;
   std::int64_t version = 0;
   bool wasKept = false;
+  std::uint64_t trips = 0;  ///< To PostgreSQL.
   bool operator==(const ReadAnswer& other) const { return documents == other.documents && version == other.version; }
   friend void PrintTo(const ReadAnswer& answer, std::ostream* out) {
     *out << "version " << answer.version << ":";
@@ -1595,7 +1613,7 @@ struct ReadAnswer {
 };
 ReadAnswer ReadViews(Store& store, const Selection& selection) {
   ReadAnswer answer;
-  const std::uint64_t taken = KeptAnswers::OfProcess().Taken();
+  const std::uint64_t taken = KeptAnswers::OfProcess().Taken(), trips = postgresql::RoundTrips();
   store.Transact(Store::Mode::Read, [&] {
     answer.documents.clear();
     store.PrefetchVersion(selection.collection);
@@ -1607,6 +1625,7 @@ ReadAnswer ReadViews(Store& store, const Selection& selection) {
     answer.version = store.Version(selection.collection);
   });
   answer.wasKept = KeptAnswers::OfProcess().Taken() > taken;
+  answer.trips = postgresql::RoundTrips() - trips;
   return answer;
 }
 /// The same read as the store finds it anew, whatever it keeps.
@@ -1752,9 +1771,15 @@ TEST(StoreTest, APostgresqlReadTakesTheAnswerItKeptOnlyWhileItsCollectionIsAtThe
       const ReadAnswer got = ReadViews(*one, *selections[i]);
       EXPECT_EQ(got, expected) << each.name << ", selection " << i;
       EXPECT_EQ(got.wasKept, each.kept[i]) << each.name << ", selection " << i;
+      // A kept answer that stands takes the read's one trip (after the first, which prepares its statement); one
+      // that no longer does, a second at most.
+      if (&each != &cases.front()) {
+        EXPECT_LE(got.trips, got.wasKept ? 1u : 2u) << each.name << ", selection " << i;
+      }
       const ReadAnswer again = ReadViews(*one, *selections[i]);
       EXPECT_EQ(again, expected) << each.name << ", selection " << i << ", again";
       EXPECT_TRUE(again.wasKept) << each.name << ", selection " << i << ", again";
+      EXPECT_EQ(again.trips, 1u) << each.name << ", selection " << i << ", again";
       EXPECT_EQ(ReadViews(*other, *selections[i]), expected) << each.name << ", selection " << i << ", other";
     }
   }

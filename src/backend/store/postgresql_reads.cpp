@@ -84,6 +84,20 @@ constexpr Sql kSelectDocument = "SELECT path, fields, coalesce(sequence, id), id
   "coalesce((SELECT version FROM versions WHERE path = $1), 0) + coalesce((SELECT version FROM documents WHERE path " \
   "= $1), 0)"
 constexpr Sql kSelectVersion = "SELECT " ORVESSA_VERSION_OF_PATH_1;
+/// Of a selection whose answer is kept, for a read that is its transaction's one trip: the row of the version that
+/// `FindByIndex`'s statements bring (with the guessed session's check, of $2 and $3, where one waits), and no
+/// documents. A statement with the documents' part in it sets that part up at each run, whether it runs or not, which
+/// cost more than the state itself.
+#define ORVESSA_KEPT_STATE(CHECK)                                                                              \
+  "SELECT NULL::bytea, " CHECK                                                                                 \
+  ", coalesce(v.count, 0) + coalesce((SELECT version FROM documents WHERE path = $1), 0), v.count, v.writer, " \
+  "(SELECT " ORVESSA_POSTGRESQL_SERVER_START                                                                   \
+  ") FROM (SELECT) AS one LEFT JOIN (SELECT version AS count, "                                                \
+  "xmin::text::bigint AS writer FROM versions WHERE path = $1) AS v ON true"
+constexpr Sql kKeptState = ORVESSA_KEPT_STATE("NULL::bytea");
+constexpr Sql kKeptStateChecked =
+    ORVESSA_KEPT_STATE("CASE WHEN " ORVESSA_SESSION_AS_GUESSED("$2", "$3") " THEN ''::bytea END");
+#undef ORVESSA_KEPT_STATE
 constexpr Sql kSelectAccount =
     "SELECT id, email, password_hash, verified, failed_sign_ins, locked_until FROM accounts WHERE id = $1";
 
@@ -450,6 +464,27 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   const std::array<std::int64_t, 3> keptState =
       kept ? std::array{kept->state.count, kept->state.writer, kept->state.server} : std::array<std::int64_t, 3>{-1};
   std::optional<CollectionState> state;
+  if constexpr (kIsView) {
+    if (kept && database_.IsOneTripDue()) {
+      // The state alone, with the guessed session's check. Where it is another, the documents need a second trip,
+      // which a read of one trip cannot take: it is done again in a transaction that reads both in one snapshot, with
+      // the statements below.
+      const SharedSession guess = TakeSessionCheck();
+      const SessionCheck check = guess ? CheckOf(*guess) : SessionCheck{};
+      const Rows rows = guess ? database_.Query(kKeptStateChecked, {B(selection.collection), BytesList{check.texts},
+                                                                    IntList{check.numbers}})
+                              : database_.Query(kKeptState, {B(selection.collection)});
+      if (rows.Count() != 1) throw StoreError("The answer to a query lacks the version of its collection");
+      if (guess) SessionChecked(*guess, !rows.IsNull(0, 1));
+      versions_.insert_or_assign(selection.collection, rows.Int(0, 2));
+      if (!rows.IsNull(0, 4) && CollectionState{rows.Int(0, 3), rows.Int(0, 4), rows.Int(0, 5)} == kept->state) {
+        KeptAnswers::OfProcess().NoteTaken();
+        read.kept = kept;
+        return ViewsOf(*kept);
+      }
+      database_.LeaveOneTrip();
+    }
+  }
   for (;;) {
     // So does a guessed session's check that waits to go.
     const SharedSession guess = withVersion ? TakeSessionCheck() : nullptr;

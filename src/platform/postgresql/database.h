@@ -159,6 +159,8 @@ class Database {
   /// For work that takes more trips than one, or that hands on what it reads as it comes and so cannot be done again
   /// unseen: throws `MoreThanOneTrip` in a transaction begun with `BeginOneTrip`, before anything more is sent.
   void LeaveOneTrip();
+  /// Whether the transaction was begun with `BeginOneTrip` and its trip is still to come.
+  bool IsOneTripDue() const { return oneTrip_ == OneTrip::Due; }
   /// Throws when the transaction was not committed, for instance because a statement of it failed. A transaction that
   /// sent nothing ends without a trip.
   void Commit();
