@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
+#include <cstring>
 
 #include "backend/access_rules.h"
+#include "platform/cloud/value_codec.h"
 #include "platform/core/strings.h"
 #include "platform/core/time.h"
 
@@ -30,6 +33,37 @@ std::string EncodeResult(Result&& result) {
 void AppendNumber(std::string& out, std::int64_t number) {
   char digits[24];
   out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+/// Appends a document of a read's answer as `Encode` writes it. Its head goes in at once, where its path is written as
+/// it stands (no byte of it escaped), as nearly every path is; the fields, as they are stored, follow.
+void AppendDocument(std::string& answer, const cloud::EncodedDocumentView& document) {
+  constexpr std::string_view kPath = R"({"path":")", kSequence = R"(","sequence":)", kFields = R"(,"fields":)";
+  constexpr std::size_t kDigits = 20;  // Of the longest 64-bit number, with its sign.
+  std::array<char, 256> head;
+  const std::string_view path = document.path;
+  if (path.size() <= head.size() - kPath.size() - kSequence.size() - kDigits - kFields.size() &&
+      cloud::codec::PlainRunEnd(path, 0) == path.size()) {
+    char* out = head.data();
+    const auto put = [&out](std::string_view text) {
+      std::memcpy(out, text.data(), text.size());
+      out += text.size();
+    };
+    put(kPath);
+    put(path);
+    put(kSequence);
+    out = std::to_chars(out, out + kDigits, document.sequence).ptr;
+    put(kFields);
+    answer.append(head.data(), out);
+  } else {
+    answer += R"({"path":)";
+    cloud::AppendEncoded(answer, path);
+    answer += R"(,"sequence":)";
+    AppendNumber(answer, document.sequence);
+    answer += R"(,"fields":)";
+  }
+  answer += document.fields;
+  answer += '}';
 }
 
 /// What a response puts before its result.
@@ -214,13 +248,7 @@ void RequestHandler::AnswerInterest(const Interest& interest, std::string& answe
     bool isFirst = true;
     for (const cloud::EncodedDocumentView& document : documents) {
       if (!std::exchange(isFirst, false)) answer += ',';
-      answer += R"({"path":)";
-      cloud::AppendEncoded(answer, document.path);
-      answer += R"(,"sequence":)";
-      AppendNumber(answer, document.sequence);
-      answer += R"(,"fields":)";
-      answer += document.fields;
-      answer += '}';
+      AppendDocument(answer, document);
     }
     answer += ']';
   }

@@ -97,30 +97,38 @@ TEST_F(DocumentsTest, ACommitIsAnsweredWithItsDocumentsAsTheyAreStoredNow) {
 
 TEST_F(DocumentsTest, AReadIsAnsweredInTheFormThatADeviceReadsInOnePass) {
   using namespace protocol;
-  const auto transport = server.NewTransport();
-  const Session session = Call(*transport, "", SignInAnonymously{});
-  const std::string results = "UserData/" + session.account.id + "/LevelResultLogs";
-  const DateTime day = DateTime::FromUtc({2026, 3, 1});
-  for (int index = 0; index < 3; ++index) {
-    server->Put(fmt::format("{}/r{}", results, index),
-                {{"startedAt", day.AddSeconds(index)},
-                 {"score", 0.25 * index},
-                 {"text", "\"quoted\" \xC3\xA9"},
-                 {"metrics", Array(2, Map{{"metricId", "m"}, {"rawScore", 12.25}})}});
+  // Paths written as they stand, and one of them written escaped among them.
+  for (const std::string_view oddId : {"r1", "r\"1\xC3\xA9"}) {
+    const auto transport = server.NewTransport();
+    const Session session = Call(*transport, "", SignInAnonymously{});
+    const std::string results = "UserData/" + session.account.id + "/LevelResultLogs";
+    const DateTime day = DateTime::FromUtc({2026, 3, 1});
+    for (int index = 0; index < 3; ++index) {
+      server->Put(results + "/" + (index == 1 ? std::string(oddId) : fmt::format("r{}", index)),
+                  {{"startedAt", day.AddSeconds(index)},
+                   {"score", 0.25 * index},
+                   {"text", "\"quoted\" \xC3\xA9"},
+                   {"metrics", Array(2, Map{{"metricId", "m"}, {"rawScore", 12.25}})}});
+    }
+    const Selection week{.collection = results, .filters = {{"startedAt", Comparison::GreaterOrEqual, day}}};
+    const std::int64_t version = CallEncoded(*transport, session.token, protocol::Read{{{week}}}).at(0).version;
+    // Two interests, one of them already known.
+    const std::string answer = transport->Send(Encode(ToFields(Request{
+        std::string(protocol::Read::kName), session.token, ToFields(protocol::Read{{{week}, {week, version}}})})));
+    // The device reads an answer of paths written as they stand in one pass, and any other the general way.
+    const auto plain = ReadPlainEncodedAnswers(answer);
+    if (oddId == "r1") ASSERT_TRUE(plain) << answer;
+    const auto whole =
+        FromValue<std::vector<EncodedAnswer>>(DecodeKeeping(answer, kDocumentFields).AsMap().at("result"));
+    if (plain) EXPECT_EQ(Encode(ToValue(*plain)), Encode(ToValue(whole)));
+    ASSERT_EQ(whole.size(), 2u);
+    ASSERT_EQ(whole.at(0).documents.value().size(), 3u);
+    EXPECT_EQ(whole.at(0).documents->at(1).path, results + "/" + std::string(oddId));
+    EXPECT_GT(whole.at(0).documents->at(1).sequence, whole.at(0).documents->at(0).sequence);
+    EXPECT_GT(whole.at(0).documents->at(2).sequence, whole.at(0).documents->at(1).sequence);
+    EXPECT_FALSE(whole.at(1).documents);
+    EXPECT_EQ(Decode(whole.at(0).documents->at(2).fields).AsMap().at("text"), "\"quoted\" \xC3\xA9");
   }
-  const Selection week{.collection = results, .filters = {{"startedAt", Comparison::GreaterOrEqual, day}}};
-  const std::int64_t version = CallEncoded(*transport, session.token, protocol::Read{{{week}}}).at(0).version;
-  // Two interests, one of them already known.
-  const std::string answer = transport->Send(Encode(ToFields(Request{
-      std::string(protocol::Read::kName), session.token, ToFields(protocol::Read{{{week}, {week, version}}})})));
-  const auto plain = ReadPlainEncodedAnswers(answer);
-  ASSERT_TRUE(plain) << answer;
-  const auto whole = FromValue<std::vector<EncodedAnswer>>(DecodeKeeping(answer, kDocumentFields).AsMap().at("result"));
-  EXPECT_EQ(Encode(ToValue(*plain)), Encode(ToValue(whole)));
-  ASSERT_EQ(plain->size(), 2u);
-  EXPECT_EQ(plain->at(0).documents.value().size(), 3u);
-  EXPECT_FALSE(plain->at(1).documents);
-  EXPECT_EQ(Decode(plain->at(0).documents->at(2).fields).AsMap().at("text"), "\"quoted\" \xC3\xA9");
 }
 
 TEST_F(DocumentsTest, OfflineWritesShowAtOnceSurviveARestartAndArriveInOrder) {

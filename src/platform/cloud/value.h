@@ -96,6 +96,9 @@ Value ParseJson(std::string_view json);
 
 /// JSON that keeps every type, for the wire and for storage.
 std::string Encode(const Value& value);
+/// The same of a map or a list as it stands, which would otherwise be copied into a value first.
+std::string Encode(const Map& fields);
+std::string Encode(const Array& items);
 /// Appends what `Encode` writes of the text, for an answer that is written piece by piece.
 void AppendEncoded(std::string& out, std::string_view text);
 /// Appends what `Encode` writes of the value.

@@ -72,13 +72,22 @@ inline std::size_t Utf8Length(std::string_view text) { return Utf8Length(text.da
 inline const char* PlainRunEnd(const char* at, const char* end) {
 #if defined(__SSE2__)
   const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
-  while (end - at >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    // A signed comparison, so that the bytes of UTF-8 sequences, from 0x80, count as below a space.
-    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
-                                         _mm_cmplt_epi8(bytes, space));
-    if (const int mask = _mm_movemask_epi8(special)) return at + __builtin_ctz(static_cast<unsigned>(mask));
-    at += 16;
+  // A signed comparison, so that the bytes of UTF-8 sequences, from 0x80, count as below a space.
+  const auto specialIn = [&](const char* from) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                          _mm_cmplt_epi8(bytes, space)));
+  };
+  if (end - at >= 16) {
+    do {
+      if (const int mask = specialIn(at)) return at + __builtin_ctz(static_cast<unsigned>(mask));
+      at += 16;
+    } while (end - at >= 16);
+    // The last bytes in the sixteen that end the run, whose first ones were found plain already, so that the end of a
+    // path or a name is not taken byte by byte.
+    if (at == end) return at;
+    const int mask = specialIn(end - 16);
+    return mask ? end - 16 + __builtin_ctz(static_cast<unsigned>(mask)) : end;
   }
 #else
   constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;

@@ -26,6 +26,8 @@ class Writer {
   void Write(const Value& value) {
     std::visit([this](const auto& content) { Put(content); }, value.Data());
   }
+  void WriteMap(const Map& fields) { Put(fields); }
+  void WriteArray(const Array& items) { Put(items); }
   void WriteText(std::string_view text) { PutString(text); }
 
  private:
@@ -218,6 +220,20 @@ std::string Encode(const Value& value) {
     out.reserve(256);
   }
   Writer(out).Write(value);
+  return out;
+}
+
+std::string Encode(const Map& fields) {
+  std::string out;
+  out.reserve(256);
+  Writer(out).WriteMap(fields);
+  return out;
+}
+
+std::string Encode(const Array& items) {
+  std::string out;
+  out.reserve(256);
+  Writer(out).WriteArray(items);
   return out;
 }
 

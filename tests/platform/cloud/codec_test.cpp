@@ -17,6 +17,7 @@
 #include "platform/cloud/error.h"
 #include "platform/cloud/model/call.h"
 #include "platform/cloud/value.h"
+#include "platform/cloud/value_codec.h"
 #include "support/log_capture.h"
 
 namespace orvessa::cloud {
@@ -69,7 +70,14 @@ TEST(Codec, WritesWhatTheLibraryReadsBackAndReadsWhatTheLibraryWrites) {
     const std::string written = Encode(value);
     ASSERT_TRUE(ParseJson(written) == value) << testing::PrintToString(written);
     ASSERT_TRUE(Decode(ToJson(value)) == value) << ToJson(value);
+    // A map or a list is written as it stands just as it is as a value.
+    if (const auto* fields = value.TryGet<Map>()) ASSERT_EQ(Encode(*fields), written);
+    if (const auto* items = value.TryGet<Array>()) ASSERT_EQ(Encode(*items), written);
   }
+  // Also one that reads as a tagged value, and so is wrapped.
+  const Map tagged{{"$time", 5}};
+  EXPECT_EQ(Encode(tagged), Encode(Value(tagged)));
+  EXPECT_EQ(Decode(Encode(tagged)), Value(tagged));
   // Numbers are written as the library writes them, though its digits are at times one longer than need be.
   for (const double number : {0.0, -0.0, 12.0, 0.1, 1e14, 1e15, 1.5e-5, 1e-4, 1e-5, -2.5e300, 5e-324, 123456.789}) {
     EXPECT_EQ(Encode(number), ToJson(number));
@@ -108,6 +116,29 @@ TEST(Codec, AcceptsAndRefusesTheTextsThatTheLibraryDoes) {
     EXPECT_EQ(outcome([&] { return Decode(text); }), outcome([&] { return ParseJson(text); })) << text;
   }
   EXPECT_THAT([] { Decode("not json"); }, testing::ThrowsMessage<ConversionError>("not valid JSON at byte 2"));
+}
+
+TEST(Codec, ARunOfPlainBytesEndsAtTheFirstThatAStringCannotHoldAsItStands) {
+  // Every length about the sixteen bytes taken at once, and every place of each kind of byte that ends a run; a text is
+  // written escaped there and read back as it was.
+  for (std::size_t length = 0; length <= 49; ++length) {
+    // Of the bytes next to those that end a run.
+    std::string plain;
+    for (std::size_t i = 0; i < length; ++i) plain += " a~\x7f/!#["[i % 8];
+    ASSERT_EQ(codec::PlainRunEnd(plain, 0), length);
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char special : {'"', '\\', '\x01', '\x1f', '\xC3'}) {
+        std::string text = plain;
+        text[at] = special;
+        for (std::size_t from = 0; from <= at; from += 7) ASSERT_EQ(codec::PlainRunEnd(text, from), at) << length;
+        ASSERT_EQ(codec::PlainRunEnd(text, at + 1), length) << at;
+        const std::string written = Encode(text);
+        ASSERT_EQ(written.size(), length + 2 + (special == '"' || special == '\\' ? 1 : special == '\xC3' ? 2 : 5));
+        ASSERT_EQ(Decode(written),
+                  special == '\xC3' ? Value(std::string(text).replace(at, 1, "\xEF\xBF\xBD")) : Value(text));
+      }
+    }
+  }
 }
 
 TEST(Codec, ReadsShortDecimalFractionsToTheNearestDouble) {
