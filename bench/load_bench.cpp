@@ -62,16 +62,26 @@ struct Load {
   backend::WritesTakenAsKnown taken;
   backend::KeptAnswersHeld kept;
   /// Processor seconds of all that runs (the devices or clients, a server, PostgreSQL), and of what serves alone (a
-  /// server that runs apart, and PostgreSQL), at the start, after 10 s, 10 s before the end and at the end.
-  std::array<double, 4> processor{}, serving{};
+  /// server that runs apart, and PostgreSQL), at the start and every ten seconds after it, and at the end; of what
+  /// serves, apart: the servers apart, PostgreSQL's backends, and its other processes (the writers of its log and of
+  /// its pages, autovacuum).
+  std::vector<double> processor, serving, servers, backends, background;
+  std::vector<double> moments;  ///< Those moments, in seconds from the start.
 
+  /// The number of writes acknowledged from `fromSeconds` to `toSeconds`.
+  double WritesBetween(double fromSeconds, double toSeconds) const {
+    return static_cast<double>(
+        std::ranges::count_if(acknowledgedAt, [&](double at) { return at >= fromSeconds && at < toSeconds; }));
+  }
   /// Processor milliseconds a write, between two of those moments.
   double ProcessorMsPerWrite(std::size_t from, std::size_t to, double fromSeconds, double toSeconds,
                              bool servingOnly = false) const {
-    const auto writes = static_cast<double>(
-        std::ranges::count_if(acknowledgedAt, [&](double at) { return at >= fromSeconds && at < toSeconds; }));
-    const auto& seconds = servingOnly ? serving : processor;
-    return writes > 0 ? (seconds[to] - seconds[from]) * 1e3 / writes : 0;
+    return MsPerWrite(servingOnly ? serving : processor, from, to, fromSeconds, toSeconds);
+  }
+  double MsPerWrite(const std::vector<double>& seconds, std::size_t from, std::size_t to, double fromSeconds,
+                    double toSeconds) const {
+    const double writes = WritesBetween(fromSeconds, toSeconds);
+    return writes > 0 && from < to && to < seconds.size() ? (seconds[to] - seconds[from]) * 1e3 / writes : 0;
   }
 };
 
@@ -89,14 +99,39 @@ double ProcessSeconds(long pid) {
   return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-/// Processor seconds used so far by the benchmarks' PostgreSQL cluster, if it runs.
-double ClusterSeconds() {
+/// Processor seconds that a process's children have used and that it has waited for, from its /proc/PID/stat.
+double EndedChildrenSeconds(long pid) {
+  std::ifstream file(fmt::format("/proc/{}/stat", pid));
+  std::string line;
+  if (!std::getline(file, line) || line.rfind(')') == std::string::npos) return 0;
+  // After the name, the 14th and 15th are the children's user and system ticks.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string skipped;
+  for (int i = 0; i < 13; ++i) fields >> skipped;
+  double user = 0, system = 0;
+  fields >> user >> system;
+  return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+/// Processor seconds used so far by the benchmarks' PostgreSQL cluster, if it runs: by its backends, those of the
+/// clients that are connected, and by all else, its own processes and the backends that ended, for which the server
+/// waited (an autovacuum worker lives for one pass over a database).
+struct ClusterTime {
+  double backends = 0, background = 0;
+};
+/// The process of the benchmarks' PostgreSQL cluster that started the others, or 0 when it does not run.
+long Postmaster() {
   const std::string& cluster = BenchCluster();
   const std::string folder = cluster.substr(cluster.find("host=") + 5);
   std::ifstream pidFile(std::filesystem::path(folder) / "data" / "postmaster.pid");
   long postmaster = 0;
-  if (!(pidFile >> postmaster)) return 0;
-  double total = 0;
+  return pidFile >> postmaster ? postmaster : 0;
+}
+
+/// Calls `visit(pid, title)` for the postmaster and each of its children. A client's backend takes the title
+/// "postgres: USER DATABASE ...", and the clients connect as orvessa.
+template <class Visit>
+void ForEachClusterProcess(long postmaster, Visit visit) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream file(entry.path() / "stat");
     std::string line;
@@ -106,34 +141,72 @@ double ClusterSeconds() {
     long parent = 0;
     fields >> state >> parent;
     const long pid = std::atol(entry.path().filename().c_str());
-    if (parent == postmaster || pid == postmaster) total += ProcessSeconds(pid);
+    if (parent != postmaster && pid != postmaster) continue;
+    std::ifstream titleFile(entry.path() / "cmdline");
+    std::string title;
+    std::getline(titleFile, title, '\0');
+    visit(pid, std::string_view(title));
   }
-  return total;
 }
 
-/// Processor seconds used so far: all that serves the devices (the servers' processes, if given, and with `cluster`
-/// PostgreSQL), and with `all` this process, where the devices run.
-double ProcessorSeconds(const std::vector<pid_t>& servers, bool all, bool cluster) {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-  double total = all ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : 0;
-  for (const pid_t server : servers) total += ProcessSeconds(server);
-  return total + (cluster ? ClusterSeconds() : 0);
+ClusterTime ClusterSeconds() {
+  const long postmaster = Postmaster();
+  if (postmaster == 0) return {};
+  ClusterTime time{.background = EndedChildrenSeconds(postmaster)};
+  ForEachClusterProcess(postmaster, [&](long pid, std::string_view title) {
+    (pid != postmaster && title.starts_with("postgres: orvessa ") ? time.backends : time.background) +=
+        ProcessSeconds(pid);
+  });
+  return time;
 }
 
-/// Notes the processor seconds at the moments of `Load::processor` while it lives.
+/// Waits, for a few seconds at most, until no client's backend is connected to the database.
+void AwaitBackendsEnded(std::string_view database) {
+  const long postmaster = Postmaster();
+  const std::string prefix = fmt::format("postgres: orvessa {} ", database);
+  for (int tries = 0; postmaster != 0 && tries < 500; ++tries) {
+    bool connected = false;
+    ForEachClusterProcess(postmaster,
+                          [&](long, std::string_view title) { connected = connected || title.starts_with(prefix); });
+    if (!connected) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+/// Notes the processor seconds at the moments of `Load::processor` while it lives. With `clientsEnd`, the clients'
+/// backends in that database end with the run, and the last moment is taken once they have ended, rather than at the
+/// end, while they end, where one that is ending may count neither as a backend nor among those ended.
 class ProcessorWatch {
  public:
   ProcessorWatch(Load& load, std::chrono::steady_clock::time_point began, std::chrono::seconds duration, bool cluster,
-                 std::vector<pid_t> servers = {})
-      : thread_([&load, began, duration, cluster, servers = std::move(servers)](std::stop_token stop) {
-          const std::array<std::chrono::steady_clock::time_point, 4> moments{
-              began, began + std::chrono::seconds(10), began + duration - std::chrono::seconds(10), began + duration};
+                 std::vector<pid_t> servers = {}, std::string clientsEnd = {})
+      : thread_([&load, began, duration, cluster, servers = std::move(servers),
+                 clientsEnd = std::move(clientsEnd)](std::stop_token stop) {
+          // Every ten seconds, and ten seconds before the end.
+          std::vector<std::chrono::steady_clock::time_point> moments;
+          for (auto moment = began; moment < began + duration - std::chrono::seconds(10);
+               moment += std::chrono::seconds(10)) {
+            moments.push_back(moment);
+          }
+          moments.push_back(std::max(began, began + duration - std::chrono::seconds(10)));
+          moments.push_back(began + duration);
           for (std::size_t i = 0; i < moments.size() && !stop.stop_requested(); ++i) {
             std::this_thread::sleep_until(moments[i]);
-            load.processor[i] = ProcessorSeconds(servers, true, cluster);
-            load.serving[i] = ProcessorSeconds(servers, false, cluster);
+            if (i + 1 == moments.size() && !clientsEnd.empty()) AwaitBackendsEnded(clientsEnd);
+            rusage usage{};
+            ::getrusage(RUSAGE_SELF, &usage);
+            const auto seconds = [](const timeval& time) {
+              return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+            };
+            double apart = 0;
+            for (const pid_t server : servers) apart += ProcessSeconds(server);
+            const ClusterTime database = cluster ? ClusterSeconds() : ClusterTime{};
+            load.servers.push_back(apart);
+            load.backends.push_back(database.backends);
+            load.background.push_back(database.background);
+            load.serving.push_back(apart + database.backends + database.background);
+            load.processor.push_back(load.serving.back() + seconds(usage.ru_utime) + seconds(usage.ru_stime));
+            load.moments.push_back(std::chrono::duration<double>(moments[i] - began).count());
           }
         }) {}
 
@@ -154,6 +227,31 @@ std::string NewBenchDatabase() {
   std::string conninfo = BenchCluster();
   return conninfo.replace(conninfo.find("/postgres?"), 10, "/" + name + "?");
 }
+
+/// A run's database, dropped at the end of the run, once all that used it has gone, with a checkpoint after it; so the
+/// next run shares the cluster with no other's autovacuum, and begins where the writing out of pages begins, not
+/// partway through that of the rows that a run before it wrote.
+class RunDatabase {
+ public:
+  explicit RunDatabase(bool made) : conninfo_(made ? NewBenchDatabase() : "") {}
+  RunDatabase(const RunDatabase&) = delete;
+  RunDatabase& operator=(const RunDatabase&) = delete;
+  ~RunDatabase() {
+    if (conninfo_.empty()) return;
+    const std::string name = Name();
+    std::system(
+        fmt::format("psql -q '{}' -c 'DROP DATABASE IF EXISTS {} WITH (FORCE)' -c CHECKPOINT", BenchCluster(), name)
+            .c_str());
+  }
+  const std::string& Conninfo() const { return conninfo_; }
+  std::string Name() const {
+    const std::size_t from = conninfo_.rfind('/', conninfo_.find('?')) + 1;
+    return conninfo_.substr(from, conninfo_.find('?') - from);
+  }
+
+ private:
+  std::string conninfo_;
+};
 
 /// How the devices of a run behave, and where the server runs.
 struct DeviceRun {
@@ -179,7 +277,8 @@ struct DeviceRun {
 Load RunDevices(Route route, const DeviceRun& run) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
-  const std::string conninfo = route == Route::ServerOnPostgresql ? NewBenchDatabase() : "";
+  const RunDatabase database(route == Route::ServerOnPostgresql);
+  const std::string& conninfo = database.Conninfo();
   const std::function<std::unique_ptr<backend::Store>()> openStore = [&]() -> std::unique_ptr<backend::Store> {
     if (route == Route::ServerOnPostgresql) return backend::OpenPostgresqlStore(conninfo);
     return backend::OpenSqliteStore(file);
@@ -359,7 +458,8 @@ Load RunDevices(Route route, const DeviceRun& run) {
 Load RunStraight(Route route, int clients, std::chrono::seconds duration) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db";
-  const std::string conninfo = route == Route::ServerOnPostgresql ? NewBenchDatabase() : "";
+  const RunDatabase database(route == Route::ServerOnPostgresql);
+  const std::string& conninfo = database.Conninfo();
   const auto openStore = [&]() -> std::unique_ptr<backend::Store> {
     if (route == Route::ServerOnPostgresql) return backend::OpenPostgresqlStore(conninfo);
     return backend::OpenSqliteStore(file);
@@ -394,7 +494,8 @@ Load RunStraight(Route route, int clients, std::chrono::seconds duration) {
   Load all;
   began = Clock::now();
   std::optional<ProcessorWatch> watch;
-  if (route == Route::ServerOnPostgresql) watch.emplace(all, began, duration, true);
+  if (route == Route::ServerOnPostgresql)
+    watch.emplace(all, began, duration, true, std::vector<pid_t>{}, database.Name());
   start.arrive_and_wait();
   const std::uint64_t tripsBefore = postgresql::RoundTrips();
   for (std::thread& thread : threads) thread.join();
@@ -425,6 +526,25 @@ void ManyDevices(benchmark::State& state, Route route) {
   state.counters["read_p99_ms"] = Percentile(load.readMs, 0.99);
   state.counters["failed"] = load.failures;
   state.counters["lost"] = load.lost;
+}
+
+/// Where a cost grows through a run, and in which part of what serves: for each ten seconds of the run, its writes
+/// a second and the processor a write of what serves, on one line.
+void TellWindows(std::string_view run, const Load& load) {
+  if (load.moments.size() < 2) return;  // Not watched.
+  std::string windows = fmt::format(
+      "{} by ten seconds: writes/s, serving processor ms a write = servers apart + PostgreSQL's backends + its other "
+      "processes;",
+      run);
+  for (std::size_t i = 0; i + 1 < load.moments.size(); ++i) {
+    const double from = load.moments[i], to = load.moments[i + 1];
+    windows += fmt::format(
+        " {:.0f}-{:.0f} s: {:.0f}/s {:.3f} = {:.3f} + {:.3f} + {:.3f};", from, to,
+        load.WritesBetween(from, to) / std::max(1.0, to - from), load.MsPerWrite(load.serving, i, i + 1, from, to),
+        load.MsPerWrite(load.servers, i, i + 1, from, to), load.MsPerWrite(load.backends, i, i + 1, from, to),
+        load.MsPerWrite(load.background, i, i + 1, from, to));
+  }
+  std::fprintf(stderr, "%s\n", windows.c_str());
 }
 
 /// The server beside the store alone, in one run: range(0) devices through a server of range(2) backends (0: as many
@@ -494,19 +614,30 @@ void ServerAndStraight(benchmark::State& state, Route route) {
   if (route == Route::ServerOnPostgresql || apart) {
     // Of all that runs: the devices or clients, the server, PostgreSQL; so the machine's other work does not count.
     state.counters["cpu_ms_per_write_first_10s"] = server.ProcessorMsPerWrite(0, 1, 0, 10);
-    state.counters["cpu_ms_per_write_last_10s"] = server.ProcessorMsPerWrite(2, 3, seconds - 10, seconds);
+    state.counters["cpu_ms_per_write_last_10s"] =
+        server.ProcessorMsPerWrite(server.processor.size() - 2, server.processor.size() - 1, seconds - 10, seconds);
   }
   if (apart) {
     // Of what serves alone: the server's process and PostgreSQL, without the devices.
     state.counters["serving_cpu_ms_per_write_first_10s"] = server.ProcessorMsPerWrite(0, 1, 0, 10, true);
-    state.counters["serving_cpu_ms_per_write_last_10s"] = server.ProcessorMsPerWrite(2, 3, seconds - 10, seconds, true);
+    state.counters["serving_cpu_ms_per_write_last_10s"] =
+        server.ProcessorMsPerWrite(server.serving.size() - 2, server.serving.size() - 1, seconds - 10, seconds, true);
   }
   if (route == Route::ServerOnPostgresql) {
     state.counters["straight_cpu_ms_per_write"] =
-        (before.ProcessorMsPerWrite(0, 3, 0, seconds) + after.ProcessorMsPerWrite(0, 3, 0, seconds)) / 2;
+        (before.ProcessorMsPerWrite(0, before.processor.size() - 1, 0, seconds) +
+         after.ProcessorMsPerWrite(0, after.processor.size() - 1, 0, seconds)) /
+        2;
   }
   state.counters["failed"] = server.failures + before.failures + after.failures;
   state.counters["lost"] = server.lost;
+  if (route == Route::ServerOnPostgresql || apart) {
+    const std::string run = fmt::format("ServerAndStraight devices:{} backends:{} renew:{} per_day:{} apart:{}",
+                                        devices, state.range(2), state.range(3), state.range(4), state.range(5));
+    TellWindows(run + ", the straight run before", before);
+    TellWindows(run + ", the server's run", server);
+    TellWindows(run + ", the straight run after", after);
+  }
 }
 /// One device's rounds (a write, then its week's read) through a server in this process on PostgreSQL, as a device of
 /// `ServerAndStraight` with `per_day:10` makes them: for a profiler that counts the server's threads apart

@@ -30,9 +30,11 @@ std::string ClientAddress(const std::string& peer) { return peer.substr(0, peer.
 
 /// The network threads hand each job over here and never wait: a lock that they shared with the backends was held,
 /// under load, by a backend's thread that the processor had taken away, and they then waited with every connection
-/// that they serve (about 3 of 7 at a time with 200 devices on PostgreSQL). Each job handed over, and each place for
-/// a write or download freed while such jobs wait, gives one wake-up; a backend woken takes what has arrived into the
-/// lanes, under the lock that only the backends share, and the job that it may take, if any.
+/// that they serve (about 3 of 7 at a time with 200 devices on PostgreSQL). Each job handed over gives one wake-up; a
+/// backend woken takes what has arrived into the lanes, under the lock that only the backends share, and the job that
+/// it may take, if any. One that frees a place for a write or download while such jobs wait looks again itself, with
+/// no wake-up: a wake-up taken without its job leaves that job to the thread that took it, or to the one that freed
+/// its place, so none is left waiting while a backend sleeps.
 struct Service::Inbox {
   moodycamel::ConcurrentQueue<Job> jobs;
   /// A backend that finds no wake-up sleeps at once, as the processors are busy when jobs come often.
@@ -135,8 +137,11 @@ void Service::Work() {
     ++tried_;
   }
   opened_.notify_all();
+  // Whether this thread has just freed a place that a job waits for: it takes that job itself, awake as it is, rather
+  // than wake another thread for it and go to sleep.
+  bool freed = false;
   for (;;) {
-    inbox_->wakeUps.wait();
+    if (!std::exchange(freed, false)) inbox_->wakeUps.wait();
     std::optional<Job> job;
     {
       std::lock_guard lock(mutex_);
@@ -162,7 +167,7 @@ void Service::Work() {
       } else if (stopping_) {
         return;  // Nothing is left that may run.
       } else {
-        continue;  // What waits, waits for a place, whose freeing wakes a backend again.
+        continue;  // What waits, waits for a place, whose freeing has the backend that frees it look again.
       }
     }
     net::HttpResponse answer;
@@ -172,15 +177,11 @@ void Service::Work() {
       answer = {500, "text/plain; charset=utf-8", fmt::format("The server failed: {}\n", error.what())};
     }
     if (job->lane != Lane::Read) {
-      bool isWaiting = false;
-      {
-        std::lock_guard lock(mutex_);
-        --(job->lane == Lane::Write ? writing_ : sending_);
-        isWaiting = !writes_.empty() || !files_.empty();
-      }
-      // A place is free again, for another thread than this one perhaps; one that waits is enough, as the others
-      // could take no more than it.
-      if (isWaiting) inbox_->wakeUps.signal();
+      std::lock_guard lock(mutex_);
+      --(job->lane == Lane::Write ? writing_ : sending_);
+      // A place is free again: one job that waits may take it, and this thread looks for it once the answer is on its
+      // way. Should a read come first, its own wake-up leads another thread to the job.
+      freed = !writes_.empty() || !files_.empty();
     }
     job->reply(std::move(answer));
   }

@@ -125,6 +125,36 @@ struct NoMail : Mailer {
   void Send(const Mail&) override {}
 };
 
+TEST_F(ServiceTest, EveryRequestIsAnsweredWhileWritesWaitInTurnForTheirOnePlace) {
+  using namespace cloud::protocol;
+  // Two backends: one place for writes, so that each write waits for the one before to free it, among reads.
+  const TemporaryFolder folder;
+  Service service({.certificate = certificate_}, [&] { return Backend::Open(folder.Path() / "turns.db"); }, 2);
+  const auto device = [&] {
+    return std::make_unique<cloud::NetworkTransport>(
+        cloud::NetworkTransportOptions{.url = fmt::format("https://127.0.0.1:{}", service.Port()),
+                                       .trustedCertificatePem = net::CertificatePem(certificate_),
+                                       .trustSystem = false});
+  };
+  constexpr int kDevices = 8, kRounds = 15;
+  std::vector<std::future<int>> devices;
+  for (int i = 0; i < kDevices; ++i) {
+    devices.push_back(std::async(std::launch::async, [&] {
+      const auto transport = device();
+      int answered = 0;
+      for (int round = 0; round < kRounds; ++round) {
+        const Session session = cloud::Call(*transport, "", SignInAnonymously{});
+        if (cloud::Call(*transport, session.token, GetAccount{}).id == session.account.id) ++answered;
+      }
+      return answered;
+    }));
+  }
+  for (auto& answers : devices) {
+    ASSERT_EQ(answers.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "a request was left waiting";
+    EXPECT_EQ(answers.get(), kRounds);
+  }
+}
+
 TEST_F(ServiceTest, DownloadsTakeASmallShareOfTheBackendsAndBeyondAFewWaitingAreRefusedAtOnce) {
   using namespace cloud::protocol;
   FileGate gate;
