@@ -144,10 +144,18 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   //
   // Where the statement also makes sure of what the writer took without asking (`TakenAsKnown`), its documents come
   // after those ($34 to $38), then the guessed session's check (two more) and the receipt (three more), each where
-  // there is one. `CHECK` is the part that stores the receipt, and `HELD` fails the statement unless all that holds:
-  // a condition of the changed rows that names none of them, so the server asks it once, before it reads the first of
-  // them, and the changed rows are the statement's first part to run, before the new rows and the counts.
-#define ORVESSA_CHANGE_INDEXED(CHECK, HELD) \
+  // there is one. `CHECK` is then its first parts: the receipt's, where the check stores it, and `held`, the check
+  // itself, which `guesses_held` fails unless all that holds. Each part that changes a row (`K` of `Checked`) takes a
+  // row only once `held` is found true, and the last part reads it too: so whatever order the server runs the parts
+  // in, the check is made once, before the first row is changed or inserted, and a check that fails fails the
+  // statement as the check's own statement would, not as a key inserted twice or rows found short.
+#define ORVESSA_AND_Unchecked ""
+#define ORVESSA_AND_Checked "(SELECT held FROM held) AND "
+#define ORVESSA_WHERE_Unchecked ""
+#define ORVESSA_WHERE_Checked " WHERE (SELECT held FROM held)"
+#define ORVESSA_HELD_Unchecked ""
+#define ORVESSA_HELD_Checked " UNION ALL SELECT NULL, NULL, NULL, NULL, NULL WHERE NOT (SELECT held FROM held)"
+#define ORVESSA_CHANGE_INDEXED(CHECK, K) \
   R"(
       WITH )" CHECK R"(changed AS (
         UPDATE documents SET sequence = NULL, version = version + 1, fields = ($2::bytea[])[i],
@@ -158,7 +166,7 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
           status_text = ($11::bytea[])[i], plan_id_kind = nullif(($12::bigint[])[i], -1),
           plan_id_number = ($13::float8[])[i], plan_id_text = ($14::bytea[])[i]
         FROM generate_subscripts($1::bigint[], 1) AS i
-        WHERE )" HELD R"(documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
+        WHERE )" ORVESSA_AND_##K R"(documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
         RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
   // Where no changed document has a place in the index, as most that a result's jobs write have none, the changed rows
   // are found through their ids alone, each taking its fields by the position of its id, and lose any places that
@@ -166,7 +174,7 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // a write checks which indexed columns it changed); the lists of their places ($3 to $14) go as NULLs. The join of
   // the rows with the positions of their ids takes a hash table and a bitmap of rows, which cost more to set up at each
   // run than these few rows cost to find.
-#define ORVESSA_CHANGE_UNINDEXED(CHECK, HELD) \
+#define ORVESSA_CHANGE_UNINDEXED(CHECK, K) \
   R"(
       WITH )" CHECK R"(changed AS (
         UPDATE documents SET sequence = NULL, version = version + 1,
@@ -174,13 +182,13 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
           created_at_kind = NULL, created_at_number = NULL, created_at_text = NULL, started_at_kind = NULL,
           started_at_number = NULL, started_at_text = NULL, status_kind = NULL, status_number = NULL,
           status_text = NULL, plan_id_kind = NULL, plan_id_number = NULL, plan_id_text = NULL
-        WHERE )" HELD R"(documents.id = ANY($1)
+        WHERE )" ORVESSA_AND_##K R"(documents.id = ANY($1)
         RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
-#define ORVESSA_KNOWN_CHANGES(CHANGED, STORING) \
+#define ORVESSA_KNOWN_CHANGES(CHANGED, STORING, K) \
   CHANGED STORING R"(
       bumped AS (
         UPDATE versions SET version = version + ($32::bigint[])[array_position($31::bytea[], path)]
-        WHERE path = ANY($31) RETURNING path, version, xmin::text::bigint AS writer))"
+        WHERE )" ORVESSA_AND_##K R"(path = ANY($31) RETURNING path, version, xmin::text::bigint AS writer))"
 #define ORVESSA_STORING(NEW_ROWS) \
   R"(
       stored AS (
@@ -191,78 +199,81 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
         RETURNING id, path, version, xmin::text::bigint AS writer),)"
   // A single new row, as a result is, takes its values one by one ($15 to $30 are not lists then): neither a list to
   // read in for each, nor a row source and a subscript of a list for each column.
-#define ORVESSA_ONE_NEW_ROW                                                                                           \
-  "VALUES (coalesce(nullif($18::bigint, 0), nextval('documents_id_seq')), $15::bytea, $16::bytea, NULL, $17::bytea, " \
-  "1, nullif($19::bigint, -1), $20::float8, "                                                                         \
-  "$21::bytea, nullif($22::bigint, -1), $23::float8, $24::bytea, nullif($25::bigint, -1), $26::float8, $27::bytea, "  \
-  "nullif($28::bigint, -1), $29::float8, $30::bytea)"
-#define ORVESSA_FEW_NEW_ROWS                                                                                         \
+#define ORVESSA_ONE_NEW_ROW_VALUES                                                                            \
+  "coalesce(nullif($18::bigint, 0), nextval('documents_id_seq')), $15::bytea, $16::bytea, NULL, $17::bytea, " \
+  "1, nullif($19::bigint, -1), $20::float8, "                                                                 \
+  "$21::bytea, nullif($22::bigint, -1), $23::float8, $24::bytea, nullif($25::bigint, -1), $26::float8, "      \
+  "$27::bytea, nullif($28::bigint, -1), $29::float8, $30::bytea"
+#define ORVESSA_ONE_NEW_ROW_Unchecked "VALUES (" ORVESSA_ONE_NEW_ROW_VALUES ")"
+#define ORVESSA_ONE_NEW_ROW_Checked "SELECT " ORVESSA_ONE_NEW_ROW_VALUES ORVESSA_WHERE_Checked
+#define ORVESSA_ONE_NEW_ROW(K) ORVESSA_ONE_NEW_ROW_##K
+#define ORVESSA_FEW_NEW_ROWS(K)                                                                                      \
   "SELECT coalesce(nullif(($18::bigint[])[i], 0), nextval('documents_id_seq')), ($15::bytea[])[i], "                 \
   "($16::bytea[])[i], NULL, ($17::bytea[])[i], 1, "                                                                  \
   "nullif(($19::bigint[])[i], -1), ($20::float8[])[i], ($21::bytea[])[i], nullif(($22::bigint[])[i], -1), "          \
   "($23::float8[])[i], ($24::bytea[])[i], nullif(($25::bigint[])[i], -1), ($26::float8[])[i], ($27::bytea[])[i], "   \
   "nullif(($28::bigint[])[i], -1), ($29::float8[])[i], ($30::bytea[])[i] FROM generate_subscripts($15::bytea[], 1) " \
-  "AS i"
-#define ORVESSA_MANY_NEW_ROWS \
+  "AS i" ORVESSA_WHERE_##K
+#define ORVESSA_MANY_NEW_ROWS(K) \
   R"(SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1,
           nullif(k0, -1), n0, t0, nullif(k1, -1), n1, t1, nullif(k2, -1), n2, t2, nullif(k3, -1), n3, t3
         FROM unnest($15::bytea[], $16::bytea[], $17::bytea[], $18::bigint[],
             $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],
             $26::float8[], $27::bytea[], $28::bigint[], $29::float8[], $30::bytea[])
-          AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3))"
+          AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3))" ORVESSA_WHERE_##K
   // The server's start is found once for the statement, rather than once for each row. The check of the rows reached
   // is a function's call only when they fall short, as a call costs the statement more than the rest of its last part.
 #define ORVESSA_FROM_STORED \
   R"(
       UNION ALL SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM stored)"
   // Then each count's row as it left it, without an id.
-#define ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, COUNTS, REACHED) \
+#define ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, COUNTS, REACHED, K) \
   R"(
       SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM changed)" FROM_STORED R"(
       UNION ALL SELECT path, NULL, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM )" COUNTS R"(
       UNION ALL SELECT NULL, NULL, NULL, NULL, NULL FROM (SELECT )" REACHED R"( OFFSET 0) AS r(reached)
-      WHERE CASE WHEN reached = $33 THEN false ELSE NOT writes_found_their_rows(reached, $33) END)"
+      WHERE CASE WHEN reached = $33 THEN false ELSE NOT writes_found_their_rows(reached, $33) END)" ORVESSA_HELD_##K
   // Each count without a row gets one.
-#define ORVESSA_COUNT_ANEW \
+#define ORVESSA_COUNT_ANEW(K) \
   R"(,
       counted AS (
         INSERT INTO versions SELECT path, n FROM unnest($31::bytea[], $32::bigint[]) AS c(path, n)
-        WHERE path NOT IN (SELECT path FROM bumped)
+        WHERE )" ORVESSA_AND_##K R"(path NOT IN (SELECT path FROM bumped)
         ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version
         RETURNING path, version, xmin::text::bigint AS writer))"
 #define ORVESSA_ANEW_COUNTS "(SELECT * FROM bumped UNION ALL SELECT * FROM counted) AS c"
 #define ORVESSA_ANEW_REACHED "(SELECT count(*) FROM changed)"
 #define ORVESSA_IN_PLACE_REACHED "(SELECT count(*) FROM changed) + (SELECT count(*) FROM bumped)"
-#define ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, STORING, FROM_STORED)                                                \
-  Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING)                                                                       \
-          ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, ORVESSA_ANEW_COUNTS, ORVESSA_ANEW_REACHED)), \
-      Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING)                                                                   \
-              ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, "bumped", ORVESSA_IN_PLACE_REACHED))
+#define ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, STORING, FROM_STORED, K)                             \
+  Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING, K) ORVESSA_COUNT_ANEW(K)                              \
+          ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, ORVESSA_ANEW_COUNTS, ORVESSA_ANEW_REACHED, K)), \
+      Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING, K)                                                \
+              ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, "bumped", ORVESSA_IN_PLACE_REACHED, K))
   // A write without new documents leaves the insertion out, and the lists of new rows go unread.
-#define ORVESSA_KNOWN_CHANGES_OF(CHANGED)                                                                 \
-  ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, "", ""),                                                         \
-      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_ONE_NEW_ROW), ORVESSA_FROM_STORED),  \
-      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_FEW_NEW_ROWS), ORVESSA_FROM_STORED), \
-      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_MANY_NEW_ROWS), ORVESSA_FROM_STORED)
+#define ORVESSA_KNOWN_CHANGES_OF(CHANGED, K)                                                                    \
+  ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, "", "", K),                                                            \
+      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_ONE_NEW_ROW(K)), ORVESSA_FROM_STORED, K),  \
+      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_FEW_NEW_ROWS(K)), ORVESSA_FROM_STORED, K), \
+      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_MANY_NEW_ROWS(K)), ORVESSA_FROM_STORED, K)
   // By the changed documents' places (indexed or not), the number of new ones (none, one, few or many) and the counts
   // (anew or in place), in that order of significance.
-#define ORVESSA_KNOWN_CHANGES_CHECKING(CHECK, HELD)                     \
+#define ORVESSA_KNOWN_CHANGES_CHECKING(CHECK, K)                        \
   std::array<Sql, 16> {                                                 \
-    ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_INDEXED(CHECK, HELD)),      \
-        ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_UNINDEXED(CHECK, HELD)) \
+    ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_INDEXED(CHECK, K), K),      \
+        ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_UNINDEXED(CHECK, K), K) \
   }
 #define ORVESSA_TAKEN ORVESSA_TAKEN_AS_KNOWN("$34", "$35", "$36", "$37", "$38")
-#define ORVESSA_HELD(HOLDS) "(SELECT guesses_held(" ORVESSA_TAKEN HOLDS ")) AND "
+#define ORVESSA_HELD(HOLDS) "held AS (SELECT guesses_held(" ORVESSA_TAKEN HOLDS ") AS held),"
   // Those that check nothing; and those that make sure of what was taken, with the guessed session, with the receipt,
   // and with both.
   static constexpr std::array<std::array<Sql, 16>, 5> kStatements{
-      ORVESSA_KNOWN_CHANGES_CHECKING("", ""), ORVESSA_KNOWN_CHANGES_CHECKING("", ORVESSA_HELD("")),
-      ORVESSA_KNOWN_CHANGES_CHECKING("", ORVESSA_HELD(" AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40"))),
-      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$39", "$40", "$41") ",",
-                                     ORVESSA_HELD(ORVESSA_RECEIPT_TAKEN)),
-      ORVESSA_KNOWN_CHANGES_CHECKING(
-          ORVESSA_RECEIPT_PART("$41", "$42", "$43") ",",
-          ORVESSA_HELD(" AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40") ORVESSA_RECEIPT_TAKEN))};
+      ORVESSA_KNOWN_CHANGES_CHECKING("", Unchecked), ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_HELD(""), Checked),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_HELD(" AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40")), Checked),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$39", "$40", "$41") ", " ORVESSA_HELD(ORVESSA_RECEIPT_TAKEN),
+                                     Checked),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$41", "$42", "$43") ", " ORVESSA_HELD(
+                                         " AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40") ORVESSA_RECEIPT_TAKEN),
+                                     Checked)};
 #undef ORVESSA_HELD
 #undef ORVESSA_TAKEN
 #undef ORVESSA_KNOWN_CHANGES_CHECKING
@@ -277,10 +288,19 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
 #undef ORVESSA_MANY_NEW_ROWS
 #undef ORVESSA_FEW_NEW_ROWS
 #undef ORVESSA_ONE_NEW_ROW
+#undef ORVESSA_ONE_NEW_ROW_Checked
+#undef ORVESSA_ONE_NEW_ROW_Unchecked
+#undef ORVESSA_ONE_NEW_ROW_VALUES
 #undef ORVESSA_STORING
 #undef ORVESSA_KNOWN_CHANGES
 #undef ORVESSA_CHANGE_UNINDEXED
 #undef ORVESSA_CHANGE_INDEXED
+#undef ORVESSA_HELD_Checked
+#undef ORVESSA_HELD_Unchecked
+#undef ORVESSA_WHERE_Checked
+#undef ORVESSA_WHERE_Unchecked
+#undef ORVESSA_AND_Checked
+#undef ORVESSA_AND_Unchecked
   const std::size_t made = changes.paths.size();
   const int newKind = made == 0 ? 0 : made == 1 ? 1 : made <= kMostByPosition ? 2 : 3;
   const bool isUnindexed = changes.areChangedUnindexed;
