@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "backend/store/postgresql_kept_answers.h"
@@ -180,6 +181,45 @@ TEST(PostgresqlTreesTest, APathsTreeIsChosenByItsFirstTwoNames) {
     EXPECT_EQ(FileTree(path).name, tree) << path;
     EXPECT_EQ(LockKey("public/", FileTreeName(path)), LockKey("public/" + tree)) << path;
   }
+}
+
+/// A writer holds each tree that it touches under the key that every server works out from the tree's whole name,
+/// whatever the order it comes to them in: trees that differ only in their last part, and one held again after others.
+TEST(StoreTest, APostgresqlWriterHoldsEachTreeItTouchesUnderTheKeyOfItsName) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers lock the trees that they touch";
+  const std::string conninfo = schema->Conninfo();
+  const auto store =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=holder");
+  postgresql::Database watcher(conninfo);
+  const std::string prefix = watcher.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value() + "/";
+  std::set<std::pair<std::int64_t, std::string>> held;
+  store->Transact(Store::Mode::Write, [&] {
+    store->GetDocument("UserData/u1/Notes/a");
+    store->GetDocument("Levels/l1");
+    store->GetDocument("Levels/l2");
+    store->PutDocument("Levels/l2", Map{{"n", 1}});
+    store->GetDocument("Levels/l2/Parts/p");
+    store->GetDocument("UserData/u2/Notes/b");
+    store->GetDocument("UserData/u1/Notes/c");
+    store->GetFile("public/a");
+    store->GetFile("user_data/u2/a.bin");
+    // An answer, which the locks asked for before it go with.
+    store->GetAccount("u3");
+    const postgresql::Rows rows = watcher.Query(
+        "SELECT (classid::bigint << 32) | objid::bigint, mode FROM pg_locks JOIN pg_stat_activity USING (pid) "
+        "WHERE locktype = 'advisory' AND granted AND application_name = 'holder'");
+    held.clear();
+    for (int row = 0; row < rows.Count(); ++row) held.emplace(rows.Int(row, 0), rows.Text(row, 1));
+  });
+  const auto key = [&](std::string_view tree) { return LockKey(prefix + std::string(tree)); };
+  EXPECT_EQ(held, (std::set<std::pair<std::int64_t, std::string>>{{key("account/u1"), "ExclusiveLock"},
+                                                                  {key("document/Levels/l1"), "ShareLock"},
+                                                                  {key("document/Levels/l2"), "ShareLock"},
+                                                                  {key("document/Levels/l2"), "ExclusiveLock"},
+                                                                  {key("account/u2"), "ExclusiveLock"},
+                                                                  {key("file/public/a"), "ShareLock"},
+                                                                  {key("account/u3"), "ExclusiveLock"}}));
 }
 
 TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
@@ -1783,6 +1823,45 @@ TEST(StoreTest, APostgresqlReadTakesTheAnswerItKeptOnlyWhileItsCollectionIsAtThe
       EXPECT_EQ(ReadViews(*other, *selections[i]), expected) << each.name << ", selection " << i << ", other";
     }
   }
+}
+
+/// Servers taking turns at a collection: a read whose kept answer another server's write left out of date takes a
+/// second trip once, and from then on brings the documents with the state in its one trip; an answer that this
+/// process's own write carries forward is taken again in one trip.
+TEST(StoreTest, APostgresqlReadOfACollectionThatServersTakeTurnsAtStaysOneTrip) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose stores keep what they read between transactions";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  const std::string collection = "UserData/u1/Turns";
+  const Selection all{.collection = collection, .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  const auto put = [&](Store& store, std::string_view name, int n) {
+    store.Transact(Store::Mode::Write,
+                   [&] { store.PutDocument(collection + "/" + std::string(name), Map{{"startedAt", n}}); });
+  };
+  put(*one, "a", 1);
+  // Every statement prepared, the transaction's BEGIN too (a plain read and its version are two trips).
+  ReadPlainly(*one, all);
+  ReadViews(*one, all);
+  ASSERT_TRUE(ReadViews(*one, all).wasKept);
+  for (int turn = 0; turn < 3; ++turn) {
+    put(*other, fmt::format("o{}", turn), turn + 2);
+    const ReadAnswer got = ReadViews(*one, all);
+    EXPECT_EQ(got, ReadPlainly(*one, all)) << "turn " << turn;
+    EXPECT_FALSE(got.wasKept) << "turn " << turn;
+    EXPECT_EQ(got.trips, turn == 0 ? 2u : 1u) << "turn " << turn;
+    const ReadAnswer again = ReadViews(*one, all);
+    EXPECT_TRUE(again.wasKept) << "turn " << turn;
+    EXPECT_EQ(again.trips, 1u) << "turn " << turn;
+  }
+  put(*one, "b", 9);
+  const ReadAnswer got = ReadViews(*one, all);
+  EXPECT_EQ(got, ReadPlainly(*one, all));
+  EXPECT_EQ(got.documents.size(), 5u);
+  EXPECT_TRUE(got.wasKept);
+  EXPECT_EQ(got.trips, 1u);
 }
 
 /// A kept answer whose collection has since been restored to an earlier point is not taken, though the collection's

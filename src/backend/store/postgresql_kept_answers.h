@@ -42,6 +42,9 @@ struct KeptAnswer {
   /// Shared with the answer of the state before, where a write changed none of them.
   std::shared_ptr<const KeptDocuments> documents;
   std::size_t bytes = 0;  ///< What it holds, its documents' texts counted whole though another may share them.
+  /// Kept by a read that found the answer before it out of date, as another server's writes leave it: a read of it
+  /// brings the documents with the state in one statement, rather than in a second trip once the state differs.
+  bool wasOutOfDate = false;
 
   /// Counts the bytes of the documents given.
   static std::shared_ptr<const KeptAnswer> Of(CollectionState state, KeptDocuments documents);

@@ -465,10 +465,11 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
       kept ? std::array{kept->state.count, kept->state.writer, kept->state.server} : std::array<std::int64_t, 3>{-1};
   std::optional<CollectionState> state;
   if constexpr (kIsView) {
-    if (kept && database_.IsOneTripDue()) {
+    if (kept && !kept->wasOutOfDate && database_.IsOneTripDue()) {
       // The state alone, with the guessed session's check. Where it is another, the documents need a second trip,
       // which a read of one trip cannot take: it is done again in a transaction that reads both in one snapshot, with
-      // the statements below.
+      // the statements below. An answer kept so is read with those from then on (`KeptAnswer::wasOutOfDate`), so that
+      // servers taking turns at a collection read it in one trip each time, as before.
       const SharedSession guess = TakeSessionCheck();
       const SessionCheck check = guess ? CheckOf(*guess) : SessionCheck{};
       const Rows rows = guess ? database_.Query(kKeptStateChecked, {B(selection.collection), BytesList{check.texts},
@@ -600,6 +601,12 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
         for (const std::size_t place : selection.Arrange(keysOf, sequences))
           arranged.push_back(std::move(found[place]));
         read.kept = KeptAnswer::Of(*state, std::move(arranged));
+        if (kept) {
+          // The one kept was out of date: its collection is written elsewhere too, and may well be again.
+          auto marked = std::make_shared<KeptAnswer>(*read.kept);
+          marked->wasOutOfDate = true;
+          read.kept = std::move(marked);
+        }
         KeptAnswers::OfProcess().Keep(texts_, selection, read.kept);
         return ViewsOf(*read.kept);
       }

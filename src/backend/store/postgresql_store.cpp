@@ -467,7 +467,7 @@ bool PostgresqlStore::Hold(const TreeName& tree, bool toWrite) {
   if (!isWriting_ || tree.IsNone()) return false;
   const bool isExclusive = toWrite || tree.isAccount;
   // The database knows a lock by its key alone, so two trees of one key hold one lock.
-  const std::int64_t key = LockKey(schema_, tree);
+  const std::int64_t key = KeyOf(tree);
   auto held = std::ranges::lower_bound(held_, key, {}, &std::pair<std::int64_t, bool>::first);
   if (held != held_.end() && held->first == key) {
     if (held->second || !isExclusive) return false;
@@ -481,6 +481,18 @@ bool PostgresqlStore::Hold(const TreeName& tree, bool toWrite) {
     database_.Defer("SELECT pg_advisory_xact_lock_shared($1)", {key});
   }
   return true;
+}
+
+std::int64_t PostgresqlStore::KeyOf(const TreeName& tree) {
+  // No tree is of no kind, so the first is never taken for the one kept before.
+  if (keyed_.kind == tree.kind && keyed_.first == tree.first && keyed_.hasSecond == tree.hasSecond &&
+      keyed_.second == tree.second) {
+    return keyed_.key;
+  }
+  keyed_.kind = tree.kind, keyed_.first = tree.first, keyed_.second = tree.second;
+  keyed_.hasSecond = tree.hasSecond;
+  keyed_.key = LockKey(schema_, tree);
+  return keyed_.key;
 }
 
 WritesTakenAsKnown CountWritesTakenAsKnown() {

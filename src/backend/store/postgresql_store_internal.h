@@ -229,6 +229,9 @@ class PostgresqlStore final : public Store {
   /// account's lock is always its own; another tree's is shared among those that only read it. The lock is taken
   /// with the next statement that the database answers, before that statement.
   bool Hold(const TreeName& tree, bool toWrite);
+  /// The key of the tree's lock; the last tree's is kept, as a transaction holds the tree of one account again for
+  /// each of its paths.
+  std::int64_t KeyOf(const TreeName& tree);
 
   /// `read` gets what the documents were read from, which views among them point into.
   template <class Document>
@@ -245,6 +248,11 @@ class PostgresqlStore final : public Store {
   bool isWriting_ = false;
   /// The keys of the trees' locks that the transaction holds, in their order; true if its own.
   std::vector<std::pair<std::int64_t, bool>> held_;
+  struct KeyedTree {
+    std::string kind, first, second;
+    bool hasSecond = false;
+    std::int64_t key = 0;
+  } keyed_;
   /// What the transaction has read or written, which a writer's locks keep as it is until the transaction ends, as
   /// a reader's snapshot does.
   std::map<std::string, KnownDocument, std::less<>> documents_;
