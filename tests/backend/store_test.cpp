@@ -1022,6 +1022,7 @@ constexpr postgresql::Sql kBackToTheFourthSchema = R"(
       DROP COLUMN status_kind, DROP COLUMN status_number, DROP COLUMN status_text,
       DROP COLUMN plan_id_kind, DROP COLUMN plan_id_number, DROP COLUMN plan_id_text;
     ALTER TABLE documents RESET (fillfactor);
+    ALTER TABLE versions RESET (fillfactor);
     DROP FUNCTION writes_found_their_rows;
     UPDATE schema_version SET version = 4)";
 
@@ -1056,7 +1057,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 9);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 10);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -1106,7 +1107,7 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
   ASSERT_GT(database.QueryInt("SELECT count(*) FROM field_index"), 300);
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 9);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 10);
   // Of this test's own schema: every test has one in the shared database, and another may still hold the old table.
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
                               "tablename = 'field_index'"),
@@ -1114,6 +1115,9 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
   EXPECT_EQ(database.QueryText("SELECT convert_to(array_to_string(reloptions, ','), 'UTF8') FROM pg_class WHERE oid = "
                                "'documents'::regclass"),
             "fillfactor=85");
+  EXPECT_EQ(database.QueryText("SELECT convert_to(array_to_string(reloptions, ','), 'UTF8') FROM pg_class WHERE oid = "
+                               "'versions'::regclass"),
+            "fillfactor=50");
   ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 150);
   // Changed in place, rewritten through the path, deleted, and new.
   store->Transact(Store::Mode::Write, [&] {
