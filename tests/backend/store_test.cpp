@@ -1374,13 +1374,13 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
   struct Outcome {
     bool isSession = false, isNew = false;
     std::optional<std::int64_t> sequence;
-    std::uint64_t trips = 0;
+    std::uint64_t trips = 0, statements = 0;
     WritesTakenAsKnown taken;
   };
   int writes = 0;
   const auto write = [&](const std::string& fresh, const std::string& writeId) {
     Outcome outcome;
-    const std::uint64_t trips = postgresql::RoundTrips();
+    const std::uint64_t trips = postgresql::RoundTrips(), statements = postgresql::StatementsSent();
     const WritesTakenAsKnown before = CountWritesTakenAsKnown();
     one->Transact(Store::Mode::Write, [&] {
       outcome = {.isSession = one->GetToken(hash).has_value()};
@@ -1401,6 +1401,7 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
       });
     });
     outcome.trips = postgresql::RoundTrips() - trips;
+    outcome.statements = postgresql::StatementsSent() - statements;
     const WritesTakenAsKnown after = CountWritesTakenAsKnown();
     outcome.taken = {after.committed - before.committed, after.wrong - before.wrong};
     ++writes;
@@ -1468,7 +1469,10 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
     EXPECT_EQ(outcome.taken.committed, each.isTaken ? 1u : 0u);
     EXPECT_EQ(outcome.taken.wrong, each.isWrong ? 1u : 0u);
     // One trip, or the trip of the statement that failed, its rollback, and the write done again asking.
+    // The account's lock, the writes that make sure first of what was taken, the session and the receipt, and the
+    // commit.
     if (each.isTaken) EXPECT_EQ(outcome.trips, 1u);
+    if (each.isTaken) EXPECT_EQ(outcome.statements, 3u);
     if (!each.isTaken) EXPECT_GE(outcome.trips, 2u);
     const bool isWritten = each.isSession && each.writeId.empty();
     EXPECT_EQ(outcome.isNew, isWritten);
@@ -1479,6 +1483,92 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
       if (auto document = other->GetDocument(fresh)) sequence = document->sequence;
     });
     EXPECT_EQ(outcome.sequence, sequence) << "the answer tells the document as stored";
+  }
+}
+
+/// A write that took what the process knows makes sure of it in the statement that writes, whatever that statement's
+/// shape (new documents none, one, a few or more than it finds by position; changed ones with places in the index or
+/// without): where another server wrote over a document that it took, or made one that it took to be missing, the
+/// write changes nothing, fails as a check of what was taken (not as a key inserted twice or rows found short), and is
+/// done again asking, storing what it reads then.
+TEST(StoreTest, APostgresqlWriteMakesSureOfWhatItTookInItsOwnStatementWhateverItsShape) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  postgresql::Database database(conninfo);
+  const auto countOf = [](const cloud::SharedText& text) {
+    return text ? cloud::Decode(*text).AsMap().at("n").AsInt() : 0;
+  };
+  struct Case {
+    std::string_view name;
+    int made;        ///< New documents that the write makes.
+    bool isIndexed;  ///< Whether the document that it changes has a place in the index.
+    bool
+        isMadeMeanwhile;  ///< Whether another server makes the last of those meanwhile, or writes over the changed one.
+  };
+  const std::vector<Case> cases{
+      {"one made, written over meanwhile", 1, false, false},
+      {"one made, made meanwhile", 1, false, true},
+      {"a few made, indexed, made meanwhile", 3, true, true},
+      {"a few made, written over meanwhile", 3, false, false},
+      {"many made, made meanwhile", 70, false, true},
+      {"none made, indexed, written over meanwhile", 0, true, false},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    const Case& each = cases[c];
+    SCOPED_TRACE(each.name);
+    const std::string collection = fmt::format("UserData/u/S{}", c), changed = collection + "/changed";
+    struct Outcome {
+      std::uint64_t taken, wrong, trips;
+      std::vector<std::string> paths;
+    };
+    // Reads the changed document and each one to be made, and writes each with one more than it read.
+    const auto write = [&](int round) {
+      std::vector<std::string> paths{changed};
+      for (int i = 0; i < each.made; ++i) paths.push_back(fmt::format("{}/r{}-{}", collection, round, i));
+      const WritesTakenAsKnown before = CountWritesTakenAsKnown();
+      const std::uint64_t trips = postgresql::RoundTrips();
+      one->Transact(Store::Mode::Write, [&] {
+        one->Prefetch(paths);
+        for (const std::string& path : paths) {
+          const std::int64_t n = countOf(one->GetEncodedDocument(path)) + 1;
+          Map fields{{"n", n}};
+          if (each.isIndexed && path == changed) fields["status"] = fmt::format("s{}", n);
+          one->PutDocument(path, fields);
+        }
+      });
+      const WritesTakenAsKnown after = CountWritesTakenAsKnown();
+      return Outcome{after.committed - before.committed, after.wrong - before.wrong, postgresql::RoundTrips() - trips,
+                     paths};
+    };
+    // The first makes the changed document; the second prepares the statement of the shape on this connection.
+    write(0);
+    write(1);
+    const Outcome taken = write(2);
+    EXPECT_EQ(taken.taken, 1u) << "the write takes what the process knows";
+    EXPECT_EQ(taken.wrong, 0u);
+    EXPECT_EQ(taken.trips, 1u);
+    const std::string meanwhile =
+        each.made > 0 && each.isMadeMeanwhile ? fmt::format("{}/r3-{}", collection, each.made - 1) : changed;
+    other->Transact(Store::Mode::Write, [&] { other->PutDocument(meanwhile, Map{{"n", 40}}); });
+    const Outcome wrong = write(3);
+    EXPECT_EQ(wrong.taken, 0u);
+    EXPECT_EQ(wrong.wrong, 1u) << "the write took what it knew wrongly, and was done again asking";
+    // Each stored once, with one more than what it was when the write was done again.
+    other->Transact(Store::Mode::Read, [&] {
+      for (const std::string& path : wrong.paths) {
+        const std::int64_t expected = path == meanwhile ? 41 : path == changed ? 4 : 1;
+        const auto document = other->GetDocument(path);
+        ASSERT_TRUE(document) << path;
+        EXPECT_EQ(document->fields.at("n").AsInt(), expected) << path;
+      }
+    });
+    EXPECT_EQ(
+        database.QueryInt("SELECT count(*) FROM documents WHERE collection = $1", {postgresql::Bytes{collection}}),
+        1 + 4 * each.made);
   }
 }
 

@@ -438,7 +438,28 @@ void PostgresqlStore::DeferWritesOf(std::string_view path) {
 
 void PostgresqlStore::DeferWrites() {
   if (writing_.empty()) return;
-  DeferPendingWrites(database_, writing_, assumptions_, [this](const Rows& rows) { NoteStored(rows); });
+  const auto stored = [this](const Rows& rows) { NoteStored(rows); };
+  if (openPrefetch_ && openPrefetch_->isTaken) {
+    // What was taken without asking, whose check waits as the last statement: the writes make sure of it in their
+    // statement, where they go as one that can, and the check goes on its own otherwise.
+    const OpenPrefetch& prefetch = *openPrefetch_;
+    std::optional<SessionCheck> check;
+    if (prefetch.guess) check = CheckOf(*prefetch.guess);
+    const TakenAsKnown taken{
+        .opening = prefetch.opening,
+        .paths = prefetch.paths,
+        .ids = prefetch.ids,
+        .versions = prefetch.versions,
+        .writers = prefetch.writers,
+        .servers = prefetch.servers,
+        .sessionTexts = check ? std::span<const std::string_view>(check->texts) : std::span<const std::string_view>(),
+        .sessionNumbers = check ? std::span<const std::int64_t>(check->numbers) : std::span<const std::int64_t>(),
+        .receipt = prefetch.receipt,
+        .read = prefetch.read};
+    if (DeferPendingWrites(database_, writing_, assumptions_, stored, &taken)) openPrefetch_.reset();
+  } else {
+    DeferPendingWrites(database_, writing_, assumptions_, stored);
+  }
   writing_.clear();
   writingPaths_.clear();
   writingBytes_ = 0;
