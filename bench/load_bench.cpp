@@ -676,12 +676,14 @@ void ServerRounds(benchmark::State& state) {
     ++write;
   };
   while (write < state.range(0)) round();
-  const std::uint64_t tripsBefore = postgresql::RoundTrips();
+  const std::uint64_t tripsBefore = postgresql::RoundTrips(), statementsBefore = postgresql::StatementsSent();
   const backend::WritesTakenAsKnown takenBefore = backend::CountWritesTakenAsKnown();
   const backend::KeptAnswersHeld keptBefore = backend::CountKeptAnswers();
   for (auto _ : state) round();
   const auto rounds = static_cast<double>(state.iterations());
   state.counters["trips_per_round"] = static_cast<double>(postgresql::RoundTrips() - tripsBefore) / rounds;
+  state.counters["statements_per_round"] =
+      static_cast<double>(postgresql::StatementsSent() - statementsBefore) / rounds;
   // The share of writes that took what the process knew without asking, in one trip, and of those done again.
   const backend::WritesTakenAsKnown taken = backend::CountWritesTakenAsKnown();
   state.counters["one_trip_writes"] = static_cast<double>(taken.committed - takenBefore.committed) / rounds;

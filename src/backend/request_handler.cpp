@@ -54,7 +54,7 @@ void AppendDocument(std::string& answer, const cloud::EncodedDocumentView& docum
     put(kSequence);
     out = std::to_chars(out, out + kDigits, document.sequence).ptr;
     put(kFields);
-    answer.append(head.data(), out);
+    answer.append(head.data(), static_cast<std::size_t>(out - head.data()));
   } else {
     answer += R"({"path":)";
     cloud::AppendEncoded(answer, path);

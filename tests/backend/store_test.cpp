@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "backend/store/postgresql_kept_answers.h"
@@ -181,6 +182,45 @@ TEST(PostgresqlTreesTest, APathsTreeIsChosenByItsFirstTwoNames) {
     EXPECT_EQ(FileTree(path).name, tree) << path;
     EXPECT_EQ(LockKey("public/", FileTreeName(path)), LockKey("public/" + tree)) << path;
   }
+}
+
+/// A writer holds each tree that it touches under the key that every server works out from the tree's whole name,
+/// whatever the order it comes to them in: trees that differ only in their last part, and one held again after others.
+TEST(StoreTest, APostgresqlWriterHoldsEachTreeItTouchesUnderTheKeyOfItsName) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers lock the trees that they touch";
+  const std::string conninfo = schema->Conninfo();
+  const auto store =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=holder");
+  postgresql::Database watcher(conninfo);
+  const std::string prefix = watcher.QueryText("SELECT convert_to(current_schema(), 'UTF8')").value() + "/";
+  std::set<std::pair<std::int64_t, std::string>> held;
+  store->Transact(Store::Mode::Write, [&] {
+    store->GetDocument("UserData/u1/Notes/a");
+    store->GetDocument("Levels/l1");
+    store->GetDocument("Levels/l2");
+    store->PutDocument("Levels/l2", Map{{"n", 1}});
+    store->GetDocument("Levels/l2/Parts/p");
+    store->GetDocument("UserData/u2/Notes/b");
+    store->GetDocument("UserData/u1/Notes/c");
+    store->GetFile("public/a");
+    store->GetFile("user_data/u2/a.bin");
+    // An answer, which the locks asked for before it go with.
+    store->GetAccount("u3");
+    const postgresql::Rows rows = watcher.Query(
+        "SELECT (classid::bigint << 32) | objid::bigint, mode FROM pg_locks JOIN pg_stat_activity USING (pid) "
+        "WHERE locktype = 'advisory' AND granted AND application_name = 'holder'");
+    held.clear();
+    for (int row = 0; row < rows.Count(); ++row) held.emplace(rows.Int(row, 0), rows.Text(row, 1));
+  });
+  const auto key = [&](std::string_view tree) { return LockKey(prefix + std::string(tree)); };
+  EXPECT_EQ(held, (std::set<std::pair<std::int64_t, std::string>>{{key("account/u1"), "ExclusiveLock"},
+                                                                  {key("document/Levels/l1"), "ShareLock"},
+                                                                  {key("document/Levels/l2"), "ShareLock"},
+                                                                  {key("document/Levels/l2"), "ExclusiveLock"},
+                                                                  {key("account/u2"), "ExclusiveLock"},
+                                                                  {key("file/public/a"), "ShareLock"},
+                                                                  {key("account/u3"), "ExclusiveLock"}}));
 }
 
 TEST(StoreTest, KeepsAnyBytesAndVisitsLargeTreesInOrderOfTheirPaths) {
@@ -983,6 +1023,7 @@ constexpr postgresql::Sql kBackToTheFourthSchema = R"(
       DROP COLUMN status_kind, DROP COLUMN status_number, DROP COLUMN status_text,
       DROP COLUMN plan_id_kind, DROP COLUMN plan_id_number, DROP COLUMN plan_id_text;
     ALTER TABLE documents RESET (fillfactor);
+    ALTER TABLE versions RESET (fillfactor);
     DROP FUNCTION writes_found_their_rows;
     UPDATE schema_version SET version = 4)";
 
@@ -1017,7 +1058,7 @@ TEST(StoreTest, APostgresqlSchemaOfAnEarlierVersionReadsTheSameCountsOnAndCompre
       UPDATE schema_version SET version = 2)");
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 9);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 10);
   const auto versions = [&](std::array<std::int64_t, 4> expected) {
     store->Transact(Store::Mode::Read, [&] {
       EXPECT_EQ(store->Version("A/old"), expected[0]);
@@ -1067,7 +1108,7 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
   ASSERT_GT(database.QueryInt("SELECT count(*) FROM field_index"), 300);
 
   const auto store = OpenPostgresqlStore(schema->Conninfo());
-  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 9);
+  EXPECT_EQ(database.QueryInt("SELECT version FROM schema_version"), 10);
   // Of this test's own schema: every test has one in the shared database, and another may still hold the old table.
   EXPECT_EQ(database.QueryInt("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
                               "tablename = 'field_index'"),
@@ -1075,6 +1116,9 @@ TEST(StoreTest, APostgresqlSchemaOfTheFourthVersionFindsTheSameThroughTheIndexAn
   EXPECT_EQ(database.QueryText("SELECT convert_to(array_to_string(reloptions, ','), 'UTF8') FROM pg_class WHERE oid = "
                                "'documents'::regclass"),
             "fillfactor=85");
+  EXPECT_EQ(database.QueryText("SELECT convert_to(array_to_string(reloptions, ','), 'UTF8') FROM pg_class WHERE oid = "
+                               "'versions'::regclass"),
+            "fillfactor=50");
   ExpectIndexQueriesFindWhatAWholeReadFinds(*store, random, 150);
   // Changed in place, rewritten through the path, deleted, and new.
   store->Transact(Store::Mode::Write, [&] {
@@ -1331,13 +1375,13 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
   struct Outcome {
     bool isSession = false, isNew = false;
     std::optional<std::int64_t> sequence;
-    std::uint64_t trips = 0;
+    std::uint64_t trips = 0, statements = 0;
     WritesTakenAsKnown taken;
   };
   int writes = 0;
   const auto write = [&](const std::string& fresh, const std::string& writeId) {
     Outcome outcome;
-    const std::uint64_t trips = postgresql::RoundTrips();
+    const std::uint64_t trips = postgresql::RoundTrips(), statements = postgresql::StatementsSent();
     const WritesTakenAsKnown before = CountWritesTakenAsKnown();
     one->Transact(Store::Mode::Write, [&] {
       outcome = {.isSession = one->GetToken(hash).has_value()};
@@ -1358,6 +1402,7 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
       });
     });
     outcome.trips = postgresql::RoundTrips() - trips;
+    outcome.statements = postgresql::StatementsSent() - statements;
     const WritesTakenAsKnown after = CountWritesTakenAsKnown();
     outcome.taken = {after.committed - before.committed, after.wrong - before.wrong};
     ++writes;
@@ -1425,7 +1470,10 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
     EXPECT_EQ(outcome.taken.committed, each.isTaken ? 1u : 0u);
     EXPECT_EQ(outcome.taken.wrong, each.isWrong ? 1u : 0u);
     // One trip, or the trip of the statement that failed, its rollback, and the write done again asking.
+    // The account's lock, the writes that make sure first of what was taken, the session and the receipt, and the
+    // commit.
     if (each.isTaken) EXPECT_EQ(outcome.trips, 1u);
+    if (each.isTaken) EXPECT_EQ(outcome.statements, 3u);
     if (!each.isTaken) EXPECT_GE(outcome.trips, 2u);
     const bool isWritten = each.isSession && each.writeId.empty();
     EXPECT_EQ(outcome.isNew, isWritten);
@@ -1436,6 +1484,92 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
       if (auto document = other->GetDocument(fresh)) sequence = document->sequence;
     });
     EXPECT_EQ(outcome.sequence, sequence) << "the answer tells the document as stored";
+  }
+}
+
+/// A write that took what the process knows makes sure of it in the statement that writes, whatever that statement's
+/// shape (new documents none, one, a few or more than it finds by position; changed ones with places in the index or
+/// without): where another server wrote over a document that it took, or made one that it took to be missing, the
+/// write changes nothing, fails as a check of what was taken (not as a key inserted twice or rows found short), and is
+/// done again asking, storing what it reads then.
+TEST(StoreTest, APostgresqlWriteMakesSureOfWhatItTookInItsOwnStatementWhateverItsShape) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  postgresql::Database database(conninfo);
+  const auto countOf = [](const cloud::SharedText& text) {
+    return text ? cloud::Decode(*text).AsMap().at("n").AsInt() : 0;
+  };
+  struct Case {
+    std::string_view name;
+    int made;        ///< New documents that the write makes.
+    bool isIndexed;  ///< Whether the document that it changes has a place in the index.
+    bool
+        isMadeMeanwhile;  ///< Whether another server makes the last of those meanwhile, or writes over the changed one.
+  };
+  const std::vector<Case> cases{
+      {"one made, written over meanwhile", 1, false, false},
+      {"one made, made meanwhile", 1, false, true},
+      {"a few made, indexed, made meanwhile", 3, true, true},
+      {"a few made, written over meanwhile", 3, false, false},
+      {"many made, made meanwhile", 70, false, true},
+      {"none made, indexed, written over meanwhile", 0, true, false},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    const Case& each = cases[c];
+    SCOPED_TRACE(each.name);
+    const std::string collection = fmt::format("UserData/u/S{}", c), changed = collection + "/changed";
+    struct Outcome {
+      std::uint64_t taken, wrong, trips;
+      std::vector<std::string> paths;
+    };
+    // Reads the changed document and each one to be made, and writes each with one more than it read.
+    const auto write = [&](int round) {
+      std::vector<std::string> paths{changed};
+      for (int i = 0; i < each.made; ++i) paths.push_back(fmt::format("{}/r{}-{}", collection, round, i));
+      const WritesTakenAsKnown before = CountWritesTakenAsKnown();
+      const std::uint64_t trips = postgresql::RoundTrips();
+      one->Transact(Store::Mode::Write, [&] {
+        one->Prefetch(paths);
+        for (const std::string& path : paths) {
+          const std::int64_t n = countOf(one->GetEncodedDocument(path)) + 1;
+          Map fields{{"n", n}};
+          if (each.isIndexed && path == changed) fields["status"] = fmt::format("s{}", n);
+          one->PutDocument(path, fields);
+        }
+      });
+      const WritesTakenAsKnown after = CountWritesTakenAsKnown();
+      return Outcome{after.committed - before.committed, after.wrong - before.wrong, postgresql::RoundTrips() - trips,
+                     paths};
+    };
+    // The first makes the changed document; the second prepares the statement of the shape on this connection.
+    write(0);
+    write(1);
+    const Outcome taken = write(2);
+    EXPECT_EQ(taken.taken, 1u) << "the write takes what the process knows";
+    EXPECT_EQ(taken.wrong, 0u);
+    EXPECT_EQ(taken.trips, 1u);
+    const std::string meanwhile =
+        each.made > 0 && each.isMadeMeanwhile ? fmt::format("{}/r3-{}", collection, each.made - 1) : changed;
+    other->Transact(Store::Mode::Write, [&] { other->PutDocument(meanwhile, Map{{"n", 40}}); });
+    const Outcome wrong = write(3);
+    EXPECT_EQ(wrong.taken, 0u);
+    EXPECT_EQ(wrong.wrong, 1u) << "the write took what it knew wrongly, and was done again asking";
+    // Each stored once, with one more than what it was when the write was done again.
+    other->Transact(Store::Mode::Read, [&] {
+      for (const std::string& path : wrong.paths) {
+        const std::int64_t expected = path == meanwhile ? 41 : path == changed ? 4 : 1;
+        const auto document = other->GetDocument(path);
+        ASSERT_TRUE(document) << path;
+        EXPECT_EQ(document->fields.at("n").AsInt(), expected) << path;
+      }
+    });
+    EXPECT_EQ(
+        database.QueryInt("SELECT count(*) FROM documents WHERE collection = $1", {postgresql::Bytes{collection}}),
+        1 + 4 * each.made);
   }
 }
 

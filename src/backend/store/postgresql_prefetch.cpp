@@ -41,43 +41,28 @@ constexpr Sql kSelectDocumentsReservingChecking = ORVESSA_SELECT_DOCUMENTS_RESER
     " UNION ALL SELECT NULL, NULL, NULL, NULL, " ORVESSA_SESSION_AS_GUESSED("$6", "$7");
 /// Either of those, with the receipt of a write of the device (account, device, write: the three parameters after the
 /// prefetch's) stored first, as `PutReceipt` stores it, and a last row without a path whose fourth column counts the
-/// receipts that it stored or changed: a statement fewer than the receipt's own. The receipt's upsert meets the row
-/// that is stored now, whatever the statement's snapshot, and the account's lock is held before either.
-#define ORVESSA_STORING_RECEIPT(ACCOUNT, DEVICE, WRITE)                           \
-  "WITH receipt AS (INSERT INTO receipts VALUES (" ACCOUNT ", " DEVICE ", " WRITE \
-  ") ON CONFLICT (account, device) DO UPDATE SET write = " WRITE " WHERE receipts.write != " WRITE " RETURNING 1)"
+/// receipts that it stored or changed: a statement fewer than the receipt's own.
 #define ORVESSA_RECEIPT_STORED " UNION ALL SELECT NULL, NULL, NULL, (SELECT count(*) FROM receipt), NULL"
 constexpr Sql kSelectDocumentsReservingReceiving =
-    ORVESSA_STORING_RECEIPT("$6", "$7", "$8") ORVESSA_SELECT_DOCUMENTS_RESERVING ORVESSA_RECEIPT_STORED;
+    "WITH " ORVESSA_RECEIPT_PART("$6", "$7", "$8") ORVESSA_SELECT_DOCUMENTS_RESERVING ORVESSA_RECEIPT_STORED;
 constexpr Sql kSelectDocumentsReservingCheckingReceiving =
-    ORVESSA_STORING_RECEIPT("$8", "$9", "$10") ORVESSA_SELECT_DOCUMENTS_RESERVING
+    "WITH " ORVESSA_RECEIPT_PART("$8", "$9", "$10") ORVESSA_SELECT_DOCUMENTS_RESERVING
     " UNION ALL SELECT NULL, NULL, NULL, NULL, " ORVESSA_SESSION_AS_GUESSED("$6", "$7") ORVESSA_RECEIPT_STORED;
-/// What a writer took without asking, made sure of (`PostgresqlStore::PrefetchToWrite`): each document of `$1` to `$5`
-/// (path, and id, count of writes, writing transaction and server's start as given to the prefetch, an id of 0 for
-/// one taken to be missing) is so, or else `guesses_held` fails the statement. Its plan probes the index of paths once
-/// for each. The variants check the guessed session of `$6` and `$7` too, and store the receipt (the three parameters
-/// after those before) as the prefetch does, which must store or change it.
-#define ORVESSA_TAKEN_AS_KNOWN \
-  R"(NOT EXISTS (
-      SELECT FROM unnest($1::bytea[], $2::bigint[], $3::bigint[], $4::bigint[], $5::bigint[])
-        AS p(path, id, version, writer, server)
-      LEFT JOIN LATERAL (
-        SELECT id, version, xmin::text::bigint AS writer FROM documents WHERE path = p.path LIMIT 1) d ON true
-      WHERE CASE WHEN p.id = 0 THEN d.id IS NOT NULL ELSE d.id IS DISTINCT FROM p.id OR d.version <> p.version
-        OR d.writer <> p.writer OR p.server <> (SELECT )" ORVESSA_POSTGRESQL_SERVER_START ") END)"
-#define ORVESSA_RECEIPT_TAKEN " AND (SELECT count(*) FROM receipt) = 1"
+/// What a writer took without asking, made sure of (`PostgresqlStore::PrefetchToWrite`) in a statement of its own,
+/// where the writes do not make sure of it in theirs (`TakenAsKnown`): each document of `$1` to `$5` is as given to
+/// the prefetch, or else `guesses_held` fails the statement. The variants check the guessed session of `$6` and `$7`
+/// too, and store the receipt (the three parameters after those before) as the prefetch does, which must store or
+/// change it.
+#define ORVESSA_TAKEN ORVESSA_TAKEN_AS_KNOWN("$1", "$2", "$3", "$4", "$5")
 constexpr std::array<Sql, 4> kTakenAsKnown{
-    Sql("SELECT guesses_held(" ORVESSA_TAKEN_AS_KNOWN ")"),
-    Sql("SELECT guesses_held(" ORVESSA_TAKEN_AS_KNOWN " AND " ORVESSA_SESSION_AS_GUESSED("$6", "$7") ")"),
-    Sql(ORVESSA_STORING_RECEIPT("$6", "$7", "$8") " SELECT guesses_held(" ORVESSA_TAKEN_AS_KNOWN ORVESSA_RECEIPT_TAKEN
-                                                  ")"),
-    Sql(ORVESSA_STORING_RECEIPT("$8", "$9", "$10") " SELECT guesses_held(" ORVESSA_TAKEN_AS_KNOWN
-                                                   " AND " ORVESSA_SESSION_AS_GUESSED("$6", "$7") ORVESSA_RECEIPT_TAKEN
-        ")")};
-#undef ORVESSA_RECEIPT_TAKEN
-#undef ORVESSA_TAKEN_AS_KNOWN
+    Sql("SELECT guesses_held(" ORVESSA_TAKEN ")"),
+    Sql("SELECT guesses_held(" ORVESSA_TAKEN " AND " ORVESSA_SESSION_AS_GUESSED("$6", "$7") ")"),
+    Sql("WITH " ORVESSA_RECEIPT_PART("$6", "$7", "$8") " SELECT guesses_held(" ORVESSA_TAKEN ORVESSA_RECEIPT_TAKEN ")"),
+    Sql("WITH " ORVESSA_RECEIPT_PART("$8", "$9", "$10") " SELECT guesses_held(" ORVESSA_TAKEN
+                                                        " AND " ORVESSA_SESSION_AS_GUESSED("$6", "$7")
+                                                            ORVESSA_RECEIPT_TAKEN ")")};
+#undef ORVESSA_TAKEN
 #undef ORVESSA_RECEIPT_STORED
-#undef ORVESSA_STORING_RECEIPT
 #undef ORVESSA_SELECT_DOCUMENTS_RESERVING
 
 }  // namespace
@@ -220,25 +205,37 @@ bool PostgresqlStore::TakeAsKnown(OpenPrefetch& prefetch, std::vector<std::optio
 std::optional<bool> PostgresqlStore::PutReceiptWithPrefetch(std::string_view accountId, std::string_view deviceId,
                                                             std::string_view writeId) {
   std::optional<OpenPrefetch> prefetch = std::exchange(openPrefetch_, std::nullopt);
-  if (!prefetch || !database_.TakeOver(prefetch->opening)) return std::nullopt;
+  // A second receipt in one transaction goes on its own.
+  if (!prefetch || prefetch->receipt || !database_.TakeOver(prefetch->opening)) return std::nullopt;
   const std::vector<std::string_view>& asked = prefetch->paths;
   if (prefetch->isTaken) {
-    // Taken to be new, as most are; a repeat fails the statement, and is then told as such when done again.
+    // Taken to be new, as most are; a repeat fails the statement, and is then told as such when done again. Open
+    // still, so that the writes that follow make sure of it all in their statement (`DeferWrites`).
     auto read = [read = prefetch->read](const Rows& rows) { (*read)(rows, rows.Count()); };
+    std::vector<char>& kept = prefetch->receiptBytes;
+    kept.reserve(accountId.size() + deviceId.size() + writeId.size());
+    for (const std::string_view part : {accountId, deviceId, writeId})
+      kept.insert(kept.end(), part.begin(), part.end());
+    const std::string_view bytes(kept.data(), kept.size());
+    prefetch->receipt = std::array{bytes.substr(0, accountId.size()), bytes.substr(accountId.size(), deviceId.size()),
+                                   bytes.substr(accountId.size() + deviceId.size())};
+    const auto& [account, device, write] = *prefetch->receipt;
     if (!prefetch->guess) {
-      database_.Defer(kTakenAsKnown[2],
-                      {BytesList{asked}, IntList{prefetch->ids}, IntList{prefetch->versions},
-                       IntList{prefetch->writers}, IntList{prefetch->servers}, B(accountId), B(deviceId), B(writeId)},
-                      std::move(read));
+      prefetch->opening =
+          database_.DeferOpen(kTakenAsKnown[2],
+                              {BytesList{asked}, IntList{prefetch->ids}, IntList{prefetch->versions},
+                               IntList{prefetch->writers}, IntList{prefetch->servers}, B(account), B(device), B(write)},
+                              std::move(read));
     } else {
       const SessionCheck check = CheckOf(*prefetch->guess);
-      database_.Defer(kTakenAsKnown[3],
-                      {BytesList{asked}, IntList{prefetch->ids}, IntList{prefetch->versions},
-                       IntList{prefetch->writers}, IntList{prefetch->servers}, BytesList{check.texts},
-                       IntList{check.numbers}, B(accountId), B(deviceId), B(writeId)},
-                      std::move(read));
+      prefetch->opening = database_.DeferOpen(
+          kTakenAsKnown[3],
+          {BytesList{asked}, IntList{prefetch->ids}, IntList{prefetch->versions}, IntList{prefetch->writers},
+           IntList{prefetch->servers}, BytesList{check.texts}, IntList{check.numbers}, B(account), B(device), B(write)},
+          std::move(read));
     }
     isReceiptTaken_ = true;
+    openPrefetch_ = std::move(prefetch);
     return true;
   }
   const Rows rows = [&] {

@@ -10,7 +10,7 @@ namespace {
 
 using postgresql::Sql;
 
-constexpr std::int64_t kSchemaVersion = 9;
+constexpr std::int64_t kSchemaVersion = 10;
 
 /// Every text is `bytea`: it may hold any bytes, and sorts byte by byte, as the SQLite store's texts do.
 constexpr Sql kFirstSchema = R"(
@@ -153,6 +153,17 @@ constexpr Sql kNinthSchema = R"(
   UPDATE schema_version SET version = 9;
 )";
 
+/// The counts' pages keep half their room. A count's row is written over many times a second by its account's writers,
+/// each time as a new version on its page, and the server clears a page of the versions that nobody can see any longer
+/// only once its free room falls below what the table keeps free, and a tenth of the page at least. While they cannot
+/// be cleared (as while an analysis of the documents holds a snapshot), new versions go to other pages, each with an
+/// entry in the index; with pages that filled so far, each read of a count went through several entries of the index
+/// from then on, where with half their room kept it goes through one. Pages written before are cleared so early too.
+constexpr Sql kTenthSchema = R"(
+  ALTER TABLE versions SET (fillfactor = 50);
+  UPDATE schema_version SET version = 10;
+)";
+
 /// Any number, so that two servers that start at once on an empty database do not both create the tables.
 constexpr std::int64_t kSchemaLock = 0x6f72'7665'7373'6101;
 
@@ -179,6 +190,7 @@ void CreateOrUpgradePostgresqlSchema(postgresql::Database& database) {
   if (version < 7) database.ExecuteScript(kSeventhSchema);
   if (version < 8) database.ExecuteScript(kEighthSchema);
   if (version < 9) database.ExecuteScript(kNinthSchema);
+  if (version < 10) database.ExecuteScript(kTenthSchema);
   database.Commit();
 }
 

@@ -438,7 +438,28 @@ void PostgresqlStore::DeferWritesOf(std::string_view path) {
 
 void PostgresqlStore::DeferWrites() {
   if (writing_.empty()) return;
-  DeferPendingWrites(database_, writing_, assumptions_, [this](const Rows& rows) { NoteStored(rows); });
+  const auto stored = [this](const Rows& rows) { NoteStored(rows); };
+  if (openPrefetch_ && openPrefetch_->isTaken) {
+    // What was taken without asking, whose check waits as the last statement: the writes make sure of it in their
+    // statement, where they go as one that can, and the check goes on its own otherwise.
+    const OpenPrefetch& prefetch = *openPrefetch_;
+    std::optional<SessionCheck> check;
+    if (prefetch.guess) check = CheckOf(*prefetch.guess);
+    const TakenAsKnown taken{
+        .opening = prefetch.opening,
+        .paths = prefetch.paths,
+        .ids = prefetch.ids,
+        .versions = prefetch.versions,
+        .writers = prefetch.writers,
+        .servers = prefetch.servers,
+        .sessionTexts = check ? std::span<const std::string_view>(check->texts) : std::span<const std::string_view>(),
+        .sessionNumbers = check ? std::span<const std::int64_t>(check->numbers) : std::span<const std::int64_t>(),
+        .receipt = prefetch.receipt,
+        .read = prefetch.read};
+    if (DeferPendingWrites(database_, writing_, assumptions_, stored, &taken)) openPrefetch_.reset();
+  } else {
+    DeferPendingWrites(database_, writing_, assumptions_, stored);
+  }
   writing_.clear();
   writingPaths_.clear();
   writingBytes_ = 0;
@@ -467,7 +488,7 @@ bool PostgresqlStore::Hold(const TreeName& tree, bool toWrite) {
   if (!isWriting_ || tree.IsNone()) return false;
   const bool isExclusive = toWrite || tree.isAccount;
   // The database knows a lock by its key alone, so two trees of one key hold one lock.
-  const std::int64_t key = LockKey(schema_, tree);
+  const std::int64_t key = KeyOf(tree);
   auto held = std::ranges::lower_bound(held_, key, {}, &std::pair<std::int64_t, bool>::first);
   if (held != held_.end() && held->first == key) {
     if (held->second || !isExclusive) return false;
@@ -481,6 +502,18 @@ bool PostgresqlStore::Hold(const TreeName& tree, bool toWrite) {
     database_.Defer("SELECT pg_advisory_xact_lock_shared($1)", {key});
   }
   return true;
+}
+
+std::int64_t PostgresqlStore::KeyOf(const TreeName& tree) {
+  // No tree is of no kind, so the first is never taken for the one kept before.
+  if (keyed_.kind == tree.kind && keyed_.first == tree.first && keyed_.hasSecond == tree.hasSecond &&
+      keyed_.second == tree.second) {
+    return keyed_.key;
+  }
+  keyed_.kind = tree.kind, keyed_.first = tree.first, keyed_.second = tree.second;
+  keyed_.hasSecond = tree.hasSecond;
+  keyed_.key = LockKey(schema_, tree);
+  return keyed_.key;
 }
 
 WritesTakenAsKnown CountWritesTakenAsKnown() {

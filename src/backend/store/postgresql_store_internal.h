@@ -17,6 +17,7 @@
 #include "backend/store/postgresql_kept_answers.h"
 #include "backend/store/postgresql_sessions.h"
 #include "backend/store/postgresql_stored_texts.h"
+#include "backend/store/postgresql_taken_as_known.h"
 #include "backend/store/postgresql_trees.h"
 #include "backend/store/postgresql_writes.h"
 #include "backend/store/store.h"
@@ -49,18 +50,6 @@ struct SessionCheck {
   std::array<std::int64_t, 6> numbers;    ///< Purpose, issued at; has an account, verified, failed sign-ins, locked.
 };
 SessionCheck CheckOf(const KnownSession& guess);
-
-/// True where the session and its account are stored as the parameters `TEXTS` and `NUMBERS` of a `SessionCheck` have
-/// them: what the statement of a session's own check compares, column by column. The token is found by its hash alone,
-/// so that the check goes through its key whatever the plan, and the rest is compared in the row that it finds.
-#define ORVESSA_SESSION_AS_GUESSED(TEXTS, NUMBERS)                                                              \
-  "coalesce((SELECT t.account = (" TEXTS ")[2] AND t.family = (" TEXTS ")[3] AND t.predecessor = (" TEXTS       \
-  ")[4] AND t.purpose = (" NUMBERS ")[1] AND t.issued_at = (" NUMBERS ")[2] AND CASE WHEN (" NUMBERS            \
-  ")[3] = 0 THEN a.id IS NULL ELSE coalesce(a.email, ''::bytea) = (" TEXTS ")[5] AND a.password_hash = (" TEXTS \
-  ")[6] AND a.verified = ((" NUMBERS ")[4] = 1) AND a.failed_sign_ins = (" NUMBERS                              \
-  ")[5] AND a.locked_until = (" NUMBERS                                                                         \
-  ")[6] END FROM tokens t LEFT JOIN accounts a ON a.id = t.account "                                            \
-  "WHERE t.hash = (" TEXTS ")[1]), false)"
 
 /// Of the six columns from `column` on.
 StoredAccount ReadAccount(const postgresql::Rows& rows, int row, int column = 0);
@@ -184,10 +173,11 @@ class PostgresqlStore final : public Store {
   /// Where the process knows every document asked for (`StoredTexts`), it asks nothing: it takes each as the process
   /// committed it, and any it knows nothing of as missing, and defers in place of the prefetch a statement that makes
   /// sure of all that before the writes (and of the session guessed, and of the receipt stored, should one come in
-  /// its place), failing the transaction with `kGuessesWrong` where anything is otherwise. So a write whose answer
-  /// the process can tell is one trip: the locks, that statement, the writes and the commit. The transaction is then
-  /// done again asking. A document known to be stored though the process keeps no text of it, or keeps one of which
-  /// the database last said that another wrote it since (`UnkeptDocuments`), is asked for.
+  /// its place), failing the transaction with `kGuessesWrong` where anything is otherwise. That statement stays open,
+  /// so that the writes' statement, where it comes next, makes sure of it all in its place (`DeferWrites`). So a write
+  /// whose answer the process can tell is one trip: the locks, that statement, the writes and the commit. The
+  /// transaction is then done again asking. A document known to be stored though the process keeps no text of it, or
+  /// keeps one of which the database last said that another wrote it since (`UnkeptDocuments`), is asked for.
   void PrefetchToWrite(std::span<const std::string> paths);
 
   struct OpenPrefetch;
@@ -229,6 +219,9 @@ class PostgresqlStore final : public Store {
   /// account's lock is always its own; another tree's is shared among those that only read it. The lock is taken
   /// with the next statement that the database answers, before that statement.
   bool Hold(const TreeName& tree, bool toWrite);
+  /// The key of the tree's lock; the last tree's is kept, as a transaction holds the tree of one account again for
+  /// each of its paths.
+  std::int64_t KeyOf(const TreeName& tree);
 
   /// `read` gets what the documents were read from, which views among them point into.
   template <class Document>
@@ -245,6 +238,11 @@ class PostgresqlStore final : public Store {
   bool isWriting_ = false;
   /// The keys of the trees' locks that the transaction holds, in their order; true if its own.
   std::vector<std::pair<std::int64_t, bool>> held_;
+  struct KeyedTree {
+    std::string kind, first, second;
+    bool hasSecond = false;
+    std::int64_t key = 0;
+  } keyed_;
   /// What the transaction has read or written, which a writer's locks keep as it is until the transaction ends, as
   /// a reader's snapshot does.
   std::map<std::string, KnownDocument, std::less<>> documents_;
@@ -259,6 +257,10 @@ class PostgresqlStore final : public Store {
     SharedSession guess;
     /// Whether it only makes sure of what was taken without asking.
     bool isTaken = false;
+    /// The receipt that such a check stores, if any: account, device and write, which lie in `receiptBytes`, as the
+    /// paths lie in `pathBytes`.
+    std::optional<std::array<std::string_view, 3>> receipt;
+    std::vector<char> receiptBytes;
     /// Reads the rows before the count given, the prefetch's own.
     std::shared_ptr<const std::function<void(const postgresql::Rows&, int)>> read;
   };

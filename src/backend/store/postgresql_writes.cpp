@@ -128,9 +128,11 @@ ReadStored LearningCounted(std::span<const std::string_view> paths, WriteAssumpt
 /// locks; so the new ones are inserted without a search for a conflict (with the id taken for each, or the next), and
 /// the counts of collections known to have rows are changed in place. The statement fails with `kWritesNotAsAssumed`,
 /// changing nothing, should a document not be where it was read or a count have no row (as after a restore of the
-/// database to an earlier point).
-void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions,
-                       const ReadStored& stored) {
+/// database to an earlier point). With `taken`, it makes sure of that first, in the place of its own statement where
+/// that is still the last one deferred, and tells whether it did; a document taken to be missing that is stored so
+/// fails it with `kGuessesWrong`, as that statement would, not as a key inserted twice.
+bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumptions& assumptions,
+                       const ReadStored& stored, const TakenAsKnown* taken) {
   const bool areCountsKnown = std::ranges::all_of(
       changes.countedPaths, [&](std::string_view path) { return assumptions.counted.contains(path); });
   const auto expected =
@@ -139,9 +141,23 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // the documents changed and the counts changed in place must reach ($33). The changed rows take their values by
   // their position in the lists: one function to run, where unnesting fourteen lists builds and fills fourteen; so do
   // the new rows, but for many of them, as a list's element is found by walking it from its start.
-#define ORVESSA_CHANGE_INDEXED \
+  //
+  // Where the statement also makes sure of what the writer took without asking (`TakenAsKnown`), its documents come
+  // after those ($34 to $38), then the guessed session's check (two more) and the receipt (three more), each where
+  // there is one. `CHECK` is then its first parts: the receipt's, where the check stores it, and `held`, the check
+  // itself, which `guesses_held` fails unless all that holds. Each part that changes a row (`K` of `Checked`) takes a
+  // row only once `held` is found true, and the last part reads it too: so whatever order the server runs the parts
+  // in, the check is made once, before the first row is changed or inserted, and a check that fails fails the
+  // statement as the check's own statement would, not as a key inserted twice or rows found short.
+#define ORVESSA_AND_Unchecked ""
+#define ORVESSA_AND_Checked "(SELECT held FROM held) AND "
+#define ORVESSA_WHERE_Unchecked ""
+#define ORVESSA_WHERE_Checked " WHERE (SELECT held FROM held)"
+#define ORVESSA_HELD_Unchecked ""
+#define ORVESSA_HELD_Checked " UNION ALL SELECT NULL, NULL, NULL, NULL, NULL WHERE NOT (SELECT held FROM held)"
+#define ORVESSA_CHANGE_INDEXED(CHECK, K) \
   R"(
-      WITH changed AS (
+      WITH )" CHECK R"(changed AS (
         UPDATE documents SET sequence = NULL, version = version + 1, fields = ($2::bytea[])[i],
           created_at_kind = nullif(($3::bigint[])[i], -1), created_at_number = ($4::float8[])[i],
           created_at_text = ($5::bytea[])[i], started_at_kind = nullif(($6::bigint[])[i], -1),
@@ -150,7 +166,7 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
           status_text = ($11::bytea[])[i], plan_id_kind = nullif(($12::bigint[])[i], -1),
           plan_id_number = ($13::float8[])[i], plan_id_text = ($14::bytea[])[i]
         FROM generate_subscripts($1::bigint[], 1) AS i
-        WHERE documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
+        WHERE )" ORVESSA_AND_##K R"(documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
         RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
   // Where no changed document has a place in the index, as most that a result's jobs write have none, the changed rows
   // are found through their ids alone, each taking its fields by the position of its id, and lose any places that
@@ -158,21 +174,21 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // a write checks which indexed columns it changed); the lists of their places ($3 to $14) go as NULLs. The join of
   // the rows with the positions of their ids takes a hash table and a bitmap of rows, which cost more to set up at each
   // run than these few rows cost to find.
-#define ORVESSA_CHANGE_UNINDEXED \
+#define ORVESSA_CHANGE_UNINDEXED(CHECK, K) \
   R"(
-      WITH changed AS (
+      WITH )" CHECK R"(changed AS (
         UPDATE documents SET sequence = NULL, version = version + 1,
           fields = ($2::bytea[])[array_position($1::bigint[], documents.id)],
           created_at_kind = NULL, created_at_number = NULL, created_at_text = NULL, started_at_kind = NULL,
           started_at_number = NULL, started_at_text = NULL, status_kind = NULL, status_number = NULL,
           status_text = NULL, plan_id_kind = NULL, plan_id_number = NULL, plan_id_text = NULL
-        WHERE documents.id = ANY($1)
+        WHERE )" ORVESSA_AND_##K R"(documents.id = ANY($1)
         RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
-#define ORVESSA_KNOWN_CHANGES(CHANGED, STORING) \
+#define ORVESSA_KNOWN_CHANGES(CHANGED, STORING, K) \
   CHANGED STORING R"(
       bumped AS (
         UPDATE versions SET version = version + ($32::bigint[])[array_position($31::bytea[], path)]
-        WHERE path = ANY($31) RETURNING path, version, xmin::text::bigint AS writer))"
+        WHERE )" ORVESSA_AND_##K R"(path = ANY($31) RETURNING path, version, xmin::text::bigint AS writer))"
 #define ORVESSA_STORING(NEW_ROWS) \
   R"(
       stored AS (
@@ -183,63 +199,84 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
         RETURNING id, path, version, xmin::text::bigint AS writer),)"
   // A single new row, as a result is, takes its values one by one ($15 to $30 are not lists then): neither a list to
   // read in for each, nor a row source and a subscript of a list for each column.
-#define ORVESSA_ONE_NEW_ROW                                                                                           \
-  "VALUES (coalesce(nullif($18::bigint, 0), nextval('documents_id_seq')), $15::bytea, $16::bytea, NULL, $17::bytea, " \
-  "1, nullif($19::bigint, -1), $20::float8, "                                                                         \
-  "$21::bytea, nullif($22::bigint, -1), $23::float8, $24::bytea, nullif($25::bigint, -1), $26::float8, $27::bytea, "  \
-  "nullif($28::bigint, -1), $29::float8, $30::bytea)"
-#define ORVESSA_FEW_NEW_ROWS                                                                                         \
+#define ORVESSA_ONE_NEW_ROW_VALUES                                                                            \
+  "coalesce(nullif($18::bigint, 0), nextval('documents_id_seq')), $15::bytea, $16::bytea, NULL, $17::bytea, " \
+  "1, nullif($19::bigint, -1), $20::float8, "                                                                 \
+  "$21::bytea, nullif($22::bigint, -1), $23::float8, $24::bytea, nullif($25::bigint, -1), $26::float8, "      \
+  "$27::bytea, nullif($28::bigint, -1), $29::float8, $30::bytea"
+#define ORVESSA_ONE_NEW_ROW_Unchecked "VALUES (" ORVESSA_ONE_NEW_ROW_VALUES ")"
+#define ORVESSA_ONE_NEW_ROW_Checked "SELECT " ORVESSA_ONE_NEW_ROW_VALUES ORVESSA_WHERE_Checked
+#define ORVESSA_ONE_NEW_ROW(K) ORVESSA_ONE_NEW_ROW_##K
+#define ORVESSA_FEW_NEW_ROWS(K)                                                                                      \
   "SELECT coalesce(nullif(($18::bigint[])[i], 0), nextval('documents_id_seq')), ($15::bytea[])[i], "                 \
   "($16::bytea[])[i], NULL, ($17::bytea[])[i], 1, "                                                                  \
   "nullif(($19::bigint[])[i], -1), ($20::float8[])[i], ($21::bytea[])[i], nullif(($22::bigint[])[i], -1), "          \
   "($23::float8[])[i], ($24::bytea[])[i], nullif(($25::bigint[])[i], -1), ($26::float8[])[i], ($27::bytea[])[i], "   \
   "nullif(($28::bigint[])[i], -1), ($29::float8[])[i], ($30::bytea[])[i] FROM generate_subscripts($15::bytea[], 1) " \
-  "AS i"
-#define ORVESSA_MANY_NEW_ROWS \
+  "AS i" ORVESSA_WHERE_##K
+#define ORVESSA_MANY_NEW_ROWS(K) \
   R"(SELECT CASE WHEN id = 0 THEN nextval('documents_id_seq') ELSE id END, path, collection, NULL, fields, 1,
           nullif(k0, -1), n0, t0, nullif(k1, -1), n1, t1, nullif(k2, -1), n2, t2, nullif(k3, -1), n3, t3
         FROM unnest($15::bytea[], $16::bytea[], $17::bytea[], $18::bigint[],
             $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],
             $26::float8[], $27::bytea[], $28::bigint[], $29::float8[], $30::bytea[])
-          AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3))"
+          AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3))" ORVESSA_WHERE_##K
   // The server's start is found once for the statement, rather than once for each row. The check of the rows reached
   // is a function's call only when they fall short, as a call costs the statement more than the rest of its last part.
 #define ORVESSA_FROM_STORED \
   R"(
       UNION ALL SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM stored)"
   // Then each count's row as it left it, without an id.
-#define ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, COUNTS, REACHED) \
+#define ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, COUNTS, REACHED, K) \
   R"(
       SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM changed)" FROM_STORED R"(
       UNION ALL SELECT path, NULL, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM )" COUNTS R"(
       UNION ALL SELECT NULL, NULL, NULL, NULL, NULL FROM (SELECT )" REACHED R"( OFFSET 0) AS r(reached)
-      WHERE CASE WHEN reached = $33 THEN false ELSE NOT writes_found_their_rows(reached, $33) END)"
+      WHERE CASE WHEN reached = $33 THEN false ELSE NOT writes_found_their_rows(reached, $33) END)" ORVESSA_HELD_##K
   // Each count without a row gets one.
-#define ORVESSA_COUNT_ANEW \
+#define ORVESSA_COUNT_ANEW(K) \
   R"(,
       counted AS (
         INSERT INTO versions SELECT path, n FROM unnest($31::bytea[], $32::bigint[]) AS c(path, n)
-        WHERE path NOT IN (SELECT path FROM bumped)
+        WHERE )" ORVESSA_AND_##K R"(path NOT IN (SELECT path FROM bumped)
         ON CONFLICT (path) DO UPDATE SET version = versions.version + excluded.version
         RETURNING path, version, xmin::text::bigint AS writer))"
 #define ORVESSA_ANEW_COUNTS "(SELECT * FROM bumped UNION ALL SELECT * FROM counted) AS c"
 #define ORVESSA_ANEW_REACHED "(SELECT count(*) FROM changed)"
 #define ORVESSA_IN_PLACE_REACHED "(SELECT count(*) FROM changed) + (SELECT count(*) FROM bumped)"
-#define ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, STORING, FROM_STORED)                                                \
-  Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING)                                                                       \
-          ORVESSA_COUNT_ANEW ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, ORVESSA_ANEW_COUNTS, ORVESSA_ANEW_REACHED)), \
-      Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING)                                                                   \
-              ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, "bumped", ORVESSA_IN_PLACE_REACHED))
+#define ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, STORING, FROM_STORED, K)                             \
+  Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING, K) ORVESSA_COUNT_ANEW(K)                              \
+          ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, ORVESSA_ANEW_COUNTS, ORVESSA_ANEW_REACHED, K)), \
+      Sql(ORVESSA_KNOWN_CHANGES(CHANGED, STORING, K)                                                \
+              ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, "bumped", ORVESSA_IN_PLACE_REACHED, K))
   // A write without new documents leaves the insertion out, and the lists of new rows go unread.
-#define ORVESSA_KNOWN_CHANGES_OF(CHANGED)                                                                 \
-  ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, "", ""),                                                         \
-      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_ONE_NEW_ROW), ORVESSA_FROM_STORED),  \
-      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_FEW_NEW_ROWS), ORVESSA_FROM_STORED), \
-      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_MANY_NEW_ROWS), ORVESSA_FROM_STORED)
+#define ORVESSA_KNOWN_CHANGES_OF(CHANGED, K)                                                                    \
+  ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, "", "", K),                                                            \
+      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_ONE_NEW_ROW(K)), ORVESSA_FROM_STORED, K),  \
+      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_FEW_NEW_ROWS(K)), ORVESSA_FROM_STORED, K), \
+      ORVESSA_KNOWN_CHANGES_COUNTED(CHANGED, ORVESSA_STORING(ORVESSA_MANY_NEW_ROWS(K)), ORVESSA_FROM_STORED, K)
   // By the changed documents' places (indexed or not), the number of new ones (none, one, few or many) and the counts
   // (anew or in place), in that order of significance.
-  static constexpr std::array<Sql, 16> kStatements{ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_INDEXED),
-                                                   ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_UNINDEXED)};
+#define ORVESSA_KNOWN_CHANGES_CHECKING(CHECK, K)                        \
+  std::array<Sql, 16> {                                                 \
+    ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_INDEXED(CHECK, K), K),      \
+        ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_UNINDEXED(CHECK, K), K) \
+  }
+#define ORVESSA_TAKEN ORVESSA_TAKEN_AS_KNOWN("$34", "$35", "$36", "$37", "$38")
+#define ORVESSA_HELD(HOLDS) "held AS (SELECT guesses_held(" ORVESSA_TAKEN HOLDS ") AS held),"
+  // Those that check nothing; and those that make sure of what was taken, with the guessed session, with the receipt,
+  // and with both.
+  static constexpr std::array<std::array<Sql, 16>, 5> kStatements{
+      ORVESSA_KNOWN_CHANGES_CHECKING("", Unchecked), ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_HELD(""), Checked),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_HELD(" AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40")), Checked),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$39", "$40", "$41") ", " ORVESSA_HELD(ORVESSA_RECEIPT_TAKEN),
+                                     Checked),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$41", "$42", "$43") ", " ORVESSA_HELD(
+                                         " AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40") ORVESSA_RECEIPT_TAKEN),
+                                     Checked)};
+#undef ORVESSA_HELD
+#undef ORVESSA_TAKEN
+#undef ORVESSA_KNOWN_CHANGES_CHECKING
 #undef ORVESSA_KNOWN_CHANGES_OF
 #undef ORVESSA_KNOWN_CHANGES_COUNTED
 #undef ORVESSA_IN_PLACE_REACHED
@@ -251,102 +288,88 @@ void DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
 #undef ORVESSA_MANY_NEW_ROWS
 #undef ORVESSA_FEW_NEW_ROWS
 #undef ORVESSA_ONE_NEW_ROW
+#undef ORVESSA_ONE_NEW_ROW_Checked
+#undef ORVESSA_ONE_NEW_ROW_Unchecked
+#undef ORVESSA_ONE_NEW_ROW_VALUES
 #undef ORVESSA_STORING
 #undef ORVESSA_KNOWN_CHANGES
 #undef ORVESSA_CHANGE_UNINDEXED
 #undef ORVESSA_CHANGE_INDEXED
+#undef ORVESSA_HELD_Checked
+#undef ORVESSA_HELD_Unchecked
+#undef ORVESSA_WHERE_Checked
+#undef ORVESSA_WHERE_Unchecked
+#undef ORVESSA_AND_Checked
+#undef ORVESSA_AND_Unchecked
   const std::size_t made = changes.paths.size();
   const int newKind = made == 0 ? 0 : made == 1 ? 1 : made <= kMostByPosition ? 2 : 3;
   const bool isUnindexed = changes.areChangedUnindexed;
-  const Sql statement = kStatements[(isUnindexed ? 8 : 0) + 2 * newKind + (areCountsKnown ? 1 : 0)];
+  // In the place of the statement that would check what was taken, as the last one deferred.
+  const bool isChecking = taken && database.TakeOver(taken->opening);
+  const bool isSessionChecked = isChecking && !taken->sessionTexts.empty();
+  const bool isReceiptStored = isChecking && taken->receipt;
+  const int checkKind = !isChecking ? 0 : isReceiptStored ? (isSessionChecked ? 4 : 3) : (isSessionChecked ? 2 : 1);
+  const Sql statement = kStatements[checkKind][(isUnindexed ? 8 : 0) + 2 * newKind + (areCountsKnown ? 1 : 0)];
+  constexpr std::size_t kMostParameters = 43;
+  std::array<Parameter, kMostParameters> parameters;
+  std::size_t count = 0;
+  const auto add = [&](Parameter parameter) { parameters[count++] = parameter; };
   // The changed rows' places, or NULLs where the statement takes none, which the server reads nothing for.
   const IndexColumns& changed = changes.changedIndex;
-  const auto kinds = [&](std::size_t field) -> Parameter {
-    return isUnindexed ? Parameter(NullList::Int) : IntList{changed.kinds[field]};
-  };
-  const auto numbers = [&](std::size_t field) -> Parameter {
-    return isUnindexed ? Parameter(NullList::Double) : DoubleList{changed.numbers[field]};
-  };
-  const auto texts = [&](std::size_t field) -> Parameter {
-    return isUnindexed ? Parameter(NullList::Bytes) : BytesList{changed.texts[field]};
-  };
+  add(IntList{changes.changedIds});
+  add(BytesList{changes.changedFields});
+  for (std::size_t field = 0; field < kIndexColumns.size(); ++field) {
+    add(isUnindexed ? Parameter(NullList::Int) : IntList{changed.kinds[field]});
+    add(isUnindexed ? Parameter(NullList::Double) : DoubleList{changed.numbers[field]});
+    add(isUnindexed ? Parameter(NullList::Bytes) : BytesList{changed.texts[field]});
+  }
+  const IndexColumns& index = changes.index;
+  if (made == 1) {
+    add(Bytes{changes.paths[0]});
+    add(Bytes{changes.collections[0]});
+    add(Bytes{changes.fields[0]});
+    add(changes.ids[0]);
+    for (std::size_t field = 0; field < kIndexColumns.size(); ++field) {
+      add(index.kinds[field][0]);
+      add(index.numbers[field][0]);
+      add(Bytes{index.texts[field][0]});
+    }
+  } else {
+    add(BytesList{changes.paths});
+    add(BytesList{changes.collections});
+    add(BytesList{changes.fields});
+    add(IntList{changes.ids});
+    for (std::size_t field = 0; field < kIndexColumns.size(); ++field) {
+      add(IntList{index.kinds[field]});
+      add(DoubleList{index.numbers[field]});
+      add(BytesList{index.texts[field]});
+    }
+  }
+  add(BytesList{changes.countedPaths});
+  add(IntList{changes.countedWrites});
+  add(expected);
   std::function<void(const Rows&)> read =
       areCountsKnown ? stored : LearningCounted(changes.countedPaths, assumptions, stored);
-  if (made == 1) {
-    const IndexColumns& one = changes.index;
-    database.Defer(statement,
-                   {IntList{changes.changedIds},
-                    BytesList{changes.changedFields},
-                    kinds(0),
-                    numbers(0),
-                    texts(0),
-                    kinds(1),
-                    numbers(1),
-                    texts(1),
-                    kinds(2),
-                    numbers(2),
-                    texts(2),
-                    kinds(3),
-                    numbers(3),
-                    texts(3),
-                    Bytes{changes.paths[0]},
-                    Bytes{changes.collections[0]},
-                    Bytes{changes.fields[0]},
-                    changes.ids[0],
-                    one.kinds[0][0],
-                    one.numbers[0][0],
-                    Bytes{one.texts[0][0]},
-                    one.kinds[1][0],
-                    one.numbers[1][0],
-                    Bytes{one.texts[1][0]},
-                    one.kinds[2][0],
-                    one.numbers[2][0],
-                    Bytes{one.texts[2][0]},
-                    one.kinds[3][0],
-                    one.numbers[3][0],
-                    Bytes{one.texts[3][0]},
-                    BytesList{changes.countedPaths},
-                    IntList{changes.countedWrites},
-                    expected},
-                   std::move(read));
-    return;
+  if (isChecking) {
+    add(BytesList{taken->paths});
+    add(IntList{taken->ids});
+    add(IntList{taken->versions});
+    add(IntList{taken->writers});
+    add(IntList{taken->servers});
+    if (isSessionChecked) {
+      add(BytesList{taken->sessionTexts});
+      add(IntList{taken->sessionNumbers});
+    }
+    if (isReceiptStored) {
+      for (const std::string_view part : *taken->receipt) add(Bytes{part});
+    }
+    read = [read = std::move(read), held = taken->read](const Rows& rows) {
+      (*held)(rows, 0);
+      read(rows);
+    };
   }
-  const IndexColumns& many = changes.index;
-  database.Defer(statement,
-                 {IntList{changes.changedIds},
-                  BytesList{changes.changedFields},
-                  kinds(0),
-                  numbers(0),
-                  texts(0),
-                  kinds(1),
-                  numbers(1),
-                  texts(1),
-                  kinds(2),
-                  numbers(2),
-                  texts(2),
-                  kinds(3),
-                  numbers(3),
-                  texts(3),
-                  BytesList{changes.paths},
-                  BytesList{changes.collections},
-                  BytesList{changes.fields},
-                  IntList{changes.ids},
-                  IntList{many.kinds[0]},
-                  DoubleList{many.numbers[0]},
-                  BytesList{many.texts[0]},
-                  IntList{many.kinds[1]},
-                  DoubleList{many.numbers[1]},
-                  BytesList{many.texts[1]},
-                  IntList{many.kinds[2]},
-                  DoubleList{many.numbers[2]},
-                  BytesList{many.texts[2]},
-                  IntList{many.kinds[3]},
-                  DoubleList{many.numbers[3]},
-                  BytesList{many.texts[3]},
-                  BytesList{changes.countedPaths},
-                  IntList{changes.countedWrites},
-                  expected},
-                 std::move(read));
+  database.Defer(statement, std::span<const Parameter>(parameters.data(), count), std::move(read));
+  return isChecking;
 }
 
 /// The writes of a transaction that deletes nothing, assuming nothing: the documents that it knows to be stored are
@@ -524,16 +547,17 @@ PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& en
   return write;
 }
 
-void DeferPendingWrites(Database& database, std::span<const PendingWrite> writes, WriteAssumptions& assumptions,
-                        ReadStored stored) {
-  if (writes.empty()) return;
+bool DeferPendingWrites(Database& database, std::span<const PendingWrite> writes, WriteAssumptions& assumptions,
+                        ReadStored stored, const TakenAsKnown* taken) {
+  if (writes.empty()) return false;
   if (const std::optional<Changes> changes = ChangesOf(writes); !changes) {
     DeferAnyWrites(database, writes, assumptions, stored);
   } else if (assumptions.mayAssume && changes->areNewReserved) {
-    DeferKnownChanges(database, *changes, assumptions, stored);
+    return DeferKnownChanges(database, *changes, assumptions, stored, taken);
   } else {
     DeferChanges(database, *changes, assumptions, stored);
   }
+  return false;
 }
 
 }  // namespace orvessa::backend

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/store/postgresql_taken_as_known.h"
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/value.h"
 #include "platform/postgresql/database.h"
@@ -86,7 +87,12 @@ PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& en
 ///
 /// A document counts its own writes in its row, which the write changes anyway; `versions` counts those of the
 /// documents of a collection, and takes over the count of a document that is deleted, with one for the deletion.
-void DeferPendingWrites(postgresql::Database& database, std::span<const PendingWrite> writes,
-                        WriteAssumptions& assumptions, std::function<void(const postgresql::Rows&)> stored);
+///
+/// With `taken`, whose check waits as the last statement deferred open, the statement makes sure of that first where
+/// it can (one that takes the writes' assumptions for granted), before it changes any row, failing as that check
+/// would, and does it in the check's place; it tells whether it did.
+bool DeferPendingWrites(postgresql::Database& database, std::span<const PendingWrite> writes,
+                        WriteAssumptions& assumptions, std::function<void(const postgresql::Rows&)> stored,
+                        const TakenAsKnown* taken = nullptr);
 
 }  // namespace orvessa::backend

@@ -164,7 +164,7 @@ void IgnoreNotice(void*, const PGresult*) {}
 /// One literal, so that its prepared statement is found by its address wherever a transaction ends.
 constexpr const char* kCommit = "COMMIT";
 
-std::atomic<std::uint64_t> trips = 0;
+std::atomic<std::uint64_t> trips = 0, statements = 0;
 
 bool Succeeded(const PGresult* result) {
   const ExecStatusType status = PQresultStatus(result);
@@ -211,7 +211,7 @@ struct Database::Statement {
   std::function<void(const Rows&)> read = {};
 
   /// `isKept` when the statement outlives the call that gives its parameters, as a deferred one does.
-  static Statement Of(Sql sql, Parameters parameters, bool isKept) {
+  static Statement Of(Sql sql, std::span<const Parameter> parameters, bool isKept) {
     Statement statement{sql.text};
     std::size_t size = 0;
     for (const Parameter& parameter : parameters) size += std::visit(ParameterBytes{isKept}, parameter);
@@ -337,6 +337,8 @@ void Database::Fail(PGresult* result, std::string_view what) {
 
 std::uint64_t RoundTrips() { return trips.load(std::memory_order_relaxed); }
 
+std::uint64_t StatementsSent() { return statements.load(std::memory_order_relaxed); }
+
 const std::string& Database::Prepared(const Statement& statement) {
   // A parameter keeps the type of its first use; one that was NULL then takes the type that its place implies.
   auto [named, isNew] = statements_.try_emplace(statement.sql);
@@ -384,6 +386,7 @@ PGresult* Database::Send(const std::vector<Statement>& batch, const char* begin)
   };
 
   ++trips;
+  statements.fetch_add(batch.size(), std::memory_order_relaxed);
   if (batch.size() == 1 && !begin && !batch.front().read) {
     PGresult* result = send(batch.front(), false);
     if (!Succeeded(result)) Fail(result, "running a statement");
@@ -492,11 +495,15 @@ PGresult* Database::Trip(Statement* last) {
 
 PGresult* Database::Run(Sql sql, Parameters parameters) {
   // Sent before this call returns, so its bytes need not be copied.
-  Statement statement = Statement::Of(sql, parameters, false);
+  Statement statement = Statement::Of(sql, {parameters.begin(), parameters.size()}, false);
   return Trip(&statement);
 }
 
 void Database::Defer(Sql sql, Parameters parameters, std::function<void(const Rows&)> read) {
+  Defer(sql, std::span<const Parameter>(parameters.begin(), parameters.size()), std::move(read));
+}
+
+void Database::Defer(Sql sql, std::span<const Parameter> parameters, std::function<void(const Rows&)> read) {
   deferred_.push_back(Statement::Of(sql, parameters, true));
   deferred_.back().read = std::move(read);
   isLastOpen_ = false;

@@ -72,6 +72,8 @@ using Parameters = std::initializer_list<Parameter>;
 /// The trips to a server that this process's connections have made so far: each statement that waits for its answer,
 /// or a batch of them sent at once.
 std::uint64_t RoundTrips();
+/// The statements that those trips took: each transaction's BEGIN and scripts are not among them.
+std::uint64_t StatementsSent();
 
 /// All rows of a statement, in the binary form of their types.
 class Rows {
@@ -119,6 +121,8 @@ class Database {
   /// Runs the statement with the next trip to the server, before what that trip was for; `read`, if given, then gets
   /// its rows. A failure shows as that trip's, and fails the transaction. Only within a transaction.
   void Defer(Sql sql, Parameters parameters = {}, std::function<void(const Rows&)> read = {});
+  /// The same for parameters gathered as the caller goes, whose number may differ from one statement to the next.
+  void Defer(Sql sql, std::span<const Parameter> parameters, std::function<void(const Rows&)> read = {});
   /// The same for a statement that a later one may do in its place (`TakeOver`), as long as nothing has been deferred
   /// after it: a statement fewer in the trip, in the same place among the others. Gives its number among those
   /// deferred so on this connection.
