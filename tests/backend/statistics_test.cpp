@@ -1,7 +1,9 @@
 #include <map>
 #include <random>
 #include <ranges>
+#include <thread>
 
+#include "backend/jobs/recently_written.h"
 #include "backend/jobs/result_statistics.h"
 #include "support/backend_test.h"
 #include "support/forwarding_store.h"
@@ -750,6 +752,61 @@ TEST(RecountingStatistics, WritesNothingForAnAccountErasedOrAPatientDeletedSince
   EXPECT_TRUE(backend.Dump(leavingPath).empty());
   EXPECT_TRUE(backend.Dump(patient).empty());
   EXPECT_FALSE(backend.Dump(therapistPath + "/Statistics").empty());
+}
+
+/// What the jobs keep of the documents they wrote is taken only while it is of the stored texts, and stays within its
+/// bounds of bytes and count across its shards, the longest unused of a shard going first; many threads at once each
+/// take what they kept.
+TEST(RecentlyWrittenDocuments, StayWithinTheirBoundsAcrossTheShards) {
+  struct Noted {
+    std::string text;
+    std::size_t bytes = 1;
+    bool IsOf(const std::string& stored) const { return text == stored; }
+    std::size_t Bytes() const { return bytes; }
+  };
+  // Four shards, each of 256 KiB and 16 keys.
+  RecentlyWritten<Noted, std::size_t{1} << 20, 64, 4> recent;
+  recent.Keep("a", {"one"});
+  EXPECT_FALSE(recent.Take("a", std::string("two"))) << "of other texts";
+  EXPECT_FALSE(recent.Take("a", std::string("one"))) << "taken already";
+  recent.Keep("a", {"one"});
+  EXPECT_EQ(recent.Take("a", std::string("one"))->text, "one");
+
+  // Past the count: the one used all along stays, and the first of the others go.
+  for (int i = 0; i < 1000; ++i) {
+    recent.Keep(fmt::format("k{}", i), {"k"});
+    recent.Keep("a", {"one"});
+    ASSERT_LE(recent.Count(), 64u);
+  }
+  EXPECT_TRUE(recent.Take("a", std::string("one")));
+  EXPECT_TRUE(recent.Take("k999", std::string("k")));
+  EXPECT_FALSE(recent.Take("k0", std::string("k")));
+  // Past the bytes, and one larger than a shard's share, which is not kept and leaves nothing of the key.
+  for (int i = 0; i < 100; ++i) {
+    recent.Keep(fmt::format("b{}", i), {"b", 100 << 10});
+    ASSERT_LE(recent.Bytes(), std::size_t{1} << 20);
+  }
+  EXPECT_TRUE(recent.Take("b99", std::string("b")));
+  recent.Keep("b99", {"b", 300 << 10});
+  EXPECT_FALSE(recent.Take("b99", std::string("b")));
+  EXPECT_LE(recent.Bytes(), std::size_t{1} << 20);
+
+  recent.Clear();
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong = 0;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 2000; ++i) {
+        const std::string key = fmt::format("t{}/{}", t, i % 2), text = fmt::format("{}", i);
+        recent.Keep(key, {text});
+        const auto taken = recent.Take(key, text);
+        if (!taken || taken->text != text) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_LE(recent.Count(), 64u);
 }
 
 }  // namespace

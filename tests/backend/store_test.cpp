@@ -11,6 +11,7 @@
 #include "backend/store/postgresql_store.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
+#include "backend/store/postgresql_unkept_documents.h"
 #include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
@@ -2034,16 +2035,24 @@ TEST(KeptAnswersTest, KeepsTheLatestUsedWithinItsBoundAndAReadOfOneLetGoIsPlain)
   for (int n = 1; n <= 4; ++n) answers.Keep(0, selection("A", n), answer(1, 1));
   EXPECT_FALSE(answers.Find(0, selection("A", 0))) << "beyond a collection's selections, the longest unused";
   EXPECT_TRUE(answers.Find(0, selection("A", 4)));
-  // Past the bound of bytes: the collections used last stay, the one just used among them.
-  for (int c = 0; c < 20; ++c) {
-    answers.Keep(0, selection(fmt::format("B{}", c), 0), answer(1, 7));
+  // Past the bound of bytes, across the shards: the collections used last in each stay, the one used all along
+  // among them.
+  for (int c = 0; c < 200; ++c) {
+    answers.Keep(0, selection(fmt::format("B{}", c), 0), answer(1, 1));
     ASSERT_TRUE(answers.Find(0, selection("A", 4)));
     ASSERT_LE(answers.Bytes(), KeptAnswers::kBytes);
   }
-  EXPECT_TRUE(answers.Find(0, selection("B19", 0)));
+  EXPECT_TRUE(answers.Find(0, selection("B199", 0)));
   EXPECT_FALSE(answers.Find(0, selection("B0", 0)));
   answers.Keep(0, selection("D", 0), answer(1, 9));
   EXPECT_FALSE(answers.Find(0, selection("D", 0))) << "larger than an eighth of the bound";
+  // One collection over a shard's share with all its selections keeps its latest used.
+  for (int n = 0; n < 4; ++n) {
+    answers.Keep(0, selection("G", n), answer(1, 3));
+    ASSERT_LE(answers.Bytes(), KeptAnswers::kBytes);
+  }
+  EXPECT_TRUE(answers.Find(0, selection("G", 3)));
+  EXPECT_FALSE(answers.Find(0, selection("G", 0)));
   // One carried over a write, and over many unread.
   answers.Keep(0, selection("F", 0), answer(1, 1));
   const std::size_t count = answers.Count();
@@ -2064,7 +2073,7 @@ TEST(KeptAnswersTest, KeepsTheLatestUsedWithinItsBoundAndAReadOfOneLetGoIsPlain)
   store->Transact(Store::Mode::Write, [&] { store->PutDocument("C/a", Map{{"startedAt", 1}}); });
   ReadViews(*store, all);
   ASSERT_TRUE(ReadViews(*store, all).wasKept);
-  for (int c = 0; c < 20; ++c) KeptAnswers::OfProcess().Keep(1000, selection(fmt::format("E{}", c), 0), answer(1, 7));
+  for (int c = 0; c < 100; ++c) KeptAnswers::OfProcess().Keep(1000, selection(fmt::format("E{}", c), 0), answer(1, 7));
   const ReadAnswer read = ReadViews(*store, all);
   EXPECT_FALSE(read.wasKept);
   EXPECT_EQ(read, ReadPlainly(*store, all));
@@ -2106,6 +2115,47 @@ TEST(KeptAnswersTest, AnAnswerCarriedOverADamagedTextGoes) {
   EXPECT_EQ(answers.Count(), 0u);
 }
 
+/// Writers and readers of many threads at once: each thread's own collection finds the answer that its last write
+/// carried forward, and none once a write of another came between; a collection that all of them keep, carry and
+/// forget at once ends with nothing kept once it is forgotten, and the whole stays within the bound throughout.
+TEST(KeptAnswersTest, ThreadsAtOnceFindWhatTheirWritesLeftAndNothingStale) {
+  KeptAnswers answers;
+  const cloud::SharedText fields(cloud::Encode(Map{{"startedAt", 1}}));
+  const auto all = [](std::string collection) {
+    return Selection{.collection = std::move(collection),
+                     .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  };
+  std::atomic<int> wrong = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      const Selection own = all(fmt::format("T{}", t)), shared = all("S");
+      for (std::int64_t i = 0; i < 400; ++i) {
+        const std::array written{WrittenDocument{fmt::format("T{}/{}", t, i % 4), fields, i + 1}};
+        answers.Keep(0, own, KeptAnswer::Of({3 * i, 1, 1}, {}));
+        answers.CarryForward(0, own.collection, 1, {3 * i + 1, 1, 1}, written);
+        const auto carried = answers.Find(0, own);
+        if (!carried || carried->state.count != 3 * i + 1 || carried->documents->empty()) ++wrong;
+        answers.CarryForward(0, own.collection, 1, {3 * i + 3, 1, 1}, written);
+        if (answers.Find(0, own)) ++wrong;
+        // The shared one, kept, carried, forgotten and read in whatever order the threads come.
+        answers.Keep(0, shared, KeptAnswer::Of({i, 1, 1}, {}));
+        if (i % 3 == 0) answers.CarryForward(0, "S", 1, {i + 1, 1, 1}, written);
+        if (i % 7 == 0) answers.Forget(0, "S");
+        answers.Find(0, shared);
+        const std::array collections{std::string_view(own.collection), std::string_view("S")};
+        answers.Hold(0, collections);
+        if (answers.Bytes() > KeptAnswers::kBytes) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  answers.Forget(0, "S");
+  EXPECT_FALSE(answers.Find(0, all("S")));
+  EXPECT_EQ(answers.Count(), 0u) << "each thread's own went at its last write of another between";
+}
+
 /// What an answer kept holds beside its documents counts towards the bound too: its selection, whose operands a
 /// device chooses, and which an answer of no documents holds all the same.
 TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {
@@ -2135,8 +2185,9 @@ TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {
   EXPECT_GE(KeptAnswers::OfProcess().Bytes(), bytesBefore + 3 * operand.size()) << "what they hold, as counted";
 }
 
-/// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bound, the longest unused
-/// going first, and each database's apart.
+/// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bounds across its shards,
+/// the longest unused of a shard going first, and each database's apart; a text larger than a shard's share is let go
+/// of, so that writers ask for it.
 TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
   StoredTexts texts;
   const std::uint32_t one = texts.NumberOf("one"), two = texts.NumberOf("two");
@@ -2148,22 +2199,138 @@ TEST(StoredTextsTest, KeepsTheLatestUsedOfEachDatabaseWithinItsBound) {
   texts.Keep(one, "A/small", {});
   EXPECT_FALSE(texts.Find(one, "A/small")) << "forgotten";
   EXPECT_FALSE(texts.Find(two, "A/0")) << "another database's";
-  // Past its bound of count, and of bytes: those used last stay, the one just used among them.
-  for (int i = 1; i <= 9'000; ++i) {
-    texts.Keep(one, fmt::format("A/{}", i), {i, 1, 1, text(i)});
-    if (i % 100 == 0) ASSERT_TRUE(texts.Find(one, "A/1"));
+  // A transaction's documents, most of one account's tree and some of others, each found as kept, in the order asked.
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40; ++i) paths.push_back(i % 4 == 3 ? fmt::format("B/{}", i) : fmt::format("UserData/u/C/{}", i));
+  std::vector<std::pair<std::string_view, StoredText>> batch;
+  for (int i = 0; i < 40; ++i) batch.emplace_back(paths[i], StoredText{i, 1, 1, text(i)});
+  EXPECT_TRUE(texts.Keep(one, std::move(batch)).empty());
+  std::vector<std::string_view> asked(paths.rbegin(), paths.rend());
+  asked.insert(asked.begin() + 5, "UserData/u/C/missing");
+  const auto found = texts.Find(one, asked);
+  ASSERT_EQ(found.size(), asked.size());
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    const auto kept = std::ranges::find(paths, asked[i]);
+    if (kept == paths.end()) {
+      EXPECT_FALSE(found[i]) << asked[i];
+    } else {
+      ASSERT_TRUE(found[i]) << asked[i];
+      EXPECT_EQ(found[i]->id, kept - paths.begin()) << asked[i];
+    }
   }
+  EXPECT_FALSE(texts.Find(two, std::span(asked))[0]) << "another database's";
+  // Past its bound of count: those used last stay, the one used all along among them.
+  std::size_t letGo = 0;
+  const std::size_t before = texts.Count();
+  for (int i = 1; i <= 3 * static_cast<int>(StoredTexts::kCount); ++i) {
+    letGo += texts.Keep(one, fmt::format("A/{}", i), {i, 1, 1, text(i)}).size();
+    if (i % 100 == 0) {
+      ASSERT_TRUE(texts.Find(one, "A/1"));
+      ASSERT_LE(texts.Count(), StoredTexts::kCount);
+    }
+  }
+  EXPECT_EQ(letGo + texts.Count(), before + 3 * StoredTexts::kCount) << "each let go of is told";
   EXPECT_TRUE(texts.Find(one, "A/1"));
   EXPECT_FALSE(texts.Find(one, "A/2"));
-  EXPECT_EQ(*texts.Find(one, "A/9000")->text, *text(9000));
+  EXPECT_EQ(*texts.Find(one, "A/24576")->text, *text(24576));
   texts.Keep(two, "A/1", {7, 2, 3, text(-1)});
   EXPECT_EQ(texts.Find(two, "A/1")->id, 7);
   EXPECT_EQ(texts.Find(one, "A/1")->id, 1);
-  std::string large(std::size_t{40} << 20, 'x');
-  texts.Keep(one, "A/large", {1, 1, 1, cloud::SharedText(large)});
-  texts.Keep(one, "A/larger", {1, 1, 1, cloud::SharedText(large)});
-  EXPECT_FALSE(texts.Find(one, "A/large")) << "beyond its bytes";
-  EXPECT_TRUE(texts.Find(one, "A/larger"));
+  // Past its bound of bytes.
+  const cloud::SharedText large(std::string(std::size_t{1} << 20, 'x'));
+  for (int i = 0; i < 300; ++i) {
+    texts.Keep(one, fmt::format("L/{}", i), {i, 1, 1, large});
+    ASSERT_LE(texts.Bytes(), StoredTexts::kBytes);
+  }
+  EXPECT_TRUE(texts.Find(one, "L/299"));
+  EXPECT_FALSE(texts.Find(one, "L/0"));
+  const StoredTexts::LetGo tooLarge =
+      texts.Keep(one, "L/299", {1, 1, 1, cloud::SharedText(std::string(std::size_t{40} << 20, 'x'))});
+  EXPECT_FALSE(texts.Find(one, "L/299")) << "larger than a shard may hold, and not the text before it either";
+  EXPECT_EQ(tooLarge, (StoredTexts::LetGo{{one, "L/299"}}));
+  EXPECT_LE(texts.Bytes(), StoredTexts::kBytes);
+
+  // Writers of many threads at once, each finding what it kept last.
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong = 0;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 2000; ++i) {
+        const std::string path = fmt::format("T{}/{}", t, i % 8);
+        texts.Keep(two, path, {i, 1, 1, text(i)});
+        const auto found = texts.Find(two, std::array{std::string_view(path)});
+        if (!found[0] || found[0]->id != i) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_LE(texts.Count(), StoredTexts::kCount);
+}
+
+/// The documents found stored of which the process keeps no text stay within their count across the shards, each
+/// shard forgetting its older half first, and each database's apart; writers of many threads at once each find what
+/// they added until they erase it.
+TEST(UnkeptDocumentsTest, HoldTheirCountAcrossTheShardsTheOlderGoingFirst) {
+  UnkeptDocuments unkept;
+  const auto path = [](int i) { return fmt::format("UserData/u{}/Statistics/Days", i); };
+  const auto contains = [&](std::uint32_t database, const std::string& one) {
+    return unkept.ContainsAny(database, std::array{std::string_view(one)});
+  };
+  EXPECT_FALSE(contains(0, path(0)));
+  const std::array added{std::string_view("A/a"), std::string_view("A/b")};
+  unkept.Add(0, added);
+  EXPECT_TRUE(unkept.ContainsAny(0, std::array{std::string_view("A/x"), std::string_view("A/b")}));
+  EXPECT_FALSE(contains(1, "A/a")) << "another database's";
+  unkept.Erase(0, std::array{std::string_view("A/a")});
+  EXPECT_FALSE(contains(0, "A/a"));
+  EXPECT_TRUE(contains(0, "A/b"));
+  const std::vector<std::pair<std::uint32_t, std::string>> letGo{{1, "A/a"}, {2, "A/c"}};
+  unkept.Add(letGo);
+  EXPECT_TRUE(contains(1, "A/a"));
+  EXPECT_FALSE(contains(0, "A/c"));
+
+  const int count = static_cast<int>(UnkeptDocuments::kCount);
+  for (int i = 0; i < 3 * count; ++i) {
+    const std::string one = path(i);
+    unkept.Add(0, std::array{std::string_view(one)});
+    // One added again keeps its place, though it came first.
+    if (i % 1000 == 0) unkept.Add(0, std::array{std::string_view("A/b")});
+    if (i % 1000 == 0) ASSERT_LE(unkept.Count(), UnkeptDocuments::kCount);
+  }
+  EXPECT_LE(unkept.Count(), UnkeptDocuments::kCount);
+  EXPECT_TRUE(contains(0, "A/b"));
+  int first = 0, last = 0;
+  for (int i = 0; i < 1000; ++i) {
+    first += contains(0, path(i));
+    last += contains(0, path(3 * count - 1 - i));
+  }
+  EXPECT_EQ(first, 0) << "the first added went";
+  EXPECT_EQ(last, 1000) << "the last added stay";
+
+  // Many threads at once, each adding its own and erasing every other one of them, while asking after others'.
+  UnkeptDocuments many;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 500; ++i) {
+        const std::string own = fmt::format("T{}/{}", t, i), other = fmt::format("T{}/{}", (t + 1) % 8, i);
+        many.Add(0, std::array{std::string_view(own)});
+        many.ContainsAny(0, std::array{std::string_view(other)});
+        if (i % 2 == 1) many.Erase(0, std::array{std::string_view(own)});
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  int wrong = 0;
+  for (int t = 0; t < 8; ++t) {
+    for (int i = 0; i < 500; ++i) {
+      const std::string own = fmt::format("T{}/{}", t, i);
+      wrong += many.ContainsAny(0, std::array{std::string_view(own)}) != (i % 2 == 0);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(many.Count(), 8u * 250);
 }
 
 /// A file of the version that kept every document whole opens and reads the same, and then holds documents whole and

@@ -10,6 +10,7 @@
 
 #include "backend/jobs/alerts.h"
 #include "backend/jobs/period_levels.h"
+#include "backend/jobs/recently_written.h"
 #include "backend/workspace.h"
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/path.h"
@@ -245,96 +246,6 @@ void RecountInsights(Workspace& workspace, std::string_view player, DateTime now
   }
   WriteInsights(workspace, player, tally, now, workspace.Get(InsightsPath(player)), workspace.Get(LedgerPath(player)));
 }
-
-/// What this process last wrote of some documents, taken apart, so that the next result need not read them again from
-/// their text: it is taken only when the stored texts are still the same, byte for byte, whoever wrote them since (at
-/// once where the store gives back the very text that was written). Bounded in size, the longest unused go first. A
-/// `Read` says whether it is of the stored texts (`IsOf`), and its size. A key that was taken keeps its place, empty,
-/// for what is kept under it next, so that the write that follows a read allocates nothing here.
-template <class Read, std::size_t kBytes, std::size_t kCount>
-class RecentlyWritten {
- public:
-  /// What was kept under the key, when it is of these texts.
-  template <class... Texts>
-  std::optional<Read> Take(std::string_view key, const Texts&... texts) {
-    std::optional<Read> taken;
-    {
-      const std::scoped_lock lock(mutex_);
-      const auto found = read_.find(key);
-      if (found == read_.end() || !found->second.read) return std::nullopt;
-      taken = std::exchange(found->second.read, std::nullopt);
-      bytes_ -= std::exchange(found->second.bytes, 0);
-    }
-    // Compared, and dropped where it is of other texts, while the others take and keep theirs.
-    if (!taken->IsOf(texts...)) taken.reset();
-    return taken;
-  }
-
-  void Clear() {
-    const std::scoped_lock lock(mutex_);
-    read_.clear();
-    byUse_.clear();
-    bytes_ = 0;
-  }
-
-  void Keep(std::string_view key, Read read) {
-    const std::size_t bytes = read.Bytes();
-    std::vector<Read> dropped;  // Freed once the lock is let go.
-    const std::scoped_lock lock(mutex_);
-    const auto found = read_.find(key);
-    Place kept = found == read_.end() ? nullptr : &*found;
-    if (kept) {
-      // Its place stays, now as the last used.
-      if (kept->second.read) dropped.push_back(*std::exchange(kept->second.read, std::nullopt));
-      bytes_ -= std::exchange(kept->second.bytes, 0);
-      auto use = byUse_.extract(kept->second.use);
-      use.key() = kept->second.use = ++uses_;
-      byUse_.insert(std::move(use));
-    }
-    while (!read_.empty() && (bytes_ + bytes > kBytes || (!kept && read_.size() >= kCount))) {
-      const Place oldest = byUse_.begin()->second;
-      if (oldest == kept) break;  // The only one left.
-      if (oldest->second.read) dropped.push_back(std::move(*oldest->second.read));
-      Forget(oldest);
-    }
-    bytes_ += bytes;
-    if (!kept) {
-      kept = &*read_.emplace(std::string(key), Entry{std::nullopt, 0, ++uses_}).first;
-      byUse_.emplace(uses_, kept);
-    }
-    kept->second.read = std::move(read);
-    kept->second.bytes = bytes;
-  }
-
- private:
-  struct Entry {
-    std::optional<Read> read;  ///< None while taken.
-    std::size_t bytes;
-    std::uint64_t use;
-  };
-  /// By hash rather than in order: the keys are paths of one player, which share long beginnings that every comparison
-  /// of an ordered map's search would walk again.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-  };
-  using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
-  /// An entry stays where it is while the table grows, where its iterators would not.
-  using Place = typename Entries::value_type*;
-
-  void Forget(Place entry) {
-    bytes_ -= entry->second.bytes;
-    byUse_.erase(entry->second.use);
-    read_.erase(read_.find(std::string_view(entry->first)));
-  }
-
-  std::mutex mutex_;
-  Entries read_;
-  /// The same by their last use, the oldest first.
-  std::map<std::uint64_t, Place> byUse_;
-  std::size_t bytes_ = 0;
-  std::uint64_t uses_ = 0;
-};
 
 /// The insights and their ledger as this process last wrote them for a player who played lately.
 struct InsightsRead {

@@ -44,6 +44,12 @@ bool IsSame(const cloud::Selection& a, const cloud::Selection& b) {
          });
 }
 
+/// Paths of one collection share their beginning, and documents' ids mostly differ in their last characters: compared
+/// from the end, two differ at once.
+bool IsSamePath(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.rbegin(), a.rend(), b.rbegin());
+}
+
 }  // namespace
 
 std::shared_ptr<const KeptAnswer> KeptAnswer::Of(CollectionState state, KeptDocuments documents) {
@@ -61,7 +67,7 @@ std::shared_ptr<const KeptAnswer> CarriedForward(const cloud::Selection& selecti
                                                  std::span<const cloud::Map> keys) {
   const KeptDocuments& documents = *kept.documents;
   const auto isWritten = [&](const std::shared_ptr<const KeptDocument>& document) {
-    return std::ranges::any_of(written, [&](const WrittenDocument& w) { return w.path == document->path; });
+    return std::ranges::any_of(written, [&](const WrittenDocument& w) { return IsSamePath(w.path, document->path); });
   };
   // The written documents that the selection takes as they are now, with their keys.
   KeptDocuments made;
@@ -99,13 +105,28 @@ KeptAnswers& KeptAnswers::OfProcess() {
   return answers;
 }
 
+std::size_t KeptAnswers::HashOf(std::uint32_t database, std::string_view collection) {
+  return std::hash<std::string_view>()(collection) ^ (std::size_t{database} * 0x9e37'79b9'7f4a'7c15);
+}
+
+KeptAnswers::KeyView KeptAnswers::ViewOf(std::uint32_t database, std::string_view collection) {
+  return {database, collection, HashOf(database, collection)};
+}
+
+KeptAnswers::Shard& KeptAnswers::ShardOf(const KeyView& key) {
+  // The hash's high bits, mixed: the table within the shard takes its place from the low ones.
+  return shards_[((key.hash * 0x9e37'79b9'7f4a'7c15) >> 32) % kShards];
+}
+
 std::shared_ptr<const KeptAnswer> KeptAnswers::Find(std::uint32_t database, const cloud::Selection& selection) {
-  const std::scoped_lock lock(mutex_);
-  const auto found = collections_.find(KeyView{database, selection.collection});
-  if (found == collections_.end()) return nullptr;
+  const KeyView key = ViewOf(database, selection.collection);
+  Shard& shard = ShardOf(key);
+  const std::scoped_lock lock(shard.mutex);
+  const auto found = shard.collections.find(key);
+  if (found == shard.collections.end()) return nullptr;
   for (Entry& entry : found->second.entries) {
     if (!IsSame(*entry.selection, selection)) continue;
-    Use(*found);
+    Use(shard, *found);
     entry.use = found->second.use;
     entry.unread = 0;
     return entry.answer;
@@ -116,42 +137,45 @@ std::shared_ptr<const KeptAnswer> KeptAnswers::Find(std::uint32_t database, cons
 void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection,
                        std::shared_ptr<const KeptAnswer> answer) {
   const std::size_t room = RoomOf(selection);
-  if (!answer || answer->bytes + room > kBytes / 8) return;
+  // With its collection's own room, within a shard's share even alone.
+  if (!answer || answer->bytes + room + kAroundACollection + selection.collection.size() > kShardBytes) return;
   auto shared = std::make_shared<const cloud::Selection>(selection);
-  std::vector<std::shared_ptr<const KeptAnswer>> dropped;  // Freed once the lock is let go.
-  const std::scoped_lock lock(mutex_);
-  auto found = collections_.find(KeyView{database, selection.collection});
-  if (found == collections_.end()) {
-    found = collections_.emplace(Key{database, selection.collection}, Collection{}).first;
-    found->second.use = ++uses_;
+  Dropped dropped;  // Freed once the lock is let go.
+  const KeyView key = ViewOf(database, selection.collection);
+  Shard& shard = ShardOf(key);
+  const std::scoped_lock lock(shard.mutex);
+  auto found = shard.collections.find(key);
+  if (found == shard.collections.end()) {
+    found = shard.collections.emplace(Key{database, selection.collection}, Collection{}).first;
+    found->second.use = ++shard.uses;
     try {
-      byUse_.emplace(found->second.use, &*found);
+      shard.byUse.emplace(found->second.use, &*found);
     } catch (...) {
       // Every collection is in both, or `Use` would find no node of it.
-      collections_.erase(found);
+      shard.collections.erase(found);
       throw;
     }
     found->second.bytes = kAroundACollection + selection.collection.size();
-    bytes_ += found->second.bytes;
+    shard.bytes += found->second.bytes;
   }
   Collection& collection = found->second;
-  Use(*found);
+  Use(shard, *found);
   auto entry =
       std::ranges::find_if(collection.entries, [&](const Entry& e) { return IsSame(*e.selection, selection); });
   if (entry == collection.entries.end()) {
     if (collection.entries.size() >= kSelectionsOfACollection) {
       // The longest unused of the collection's makes room.
       entry = std::ranges::min_element(collection.entries, {}, &Entry::use);
-      Replace(collection, *entry, nullptr, dropped);
+      Replace(shard, collection, *entry, nullptr, dropped);
       collection.bytes -= entry->room;
-      bytes_ -= entry->room;
+      shard.bytes -= entry->room;
       entry->selection = std::move(shared);
     } else {
       entry = collection.entries.insert(collection.entries.end(), Entry{std::move(shared), nullptr});
     }
     entry->room = room;
     collection.bytes += room;
-    bytes_ += room;
+    shard.bytes += room;
   } else if (entry->answer && entry->answer->state.server == answer->state.server &&
              entry->answer->state.count > answer->state.count) {
     // A reader whose snapshot came before a write that carried the answer on.
@@ -159,24 +183,26 @@ void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection
   }
   entry->use = collection.use;
   entry->unread = 0;
-  Replace(collection, *entry, std::move(answer), dropped);
+  Replace(shard, collection, *entry, std::move(answer), dropped);
   // The longest unused go, never the one just kept, which is the latest used.
-  Bound(dropped);
+  Bound(shard, dropped);
 }
 
 void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collection, std::int64_t own,
                                CollectionState after, std::span<const WrittenDocument> written) {
+  const KeyView key = ViewOf(database, collection);
+  Shard& shard = ShardOf(key);
   // Worked out apart from the lock, and put in place only where the answer is still the one it came of.
   std::vector<std::pair<std::shared_ptr<const cloud::Selection>, std::shared_ptr<const KeptAnswer>>> kept;
-  std::vector<std::shared_ptr<const KeptAnswer>> dropped;  // Freed once the lock is let go.
+  Dropped dropped;  // Freed once the lock is let go.
   {
-    const std::scoped_lock lock(mutex_);
-    const auto found = collections_.find(KeyView{database, collection});
-    if (found == collections_.end()) return;
+    const std::scoped_lock lock(shard.mutex);
+    const auto found = shard.collections.find(key);
+    if (found == shard.collections.end()) return;
     for (Entry& entry : found->second.entries) {
       if (!entry.answer) continue;
       if (++entry.unread > kUnreadWrites) {
-        Replace(found->second, entry, nullptr, dropped);
+        Replace(shard, found->second, entry, nullptr, dropped);
       } else {
         kept.emplace_back(entry.selection, entry.answer);
       }
@@ -208,75 +234,100 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
     const bool isNext = before.server == after.server && before.count + own == after.count;
     if (isNext) carried[i] = CarriedForward(*selection, *answer, after, written, keys);
   }
-  const std::scoped_lock lock(mutex_);
-  const auto found = collections_.find(KeyView{database, collection});
-  if (found == collections_.end()) return;
+  const std::scoped_lock lock(shard.mutex);
+  const auto found = shard.collections.find(key);
+  if (found == shard.collections.end()) return;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     for (Entry& entry : found->second.entries) {
       if (entry.answer != kept[i].second) continue;
       // Held to the same bound as an answer kept from a read: one that the write grew past its share goes.
-      if (carried[i] && carried[i]->bytes + entry.room > kBytes / 8) carried[i] = nullptr;
-      Replace(found->second, entry, std::move(carried[i]), dropped);
+      if (carried[i] && carried[i]->bytes + entry.room + kAroundACollection + collection.size() > kShardBytes) {
+        carried[i] = nullptr;
+      }
+      Replace(shard, found->second, entry, std::move(carried[i]), dropped);
     }
   }
-  Bound(dropped);
+  Bound(shard, dropped);
 }
 
 void KeptAnswers::Forget(std::uint32_t database, std::string_view collection) {
-  std::vector<std::shared_ptr<const KeptAnswer>> dropped;
-  const std::scoped_lock lock(mutex_);
-  if (const auto found = collections_.find(KeyView{database, collection}); found != collections_.end()) {
-    Drop(found, dropped);
+  Dropped dropped;
+  const KeyView key = ViewOf(database, collection);
+  Shard& shard = ShardOf(key);
+  const std::scoped_lock lock(shard.mutex);
+  if (const auto found = shard.collections.find(key); found != shard.collections.end()) {
+    Drop(shard, found, dropped);
   }
 }
 
 std::vector<bool> KeptAnswers::Hold(std::uint32_t database, std::span<const std::string_view> collections) {
   std::vector<bool> held(collections.size());
-  const std::scoped_lock lock(mutex_);
-  if (collections_.empty()) return held;
-  for (std::size_t i = 0; i < collections.size(); ++i)
-    held[i] = collections_.contains(KeyView{database, collections[i]});
+  for (std::size_t i = 0; i < collections.size(); ++i) {
+    const KeyView key = ViewOf(database, collections[i]);
+    Shard& shard = ShardOf(key);
+    const std::scoped_lock lock(shard.mutex);
+    held[i] = shard.collections.contains(key);
+  }
   return held;
 }
 
 std::size_t KeptAnswers::Bytes() {
-  const std::scoped_lock lock(mutex_);
-  return bytes_;
+  std::size_t bytes = 0;
+  for (Shard& shard : shards_) {
+    const std::scoped_lock lock(shard.mutex);
+    bytes += shard.bytes;
+  }
+  return bytes;
 }
 
 std::size_t KeptAnswers::Count() {
-  const std::scoped_lock lock(mutex_);
   std::size_t count = 0;
-  for (const auto& [key, collection] : collections_) {
-    count += static_cast<std::size_t>(
-        std::ranges::count_if(collection.entries, [](const Entry& e) { return e.answer != nullptr; }));
+  for (Shard& shard : shards_) {
+    const std::scoped_lock lock(shard.mutex);
+    for (const auto& [key, collection] : shard.collections) {
+      count += static_cast<std::size_t>(
+          std::ranges::count_if(collection.entries, [](const Entry& e) { return e.answer != nullptr; }));
+    }
   }
   return count;
 }
 
-void KeptAnswers::Use(Collections::value_type& collection) {
-  auto use = byUse_.extract(collection.second.use);
-  collection.second.use = use.key() = ++uses_;
-  byUse_.insert(std::move(use));
+void KeptAnswers::Use(Shard& shard, Collections::value_type& collection) {
+  auto use = shard.byUse.extract(collection.second.use);
+  collection.second.use = use.key() = ++shard.uses;
+  shard.byUse.insert(std::move(use));
 }
 
-void KeptAnswers::Bound(std::vector<std::shared_ptr<const KeptAnswer>>& dropped) {
-  while (collections_.size() > 1 && bytes_ > kBytes) Drop(collections_.find(byUse_.begin()->second->first), dropped);
+void KeptAnswers::Bound(Shard& shard, Dropped& dropped) {
+  while (shard.bytes > kShardBytes) {
+    if (shard.collections.size() > 1) {
+      Drop(shard, shard.collections.find(shard.byUse.begin()->second->first), dropped);
+      continue;
+    }
+    // The one left holds more than the share with all its selections, though not with its latest used alone.
+    Collection& collection = shard.collections.begin()->second;
+    if (collection.entries.size() <= 1) break;
+    const auto oldest = std::ranges::min_element(collection.entries, {}, &Entry::use);
+    Replace(shard, collection, *oldest, nullptr, dropped);
+    collection.bytes -= oldest->room;
+    shard.bytes -= oldest->room;
+    collection.entries.erase(oldest);
+  }
 }
 
-void KeptAnswers::Replace(Collection& collection, Entry& entry, std::shared_ptr<const KeptAnswer> answer,
-                          std::vector<std::shared_ptr<const KeptAnswer>>& dropped) {
+void KeptAnswers::Replace(Shard& shard, Collection& collection, Entry& entry, std::shared_ptr<const KeptAnswer> answer,
+                          Dropped& dropped) {
   const std::size_t before = entry.answer ? entry.answer->bytes : 0, after = answer ? answer->bytes : 0;
   collection.bytes = collection.bytes - before + after;
-  bytes_ = bytes_ - before + after;
+  shard.bytes = shard.bytes - before + after;
   dropped.push_back(std::exchange(entry.answer, std::move(answer)));
 }
 
-void KeptAnswers::Drop(Collections::iterator collection, std::vector<std::shared_ptr<const KeptAnswer>>& dropped) {
+void KeptAnswers::Drop(Shard& shard, Collections::iterator collection, Dropped& dropped) {
   for (Entry& entry : collection->second.entries) dropped.push_back(std::move(entry.answer));
-  bytes_ -= collection->second.bytes;
-  byUse_.erase(collection->second.use);
-  collections_.erase(collection);
+  shard.bytes -= collection->second.bytes;
+  shard.byUse.erase(collection->second.use);
+  shard.collections.erase(collection);
 }
 
 }  // namespace orvessa::backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -63,10 +64,15 @@ struct WrittenDocument {
 /// forward where it can tell that nothing else came between (the count of the collection that the write's statement
 /// tells is the kept one plus the write's own), applying its documents with the selection's own matching and order;
 /// any other is dropped, and a write that another process makes leaves it at a state that no longer matches. Each
-/// database's apart; a few selections of each collection, bounded in size, the longest unused go first. Any thread.
+/// database's apart; a few selections of each collection, bounded in size. The collections lie in shards by the hash
+/// of their database and name, each with its lock and an equal share of the bytes, so that readers and writers of
+/// different accounts seldom wait for each other; within a shard the longest unused collections go first, and where
+/// one is left over its share, its longest unused selections. Any thread.
 class KeptAnswers {
  public:
-  static constexpr std::size_t kBytes = std::size_t{64} << 20, kSelectionsOfACollection = 4;
+  static constexpr std::size_t kBytes = std::size_t{64} << 20, kSelectionsOfACollection = 4, kShards = 8;
+  /// A shard's share of the bytes, which an answer with its selection and its collection stays within.
+  static constexpr std::size_t kShardBytes = kBytes / kShards;
   /// An answer carried over so many writes without being read in between is dropped at the next: a device reads the
   /// same selection after each of its writes, and one that it has moved on from (such as last week's) only costs.
   static constexpr int kUnreadWrites = 16;
@@ -83,10 +89,10 @@ class KeptAnswers {
                     std::span<const WrittenDocument> written);
   /// Of a write whose outcome there cannot be carried forward.
   void Forget(std::uint32_t database, std::string_view collection);
-  /// Whether any answer of the collection is kept, for each, under one taking of the lock.
+  /// Whether any answer of the collection is kept, for each.
   std::vector<bool> Hold(std::uint32_t database, std::span<const std::string_view> collections);
 
-  /// What the answers kept hold with their selections, in bytes, and how many there are.
+  /// What the answers kept hold with their selections, in bytes, and how many there are, in all the shards.
   std::size_t Bytes();
   std::size_t Count();
   /// The reads answered from them so far.
@@ -114,16 +120,16 @@ class KeptAnswers {
     std::uint32_t database;
     std::string collection;
   };
+  /// Its hash is worked out once, for its shard and its place.
   struct KeyView {
     std::uint32_t database;
     std::string_view collection;
+    std::size_t hash;
   };
   struct KeyHash {
     using is_transparent = void;
-    template <class K>
-    std::size_t operator()(const K& key) const {
-      return std::hash<std::string_view>()(key.collection) ^ (std::size_t{key.database} * 0x9e37'79b9'7f4a'7c15);
-    }
+    std::size_t operator()(const Key& key) const { return HashOf(key.database, key.collection); }
+    std::size_t operator()(const KeyView& key) const { return key.hash; }
   };
   struct SameKey {
     using is_transparent = void;
@@ -133,22 +139,31 @@ class KeptAnswers {
     }
   };
   using Collections = std::unordered_map<Key, Collection, KeyHash, SameKey>;
+  using Dropped = std::vector<std::shared_ptr<const KeptAnswer>>;
+  /// Apart on lines of their own, so that taking one shard's lock does not take the line of another's.
+  struct alignas(64) Shard {
+    std::mutex mutex;
+    Collections collections;
+    /// The same by their last use, the oldest first.
+    std::map<std::uint64_t, Collections::value_type*> byUse;
+    std::size_t bytes = 0;
+    std::uint64_t uses = 0;
+  };
 
-  /// Under the lock: marks the collection as the latest used.
-  void Use(Collections::value_type& collection);
-  void Drop(Collections::iterator collection, std::vector<std::shared_ptr<const KeptAnswer>>& dropped);
-  /// Drops the longest unused collections while the total is over the bound, though never the last one left.
-  void Bound(std::vector<std::shared_ptr<const KeptAnswer>>& dropped);
-  /// A selection's answer replaced, the collection's bytes and the total with it.
-  void Replace(Collection& collection, Entry& entry, std::shared_ptr<const KeptAnswer> answer,
-               std::vector<std::shared_ptr<const KeptAnswer>>& dropped);
+  static std::size_t HashOf(std::uint32_t database, std::string_view collection);
+  static KeyView ViewOf(std::uint32_t database, std::string_view collection);
+  Shard& ShardOf(const KeyView& key);
+  /// Under the shard's lock: marks the collection as the latest used.
+  static void Use(Shard& shard, Collections::value_type& collection);
+  static void Drop(Shard& shard, Collections::iterator collection, Dropped& dropped);
+  /// Drops the longest unused collections while the shard is over its share, though never the last one left, and
+  /// then that one's longest unused selections, though never its latest used.
+  static void Bound(Shard& shard, Dropped& dropped);
+  /// A selection's answer replaced, the collection's bytes and the shard's with it.
+  static void Replace(Shard& shard, Collection& collection, Entry& entry, std::shared_ptr<const KeptAnswer> answer,
+                      Dropped& dropped);
 
-  std::mutex mutex_;
-  Collections collections_;
-  /// The same by their last use, the oldest first.
-  std::map<std::uint64_t, Collections::value_type*> byUse_;
-  std::size_t bytes_ = 0;
-  std::uint64_t uses_ = 0;
+  std::array<Shard, kShards> shards_;
   std::atomic<std::uint64_t> taken_{0};
 };
 

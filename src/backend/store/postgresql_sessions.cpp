@@ -1,6 +1,7 @@
 #include "backend/store/postgresql_sessions.h"
 
 #include <cstring>
+#include <shared_mutex>
 
 namespace orvessa::backend {
 
@@ -21,7 +22,7 @@ SharedSession KnownSessions::Find(std::uint32_t database, std::string_view hash)
   thread_local std::string key;
   key.assign(reinterpret_cast<const char*>(&database), sizeof database);
   key.append(hash);
-  const std::scoped_lock lock(mutex_);
+  const std::shared_lock lock(mutex_);
   const auto found = sessions_.find(key);
   if (found == sessions_.end()) return nullptr;
   return found->second;

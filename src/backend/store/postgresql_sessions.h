@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,8 @@ using SharedSession = std::shared_ptr<const KnownSession>;
 /// as it was and read it again beside its next statement, rather than wait for it first. Only ever a guess, which the
 /// store checks against the stored row before anything of the transaction counts; so one that went stale (ended,
 /// renewed or changed by another server) costs a transaction done again, never a wrong answer. Each database's apart,
-/// at most so many, forgotten all at once when full. Any thread.
+/// at most so many, forgotten all at once when full. Any thread; each request looks its session up, and those look-ups
+/// share the lock, which only a change takes alone.
 class KnownSessions {
  public:
   /// The one of this process, which all its stores share, as each request may go to another of them.
@@ -44,7 +46,7 @@ class KnownSessions {
 
   static std::string KeyOf(std::uint32_t database, std::string_view name);
 
-  std::mutex mutex_;
+  std::shared_mutex mutex_;
   std::map<std::string, SharedSession, std::less<>> sessions_;  ///< By database and hash.
   /// The hashes of each account's sessions here, by database and account.
   std::map<std::string, std::set<std::string>, std::less<>> byAccount_;

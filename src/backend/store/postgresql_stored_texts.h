@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -29,10 +30,14 @@ struct StoredText {
 /// The large documents that the PostgreSQL stores of a process last committed, so that a writer who reads one again
 /// asks the database only whether its row is still the one written, and takes the very text that was written rather
 /// than receive it again. Whoever wrote the row since, another server or another version, changed its writer, so a
-/// text is only ever taken while it is what is stored. Each database's documents apart; bounded in size, the longest
-/// unused go first. Any thread.
+/// text is only ever taken while it is what is stored. Each database's documents apart; bounded in size and count. They
+/// lie in shards by the hash of their database and path, each with its lock and an equal share of both bounds, so
+/// that writers of different accounts seldom wait for each other; within a shard the longest unused go first, and a
+/// text larger than a shard's share of the bytes is not kept. Any thread.
 class StoredTexts {
  public:
+  static constexpr std::size_t kBytes = std::size_t{64} << 20, kCount = 8192, kShards = 16;
+
   /// The one of this process, which all its stores share, as each request may go to another of them.
   static StoredTexts& OfProcess();
 
@@ -48,10 +53,13 @@ class StoredTexts {
   /// that it reads as known.
   LetGo Keep(std::uint32_t database, std::string_view path, StoredText text);
   void Forget(std::uint32_t database, std::string_view path);
-  /// The same for the documents of one transaction, each under one taking of the lock, which all the writers of the
-  /// process share.
+  /// The same for the documents of one transaction, under one taking of each shard's lock.
   std::vector<std::optional<StoredText>> Find(std::uint32_t database, std::span<const std::string_view> paths);
   LetGo Keep(std::uint32_t database, std::vector<std::pair<std::string_view, StoredText>> texts);
+
+  /// What the texts kept hold, and how many there are, in all the shards.
+  std::size_t Bytes();
+  std::size_t Count();
 
  private:
   /// A document's database and path, found without making a key of them.
@@ -59,15 +67,18 @@ class StoredTexts {
     std::uint32_t database;
     std::string path;
   };
+  /// Its hash and its shard are worked out once.
   struct KeyView {
     std::uint32_t database;
     std::string_view path;
+    std::size_t hash;
+    std::size_t shard;
   };
   struct Entry;
   /// An entry stays where it is while the table grows.
   using Place = std::pair<const Key, Entry>*;
   /// The entries by their last use, the oldest first: one that is used again moves to the end without a search or an
-  /// allocation, as every writer's documents are found and kept under the one lock.
+  /// allocation, under the shard's lock.
   using Uses = std::list<Place>;
   struct Entry {
     StoredText text;
@@ -78,10 +89,8 @@ class StoredTexts {
   /// ordered map's search walks again.
   struct KeyHash {
     using is_transparent = void;
-    template <class K>
-    std::size_t operator()(const K& key) const {
-      return std::hash<std::string_view>()(key.path) ^ (std::size_t{key.database} * 0x9e37'79b9'7f4a'7c15);
-    }
+    std::size_t operator()(const Key& key) const { return HashOf(key.database, key.path); }
+    std::size_t operator()(const KeyView& key) const { return key.hash; }
   };
   struct SameKey {
     using is_transparent = void;
@@ -91,20 +100,29 @@ class StoredTexts {
     }
   };
   using Entries = std::unordered_map<Key, Entry, KeyHash, SameKey>;
-  static constexpr std::size_t kBytes = std::size_t{64} << 20, kCount = 8192;
+  /// A shard's share of each bound.
+  static constexpr std::size_t kShardBytes = kBytes / kShards, kShardCount = kCount / kShards;
+  /// Apart on lines of their own, so that taking one shard's lock does not take the line of another's.
+  struct alignas(64) Shard {
+    std::mutex mutex;
+    Entries texts;
+    Uses byUse;
+    std::size_t bytes = 0;
+  };
 
-  /// Under the lock; what they let go goes to `dropped`, to be freed once it is let go.
-  std::optional<StoredText> FindHeld(std::uint32_t database, std::string_view path);
-  void KeepHeld(std::uint32_t database, std::string_view path, StoredText text, std::vector<StoredText>& dropped,
-                LetGo& letGo);
-  void ForgetHeld(std::uint32_t database, std::string_view path, std::vector<StoredText>& dropped);
-  void Drop(Entries::value_type& entry, std::vector<StoredText>& dropped);
+  static std::size_t HashOf(std::uint32_t database, std::string_view path);
+  static KeyView ViewOf(std::uint32_t database, std::string_view path);
+  Shard& ShardOf(const KeyView& key);
+  /// Under the shard's lock; what they let go goes to `dropped`, to be freed once the lock is let go.
+  static std::optional<StoredText> FindHeld(Shard& shard, const KeyView& key);
+  static void KeepHeld(Shard& shard, const KeyView& key, StoredText text, std::vector<StoredText>& dropped,
+                       LetGo& letGo);
+  static void ForgetHeld(Shard& shard, const KeyView& key, std::vector<StoredText>& dropped);
+  static void Drop(Shard& shard, Entries::value_type& entry, std::vector<StoredText>& dropped);
 
-  std::mutex mutex_;
+  std::mutex databasesMutex_;
   std::map<std::string, std::uint32_t, std::less<>> databases_;
-  Entries texts_;
-  Uses byUse_;
-  std::size_t bytes_ = 0;
+  std::array<Shard, kShards> shards_;
 };
 
 }  // namespace orvessa::backend
