@@ -2131,7 +2131,8 @@ TEST(KeptAnswersTest, ThreadsAtOnceFindWhatTheirWritesLeftAndNothingStale) {
     threads.emplace_back([&, t] {
       const Selection own = all(fmt::format("T{}", t)), shared = all("S");
       for (std::int64_t i = 0; i < 400; ++i) {
-        const std::array written{WrittenDocument{fmt::format("T{}/{}", t, i % 4), fields, i + 1}};
+        const std::string path = fmt::format("T{}/{}", t, i % 4);
+        const std::array written{WrittenDocument{path, fields, i + 1}};
         answers.Keep(0, own, KeptAnswer::Of({3 * i, 1, 1}, {}));
         answers.CarryForward(0, own.collection, 1, {3 * i + 1, 1, 1}, written);
         const auto carried = answers.Find(0, own);
