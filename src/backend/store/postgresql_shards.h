@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvessa::backend {
@@ -13,6 +16,43 @@ namespace orvessa::backend {
 constexpr std::size_t ShardOfHash(std::size_t hash, std::size_t shards) {
   return static_cast<std::size_t>((hash * 0x9e37'79b9'7f4a'7c15) >> 32) % shards;
 }
+
+/// A document's database and path, the key of those caches that keep something of each document.
+struct PathKey {
+  std::uint32_t database;
+  std::string path;
+};
+/// One to look up, found without making a key of it; its hash and its shard are worked out once.
+struct PathKeyView {
+  std::uint32_t database;
+  std::string_view path;
+  std::size_t hash;
+  std::size_t shard;
+};
+
+inline std::size_t HashOfPath(std::uint32_t database, std::string_view path) {
+  return std::hash<std::string_view>()(path) ^ (std::size_t{database} * 0x9e37'79b9'7f4a'7c15);
+}
+
+inline PathKeyView ViewOfPath(std::uint32_t database, std::string_view path, std::size_t shards) {
+  const std::size_t hash = HashOfPath(database, path);
+  return {database, path, hash, ShardOfHash(hash, shards)};
+}
+
+/// By hash rather than in order: the paths of one account share long beginnings, which every comparison of an
+/// ordered map's search walks again.
+struct PathKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(const PathKey& key) const { return HashOfPath(key.database, key.path); }
+  std::size_t operator()(const PathKeyView& key) const { return key.hash; }
+};
+struct SamePathKey {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return a.database == b.database && std::string_view(a.path) == std::string_view(b.path);
+  }
+};
 
 /// Visits the keys of one call shard by shard, taking each shard's lock once for all its keys: `shardOf[i]` is key
 /// i's shard, `mutexOf(shard)` its lock, and `visit(i)` runs under it, in the keys' order within the shard. One lock

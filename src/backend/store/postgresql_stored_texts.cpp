@@ -18,13 +18,8 @@ std::uint32_t StoredTexts::NumberOf(const std::string& database) {
   return databases_.try_emplace(database, static_cast<std::uint32_t>(databases_.size())).first->second;
 }
 
-std::size_t StoredTexts::HashOf(std::uint32_t database, std::string_view path) {
-  return std::hash<std::string_view>()(path) ^ (std::size_t{database} * 0x9e37'79b9'7f4a'7c15);
-}
-
 StoredTexts::KeyView StoredTexts::ViewOf(std::uint32_t database, std::string_view path) {
-  const std::size_t hash = HashOf(database, path);
-  return {database, path, hash, ShardOfHash(hash, kShards)};
+  return ViewOfPath(database, path, kShards);
 }
 
 StoredTexts::Shard& StoredTexts::ShardOf(const KeyView& key) { return shards_[key.shard]; }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/store/postgresql_shards.h"
 #include "platform/cloud/encoded_parts.h"
 
 namespace orvessa::backend {
@@ -63,17 +64,8 @@ class StoredTexts {
 
  private:
   /// A document's database and path, found without making a key of them.
-  struct Key {
-    std::uint32_t database;
-    std::string path;
-  };
-  /// Its hash and its shard are worked out once.
-  struct KeyView {
-    std::uint32_t database;
-    std::string_view path;
-    std::size_t hash;
-    std::size_t shard;
-  };
+  using Key = PathKey;
+  using KeyView = PathKeyView;
   struct Entry;
   /// An entry stays where it is while the table grows.
   using Place = std::pair<const Key, Entry>*;
@@ -85,21 +77,7 @@ class StoredTexts {
     std::size_t bytes;
     Uses::iterator use;
   };
-  /// By hash rather than in order: the paths of one account share long beginnings, which every comparison of an
-  /// ordered map's search walks again.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(const Key& key) const { return HashOf(key.database, key.path); }
-    std::size_t operator()(const KeyView& key) const { return key.hash; }
-  };
-  struct SameKey {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      return a.database == b.database && std::string_view(a.path) == std::string_view(b.path);
-    }
-  };
-  using Entries = std::unordered_map<Key, Entry, KeyHash, SameKey>;
+  using Entries = std::unordered_map<Key, Entry, PathKeyHash, SamePathKey>;
   /// A shard's share of each bound.
   static constexpr std::size_t kShardBytes = kBytes / kShards, kShardCount = kCount / kShards;
   /// Apart on lines of their own, so that taking one shard's lock does not take the line of another's.
@@ -110,7 +88,6 @@ class StoredTexts {
     std::size_t bytes = 0;
   };
 
-  static std::size_t HashOf(std::uint32_t database, std::string_view path);
   static KeyView ViewOf(std::uint32_t database, std::string_view path);
   Shard& ShardOf(const KeyView& key);
   /// Under the shard's lock; what they let go goes to `dropped`, to be freed once the lock is let go.

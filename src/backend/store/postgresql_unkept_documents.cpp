@@ -12,13 +12,8 @@ UnkeptDocuments& UnkeptDocuments::OfProcess() {
   return documents;
 }
 
-std::size_t UnkeptDocuments::HashOf(std::uint32_t database, std::string_view path) {
-  return std::hash<std::string_view>()(path) ^ (std::size_t{database} * 0x9e37'79b9'7f4a'7c15);
-}
-
 UnkeptDocuments::KeyView UnkeptDocuments::ViewOf(std::uint32_t database, std::string_view path) {
-  const std::size_t hash = HashOf(database, path);
-  return {database, path, hash, ShardOfHash(hash, kShards)};
+  return ViewOfPath(database, path, kShards);
 }
 
 template <class Visit>

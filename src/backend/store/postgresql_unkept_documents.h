@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "backend/store/postgresql_shards.h"
+
 namespace orvessa::backend {
 
 /// The documents that a PostgreSQL writer of this process found stored although the process keeps no text of them
@@ -41,41 +43,19 @@ class UnkeptDocuments {
   /// Of each shard's two halves.
   static constexpr std::size_t kHalf = kCount / kShards / 2;
 
-  struct Key {
-    std::uint32_t database;
-    std::string path;
-  };
-  /// A key to look up, found without making a key of it; its hash and its shard are worked out once.
-  struct KeyView {
-    std::uint32_t database;
-    std::string_view path;
-    std::size_t hash;
-    std::size_t shard;
-  };
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(const Key& key) const { return HashOf(key.database, key.path); }
-    std::size_t operator()(const KeyView& key) const { return key.hash; }
-  };
-  struct SameKey {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      return a.database == b.database && std::string_view(a.path) == std::string_view(b.path);
-    }
-  };
+  using Key = PathKey;
+  using KeyView = PathKeyView;
   /// Apart on lines of their own, so that taking one shard's lock does not take the line of another's.
   struct alignas(64) Shard {
     std::mutex mutex;
     /// Each with the number of the half that it was added in: the latest, or the one before it.
-    std::unordered_map<Key, std::uint64_t, KeyHash, SameKey> paths;
+    std::unordered_map<Key, std::uint64_t, PathKeyHash, SamePathKey> paths;
     std::uint64_t half = 0;
     std::size_t inHalf = 0;  ///< Those of the latest half.
     /// Written under the lock, read without it, so that a look-up in an empty shard takes none.
     std::atomic<std::size_t> count{0};
   };
 
-  static std::size_t HashOf(std::uint32_t database, std::string_view path);
   static KeyView ViewOf(std::uint32_t database, std::string_view path);
   static std::vector<KeyView> ViewsOf(std::uint32_t database, std::span<const std::string_view> paths);
   /// `visit(shard, key)` for each key, under one taking of each shard's lock; with `passesEmpty`, a shard that holds
