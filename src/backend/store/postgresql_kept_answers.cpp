@@ -209,17 +209,24 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
     }
   }
   if (kept.empty()) return;
+  // Only an answer of the state just before the write's own is carried; the others go.
+  std::vector<bool> isNext(kept.size());
+  std::vector<std::string_view> names;  // The keys of those carried, each once.
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const CollectionState& before = kept[i].second->state;
+    isNext[i] = before.server == after.server && before.count + own == after.count;
+    if (isNext[i]) kept[i].first->AddKeyNames(names);
+  }
   // Each written document's keys, decoded once for all the selections.
   std::vector<cloud::Map> keys;
-  keys.reserve(written.size());
-  bool isRead = true;
+  bool isRead = std::ranges::find(isNext, true) != isNext.end();
   try {
-    for (const WrittenDocument& document : written) {
+    if (isRead) keys.reserve(written.size());
+    for (std::size_t i = 0; isRead && i < written.size(); ++i) {
+      const WrittenDocument& document = written[i];
       keys.push_back(document.fields ? cloud::DecodeSomeFields(*document.fields,
                                                                [&](std::string_view name) {
-                                                                 return std::ranges::any_of(kept, [&](const auto& k) {
-                                                                   return k.first->IsKey(name);
-                                                                 });
+                                                                 return std::ranges::find(names, name) != names.end();
                                                                })
                                      : cloud::Map{});
     }
@@ -230,9 +237,7 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
   std::vector<std::shared_ptr<const KeptAnswer>> carried(kept.size());
   for (std::size_t i = 0; isRead && i < kept.size(); ++i) {
     const auto& [selection, answer] = kept[i];
-    const CollectionState& before = answer->state;
-    const bool isNext = before.server == after.server && before.count + own == after.count;
-    if (isNext) carried[i] = CarriedForward(*selection, *answer, after, written, keys);
+    if (isNext[i]) carried[i] = CarriedForward(*selection, *answer, after, written, keys);
   }
   const std::scoped_lock lock(shard.mutex);
   const auto found = shard.collections.find(key);
