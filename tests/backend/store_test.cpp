@@ -1439,6 +1439,14 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
        },
        false},
       {"asked for after an older server's write", [](const std::string&) {}, false, false},
+      // Stored again at its path, but under another id.
+      {"a document deleted and made again meanwhile",
+       [&](const std::string&) {
+         other->Transact(Store::Mode::Write, [&] { other->PutDocument(known, std::nullopt); });
+         put(*other, known, 60);
+       },
+       false},
+      {"asked for after it was made again", [](const std::string&) {}, false, false},
       {"a document made meanwhile", [&](const std::string& fresh) { put(*other, fresh, 7); }, false},
       {"a receipt stored", [](const std::string&) {}, false, true, "again"},
       {"a session ended",
