@@ -247,7 +247,7 @@ class WireWriter {
     if (!bytes.empty()) std::memcpy(Claim(bytes.size()), bytes.data(), bytes.size());
   }
   /// The key and the length ahead of a length-delimited value of that length, which is written already.
-  void Prefix(int number, std::size_t length) {
+  [[gnu::always_inline]] void Prefix(int number, std::size_t length) {
     const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
     // Nearly always: the key, known where this is inlined, and the length in one store.
     if (key < 0x80 && length < 0x80) {
@@ -260,7 +260,7 @@ class WireWriter {
   /// Puts the length of what `write`, a function from writer to writer, writes ahead of it, and the key of `number`
   /// ahead of that.
   template <class Write>
-  void Block(int number, Write&& write) {
+  [[gnu::always_inline]] void Block(int number, Write&& write) {
     const std::uint8_t* end = next_;
     *this = write(*this);
     Prefix(number, static_cast<std::size_t>(end - next_));
