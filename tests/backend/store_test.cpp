@@ -1963,6 +1963,74 @@ TEST(StoreTest, APostgresqlReadOfACollectionThatServersTakeTurnsAtStaysOneTrip) 
   EXPECT_EQ(got.trips, 1u);
 }
 
+/// A week's read a day later, whose stretch moves on from one whose answer is kept: made of that answer's documents and
+/// of those of the part beyond it, read alone in the read's one trip, while the collection is at the state that the
+/// answer was kept at; read whole where another server wrote there since, or where the two stretches do not join.
+/// Either way as a plain read finds it, the documents at the ends of both stretches among them.
+TEST(StoreTest, APostgresqlReadMovedOnFromAKeptAnswerReadsOnlyThePartBeyondIt) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose stores keep what they read between transactions";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  const std::string collection = "UserData/u1/Weeks";
+  const DateTime monday = DateTime::FromUnixSeconds(1'767'571'200);
+  int made = 0;
+  const auto put = [&](Store& store, double day) {
+    store.Transact(Store::Mode::Write, [&] {
+      store.PutDocument(fmt::format("{}/r{:03}", collection, made),
+                        Map{{"startedAt", monday.AddSeconds(day * 86'400)}, {"n", made}});
+    });
+    ++made;
+  };
+  // At each day's start, on which one stretch ends and the next begins, and within it.
+  for (int day = 0; day < 20; ++day) {
+    put(*one, day);
+    put(*one, day + 0.5);
+  }
+  const auto week = [&](int from, Comparison upTo = Comparison::Less) {
+    return Selection{.collection = collection,
+                     .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(monday.AddDays(from))},
+                                 {"startedAt", upTo, Value(monday.AddDays(from + 7))}}};
+  };
+  ReadPlainly(*one, week(0));
+  ReadViews(*one, week(0));
+  ASSERT_TRUE(ReadViews(*one, week(0)).wasKept);
+  struct Step {
+    std::string_view name;
+    std::function<void()> change;
+    Selection selection;
+    bool isMovedOn;
+  };
+  const std::vector<Step> steps{
+      {"a day on", [] {}, week(1), true},
+      {"a day on, after this process's write inside it", [&] { put(*one, 7.25); }, week(2), true},
+      {"a day on, after this process's write beyond it", [&] { put(*one, 15); }, week(3), true},
+      {"two days on", [] {}, week(5), true},
+      {"a day on, after another server's write", [&] { put(*other, 11.5); }, week(6), false},
+      {"a day on from the answer read whole since", [] {}, week(7), true},
+      {"a day on, up to the next day's start too", [] {}, week(8, Comparison::LessOrEqual), false},
+      {"a day on from that", [] {}, week(9, Comparison::LessOrEqual), true},
+      {"a week on, where the stretches meet", [] {}, week(16, Comparison::LessOrEqual), true},
+      {"back from the latest, on from one kept before it", [] {}, week(15, Comparison::LessOrEqual), true},
+      {"before all that are kept", [] {}, week(-1, Comparison::LessOrEqual), false},
+      {"with a gap", [] {}, week(25, Comparison::LessOrEqual), false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const ReadAnswer expected = ReadPlainly(*one, step.selection);
+    const std::uint64_t movedOn = KeptAnswers::OfProcess().MovedOnCount();
+    const ReadAnswer got = ReadViews(*one, step.selection);
+    EXPECT_EQ(got, expected) << step.name;
+    EXPECT_EQ(KeptAnswers::OfProcess().MovedOnCount() > movedOn, step.isMovedOn) << step.name;
+    if (step.isMovedOn) EXPECT_EQ(got.trips, 1u) << step.name;
+    const ReadAnswer again = ReadViews(*one, step.selection);
+    EXPECT_EQ(again, expected) << step.name << ", again";
+    EXPECT_TRUE(again.wasKept) << step.name << ", again";
+  }
+}
+
 /// A kept answer whose collection has since been restored to an earlier point is not taken, though the collection's
 /// count and the transaction that wrote it last are again those that it was kept at.
 TEST(StoreTest, APostgresqlReadTakesNoAnswerItKeptBeforeTheServerWasRestoredToAnEarlierPoint) {
@@ -2121,6 +2189,54 @@ TEST(KeptAnswersTest, AnAnswerCarriedOverADamagedTextGoes) {
   EXPECT_NO_THROW(answers.CarryForward(0, "A", 1, {2, 2, 1}, written));
   EXPECT_FALSE(answers.Find(0, all));
   EXPECT_EQ(answers.Count(), 0u);
+}
+
+/// A stretch moves on from a kept one where it begins within it and ends with it or after it, filtered the same ways
+/// with operands of one kind; the part beyond begins where the kept one ends, taking nothing that it took.
+TEST(KeptAnswersTest, AStretchMovesOnFromAKeptOneOnlyWhereTheyJoin) {
+  using enum Comparison;
+  const auto stretch = [](Value low, Value high, Comparison from = GreaterOrEqual, Comparison to = Less) {
+    return Selection{.collection = "A", .filters = {{"t", from, std::move(low)}, {"t", to, std::move(high)}}};
+  };
+  const Selection kept = stretch(0, 7);
+  struct Case {
+    std::string_view name;
+    Selection selection;
+    std::optional<Selection> beyond;
+  };
+  const std::vector<Case> cases{
+      {"a day on", stretch(1, 8), stretch(7, 8)},
+      {"the same", stretch(0, 7), stretch(7, 7)},
+      {"within", stretch(1, 6), std::nullopt},
+      {"meeting it", stretch(7, 14), stretch(7, 14)},
+      {"with a gap", stretch(8, 14), std::nullopt},
+      {"a day back", stretch(-1, 6), std::nullopt},
+      {"a double's stretch", stretch(0.5, 7.5), stretch(7, 7.5)},
+      {"times", stretch(DateTime::FromUnixSeconds(1), DateTime::FromUnixSeconds(8)), std::nullopt},
+      {"filtered otherwise", stretch(1, 8, Greater), std::nullopt},
+      {"up to its end too", stretch(1, 8, GreaterOrEqual, LessOrEqual), std::nullopt},
+      {"another collection", Selection{.collection = "B", .filters = stretch(1, 8).filters}, std::nullopt},
+      {"limited", Selection{.collection = "A", .filters = stretch(1, 8).filters, .limit = 3}, std::nullopt},
+      {"descending", Selection{.collection = "A", .filters = stretch(1, 8).filters, .descending = true}, std::nullopt},
+      {"ordered by another field", Selection{.collection = "A", .filters = stretch(1, 8).filters, .orderBy = "u"},
+       std::nullopt},
+      {"a third filter",
+       Selection{.collection = "A", .filters = {{"t", GreaterOrEqual, 1}, {"t", Less, 8}, {"t", Less, 9}}},
+       std::nullopt},
+      {"from below only", Selection{.collection = "A", .filters = {{"t", GreaterOrEqual, 1}}}, std::nullopt},
+  };
+  for (const Case& each : cases) {
+    const std::optional<Selection> beyond = StretchBeyond(kept, each.selection, "t");
+    ASSERT_EQ(beyond.has_value(), each.beyond.has_value()) << each.name;
+    if (beyond)
+      EXPECT_EQ(cloud::ToJson(cloud::ToValue(*beyond)), cloud::ToJson(cloud::ToValue(*each.beyond))) << each.name;
+  }
+  // One up to its end too goes on after it, not from it.
+  const Selection upTo = stretch(0, 7, GreaterOrEqual, LessOrEqual);
+  const std::optional<Selection> after = StretchBeyond(upTo, stretch(1, 8, GreaterOrEqual, LessOrEqual), "t");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->filters.front().comparison, Greater);
+  EXPECT_FALSE(StretchBeyond(stretch(0, 7), stretch(1, 8), "u")) << "another field";
 }
 
 /// Writers and readers of many threads at once: each thread's own collection finds the answer that its last write
