@@ -2895,5 +2895,52 @@ TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) 
   });
 }
 
+/// Readers that never pause, as a server's backends under load, leave no moment without a reader in the log: the log
+/// still starts over, so that it stays within a bound while the commits come, rather than growing with all that they
+/// wrote, each commit copying it into the file itself.
+TEST(SqliteStoreTest, TheLogStaysBoundedWhileReadersNeverPause) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
+  constexpr int kReaders = 6, kDocuments = 30;
+  const auto fields = [](int write) {
+    Map result;
+    for (int i = 0; i < 6; ++i) result[fmt::format("f{}", i)] = fmt::format("{:0>200}", write * 10 + i);
+    return result;
+  };
+  const std::unique_ptr<Store> store = OpenSqliteStore(file);
+  store->Transact(Store::Mode::Write, [&] {
+    for (int i = 0; i < kDocuments; ++i) store->PutDocument(fmt::format("Read/d{}", i), fields(i));
+  });
+  std::atomic<bool> done = false;
+  std::atomic<int> reads = 0;
+  std::vector<std::jthread> readers;
+  for (int reader = 0; reader < kReaders; ++reader) {
+    readers.emplace_back([&] {
+      const std::unique_ptr<Store> own = OpenSqliteStore(file);
+      while (!done) {
+        own->Transact(Store::Mode::Read,
+                      [&] { EXPECT_EQ(own->FindDocuments({"Read"}).size(), std::size_t{kDocuments}); });
+        ++reads;
+      }
+    });
+  }
+  while (reads < kReaders) std::this_thread::yield();
+  // Commits of a few pages each, many times the bound in all.
+  std::uintmax_t longestLog = 0;
+  for (int write = 0; write < 4000; ++write) {
+    store->Transact(Store::Mode::Write, [&] {
+      for (int i = 0; i < 4; ++i) store->PutDocument(fmt::format("W{}/d{}", i, write), fields(write));
+    });
+    if (write % 50 == 0) longestLog = std::max(longestLog, std::filesystem::file_size(log));
+  }
+  done = true;
+  readers.clear();
+  // A start that waits in vain for a reader is tried again once the log has grown by as much again: a busy machine
+  // may see a few.
+  constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 3000 + 100;
+  EXPECT_LT(longestLog, 3 * kMostPages * kPageInLog);
+  store->Transact(Store::Mode::Read, [&] { EXPECT_EQ(store->FindDocuments({"W3"}).size(), std::size_t{4000}); });
+}
+
 }  // namespace
 }  // namespace orvessa::backend
