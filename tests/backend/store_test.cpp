@@ -1838,6 +1838,9 @@ TEST(StoreTest, APostgresqlReadTakesTheAnswerItKeptOnlyWhileItsCollectionIsAtThe
       {"a document moved into the range",
        [&] { write(*one, [&] { one->PutDocument(path(10), result(3, "Success")); }); },
        {true, true, false}},
+      {"a document changed to the time of two others, between them in sequence",
+       [&] { write(*one, [&] { one->PutDocument(path(12), result(3, "Failure")); }); },
+       {true, true, true}},
       {"a document deleted",
        [&] { write(*one, [&] { one->PutDocument(path(6), std::nullopt); }); },
        {true, true, true}},
@@ -1966,7 +1969,8 @@ TEST(StoreTest, APostgresqlReadOfACollectionThatServersTakeTurnsAtStaysOneTrip) 
 /// A week's read a day later, whose stretch moves on from one whose answer is kept: made of that answer's documents and
 /// of those of the part beyond it, read alone in the read's one trip, while the collection is at the state that the
 /// answer was kept at; read whole where another server wrote there since, or where the two stretches do not join.
-/// Either way as a plain read finds it, the documents at the ends of both stretches among them.
+/// Either way as a plain read finds it, the documents at the ends of both stretches among them, and so is an answer
+/// that this process's write carried forward, whose written document's key its place in the index told.
 TEST(StoreTest, APostgresqlReadMovedOnFromAKeptAnswerReadsOnlyThePartBeyondIt) {
   const auto schema = test::ScratchSchema::FromEnvironment();
   if (!schema) GTEST_SKIP() << "for PostgreSQL, whose stores keep what they read between transactions";
@@ -1983,6 +1987,12 @@ TEST(StoreTest, APostgresqlReadMovedOnFromAKeptAnswerReadsOnlyThePartBeyondIt) {
                         Map{{"startedAt", monday.AddSeconds(day * 86'400)}, {"n", made}});
     });
     ++made;
+  };
+  const auto rewrite = [&](int i, double day) {
+    one->Transact(Store::Mode::Write, [&] {
+      one->PutDocument(fmt::format("{}/r{:03}", collection, i),
+                       Map{{"startedAt", monday.AddSeconds(day * 86'400)}, {"n", i}});
+    });
   };
   // At each day's start, on which one stretch ends and the next begins, and within it.
   for (int day = 0; day < 20; ++day) {
@@ -2008,6 +2018,9 @@ TEST(StoreTest, APostgresqlReadMovedOnFromAKeptAnswerReadsOnlyThePartBeyondIt) {
       {"a day on, after this process's write inside it", [&] { put(*one, 7.25); }, week(2), true},
       {"a day on, after this process's write beyond it", [&] { put(*one, 15); }, week(3), true},
       {"two days on", [] {}, week(5), true},
+      // Carried forward: the document made at day 11 comes after it, though both now start at once.
+      {"the same, after a document was moved to another's start, ahead of it", [&] { rewrite(20, 11); }, week(5),
+       false},
       {"a day on, after another server's write", [&] { put(*other, 11.5); }, week(6), false},
       {"a day on from the answer read whole since", [] {}, week(7), true},
       {"a day on, up to the next day's start too", [] {}, week(8, Comparison::LessOrEqual), false},

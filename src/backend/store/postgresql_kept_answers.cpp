@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/cloud/error.h"
+#include "platform/cloud/model/field_index.h"
 
 namespace orvessa::backend {
 namespace {
@@ -293,18 +294,37 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
     isNext[i] = before.server == after.server && before.count + own == after.count;
     if (isNext[i]) kept[i].first->AddKeyNames(names);
   }
-  // Each written document's keys, decoded once for all the selections.
+  // Each written document's keys, once for all the selections: as its places in the index tell them, where the
+  // selections filter and sort by top-level indexed fields alone, else decoded from its text.
+  const bool areIndexed = std::ranges::all_of(names, [](std::string_view name) {
+    return std::ranges::find(cloud::kIndexedFields, name) != cloud::kIndexedFields.end();
+  });
   std::vector<cloud::Map> keys;
   bool isRead = std::ranges::find(isNext, true) != isNext.end();
   try {
     if (isRead) keys.reserve(written.size());
     for (std::size_t i = 0; isRead && i < written.size(); ++i) {
       const WrittenDocument& document = written[i];
-      keys.push_back(document.fields ? cloud::DecodeSomeFields(*document.fields,
-                                                               [&](std::string_view name) {
-                                                                 return std::ranges::find(names, name) != names.end();
-                                                               })
-                                     : cloud::Map{});
+      // The keys as its places tell them, unless one does not tell its value.
+      const auto told = [&]() -> std::optional<cloud::Map> {
+        if (!areIndexed || !document.indexed) return std::nullopt;
+        cloud::Map keyed;
+        for (const std::string_view name : names) {
+          const auto value = document.indexed->find(name);
+          if (value == document.indexed->end()) continue;
+          if (value->second.IsNull()) return std::nullopt;
+          keyed.emplace(value->first, value->second);
+        }
+        return keyed;
+      };
+      if (!document.fields) {
+        keys.emplace_back();
+      } else if (std::optional<cloud::Map> keyed = told()) {
+        keys.push_back(std::move(*keyed));
+      } else {
+        keys.push_back(cloud::DecodeSomeFields(
+            *document.fields, [&](std::string_view name) { return std::ranges::find(names, name) != names.end(); }));
+      }
     }
   } catch (const cloud::ConversionError&) {
     // A text that cannot be read: what the write made of the answers cannot be told, and they go.

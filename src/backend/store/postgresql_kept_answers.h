@@ -57,6 +57,10 @@ struct WrittenDocument {
   std::string_view path;
   cloud::SharedText fields;
   std::int64_t sequence = 0;
+  /// Where known, the values of its top-level indexed fields (`cloud::kIndexedFields`), those that it has, as its
+  /// places in the index tell them, or null where a place does not tell its value: its keys for selections that
+  /// filter and sort by nothing else, read from its text otherwise.
+  const cloud::Map* indexed = nullptr;
 };
 
 /// The answers to selections through the index that the PostgreSQL stores of this process last read, so that a later
