@@ -99,6 +99,20 @@ double ProcessSeconds(long pid) {
   return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+/// Page faults of a process that needed no reading from disk, from its /proc/PID/stat.
+double PageFaults(long pid) {
+  std::ifstream file(fmt::format("/proc/{}/stat", pid));
+  std::string line;
+  if (!std::getline(file, line) || line.rfind(')') == std::string::npos) return 0;
+  // After the name: state, parent, ... and the 8th is the count of minor faults.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string skipped;
+  for (int i = 0; i < 7; ++i) fields >> skipped;
+  double faults = 0;
+  fields >> faults;
+  return faults;
+}
+
 /// Processor seconds that a process's children have used and that it has waited for, from its /proc/PID/stat.
 double EndedChildrenSeconds(long pid) {
   std::ifstream file(fmt::format("/proc/{}/stat", pid));
@@ -704,6 +718,58 @@ BENCHMARK(ServerRounds)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+/// One device's rounds through `orvessa-server` on SQLite, as a device of `ServerAndStraight` with `per_day:0` makes
+/// them: each result on one of the last ten days in turn, so that the week's read returns 7 in 10 of all that the
+/// device stored. range(0) rounds come first untimed; the writes' and the reads' times a round are told apart, and the
+/// server's processor time and page faults a round, so that runs after histories of other lengths show which of them
+/// grows with what came before.
+void SqliteRounds(benchmark::State& state) {
+  const TemporaryFolder folder;
+  const auto certificate = net::GenerateSelfSignedCertificate("localhost", {"localhost", "127.0.0.1"}, "bench", 2);
+  WriteFileAtomically(folder.Path() / "server.crt", net::CertificatePem(certificate));
+  WriteFileAtomically(folder.Path() / "server.key", net::PrivateKeyPem(certificate), FileAccess::OwnerOnly);
+  test::ServerProcess server({"--store", "sqlite:" + (folder.Path() / "backend.db").string(), "--outbox",
+                              (folder.Path() / "outbox").string(), "--certificate",
+                              (folder.Path() / "server.crt").string(), "--key", (folder.Path() / "server.key").string(),
+                              "--backends", "2"});
+  NetworkTransport transport({.url = fmt::format("https://127.0.0.1:{}", server.Port()),
+                              .trustedCertificatePem = net::CertificatePem(certificate),
+                              .trustSystem = false,
+                              .timeoutSeconds = 60});
+  const protocol::Session session = Call(transport, "", protocol::SignInAnonymously{});
+  const std::string collection = "UserData/" + session.account.id + "/LevelResultLogs";
+  const DateTime today = DateTime::FromUtc({2026, 3, 1});
+  int write = 0;
+  double writeSeconds = 0, readSeconds = 0;
+  const auto round = [&] {
+    auto sent = Clock::now();
+    Call(transport, session.token,
+         protocol::Commit{"d",
+                          fmt::format("w{}", write),
+                          {{MutationKind::Set, fmt::format("{}/r{}", collection, write),
+                            Result(write, today.AddDays(-(write % 10)))}}});
+    const auto written = Clock::now();
+    CallEncoded(
+        transport, session.token,
+        protocol::Read{{{Selection{.collection = collection,
+                                   .filters = {{"startedAt", Comparison::GreaterOrEqual, today.AddDays(-6)}}}}}});
+    writeSeconds += std::chrono::duration<double>(written - sent).count();
+    readSeconds += std::chrono::duration<double>(Clock::now() - written).count();
+    ++write;
+  };
+  while (write < state.range(0)) round();
+  writeSeconds = readSeconds = 0;
+  const double processorBefore = ProcessSeconds(server.Pid());
+  const double faultsBefore = PageFaults(server.Pid());
+  for (auto _ : state) round();
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters["write_ms"] = 1000 * writeSeconds / rounds;
+  state.counters["read_ms"] = 1000 * readSeconds / rounds;
+  state.counters["server_cpu_ms"] = 1000 * (ProcessSeconds(server.Pid()) - processorBefore) / rounds;
+  state.counters["server_page_faults"] = (PageFaults(server.Pid()) - faultsBefore) / rounds;
+}
+BENCHMARK(SqliteRounds)->Arg(0)->Arg(300)->Iterations(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 200 devices for a minute; --benchmark_filter=ManyDevices picks them.
 BENCHMARK_CAPTURE(ManyDevices, Embedded, Route::Embedded)

@@ -1439,6 +1439,14 @@ TEST(StoreTest, APostgresqlWriterTakesWhatTheProcessKnowsWithoutAskingOnlyWhileI
        },
        false},
       {"asked for after an older server's write", [](const std::string&) {}, false, false},
+      // Stored again at its path, but under another id.
+      {"a document deleted and made again meanwhile",
+       [&](const std::string&) {
+         other->Transact(Store::Mode::Write, [&] { other->PutDocument(known, std::nullopt); });
+         put(*other, known, 60);
+       },
+       false},
+      {"asked for after it was made again", [](const std::string&) {}, false, false},
       {"a document made meanwhile", [&](const std::string& fresh) { put(*other, fresh, 7); }, false},
       {"a receipt stored", [](const std::string&) {}, false, true, "again"},
       {"a session ended",
@@ -1830,6 +1838,9 @@ TEST(StoreTest, APostgresqlReadTakesTheAnswerItKeptOnlyWhileItsCollectionIsAtThe
       {"a document moved into the range",
        [&] { write(*one, [&] { one->PutDocument(path(10), result(3, "Success")); }); },
        {true, true, false}},
+      {"a document changed to the time of two others, between them in sequence",
+       [&] { write(*one, [&] { one->PutDocument(path(12), result(3, "Failure")); }); },
+       {true, true, true}},
       {"a document deleted",
        [&] { write(*one, [&] { one->PutDocument(path(6), std::nullopt); }); },
        {true, true, true}},
@@ -1953,6 +1964,84 @@ TEST(StoreTest, APostgresqlReadOfACollectionThatServersTakeTurnsAtStaysOneTrip) 
   EXPECT_EQ(got.documents.size(), 5u);
   EXPECT_TRUE(got.wasKept);
   EXPECT_EQ(got.trips, 1u);
+}
+
+/// A week's read a day later, whose stretch moves on from one whose answer is kept: made of that answer's documents and
+/// of those of the part beyond it, read alone in the read's one trip, while the collection is at the state that the
+/// answer was kept at; read whole where another server wrote there since, or where the two stretches do not join.
+/// Either way as a plain read finds it, the documents at the ends of both stretches among them, and so is an answer
+/// that this process's write carried forward, whose written document's key its place in the index told.
+TEST(StoreTest, APostgresqlReadMovedOnFromAKeptAnswerReadsOnlyThePartBeyondIt) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose stores keep what they read between transactions";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const auto other =
+      OpenPostgresqlStore(conninfo + (conninfo.starts_with("postgresql://") ? "&" : " ") + "application_name=other");
+  const std::string collection = "UserData/u1/Weeks";
+  const DateTime monday = DateTime::FromUnixSeconds(1'767'571'200);
+  int made = 0;
+  const auto put = [&](Store& store, double day) {
+    store.Transact(Store::Mode::Write, [&] {
+      store.PutDocument(fmt::format("{}/r{:03}", collection, made),
+                        Map{{"startedAt", monday.AddSeconds(day * 86'400)}, {"n", made}});
+    });
+    ++made;
+  };
+  const auto rewrite = [&](int i, double day) {
+    one->Transact(Store::Mode::Write, [&] {
+      one->PutDocument(fmt::format("{}/r{:03}", collection, i),
+                       Map{{"startedAt", monday.AddSeconds(day * 86'400)}, {"n", i}});
+    });
+  };
+  // At each day's start, on which one stretch ends and the next begins, and within it.
+  for (int day = 0; day < 20; ++day) {
+    put(*one, day);
+    put(*one, day + 0.5);
+  }
+  const auto week = [&](int from, Comparison upTo = Comparison::Less) {
+    return Selection{.collection = collection,
+                     .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(monday.AddDays(from))},
+                                 {"startedAt", upTo, Value(monday.AddDays(from + 7))}}};
+  };
+  ReadPlainly(*one, week(0));
+  ReadViews(*one, week(0));
+  ASSERT_TRUE(ReadViews(*one, week(0)).wasKept);
+  struct Step {
+    std::string_view name;
+    std::function<void()> change;
+    Selection selection;
+    bool isMovedOn;
+  };
+  const std::vector<Step> steps{
+      {"a day on", [] {}, week(1), true},
+      {"a day on, after this process's write inside it", [&] { put(*one, 7.25); }, week(2), true},
+      {"a day on, after this process's write beyond it", [&] { put(*one, 15); }, week(3), true},
+      {"two days on", [] {}, week(5), true},
+      // Carried forward: the document made at day 11 comes after it, though both now start at once.
+      {"the same, after a document was moved to another's start, ahead of it", [&] { rewrite(20, 11); }, week(5),
+       false},
+      {"a day on, after another server's write", [&] { put(*other, 11.5); }, week(6), false},
+      {"a day on from the answer read whole since", [] {}, week(7), true},
+      {"a day on, up to the next day's start too", [] {}, week(8, Comparison::LessOrEqual), false},
+      {"a day on from that", [] {}, week(9, Comparison::LessOrEqual), true},
+      {"a week on, where the stretches meet", [] {}, week(16, Comparison::LessOrEqual), true},
+      {"back from the latest, on from one kept before it", [] {}, week(15, Comparison::LessOrEqual), true},
+      {"before all that are kept", [] {}, week(-1, Comparison::LessOrEqual), false},
+      {"with a gap", [] {}, week(25, Comparison::LessOrEqual), false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const ReadAnswer expected = ReadPlainly(*one, step.selection);
+    const std::uint64_t movedOn = KeptAnswers::OfProcess().MovedOnCount();
+    const ReadAnswer got = ReadViews(*one, step.selection);
+    EXPECT_EQ(got, expected) << step.name;
+    EXPECT_EQ(KeptAnswers::OfProcess().MovedOnCount() > movedOn, step.isMovedOn) << step.name;
+    if (step.isMovedOn) EXPECT_EQ(got.trips, 1u) << step.name;
+    const ReadAnswer again = ReadViews(*one, step.selection);
+    EXPECT_EQ(again, expected) << step.name << ", again";
+    EXPECT_TRUE(again.wasKept) << step.name << ", again";
+  }
 }
 
 /// A kept answer whose collection has since been restored to an earlier point is not taken, though the collection's
@@ -2113,6 +2202,54 @@ TEST(KeptAnswersTest, AnAnswerCarriedOverADamagedTextGoes) {
   EXPECT_NO_THROW(answers.CarryForward(0, "A", 1, {2, 2, 1}, written));
   EXPECT_FALSE(answers.Find(0, all));
   EXPECT_EQ(answers.Count(), 0u);
+}
+
+/// A stretch moves on from a kept one where it begins within it and ends with it or after it, filtered the same ways
+/// with operands of one kind; the part beyond begins where the kept one ends, taking nothing that it took.
+TEST(KeptAnswersTest, AStretchMovesOnFromAKeptOneOnlyWhereTheyJoin) {
+  using enum Comparison;
+  const auto stretch = [](Value low, Value high, Comparison from = GreaterOrEqual, Comparison to = Less) {
+    return Selection{.collection = "A", .filters = {{"t", from, std::move(low)}, {"t", to, std::move(high)}}};
+  };
+  const Selection kept = stretch(0, 7);
+  struct Case {
+    std::string_view name;
+    Selection selection;
+    std::optional<Selection> beyond;
+  };
+  const std::vector<Case> cases{
+      {"a day on", stretch(1, 8), stretch(7, 8)},
+      {"the same", stretch(0, 7), stretch(7, 7)},
+      {"within", stretch(1, 6), std::nullopt},
+      {"meeting it", stretch(7, 14), stretch(7, 14)},
+      {"with a gap", stretch(8, 14), std::nullopt},
+      {"a day back", stretch(-1, 6), std::nullopt},
+      {"a double's stretch", stretch(0.5, 7.5), stretch(7, 7.5)},
+      {"times", stretch(DateTime::FromUnixSeconds(1), DateTime::FromUnixSeconds(8)), std::nullopt},
+      {"filtered otherwise", stretch(1, 8, Greater), std::nullopt},
+      {"up to its end too", stretch(1, 8, GreaterOrEqual, LessOrEqual), std::nullopt},
+      {"another collection", Selection{.collection = "B", .filters = stretch(1, 8).filters}, std::nullopt},
+      {"limited", Selection{.collection = "A", .filters = stretch(1, 8).filters, .limit = 3}, std::nullopt},
+      {"descending", Selection{.collection = "A", .filters = stretch(1, 8).filters, .descending = true}, std::nullopt},
+      {"ordered by another field", Selection{.collection = "A", .filters = stretch(1, 8).filters, .orderBy = "u"},
+       std::nullopt},
+      {"a third filter",
+       Selection{.collection = "A", .filters = {{"t", GreaterOrEqual, 1}, {"t", Less, 8}, {"t", Less, 9}}},
+       std::nullopt},
+      {"from below only", Selection{.collection = "A", .filters = {{"t", GreaterOrEqual, 1}}}, std::nullopt},
+  };
+  for (const Case& each : cases) {
+    const std::optional<Selection> beyond = StretchBeyond(kept, each.selection, "t");
+    ASSERT_EQ(beyond.has_value(), each.beyond.has_value()) << each.name;
+    if (beyond)
+      EXPECT_EQ(cloud::ToJson(cloud::ToValue(*beyond)), cloud::ToJson(cloud::ToValue(*each.beyond))) << each.name;
+  }
+  // One up to its end too goes on after it, not from it.
+  const Selection upTo = stretch(0, 7, GreaterOrEqual, LessOrEqual);
+  const std::optional<Selection> after = StretchBeyond(upTo, stretch(1, 8, GreaterOrEqual, LessOrEqual), "t");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->filters.front().comparison, Greater);
+  EXPECT_FALSE(StretchBeyond(stretch(0, 7), stretch(1, 8), "u")) << "another field";
 }
 
 /// Writers and readers of many threads at once: each thread's own collection finds the answer that its last write
@@ -2756,6 +2893,53 @@ TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) 
     EXPECT_EQ(fresh->FindDocuments({"Docs"}).size(), static_cast<std::size_t>(kWrites));
     EXPECT_TRUE(fresh->CheckIntegrity().empty());
   });
+}
+
+/// Readers that never pause, as a server's backends under load, leave no moment without a reader in the log: the log
+/// still starts over, so that it stays within a bound while the commits come, rather than growing with all that they
+/// wrote, each commit copying it into the file itself.
+TEST(SqliteStoreTest, TheLogStaysBoundedWhileReadersNeverPause) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
+  constexpr int kReaders = 6, kDocuments = 30;
+  const auto fields = [](int write) {
+    Map result;
+    for (int i = 0; i < 6; ++i) result[fmt::format("f{}", i)] = fmt::format("{:0>200}", write * 10 + i);
+    return result;
+  };
+  const std::unique_ptr<Store> store = OpenSqliteStore(file);
+  store->Transact(Store::Mode::Write, [&] {
+    for (int i = 0; i < kDocuments; ++i) store->PutDocument(fmt::format("Read/d{}", i), fields(i));
+  });
+  std::atomic<bool> done = false;
+  std::atomic<int> reads = 0;
+  std::vector<std::jthread> readers;
+  for (int reader = 0; reader < kReaders; ++reader) {
+    readers.emplace_back([&] {
+      const std::unique_ptr<Store> own = OpenSqliteStore(file);
+      while (!done) {
+        own->Transact(Store::Mode::Read,
+                      [&] { EXPECT_EQ(own->FindDocuments({"Read"}).size(), std::size_t{kDocuments}); });
+        ++reads;
+      }
+    });
+  }
+  while (reads < kReaders) std::this_thread::yield();
+  // Commits of a few pages each, many times the bound in all.
+  std::uintmax_t longestLog = 0;
+  for (int write = 0; write < 4000; ++write) {
+    store->Transact(Store::Mode::Write, [&] {
+      for (int i = 0; i < 4; ++i) store->PutDocument(fmt::format("W{}/d{}", i, write), fields(write));
+    });
+    if (write % 50 == 0) longestLog = std::max(longestLog, std::filesystem::file_size(log));
+  }
+  done = true;
+  readers.clear();
+  // A start that waits in vain for a reader is tried again once the log has grown by as much again: a busy machine
+  // may see a few.
+  constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 3000 + 100;
+  EXPECT_LT(longestLog, 3 * kMostPages * kPageInLog);
+  store->Transact(Store::Mode::Read, [&] { EXPECT_EQ(store->FindDocuments({"W3"}).size(), std::size_t{4000}); });
 }
 
 }  // namespace

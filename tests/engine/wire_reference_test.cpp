@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <numeric>
 #include <optional>
 
 #include "engine/messages/all.h"
@@ -164,9 +165,13 @@ TEST_F(WireReference, ListsOfAnyLengthReadPackedOrNotAndWriteAsTheStockLibraryDo
 }
 
 TEST_F(WireReference, StringsAndBytesOfEveryShortLengthWriteAsTheStockLibraryDoes) {
-  // Short ones are copied in pieces that meet in the middle: each length from none to past the pieces' reach.
+  // Short ones are copied in pieces that meet in the middle: each length from none to past the pieces' reach. Then
+  // lengths about where the length itself takes a second or third byte, and where a message is appended instead.
+  std::vector<int> lengths(41);
+  std::iota(lengths.begin(), lengths.end(), 0);
+  lengths.insert(lengths.end(), {127, 128, 129, 16383, 16384, 20000});
   int checked = 0;
-  for (int length = 0; length <= 40; ++length) {
+  for (const int length : lengths) {
     for (const MessageType type : AllMessageTypes()) {
       const std::unique_ptr<stock::Message> message(StockMessage(type));
       const stock::Descriptor& descriptor = *message->GetDescriptor();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/cloud/error.h"
+#include "platform/cloud/model/field_index.h"
 
 namespace orvessa::backend {
 namespace {
@@ -50,7 +51,64 @@ bool IsSamePath(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.rbegin(), a.rend(), b.rbegin());
 }
 
+/// A selection's filters of one field from below and from above.
+struct Stretch {
+  const cloud::Filter* low = nullptr;
+  const cloud::Filter* high = nullptr;
+};
+
+std::optional<Stretch> StretchOf(const cloud::Selection& selection, std::string_view field) {
+  using cloud::Comparison;
+  if (selection.documentId || selection.limit || (selection.orderBy && *selection.orderBy != field) ||
+      selection.filters.size() != 2) {
+    return std::nullopt;
+  }
+  Stretch stretch;
+  for (const cloud::Filter& filter : selection.filters) {
+    if (filter.field != field) return std::nullopt;
+    const bool isLow = filter.comparison == Comparison::Greater || filter.comparison == Comparison::GreaterOrEqual;
+    const bool isHigh = filter.comparison == Comparison::Less || filter.comparison == Comparison::LessOrEqual;
+    const cloud::Filter*& side = isLow ? stretch.low : stretch.high;
+    if ((!isLow && !isHigh) || side) return std::nullopt;
+    side = &filter;
+  }
+  return stretch;
+}
+
 }  // namespace
+
+std::optional<cloud::Selection> StretchBeyond(const cloud::Selection& kept, const cloud::Selection& selection,
+                                              std::string_view field) {
+  using cloud::Comparison;
+  using cloud::ValueKind;
+  if (kept.collection != selection.collection || kept.orderBy != selection.orderBy ||
+      kept.descending != selection.descending) {
+    return std::nullopt;
+  }
+  const std::optional<Stretch> was = StretchOf(kept, field), is = StretchOf(selection, field);
+  if (!was || !is || was->low->comparison != is->low->comparison || was->high->comparison != is->high->comparison) {
+    return std::nullopt;
+  }
+  // Of one kind that compares within itself alone, as a filter passes a value of its operand's kind only.
+  const ValueKind kind = cloud::KindOf(is->low->operand);
+  if (kind != ValueKind::Bool && kind != ValueKind::Number && kind != ValueKind::Time && kind != ValueKind::String) {
+    return std::nullopt;
+  }
+  for (const cloud::Filter* filter : {was->low, was->high, is->high}) {
+    if (cloud::KindOf(filter->operand) != kind) return std::nullopt;
+  }
+  if (cloud::Compare(was->low->operand, is->low->operand) > 0 ||
+      cloud::Compare(is->low->operand, was->high->operand) > 0 ||
+      cloud::Compare(was->high->operand, is->high->operand) > 0) {
+    return std::nullopt;
+  }
+  // From where the kept stretch ends, not taking what it took.
+  const Comparison from = was->high->comparison == Comparison::Less ? Comparison::GreaterOrEqual : Comparison::Greater;
+  return cloud::Selection{.collection = selection.collection,
+                          .filters = {{std::string(field), from, was->high->operand}, *is->high},
+                          .orderBy = selection.orderBy,
+                          .descending = selection.descending};
+}
 
 std::shared_ptr<const KeptAnswer> KeptAnswer::Of(CollectionState state, KeptDocuments documents) {
   auto answer = std::make_shared<KeptAnswer>();
@@ -134,6 +192,25 @@ std::shared_ptr<const KeptAnswer> KeptAnswers::Find(std::uint32_t database, cons
   return nullptr;
 }
 
+std::optional<KeptAnswers::MovedOn> KeptAnswers::FindMovedOn(std::uint32_t database, const cloud::Selection& selection,
+                                                             std::string_view field) {
+  const KeyView key = ViewOf(database, selection.collection);
+  Shard& shard = ShardOf(key);
+  std::optional<MovedOn> moved;
+  const std::scoped_lock lock(shard.mutex);
+  const auto found = shard.collections.find(key);
+  if (found == shard.collections.end()) return std::nullopt;
+  std::uint64_t latest = 0;
+  for (const Entry& entry : found->second.entries) {
+    if (!entry.answer || (moved && entry.use < latest)) continue;
+    if (std::optional<cloud::Selection> beyond = StretchBeyond(*entry.selection, selection, field)) {
+      moved = MovedOn{entry.answer, std::move(*beyond)};
+      latest = entry.use;
+    }
+  }
+  return moved;
+}
+
 void KeptAnswers::Keep(std::uint32_t database, const cloud::Selection& selection,
                        std::shared_ptr<const KeptAnswer> answer) {
   const std::size_t room = RoomOf(selection);
@@ -209,19 +286,45 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
     }
   }
   if (kept.empty()) return;
-  // Each written document's keys, decoded once for all the selections.
+  // Only an answer of the state just before the write's own is carried; the others go.
+  std::vector<bool> isNext(kept.size());
+  std::vector<std::string_view> names;  // The keys of those carried, each once.
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const CollectionState& before = kept[i].second->state;
+    isNext[i] = before.server == after.server && before.count + own == after.count;
+    if (isNext[i]) kept[i].first->AddKeyNames(names);
+  }
+  // Each written document's keys, once for all the selections: as its places in the index tell them, where the
+  // selections filter and sort by top-level indexed fields alone, else decoded from its text.
+  const bool areIndexed = std::ranges::all_of(names, [](std::string_view name) {
+    return std::ranges::find(cloud::kIndexedFields, name) != cloud::kIndexedFields.end();
+  });
   std::vector<cloud::Map> keys;
-  keys.reserve(written.size());
-  bool isRead = true;
+  bool isRead = std::ranges::find(isNext, true) != isNext.end();
   try {
-    for (const WrittenDocument& document : written) {
-      keys.push_back(document.fields ? cloud::DecodeSomeFields(*document.fields,
-                                                               [&](std::string_view name) {
-                                                                 return std::ranges::any_of(kept, [&](const auto& k) {
-                                                                   return k.first->IsKey(name);
-                                                                 });
-                                                               })
-                                     : cloud::Map{});
+    if (isRead) keys.reserve(written.size());
+    for (std::size_t i = 0; isRead && i < written.size(); ++i) {
+      const WrittenDocument& document = written[i];
+      // The keys as its places tell them, unless one does not tell its value.
+      const auto told = [&]() -> std::optional<cloud::Map> {
+        if (!areIndexed || !document.indexed) return std::nullopt;
+        cloud::Map keyed;
+        for (const std::string_view name : names) {
+          const auto value = document.indexed->find(name);
+          if (value == document.indexed->end()) continue;
+          if (value->second.IsNull()) return std::nullopt;
+          keyed.emplace(value->first, value->second);
+        }
+        return keyed;
+      };
+      if (!document.fields) {
+        keys.emplace_back();
+      } else if (std::optional<cloud::Map> keyed = told()) {
+        keys.push_back(std::move(*keyed));
+      } else {
+        keys.push_back(cloud::DecodeSomeFields(
+            *document.fields, [&](std::string_view name) { return std::ranges::find(names, name) != names.end(); }));
+      }
     }
   } catch (const cloud::ConversionError&) {
     // A text that cannot be read: what the write made of the answers cannot be told, and they go.
@@ -230,9 +333,7 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
   std::vector<std::shared_ptr<const KeptAnswer>> carried(kept.size());
   for (std::size_t i = 0; isRead && i < kept.size(); ++i) {
     const auto& [selection, answer] = kept[i];
-    const CollectionState& before = answer->state;
-    const bool isNext = before.server == after.server && before.count + own == after.count;
-    if (isNext) carried[i] = CarriedForward(*selection, *answer, after, written, keys);
+    if (isNext[i]) carried[i] = CarriedForward(*selection, *answer, after, written, keys);
   }
   const std::scoped_lock lock(shard.mutex);
   const auto found = shard.collections.find(key);

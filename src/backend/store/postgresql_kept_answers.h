@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ struct WrittenDocument {
   std::string_view path;
   cloud::SharedText fields;
   std::int64_t sequence = 0;
+  /// Where known, the values of its top-level indexed fields (`cloud::kIndexedFields`), those that it has, as its
+  /// places in the index tell them, or null where a place does not tell its value: its keys for selections that
+  /// filter and sort by nothing else, read from its text otherwise.
+  const cloud::Map* indexed = nullptr;
 };
 
 /// The answers to selections through the index that the PostgreSQL stores of this process last read, so that a later
@@ -89,6 +94,13 @@ class KeptAnswers {
                     std::span<const WrittenDocument> written);
   /// Of a write whose outcome there cannot be carried forward.
   void Forget(std::uint32_t database, std::string_view collection);
+  /// A kept answer of another selection that this one moves on from (`StretchBeyond`), with the part of this one's
+  /// stretch beyond it: the latest used of them.
+  struct MovedOn {
+    std::shared_ptr<const KeptAnswer> answer;
+    cloud::Selection beyond;
+  };
+  std::optional<MovedOn> FindMovedOn(std::uint32_t database, const cloud::Selection& selection, std::string_view field);
   /// Whether any answer of the collection is kept, for each.
   std::vector<bool> Hold(std::uint32_t database, std::span<const std::string_view> collections);
 
@@ -98,6 +110,9 @@ class KeptAnswers {
   /// The reads answered from them so far.
   void NoteTaken() { taken_.fetch_add(1, std::memory_order_relaxed); }
   std::uint64_t Taken() const { return taken_.load(std::memory_order_relaxed); }
+  /// The answers made so far of one kept and the part beyond it (`FindMovedOn`).
+  void NoteMovedOn() { movedOn_.fetch_add(1, std::memory_order_relaxed); }
+  std::uint64_t MovedOnCount() const { return movedOn_.load(std::memory_order_relaxed); }
 
  private:
   struct Entry {
@@ -164,8 +179,16 @@ class KeptAnswers {
                       Dropped& dropped);
 
   std::array<Shard, kShards> shards_;
-  std::atomic<std::uint64_t> taken_{0};
+  std::atomic<std::uint64_t> taken_{0}, movedOn_{0};
 };
+
+/// Of two selections that filter `field` alone, from below and from above, and in the same ways, with operands of one
+/// kind: where `selection`'s stretch begins within `kept`'s and ends with it or after it (a week's read a day later),
+/// the selection of the part of its stretch beyond `kept`'s, with its order. The documents that `selection` takes are
+/// then those that it takes of `kept`'s answer and those that the part beyond takes, and none of them twice. None
+/// where the two differ otherwise, or a limit may cut either.
+std::optional<cloud::Selection> StretchBeyond(const cloud::Selection& kept, const cloud::Selection& selection,
+                                              std::string_view field);
 
 /// The answer carried forward over a write that changed `written` in its collection, at the state `after`; none
 /// where it cannot be told exactly (a limit that the write changes what falls within). `keys` holds at least the

@@ -166,13 +166,15 @@ bool PostgresqlStore::TakeAsKnown(OpenPrefetch& prefetch, std::vector<std::optio
   // Those it keeps no text of, and those it keeps one of that another wrote over last time it asked.
   if (UnkeptDocuments::OfProcess().ContainsAny(texts_, asked)) return false;
   for (std::size_t i = 0; i < asked.size(); ++i) {
-    const std::string path(asked[i]);
-    prefetching_.erase(path);
+    // Each was picked as asked for here, and the path that the set held becomes the known document's.
+    auto picked = prefetching_.find(asked[i]);
+    std::string path =
+        picked != prefetching_.end() ? std::move(prefetching_.extract(picked).value()) : std::string(asked[i]);
     // Stored as the process wrote it, whose sequence is then its id; or missing.
     if (std::optional<StoredText>& stored = found[i]) {
-      documents_.emplace(path, KnownDocument{std::move(stored->text), stored->id, stored->id});
+      documents_.emplace(std::move(path), KnownDocument{std::move(stored->text), stored->id, stored->id});
     } else {
-      documents_.emplace(path, KnownDocument{.isMissing = true});
+      documents_.emplace(std::move(path), KnownDocument{.isMissing = true});
     }
   }
   prefetch.isTaken = true;

@@ -427,10 +427,14 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
 #undef ORVESSA_READ_BY_INDEX_KEEPING
 #undef ORVESSA_READ_BY_INDEX_WITH_VERSION
 #undef ORVESSA_READ_BY_INDEX
-  const auto [low, high] = IndexRange(selection, field);
+  const auto [wholeLow, wholeHigh] = IndexRange(selection, field);
+  IndexKey low = wholeLow, high = wholeHigh;
   constexpr auto kText = static_cast<std::int64_t>(cloud::ValueKind::String);
   const std::array<std::array<Sql, 10>, 4>& reads = kReads.at(IndexedFieldNumber(field));
-  const int range = low.kind != high.kind ? 0 : low.kind != kText ? 1 : std::isfinite(high.number) ? 2 : 3;
+  const auto rangeOf = [&](const IndexKey& from, const IndexKey& to) {
+    return from.kind != to.kind ? 0 : from.kind != kText ? 1 : std::isfinite(to.number) ? 2 : 3;
+  };
+  const int range = rangeOf(low, high);
   const std::array<Sql, 10>& statements = reads[range];
 
   // When the index gives the result's order, reading can stop at the limit, once all ties of the last key are in:
@@ -464,6 +468,26 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
   const std::array<std::int64_t, 3> keptState =
       kept ? std::array{kept->state.count, kept->state.writer, kept->state.server} : std::array<std::int64_t, 3>{-1};
   std::optional<CollectionState> state;
+  // A selection that moves on from one whose answer is kept (a week's read a day later) reads the part of its stretch
+  // beyond that one's alone, in its one trip; the rest is the kept answer's, where that is of the state that the
+  // collection is still at. Where it is not, the whole is read in a transaction.
+  std::optional<KeptAnswers::MovedOn> movedOn;
+  if constexpr (kIsView) {
+    if (mayKeep && !kept && mayKeyByIndex && database_.IsOneTripDue()) {
+      movedOn = KeptAnswers::OfProcess().FindMovedOn(texts_, selection, field);
+      if (movedOn && !movedOn->answer->wasOutOfDate) {
+        const auto [beyondLow, beyondHigh] = IndexRange(movedOn->beyond, field);
+        if (rangeOf(beyondLow, beyondHigh) == range) {
+          low = beyondLow;
+          high = beyondHigh;
+        } else {
+          movedOn.reset();
+        }
+      } else {
+        movedOn.reset();
+      }
+    }
+  }
   if constexpr (kIsView) {
     if (kept && !kept->wasOutOfDate && database_.IsOneTripDue()) {
       // The state alone, with the guessed session's check. Where it is another, the documents need a second trip,
@@ -582,6 +606,40 @@ std::vector<Document> PostgresqlStore::FindByIndex(const cloud::Selection& selec
       if (!canStop || selection.Matches(KeysOf(document))) matches.push_back(std::move(document));
     }
     if constexpr (kIsView) {
+      if (movedOn && state == movedOn->answer->state) {
+        // The kept answer's documents, shared, and those beyond it, kept anew; the selection takes and orders them.
+        const KeptDocuments& before = *movedOn->answer->documents;
+        KeptDocuments found(before.begin(), before.end());
+        found.reserve(before.size() + matches.size());
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+          cloud::Map keyed = std::move(matches[i].keys);
+          if (byKey) cloud::SetField(keyed, field, std::move(keys[i]));
+          // One at the end of the kept stretch, which its answer holds already.
+          if (!movedOn->beyond.Matches(keyed)) continue;
+          found.push_back(std::make_shared<const KeptDocument>(
+              KeptDocument{std::string(matches[i].path), cloud::SharedText(std::string(matches[i].fields)),
+                           matches[i].sequence, std::move(keyed)}));
+        }
+        std::vector<const cloud::Map*> keysOf;
+        std::vector<std::int64_t> sequences;
+        keysOf.reserve(found.size());
+        sequences.reserve(found.size());
+        for (const std::shared_ptr<const KeptDocument>& document : found) {
+          keysOf.push_back(&document->keys);
+          sequences.push_back(document->sequence);
+        }
+        KeptDocuments arranged;
+        for (const std::size_t place : selection.Arrange(keysOf, sequences)) arranged.push_back(found[place]);
+        read.kept = KeptAnswer::Of(*state, std::move(arranged));
+        KeptAnswers::OfProcess().NoteMovedOn();
+        KeptAnswers::OfProcess().Keep(texts_, selection, read.kept);
+        return ViewsOf(*read.kept);
+      }
+      if (movedOn) {
+        // Written since the answer was kept: the whole stretch, in a transaction that reads it in one snapshot.
+        database_.LeaveOneTrip();
+        throw StoreError("A read of one trip was not one");
+      }
       if (mayKeep && state) {
         // Kept, whose texts the views then point into rather than into the rows.
         KeptDocuments found;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "backend/store/postgresql_index.h"
 #include "backend/store/postgresql_kept_answers.h"
 #include "backend/store/postgresql_schema.h"
 #include "backend/store/postgresql_sessions.h"
@@ -322,6 +324,7 @@ void PostgresqlStore::Forget() {
   versions_.clear();
   accounts_.clear();
   writing_.clear();
+  writingKnown_.clear();
   writingPaths_.clear();
   writingBytes_ = 0;
   written_.clear();
@@ -376,6 +379,7 @@ void PostgresqlStore::CarryKeptAnswersForward() noexcept {
   } catch (const std::bad_alloc&) {
     return;
   }
+  std::vector<cloud::Map> indexed;
   for (std::size_t i = 0; i < counted_.size(); ++i) {
     const Counted& counted = counted_[i];
     // Of a collection that keeps none, there is nothing to carry.
@@ -383,13 +387,37 @@ void PostgresqlStore::CarryKeptAnswersForward() noexcept {
     try {
       // The documents of the collection as the transaction left them, each with its sequence, which is its id.
       written.clear();
+      indexed.clear();
       bool isTold = counted.after.has_value();
+      std::vector<const KnownDocument*> knowns;
       for (auto path = written_.lower_bound(counted.collection); isTold && path != written_.end(); ++path) {
         if (!path->starts_with(counted.collection)) break;
         if (cloud::ParentPath(*path) != counted.collection) continue;
         const auto known = documents_.find(*path);
         isTold = known != documents_.end() && (!known->second.fields || known->second.sequence);
-        if (isTold) written.push_back({*path, known->second.fields, known->second.sequence.value_or(0)});
+        if (isTold) {
+          written.push_back({*path, known->second.fields, known->second.sequence.value_or(0)});
+          knowns.push_back(&known->second);
+        }
+      }
+      // Their indexed fields as their places tell them, as a read through the index takes them too; null where the
+      // place does not tell the value, which is then read from the text.
+      indexed.reserve(written.size());
+      for (std::size_t w = 0; isTold && w < written.size(); ++w) {
+        const KnownDocument& known = *knowns[w];
+        if (!written[w].fields || !known.arePlacesKnown) continue;
+        cloud::Map& fields = indexed.emplace_back();
+        for (const PendingIndexEntry& place : known.places) {
+          // A field within another one is a part of its top-level field, which then is read from the text.
+          if (place.field.find('.') != std::string::npos) continue;
+          // A text's place holds it as the write gave it, which its stored text may hold otherwise (a byte that is no
+          // UTF-8 replaced): that one is read from the text.
+          std::optional<cloud::Value> value = place.kind == static_cast<std::int64_t>(cloud::ValueKind::String)
+                                                  ? std::nullopt
+                                                  : ValueOfKey(IndexKey{place.kind, place.number, place.text});
+          fields.emplace(place.field, value ? std::move(*value) : cloud::Value(nullptr));
+        }
+        written[w].indexed = &fields;
       }
       if (isTold) {
         KeptAnswers::OfProcess().CarryForward(texts_, counted.collection, counted.own, *counted.after, written);
@@ -418,6 +446,7 @@ void PostgresqlStore::Write(std::string_view path, const cloud::SharedText& enco
   write.isKnownMissing = isKnownMissing;
   // By the path under which the transaction knows the document, which stays until it ends, rather than a copy.
   const auto known = documents_.try_emplace(write.path).first;
+  writingKnown_.push_back(&known->second);
   writingPaths_.insert(known->first);
   written_.insert(known->first);
   if (write.countsCollection) {
@@ -460,7 +489,14 @@ void PostgresqlStore::DeferWrites() {
   } else {
     DeferPendingWrites(database_, writing_, assumptions_, stored);
   }
+  // The last write of each document tells its places, which carrying kept answers forward takes its keys from.
+  // (Should one of the two have grown alone, short of memory, no places are told, and the texts are read.)
+  for (std::size_t i = 0; writingKnown_.size() == writing_.size() && i < writing_.size(); ++i) {
+    writingKnown_[i]->places = std::move(writing_[i].index);
+    writingKnown_[i]->arePlacesKnown = true;
+  }
   writing_.clear();
+  writingKnown_.clear();
   writingPaths_.clear();
   writingBytes_ = 0;
 }

@@ -69,6 +69,10 @@ struct KnownDocument {
   /// Of a document that the transaction wrote, as the database's answer tells: the row's count of writes, the
   /// transaction that wrote it and the start of the server that ran it; 0 until then.
   std::int64_t version = 0, writer = 0, server = 0;
+  /// Of a document that the transaction wrote, once its writes went to the database: the places in the field index
+  /// that its last write took, one for each indexed field that it has.
+  std::vector<PendingIndexEntry> places = {};
+  bool arePlacesKnown = false;
 };
 
 /// The store of `OpenPostgresqlStore`: its opening, transactions and writes are in postgresql_store.cpp, its reads in
@@ -273,6 +277,8 @@ class PostgresqlStore final : public Store {
   /// The writes that wait to be sent, in their order, and their paths, each at most once. The paths here and in
   /// `written_` are those of `documents_`, where every written document is known until the transaction ends.
   std::vector<PendingWrite> writing_;
+  /// The known document of each of `writing_`, in its order.
+  std::vector<KnownDocument*> writingKnown_;
   std::set<std::string_view, std::less<>> writingPaths_;
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
   /// Every document that the transaction wrote or deleted, sent or not.

@@ -26,14 +26,20 @@
   "WHERE t.hash = (" TEXTS ")[1]), false)"
 
 /// True where each document of the lists (path, and id, count of writes, writing transaction and server's start as
-/// the writer took it, an id of 0 for one taken to be missing) is so. Its plan probes the index of paths once for each.
-#define ORVESSA_TAKEN_AS_KNOWN(PATHS, IDS, VERSIONS, WRITERS, SERVERS)                                                 \
-  "NOT EXISTS (SELECT FROM unnest(" PATHS "::bytea[], " IDS "::bigint[], " VERSIONS "::bigint[], " WRITERS             \
-  "::bigint[], " SERVERS                                                                                               \
-  "::bigint[]) AS p(path, id, version, writer, server) "                                                               \
-  "LEFT JOIN LATERAL (SELECT id, version, xmin::text::bigint AS writer FROM documents WHERE path = p.path LIMIT 1) d " \
-  "ON true WHERE CASE WHEN p.id = 0 THEN d.id IS NOT NULL ELSE d.id IS DISTINCT FROM p.id OR d.version <> p.version "  \
-  "OR d.writer <> p.writer OR p.server <> (SELECT " ORVESSA_POSTGRESQL_SERVER_START ") END)"
+/// the writer took it, an id of 0 for one taken to be missing) is so. One taken to be stored is found by its id, as the
+/// writes that follow find it, and must lie at its path: its entries of the ids' index are then read by the check and
+/// again by the write, and this scan, a plain one, marks those of versions dead to all, which the write's then passes
+/// over. One taken to be missing is looked for by its path, in a subquery run for it alone (a test of membership there
+/// would be planned as a table of every path).
+#define ORVESSA_TAKEN_AS_KNOWN(PATHS, IDS, VERSIONS, WRITERS, SERVERS)                                     \
+  "NOT EXISTS (SELECT FROM unnest(" PATHS "::bytea[], " IDS "::bigint[], " VERSIONS "::bigint[], " WRITERS \
+  "::bigint[], " SERVERS                                                                                   \
+  "::bigint[]) AS p(path, id, version, writer, server) "                                                   \
+  "LEFT JOIN LATERAL (SELECT path, version, xmin::text::bigint AS writer FROM documents "                  \
+  "WHERE id = p.id AND p.id <> 0 LIMIT 1) d ON true "                                                      \
+  "WHERE CASE WHEN p.id = 0 THEN (SELECT true FROM documents WHERE path = p.path LIMIT 1) IS NOT NULL "    \
+  "ELSE d.path IS DISTINCT FROM p.path OR d.version <> p.version OR d.writer <> p.writer "                 \
+  "OR p.server <> (SELECT " ORVESSA_POSTGRESQL_SERVER_START ") END)"
 
 /// The receipt of a write of the device, stored as `PutReceipt` stores it, as a part `receipt` of a statement that
 /// returns a row where it stored or changed the receipt. The upsert meets the row that is stored now, whatever the

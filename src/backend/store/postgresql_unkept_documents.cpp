@@ -1,5 +1,6 @@
 #include "backend/store/postgresql_unkept_documents.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -35,7 +36,14 @@ std::vector<UnkeptDocuments::KeyView> UnkeptDocuments::ViewsOf(std::uint32_t dat
   return keys;
 }
 
+bool UnkeptDocuments::IsEmpty() const {
+  return std::ranges::all_of(shards_,
+                             [](const Shard& shard) { return shard.count.load(std::memory_order_acquire) == 0; });
+}
+
 bool UnkeptDocuments::ContainsAny(std::uint32_t database, std::span<const std::string_view> paths) {
+  // Mostly none are: then no path is hashed.
+  if (IsEmpty()) return false;
   bool contains = false;
   EachOf(ViewsOf(database, paths), true,
          [&](Shard& shard, const KeyView& key) { contains = contains || shard.paths.contains(key); });
@@ -73,6 +81,7 @@ void UnkeptDocuments::Add(std::span<const std::pair<std::uint32_t, std::string>>
 }
 
 void UnkeptDocuments::Erase(std::uint32_t database, std::span<const std::string_view> paths) {
+  if (IsEmpty()) return;
   EachOf(ViewsOf(database, paths), true, [](Shard& shard, const KeyView& key) {
     const auto found = shard.paths.find(key);
     if (found == shard.paths.end()) return;

@@ -40,6 +40,10 @@ class UnkeptDocuments {
   std::size_t Count();
 
  private:
+  /// Whether every shard holds none, as their counts tell without their locks: a path added meanwhile is a hint
+  /// that comes a little late, as it would to a look-up made just before.
+  bool IsEmpty() const;
+
   /// Of each shard's two halves.
   static constexpr std::size_t kHalf = kCount / kShards / 2;
 

@@ -41,7 +41,10 @@ struct Field {
     return true;
   }
   static std::size_t Size(int number, const T& value) { return wire::SizeOf(number, value); }
-  static WireWriter Write(WireWriter output, int number, const T& value) { return wire::Write(output, number, value); }
+  /// Inlined, so that the key is known where it is written.
+  [[gnu::always_inline]] static WireWriter Write(WireWriter output, int number, const T& value) {
+    return wire::Write(output, number, value);
+  }
   /// False, with nothing appended, when the field is better written backwards: see Coder::Append.
   static bool Append(WireAppender& output, int number, const T& value) {
     wire::Append(output, number, value);
@@ -321,15 +324,28 @@ struct Field<std::vector<T>> {
     auto element = list.begin();
     std::size_t left = list.size();
 #if defined(__GLIBCXX__)
-    // The standard library keeps a list of bools in words, the first bool in the lowest bit: sixty-four at a time.
+    // The standard library keeps a list of bools in words, the first bool in the lowest bit: sixty-four at a time,
+    // then the rest from the low bits of the last word, whose bits past the end are never looked at.
     static_assert(sizeof(*element._M_p) == sizeof(std::uint64_t));
-    for (const auto* word = element._M_p; left >= 64; left -= 64, element += 64, ++word) {
+    const auto* word = element._M_p;
+    for (; left >= 64; left -= 64, ++word) {
       std::uint64_t bits = *word;
       for (int quarter = 0; quarter < 16; ++quarter, bits >>= 4, at += 8) {
         const std::uint64_t pairs = keys | kSpread[bits & 15];
         std::memcpy(at, &pairs, 8);
       }
     }
+    if (left == 0) return;
+    std::uint64_t bits = *word;
+    for (; left >= 4; left -= 4, bits >>= 4, at += 8) {
+      const std::uint64_t pairs = keys | kSpread[bits & 15];
+      std::memcpy(at, &pairs, 8);
+    }
+    for (; left > 0; --left, bits >>= 1) {
+      *at++ = key;
+      *at++ = static_cast<std::uint8_t>(bits & 1);
+    }
+    return;
 #endif
     for (; left >= 4; left -= 4, at += 8) {
       const std::uint64_t bits = std::uint64_t{element[0]} | std::uint64_t{element[1]} << 1 |
@@ -477,18 +493,26 @@ struct Coder {
   }
 
  private:
+  /// `presence` is the message's presence bits.
   template <class F>
-  [[gnu::always_inline]] static bool Has(const T& self) {
+  [[gnu::always_inline]] static bool Has(const T& self, std::uint32_t presence) {
     if constexpr (F::kPresenceBit >= 0 && !F::kOmitsZero) {
-      return (static_cast<const Message&>(self).presence_ >> F::kPresenceBit & 1) != 0;
+      return (presence >> F::kPresenceBit & 1) != 0;
     } else {
       return !Field<StorageOf<F>>::IsZero(self.*F::kMember);
     }
   }
+  template <class F>
+  [[gnu::always_inline]] static bool Has(const T& self) {
+    return Has<F>(self, static_cast<const Message&>(self).presence_);
+  }
 
   template <std::size_t... index>
   static WireWriter WriteFields(const T& self, WireWriter output, std::index_sequence<index...>) {
-    ((output = WriteField<std::tuple_element_t<sizeof...(Fields) - 1 - index, std::tuple<Fields...>>>(self, output)),
+    // Read once, as the bytes stored might otherwise alias them.
+    const std::uint32_t presence = static_cast<const Message&>(self).presence_;
+    ((output = WriteField<std::tuple_element_t<sizeof...(Fields) - 1 - index, std::tuple<Fields...>>>(self, output,
+                                                                                                      presence)),
      ...);
     return output;
   }
@@ -526,7 +550,11 @@ struct Coder {
 
   template <class F>
   [[gnu::always_inline]] static WireWriter WriteField(const T& self, WireWriter output) {
-    return Has<F>(self) ? Field<StorageOf<F>>::Write(output, F::kNumber, self.*F::kMember) : output;
+    return WriteField<F>(self, output, static_cast<const Message&>(self).presence_);
+  }
+  template <class F>
+  [[gnu::always_inline]] static WireWriter WriteField(const T& self, WireWriter output, std::uint32_t presence) {
+    return Has<F>(self, presence) ? Field<StorageOf<F>>::Write(output, F::kNumber, self.*F::kMember) : output;
   }
 
   template <class F>

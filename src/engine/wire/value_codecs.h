@@ -98,12 +98,18 @@ WireWriter Write(WireWriter output, int number, T value) {
   }
   return output;
 }
+/// Inlined, so that the key is known where it is written: most strings are then one claim, one store of their key and
+/// length, and a copy of two pieces.
 template <Blob T>
-WireWriter Write(WireWriter output, int number, const T& value) {
+[[gnu::always_inline]] inline WireWriter Write(WireWriter output, int number, const T& value) {
+  // Taken ahead of the stores, which the compiler must otherwise take to change the string.
+  const auto* const bytes = reinterpret_cast<const std::uint8_t*>(value.data());
+  const std::size_t length = value.size();
   const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
-  std::uint8_t* at =
-      WireWriter::PutVarint(WireWriter::PutVarint(output.Claim(SizeOf(number, value)), key), value.size());
-  WireWriter::PutBytes(at, reinterpret_cast<const std::uint8_t*>(value.data()), value.size());
+  std::uint8_t* at = output.Claim(KeySize(number) + VarintSize(length) + length);
+  at = key < 0x80 && length < 0x80 ? WireWriter::PutShortPrefix(at, key, length)
+                                   : WireWriter::PutVarint(WireWriter::PutVarint(at, key), length);
+  WireWriter::PutBytes(at, bytes, length);
   return output;
 }
 template <std::derived_from<Message> T>

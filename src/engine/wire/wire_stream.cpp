@@ -55,6 +55,20 @@ void WireReader::ReadFixedRun(WireKey key, std::vector<T>& values) {
 void WireReader::FixedRun(WireKey key, std::vector<float>& values) { ReadFixedRun(key, values); }
 void WireReader::FixedRun(WireKey key, std::vector<double>& values) { ReadFixedRun(key, values); }
 
+#if defined(__SSE2__)
+namespace {
+
+/// The values of the eight records of two bytes at `at`, each 0 or 1, as the bits of a byte, the first lowest.
+std::uint8_t BoolBits(const std::uint8_t* at) {
+  const __m128i pairs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // The values to the low bytes of the first half, then each one's bit to the top of its byte.
+  const __m128i values = _mm_packus_epi16(_mm_srli_epi16(pairs, 8), _mm_setzero_si128());
+  return static_cast<std::uint8_t>(_mm_movemask_epi8(_mm_slli_epi16(values, 7)));
+}
+
+}  // namespace
+#endif
+
 void WireReader::BoolRun(WireKey key, std::vector<bool>& values) {
   constexpr std::size_t kRecordSize = 2;
   const bool first = Varint() != 0;
@@ -71,14 +85,36 @@ void WireReader::BoolRun(WireKey key, std::vector<bool>& values) {
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(pairs, mask), expected)) != 0xFFFF) break;
     count += 8;
   }
+  const std::size_t checked = count;  // Records checked eight at a time, so their values can be taken so.
 #endif
   while (count < room && next_[count * kRecordSize] == keyByte && next_[count * kRecordSize + 1] <= 1) ++count;
-  // New elements are false, so only the true ones are set, through an iterator, which checks no index.
+  // New elements are false, so only the true ones are set.
   const std::size_t start = values.size();
   values.resize(start + 1 + count);
   auto out = values.begin() + static_cast<std::ptrdiff_t>(start);
   *out++ = first;
-  for (std::size_t i = 0; i < count; ++i, ++out) {
+  std::size_t i = 0;
+#if defined(__SSE2__) && defined(__GLIBCXX__)
+  // The standard library keeps a list of bools in words, the first bool in the lowest bit: the values of the records
+  // checked go into them a byte's worth at a time, gathered into whole words where there are enough.
+  auto* const words = values.begin()._M_p;
+  static_assert(sizeof(*words) == sizeof(std::uint64_t));
+  const auto put = [&](std::size_t index, std::uint64_t bits, std::size_t width) {
+    const std::size_t at = start + 1 + index, shift = at % 64;
+    words[at / 64] |= bits << shift;
+    if (shift + width > 64) words[at / 64 + 1] |= bits >> (64 - shift);
+  };
+  for (; i + 64 <= checked; i += 64) {
+    std::uint64_t bits = 0;
+    for (int part = 0; part < 8; ++part)
+      bits |= std::uint64_t{BoolBits(next_ + (i + 8 * part) * kRecordSize)} << (8 * part);
+    put(i, bits, 64);
+  }
+  for (; i + 8 <= checked; i += 8) put(i, BoolBits(next_ + i * kRecordSize), 8);
+  out += static_cast<std::ptrdiff_t>(i);
+#endif
+  // The rest through an iterator, which checks no index.
+  for (; i < count; ++i, ++out) {
     if (next_[i * kRecordSize + 1] != 0) *out = true;
   }
   next_ += count * kRecordSize;

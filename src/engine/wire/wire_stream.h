@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace orvessa::engine {
@@ -69,22 +71,44 @@ class WireReader {
   void VarintRun(WireKey key, std::vector<T>& values) {
     const std::uint32_t keyByte = key.Encoded() < 0x80 ? key.Encoded() : 0x100;  // A longer key is never one byte.
     // The values go straight into room made ahead in the list, which is cut to what was read at the end, also when
-    // a read fails. The place is kept in a register, and goes back to next_ only where the end is near.
-    GrowingList<T> list(values);
+    // a read fails. The places in the input and in the room are kept in registers, and go back to next_ and to the
+    // list only where the end of either is near.
     const std::uint8_t* const limit = limit_;
     const std::uint8_t* at = next_;
-    // Whether a key follows is a branch, not a value added to the place, so that the next read need not wait for it.
-    for (;; ++at) {
-      if (limit - at > kLongestVarint) [[likely]] {  // A whole varint lies ahead, and a byte after it.
-        list.Add(static_cast<T>(RoomyVarint(at)));
-        if (*at != keyByte) break;
-      } else {
-        next_ = at;
-        list.Add(static_cast<T>(Varint()));
-        at = next_;
-        if (at == limit || *at != keyByte) break;
+    // Up to here a whole varint lies ahead, and a byte after it.
+    const std::uint8_t* const roomy = limit - at > kLongestVarint ? limit - kLongestVarint : at;
+    T* room = values.data() + values.size();  // The first element not yet read.
+    T* roomEnd = room;
+    try {
+      for (bool more = true; more;) {
+        if (room == roomEnd) std::tie(room, roomEnd) = Grow(values, room);
+        if (at < roomy) [[likely]] {
+          // As many as surely begin before `roomy`, a key and a varint taking at most kLongestVarint + 1 bytes, and
+          // fit in the room: these are read with no check but whether the key follows. That is a branch, not a value
+          // added to the place, so that the next read need not wait for it.
+          const auto sure = static_cast<std::size_t>(roomy - at + kLongestVarint) / (kLongestVarint + 1);
+          T* const stop = room + std::min(sure, static_cast<std::size_t>(roomEnd - room));
+          do {
+            *room++ = static_cast<T>(RoomyVarint(at));
+            if (*at != keyByte) {
+              more = false;
+              break;
+            }
+            ++at;
+          } while (room != stop);
+        } else {
+          next_ = at;
+          *room++ = static_cast<T>(Varint());
+          at = next_;
+          more = at != limit && *at == keyByte;
+          if (more) ++at;
+        }
       }
+    } catch (...) {
+      values.resize(static_cast<std::size_t>(room - values.data()));
+      throw;
     }
+    values.resize(static_cast<std::size_t>(room - values.data()));
     next_ = at;
   }
   /// Appends the packed numbers of a block: fixed-width ones copied at once, varints into room made for all of them.
@@ -177,32 +201,13 @@ class WireReader {
     return value;
   }
 
-  /// Appends to a list through room made ahead, in steps that grow with the list.
+  /// Makes room ahead in a list that is filled up to `room`, in steps that grow with the list; returns the room.
   template <class T>
-  class GrowingList {
-   public:
-    explicit GrowingList(std::vector<T>& list) : list_(list), room_(list.data() + list.size()), roomEnd_(room_) {}
-    GrowingList(const GrowingList&) = delete;
-    ~GrowingList() { list_.resize(static_cast<std::size_t>(room_ - list_.data())); }
-
-    [[gnu::always_inline]] void Add(T value) {
-      if (room_ == roomEnd_) [[unlikely]]
-        Grow();
-      *room_++ = value;
-    }
-
-   private:
-    [[gnu::noinline]] void Grow() {
-      const auto size = static_cast<std::size_t>(room_ - list_.data());
-      list_.resize(size + std::max<std::size_t>(size, 16));
-      room_ = list_.data() + size;
-      roomEnd_ = list_.data() + list_.size();
-    }
-
-    std::vector<T>& list_;
-    T* room_;  ///< The first element not yet read.
-    T* roomEnd_;
-  };
+  [[gnu::noinline]] static std::pair<T*, T*> Grow(std::vector<T>& list, T* room) {
+    const auto size = static_cast<std::size_t>(room - list.data());
+    list.resize(size + std::max<std::size_t>(size, 16));
+    return {list.data() + size, list.data() + list.size()};
+  }
 
   const std::uint8_t* next_;
   const std::uint8_t* limit_;
@@ -242,15 +247,20 @@ class WireWriter {
     if (!bytes.empty()) std::memcpy(Claim(bytes.size()), bytes.data(), bytes.size());
   }
   /// The key and the length ahead of a length-delimited value of that length, which is written already.
-  void Prefix(int number, std::size_t length) {
+  [[gnu::always_inline]] void Prefix(int number, std::size_t length) {
     const std::uint32_t key = WireKey{number, WireType::Delimited}.Encoded();
+    // Nearly always: the key, known where this is inlined, and the length in one store.
+    if (key < 0x80 && length < 0x80) {
+      PutShortPrefix(Claim(2), key, length);
+      return;
+    }
     PutVarint(PutVarint(Claim(VarintSize(key) + VarintSize(length)), key), length);
   }
 
   /// Puts the length of what `write`, a function from writer to writer, writes ahead of it, and the key of `number`
   /// ahead of that.
   template <class Write>
-  void Block(int number, Write&& write) {
+  [[gnu::always_inline]] void Block(int number, Write&& write) {
     const std::uint8_t* end = next_;
     *this = write(*this);
     Prefix(number, static_cast<std::size_t>(end - next_));
@@ -263,10 +273,12 @@ class WireWriter {
   static void PutFixedRecords(std::uint8_t* at, std::uint8_t key, std::span<const double> values);
 
   /// Copies `count` bytes to `at`, as memcpy would, but without a call for the few bytes of most strings: then as two
-  /// words or less, one from each end, which meet or overlap in the middle.
-  static void PutBytes(std::uint8_t* at, const std::uint8_t* bytes, std::size_t count) {
-    if (count > 16) {
+  /// pieces or less, one from each end, which meet or overlap in the middle.
+  [[gnu::always_inline]] static void PutBytes(std::uint8_t* at, const std::uint8_t* bytes, std::size_t count) {
+    if (count > 32) {
       std::memcpy(at, bytes, count);
+    } else if (count > 16) {
+      PutEnds<Piece16>(at, bytes, count);
     } else if (count >= 8) {
       PutEnds<std::uint64_t>(at, bytes, count);
     } else if (count >= 4) {
@@ -276,6 +288,13 @@ class WireWriter {
     } else if (count == 1) {
       *at = *bytes;
     }
+  }
+
+  /// A key and a length, each below 0x80, as one store of two bytes; returns the byte after them.
+  static std::uint8_t* PutShortPrefix(std::uint8_t* at, std::uint32_t key, std::size_t length) {
+    const auto pair = static_cast<std::uint16_t>(key | length << 8);
+    std::memcpy(at, &pair, sizeof pair);
+    return at + sizeof pair;
   }
 
   /// Returns the byte after the varint.
@@ -293,6 +312,8 @@ class WireWriter {
 
  private:
   [[noreturn]] static void Overflow();
+  /// Sixteen bytes, which the compiler moves in one register.
+  using Piece16 [[gnu::vector_size(16)]] = std::uint64_t;
   /// PutBytes for `Word` <= `count` <= 2 * `Word`.
   template <class Word>
   static void PutEnds(std::uint8_t* at, const std::uint8_t* bytes, std::size_t count) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
 namespace orvessa::sqlite {
@@ -20,10 +21,20 @@ constexpr int kLockWaitMilliseconds = 10'000;
 constexpr std::int64_t kCheckpointBytes = 1000 * 4096, kBytesBetweenCopies = kCheckpointBytes / 4,
                        kRestartBytes = 2 * kCheckpointBytes, kMostLogBytes = 3 * kCheckpointBytes;
 
+/// How long the turn that starts the log over waits for the readers still on it (see `Checkpoints::Run`): a few reads.
+constexpr std::chrono::milliseconds kRestartWait{20};
+
 /// Another process holds the file's lock: it is asked for again every millisecond, up to the limit, so that a writer
 /// goes on soon after the lock is free.
 int WaitBriefly(void*, int attempts) {
   if (attempts >= kLockWaitMilliseconds) return 0;
+  sqlite3_sleep(1);
+  return 1;
+}
+
+/// The same for no longer than until the deadline that `deadline` points at.
+int WaitUntil(void* deadline, int) {
+  if (std::chrono::steady_clock::now() >= *static_cast<std::chrono::steady_clock::time_point*>(deadline)) return 0;
   sqlite3_sleep(1);
   return 1;
 }
@@ -243,28 +254,28 @@ void Checkpoints::Take(Database& writer) {
     return static_cast<int>(length / std::max<std::int64_t>(bytes, 1));
   };
   checkpointPages_ = pages(kCheckpointBytes), pagesBetweenCopies_ = pages(kBytesBetweenCopies);
-  restartPages_ = pages(kRestartBytes), mostLogPages_ = pages(kMostLogBytes);
+  restartPages_ = restartAt_ = pages(kRestartBytes), mostLogPages_ = pages(kMostLogBytes);
   // In place of SQLite's own checkpoint after each commit that leaves the log long.
   sqlite3_wal_hook(writer.connection_.get(), &Checkpoints::OnCommit, this);
 }
 
 int Checkpoints::OnCommit(void* self, sqlite3* connection, const char* name, int logPages) {
   auto& checkpoints = *static_cast<Checkpoints*>(self);
+  // What it fails to copy is copied by a later one; the commit itself has landed. The thread is still asked to start
+  // the log over.
   if (logPages >= checkpoints.mostLogPages_) {
-    // What it fails to copy is copied by a later one; the commit itself has landed.
     sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    return SQLITE_OK;
   }
   {
     const std::scoped_lock lock(checkpoints.mutex_);
     // A log that started over is copied anew.
-    if (logPages < checkpoints.copiedAt_) checkpoints.copiedAt_ = 0;
+    if (logPages < checkpoints.copiedAt_) checkpoints.copiedAt_ = 0, checkpoints.restartAt_ = checkpoints.restartPages_;
     if (logPages < checkpoints.checkpointPages_ || logPages < checkpoints.copiedAt_ + checkpoints.pagesBetweenCopies_) {
       return SQLITE_OK;
     }
     checkpoints.copiedAt_ = logPages;
     checkpoints.isDue_ = true;
-    checkpoints.isRestartDue_ = logPages >= checkpoints.restartPages_;
+    checkpoints.isRestartDue_ = logPages >= checkpoints.restartAt_;
   }
   checkpoints.due_.notify_one();
   return SQLITE_OK;
@@ -286,12 +297,25 @@ void Checkpoints::Run(const std::stop_token& stop) {
     // such as a full disk, leaves the log as it is, to be copied then.
     copy();
     if (isRestartDue) {
-      // What came meanwhile, and then, between two of the writers' transactions, what the last ones added, so that
-      // the next starts the log over; the fewer pages are left for that turn, the shorter it is.
+      // What came meanwhile, and then, between two of the writers' transactions, what the last ones added, and the log
+      // starts over; the fewer pages are left for that turn, the shorter it is. The log can start over only once no
+      // reader reads from it: readers that never pause (a server's backends under load) always leave one that does,
+      // so the log would grow on and on, each commit copying it itself from `kMostLogBytes` on. So the turn waits
+      // briefly for the readers that began on the log's pages, while those that begin meanwhile read the file alone,
+      // as nothing is left to copy. Should one of them take longer, such as a reader of the whole file, the log is
+      // started over once it has grown as much again, so that the writers wait so only now and then meanwhile.
       copy();
       connection_.writers_->Enter();
-      copy();
+      restartBy_ = std::chrono::steady_clock::now() + kRestartWait;
+      sqlite3_busy_handler(connection_.connection_.get(), WaitUntil, &restartBy_);
+      const int restarted = sqlite3_wal_checkpoint_v2(connection_.connection_.get(), nullptr, SQLITE_CHECKPOINT_RESTART,
+                                                      nullptr, nullptr);
+      sqlite3_busy_handler(connection_.connection_.get(), WaitBriefly, nullptr);
       connection_.writers_->Leave();
+      if (restarted != SQLITE_OK) {
+        const std::scoped_lock lock(mutex_);
+        restartAt_ = copiedAt_ + restartPages_;
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -131,8 +132,8 @@ class Database {
 
 /// Copies what the commits of one connection, the only one of this process that writes the file, add to the file's log
 /// into the file itself, on a thread and a connection of its own, so that no commit waits while most of that is done;
-/// now and then it takes a turn among the writers to copy the last few pages, so that the log can start over. The
-/// copies are as durable as the connection's commits.
+/// now and then it takes a turn among the writers to copy the last few pages and start the log over, waiting briefly
+/// for the readers still on it. The copies are as durable as the connection's commits.
 class Checkpoints {
  public:
   Checkpoints(const std::filesystem::path& file, Durability durability);
@@ -152,9 +153,11 @@ class Checkpoints {
   std::mutex mutex_;
   std::condition_variable_any due_;
   bool isDue_ = false, isRestartDue_ = false;
-  int copiedAt_ = 0;  ///< The log's length when the thread was last asked to copy it.
+  int copiedAt_ = 0;                                 ///< The log's length when the thread was last asked to copy it.
+  std::chrono::steady_clock::time_point restartBy_;  ///< Until when the turn that starts the log over waits.
   /// The lengths of the log, in pages of the writer's file, at which it is copied (see `Take`).
   int checkpointPages_ = 0, pagesBetweenCopies_ = 0, restartPages_ = 0, mostLogPages_ = 0;
+  int restartAt_ = 0;    ///< The log's length from which the thread next starts it over.
   std::jthread thread_;  ///< Last, so that it starts once the rest is made.
 };
 

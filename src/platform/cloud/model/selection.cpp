@@ -212,6 +212,15 @@ bool Selection::IsKey(std::string_view name) const {
          std::ranges::any_of(filters, [&](const Filter& filter) { return TopName(filter.field) == name; });
 }
 
+void Selection::AddKeyNames(std::vector<std::string_view>& names) const {
+  const auto add = [&](std::string_view field) {
+    const std::string_view name = TopName(field);
+    if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+  };
+  if (orderBy) add(*orderBy);
+  for (const Filter& filter : filters) add(filter.field);
+}
+
 EncodedDocument Selection::Encoded(std::string path, std::string fields, std::int64_t sequence) const {
   Map keys = DecodeSomeFields(fields, [this](std::string_view name) { return IsKey(name); });
   return {std::move(path), std::move(fields), sequence, std::move(keys)};

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "platform/cloud/record.h"
 
@@ -84,6 +86,8 @@ struct Selection {
   bool Precedes(const Map& aKeys, std::int64_t aSequence, const Map& bKeys, std::int64_t bSequence) const;
   /// Whether a document's top-level field of this name takes part in filtering or sorting.
   bool IsKey(std::string_view name) const;
+  /// Adds to `names` each name for which `IsKey` holds that it lacks: views into this selection.
+  void AddKeyNames(std::vector<std::string_view>& names) const;
   /// Of its stored fields, with the keys decoded; throws `ConversionError` when the fields are damaged.
   EncodedDocument Encoded(std::string path, std::string fields, std::int64_t sequence) const;
   EncodedDocumentView EncodedView(std::string_view path, std::string_view fields, std::int64_t sequence) const;
