@@ -30,11 +30,14 @@ std::string ClientAddress(const std::string& peer) { return peer.substr(0, peer.
 
 /// The network threads hand each job over here and never wait: a lock that they shared with the backends was held,
 /// under load, by a backend's thread that the processor had taken away, and they then waited with every connection
-/// that they serve (about 3 of 7 at a time with 200 devices on PostgreSQL). Each job handed over gives one wake-up; a
-/// backend woken takes what has arrived into the lanes, under the lock that only the backends share, and the job that
-/// it may take, if any. One that frees a place for a write or download while such jobs wait looks again itself, with
-/// no wake-up: a wake-up taken without its job leaves that job to the thread that took it, or to the one that freed
-/// its place, so none is left waiting while a backend sleeps.
+/// that they serve (about 3 of 7 at a time with 200 devices on PostgreSQL). Each job handed over gives one wake-up, but
+/// a write that comes while the writes handed over and unfinished already fill every place for writes: a backend woken
+/// for it would only find its place taken and sleep again (with 200 devices on PostgreSQL, three of four writes came
+/// so, and over a third of all wake-ups took nothing). A backend woken takes what has arrived into the lanes, under the
+/// lock that only the backends share, and the job that it may take, if any. One that frees a place for a write or
+/// download while such jobs wait, in the lanes or still here, looks again itself, with no wake-up: a wake-up taken
+/// without its job, or a write given none, leaves that job to the thread that took it, or to the one that freed its
+/// place, so none is left waiting while a backend sleeps.
 struct Service::Inbox {
   moodycamel::ConcurrentQueue<Job> jobs;
   /// A backend that finds no wake-up sleeps at once, as the processors are busy when jobs come often.
@@ -123,6 +126,8 @@ void Service::Dispatch(net::HttpRequest request, net::HttpReply reply) {
     if (lane == Lane::File) filesQueued_.fetch_sub(1);
     return job.reply({503, "text/plain", "The server is short of memory; try again later.\n"});
   }
+  // Counted once it can be taken: a backend that sees it counted finds it here or in the lanes.
+  if (lane == Lane::Write && writesUnfinished_.fetch_add(1) >= static_cast<std::size_t>(writers_)) return;
   inbox_->wakeUps.signal();
 }
 
@@ -178,10 +183,16 @@ void Service::Work() {
     }
     if (job->lane != Lane::Read) {
       std::lock_guard lock(mutex_);
-      --(job->lane == Lane::Write ? writing_ : sending_);
+      if (job->lane == Lane::Write) {
+        --writing_;
+        writesUnfinished_.fetch_sub(1);
+      } else {
+        --sending_;
+      }
       // A place is free again: one job that waits may take it, and this thread looks for it once the answer is on its
-      // way. Should a read come first, its own wake-up leads another thread to the job.
-      freed = !writes_.empty() || !files_.empty();
+      // way. Should a read come first, its own wake-up leads another thread to the job. The writes that are not under
+      // way wait in the lanes or have yet to be taken into them.
+      freed = writesUnfinished_.load() > static_cast<std::size_t>(writing_) || !files_.empty();
     }
     job->reply(std::move(answer));
   }

@@ -82,6 +82,9 @@ class Service {
   std::unique_ptr<Inbox> inbox_;
   /// Downloads handed over and not yet begun, counted as they are handed over.
   std::atomic<std::size_t> filesQueued_ = 0;
+  /// Writes handed over and not yet answered, counted once they are in the inbox: beyond `writers_` of them a write
+  /// wakes no backend, and is taken by one that frees a place.
+  std::atomic<std::size_t> writesUnfinished_ = 0;
   /// The backends' own: the jobs taken from the inbox into their lanes, and what is under way.
   std::mutex mutex_;
   std::condition_variable opened_;  ///< Once each thread has opened its backend, or failed to.
