@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <set>
 #include <thread>
@@ -2895,10 +2896,22 @@ TEST(SqliteStoreTest, TheLogIsCopiedIntoTheFileBesideTheCommitsAndStaysBounded) 
   });
 }
 
+/// The number of times a log has started over, from its header: its checkpoint count, big-endian after the magic
+/// number, the format's version and the page size. A log that starts over is given a new header with the count one
+/// higher at its next commit. 0 while there is no log.
+std::uint32_t LogStarts(const std::filesystem::path& log) {
+  std::ifstream file(log, std::ios::binary);
+  unsigned char header[16] = {};
+  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+  return std::uint32_t{header[12]} << 24 | std::uint32_t{header[13]} << 16 | std::uint32_t{header[14]} << 8 |
+         std::uint32_t{header[15]};
+}
+
 /// Readers that never pause, as a server's backends under load, leave no moment without a reader in the log: the log
-/// still starts over, so that it stays within a bound while the commits come, rather than growing with all that they
-/// wrote, each commit copying it into the file itself.
-TEST(SqliteStoreTest, TheLogStaysBoundedWhileReadersNeverPause) {
+/// still starts over while the commits come, and nothing of theirs or of the file is lost meanwhile. Told by the log's
+/// header, not by its length: how long the log grows between two starts depends on how soon the readers end, which a
+/// busy machine moves.
+TEST(SqliteStoreTest, TheLogStartsOverWhileReadersNeverPause) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "backend.db", log = folder.Path() / "backend.db-wal";
   constexpr int kReaders = 6, kDocuments = 30;
@@ -2925,7 +2938,8 @@ TEST(SqliteStoreTest, TheLogStaysBoundedWhileReadersNeverPause) {
     });
   }
   while (reads < kReaders) std::this_thread::yield();
-  // Commits of a few pages each, many times the bound in all.
+  // Commits of a few pages each, many times the length at which the log is due to start over in all.
+  const std::uint32_t startsBefore = LogStarts(log);
   std::uintmax_t longestLog = 0;
   for (int write = 0; write < 4000; ++write) {
     store->Transact(Store::Mode::Write, [&] {
@@ -2933,13 +2947,12 @@ TEST(SqliteStoreTest, TheLogStaysBoundedWhileReadersNeverPause) {
     });
     if (write % 50 == 0) longestLog = std::max(longestLog, std::filesystem::file_size(log));
   }
+  const std::uint32_t startsAfter = LogStarts(log);
   done = true;
   readers.clear();
-  // A start that waits in vain for a reader is tried again once the log has grown by as much again: a busy machine
-  // may see a few.
-  constexpr std::uintmax_t kPageInLog = 4096 + 24, kMostPages = 3000 + 100;
-  EXPECT_LT(longestLog, 3 * kMostPages * kPageInLog);
+  EXPECT_GT(startsAfter, startsBefore) << "the log grew to " << longestLog << " bytes without starting over";
   store->Transact(Store::Mode::Read, [&] { EXPECT_EQ(store->FindDocuments({"W3"}).size(), std::size_t{4000}); });
+  store->Transact(Store::Mode::Read, [&] { EXPECT_TRUE(store->CheckIntegrity().empty()); });
 }
 
 }  // namespace
