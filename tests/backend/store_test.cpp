@@ -2931,8 +2931,11 @@ TEST(SqliteStoreTest, TheLogStartsOverWhileReadersNeverPause) {
     readers.emplace_back([&] {
       const std::unique_ptr<Store> own = OpenSqliteStore(file);
       while (!done) {
-        own->Transact(Store::Mode::Read,
-                      [&] { EXPECT_EQ(own->FindDocuments({"Read"}).size(), std::size_t{kDocuments}); });
+        // Each stays a while in its read, so that the readers overlap and the log always has one.
+        own->Transact(Store::Mode::Read, [&] {
+          EXPECT_EQ(own->FindDocuments({"Read"}).size(), std::size_t{kDocuments});
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
         ++reads;
       }
     });
