@@ -2045,6 +2045,92 @@ TEST(StoreTest, APostgresqlReadMovedOnFromAKeptAnswerReadsOnlyThePartBeyondIt) {
   }
 }
 
+/// A read moved on from a kept answer after this process deleted and moved documents across the kept stretch's end, in
+/// descending order, with its filters the other way round, over numbers about 2^53, integers and doubles, and over
+/// texts: each as a plain read finds it.
+TEST(StoreTest, APostgresqlReadMovedOnFromAKeptAnswerIsAsAPlainReadAtItsEdges) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const DateTime monday = DateTime::FromUnixSeconds(1'767'571'200);
+  const auto put = [&](const std::string& path, Map fields) {
+    one->Transact(Store::Mode::Write, [&] { one->PutDocument(path, std::move(fields)); });
+  };
+  const auto drop = [&](const std::string& path) {
+    one->Transact(Store::Mode::Write, [&] { one->PutDocument(path, std::nullopt); });
+  };
+  const auto check = [&](const Selection& selection, std::string_view name) {
+    const ReadAnswer expected = ReadPlainly(*one, selection);
+    const std::uint64_t movedOn = KeptAnswers::OfProcess().MovedOnCount();
+    const ReadAnswer got = ReadViews(*one, selection);
+    EXPECT_EQ(got, expected) << name;
+    EXPECT_EQ(KeptAnswers::OfProcess().MovedOnCount() > movedOn, name.find("moved on") != std::string_view::npos)
+        << name;
+    EXPECT_EQ(ReadViews(*one, selection), expected) << name << ", again";
+  };
+  // Times, ascending and descending, filters both ways round.
+  const std::string times = "UserData/u7/Times";
+  for (int i = 0; i < 30; ++i)
+    put(fmt::format("{}/r{:03}", times, i), Map{{"startedAt", monday.AddSeconds(i * 43'200)}});
+  const auto week = [&](int from, bool descending, bool swapped) {
+    cloud::Filter low{"startedAt", Comparison::GreaterOrEqual, Value(monday.AddDays(from))};
+    cloud::Filter high{"startedAt", Comparison::Less, Value(monday.AddDays(from + 7))};
+    Selection selection{.collection = times, .filters = {low, high}, .descending = descending};
+    if (swapped) std::swap(selection.filters[0], selection.filters[1]);
+    return selection;
+  };
+  for (const bool descending : {false, true}) {
+    check(week(0, descending, false), "kept");
+    drop(fmt::format("{}/r{:03}", times, descending ? 4 : 5));                                        // Inside, gone.
+    put(fmt::format("{}/r{:03}", times, descending ? 6 : 7), Map{{"startedAt", monday.AddDays(7)}});  // To the end.
+    put(fmt::format("{}/r{:03}", times, 15), Map{{"startedAt", monday.AddSeconds(86'400 + (descending ? 1 : 0))}});
+    put(fmt::format("{}/r{:03}", times, 14), Map{{"startedAt", monday.AddDays(8)}});  // Out of the new stretch.
+    check(week(1, descending, true), "moved on, swapped");
+    check(week(2, descending, false), "moved on again");
+  }
+  // Numbers about 2^53 on an indexed field, integers and doubles.
+  const std::string numbers = "UserData/u7/Numbers";
+  const std::int64_t big = std::int64_t{1} << 53;
+  const std::vector<Value> values{Value(big - 1),
+                                  Value(big),
+                                  Value(big + 1),
+                                  Value(big + 2),
+                                  Value(big + 3),
+                                  Value(big + 4),
+                                  Value(big + 5),
+                                  Value(static_cast<double>(big + 2)),
+                                  Value(static_cast<double>(big + 4)),
+                                  Value(7),
+                                  Value(7.0),
+                                  Value(7.5),
+                                  Value(8)};
+  for (std::size_t i = 0; i < values.size(); ++i) put(fmt::format("{}/n{:02}", numbers, i), Map{{"status", values[i]}});
+  const auto span = [&](Value low, Value high, Comparison to) {
+    return Selection{
+        .collection = numbers,
+        .filters = {{"status", Comparison::GreaterOrEqual, std::move(low)}, {"status", to, std::move(high)}}};
+  };
+  for (const Comparison to : {Comparison::Less, Comparison::LessOrEqual}) {
+    check(span(Value(0), Value(big + 2), to), "numbers kept");
+    check(span(Value(1), Value(big + 4), to), "numbers moved on");
+    check(span(Value(0), Value(7), to), "small kept");
+    check(span(Value(0.5), Value(8.0), to), "small moved on by doubles");
+  }
+  // Texts.
+  const std::string texts = "UserData/u7/Texts";
+  const std::vector<std::string> words{"a", "b", "m", std::string("m\0", 2), "ma", "n", "\xc3\xa9", "z", "\x7f"};
+  for (std::size_t i = 0; i < words.size(); ++i) put(fmt::format("{}/t{:02}", texts, i), Map{{"status", words[i]}});
+  const auto range = [&](std::string low, std::string high) {
+    return Selection{.collection = texts,
+                     .filters = {{"status", Comparison::Greater, Value(std::move(low))},
+                                 {"status", Comparison::LessOrEqual, Value(std::move(high))}}};
+  };
+  check(range("a", "m"), "texts kept");
+  check(range("a", "\xc3\xa9"), "texts moved on");
+  check(range("b", "\xff"), "texts moved on again");
+}
+
 /// A kept answer whose collection has since been restored to an earlier point is not taken, though the collection's
 /// count and the transaction that wrote it last are again those that it was kept at.
 TEST(StoreTest, APostgresqlReadTakesNoAnswerItKeptBeforeTheServerWasRestoredToAnEarlierPoint) {

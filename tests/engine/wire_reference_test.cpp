@@ -145,7 +145,7 @@ TEST_F(WireReference, EveryMessageWritesBackWhatTheStockLibraryWrote) {
 
 TEST_F(WireReference, ListsOfAnyLengthReadPackedOrNotAndWriteAsTheStockLibraryDoes) {
   int packedOnes = 0;
-  for (const int length : {0, 1, 48, 1000}) {
+  for (const int length : {0, 1, 2, 3, 5, 7, 8, 9, 15, 17, 48, 63, 64, 65, 71, 72, 73, 127, 128, 129, 1000}) {
     listLength = length;
     for (const MessageType type : AllMessageTypes()) {
       SCOPED_TRACE(fmt::format("{} with lists of {}", type->name, length));
