@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "backend/store/postgresql_kept_answers.h"
+#include "backend/store/postgresql_shards.h"
 #include "backend/store/postgresql_store.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
@@ -2408,6 +2409,34 @@ TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {
   }
   EXPECT_EQ(KeptAnswers::OfProcess().Count(), before + 3) << "kept, with no documents";
   EXPECT_GE(KeptAnswers::OfProcess().Bytes(), bytesBefore + 3 * operand.size()) << "what they hold, as counted";
+}
+
+/// The caches' visit of one call's keys takes each shard's lock once, for all its keys in their order, and passes an
+/// empty shard by; shards numbered past 63 are visited the same.
+TEST(StoredTextsTest, EachByShardVisitsEachKeyOnceUnderItsShardsLock) {
+  struct Lock {
+    bool isHeld = false;
+    int taken = 0;
+    void lock() { isHeld = true, ++taken; }
+    void unlock() { isHeld = false; }
+  };
+  for (const std::size_t base : {std::size_t{0}, std::size_t{62}}) {
+    SCOPED_TRACE(base);
+    const std::vector<std::size_t> shardOf = {base + 3, base + 1, base + 3, base, base + 1, base + 3, base + 2};
+    std::vector<Lock> locks(base + 4);
+    std::vector<std::size_t> visited;
+    EachByShard(
+        shardOf, [&](std::size_t shard) -> Lock& { return locks[shard]; },
+        [&](std::size_t i) {
+          EXPECT_TRUE(locks[shardOf[i]].isHeld) << i;
+          visited.push_back(i);
+        },
+        [&](std::size_t shard) { return shard == base + 1; });
+    EXPECT_EQ(visited, (std::vector<std::size_t>{0, 2, 5, 3, 6}));
+    EXPECT_EQ(locks[base].taken + locks[base + 1].taken + locks[base + 2].taken + locks[base + 3].taken, 3);
+    EXPECT_EQ(locks[base + 3].taken, 1);
+    EXPECT_EQ(locks[base + 1].taken, 0) << "empty";
+  }
 }
 
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bounds across its shards,
