@@ -14,6 +14,7 @@
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "backend/store/postgresql_unkept_documents.h"
+#include "backend/store/recycled_nodes.h"
 #include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
@@ -2409,6 +2410,37 @@ TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {
   }
   EXPECT_EQ(KeptAnswers::OfProcess().Count(), before + 3) << "kept, with no documents";
   EXPECT_GE(KeptAnswers::OfProcess().Bytes(), bytesBefore + 3 * operand.size()) << "what they hold, as counted";
+}
+
+/// A set emptied gives its nodes to the stock, and one filled after it takes them again rather than new ones; past the
+/// stock's bound they come from the allocator and go back to it.
+TEST(StoredTextsTest, RecycledNodesAreTakenAgainWithinTheirBound) {
+  RecycledNodes nodes;
+  RecycledSet<std::string_view> set{FromRecycled<void>(nodes)};
+  const auto addresses = [&] {
+    std::set<const void*> places;
+    for (const std::string_view& key : set) places.insert(&key);
+    return places;
+  };
+  const std::vector<std::string> keys = {"c", "a", "b", "d"};
+  for (const std::string& key : keys) set.insert(key);
+  const std::set<const void*> first = addresses();
+  set.clear();
+  for (const std::string& key : keys) set.insert(key);
+  EXPECT_EQ(addresses(), first);
+  EXPECT_EQ(std::vector<std::string_view>(set.begin(), set.end()), (std::vector<std::string_view>{"a", "b", "c", "d"}));
+  // More than the stock keeps, emptied and filled again: all of them stay good, as the allocator's own.
+  std::vector<std::string> many;
+  for (std::size_t i = 0; i < 3 * RecycledNodes::kKept; ++i) many.push_back(fmt::format("{:04}", i));
+  for (int round = 0; round < 3; ++round) {
+    set.clear();
+    for (const std::string& key : many) set.insert(key);
+    ASSERT_EQ(set.size(), many.size());
+    EXPECT_EQ(*set.begin(), many.front());
+  }
+  // A block of another size passes through to the allocator, both ways.
+  void* other = nodes.Take(3 * sizeof(void*));
+  nodes.Give(other, 3 * sizeof(void*));
 }
 
 /// The caches' visit of one call's keys takes each shard's lock once, for all its keys in their order, and passes an
