@@ -146,19 +146,22 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // after those ($34 to $38), then what it took of the documents that it changes ($39 to $42, below), then the
   // guessed session's check (two more) and the receipt (three more), each where there is one. `CHECK` is then its
   // first parts: the receipt's, where the check stores it, and `held`, the check itself, which `guesses_held` fails
-  // unless all that holds. Each part that changes a row (`K` of `Checked`) takes a row only once `held` is found true,
-  // and the last part reads it too: so whatever order the server runs the parts in, the check is made once, before the
-  // first row is changed or inserted, and a check that fails fails the statement as the check's own statement would,
-  // not as a key inserted twice or rows found short.
+  // unless all that holds (called only then, as a function's call costs more than the check). Each part that changes a
+  // row (`K` of `Checked`) takes a row only once `held` is found true, and the last part reads it too: so whatever
+  // order the server runs the parts in, the check is made once, before the first row is changed or inserted, and a
+  // check that fails fails the statement as the check's own statement would, not as a key inserted twice or rows found
+  // short.
   //
   // A document taken as stored that the statement changes is not looked up by `held`, which would find it by its id
   // once more than the change does: the change itself takes its row only where it is as taken (count of writes,
   // writing transaction and path; a count of -1 where the transaction read it rather than took it, which checks
   // nothing), which the server tests again on the row's newest version where a writer committed one meanwhile; `held`
   // makes sure of the server's start that they were taken at ($42, 0 for none). A row not found so falls short of the
-  // rows that the statement must reach, which fails it with the guesses' state, as `held` would have, where it is one
-  // that was taken, and otherwise as rows found short: the statement fails before its end either way, and with it the
-  // transaction, so that nothing that it wrote is kept.
+  // rows that the statement must reach, which fails it with the guesses' state, as `held` would have, where any
+  // document that it changes was taken (should the short row be another, the write done again asking falls short
+  // again, as rows found short), and otherwise as rows found short: the statement fails before its end either way, and
+  // with it the transaction, so that nothing that it wrote is kept. Neither check is a part of the statement of its
+  // own (a subquery), which the server would set up at each run, short or not.
 #define ORVESSA_AND_Unchecked ""
 #define ORVESSA_AND_Checked "(SELECT held FROM held) AND "
 #define ORVESSA_WHERE_Unchecked ""
@@ -172,10 +175,8 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   "]))"
 #define ORVESSA_POSITION_OF_ID "array_position($1::bigint[], documents.id)"
 #define ORVESSA_SHORT_Unchecked "NOT writes_found_their_rows(reached, $33)"
-#define ORVESSA_SHORT_Checked                                                                                       \
-  "CASE WHEN (SELECT count(*) FROM changed WHERE ($39::bigint[])[array_position($1::bigint[], changed.id)] <> -1) " \
-  "= (SELECT count(*) FROM unnest($39::bigint[]) AS t(version) WHERE version <> -1) "                               \
-  "THEN NOT writes_found_their_rows(reached, $33) ELSE NOT guesses_held(false) END"
+#define ORVESSA_SHORT_Checked \
+  "CASE WHEN $42::bigint = 0 THEN NOT writes_found_their_rows(reached, $33) ELSE NOT guesses_held(false) END"
 #define ORVESSA_CHANGE_INDEXED(CHECK, K) \
   R"(
       WITH )" CHECK R"(changed AS (
@@ -243,16 +244,18 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
             $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],
             $26::float8[], $27::bytea[], $28::bigint[], $29::float8[], $30::bytea[])
           AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3))" ORVESSA_WHERE_##K
-  // The server's start is found once for the statement, rather than once for each row. The check of the rows reached
-  // is a function's call only when they fall short, as a call costs the statement more than the rest of its last part.
+  // The server's start is found once for the statement, over the rows of all its parts, rather than once for each row
+  // or each part. The check of the rows reached is a function's call only when they fall short, as a call costs the
+  // statement more than the rest of its last part.
 #define ORVESSA_FROM_STORED \
   R"(
-      UNION ALL SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM stored)"
+        UNION ALL SELECT path, id, version, writer FROM stored)"
   // Then each count's row as it left it, without an id.
 #define ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, COUNTS, REACHED, K) \
   R"(
-      SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM changed)" FROM_STORED R"(
-      UNION ALL SELECT path, NULL, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM )" COUNTS R"(
+      SELECT w.*, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM (
+        SELECT path, id, version, writer FROM changed)" FROM_STORED R"(
+        UNION ALL SELECT path, NULL, version, writer FROM )" COUNTS R"() AS w
       UNION ALL SELECT NULL, NULL, NULL, NULL, NULL FROM (SELECT )" REACHED R"( OFFSET 0) AS r(reached)
       WHERE CASE WHEN reached = $33 THEN false ELSE )" ORVESSA_SHORT_##K " END" ORVESSA_HELD_##K
   // Each count without a row gets one.
@@ -285,9 +288,9 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
         ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_UNINDEXED(CHECK, K), K) \
   }
 #define ORVESSA_TAKEN ORVESSA_TAKEN_AS_KNOWN("$34", "$35", "$36", "$37", "$38")
-#define ORVESSA_HELD(HOLDS)                     \
-  "held AS (SELECT guesses_held(" ORVESSA_TAKEN \
-  " AND ($42::bigint = 0 OR $42::bigint = (SELECT " ORVESSA_POSTGRESQL_SERVER_START "))" HOLDS ") AS held),"
+#define ORVESSA_HELD(HOLDS)                                                                                            \
+  "held AS (SELECT CASE WHEN " ORVESSA_TAKEN " AND ($42::bigint = 0 OR $42::bigint = " ORVESSA_POSTGRESQL_SERVER_START \
+  ")" HOLDS " THEN true ELSE guesses_held(false) END AS held),"
   // Those that check nothing; and those that make sure of what was taken, with the guessed session, with the receipt,
   // and with both.
   static constexpr std::array<std::array<Sql, 16>, 5> kStatements{
