@@ -2334,6 +2334,42 @@ TEST(KeptAnswersTest, AnswersCarriedForwardOverWritesStayWithinTheBound) {
   EXPECT_LE(largest, KeptAnswers::kBytes / 8) << "one answer";
 }
 
+/// An answer carried forward holds the documents that the selection takes after each write, and counts their bytes as
+/// counting them anew does, through writes that add documents, grow and shrink them, move them out of the selection and
+/// delete them.
+TEST(KeptAnswersTest, AnAnswerCarriedForwardHoldsAndCountsWhatTheSelectionTakes) {
+  const Selection all{.collection = "A", .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  std::shared_ptr<const KeptAnswer> kept = KeptAnswer::Of({0, 1, 1}, {});
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) paths.push_back(fmt::format("A/{}", i));
+  std::set<std::string> taken;
+  std::mt19937 random(7);
+  for (int write = 1; write <= 300; ++write) {
+    const std::size_t at = random() % paths.size();
+    const int startedAt = static_cast<int>(random() % 5) - 1;  // Below 0 out of the selection.
+    const bool isDelete = random() % 5 == 0;
+    const Map keys = isDelete ? Map{} : Map{{"startedAt", startedAt}};
+    const cloud::SharedText fields =
+        isDelete
+            ? cloud::SharedText()
+            : cloud::SharedText(cloud::Encode(Map{{"startedAt", startedAt}, {"pad", std::string(random() % 99, 'x')}}));
+    const std::array written{WrittenDocument{paths[at], fields, static_cast<std::int64_t>(at) + 1}};
+    const std::array keyed{keys};
+    kept = CarriedForward(all, *kept, {write, 1, 1}, written, keyed);
+    ASSERT_TRUE(kept);
+    if (isDelete || startedAt < 0) {
+      taken.erase(paths[at]);
+    } else {
+      taken.insert(paths[at]);
+    }
+    std::set<std::string> held;
+    for (const auto& document : *kept->documents) held.insert(document->path);
+    ASSERT_EQ(held, taken) << write;
+    ASSERT_EQ(kept->documents->size(), taken.size()) << write;
+    ASSERT_EQ(kept->bytes, KeptAnswer::Of(kept->state, *kept->documents)->bytes) << write;
+  }
+}
+
 /// A write whose text of a document cannot be read leaves no answer of its collection that it would have carried: a
 /// kept answer is only ever dropped, never wrong, and the commit that carries it goes on.
 TEST(KeptAnswersTest, AnAnswerCarriedOverADamagedTextGoes) {
