@@ -3,6 +3,7 @@
 #include <ranges>
 #include <thread>
 
+#include "backend/jobs/basic_progress.h"
 #include "backend/jobs/recently_written.h"
 #include "backend/jobs/result_statistics.h"
 #include "support/backend_test.h"
@@ -522,7 +523,7 @@ TEST(StatisticsByIncrement, ADocumentInAnotherFormIsRecountedFromTheResults) {
 /// A result is counted into the progress's stored text, reading only its totals and its own level: the text is the
 /// same, byte for byte, as counting the whole document decoded writes, which a document in another form always takes.
 /// Random plays of several levels: outcomes, stars and scores beyond what the sums hold, odd play times and a guest's
-/// play.
+/// play; with what the job keeps of the text that it wrote last and without, as after a restart.
 TEST(ProgressByIncrement, WritesWhatCountingTheDecodedDocumentWrites) {
   const TemporaryFolder folder;
   const std::unique_ptr<Store> spliced = OpenSqliteStore(folder.Path() / "spliced.db"),
@@ -537,13 +538,17 @@ TEST(ProgressByIncrement, WritesWhatCountingTheDecodedDocumentWrites) {
   const std::array stars{0, 1, 3, -2, 2'000'000'000};
   const std::array scores{0, 30, 99, -5, 2'100'000'000};
   const std::array playtimes{0.0, 12.5, 95.25, -3.0, 1e300};
-  const std::string path = "UserData/u1/Progress/BasicProgress";
+  // A user of each store, so that what the job keeps of one's progress is not taken for the other's.
+  const auto user = [&](const Store& store) { return &store == spliced.get() ? "UserData/u1" : "UserData/u2"; };
   const auto text = [&](Store& store) {
     std::string encoded;
-    store.Transact(Store::Mode::Read, [&] { encoded = store.GetEncodedDocument(path).value_or(""); });
+    store.Transact(Store::Mode::Read, [&] {
+      encoded = store.GetEncodedDocument(std::string(user(store)) + "/Progress/BasicProgress").value_or("");
+    });
     return encoded;
   };
   for (int index = 0; index < 120; ++index) {
+    if (index % 7 == 3) ForgetRecentProgress();
     const Map fields{{"level", Map{{"levelId", pick(levels)}}},
                      {"status", pick(statuses)},
                      {"stars", pick(stars)},
@@ -553,14 +558,20 @@ TEST(ProgressByIncrement, WritesWhatCountingTheDecodedDocumentWrites) {
     for (Store* store : {spliced.get(), decoded.get()}) {
       store->Transact(Store::Mode::Write, [&] {
         Workspace workspace(*store, registry, DateTime::FromUtc({2026, 3, 2, 9}));
-        // A field that counting does not write puts the document in another form, which is counted decoded.
-        if (store == decoded.get()) {
-          if (std::optional<Map> progress = workspace.Get(path)) {
-            progress->emplace("another", "form");
-            store->PutDocument(path, progress);
-          }
+        // A field that counting does not write puts the document in another form, which is counted decoded; and now
+        // and then another server counts a play in both, which the job did not write.
+        const std::string path = std::string(user(*store)) + "/Progress/BasicProgress";
+        std::optional<Map> progress = workspace.Get(path);
+        if (progress && index % 11 == 5) {
+          progress->insert_or_assign("playCount", progress->at("playCount").AsInt() + 1);
+          progress->at("levelData").TryGet<Map>()->begin()->second.TryGet<Map>()->insert_or_assign("maxScore", 77);
+          store->PutDocument(path, progress);
         }
-        workspace.Set(fmt::format("UserData/u1/LevelResultLogs/r{}", index), fields);
+        if (progress && store == decoded.get()) {
+          progress->emplace("another", "form");
+          store->PutDocument(path, progress);
+        }
+        workspace.Set(fmt::format("{}/LevelResultLogs/r{}", user(*store), index), fields);
       });
     }
     // A guest's play counts nothing, and leaves the other form as it was put.

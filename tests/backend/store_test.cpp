@@ -9,10 +9,12 @@
 #include <thread>
 
 #include "backend/store/postgresql_kept_answers.h"
+#include "backend/store/postgresql_shards.h"
 #include "backend/store/postgresql_store.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "backend/store/postgresql_unkept_documents.h"
+#include "backend/store/recycled_nodes.h"
 #include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
@@ -2408,6 +2410,65 @@ TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {
   }
   EXPECT_EQ(KeptAnswers::OfProcess().Count(), before + 3) << "kept, with no documents";
   EXPECT_GE(KeptAnswers::OfProcess().Bytes(), bytesBefore + 3 * operand.size()) << "what they hold, as counted";
+}
+
+/// A set emptied gives its nodes to the stock, and one filled after it takes them again rather than new ones; past the
+/// stock's bound they come from the allocator and go back to it.
+TEST(StoredTextsTest, RecycledNodesAreTakenAgainWithinTheirBound) {
+  RecycledNodes nodes;
+  RecycledSet<std::string_view> set{FromRecycled<void>(nodes)};
+  const auto addresses = [&] {
+    std::set<const void*> places;
+    for (const std::string_view& key : set) places.insert(&key);
+    return places;
+  };
+  const std::vector<std::string> keys = {"c", "a", "b", "d"};
+  for (const std::string& key : keys) set.insert(key);
+  const std::set<const void*> first = addresses();
+  set.clear();
+  for (const std::string& key : keys) set.insert(key);
+  EXPECT_EQ(addresses(), first);
+  EXPECT_EQ(std::vector<std::string_view>(set.begin(), set.end()), (std::vector<std::string_view>{"a", "b", "c", "d"}));
+  // More than the stock keeps, emptied and filled again: all of them stay good, as the allocator's own.
+  std::vector<std::string> many;
+  for (std::size_t i = 0; i < 3 * RecycledNodes::kKept; ++i) many.push_back(fmt::format("{:04}", i));
+  for (int round = 0; round < 3; ++round) {
+    set.clear();
+    for (const std::string& key : many) set.insert(key);
+    ASSERT_EQ(set.size(), many.size());
+    EXPECT_EQ(*set.begin(), many.front());
+  }
+  // A block of another size passes through to the allocator, both ways.
+  void* other = nodes.Take(3 * sizeof(void*));
+  nodes.Give(other, 3 * sizeof(void*));
+}
+
+/// The caches' visit of one call's keys takes each shard's lock once, for all its keys in their order, and passes an
+/// empty shard by; shards numbered past 63 are visited the same.
+TEST(StoredTextsTest, EachByShardVisitsEachKeyOnceUnderItsShardsLock) {
+  struct Lock {
+    bool isHeld = false;
+    int taken = 0;
+    void lock() { isHeld = true, ++taken; }
+    void unlock() { isHeld = false; }
+  };
+  for (const std::size_t base : {std::size_t{0}, std::size_t{62}}) {
+    SCOPED_TRACE(base);
+    const std::vector<std::size_t> shardOf = {base + 3, base + 1, base + 3, base, base + 1, base + 3, base + 2};
+    std::vector<Lock> locks(base + 4);
+    std::vector<std::size_t> visited;
+    EachByShard(
+        shardOf, [&](std::size_t shard) -> Lock& { return locks[shard]; },
+        [&](std::size_t i) {
+          EXPECT_TRUE(locks[shardOf[i]].isHeld) << i;
+          visited.push_back(i);
+        },
+        [&](std::size_t shard) { return shard == base + 1; });
+    EXPECT_EQ(visited, (std::vector<std::size_t>{0, 2, 5, 3, 6}));
+    EXPECT_EQ(locks[base].taken + locks[base + 1].taken + locks[base + 2].taken + locks[base + 3].taken, 3);
+    EXPECT_EQ(locks[base + 3].taken, 1);
+    EXPECT_EQ(locks[base + 1].taken, 0) << "empty";
+  }
 }
 
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bounds across its shards,

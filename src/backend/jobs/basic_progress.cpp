@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "backend/jobs/recently_written.h"
 #include "platform/cloud/encoded_parts.h"
 #include "platform/cloud/model/path.h"
 
@@ -140,44 +141,79 @@ std::array<std::string, 4> EncodedTotals(const Progress& progress) {
           cloud::Encode(progress.totalPlayTime)};
 }
 
+/// A progress document as this process last wrote it: its text taken apart, and the totals and the levels that it
+/// counted there as values, which that text reads as. Used only while the stored text is still that one.
+struct ProgressRead {
+  cloud::EncodedMap document;  ///< Joined, with its levels as a map of their own.
+  Progress counted;            ///< The totals, and of the levels those counted since the text was last read.
+
+  bool IsOf(const cloud::SharedText& text) const { return document.IsJoinedOf(text); }
+  std::size_t Bytes() const { return 2 * document.JoinedText().value_or("").size() + 96 * counted.levelData.size(); }
+};
+using RecentProgress = RecentlyWritten<ProgressRead, std::size_t{32} << 20, 4096>;
+
+/// One for all the backends of a process, as each request may go to another.
+RecentProgress& Recent() {
+  static RecentProgress recent;
+  return recent;
+}
+
+/// Whether a level id is written as it is: a name that is no UTF-8 is written with its faults replaced, and is then
+/// another name when the text is read.
+bool IsAscii(std::string_view name) {
+  return std::ranges::all_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 /// Counts the result into the stored text, reading only the totals and the result's own level, whose text is the
 /// same as what counting the decoded document gives; false where the text is not in the form that counting writes,
-/// which is then counted decoded.
+/// which is then counted decoded. Where the text is what this process wrote last, the totals and the levels counted
+/// since are taken as they were counted, and not read again.
 bool CountIntoEncoded(Workspace& workspace, const std::string& path, const cloud::SharedText& stored,
                       const LevelResult& result) {
-  cloud::EncodedMap document(stored, {"levelData"});
-  if (!std::ranges::equal(document.Fields(), kProgressFields, {}, &cloud::EncodedMap::Field::name)) return false;
+  std::optional<ProgressRead> kept = Recent().Take(path, stored);
+  ProgressRead written;
+  Progress& progress = written.counted;
+  cloud::EncodedMap document;
+  const auto totals = std::span(kProgressFields).subspan(1);
+  if (kept) {
+    document = std::move(kept->document);
+    progress = std::move(kept->counted);
+  } else {
+    document = cloud::EncodedMap(stored, {"levelData"});
+    if (!std::ranges::equal(document.Fields(), kProgressFields, {}, &cloud::EncodedMap::Field::name)) return false;
+    progress.playCount = NumberOf<int>(*document.Find(totals[0]));
+    progress.starCount = NumberOf<int>(*document.Find(totals[1]));
+    progress.successCount = NumberOf<int>(*document.Find(totals[2]));
+    progress.totalPlayTime = NumberOf<double>(*document.Find(totals[3]));
+    // What is read is written again as it was only where it is in the form that counting writes.
+    const std::array<std::string, 4> asRead = EncodedTotals(progress);
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+      if (asRead[i] != *document.Find(totals[i])) return false;
+    }
+  }
   cloud::EncodedMap levels = document.TakeNested("levelData");
   const std::string& levelId = result.level.levelId;
-  const std::optional<std::string_view> levelText = levels.Find(levelId);
-  const auto totals = std::span(kProgressFields).subspan(1);
-  Progress progress;
-  progress.playCount = NumberOf<int>(*document.Find(totals[0]));
-  progress.starCount = NumberOf<int>(*document.Find(totals[1]));
-  progress.successCount = NumberOf<int>(*document.Find(totals[2]));
-  progress.totalPlayTime = NumberOf<double>(*document.Find(totals[3]));
-  LevelProgress* level = nullptr;
-  if (levelText) {
-    std::optional<LevelProgress> read = ReadEncodedLevel(*levelText);
-    if (!read) return false;
-    level = &progress.levelData.emplace(levelId, *read).first->second;
+  if (!progress.levelData.contains(levelId)) {
+    if (const std::optional<std::string_view> levelText = levels.Find(levelId)) {
+      std::optional<LevelProgress> read = ReadEncodedLevel(*levelText);
+      if (!read || EncodedLevel(*read) != *levelText) return false;
+      progress.levelData.emplace(levelId, *read);
+    }
   }
-  // What is read is written again as it was only where it is in the form that counting writes.
-  const std::array<std::string, 4> asRead = EncodedTotals(progress);
-  for (std::size_t i = 0; i < totals.size(); ++i) {
-    if (asRead[i] != *document.Find(totals[i])) return false;
-  }
-  if (level && EncodedLevel(*level) != *levelText) return false;
   Count(progress, result);
   std::array<std::string, 4> after = EncodedTotals(progress);
   for (std::size_t i = 0; i < totals.size(); ++i) document.Set(totals[i], std::move(after[i]));
   levels.Set(levelId, EncodedLevel(progress.levelData.find(levelId)->second));
   document.SetNested("levelData", std::move(levels));
-  workspace.SetEncoded(path, stored, document);
+  written.document = document.Joined();
+  workspace.SetEncoded(path, stored, written.document);
+  if (IsAscii(levelId)) Recent().Keep(path, std::move(written));
   return true;
 }
 
 }  // namespace
+
+void ForgetRecentProgress() { Recent().Clear(); }
 
 void ProgressReads(const DocumentChange& change, std::vector<std::string>& paths) {
   const std::string_view player = cloud::ParentPath(cloud::ParentPath(change.path));

@@ -584,12 +584,15 @@ InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span
 
   Added result{.alerted = LevelInsights()};
   result.alerted.emplace("streak", streak);
+  // Fields that stay as they are stored are left so.
   for (const auto& [name, value] : result.alerted) {
     std::string encoded = cloud::Encode(value);
-    result.isAlertedChanged = result.isAlertedChanged || insights.Find(name) != encoded;
+    if (insights.Find(name) == encoded) continue;
+    result.isAlertedChanged = true;
     insights.Set(name, std::move(encoded));
   }
-  insights.Set("toImproveCriticalThreshold", cloud::Encode(kToImproveThreshold));
+  static const std::string kThreshold = cloud::Encode(kToImproveThreshold);
+  if (insights.Find("toImproveCriticalThreshold") != kThreshold) insights.Set("toImproveCriticalThreshold", kThreshold);
   result.insights = std::move(insights);
   return result;
 }

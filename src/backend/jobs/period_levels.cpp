@@ -33,6 +33,19 @@ cloud::Array TrendOf(const std::vector<double>& succeeded) {
   return cloud::Array{trend.slope, trend.intercept};
 }
 
+/// What `cloud::Encode(TrendOf(succeeded))` writes, without the list of values.
+std::string EncodedTrendOf(const std::vector<double>& succeeded) {
+  const Trend trend = FitOverUnitInterval(succeeded);
+  std::string out;
+  out.reserve(48);
+  out.push_back('[');
+  cloud::AppendEncodedValue(out, trend.slope);
+  out.push_back(',');
+  cloud::AppendEncodedValue(out, trend.intercept);
+  out.push_back(']');
+  return out;
+}
+
 void UpdateTrend(cloud::Map& metric) {
   std::vector<double> succeeded;
   for (const cloud::Value& score : Member<cloud::Array>(Member<cloud::Map>(metric, "scores"), "0")) {
@@ -241,7 +254,7 @@ std::optional<EncodedLevel> CountIntoEncoded(std::string_view entriesText, std::
     if (outcome == 0 && !succeeded) return std::nullopt;
     byOutcome.Set(key, std::move(after));
     metric.SetNested("scores", std::move(byOutcome));
-    if (succeeded) metric.Set("trend", cloud::Encode(TrendOf(*succeeded)));
+    if (succeeded) metric.Set("trend", EncodedTrendOf(*succeeded));
     counted.emplace_back(field.name, metric.Encoded());
   }
   // A metric that this play brings in has nulls for the plays before it.
@@ -461,26 +474,29 @@ struct CountedMetric {
 }  // namespace
 
 struct CountedLevel::Parts {
-  std::vector<std::string> entries;  ///< Of all the hands, this one's as it was read.
+  std::vector<std::string> entries;  ///< Of all the hands as they were read; this one's is made from its parts.
   std::size_t found = 0;             ///< This hand's among them.
   std::string handedness;            ///< As stored.
   cloud::Value count, time;
   std::array<PlacedList, 3> scores;
   std::map<std::string, CountedMetric> metrics;
-  std::vector<StoredField> ledger;  ///< Of all the hands, this one's as it was read.
+  std::vector<StoredField> ledger;  ///< Of all the hands as they were read; this one's is made from its parts.
   std::size_t ledgerFound = 0;
   std::array<std::optional<PlacedList>, 3> finished;  ///< This hand's finishing times, by outcome, where stored.
   std::array<std::vector<DateTime>, 3> times;
   /// What it gave last, shared with the map of the document that was written from them.
   cloud::SharedText gaveEntries, gaveLedger;
 
-  std::string Entry() const {
+  /// About the size of this hand's entry, from above.
+  std::size_t EntrySize() const {
     std::size_t size = handedness.size() + scores[0].text.size() + scores[1].text.size() + scores[2].text.size() + 128;
     for (const auto& [name, metric] : metrics) size += metric.Size();
-    std::string out;
-    out.reserve(size);
+    return size;
+  }
+
+  void AppendEntry(std::string& out) const {
     out += R"({"count":)";
-    out += cloud::Encode(count);
+    cloud::AppendEncodedValue(out, count);
     out += R"(,"handedness":)";
     out += handedness;
     out += R"(,"metrics":{)";
@@ -497,15 +513,16 @@ struct CountedLevel::Parts {
       out += scores[each].text;
     }
     out += R"(},"time":)";
-    out += cloud::Encode(time);
+    cloud::AppendEncodedValue(out, time);
     out += '}';
-    return out;
   }
 
-  std::string Hand() const {
-    std::string out;
-    out.reserve(32 + (finished[0] ? finished[0]->text.size() : 0) + (finished[1] ? finished[1]->text.size() : 0) +
-                (finished[2] ? finished[2]->text.size() : 0));
+  std::size_t HandSize() const {
+    return 32 + (finished[0] ? finished[0]->text.size() : 0) + (finished[1] ? finished[1]->text.size() : 0) +
+           (finished[2] ? finished[2]->text.size() : 0);
+  }
+
+  void AppendHand(std::string& out) const {
     out += '{';
     bool isFirst = true;
     for (std::size_t each = 0; each < 3; ++each) {
@@ -516,25 +533,31 @@ struct CountedLevel::Parts {
       out += finished[each]->text;
     }
     out += '}';
-    return out;
   }
 
+  /// Makes the texts of the level anew, this hand's parts written in place among the other hands as they were read.
   void Give() {
-    entries[found] = Entry();
-    ledger[ledgerFound].value = Hand();
-    std::size_t size = 2 + entries.size();
-    for (const std::string& entry : entries) size += entry.size();
+    std::size_t size = 2 + entries.size() + EntrySize();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (i != found) size += entries[i].size();
+    }
     std::string joined;
     joined.reserve(size);
     joined += '[';
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (i > 0) joined += ',';
-      joined += entries[i];
+      if (i == found) {
+        AppendEntry(joined);
+      } else {
+        joined += entries[i];
+      }
     }
     joined += ']';
     gaveEntries = cloud::SharedText(std::move(joined));
-    size = 2 + 2 * ledger.size();
-    for (const StoredField& field : ledger) size += field.encodedName.size() + field.value.size();
+    size = 2 + 2 * ledger.size() + HandSize();
+    for (std::size_t i = 0; i < ledger.size(); ++i) {
+      size += ledger[i].encodedName.size() + (i != ledgerFound ? ledger[i].value.size() : 0);
+    }
     std::string hands;
     hands.reserve(size);
     hands += '{';
@@ -542,7 +565,11 @@ struct CountedLevel::Parts {
       if (i > 0) hands += ',';
       hands += ledger[i].encodedName;
       hands += ':';
-      hands += ledger[i].value;
+      if (i == ledgerFound) {
+        AppendHand(hands);
+      } else {
+        hands += ledger[i].value;
+      }
     }
     hands += '}';
     gaveLedger = cloud::SharedText(std::move(hands));
@@ -569,6 +596,7 @@ std::optional<CountedLevel> CountedLevel::Read(std::string_view entriesText, std
       if (cloud::Decode(*handedness).AsString() == hand) parts->found = i, entry = std::move(each);
     }
     if (!entry) return std::nullopt;
+    parts->entries[parts->found].clear();  // Made from its parts.
     constexpr std::array<std::string_view, 5> kEntryFields{R"("count")", R"("handedness")", R"("metrics")",
                                                            R"("scores")", R"("time")"};
     if (!std::ranges::equal(entry->Fields(), kEntryFields, {}, &cloud::EncodedMap::Field::encodedName)) {
@@ -613,6 +641,7 @@ std::optional<CountedLevel> CountedLevel::Read(std::string_view entriesText, std
       parts->ledger.push_back({std::string(field.encodedName), std::string(field.value)});
     }
     if (!ledger.Find(hand)) return std::nullopt;
+    parts->ledger[parts->ledgerFound].value.clear();  // Made from its parts.
     const cloud::EncodedMap times = ledger.TakeNested(hand);
     std::size_t next = 0;
     for (const cloud::EncodedMap::Field& field : times.Fields()) {
@@ -685,7 +714,7 @@ std::optional<EncodedLevel> CountedLevel::Add(const PlayedResult& result) {
     for (const std::optional<double>& each : metric.succeeded) {
       if (each) succeeded.push_back(*each);
     }
-    metric.trend = cloud::Encode(TrendOf(succeeded));
+    metric.trend = EncodedTrendOf(succeeded);
   }
   parts.metrics.merge(brought);
 

@@ -43,20 +43,29 @@ void ForEachSkill(const SkillIndex& skills, const PlayedResult& result, Visit vi
   }
 }
 
-/// Counts a result into a period's totals: its play time by game and mode, by skill and by difficulty.
-void AddToTotals(cloud::Map& fields, const PlayedResult& result, const SkillIndex& skills) {
+/// A period's totals, in the order of their names.
+constexpr std::array<std::string_view, 3> kTotals{"games", "skills", "difficultyPlaytime"};
+
+/// Counts a result into a period's totals: its play time by game and mode, by skill and by difficulty. Gives which of
+/// `kTotals` it added to; the others are as they were, unless they were missing or of another kind.
+std::array<bool, 3> AddToTotals(cloud::Map& fields, const PlayedResult& result, const SkillIndex& skills) {
   const auto outcome = static_cast<std::size_t>(result.outcome);
   const std::int64_t time = Microseconds(result.seconds);
+  std::array<bool, 3> added{false, false, true};
   auto& games = Member<cloud::Map>(fields, "games");
   for (const std::string* id : {&result.gameId, &result.modeId}) {
-    if (!id->empty()) AddTime(Member<cloud::Array>(Member<cloud::Map>(games, *id), "pt"), outcome, time);
+    if (id->empty()) continue;
+    AddTime(Member<cloud::Array>(Member<cloud::Map>(games, *id), "pt"), outcome, time);
+    added[0] = true;
   }
   auto& skillTimes = Member<cloud::Map>(fields, "skills");
   ForEachSkill(skills, result, [&](const SkillIndex::Skill& skill) {
     AddTime(Member<cloud::Array>(Member<cloud::Map>(skillTimes, skill.id), "pt"), outcome, time);
+    added[1] = true;
   });
   AddTime(Member<cloud::Array>(Member<cloud::Map>(fields, "difficultyPlaytime"), std::to_string(result.difficulty)),
           outcome, time);
+  return added;
 }
 
 /// Whether the names by which the result counts into a period's totals read back from their encoded text as they are:
@@ -144,6 +153,27 @@ void AddPeriodsOf(std::vector<PeriodDocument>& documents, std::string_view playe
   }
   const DateTime monday = StartOfPeriod(day, CalendarPeriod::Weekly);
   for (int i = 0; i < 7; ++i) add(CalendarPeriod::Weekly, monday.AddDays(i));
+}
+
+/// The documents of a play that finished then, as the reads of a new result name them; kept by the thread, as the
+/// same result is counted in next.
+struct NamedPeriods {
+  std::string player;
+  DateTime finishedAt;
+  std::vector<PeriodDocument> documents;  ///< Empty once taken.
+};
+thread_local NamedPeriods lastNamed;
+
+/// `AddPeriodsOf` into an empty list, taking the documents that the reads of the result named.
+std::vector<PeriodDocument> TakePeriodsOf(std::string_view player, DateTime finishedAt) {
+  std::vector<PeriodDocument> documents;
+  if (!lastNamed.documents.empty() && lastNamed.finishedAt == finishedAt && lastNamed.player == player) {
+    documents = std::move(lastNamed.documents);
+    lastNamed.documents.clear();
+  } else {
+    AddPeriodsOf(documents, player, finishedAt);
+  }
+  return documents;
 }
 
 /// The same time in fewer, disjoint stretches, earliest first.
@@ -268,9 +298,10 @@ struct PeriodRead {
   cloud::EncodedMap document;  ///< Joined, with its levels as a map of their own.
   cloud::EncodedMap ledger;    ///< Joined, with its levels as a map of their own.
   std::map<std::pair<std::string, std::string>, CountedLevel> levels;
-  /// The document's totals ("games", "skills", "difficultyPlaytime") as values, which its text reads as.
+  /// The document's totals (`kTotals`) as values, which its text reads as.
   std::optional<cloud::Map> totals;
-  std::size_t totalsBytes = 0;  ///< About what those hold in memory.
+  std::array<std::size_t, 3> totalsSizes{};  ///< Of their texts.
+  std::size_t totalsBytes = 0;               ///< About what those hold in memory.
 
   bool IsOf(const cloud::SharedText& documentText, const cloud::SharedText& ledgerText) const {
     return document.IsJoinedOf(documentText) && ledger.IsJoinedOf(ledgerText);
@@ -313,28 +344,30 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
     cloud::EncodedMap stored = kept ? std::move(kept->document) : read(before, "levelData");
     cloud::EncodedMap storedLedger = kept ? std::move(kept->ledger) : read(ledgerBefore, "levels");
     cloud::EncodedMap levels = stored.TakeNested("levelData"), ledgerLevels = storedLedger.TakeNested("levels");
-    constexpr std::array<std::string_view, 3> kTotals{"games", "skills", "difficultyPlaytime"};
     // As they were written, where the document is still the text that was written; else read from it.
     cloud::Map totals;
-    if (kept && kept->totals) {
+    const bool isAsWritten = kept && kept->totals;
+    if (isAsWritten) {
       totals = std::move(*kept->totals);
+      written.totalsSizes = kept->totalsSizes;
     } else {
       for (const std::string_view name : kTotals) {
         if (const auto total = stored.Find(name)) totals.emplace(name, cloud::Decode(*total));
       }
     }
-    AddToTotals(totals, result, skills);
-    std::size_t totalsBytes = 0;
-    for (const std::string_view name : kTotals) {
-      std::string encoded = cloud::Encode(totals.find(name)->second);
-      totalsBytes += encoded.size();
-      stored.Set(name, std::move(encoded));
+    const std::array<bool, 3> added = AddToTotals(totals, result, skills);
+    // A total that the result left as it was written stays as its text is.
+    for (std::size_t i = 0; i < kTotals.size(); ++i) {
+      if (isAsWritten && !added[i]) continue;
+      std::string encoded = cloud::Encode(totals.find(kTotals[i])->second);
+      written.totalsSizes[i] = encoded.size();
+      stored.Set(kTotals[i], std::move(encoded));
     }
     // Reading the texts gives these values again, unless a name that the result brought in is no UTF-8, which the
     // text holds replaced.
     if (WriteReadsBack(result, skills)) {
       written.totals = std::move(totals);
-      written.totalsBytes = 4 * totalsBytes;
+      written.totalsBytes = 4 * (written.totalsSizes[0] + written.totalsSizes[1] + written.totalsSizes[2]);
     }
     // Level ids come from devices, so they are names, never paths.
     const std::optional<std::string_view> level = levels.Find(result.levelId),
@@ -383,15 +416,15 @@ bool AddToStoredPeriod(Workspace& workspace, const PeriodDocument& document, con
   return true;
 }
 
-/// The documents that counting a result in reads, added to `paths`; the documents' paths are moved there.
-void AddReadsOfCounting(std::string_view player, std::vector<PeriodDocument>&& documents,
+/// The documents that counting a result in reads, added to `paths`.
+void AddReadsOfCounting(std::string_view player, const std::vector<PeriodDocument>& documents,
                         std::vector<std::string>& paths) {
   paths.reserve(paths.size() + 2 + 2 * documents.size());
   paths.push_back(InsightsPath(player));
   paths.push_back(LedgerPath(player));
-  for (PeriodDocument& document : documents) {
-    paths.push_back(std::move(document.path));
-    paths.push_back(std::move(document.ledger));
+  for (const PeriodDocument& document : documents) {
+    paths.push_back(document.path);
+    paths.push_back(document.ledger);
   }
 }
 
@@ -400,9 +433,8 @@ void AddReadsOfCounting(std::string_view player, std::vector<PeriodDocument>&& d
 bool CountIn(Workspace& workspace, std::string_view player, const PlayedResult& result, DateTime now,
              const SkillIndex& skills, RecentInsights& recent) {
   const std::string insightsPath = InsightsPath(player), ledgerPath = LedgerPath(player);
-  std::vector<PeriodDocument> documents;
   // What it reads here was fetched with the result's write (`StatisticsReads`).
-  AddPeriodsOf(documents, player, result.finishedAt);
+  const std::vector<PeriodDocument> documents = TakePeriodsOf(player, result.finishedAt);
   const cloud::SharedText insights = workspace.GetEncoded(insightsPath), ledger = workspace.GetEncoded(ledgerPath);
   if (!insights || !ledger) return false;
   std::optional<InsightsTally> tally;
@@ -528,9 +560,13 @@ void StatisticsReads(const DocumentChange& change, std::vector<std::string>& pat
   if (player.empty() || change.before || !change.after || PlayedAsGuest(*change.after)) return;
   const cloud::Value* finished = cloud::FindField(*change.after, "finishedAt");
   if (!finished || !finished->TryGet<DateTime>()) return;
+  const DateTime finishedAt = finished->AsTime().ToUtc();
   std::vector<PeriodDocument> documents;
-  AddPeriodsOf(documents, player, finished->AsTime().ToUtc());
-  AddReadsOfCounting(player, std::move(documents), paths);
+  AddPeriodsOf(documents, player, finishedAt);
+  AddReadsOfCounting(player, documents, paths);
+  lastNamed.player.assign(player);
+  lastNamed.finishedAt = finishedAt;
+  lastNamed.documents = std::move(documents);
 }
 
 void ForgetRecentStatistics() {

@@ -276,6 +276,9 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
     const std::scoped_lock lock(shard.mutex);
     const auto found = shard.collections.find(key);
     if (found == shard.collections.end()) return;
+    kept.reserve(found->second.entries.size());
+    // Each answer that this replaces goes, whether carried or not.
+    dropped.reserve(found->second.entries.size());
     for (Entry& entry : found->second.entries) {
       if (!entry.answer) continue;
       if (++entry.unread > kUnreadWrites) {
