@@ -1584,6 +1584,60 @@ TEST(StoreTest, APostgresqlWriteMakesSureOfWhatItTookInItsOwnStatementWhateverIt
   }
 }
 
+/// A write that took a document as known changes it only where its row is still as taken, on the row's newest version:
+/// where a writer that holds no tree's lock has changed the row, uncommitted, when the statement comes to it, and
+/// commits while the statement waits for the row, the write changes nothing, fails as a check of what was taken, and is
+/// done again asking, counting on from the row that was committed.
+TEST(StoreTest, APostgresqlWriteTakesADocumentAsKnownOnlyOnItsNewestVersionCommittedWhileItWaits) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const std::string changed = "UserData/u/S/changed";
+  const auto countOf = [](const cloud::SharedText& text) {
+    return text ? cloud::Decode(*text).AsMap().at("n").AsInt() : 0;
+  };
+  const auto write = [&](int round) {
+    const std::vector<std::string> paths{changed, fmt::format("UserData/u/S/r{}", round)};
+    const WritesTakenAsKnown before = CountWritesTakenAsKnown();
+    one->Transact(Store::Mode::Write, [&] {
+      one->Prefetch(paths);
+      for (const std::string& path : paths)
+        one->PutDocument(path, Map{{"n", countOf(one->GetEncodedDocument(path)) + 1}});
+    });
+    const WritesTakenAsKnown after = CountWritesTakenAsKnown();
+    return WritesTakenAsKnown{after.committed - before.committed, after.wrong - before.wrong};
+  };
+  write(0);
+  write(1);
+  ASSERT_EQ(write(2).committed, 1u) << "the write takes what the process knows";
+
+  postgresql::Database locker(conninfo), watcher(conninfo);
+  locker.Begin("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
+  locker.Execute("UPDATE documents SET fields = $1, version = version + 1 WHERE path = $2",
+                 {postgresql::Bytes{cloud::Encode(Map{{"n", 40}})}, postgresql::Bytes{changed}});
+  WritesTakenAsKnown during{};
+  std::jthread writing([&] { during = write(3); });
+  bool isWaiting = false;
+  for (int waited = 0; !isWaiting && waited < 20'000; ++waited) {
+    std::this_thread::sleep_for(1ms);
+    isWaiting = watcher.QueryInt("SELECT count(*) FROM pg_locks WHERE locktype = 'transactionid' AND NOT granted") > 0;
+  }
+  ASSERT_TRUE(isWaiting) << "the write never waited for the changed row";
+  locker.Commit();
+  writing.join();
+  EXPECT_EQ(during.committed, 0u);
+  EXPECT_EQ(during.wrong, 1u) << "the write took what it knew wrongly, and was done again asking";
+  one->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(countOf(one->GetEncodedDocument(changed)), 41) << "the committed change is counted on from, not lost";
+    EXPECT_EQ(countOf(one->GetEncodedDocument("UserData/u/S/r3")), 1);
+  });
+  postgresql::Database database(conninfo);
+  EXPECT_EQ(database.QueryInt("SELECT count(*) FROM documents WHERE collection = $1",
+                              {postgresql::Bytes{std::string("UserData/u/S")}}),
+            5);
+}
+
 /// A writer as a result's is, for the tests below: it reads `read` and counts one more in `counted`. Tells how many
 /// times it took what the process knows wrongly, and was done again asking.
 std::uint64_t ReadAndCount(Store& store, const std::string& read, const std::string& counted) {
@@ -2278,6 +2332,42 @@ TEST(KeptAnswersTest, AnswersCarriedForwardOverWritesStayWithinTheBound) {
   }
   EXPECT_LE(most, KeptAnswers::kBytes) << "all the answers kept";
   EXPECT_LE(largest, KeptAnswers::kBytes / 8) << "one answer";
+}
+
+/// An answer carried forward holds the documents that the selection takes after each write, and counts their bytes as
+/// counting them anew does, through writes that add documents, grow and shrink them, move them out of the selection and
+/// delete them.
+TEST(KeptAnswersTest, AnAnswerCarriedForwardHoldsAndCountsWhatTheSelectionTakes) {
+  const Selection all{.collection = "A", .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  std::shared_ptr<const KeptAnswer> kept = KeptAnswer::Of({0, 1, 1}, {});
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) paths.push_back(fmt::format("A/{}", i));
+  std::set<std::string> taken;
+  std::mt19937 random(7);
+  for (int write = 1; write <= 300; ++write) {
+    const std::size_t at = random() % paths.size();
+    const int startedAt = static_cast<int>(random() % 5) - 1;  // Below 0 out of the selection.
+    const bool isDelete = random() % 5 == 0;
+    const Map keys = isDelete ? Map{} : Map{{"startedAt", startedAt}};
+    const cloud::SharedText fields =
+        isDelete
+            ? cloud::SharedText()
+            : cloud::SharedText(cloud::Encode(Map{{"startedAt", startedAt}, {"pad", std::string(random() % 99, 'x')}}));
+    const std::array written{WrittenDocument{paths[at], fields, static_cast<std::int64_t>(at) + 1}};
+    const std::array keyed{keys};
+    kept = CarriedForward(all, *kept, {write, 1, 1}, written, keyed);
+    ASSERT_TRUE(kept);
+    if (isDelete || startedAt < 0) {
+      taken.erase(paths[at]);
+    } else {
+      taken.insert(paths[at]);
+    }
+    std::set<std::string> held;
+    for (const auto& document : *kept->documents) held.insert(document->path);
+    ASSERT_EQ(held, taken) << write;
+    ASSERT_EQ(kept->documents->size(), taken.size()) << write;
+    ASSERT_EQ(kept->bytes, KeptAnswer::Of(kept->state, *kept->documents)->bytes) << write;
+  }
 }
 
 /// A write whose text of a document cannot be read leaves no answer of its collection that it would have carried: a
