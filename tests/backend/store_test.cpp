@@ -9,10 +9,12 @@
 #include <thread>
 
 #include "backend/store/postgresql_kept_answers.h"
+#include "backend/store/postgresql_shards.h"
 #include "backend/store/postgresql_store.h"
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
 #include "backend/store/postgresql_unkept_documents.h"
+#include "backend/store/recycled_nodes.h"
 #include "backend/store/sqlite_known_texts.h"
 #include "platform/postgresql/database.h"
 #include "platform/sqlite/database.h"
@@ -1582,6 +1584,60 @@ TEST(StoreTest, APostgresqlWriteMakesSureOfWhatItTookInItsOwnStatementWhateverIt
   }
 }
 
+/// A write that took a document as known changes it only where its row is still as taken, on the row's newest version:
+/// where a writer that holds no tree's lock has changed the row, uncommitted, when the statement comes to it, and
+/// commits while the statement waits for the row, the write changes nothing, fails as a check of what was taken, and is
+/// done again asking, counting on from the row that was committed.
+TEST(StoreTest, APostgresqlWriteTakesADocumentAsKnownOnlyOnItsNewestVersionCommittedWhileItWaits) {
+  const auto schema = test::ScratchSchema::FromEnvironment();
+  if (!schema) GTEST_SKIP() << "for PostgreSQL, whose writers take what the process knows";
+  const std::string conninfo = schema->Conninfo();
+  const auto one = OpenPostgresqlStore(conninfo);
+  const std::string changed = "UserData/u/S/changed";
+  const auto countOf = [](const cloud::SharedText& text) {
+    return text ? cloud::Decode(*text).AsMap().at("n").AsInt() : 0;
+  };
+  const auto write = [&](int round) {
+    const std::vector<std::string> paths{changed, fmt::format("UserData/u/S/r{}", round)};
+    const WritesTakenAsKnown before = CountWritesTakenAsKnown();
+    one->Transact(Store::Mode::Write, [&] {
+      one->Prefetch(paths);
+      for (const std::string& path : paths)
+        one->PutDocument(path, Map{{"n", countOf(one->GetEncodedDocument(path)) + 1}});
+    });
+    const WritesTakenAsKnown after = CountWritesTakenAsKnown();
+    return WritesTakenAsKnown{after.committed - before.committed, after.wrong - before.wrong};
+  };
+  write(0);
+  write(1);
+  ASSERT_EQ(write(2).committed, 1u) << "the write takes what the process knows";
+
+  postgresql::Database locker(conninfo), watcher(conninfo);
+  locker.Begin("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
+  locker.Execute("UPDATE documents SET fields = $1, version = version + 1 WHERE path = $2",
+                 {postgresql::Bytes{cloud::Encode(Map{{"n", 40}})}, postgresql::Bytes{changed}});
+  WritesTakenAsKnown during{};
+  std::jthread writing([&] { during = write(3); });
+  bool isWaiting = false;
+  for (int waited = 0; !isWaiting && waited < 20'000; ++waited) {
+    std::this_thread::sleep_for(1ms);
+    isWaiting = watcher.QueryInt("SELECT count(*) FROM pg_locks WHERE locktype = 'transactionid' AND NOT granted") > 0;
+  }
+  ASSERT_TRUE(isWaiting) << "the write never waited for the changed row";
+  locker.Commit();
+  writing.join();
+  EXPECT_EQ(during.committed, 0u);
+  EXPECT_EQ(during.wrong, 1u) << "the write took what it knew wrongly, and was done again asking";
+  one->Transact(Store::Mode::Read, [&] {
+    EXPECT_EQ(countOf(one->GetEncodedDocument(changed)), 41) << "the committed change is counted on from, not lost";
+    EXPECT_EQ(countOf(one->GetEncodedDocument("UserData/u/S/r3")), 1);
+  });
+  postgresql::Database database(conninfo);
+  EXPECT_EQ(database.QueryInt("SELECT count(*) FROM documents WHERE collection = $1",
+                              {postgresql::Bytes{std::string("UserData/u/S")}}),
+            5);
+}
+
 /// A writer as a result's is, for the tests below: it reads `read` and counts one more in `counted`. Tells how many
 /// times it took what the process knows wrongly, and was done again asking.
 std::uint64_t ReadAndCount(Store& store, const std::string& read, const std::string& counted) {
@@ -2278,6 +2334,42 @@ TEST(KeptAnswersTest, AnswersCarriedForwardOverWritesStayWithinTheBound) {
   EXPECT_LE(largest, KeptAnswers::kBytes / 8) << "one answer";
 }
 
+/// An answer carried forward holds the documents that the selection takes after each write, and counts their bytes as
+/// counting them anew does, through writes that add documents, grow and shrink them, move them out of the selection and
+/// delete them.
+TEST(KeptAnswersTest, AnAnswerCarriedForwardHoldsAndCountsWhatTheSelectionTakes) {
+  const Selection all{.collection = "A", .filters = {{"startedAt", Comparison::GreaterOrEqual, Value(0)}}};
+  std::shared_ptr<const KeptAnswer> kept = KeptAnswer::Of({0, 1, 1}, {});
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) paths.push_back(fmt::format("A/{}", i));
+  std::set<std::string> taken;
+  std::mt19937 random(7);
+  for (int write = 1; write <= 300; ++write) {
+    const std::size_t at = random() % paths.size();
+    const int startedAt = static_cast<int>(random() % 5) - 1;  // Below 0 out of the selection.
+    const bool isDelete = random() % 5 == 0;
+    const Map keys = isDelete ? Map{} : Map{{"startedAt", startedAt}};
+    const cloud::SharedText fields =
+        isDelete
+            ? cloud::SharedText()
+            : cloud::SharedText(cloud::Encode(Map{{"startedAt", startedAt}, {"pad", std::string(random() % 99, 'x')}}));
+    const std::array written{WrittenDocument{paths[at], fields, static_cast<std::int64_t>(at) + 1}};
+    const std::array keyed{keys};
+    kept = CarriedForward(all, *kept, {write, 1, 1}, written, keyed);
+    ASSERT_TRUE(kept);
+    if (isDelete || startedAt < 0) {
+      taken.erase(paths[at]);
+    } else {
+      taken.insert(paths[at]);
+    }
+    std::set<std::string> held;
+    for (const auto& document : *kept->documents) held.insert(document->path);
+    ASSERT_EQ(held, taken) << write;
+    ASSERT_EQ(kept->documents->size(), taken.size()) << write;
+    ASSERT_EQ(kept->bytes, KeptAnswer::Of(kept->state, *kept->documents)->bytes) << write;
+  }
+}
+
 /// A write whose text of a document cannot be read leaves no answer of its collection that it would have carried: a
 /// kept answer is only ever dropped, never wrong, and the commit that carries it goes on.
 TEST(KeptAnswersTest, AnAnswerCarriedOverADamagedTextGoes) {
@@ -2408,6 +2500,65 @@ TEST(KeptAnswersTest, SelectionsOfAnswersWithNoDocumentsStayWithinTheBound) {
   }
   EXPECT_EQ(KeptAnswers::OfProcess().Count(), before + 3) << "kept, with no documents";
   EXPECT_GE(KeptAnswers::OfProcess().Bytes(), bytesBefore + 3 * operand.size()) << "what they hold, as counted";
+}
+
+/// A set emptied gives its nodes to the stock, and one filled after it takes them again rather than new ones; past the
+/// stock's bound they come from the allocator and go back to it.
+TEST(StoredTextsTest, RecycledNodesAreTakenAgainWithinTheirBound) {
+  RecycledNodes nodes;
+  RecycledSet<std::string_view> set{FromRecycled<void>(nodes)};
+  const auto addresses = [&] {
+    std::set<const void*> places;
+    for (const std::string_view& key : set) places.insert(&key);
+    return places;
+  };
+  const std::vector<std::string> keys = {"c", "a", "b", "d"};
+  for (const std::string& key : keys) set.insert(key);
+  const std::set<const void*> first = addresses();
+  set.clear();
+  for (const std::string& key : keys) set.insert(key);
+  EXPECT_EQ(addresses(), first);
+  EXPECT_EQ(std::vector<std::string_view>(set.begin(), set.end()), (std::vector<std::string_view>{"a", "b", "c", "d"}));
+  // More than the stock keeps, emptied and filled again: all of them stay good, as the allocator's own.
+  std::vector<std::string> many;
+  for (std::size_t i = 0; i < 3 * RecycledNodes::kKept; ++i) many.push_back(fmt::format("{:04}", i));
+  for (int round = 0; round < 3; ++round) {
+    set.clear();
+    for (const std::string& key : many) set.insert(key);
+    ASSERT_EQ(set.size(), many.size());
+    EXPECT_EQ(*set.begin(), many.front());
+  }
+  // A block of another size passes through to the allocator, both ways.
+  void* other = nodes.Take(3 * sizeof(void*));
+  nodes.Give(other, 3 * sizeof(void*));
+}
+
+/// The caches' visit of one call's keys takes each shard's lock once, for all its keys in their order, and passes an
+/// empty shard by; shards numbered past 63 are visited the same.
+TEST(StoredTextsTest, EachByShardVisitsEachKeyOnceUnderItsShardsLock) {
+  struct Lock {
+    bool isHeld = false;
+    int taken = 0;
+    void lock() { isHeld = true, ++taken; }
+    void unlock() { isHeld = false; }
+  };
+  for (const std::size_t base : {std::size_t{0}, std::size_t{62}}) {
+    SCOPED_TRACE(base);
+    const std::vector<std::size_t> shardOf = {base + 3, base + 1, base + 3, base, base + 1, base + 3, base + 2};
+    std::vector<Lock> locks(base + 4);
+    std::vector<std::size_t> visited;
+    EachByShard(
+        shardOf, [&](std::size_t shard) -> Lock& { return locks[shard]; },
+        [&](std::size_t i) {
+          EXPECT_TRUE(locks[shardOf[i]].isHeld) << i;
+          visited.push_back(i);
+        },
+        [&](std::size_t shard) { return shard == base + 1; });
+    EXPECT_EQ(visited, (std::vector<std::size_t>{0, 2, 5, 3, 6}));
+    EXPECT_EQ(locks[base].taken + locks[base + 1].taken + locks[base + 2].taken + locks[base + 3].taken, 3);
+    EXPECT_EQ(locks[base + 3].taken, 1);
+    EXPECT_EQ(locks[base + 1].taken, 0) << "empty";
+  }
 }
 
 /// What the PostgreSQL stores of a process keep of the documents they wrote stays within its bounds across its shards,

@@ -110,12 +110,24 @@ std::optional<cloud::Selection> StretchBeyond(const cloud::Selection& kept, cons
                           .descending = selection.descending};
 }
 
+namespace {
+
+std::size_t BytesOf(const KeptDocument& document) {
+  return kAroundADocument + document.path.size() + (document.fields ? document.fields->size() : 0);
+}
+
+}  // namespace
+
 std::shared_ptr<const KeptAnswer> KeptAnswer::Of(CollectionState state, KeptDocuments documents) {
+  std::size_t bytes = 0;
+  for (const std::shared_ptr<const KeptDocument>& document : documents) bytes += BytesOf(*document);
+  return Of(state, std::move(documents), bytes);
+}
+
+std::shared_ptr<const KeptAnswer> KeptAnswer::Of(CollectionState state, KeptDocuments documents, std::size_t bytes) {
   auto answer = std::make_shared<KeptAnswer>();
   answer->state = state;
-  for (const std::shared_ptr<const KeptDocument>& document : documents) {
-    answer->bytes += kAroundADocument + document->path.size() + (document->fields ? document->fields->size() : 0);
-  }
+  answer->bytes = bytes;
   answer->documents = std::make_shared<const KeptDocuments>(std::move(documents));
   return answer;
 }
@@ -124,9 +136,10 @@ std::shared_ptr<const KeptAnswer> CarriedForward(const cloud::Selection& selecti
                                                  CollectionState after, std::span<const WrittenDocument> written,
                                                  std::span<const cloud::Map> keys) {
   const KeptDocuments& documents = *kept.documents;
-  const auto isWritten = [&](const std::shared_ptr<const KeptDocument>& document) {
+  // The first of the answer's documents that the write changed, which the answer's are looked through for once.
+  const auto firstWritten = std::ranges::find_if(documents, [&](const std::shared_ptr<const KeptDocument>& document) {
     return std::ranges::any_of(written, [&](const WrittenDocument& w) { return IsSamePath(w.path, document->path); });
-  };
+  });
   // The written documents that the selection takes as they are now, with their keys.
   KeptDocuments made;
   for (std::size_t i = 0; i < written.size(); ++i) {
@@ -135,7 +148,7 @@ std::shared_ptr<const KeptAnswer> CarriedForward(const cloud::Selection& selecti
         KeptDocument{std::string(written[i].path), written[i].fields, written[i].sequence, keys[i]}));
   }
   // Neither in the answer nor in it now: the answer stands as it was, whatever the limit.
-  if (made.empty() && std::ranges::none_of(documents, isWritten)) {
+  if (made.empty() && firstWritten == documents.end()) {
     auto same = std::make_shared<KeptAnswer>(kept);
     same->state = after;
     return same;
@@ -143,19 +156,26 @@ std::shared_ptr<const KeptAnswer> CarriedForward(const cloud::Selection& selecti
   // A limit may let in one that the answer lacks, where one goes or one comes before the last.
   if (selection.limit) return nullptr;
   // Those that stay keep their order; each written one goes after all that it does not come before, as it would
-  // among candidates that come after those that stay.
+  // among candidates that come after those that stay. What they hold is the answer's, less what went, with what came.
   KeptDocuments arranged;
   arranged.reserve(documents.size() + made.size());
-  for (const std::shared_ptr<const KeptDocument>& document : documents) {
-    if (!isWritten(document)) arranged.push_back(document);
+  std::size_t bytes = kept.bytes;
+  arranged.insert(arranged.end(), documents.begin(), firstWritten);
+  for (auto document = firstWritten; document != documents.end(); ++document) {
+    if (std::ranges::any_of(written, [&](const WrittenDocument& w) { return IsSamePath(w.path, (*document)->path); })) {
+      bytes -= BytesOf(**document);
+    } else {
+      arranged.push_back(*document);
+    }
   }
   for (std::shared_ptr<const KeptDocument>& document : made) {
+    bytes += BytesOf(*document);
     const auto place = std::ranges::upper_bound(arranged, document, [&](const auto& a, const auto& b) {
       return selection.Precedes(a->keys, a->sequence, b->keys, b->sequence);
     });
     arranged.insert(place, std::move(document));
   }
-  return KeptAnswer::Of(after, std::move(arranged));
+  return KeptAnswer::Of(after, std::move(arranged), bytes);
 }
 
 KeptAnswers& KeptAnswers::OfProcess() {
@@ -276,6 +296,9 @@ void KeptAnswers::CarryForward(std::uint32_t database, std::string_view collecti
     const std::scoped_lock lock(shard.mutex);
     const auto found = shard.collections.find(key);
     if (found == shard.collections.end()) return;
+    kept.reserve(found->second.entries.size());
+    // Each answer that this replaces goes, whether carried or not.
+    dropped.reserve(found->second.entries.size());
     for (Entry& entry : found->second.entries) {
       if (!entry.answer) continue;
       if (++entry.unread > kUnreadWrites) {

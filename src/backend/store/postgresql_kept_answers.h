@@ -50,6 +50,8 @@ struct KeptAnswer {
 
   /// Counts the bytes of the documents given.
   static std::shared_ptr<const KeptAnswer> Of(CollectionState state, KeptDocuments documents);
+  /// With the bytes that they hold, as counted so.
+  static std::shared_ptr<const KeptAnswer> Of(CollectionState state, KeptDocuments documents, std::size_t bytes);
 };
 
 /// A document of the collection as a transaction committed it: no fields where it deleted it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,22 @@ struct SamePathKey {
 /// at a time, so that no order among them can deadlock. `isEmpty(shard)`, asked without the lock, passes a shard by.
 template <class MutexOf, class Visit, class IsEmpty>
 void EachByShard(std::span<const std::size_t> shardOf, MutexOf mutexOf, Visit visit, IsEmpty isEmpty) {
+  // The shards visited, as bits, where there are so few as the caches have: nothing to allocate for each call.
+  constexpr std::size_t kBits = 64;
+  if (std::ranges::all_of(shardOf, [](std::size_t shard) { return shard < kBits; })) {
+    std::uint64_t visited = 0;
+    for (std::size_t i = 0; i < shardOf.size(); ++i) {
+      const std::size_t shard = shardOf[i];
+      if ((visited >> shard) & 1) continue;
+      visited |= std::uint64_t{1} << shard;
+      if (isEmpty(shard)) continue;
+      const std::scoped_lock lock(mutexOf(shard));
+      for (std::size_t j = i; j < shardOf.size(); ++j) {
+        if (shardOf[j] == shard) visit(j);
+      }
+    }
+    return;
+  }
   std::vector<bool> done(shardOf.size());
   for (std::size_t i = 0; i < shardOf.size(); ++i) {
     if (done[i]) continue;

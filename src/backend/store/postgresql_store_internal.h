@@ -20,6 +20,7 @@
 #include "backend/store/postgresql_taken_as_known.h"
 #include "backend/store/postgresql_trees.h"
 #include "backend/store/postgresql_writes.h"
+#include "backend/store/recycled_nodes.h"
 #include "backend/store/store.h"
 #include "platform/cloud/value.h"
 #include "platform/postgresql/database.h"
@@ -247,11 +248,16 @@ class PostgresqlStore final : public Store {
     bool hasSecond = false;
     std::int64_t key = 0;
   } keyed_;
+  /// The nodes of the containers below that the transaction before filled, for this one's to take again: one for each
+  /// size of node.
+  RecycledNodes documentNodes_, pathNodes_, viewNodes_;
   /// What the transaction has read or written, which a writer's locks keep as it is until the transaction ends, as
   /// a reader's snapshot does.
-  std::map<std::string, KnownDocument, std::less<>> documents_;
-  /// Documents, and versions, whose reads wait to go with the next trip.
-  std::set<std::string, std::less<>> prefetching_, prefetchingVersions_;
+  RecycledMap<std::string, KnownDocument> documents_{FromRecycled<void>(documentNodes_)};
+  /// Documents whose reads wait to go with the next trip.
+  RecycledSet<std::string> prefetching_{FromRecycled<void>(pathNodes_)};
+  /// The same of versions.
+  std::set<std::string, std::less<>> prefetchingVersions_;
   /// A writer's prefetch deferred open, with what its statement takes, which a receipt may still do in its place.
   struct OpenPrefetch {
     std::uint64_t opening = 0;
@@ -279,14 +285,14 @@ class PostgresqlStore final : public Store {
   std::vector<PendingWrite> writing_;
   /// The known document of each of `writing_`, in its order.
   std::vector<KnownDocument*> writingKnown_;
-  std::set<std::string_view, std::less<>> writingPaths_;
+  RecycledSet<std::string_view> writingPaths_{FromRecycled<void>(viewNodes_)};
   std::size_t writingBytes_ = 0;  ///< Of the documents that those writes store.
   /// Every document that the transaction wrote or deleted, sent or not.
-  std::set<std::string_view, std::less<>> written_;
+  RecycledSet<std::string_view> written_{FromRecycled<void>(viewNodes_)};
   /// Those that the transaction found written by another since the process last did (in its asking read), so that its
   /// commit leaves them among `UnkeptDocuments`: a document that two servers take turns at is asked for by both until
   /// an asking read finds it again as this process wrote it.
-  std::set<std::string, std::less<>> contested_;
+  RecycledSet<std::string> contested_{FromRecycled<void>(pathNodes_)};
   /// This database's number among the process's known texts and sessions.
   std::uint32_t texts_ = 0;
   static constexpr std::size_t kWritingBytes = std::size_t{32} << 20;

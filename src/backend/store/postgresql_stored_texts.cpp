@@ -57,6 +57,8 @@ StoredTexts::LetGo StoredTexts::Keep(std::uint32_t database, std::string_view pa
 StoredTexts::LetGo StoredTexts::Keep(std::uint32_t database,
                                      std::vector<std::pair<std::string_view, StoredText>> texts) {
   std::vector<StoredText> dropped;
+  // Most replace a text of their own, which goes.
+  dropped.reserve(texts.size());
   LetGo letGo;
   std::vector<KeyView> keys;
   std::vector<std::size_t> shardOf;

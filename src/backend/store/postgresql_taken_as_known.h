@@ -30,7 +30,8 @@
 /// writes that follow find it, and must lie at its path: its entries of the ids' index are then read by the check and
 /// again by the write, and this scan, a plain one, marks those of versions dead to all, which the write's then passes
 /// over. One taken to be missing is looked for by its path, in a subquery run for it alone (a test of membership there
-/// would be planned as a table of every path).
+/// would be planned as a table of every path). The server's start is worked out in the row of each one taken to be
+/// stored, rather than in a subquery that the server would set up at each run of the statement, whoever it takes.
 #define ORVESSA_TAKEN_AS_KNOWN(PATHS, IDS, VERSIONS, WRITERS, SERVERS)                                     \
   "NOT EXISTS (SELECT FROM unnest(" PATHS "::bytea[], " IDS "::bigint[], " VERSIONS "::bigint[], " WRITERS \
   "::bigint[], " SERVERS                                                                                   \
@@ -39,7 +40,7 @@
   "WHERE id = p.id AND p.id <> 0 LIMIT 1) d ON true "                                                      \
   "WHERE CASE WHEN p.id = 0 THEN (SELECT true FROM documents WHERE path = p.path LIMIT 1) IS NOT NULL "    \
   "ELSE d.path IS DISTINCT FROM p.path OR d.version <> p.version OR d.writer <> p.writer "                 \
-  "OR p.server <> (SELECT " ORVESSA_POSTGRESQL_SERVER_START ") END)"
+  "OR p.server <> " ORVESSA_POSTGRESQL_SERVER_START " END)"
 
 /// The receipt of a write of the device, stored as `PutReceipt` stores it, as a part `receipt` of a statement that
 /// returns a row where it stored or changed the receipt. The upsert meets the row that is stored now, whatever the
@@ -47,8 +48,9 @@
 #define ORVESSA_RECEIPT_PART(ACCOUNT, DEVICE, WRITE)                         \
   "receipt AS (INSERT INTO receipts VALUES (" ACCOUNT ", " DEVICE ", " WRITE \
   ") ON CONFLICT (account, device) DO UPDATE SET write = " WRITE " WHERE receipts.write != " WRITE " RETURNING 1)"
-/// Of a writer that took its receipt to be new, as most are: the receipt part stored or changed it.
-#define ORVESSA_RECEIPT_TAKEN " AND (SELECT count(*) FROM receipt) = 1"
+/// Of a writer that took its receipt to be new, as most are: the receipt part stored or changed it (its one row, which
+/// a test of its existence finds without an aggregate to set up at each run).
+#define ORVESSA_RECEIPT_TAKEN " AND EXISTS (SELECT FROM receipt)"
 
 namespace orvessa::backend {
 

@@ -143,18 +143,40 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   // the new rows, but for many of them, as a list's element is found by walking it from its start.
   //
   // Where the statement also makes sure of what the writer took without asking (`TakenAsKnown`), its documents come
-  // after those ($34 to $38), then the guessed session's check (two more) and the receipt (three more), each where
-  // there is one. `CHECK` is then its first parts: the receipt's, where the check stores it, and `held`, the check
-  // itself, which `guesses_held` fails unless all that holds. Each part that changes a row (`K` of `Checked`) takes a
-  // row only once `held` is found true, and the last part reads it too: so whatever order the server runs the parts
-  // in, the check is made once, before the first row is changed or inserted, and a check that fails fails the
-  // statement as the check's own statement would, not as a key inserted twice or rows found short.
+  // after those ($34 to $38), then what it took of the documents that it changes ($39 to $42, below), then the
+  // guessed session's check (two more) and the receipt (three more), each where there is one. `CHECK` is then its
+  // first parts: the receipt's, where the check stores it, and `held`, the check itself, which `guesses_held` fails
+  // unless all that holds (called only then, as a function's call costs more than the check). Each part that changes a
+  // row (`K` of `Checked`) takes a row only once `held` is found true, and the last part reads it too: so whatever
+  // order the server runs the parts in, the check is made once, before the first row is changed or inserted, and a
+  // check that fails fails the statement as the check's own statement would, not as a key inserted twice or rows found
+  // short.
+  //
+  // A document taken as stored that the statement changes is not looked up by `held`, which would find it by its id
+  // once more than the change does: the change itself takes its row only where it is as taken (count of writes,
+  // writing transaction and path; a count of -1 where the transaction read it rather than took it, which checks
+  // nothing), which the server tests again on the row's newest version where a writer committed one meanwhile; `held`
+  // makes sure of the server's start that they were taken at ($42, 0 for none). A row not found so falls short of the
+  // rows that the statement must reach, which fails it with the guesses' state, as `held` would have, where any
+  // document that it changes was taken (should the short row be another, the write done again asking falls short
+  // again, as rows found short), and otherwise as rows found short: the statement fails before its end either way, and
+  // with it the transaction, so that nothing that it wrote is kept. Neither check is a part of the statement of its
+  // own (a subquery), which the server would set up at each run, short or not.
 #define ORVESSA_AND_Unchecked ""
 #define ORVESSA_AND_Checked "(SELECT held FROM held) AND "
 #define ORVESSA_WHERE_Unchecked ""
 #define ORVESSA_WHERE_Checked " WHERE (SELECT held FROM held)"
 #define ORVESSA_HELD_Unchecked ""
 #define ORVESSA_HELD_Checked " UNION ALL SELECT NULL, NULL, NULL, NULL, NULL WHERE NOT (SELECT held FROM held)"
+#define ORVESSA_AS_TAKEN_Unchecked(POSITION) ""
+#define ORVESSA_AS_TAKEN_Checked(POSITION)                                                                           \
+  " AND (($39::bigint[])[" POSITION "] = -1 OR (documents.version = ($39::bigint[])[" POSITION                       \
+  "] AND documents.xmin::text::bigint = ($40::bigint[])[" POSITION "] AND documents.path = ($41::bytea[])[" POSITION \
+  "]))"
+#define ORVESSA_POSITION_OF_ID "array_position($1::bigint[], documents.id)"
+#define ORVESSA_SHORT_Unchecked "NOT writes_found_their_rows(reached, $33)"
+#define ORVESSA_SHORT_Checked \
+  "CASE WHEN $42::bigint = 0 THEN NOT writes_found_their_rows(reached, $33) ELSE NOT guesses_held(false) END"
 #define ORVESSA_CHANGE_INDEXED(CHECK, K) \
   R"(
       WITH )" CHECK R"(changed AS (
@@ -166,7 +188,8 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
           status_text = ($11::bytea[])[i], plan_id_kind = nullif(($12::bigint[])[i], -1),
           plan_id_number = ($13::float8[])[i], plan_id_text = ($14::bytea[])[i]
         FROM generate_subscripts($1::bigint[], 1) AS i
-        WHERE )" ORVESSA_AND_##K R"(documents.id = ANY($1) AND documents.id = ($1::bigint[])[i]
+        WHERE )" ORVESSA_AND_##K R"(documents.id = ANY($1)
+          AND documents.id = ($1::bigint[])[i])" ORVESSA_AS_TAKEN_##K("i") R"(
         RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
   // Where no changed document has a place in the index, as most that a result's jobs write have none, the changed rows
   // are found through their ids alone, each taking its fields by the position of its id, and lose any places that
@@ -182,7 +205,7 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
           created_at_kind = NULL, created_at_number = NULL, created_at_text = NULL, started_at_kind = NULL,
           started_at_number = NULL, started_at_text = NULL, status_kind = NULL, status_number = NULL,
           status_text = NULL, plan_id_kind = NULL, plan_id_number = NULL, plan_id_text = NULL
-        WHERE )" ORVESSA_AND_##K R"(documents.id = ANY($1)
+        WHERE )" ORVESSA_AND_##K R"(documents.id = ANY($1))" ORVESSA_AS_TAKEN_##K(ORVESSA_POSITION_OF_ID) R"(
         RETURNING documents.id, path, version, documents.xmin::text::bigint AS writer),)"
 #define ORVESSA_KNOWN_CHANGES(CHANGED, STORING, K) \
   CHANGED STORING R"(
@@ -221,18 +244,20 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
             $19::bigint[], $20::float8[], $21::bytea[], $22::bigint[], $23::float8[], $24::bytea[], $25::bigint[],
             $26::float8[], $27::bytea[], $28::bigint[], $29::float8[], $30::bytea[])
           AS w(path, collection, fields, id, k0, n0, t0, k1, n1, t1, k2, n2, t2, k3, n3, t3))" ORVESSA_WHERE_##K
-  // The server's start is found once for the statement, rather than once for each row. The check of the rows reached
-  // is a function's call only when they fall short, as a call costs the statement more than the rest of its last part.
+  // The server's start is found once for the statement, over the rows of all its parts, rather than once for each row
+  // or each part. The check of the rows reached is a function's call only when they fall short, as a call costs the
+  // statement more than the rest of its last part.
 #define ORVESSA_FROM_STORED \
   R"(
-      UNION ALL SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM stored)"
+        UNION ALL SELECT path, id, version, writer FROM stored)"
   // Then each count's row as it left it, without an id.
 #define ORVESSA_KNOWN_CHANGES_STORED(FROM_STORED, COUNTS, REACHED, K) \
   R"(
-      SELECT path, id, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM changed)" FROM_STORED R"(
-      UNION ALL SELECT path, NULL, version, writer, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM )" COUNTS R"(
+      SELECT w.*, (SELECT )" ORVESSA_POSTGRESQL_SERVER_START R"() FROM (
+        SELECT path, id, version, writer FROM changed)" FROM_STORED R"(
+        UNION ALL SELECT path, NULL, version, writer FROM )" COUNTS R"() AS w
       UNION ALL SELECT NULL, NULL, NULL, NULL, NULL FROM (SELECT )" REACHED R"( OFFSET 0) AS r(reached)
-      WHERE CASE WHEN reached = $33 THEN false ELSE NOT writes_found_their_rows(reached, $33) END)" ORVESSA_HELD_##K
+      WHERE CASE WHEN reached = $33 THEN false ELSE )" ORVESSA_SHORT_##K " END" ORVESSA_HELD_##K
   // Each count without a row gets one.
 #define ORVESSA_COUNT_ANEW(K) \
   R"(,
@@ -263,16 +288,18 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
         ORVESSA_KNOWN_CHANGES_OF(ORVESSA_CHANGE_UNINDEXED(CHECK, K), K) \
   }
 #define ORVESSA_TAKEN ORVESSA_TAKEN_AS_KNOWN("$34", "$35", "$36", "$37", "$38")
-#define ORVESSA_HELD(HOLDS) "held AS (SELECT guesses_held(" ORVESSA_TAKEN HOLDS ") AS held),"
+#define ORVESSA_HELD(HOLDS)                                                                                            \
+  "held AS (SELECT CASE WHEN " ORVESSA_TAKEN " AND ($42::bigint = 0 OR $42::bigint = " ORVESSA_POSTGRESQL_SERVER_START \
+  ")" HOLDS " THEN true ELSE guesses_held(false) END AS held),"
   // Those that check nothing; and those that make sure of what was taken, with the guessed session, with the receipt,
   // and with both.
   static constexpr std::array<std::array<Sql, 16>, 5> kStatements{
       ORVESSA_KNOWN_CHANGES_CHECKING("", Unchecked), ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_HELD(""), Checked),
-      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_HELD(" AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40")), Checked),
-      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$39", "$40", "$41") ", " ORVESSA_HELD(ORVESSA_RECEIPT_TAKEN),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_HELD(" AND " ORVESSA_SESSION_AS_GUESSED("$43", "$44")), Checked),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$43", "$44", "$45") ", " ORVESSA_HELD(ORVESSA_RECEIPT_TAKEN),
                                      Checked),
-      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$41", "$42", "$43") ", " ORVESSA_HELD(
-                                         " AND " ORVESSA_SESSION_AS_GUESSED("$39", "$40") ORVESSA_RECEIPT_TAKEN),
+      ORVESSA_KNOWN_CHANGES_CHECKING(ORVESSA_RECEIPT_PART("$45", "$46", "$47") ", " ORVESSA_HELD(
+                                         " AND " ORVESSA_SESSION_AS_GUESSED("$43", "$44") ORVESSA_RECEIPT_TAKEN),
                                      Checked)};
 #undef ORVESSA_HELD
 #undef ORVESSA_TAKEN
@@ -296,6 +323,11 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
 #undef ORVESSA_CHANGE_UNINDEXED
 #undef ORVESSA_CHANGE_INDEXED
 #undef ORVESSA_HELD_Checked
+#undef ORVESSA_AS_TAKEN_Unchecked
+#undef ORVESSA_AS_TAKEN_Checked
+#undef ORVESSA_POSITION_OF_ID
+#undef ORVESSA_SHORT_Unchecked
+#undef ORVESSA_SHORT_Checked
 #undef ORVESSA_HELD_Unchecked
 #undef ORVESSA_WHERE_Checked
 #undef ORVESSA_WHERE_Unchecked
@@ -310,7 +342,7 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   const bool isReceiptStored = isChecking && taken->receipt;
   const int checkKind = !isChecking ? 0 : isReceiptStored ? (isSessionChecked ? 4 : 3) : (isSessionChecked ? 2 : 1);
   const Sql statement = kStatements[checkKind][(isUnindexed ? 8 : 0) + 2 * newKind + (areCountsKnown ? 1 : 0)];
-  constexpr std::size_t kMostParameters = 43;
+  constexpr std::size_t kMostParameters = 47;
   std::array<Parameter, kMostParameters> parameters;
   std::size_t count = 0;
   const auto add = [&](Parameter parameter) { parameters[count++] = parameter; };
@@ -350,12 +382,46 @@ bool DeferKnownChanges(Database& database, const Changes& changes, WriteAssumpti
   add(expected);
   std::function<void(const Rows&)> read =
       areCountsKnown ? stored : LearningCounted(changes.countedPaths, assumptions, stored);
+  // Of what was taken, the documents that the statement changes are made sure of by the change (see above), those
+  // taken at one server's start; the rest by `held`.
+  std::vector<std::string_view> heldPaths, asTakenPaths;
+  std::vector<std::int64_t> heldIds, heldVersions, heldWriters, heldServers, asTakenVersions, asTakenWriters;
+  std::int64_t asTakenServer = 0;
   if (isChecking) {
-    add(BytesList{taken->paths});
-    add(IntList{taken->ids});
-    add(IntList{taken->versions});
-    add(IntList{taken->writers});
-    add(IntList{taken->servers});
+    const std::size_t changedCount = changes.changedIds.size(), takenCount = taken->paths.size();
+    asTakenVersions.assign(changedCount, -1);
+    asTakenWriters.assign(changedCount, 0);
+    asTakenPaths.assign(changedCount, std::string_view());
+    for (auto* list : {&heldIds, &heldVersions, &heldWriters, &heldServers}) list->reserve(takenCount);
+    heldPaths.reserve(takenCount);
+    for (std::size_t i = 0; i < takenCount; ++i) {
+      const std::int64_t id = taken->ids[i], server = taken->servers[i];
+      const auto changedAt = id == 0 || server == 0 || (asTakenServer != 0 && server != asTakenServer)
+                                 ? changes.changedIds.end()
+                                 : std::ranges::find(changes.changedIds, id);
+      if (changedAt != changes.changedIds.end()) {
+        const auto position = static_cast<std::size_t>(changedAt - changes.changedIds.begin());
+        asTakenVersions[position] = taken->versions[i];
+        asTakenWriters[position] = taken->writers[i];
+        asTakenPaths[position] = taken->paths[i];
+        asTakenServer = server;
+        continue;
+      }
+      heldPaths.push_back(taken->paths[i]);
+      heldIds.push_back(id);
+      heldVersions.push_back(taken->versions[i]);
+      heldWriters.push_back(taken->writers[i]);
+      heldServers.push_back(server);
+    }
+    add(BytesList{heldPaths});
+    add(IntList{heldIds});
+    add(IntList{heldVersions});
+    add(IntList{heldWriters});
+    add(IntList{heldServers});
+    add(IntList{asTakenVersions});
+    add(IntList{asTakenWriters});
+    add(BytesList{asTakenPaths});
+    add(asTakenServer);
     if (isSessionChecked) {
       add(BytesList{taken->sessionTexts});
       add(IntList{taken->sessionNumbers});

@@ -88,9 +88,10 @@ PendingWrite MakePendingWrite(std::string_view path, const cloud::SharedText& en
 /// A document counts its own writes in its row, which the write changes anyway; `versions` counts those of the
 /// documents of a collection, and takes over the count of a document that is deleted, with one for the deletion.
 ///
-/// With `taken`, whose check waits as the last statement deferred open, the statement makes sure of that first where
-/// it can (one that takes the writes' assumptions for granted), before it changes any row, failing as that check
-/// would, and does it in the check's place; it tells whether it did.
+/// With `taken`, whose check waits as the last statement deferred open, the statement makes sure of that where it can
+/// (one that takes the writes' assumptions for granted), failing as that check would before it changes any row or in
+/// the changes of the documents taken (the statement fails, and nothing that it wrote is kept), and does it in the
+/// check's place; it tells whether it did.
 bool DeferPendingWrites(postgresql::Database& database, std::span<const PendingWrite> writes,
                         WriteAssumptions& assumptions, std::function<void(const postgresql::Rows&)> stored,
                         const TakenAsKnown* taken = nullptr);

@@ -72,7 +72,8 @@ std::size_t EncodedSizeBound(const Value& value) {
 }  // namespace
 
 void Mutation::Validate() const {
-  if (const auto kinds = EnumValues<MutationKind>(); std::ranges::find(kinds, kind) == kinds.end()) {
+  static const std::vector<MutationKind> kKinds = EnumValues<MutationKind>();
+  if (std::ranges::find(kKinds, kind) == kKinds.end()) {
     throw Error(ErrorCode::InvalidArgument, fmt::format("Unknown kind of change {}", static_cast<int>(kind)));
   }
   RequireDocumentPath(path);
