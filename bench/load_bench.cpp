@@ -653,6 +653,27 @@ void ServerAndStraight(benchmark::State& state, Route route) {
     TellWindows(run + ", the straight run after", after);
   }
 }
+/// The context switches, voluntary (sleeping for work or for an answer) and not (taken off the processor), of this
+/// process's threads of one name, from their /proc/self/task/TID/status.
+struct Switches {
+  double voluntary = 0, forced = 0;
+};
+Switches SwitchesOf(std::string_view name) {
+  Switches sum;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string threadName;
+    if (!std::getline(comm, threadName) || threadName != name) continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("voluntary_ctxt_switches:")) sum.voluntary += std::stod(line.substr(24));
+      if (line.starts_with("nonvoluntary_ctxt_switches:")) sum.forced += std::stod(line.substr(27));
+    }
+  }
+  return sum;
+}
+
 /// One device's rounds (a write, then its week's read) through a server in this process on PostgreSQL, as a device of
 /// `ServerAndStraight` with `per_day:10` makes them: for a profiler that counts the server's threads apart
 /// (`valgrind --tool=callgrind --separate-threads=yes`), whose cost a round is what the many devices' rate is bound by.
@@ -693,8 +714,15 @@ void ServerRounds(benchmark::State& state) {
   const std::uint64_t tripsBefore = postgresql::RoundTrips(), statementsBefore = postgresql::StatementsSent();
   const backend::WritesTakenAsKnown takenBefore = backend::CountWritesTakenAsKnown();
   const backend::KeptAnswersHeld keptBefore = backend::CountKeptAnswers();
+  const Switches networkBefore = SwitchesOf("https-network"), backendsBefore = SwitchesOf("backend");
   for (auto _ : state) round();
   const auto rounds = static_cast<double>(state.iterations());
+  // How often the server's threads slept and were woken, and were taken off the processor, a round.
+  const Switches network = SwitchesOf("https-network"), backends = SwitchesOf("backend");
+  state.counters["network_sleeps_per_round"] = (network.voluntary - networkBefore.voluntary) / rounds;
+  state.counters["network_preempted_per_round"] = (network.forced - networkBefore.forced) / rounds;
+  state.counters["backend_sleeps_per_round"] = (backends.voluntary - backendsBefore.voluntary) / rounds;
+  state.counters["backend_preempted_per_round"] = (backends.forced - backendsBefore.forced) / rounds;
   state.counters["trips_per_round"] = static_cast<double>(postgresql::RoundTrips() - tripsBefore) / rounds;
   state.counters["statements_per_round"] =
       static_cast<double>(postgresql::StatementsSent() - statementsBefore) / rounds;

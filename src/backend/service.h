@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/spinning_mutex.h"
 #include "platform/net/https.h"
 
 namespace orvessa::backend {
@@ -86,8 +87,8 @@ class Service {
   /// wakes no backend, and is taken by one that frees a place.
   std::atomic<std::size_t> writesUnfinished_ = 0;
   /// The backends' own: the jobs taken from the inbox into their lanes, and what is under way.
-  std::mutex mutex_;
-  std::condition_variable opened_;  ///< Once each thread has opened its backend, or failed to.
+  SpinningMutex mutex_;
+  std::condition_variable_any opened_;  ///< Once each thread has opened its backend, or failed to.
   std::deque<Job> reads_, writes_, files_;
   int writing_ = 0;
   int sending_ = 0;  ///< Downloads under way.

@@ -106,6 +106,11 @@ cloud::Array ArrayAt(const cloud::EncodedMap& fields, std::string_view name) {
   return value.IsNull() ? cloud::Array() : value.AsArray();
 }
 
+/// Whether an encoded value is a map: a tagged value, and a map wrapped as one, begin with a name that begins with '$'.
+bool IsMapText(std::optional<std::string_view> encoded) {
+  return encoded && encoded->starts_with('{') && !encoded->starts_with(R"({"$)");
+}
+
 std::string EncodedPoint(const Point& point) { return cloud::Encode(cloud::Map{{"d", point.at}, {"v", point.value}}); }
 
 /// Of a point as `Encoded` writes it, the time, read at once; none for another form.
@@ -572,6 +577,8 @@ InsightsTally::Added InsightsTally::AddTo(cloud::EncodedMap insights, const Span
   const bool moved = window.start > counted.start;
   for (const auto& [name, focusName, added] :
        {std::tuple{"metrics", "metricsFocus", &metrics}, std::tuple{"skills", "skillsFocus", &skills}}) {
+    // Series that gain no point and lose none stay as they are stored, where they are maps.
+    if (!moved && added->empty() && IsMapText(insights.Find(name)) && IsMapText(insights.Find(focusName))) continue;
     cloud::EncodedMap series = insights.TakeNested(name), focus = insights.TakeNested(focusName);
     if (moved) {
       DropBefore(series, window.start);
@@ -636,9 +643,13 @@ cloud::EncodedMap InsightsTally::Ledger(cloud::EncodedMap ledger, const std::set
     }
   }
   ledger.SetNested("levels", byLevel);
-  ledger.Set("windowStart", cloud::Encode(window.start));
-  ledger.Set("windowEnd", cloud::Encode(window.end));
-  ledger.Set("ahead", cloud::Encode(AheadLedger()));
+  // Fields that stay as they are stored are left so.
+  const auto set = [&](std::string_view name, std::string encoded) {
+    if (ledger.Find(name) != encoded) ledger.Set(name, std::move(encoded));
+  };
+  set("windowStart", cloud::Encode(window.start));
+  set("windowEnd", cloud::Encode(window.end));
+  set("ahead", ahead.empty() ? std::string("[]") : cloud::Encode(AheadLedger()));
   return ledger;
 }
 

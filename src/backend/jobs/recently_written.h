@@ -36,7 +36,7 @@ class RecentlyWritten {
     return ShardOf(hash).Take(key, hash, texts...);
   }
 
-  void Keep(std::string_view key, Read read) {
+  void Keep(std::string_view key, Read&& read) {
     const std::size_t hash = Hash()(key);
     ShardOf(hash).Keep(key, hash, std::move(read));
   }
@@ -88,20 +88,23 @@ class RecentlyWritten {
 
     template <class... Texts>
     std::optional<Read> Take(std::string_view key, std::size_t hash, const Texts&... texts) {
+      // Moved once, and given back as it is.
       std::optional<Read> taken;
       {
         const std::scoped_lock lock(mutex_);
         const auto found = read_.find(KeyView{key, hash});
-        if (found == read_.end() || !found->second.read) return std::nullopt;
-        taken = std::exchange(found->second.read, std::nullopt);
-        bytes_ -= std::exchange(found->second.bytes, 0);
+        if (found != read_.end() && found->second.read) {
+          taken.emplace(std::move(*found->second.read));
+          found->second.read.reset();
+          bytes_ -= std::exchange(found->second.bytes, 0);
+        }
       }
       // Compared, and dropped where it is of other texts, while the others take and keep theirs.
-      if (!taken->IsOf(texts...)) taken.reset();
+      if (taken && !taken->IsOf(texts...)) taken.reset();
       return taken;
     }
 
-    void Keep(std::string_view key, std::size_t hash, Read read) {
+    void Keep(std::string_view key, std::size_t hash, Read&& read) {
       const std::size_t bytes = read.Bytes();
       std::vector<Read> dropped;  // Freed once the lock is let go.
       const std::scoped_lock lock(mutex_);

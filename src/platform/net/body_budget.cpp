@@ -22,44 +22,76 @@ std::chrono::steady_clock::time_point BodyBudget::Now() const {
 }
 
 void BodyShare::Begin() {
-  std::lock_guard lock(budget_.mutex_);
+  // A share among those under way is reached by other threads, under the lock; any other is this thread's alone.
+  std::unique_lock lock(budget_.mutex_, std::defer_lock);
+  if (listed_ || held_ > 0) lock.lock();
   if (begun_ || refused_) return;
   begun_ = true;
   began_ = budget_.Now();
   moved_ = 0;
-  budget_.underWay_.insert(this);
+  isUnderWay_ = true;
+  if (held_ > 0) List();
 }
 
 bool BodyShare::Cover(std::size_t bytes, std::size_t whole, std::size_t arrived) {
+  if (!listed_ && held_ == 0 && Budgeted(bytes) == 0) {
+    // Nothing to hold, as for most bodies: no other thread has a part in it.
+    if (refused_) return false;
+    if (!begun_) {
+      begun_ = true;
+      began_ = budget_.Now();
+      isUnderWay_ = true;
+    }
+    moved_ = arrived;
+    return true;
+  }
   std::lock_guard lock(budget_.mutex_);
   if (refused_) return false;
   const auto now = budget_.Now();
   if (!begun_) {
     begun_ = true;
     began_ = now;
-    budget_.underWay_.insert(this);
+    isUnderWay_ = true;
   }
   moved_ = arrived;
-  if (Take(bytes, whole, Pace(now), now)) return true;
+  if (Take(bytes, whole, Pace(now), now)) {
+    if (isUnderWay_ && held_ > 0) List();
+    return true;
+  }
   // Refused with 503, which may be a while in coming under load: its room goes back at once, so that it costs no
   // other body its own.
   budget_.held_ -= std::exchange(held_, 0);
-  budget_.underWay_.erase(this);
+  Unlist();
   return false;
 }
 
 void BodyShare::Moved(std::size_t bytes) {
+  if (!listed_) {
+    moved_ = bytes;
+    return;
+  }
   std::lock_guard lock(budget_.mutex_);
   moved_ = bytes;
 }
 
 bool BodyShare::Arrived() {
-  std::lock_guard lock(budget_.mutex_);
-  budget_.underWay_.erase(this);
+  if (listed_) {
+    std::lock_guard lock(budget_.mutex_);
+    Unlist();
+  }
+  isUnderWay_ = false;
   return !refused_;
 }
 
 bool BodyShare::Answer(std::size_t bytes) {
+  if (!listed_ && held_ == 0 && Budgeted(bytes) == 0) {
+    if (refused_) return false;
+    begun_ = true;
+    began_ = budget_.Now();
+    moved_ = 0;
+    isUnderWay_ = false;
+    return true;
+  }
   std::lock_guard lock(budget_.mutex_);
   if (refused_) return false;
   const auto now = budget_.Now();
@@ -72,21 +104,36 @@ bool BodyShare::Answer(std::size_t bytes) {
     held_ = needed;
   } else if (!Take(bytes, bytes, kPresumedReadingPace, now)) {
     budget_.held_ -= std::exchange(held_, 0);
-    budget_.underWay_.erase(this);
+    Unlist();
     return false;
   }
   if (held_ > 0) {
-    budget_.underWay_.insert(this);
+    isUnderWay_ = true;
+    List();
   } else {
-    budget_.underWay_.erase(this);
+    Unlist();
   }
   return true;
 }
 
 void BodyShare::Release() {
-  std::lock_guard lock(budget_.mutex_);
-  budget_.held_ -= std::exchange(held_, 0);
+  if (listed_ || held_ > 0) {
+    std::lock_guard lock(budget_.mutex_);
+    budget_.held_ -= std::exchange(held_, 0);
+    Unlist();
+  }
+  isUnderWay_ = false;
+}
+
+void BodyShare::List() {
+  budget_.underWay_.insert(this);
+  listed_ = true;
+}
+
+void BodyShare::Unlist() {
   budget_.underWay_.erase(this);
+  listed_ = false;
+  isUnderWay_ = false;
 }
 
 bool BodyShare::Take(std::size_t bytes, std::size_t whole, double pace, std::chrono::steady_clock::time_point now) {

@@ -52,7 +52,9 @@ TEST(BodyBudget, RefusesTheSlowestOnlyWhenThatMakesAllTheRoomTheNewcomerNeeds) {
     auto& waiting = budget.Add();
     auto& newcomer = budget.Add();
     slow.share->Begin();
-    ASSERT_TRUE(slow.share->Cover(kMiB + kUnbudgetedBytes, 2 * kMiB, 0)) << c.what;
+    // Its first steps hold nothing, as an ordinary body's do; once it holds room, it can be made to give it back.
+    ASSERT_TRUE(slow.share->Cover(kUnbudgetedBytes, 2 * kMiB, 0)) << c.what;
+    ASSERT_TRUE(slow.share->Cover(kMiB + kUnbudgetedBytes, 2 * kMiB, kUnbudgetedBytes / 2)) << c.what;
     ASSERT_TRUE(waiting.share->Cover(5 * kMiB + kUnbudgetedBytes, 5 * kMiB, 0)) << c.what;
     ASSERT_TRUE(waiting.share->Arrived()) << c.what;
     budget.now += c.slowAge;

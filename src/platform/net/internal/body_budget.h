@@ -41,7 +41,8 @@ class BodyBudget {
   const PaceClock clock_;
   mutable std::mutex mutex_;
   std::size_t held_ = 0;
-  std::set<BodyShare*> underWay_;  ///< Bodies still arriving and answers going out, which may be refused for room.
+  /// Bodies still arriving and answers going out that hold room, which may be refused for it.
+  std::set<BodyShare*> underWay_;
 };
 
 /// What one request holds of the budget, first for its body and then for its answer; given back when the answer is
@@ -77,6 +78,9 @@ class BodyShare {
   /// Under the budget's lock, from here on.
   bool Take(std::size_t bytes, std::size_t whole, double pace, std::chrono::steady_clock::time_point now);
   double Pace(std::chrono::steady_clock::time_point now) const;
+  /// Among those under way, where others may refuse it for room; and no longer. Under the lock.
+  void List();
+  void Unlist();
   bool Judged(std::chrono::steady_clock::time_point now) const { return now - began_ >= kJudgedAfter; }
 
   BodyBudget& budget_;
@@ -86,6 +90,12 @@ class BodyShare {
   std::chrono::steady_clock::time_point began_;
   std::size_t moved_ = 0;
   std::size_t held_ = 0;
+  /// Whether it is under way: a body begun and not yet whole, or an answer going out. Only a share that is also
+  /// holding room is listed among those under way, as only such a one can make room.
+  bool isUnderWay_ = false;
+  /// Whether it may be listed, and so reached by other threads, which then touch it under the lock. Any other share is
+  /// its own thread's alone, and needs no lock: most requests and answers, which hold no room. On its own thread.
+  bool listed_ = false;
 };
 
 }  // namespace orvessa::net::internal
