@@ -387,6 +387,41 @@ TEST(StoreTest, ATransactionReadsWhatItWroteAndItsSequencesAreTheStoredOnes) {
   });
 }
 
+/// A writer's prefetch that names paths more than once, a few of them or many, reads each once and knows each as
+/// stored: first asking the database, then, for the documents that the process wrote, taking them as it wrote them.
+TEST(StoreTest, AWritersPrefetchOfPathsNamedTwiceKnowsEachAsStored) {
+  const test::TestStore store;
+  for (const int count : {3, 40}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) paths.push_back(fmt::format("UserData/u1/P{}/d{:02}", count, i));
+    std::vector<std::string> asked = paths;
+    asked.insert(asked.end(), paths.rbegin(), paths.rend());
+    store->Transact(Store::Mode::Write, [&] {
+      for (int i = 0; i < count; i += 2) store->PutDocument(paths[i], Map{{"n", i}});
+    });
+    for (int round = 1; round <= 2; ++round) {
+      store->Transact(Store::Mode::Write, [&] {
+        store->Prefetch(asked);
+        store->Prefetch(asked);
+        for (int i = 0; i < count; ++i) {
+          const std::optional<StoredDocument> found = store->GetDocument(paths[i]);
+          if (round == 1 && i % 2 == 1) {
+            EXPECT_EQ(found, std::nullopt) << i;
+          } else {
+            ASSERT_TRUE(found) << i;
+            EXPECT_EQ(found->fields, (Map{{"n", round == 1 ? i : 100 + i}})) << i;
+          }
+          store->PutDocument(paths[i], Map{{"n", 100 * round + i}});
+        }
+      });
+    }
+    store->Transact(Store::Mode::Read, [&] {
+      for (int i = 0; i < count; ++i) EXPECT_EQ(store->GetDocument(paths[i]).value().fields, (Map{{"n", 200 + i}}));
+    });
+  }
+}
+
 /// Writes that no read comes between, as a store far away sends them together: each counts, the last one holds, and the
 /// index follows it. With a query of their collection after them in the transaction, and without one.
 TEST(StoreTest, WritesOfOneDocumentWithNothingReadBetweenCountEachAndTheLastHolds) {

@@ -1,7 +1,10 @@
 #include "backend/store/postgresql_store_internal.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include "backend/store/postgresql_stored_texts.h"
 #include "backend/store/postgresql_trees.h"
@@ -73,9 +76,17 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
   std::map<std::string, cloud::SharedText, std::less<>> written;
   std::vector<const std::string*> picked;
   picked.reserve(paths.size());
+  // Each once: a few compared one by one, more through a set.
+  constexpr std::size_t kComparedAlone = 16;
+  std::unordered_set<std::string_view> pickedSet;
+  const auto isPicked = [&](std::string_view path) {
+    if (paths.size() > kComparedAlone) return !pickedSet.insert(path).second;
+    return std::ranges::any_of(picked, [&](const std::string* other) { return *other == path; });
+  };
   std::size_t size = 0;
   for (const std::string& path : paths) {
-    if (documents_.contains(path) || !prefetching_.insert(path).second) continue;
+    // Marked as asked for only once the read goes, as most are taken as known at once.
+    if (documents_.contains(path) || prefetching_.contains(path) || isPicked(path)) continue;
     Hold(DocumentTreeName(path), false);
     picked.push_back(&path);
     size += path.size();
@@ -101,6 +112,7 @@ void PostgresqlStore::PrefetchToWrite(std::span<const std::string> paths) {
     prefetch.servers.push_back(stored ? stored->server : 0);
   }
   if (mayTakeKnown_ && TakeAsKnown(prefetch, found)) return;
+  for (const std::string* path : picked) prefetching_.insert(*path);
   for (std::size_t i = 0; i < asked.size(); ++i) {
     if (found[i]) written.emplace(asked[i], std::move(found[i]->text));
   }
@@ -166,10 +178,8 @@ bool PostgresqlStore::TakeAsKnown(OpenPrefetch& prefetch, std::vector<std::optio
   // Those it keeps no text of, and those it keeps one of that another wrote over last time it asked.
   if (UnkeptDocuments::OfProcess().ContainsAny(texts_, asked)) return false;
   for (std::size_t i = 0; i < asked.size(); ++i) {
-    // Each was picked as asked for here, and the path that the set held becomes the known document's.
-    auto picked = prefetching_.find(asked[i]);
-    std::string path =
-        picked != prefetching_.end() ? std::move(prefetching_.extract(picked).value()) : std::string(asked[i]);
+    // Each was picked as neither known nor asked for.
+    std::string path(asked[i]);
     // Stored as the process wrote it, whose sequence is then its id; or missing.
     if (std::optional<StoredText>& stored = found[i]) {
       documents_.emplace(std::move(path), KnownDocument{std::move(stored->text), stored->id, stored->id});
